@@ -29,6 +29,8 @@ packages=(
   libpocketsphinx-dev pocketsphinx-en-us
   # loudness and spectra
   libebur128-dev libfftw3-dev
+  # music library tags and fingerprints (fpcalc checks our fingerprints in tests)
+  libtag1-dev libchromaprint-dev libchromaprint-tools
   # LUT files and colour-space transforms (the tools check our LUTs in tests)
   libopencolorio-dev opencolorio-tools
   # sample-rate conversion of the mix (sources at odd rates, retimed clips, mixdown rates)

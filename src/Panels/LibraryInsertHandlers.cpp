@@ -2,6 +2,7 @@
 
 #include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/AssetFrames.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Audio/MusicTrack.h"
 #include "Core/Models/Audio/SoundDesignItem.h"
@@ -16,6 +17,7 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace oryn {
 namespace {
@@ -117,7 +119,7 @@ void LibraryInsertHandlers::insertRatedMedia(const PanelApplyContext& context, c
 }
 
 void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const SoundDesignItem& item,
-                                        const std::optional<MediaAsset>& file)
+                                        const std::optional<MediaAsset>& file, double volume, double pitchSemitones)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
@@ -141,6 +143,19 @@ void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const 
     effect.parameters = {{QStringLiteral("name"), CodableValue(item.name)},
                          {QStringLiteral("category"), CodableValue(rawValue(item.category))}};
     clip.editDetails().effects.append(effect);
+    if (std::isfinite(volume))
+        clip.editDetails().audio.volume = std::clamp(volume, 0.0, 2.0);
+    if (std::isfinite(pitchSemitones) && pitchSemitones != 0) {
+        PitchShiftSettings pitch;
+        pitch.enabled = true;
+        pitch.semitones = std::clamp(pitchSemitones, -12.0, 12.0);
+        Effect shift;
+        shift.id = newUuidString();
+        shift.type = QStringLiteral("pitch_shift");
+        shift.parameters = {
+            {QStringLiteral("settingsJSON"), CodableValue(QString::fromStdString(toJson(pitch).dump()))}};
+        clip.editDetails().effects.append(shift);
+    }
     PanelMediaPool::add(context.store, *file);
     PanelApply::commitCommand(context, std::make_shared<const AddClipCommand>(*before, clip, false));
     say(context, QStringLiteral("'") + item.name + QStringLiteral("' inserted."));

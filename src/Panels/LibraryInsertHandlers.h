@@ -31,9 +31,10 @@ struct LibraryInsertHandlers {
 
     /// A sound effect on lane −1 playing `file`, the item's file made a project
     /// asset ("Add Clip"), then the message; the panel stays open for the next one.
-    /// Without a file: "No audio file for '<name>'." (`blocked`).
+    /// Without a file: "No audio file for '<name>'." (`blocked`). `volume` becomes the
+    /// clip's volume and a pitch other than 0 its "pitch_shift" effect.
     static void insertSound(const PanelApplyContext& context, const SoundDesignItem& item,
-                            const std::optional<MediaAsset>& file);
+                            const std::optional<MediaAsset>& file, double volume = 1.0, double pitchSemitones = 0.0);
     /// A music clip on lane −2 playing `file`: "Insert Music: " + title, then the
     /// message and closing. Without a file refused as insertSound().
     static void insertMusic(const PanelApplyContext& context, const MusicTrack& track,

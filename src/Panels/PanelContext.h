@@ -47,6 +47,9 @@ struct PanelContext {
     /// while no typed-command router is installed (controls that send commands are
     /// then disabled and say why).
     std::function<void(const QString& command)> aiCommand;
+    /// The open package's media folder (empty without a package), where recorded
+    /// takes belong.
+    std::function<QString()> mediaFolder;
 };
 
 } // namespace oryn

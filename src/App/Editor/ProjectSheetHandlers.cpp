@@ -308,7 +308,9 @@ void ProjectSheetHandlers::recoverAbandonedTakes()
     // Only the session's own folders: the package's media folder and, without a
     // package, the user's "Voiceovers" folder.
     auto job = m_session.jobs().start([folder = takeFolderOrSupport(takeFolder())](JobContext&) {
-        return WavTakeWriter::recoverAbandoned(folder, kTakePrefix);
+        // The recorder panel's takes are named "oryn_vo_…".
+        return WavTakeWriter::recoverAbandoned(folder, kTakePrefix)
+            + WavTakeWriter::recoverAbandoned(folder, u"oryn_vo_");
     });
     job.future().then(mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
         if (!self || kept.isEmpty())

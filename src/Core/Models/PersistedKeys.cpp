@@ -128,6 +128,12 @@ const PersistedKey& outputDestinations()
     return key;
 }
 
+const PersistedKey& musicCueSheet()
+{
+    static const PersistedKey key = makeKey("oryn.musicCueSheet.v1", "MusicCueSheetStore", "music cue sheet");
+    return key;
+}
+
 const PersistedKey& creatorTierAccounts()
 {
     static const PersistedKey key =
@@ -217,6 +223,7 @@ QList<const PersistedKey*> all()
             &mediaLibraries(),
             &subclipLibrary(),
             &outputDestinations(),
+            &musicCueSheet(),
             &approvals(),
             &backupArchives(),
             &desktopReadiness(),

@@ -51,6 +51,8 @@ const PersistedKey& macros();
 const PersistedKey& subclipLibrary();
 /// "oryn.outputDestinations.v1": the output destinations the user keeps.
 const PersistedKey& outputDestinations();
+/// "oryn.musicCueSheet.v1": the music cue sheet (one list for the application).
+const PersistedKey& musicCueSheet();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

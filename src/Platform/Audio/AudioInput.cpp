@@ -24,9 +24,34 @@ bool AudioInput::isAvailable()
     return !QMediaDevices::defaultAudioInput().isNull();
 }
 
+QList<AudioInput::Device> AudioInput::devices()
+{
+    QList<Device> result;
+    const QAudioDevice preferred = QMediaDevices::defaultAudioInput();
+    if (!preferred.isNull())
+        result.append({preferred.id(), preferred.description()});
+    for (const QAudioDevice& d : QMediaDevices::audioInputs()) {
+        if (!d.isNull() && d.id() != preferred.id())
+            result.append({d.id(), d.description()});
+    }
+    return result;
+}
+
 std::unique_ptr<AudioInput> AudioInput::openDefault(int sampleRate, int channels, Sink sink)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    return open({}, sampleRate, channels, std::move(sink));
+}
+
+std::unique_ptr<AudioInput> AudioInput::open(const QByteArray& deviceID, int sampleRate, int channels, Sink sink)
+{
+    QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (!deviceID.isEmpty()) {
+        device = {};
+        for (const QAudioDevice& d : QMediaDevices::audioInputs()) {
+            if (d.id() == deviceID)
+                device = d;
+        }
+    }
     if (device.isNull())
         return nullptr;
     QAudioFormat format;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
+#include <QList>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,17 @@ public:
     static std::unique_ptr<AudioInput> openDefault(int sampleRate, int channels, Sink sink);
     /// True when the machine has a sound input device.
     static bool isAvailable();
+
+    /// One sound input of the machine: its platform id and the name users see.
+    struct Device {
+        QByteArray id;
+        QString name;
+        bool operator==(const Device&) const = default;
+    };
+    /// The machine's inputs, the default one first.
+    static QList<Device> devices();
+    /// The input with that id (an empty id: the default input), as openDefault does.
+    static std::unique_ptr<AudioInput> open(const QByteArray& deviceID, int sampleRate, int channels, Sink sink);
 
     ~AudioInput();
     AudioInput(const AudioInput&) = delete;

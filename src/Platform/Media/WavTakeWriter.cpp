@@ -187,6 +187,17 @@ bool WavTakeWriter::append(const float* samples, qint64 count)
     return !m_failed;
 }
 
+bool WavTakeWriter::refreshHeader()
+{
+    if (m_fd < 0 || m_failed)
+        return false;
+    if (!closeLengths(m_fd)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
 std::expected<QString, QString> WavTakeWriter::finish()
 {
     if (m_fd < 0)

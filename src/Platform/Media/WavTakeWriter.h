@@ -36,6 +36,9 @@ public:
     /// Appends interleaved samples (clamped to [-1, 1]); false once a write failed.
     bool append(const float* samples, qint64 count);
     QString partialPath() const { return m_partialPath; }
+    /// Writes the lengths of what is on disk into the header and flushes the file,
+    /// so that a reader, or a crash, finds a whole WAV of the take up to now.
+    bool refreshHeader();
 
     /// Writes the lengths into the header, flushes the file to disk and gives it
     /// its final name (a free one: "<stem>.wav", "<stem> 2.wav"…); that path.

@@ -150,16 +150,20 @@ std::optional<Match> find(const QList<float>& reference, const QList<float>& oth
     return Match{(double(best) + fraction) / sampleRate, confidence};
 }
 
-namespace {
-
-std::expected<QList<float>, QString> readSound(const QString& path, const std::atomic<bool>* cancel)
+std::expected<QList<float>, QString> readMono(const QString& path, int sampleRate, double maxSeconds,
+                                              const std::atomic<bool>* cancel)
 {
+    const auto unreadable = [&] {
+        return std::unexpected(QStringLiteral("%1 has no sound that can be read.").arg(QFileInfo(path).fileName()));
+    };
+    if (sampleRate <= 0 || !std::isfinite(maxSeconds) || maxSeconds <= 0)
+        return unreadable();
     auto reader = AudioPcmReader::open(path);
     if (!reader)
-        return std::unexpected(QStringLiteral("%1 has no sound that can be read.").arg(QFileInfo(path).fileName()));
+        return unreadable();
     QList<float> samples;
-    const qsizetype limit = qsizetype(kMaxAnalysisSeconds * kAnalysisRate);
-    const auto read = (*reader)->readMonoFloat(kAnalysisRate, [&](std::span<const float> chunk) {
+    const qsizetype limit = qsizetype(std::min(maxSeconds, kMaxAnalysisSeconds) * sampleRate);
+    const auto read = (*reader)->readMonoFloat(sampleRate, [&](std::span<const float> chunk) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;
         const qsizetype room = limit - samples.size();
@@ -168,19 +172,37 @@ std::expected<QList<float>, QString> readSound(const QString& path, const std::a
         return samples.size() < limit;
     });
     if (!read)
-        return std::unexpected(QStringLiteral("%1 has no sound that can be read.").arg(QFileInfo(path).fileName()));
+        return unreadable();
     return samples;
 }
 
-} // namespace
+double similarityAt(const QList<float>& reference, const QList<float>& other, qint64 lag)
+{
+    // Overlap: reference index j pairs with other index j - lag.
+    const qint64 from = std::max<qint64>(0, lag);
+    const qint64 to = std::min<qint64>(reference.size(), other.size() + lag);
+    if (to <= from)
+        return 0;
+    double product = 0, a2 = 0, b2 = 0;
+    for (qint64 j = from; j < to; ++j) {
+        const double a = reference[j];
+        const double b = other[j - lag];
+        product += a * b;
+        a2 += a * a;
+        b2 += b * b;
+    }
+    if (!(a2 > 1e-20) || !(b2 > 1e-20))
+        return 0;
+    return product / std::sqrt(a2 * b2);
+}
 
 std::expected<std::optional<Match>, QString> findInFiles(const QString& referencePath, const QString& otherPath,
                                                          double maxOffsetSeconds, const std::atomic<bool>* cancel)
 {
-    auto reference = readSound(referencePath, cancel);
+    auto reference = readMono(referencePath, kAnalysisRate, kMaxAnalysisSeconds, cancel);
     if (!reference)
         return std::unexpected(reference.error());
-    auto other = readSound(otherPath, cancel);
+    auto other = readMono(otherPath, kAnalysisRate, kMaxAnalysisSeconds, cancel);
     if (!other)
         return std::unexpected(other.error());
     if (cancel && cancel->load(std::memory_order_relaxed))

@@ -46,6 +46,17 @@ std::expected<std::optional<Match>, QString> findInFiles(const QString& referenc
                                                          double maxOffsetSeconds,
                                                          const std::atomic<bool>* cancel = nullptr);
 
+/// The first `maxSeconds` (at most kMaxAnalysisSeconds) of a file's sound as mono at `sampleRate` (any rate the
+/// file has is converted). Fails with a readable message when it has no readable
+/// sound; a cancel ends the read early with what was read.
+std::expected<QList<float>, QString> readMono(const QString& path, int sampleRate, double maxSeconds,
+                                              const std::atomic<bool>* cancel = nullptr);
+
+/// How alike two signals are at `lag` samples (the sound at m in `other` at m + lag
+/// in `reference`): the mean product of the overlap after scaling each to unit RMS
+/// level over it, so 1 for the same recording and near 0 for unrelated ones.
+double similarityAt(const QList<float>& reference, const QList<float>& other, qint64 lag);
+
 } // namespace AudioSyncOffset
 
 } // namespace oryn

@@ -7,6 +7,7 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
+#include "Core/Engine/Audio/ClipSoundShift.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
@@ -367,6 +368,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         if (v.length <= 0)
             continue;
         v.sourceStart = toSamples(double(clip->sourceInFrame), fps);
+        // A sync offset reads the source that much earlier or later (sound later
+        // for a positive offset); sides delayed apart get a processor first.
+        const ClipSoundShift shift = ClipSoundShift::of(clip->details().effects, kSampleRate);
+        v.sourceStart -= shift.sourceDelay;
         v.rate = timing.rate();
         v.reversed = timing.reversed();
         if (!timing.isConstant())
@@ -454,7 +459,11 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
                 : role == APSAudioRole::ambience                                               ? MasterClass::surround
                                                                                                : MasterClass::front;
+            if (auto sides = shift.sideDelays())
+                pv.processors.push_back(std::move(sides));
             for (Effect effect : AudioEffectChainCodec::expand(clip->details().effects)) {
+                if (effect.type == QLatin1String(ClipSoundShift::kEffectType))
+                    continue;
                 // A pitch shift that compensates the clip's speed needs to know it.
                 if (effect.type == QLatin1String("pitch_shift"))
                     effect.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));

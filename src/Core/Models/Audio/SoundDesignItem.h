@@ -3,6 +3,7 @@
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace oryn {
 
@@ -14,6 +15,8 @@ struct SoundDesignItem {
     QString name;
     SoundCategory category = SoundCategory::foley;
     double durationSeconds = 0;
+    QStringList tags;
+    bool isFavorite = false;
     QString filePath;
 
     bool operator==(const SoundDesignItem&) const = default;

@@ -7,6 +7,8 @@
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
+#include <QDir>
+
 namespace oryn {
 
 PanelRegistry& LandedFloatingPanels::registry()
@@ -37,6 +39,10 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         &build.session.playerCache(),
         &build.session.macroCommands(),
         EditorCommands::typedAIHandler(),
+        [session]() -> QString {
+            const QString package = session->projectFilePath();
+            return package.isEmpty() ? QString() : QDir(package).filePath(QStringLiteral("media"));
+        },
     };
 }
 

@@ -1,0 +1,144 @@
+// The music library's reading against the tools users know: indexing tagged files
+// against ffprobe on each, fingerprinting against fpcalc on the same files, and the
+// sync search over two three-minute recordings. Reports oryn_s, peer_s and
+// ratio = oryn_s / peer_s (below 1: faster); the sync search reports its own time.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+
+#include "Core/Engine/Audio/AudioFingerprinter.h"
+#include "Core/Engine/Audio/AudioLibraryIndex.h"
+#include "Core/Engine/Audio/AudioSyncOffset.h"
+#include "Platform/Media/AudioPcmReader.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using oryn::bench::fixtures;
+using oryn::test::MediaFixtures;
+
+/// `count` tagged MP3s of four seconds each, made once into a folder of the
+/// fixture cache (a file lands under its name only when it is whole).
+QString library(int count)
+{
+    const QString folder = fixtures().folder() + QStringLiteral("/bench_library_%1").arg(count);
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("track_%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
+        if (QFileInfo::exists(path))
+            continue;
+        const QString partial = path + QStringLiteral(".part.mp3");
+        if (MediaFixtures::ffmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=4").arg(220 + 7 * (i % 90)),
+                                   "-metadata", QStringLiteral("title=Track %1").arg(i), "-metadata", "artist=Bench",
+                                   "-metadata", "TBPM=120", "-c:a", "libmp3lame", "-b:a", "128k", partial}))
+            QFile::rename(partial, path);
+        else
+            QFile::remove(partial);
+    }
+    return folder;
+}
+
+QStringList filesOf(const QString& folder)
+{
+    QStringList files;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name))
+        files.append(QDir(folder).filePath(name));
+    return files;
+}
+
+void report(benchmark::State& state, double ours, double theirs)
+{
+    state.counters["oryn_s"] = ours / double(state.iterations());
+    state.counters["peer_s"] = theirs / double(state.iterations());
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+}
+
+void IndexLibrary(benchmark::State& state)
+{
+    const QString folder = library(int(state.range(0)));
+    const QStringList files = filesOf(folder);
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto entries = oryn::AudioLibraryIndex::scan({folder}, {});
+        const double a = timer.nsecsElapsed() / 1e9;
+        if (entries.size() != files.size())
+            state.SkipWithError("the index missed files");
+        timer.restart();
+        for (const QString& file : files)
+            (void)MediaFixtures::ffprobe(file, QStringLiteral("format_tags=title,artist,TBPM:format=duration"));
+        const double b = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(a);
+        ours += a;
+        theirs += b;
+    }
+    report(state, ours, theirs);
+}
+
+void Fingerprints(benchmark::State& state)
+{
+    const QStringList files = filesOf(library(int(state.range(0))));
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& file : files) {
+            auto reader = oryn::AudioPcmReader::open(file);
+            if (!reader)
+                continue;
+            oryn::AudioFingerprinter fingerprinter((*reader)->sampleRate(), (*reader)->channelCount());
+            (void)(*reader)->readInterleavedS16([&](std::span<const qint16> samples) {
+                fingerprinter.feed(samples);
+                return true;
+            });
+            benchmark::DoNotOptimize(fingerprinter.finish());
+        }
+        const double a = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        for (const QString& file : files)
+            MediaFixtures::run(QStringLiteral("fpcalc"), {file});
+        const double b = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(a);
+        ours += a;
+        theirs += b;
+    }
+    report(state, ours, theirs);
+}
+
+void CorrelateThreeMinutes(benchmark::State& state)
+{
+    const QString reference = fixtures().make(QStringLiteral("bench_sync_reference_v1.wav"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=180:c=pink:seed=3:a=0.3", "-ar", "48000", out});
+    });
+    const QString other = fixtures().make(QStringLiteral("bench_sync_other_v1.wav"), [&](const QString& out) {
+        return MediaFixtures::ffmpeg({"-i", reference, "-af", "adelay=1250:all=1", "-t", "180", out});
+    });
+    double ours = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto found = oryn::AudioSyncOffset::findInFiles(reference, other, 60.0);
+        const double a = timer.nsecsElapsed() / 1e9;
+        if (!found || !*found)
+            state.SkipWithError("no match");
+        state.SetIterationTime(a);
+        ours += a;
+    }
+    state.counters["oryn_s"] = ours / double(state.iterations());
+    state.counters["goal_s"] = 0.3;
+}
+
+BENCHMARK(IndexLibrary)->Arg(oryn::bench::pick(1000, 10))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Fingerprints)->Arg(oryn::bench::pick(1000, 10))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(CorrelateThreeMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

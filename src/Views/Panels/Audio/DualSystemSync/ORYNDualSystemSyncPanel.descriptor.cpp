@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNDualSystemSyncPanel)
+{
+    registry.declare({.flag = "showDualSystemSyncPanel",
+                      .panel = "ORYNDualSystemSyncPanel",
+                      .width = 420,
+                      .height = 520,
+                      .slot = "showDualSystemSyncPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Dual System Sync…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMusicCueSheet)
+{
+    registry.declare({.flag = "showMusicCueSheetPanel",
+                      .panel = "ORYNMusicCueSheet",
+                      .width = 480,
+                      .height = 520,
+                      .slot = "showMusicCueSheetPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Music Cue Sheet…"});
+}

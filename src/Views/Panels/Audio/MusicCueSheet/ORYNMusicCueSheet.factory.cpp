@@ -1,0 +1,16 @@
+#include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Export/MusicCueSheetStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNMusicCueSheet)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showMusicCueSheetPanel"), [](const PanelContext& c) -> QWidget* {
+        EditorStore* editor = &c.store;
+        return new ORYNMusicCueSheet(new MusicCueSheetStore(c.store.defaults()),
+                                     [editor] { return editor->currentTimeline(); });
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMusicLibraryPanel)
+{
+    registry.declare({.flag = "showMusicLibraryPanel",
+                      .panel = "ORYNMusicLibraryPanel",
+                      .width = 440,
+                      .height = 560,
+                      .slot = "showMusicLibraryPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Music Library…"});
+}

@@ -1,0 +1,32 @@
+#include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Store/Audio/MusicLibraryStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/LibraryInsertHandlers.h"
+#include "Panels/LibrarySoundAsset.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Platform/Foundation/StandardLocations.h"
+
+#include <QDir>
+
+ORYN_PANEL_FACTORY(ORYNMusicLibraryPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showMusicLibraryPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto caches = StandardLocations::caches(u"BuiltinSounds");
+        const QString cache = caches ? *caches : QDir::tempPath() + QStringLiteral("/oryn-builtin-sounds");
+        const auto apply = c.apply;
+        const auto media = c.mediaFolder;
+        auto insert = [apply, media](const MusicTrack& track) {
+            if (!apply)
+                return;
+            const PanelApplyContext context = apply();
+            const MediaAsset asset =
+                LibrarySoundAsset::make(track.filePath, track.title, track.durationSeconds, media ? media() : QString(),
+                                        context.store.currentTimeline());
+            LibraryInsertHandlers::insertMusic(context, track, asset);
+        };
+        return new ORYNMusicLibraryPanel(new MusicLibraryStore(c.jobs, c.scheduler, cache), std::move(insert));
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Core/Models/Audio/MusicTrack.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace oryn {
+
+class BoundMenuPicker;
+class BoundSlider;
+class MusicLibraryStore;
+class SyncCoalescer;
+
+/// The floating "Music & SFX" panel over a `MusicLibraryStore`: favourites switch,
+/// search, genre and mood pickers, the BPM range, and the tracks with preview
+/// (heard, its waveform shown while it plays), favourite and insert. Insert makes
+/// the track's sound file and hands the track to `onInsertTrack`.
+class ORYNMusicLibraryPanel : public QWidget {
+    Q_OBJECT
+public:
+    /// Takes ownership of `store`.
+    ORYNMusicLibraryPanel(MusicLibraryStore* store, std::function<void(const MusicTrack&)> onInsertTrack,
+                          QWidget* parent = nullptr);
+    ~ORYNMusicLibraryPanel() override;
+
+    MusicLibraryStore& musicStore() { return *m_store; }
+    void syncNow();
+
+private:
+    void sync();
+    void rebuildRows();
+
+    MusicLibraryStore* m_store;
+    std::function<void(const MusicTrack&)> m_onInsert;
+    SyncCoalescer* m_sync;
+    QPushButton* m_favorites = nullptr;
+    QLineEdit* m_search = nullptr;
+    BoundMenuPicker* m_genre = nullptr;
+    BoundMenuPicker* m_mood = nullptr;
+    BoundSlider* m_bpmMin = nullptr;
+    BoundSlider* m_bpmMax = nullptr;
+    QLabel* m_bpmMinText = nullptr;
+    QLabel* m_bpmMaxText = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_problem = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QString m_shownRows;
+};
+
+} // namespace oryn

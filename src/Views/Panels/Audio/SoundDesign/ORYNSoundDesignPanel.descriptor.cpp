@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSoundDesignPanel)
+{
+    registry.declare({.flag = "showSoundDesignPanel",
+                      .panel = "ORYNSoundDesignPanel",
+                      .width = 420,
+                      .height = 520,
+                      .slot = "showSoundDesignPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Sound Design…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSoundLibraryPanel)
+{
+    registry.declare({.flag = "showSoundLibraryPanel",
+                      .panel = "ORYNSoundLibraryPanel",
+                      .width = 420,
+                      .height = 540,
+                      .slot = "showSoundLibraryPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Sound Library…"});
+}

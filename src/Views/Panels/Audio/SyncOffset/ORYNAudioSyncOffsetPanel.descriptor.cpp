@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioSyncOffsetPanel)
+{
+    registry.declare({.flag = "showAudioSyncOffsetPanel",
+                      .panel = "ORYNAudioSyncOffsetPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showAudioSyncOffsetPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Audio Sync Offset…"});
+}

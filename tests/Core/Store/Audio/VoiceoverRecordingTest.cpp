@@ -1,0 +1,207 @@
+#include "Core/Store/Audio/VoiceoverInputSource.h"
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
+
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <numbers>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+
+constexpr const char* kHelperEnv = "ORYN_VOICEOVER_CRASH_FOLDER";
+
+/// A made-up microphone: hands the engine the sound the test pushes.
+class PushedInput final : public VoiceoverInputSource {
+public:
+    explicit PushedInput(VoiceoverRecordingEngine::Sink sink)
+        : m_sink(std::move(sink))
+    {
+    }
+    bool start() override { return running = true; }
+    void stop() override { running = false; }
+    /// `seconds` of a 1 kHz tone at `rmsDB`, in 10 ms blocks.
+    void push(double seconds, double rmsDB = -20.0)
+    {
+        const double amplitude = std::pow(10.0, rmsDB / 20.0) * std::sqrt(2.0);
+        std::vector<float> block(480);
+        const qint64 blocks = qint64(std::llround(seconds * 100));
+        for (qint64 b = 0; b < blocks && running; ++b) {
+            for (int i = 0; i < 480; ++i)
+                block[size_t(i)] =
+                    float(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * double(m_at++) / 48000.0));
+            m_sink(block.data(), 480);
+        }
+    }
+    bool running = false;
+
+private:
+    VoiceoverRecordingEngine::Sink m_sink;
+    qint64 m_at = 0;
+};
+
+class VoiceoverRecording : public ::testing::Test {
+protected:
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    QString media = dir->path() + QStringLiteral("/Media");
+    FakeScheduler clock;
+    JobRegistry jobs{1};
+    PushedInput* input = nullptr;
+
+    std::unique_ptr<VoiceoverRecordingEngine> engine(QList<AudioInput::Device> inputs = {{"mic-1", "USB Microphone"},
+                                                                                         {"mic-2", "Built-in"}})
+    {
+        return std::make_unique<VoiceoverRecordingEngine>(
+            media, jobs, clock, inputs, [this](const QByteArray&, VoiceoverRecordingEngine::Sink sink) {
+                auto made = std::make_unique<PushedInput>(std::move(sink));
+                input = made.get();
+                return std::unique_ptr<VoiceoverInputSource>(std::move(made));
+            });
+    }
+    static void waitForEncoding(VoiceoverRecordingEngine& e)
+    {
+        if (!e.isEncoding())
+            return;
+        QEventLoop loop;
+        QObject::connect(&e, &VoiceoverRecordingEngine::changed, &loop, [&] {
+            if (!e.isEncoding())
+                loop.quit();
+        });
+        loop.exec();
+    }
+};
+
+TEST_F(VoiceoverRecording, ATakeIsMeteredTimedFromItsSamplesAndEncodedAsAacAfterwards)
+{
+    auto e = engine();
+    EXPECT_TRUE(e->canRecord());
+    EXPECT_EQ(e->selectedInputDevice(), QByteArray("mic-1"));
+    ASSERT_TRUE(e->startRecording(120));
+    ASSERT_NE(input, nullptr);
+    input->push(3.0);
+    EXPECT_NEAR(e->inputLevel(), 0.667, 0.002);
+    EXPECT_NEAR(e->recordingSeconds(), 3.00, 1e-9);
+    EXPECT_EQ(e->formattedDuration(), QStringLiteral("00:03.0"));
+    const QStringList partial = QDir(media).entryList({QStringLiteral("oryn_vo_*.recording")}, QDir::Files);
+    ASSERT_EQ(partial.size(), 1) << "the take is in the media folder while it is recorded";
+    e->stopRecording();
+    EXPECT_FALSE(e->isRecording());
+    EXPECT_FALSE(input->running);
+    waitForEncoding(*e);
+    ASSERT_FALSE(e->recordedPath().isEmpty()) << e->errorMessage().toStdString();
+    const QString m4a = e->recordedPath();
+    EXPECT_TRUE(m4a.startsWith(media + QStringLiteral("/oryn_vo_")));
+    EXPECT_TRUE(m4a.endsWith(QStringLiteral(".m4a")));
+    EXPECT_EQ(MediaFixtures::ffprobe(m4a, QStringLiteral("stream=codec_name"), {"-select_streams", "a:0"}),
+              QStringLiteral("aac"));
+    EXPECT_EQ(MediaFixtures::ffprobe(m4a, QStringLiteral("stream=sample_rate")), QStringLiteral("48000"));
+    EXPECT_EQ(MediaFixtures::ffprobe(m4a, QStringLiteral("stream=channels")), QStringLiteral("1"));
+    EXPECT_NEAR(MediaFixtures::ffprobe(m4a, QStringLiteral("stream=bit_rate")).toDouble(), 128000, 8000);
+    EXPECT_NEAR(MediaFixtures::ffprobe(m4a, QStringLiteral("format=duration")).toDouble(), 3.00, 0.03);
+    EXPECT_TRUE(QDir(media).entryList({QStringLiteral("*.wav*")}, QDir::Files).isEmpty())
+        << "the WAV goes once the m4a is whole";
+    e->discardRecording();
+    EXPECT_FALSE(QFileInfo::exists(m4a));
+    EXPECT_EQ(e->recordingSeconds(), 0.0);
+}
+
+TEST_F(VoiceoverRecording, GainIsHeardBeforeTheMeterAndTheChosenInputIsOpened)
+{
+    auto e = engine();
+    e->setSelectedInputDevice("mic-2");
+    e->setSelectedInputDevice("not-there");
+    EXPECT_EQ(e->selectedInputDevice(), QByteArray("mic-2"));
+    e->setInputGain(2.0);
+    e->setInputGain(std::nan(""));
+    EXPECT_EQ(e->inputGain(), 2.0);
+    ASSERT_TRUE(e->startRecording(0));
+    input->push(0.5);
+    EXPECT_NEAR(e->inputLevel(), (-20.0 + 20 * std::log10(2.0) + 60) / 60, 0.002);
+    input->push(0.5, -80);
+    EXPECT_EQ(e->inputLevel(), 0.0f);
+}
+
+TEST_F(VoiceoverRecording, NoMicrophoneDisablesRecordingWithAMessage)
+{
+    auto e = engine({});
+    EXPECT_FALSE(e->canRecord());
+    EXPECT_FALSE(e->errorMessage().isEmpty());
+    EXPECT_FALSE(e->startRecording(0));
+    EXPECT_EQ(input, nullptr);
+}
+
+TEST_F(VoiceoverRecording, TheCountdownRunsThreeTwoOneOnTheClockThenRecords)
+{
+    auto e = engine();
+    e->record(48);
+    QList<int> seen{e->countdown()};
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(1000);
+        seen.append(e->countdown());
+    }
+    EXPECT_EQ(seen, (QList<int>{3, 2, 1, 0}));
+    EXPECT_TRUE(e->isRecording());
+    EXPECT_EQ(e->startPlayheadFrame(), 48);
+}
+
+TEST_F(VoiceoverRecording, ClosingTheRecorderStopsTheInputAndKeepsTheRunningTake)
+{
+    auto e = engine();
+    ASSERT_TRUE(e->startRecording(0));
+    PushedInput* live = input;
+    live->push(1.0);
+    e.reset();
+    const QStringList kept = QDir(media).entryList({QStringLiteral("oryn_vo_*.wav")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_NEAR(MediaFixtures::ffprobe(media + u'/' + kept.first(), QStringLiteral("format=duration")).toDouble(), 1.0,
+                0.01);
+}
+
+// Helper mode of the crash test: records two and a half seconds, then dies.
+TEST_F(VoiceoverRecording, HelperRecordThenDie)
+{
+    const QByteArray folder = qgetenv(kHelperEnv);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "helper mode of the crash test";
+    media = QString::fromLocal8Bit(folder);
+    auto e = engine();
+    ASSERT_TRUE(e->startRecording(0));
+    input->push(2.5);
+    std::raise(SIGKILL);
+}
+
+TEST_F(VoiceoverRecording, AKilledTakeLeavesAReadableWavOfAllButTheLastSecond)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kHelperEnv), media);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=VoiceoverRecording.HelperRecordThenDie")});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    const QStringList partial = QDir(media).entryList({QStringLiteral("oryn_vo_*.recording")}, QDir::Files);
+    ASSERT_EQ(partial.size(), 1);
+    const double seconds =
+        MediaFixtures::ffprobe(media + u'/' + partial.first(), QStringLiteral("format=duration"), {"-f", "wav"})
+            .toDouble();
+    EXPECT_GE(seconds, 1.5);
+    EXPECT_LE(seconds, 2.5);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,547 @@
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Store/Audio/AudioSyncOffsetStore.h"
+#include "Core/Store/Audio/DualSystemSyncStore.h"
+#include "Core/Store/Audio/MusicLibraryStore.h"
+#include "Core/Store/Audio/SoundDesignStore.h"
+#include "Core/Store/Audio/SoundLibraryStore.h"
+#include "Core/Store/Audio/VoiceoverInputSource.h"
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Export/MusicCueSheetStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
+#include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
+#include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
+#include "Views/Panels/Audio/SoundDesign/ORYNSoundDesignPanel.h"
+#include "Views/Panels/Audio/SoundLibrary/ORYNSoundLibraryPanel.h"
+#include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
+#include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
+#include "support/MediaFixtures.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <numbers>
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+
+class LibraryPanels : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        OrynSymbols::installTheme();
+        out = buildDir() + QStringLiteral("/ui-floating-panels");
+        QDir().mkpath(out);
+    }
+
+    void open(const QString& referencePath, const QString& targetPath)
+    {
+        Clip a = clip(QStringLiteral("a"), 0, 300, NLEClipType::audio);
+        a.assetId = QStringLiteral("ref");
+        Clip b = clip(QStringLiteral("b"), 300, 300, NLEClipType::audio);
+        b.assetId = QStringLiteral("tgt");
+        b.name = QStringLiteral("Recorder");
+        Project p = project({timeline(QStringLiteral("T1"), {a, b})});
+        for (const auto& [id, path] :
+             {std::pair{QStringLiteral("ref"), referencePath}, std::pair{QStringLiteral("tgt"), targetPath}}) {
+            MediaAsset asset;
+            asset.id = id;
+            asset.filePath = path;
+            asset.name = id;
+            p.mediaAssets.append(asset);
+        }
+        store = makeStore(p);
+    }
+
+    PanelContext context(const QString& flag)
+    {
+        return PanelContext{*store,
+                            clock,
+                            jobs,
+                            flag,
+                            [] {},
+                            [this] {
+                                return PanelApplyContext{
+                                    *store, selected,
+                                    [this](const QString& m, WorkspaceActionTone) { statuses.append(m); },
+                                    [this](const QString&) { ++closes; }};
+                            },
+                            nullptr};
+    }
+
+    template <class Panel>
+    std::unique_ptr<Panel> build(const QString& flag)
+    {
+        const PanelRegistry& registry = LandedFloatingPanels::registry();
+        EXPECT_TRUE(registry.hasFactory(flag));
+        auto* panel = qobject_cast<Panel*>(registry.build(context(flag)));
+        EXPECT_NE(panel, nullptr);
+        return std::unique_ptr<Panel>(panel);
+    }
+
+    void render(QWidget* panel, const QString& name)
+    {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        (void)WidgetSnapshot::render(panel, 1.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-1x.png").arg(name), 1.0, Qt::black));
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-2x.png").arg(name), 2.0, Qt::black));
+    }
+
+    static void waitForDetection(AudioSyncOffsetStore& sync)
+    {
+        if (!sync.isAutoDetecting())
+            return;
+        QEventLoop loop;
+        QObject::connect(&sync, &AudioSyncOffsetStore::changed, &loop, [&] {
+            if (!sync.isAutoDetecting())
+                loop.quit();
+        });
+        loop.exec();
+    }
+
+    QString speech()
+    {
+        return fixtures.make(QStringLiteral("sync_panel_speech_v1.wav"), [this](const QString& output) {
+            const QString words = fixtures.folder() + QStringLiteral("/sync_panel_words.wav");
+            return MediaFixtures::run(QStringLiteral("espeak-ng"),
+                                      {QStringLiteral("-w"), words,
+                                       QStringLiteral("Take two, scene four. Quiet on set please, rolling sound.")})
+                && MediaFixtures::ffmpeg({"-i", words, "-af", "aresample=48000,apad=whole_dur=6", "-ar", "48000", "-t",
+                                          "6", "-c:a", "pcm_s16le", output});
+        });
+    }
+    QString delayedSpeech()
+    {
+        const QString source = speech();
+        return fixtures.make(QStringLiteral("sync_panel_speech_d480_v1.wav"), [&](const QString& output) {
+            return MediaFixtures::ffmpeg(
+                {"-i", source, "-af", "adelay=480S:all=1", "-t", "6", "-c:a", "pcm_s16le", output});
+        });
+    }
+
+    MediaFixtures fixtures{fixtureCacheDir()};
+    QString out;
+    FakeScheduler clock;
+    JobRegistry jobs{2};
+    std::unique_ptr<EditorStore> store;
+    QString selected = QStringLiteral("b");
+    QStringList statuses;
+    int closes = 0;
+};
+
+TEST_F(LibraryPanels, SyncOffsetDetectsTheSelectedClipAgainstTheOneBeforeAndAppliesItAsOneStep)
+{
+    open(speech(), delayedSpeech());
+    store->setSelectedClipIDs({QStringLiteral("b")});
+    auto panel = build<ORYNAudioSyncOffsetPanel>(QStringLiteral("showAudioSyncOffsetPanel"));
+    ASSERT_TRUE(panel);
+    AudioSyncOffsetStore& sync = panel->syncStore();
+    EXPECT_EQ(sync.offsetLabel(), QStringLiteral("+0.0 ms"));
+    auto* detect = panel->findChild<QPushButton*>(QStringLiteral("detectOffset"));
+    QTest::mouseClick(detect, Qt::LeftButton);
+    panel->syncNow();
+    EXPECT_TRUE(sync.isAutoDetecting());
+    EXPECT_FALSE(detect->isEnabled());
+    waitForDetection(sync);
+    panel->syncNow();
+    ASSERT_TRUE(sync.detectedOffsetMs().has_value()) << sync.detectionFailure().toStdString();
+    EXPECT_NEAR(*sync.detectedOffsetMs(), -10.0, 0.03);
+    EXPECT_GT(sync.detectionConfidence(), 0.9);
+    const auto* text = panel->findChild<QLabel*>(QStringLiteral("detectedText"));
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("Detected offset: -10.0 ms ("))) << text->text().toStdString();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("applyDetected")), Qt::LeftButton);
+    panel->syncNow();
+    EXPECT_NEAR(sync.videoToAudioOffsetMs(), -10.0, 0.03);
+    sync.setChannelDelayMs(1, 12);
+    sync.setChannelEnabled(3, false);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("audio-sync-offset"));
+
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("applySyncOffset")), Qt::LeftButton);
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const std::optional<Timeline> t = store->currentTimeline();
+    const Clip* b = findClip(*t, QStringLiteral("b"));
+    ASSERT_NE(b, nullptr);
+    const auto effect = std::find_if(b->details().effects.begin(), b->details().effects.end(),
+                                     [](const Effect& e) { return e.type == QLatin1String("audio_sync_offset"); });
+    ASSERT_NE(effect, b->details().effects.end());
+    EXPECT_NEAR(*effect->parameters.value(QStringLiteral("offsetMs")).asDouble(), -10.0, 0.03);
+    const auto delays = parseJson(effect->parameters.value(QStringLiteral("channelDelaysJSON")).asString()->toUtf8());
+    ASSERT_TRUE(delays && delays->is_array() && delays->size() == 4);
+    EXPECT_EQ((*delays)[1]["delayMs"], 12.0);
+    EXPECT_EQ((*delays)[3]["isEnabled"], false);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LibraryPanels, SyncOffsetWithoutAMatchSaysWhyAndOffersNothingToApply)
+{
+    const QString quiet = fixtures.make(QStringLiteral("sync_panel_silence_v1.wav"), [](const QString& output) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "anullsrc=r=48000:cl=mono", "-t", "3", "-c:a", "pcm_s16le", output});
+    });
+    open(speech(), quiet);
+    store->setSelectedClipIDs({QStringLiteral("b")});
+    auto panel = build<ORYNAudioSyncOffsetPanel>(QStringLiteral("showAudioSyncOffsetPanel"));
+    ASSERT_TRUE(panel);
+    AudioSyncOffsetStore& sync = panel->syncStore();
+    sync.setVideoToAudioOffsetMs(20);
+    sync.autoDetect(AudioSyncOffsetStore::detectionFiles(*store).first,
+                    AudioSyncOffsetStore::detectionFiles(*store).second);
+    waitForDetection(sync);
+    panel->syncNow();
+    EXPECT_FALSE(sync.detectedOffsetMs().has_value());
+    const auto* failure = panel->findChild<QLabel*>(QStringLiteral("detectionFailure"));
+    EXPECT_TRUE(failure->isVisibleTo(panel.get()));
+    EXPECT_TRUE(failure->text().contains(QStringLiteral("is silent"))) << failure->text().toStdString();
+    EXPECT_FALSE(panel->findChild<QPushButton*>(QStringLiteral("applyDetected"))->isVisibleTo(panel.get()));
+    EXPECT_EQ(sync.videoToAudioOffsetMs(), 20.0) << "a failed detection changes nothing";
+    sync.setOffsetUnit(SyncOffsetUnit::frames);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("audio-sync-offset-no-match"));
+}
+
+TEST_F(LibraryPanels, SyncOffsetReadoutInEveryUnitAndResetKeepsTheSwitches)
+{
+    JobRegistry local{1};
+    AudioSyncOffsetStore sync(local);
+    const struct {
+        double ms;
+        SyncOffsetUnit unit;
+        const char* text;
+    } cases[] = {
+        {100, SyncOffsetUnit::milliseconds, "+100.0 ms"}, {100, SyncOffsetUnit::frames, "+3.00 fr"},
+        {100, SyncOffsetUnit::samples, "+4800 smp"},      {-0.5, SyncOffsetUnit::frames, "-0.01 fr"},
+        {-0.5, SyncOffsetUnit::samples, "-24 smp"},       {12.34, SyncOffsetUnit::samples, "+592 smp"},
+        {0, SyncOffsetUnit::milliseconds, "+0.0 ms"},
+    };
+    for (const auto& c : cases) {
+        sync.setVideoToAudioOffsetMs(c.ms);
+        sync.setOffsetUnit(c.unit);
+        EXPECT_EQ(sync.offsetLabel(), QString::fromLatin1(c.text)) << c.ms;
+    }
+    sync.setVideoToAudioOffsetMs(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(sync.videoToAudioOffsetMs(), 0.0);
+    sync.setVideoToAudioOffsetMs(40);
+    sync.setChannelDelayMs(0, 30);
+    sync.setChannelEnabled(2, false);
+    sync.setDriftPPM(12);
+    sync.setEnableDriftCompensation(true);
+    sync.resetAll();
+    EXPECT_EQ(sync.videoToAudioOffsetMs(), 0.0);
+    EXPECT_EQ(sync.channelDelays()[0].delayMs, 0.0);
+    EXPECT_FALSE(sync.channelDelays()[2].isEnabled);
+    EXPECT_EQ(sync.driftPPM(), 0.0);
+    EXPECT_TRUE(sync.enableDriftCompensation());
+    EXPECT_EQ(sync.channelDelays()[0].id.size(), 36);
+}
+
+TEST_F(LibraryPanels, CueSheetAddsEditsDeletesAndExportsWhatItShows)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 100)})}));
+    auto panel = build<ORYNMusicCueSheet>(QStringLiteral("showMusicCueSheetPanel"));
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->findChild<QLabel*>(QStringLiteral("cueCount"))->text() == QStringLiteral("0 cues"));
+    EXPECT_FALSE(panel->findChild<QLabel*>(QStringLiteral("unlicensedBadge"))->isVisibleTo(panel.get()));
+    render(panel.get(), QStringLiteral("music-cue-sheet-empty"));
+
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("addCue")), Qt::LeftButton);
+    panel->syncNow();
+    ASSERT_TRUE(panel->isShowingForm());
+    auto* title = panel->findChild<QLineEdit*>(QStringLiteral("cueTitle"));
+    title->setText(QStringLiteral("=Night, \"Drive\""));
+    render(panel.get(), QStringLiteral("music-cue-sheet-form"));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("saveCue")), Qt::LeftButton);
+    panel->syncNow();
+    EXPECT_FALSE(panel->isShowingForm());
+    MusicCueSheetStore& cues = panel->cueStore();
+    ASSERT_EQ(cues.cues().size(), 1);
+    EXPECT_EQ(cues.cues()[0].cueNumber, 1);
+    EXPECT_EQ(cues.unlicensedCount(), 1);
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("unlicensedBadge"))->text(), QStringLiteral("1 unlicensed"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("cueCount"))->text(), QStringLiteral("1 cues"));
+
+    MusicCue second = cues.newCue();
+    second.title = QStringLiteral("Closing Theme");
+    second.composer = QStringLiteral("R. Vale");
+    second.licenseType = MusicCue::LicenseType::royaltyFree;
+    second.startTimeSeconds = 3725;
+    cues.saveCue(second);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("music-cue-sheet"));
+
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("exportCSV")), Qt::LeftButton);
+    ASSERT_TRUE(panel->isShowingExport());
+    const QString shown = panel->findChild<QPlainTextEdit*>(QStringLiteral("csvText"))->toPlainText();
+    EXPECT_EQ(shown, cues.exportCSV());
+    EXPECT_TRUE(shown.contains(QStringLiteral("1,\"'=Night, \"\"Drive\"\"\",")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("2,Closing Theme,R. Vale,,Royalty Free,Background,62:05,0:00,")));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("copyCSV")), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+    render(panel.get(), QStringLiteral("music-cue-sheet-export"));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("doneExport")), Qt::LeftButton);
+    EXPECT_FALSE(panel->isShowingExport());
+
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("deleteCue0")), Qt::LeftButton);
+    panel->syncNow();
+    EXPECT_FALSE(panel->findChild<QLabel*>(QStringLiteral("unlicensedBadge"))->isVisibleTo(panel.get()));
+    panel.reset();
+    auto reopened = build<ORYNMusicCueSheet>(QStringLiteral("showMusicCueSheetPanel"));
+    ASSERT_EQ(reopened->cueStore().cues().size(), 1);
+    EXPECT_EQ(reopened->cueStore().cues()[0].title, QStringLiteral("Closing Theme"));
+}
+
+TEST_F(LibraryPanels, DualSystemSyncMatchesTheProjectsRecordingsAndAppliesTheMatchedOnes)
+{
+    open(speech(), delayedSpeech());
+    Project p = *store->project();
+    p.mediaAssets[0].type = NLEMediaAssetType::video;
+    p.mediaAssets[1].type = NLEMediaAssetType::audio;
+    Clip shot = clip(QStringLiteral("shot"), 0, 150);
+    shot.assetId = QStringLiteral("ref");
+    p.timelines[0].primaryStoryline = {shot};
+    MediaAsset noise;
+    noise.id = QStringLiteral("room");
+    noise.name = QStringLiteral("Room Tone");
+    noise.type = NLEMediaAssetType::video;
+    noise.filePath = fixtures.make(QStringLiteral("sync_panel_room_v1.wav"), [](const QString& output) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "anoisesrc=d=4:c=brown:seed=4:a=0.1", "-ar", "48000", "-c:a", "pcm_s16le", output});
+    });
+    p.mediaAssets.append(noise);
+    store = makeStore(p);
+    auto panel = build<ORYNDualSystemSyncPanel>(QStringLiteral("showDualSystemSyncPanel"));
+    ASSERT_TRUE(panel);
+    render(panel.get(), QStringLiteral("dual-system-sync-empty"));
+    DualSystemSyncStore& sync = panel->syncStore();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("autoDetect")), Qt::LeftButton);
+    panel->syncNow();
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("detectProgress"))->isVisibleTo(panel.get()));
+    if (sync.isAutoDetecting()) {
+        QEventLoop loop;
+        QObject::connect(&sync, &DualSystemSyncStore::changed, &loop, [&] {
+            if (!sync.isAutoDetecting())
+                loop.quit();
+        });
+        loop.exec();
+    }
+    panel->syncNow();
+    ASSERT_EQ(sync.candidates().size(), 2);
+    EXPECT_EQ(sync.candidates()[0].status, DualSyncCandidate::SyncStatus::synced);
+    EXPECT_NEAR(sync.candidates()[0].offsetSeconds, -0.010, 0.0005);
+    EXPECT_EQ(sync.candidates()[1].status, DualSyncCandidate::SyncStatus::pending);
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("matchedCount"))->text(), QStringLiteral("1 matched"));
+    sync.setMuteCameraAudio(true);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("dual-system-sync"));
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("applySync")), Qt::LeftButton);
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    EXPECT_EQ(t.connectedClips[0].assetId, QStringLiteral("tgt"));
+    EXPECT_TRUE(t.primaryStoryline[0].details().audio.muted);
+    EXPECT_EQ(closes, 1);
+}
+
+/// A microphone the test speaks into.
+class TestMicrophone final : public VoiceoverInputSource {
+public:
+    explicit TestMicrophone(VoiceoverRecordingEngine::Sink delivered)
+        : sink(std::move(delivered))
+    {
+    }
+    bool start() override { return true; }
+    void stop() override { }
+    void speak(double seconds)
+    {
+        std::vector<float> block(480);
+        for (qint64 b = 0; b < qint64(seconds * 100); ++b) {
+            for (int i = 0; i < 480; ++i)
+                block[size_t(i)] = float(0.2 * std::sin(2 * std::numbers::pi * 300.0 * double(at++) / 48000.0));
+            sink(block.data(), 480);
+        }
+    }
+    VoiceoverRecordingEngine::Sink sink;
+    qint64 at = 0;
+};
+
+TEST_F(LibraryPanels, VoiceoverRecorderRecordsAfterTheCountdownAndInsertsTheTake)
+{
+    auto media = makeTempDir();
+    TestMicrophone* mic = nullptr;
+    auto* engine = new VoiceoverRecordingEngine(
+        media->path(), jobs, clock, QList<AudioInput::Device>{{"usb", "USB Microphone"}, {"builtin", "Built-in"}},
+        [&mic](const QByteArray&, VoiceoverRecordingEngine::Sink sink) {
+            auto made = std::make_unique<TestMicrophone>(std::move(sink));
+            mic = made.get();
+            return std::unique_ptr<VoiceoverInputSource>(std::move(made));
+        });
+    QList<std::tuple<QString, qint64, QString>> inserted;
+    ORYNVoiceoverRecorderPanel panel(engine,
+                                     {[] { return qint64(90); },
+                                      [&](const QString& path, qint64 frame, const QString& role, double) {
+                                          inserted.append({path, frame, role});
+                                      }});
+    render(&panel, QStringLiteral("voiceover-recorder-idle"));
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("recordButton")), Qt::LeftButton);
+    panel.syncNow();
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("countdown"))->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("recordButton"))->isEnabled());
+    render(&panel, QStringLiteral("voiceover-recorder-countdown"));
+    clock.advance(3000);
+    ASSERT_TRUE(engine->isRecording());
+    ASSERT_NE(mic, nullptr);
+    mic->speak(2.0);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("clock"))->text(), QStringLiteral("00:02.0"));
+    render(&panel, QStringLiteral("voiceover-recorder-recording"));
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("stopButton")), Qt::LeftButton);
+    if (engine->isEncoding()) {
+        QEventLoop loop;
+        QObject::connect(engine, &VoiceoverRecordingEngine::changed, &loop, [&] {
+            if (!engine->isEncoding())
+                loop.quit();
+        });
+        loop.exec();
+    }
+    panel.syncNow();
+    ASSERT_FALSE(engine->recordedPath().isEmpty()) << engine->errorMessage().toStdString();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("readyText"))->text(),
+              QStringLiteral("Recording ready \u2014 00:02.0"));
+    render(&panel, QStringLiteral("voiceover-recorder-ready"));
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("insertTake")), Qt::LeftButton);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(std::get<0>(inserted[0]), engine->recordedPath());
+    EXPECT_EQ(std::get<1>(inserted[0]), 90);
+    EXPECT_EQ(std::get<2>(inserted[0]), QStringLiteral("narration"));
+}
+
+TEST_F(LibraryPanels, VoiceoverRecorderWithoutAMicrophoneSaysSoAndCannotRecord)
+{
+    auto media = makeTempDir();
+    ORYNVoiceoverRecorderPanel panel(
+        new VoiceoverRecordingEngine(media->path(), jobs, clock, QList<AudioInput::Device>{}), {});
+    panel.syncNow();
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("recordButton"))->isEnabled());
+    EXPECT_TRUE(
+        panel.findChild<QLabel*>(QStringLiteral("errorMessage"))->text().contains(QStringLiteral("microphone")));
+    render(&panel, QStringLiteral("voiceover-recorder-no-input"));
+}
+
+TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumeAndPitchAsOneStep)
+{
+    Project p = project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})});
+    store = makeStore(p);
+    auto panel = build<ORYNSoundDesignPanel>(QStringLiteral("showSoundDesignPanel"));
+    ASSERT_TRUE(panel);
+    SoundDesignStore& sounds = panel->soundStore();
+    sounds.setSelectedCategory(SoundDesignItem::SoundCategory::impact);
+    sounds.toggleFavorite(sounds.filteredItems()[1].id);
+    sounds.setPitch(3);
+    sounds.setVolume(0.5);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("sound-design"));
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert1")), Qt::LeftButton);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    const Clip& sfx = t.connectedClips[0];
+    EXPECT_EQ(sfx.name, QStringLiteral("Cinematic Hit"));
+    EXPECT_EQ(sfx.details().audio.volume, 0.5);
+    EXPECT_TRUE(std::any_of(sfx.details().effects.begin(), sfx.details().effects.end(),
+                            [](const Effect& e) { return e.type == QLatin1String("pitch_shift"); }));
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == sfx.assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end());
+    EXPECT_TRUE(QFileInfo(asset->filePath).isFile()) << "the clip plays a file that exists";
+}
+
+TEST_F(LibraryPanels, MusicLibraryInsertsTheTracksRealSoundAtThePlayheadAndCloses)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNMusicLibraryPanel>(QStringLiteral("showMusicLibraryPanel"));
+    ASSERT_TRUE(panel);
+    MusicLibraryStore& music = panel->musicStore();
+    music.togglePlay(music.tracks()[1].id);
+    music.toggleFavorite(music.tracks()[2].id);
+    panel->syncNow();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("trackCount"))->text(), QStringLiteral("20 tracks"));
+    render(panel.get(), QStringLiteral("music-library"));
+    music.togglePlay(music.tracks()[1].id);
+    music.setGenre(MusicLibraryGenre::sfx);
+    panel->syncNow();
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert0")), Qt::LeftButton);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    EXPECT_EQ(t.connectedClips[0].name, QStringLiteral("Whoosh Fast"));
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == t.connectedClips[0].assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end());
+    EXPECT_TRUE(QFileInfo(asset->filePath).isFile());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LibraryPanels, SoundLibraryAddsTheSoundToTheTimelineAsARealFile)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNSoundLibraryPanel>(QStringLiteral("showSoundLibraryPanel"));
+    ASSERT_TRUE(panel);
+    SoundLibraryStore& library = panel->libraryStore();
+    library.toggleFavorite(QStringLiteral("2"));
+    panel->syncNow();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("soundCount"))->text(), QStringLiteral("10 sounds"));
+    render(panel.get(), QStringLiteral("sound-library"));
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("add7")), Qt::LeftButton);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    panel->syncNow();
+    EXPECT_EQ(library.status(), QStringLiteral("Added \"Door Knock\" to timeline"));
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == t.connectedClips[0].assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end());
+    EXPECT_TRUE(QFileInfo(asset->filePath).isFile());
+}
+
+} // namespace
