@@ -143,6 +143,14 @@ public:
         m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
     }
     const QList<qsizetype>& candidates() const { return m_candidates; }
+    /// How many of the terms (duplicates counted) text `position` holds.
+    qsizetype count(qsizetype position, const QStringList& terms) const
+    {
+        qsizetype n = 0;
+        for (const QString& term : terms)
+            n += m_holds[size_t(m_slot.value(term))][size_t(position)] ? 1 : 0;
+        return n;
+    }
     /// The terms, in query order with duplicates, that text `position` holds.
     QStringList matched(qsizetype position, const QStringList& terms) const
     {
@@ -227,7 +235,14 @@ QList<SearchResult> search(const MediaSearchCorpus& corpus, const QStringList& t
     QList<qsizetype> assets = names.candidates() + keywords.candidates() + notes.candidates();
     std::sort(assets.begin(), assets.end());
     assets.erase(std::unique(assets.begin(), assets.end()), assets.end());
+    const double most = double(terms.size()) * 0.9;
     for (const qsizetype i : std::as_const(assets)) {
+        // Most candidates of a common term score below the threshold: their score
+        // is known from the counts alone, before any list is made.
+        const double weighted = double(names.count(i, terms)) * 0.9 + double(keywords.count(i, terms)) * 0.75
+            + double(notes.count(i, terms)) * 0.65;
+        if (!(std::min(weighted / most, 1.0) >= minRelevance))
+            continue;
         if (auto hit = assetHit(corpus.assets().at(i), names.matched(i, terms), keywords.matched(i, terms),
                                 notes.matched(i, terms), terms, minRelevance))
             hits.append(*hit);
