@@ -5,7 +5,10 @@
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <vector>
 
 namespace oryn::SemanticSearch {
 namespace {
@@ -44,14 +47,15 @@ SearchResult made(SearchSourceType type, QString clipName, const QStringList& ma
     return result;
 }
 
-std::optional<SearchResult> windowHit(const TranscriptSearchWindow& window, const QString& lowered,
-                                      const QStringList& terms)
+std::optional<SearchResult> windowHit(const TranscriptSearchWindow& window, const QStringList& matched,
+                                      const QStringList& terms, double minRelevance)
 {
-    const QStringList matched = matchedTerms(lowered, terms);
     if (matched.isEmpty())
         return std::nullopt;
     const double score =
         std::min(double(matched.size()) / double(terms.size()) * 0.7 + window.meanConfidence * 0.3, 1.0);
+    if (!(score >= minRelevance))
+        return std::nullopt;
     QString snippet = window.text.left(80);
     if (snippet.size() == 80 && snippet.back().isHighSurrogate())
         snippet.chop(1);
@@ -61,13 +65,14 @@ std::optional<SearchResult> windowHit(const TranscriptSearchWindow& window, cons
                 window.startSeconds, score);
 }
 
-std::optional<SearchResult> sceneHit(const PerceptionScene& scene, const QString& lowered, const QStringList& terms,
-                                     double fps)
+std::optional<SearchResult> sceneHit(const PerceptionScene& scene, const QStringList& matched, const QStringList& terms,
+                                     double fps, double minRelevance)
 {
-    const QStringList matched = matchedTerms(lowered, terms);
     if (matched.isEmpty())
         return std::nullopt;
     const double score = std::min(double(matched.size()) / double(terms.size()) * 0.8, 1.0);
+    if (!(score >= minRelevance))
+        return std::nullopt;
     const QString context = !scene.summary.isEmpty() ? scene.summary
         : scene.mood                                 ? *scene.mood
                                                      : QStringLiteral("(no summary)");
@@ -75,30 +80,31 @@ std::optional<SearchResult> sceneHit(const PerceptionScene& scene, const QString
                 double(scene.startFrame) / fps, score);
 }
 
-std::optional<SearchResult> markerHit(const Marker& marker, const QString& lowered, const QStringList& terms,
-                                      double fps)
+std::optional<SearchResult> markerHit(const Marker& marker, const QStringList& matched, const QStringList& terms,
+                                      double fps, double minRelevance)
 {
-    const QStringList matched = matchedTerms(lowered, terms);
     if (matched.isEmpty())
         return std::nullopt;
     const double score = std::min(double(matched.size()) / double(terms.size()) * 0.85, 1.0);
+    if (!(score >= minRelevance))
+        return std::nullopt;
     return made(SearchSourceType::markerNote, marker.name.isEmpty() ? QStringLiteral("Marker") : marker.name, matched,
                 marker.note ? *marker.note : marker.name, double(marker.frame) / fps, score);
 }
 
-std::optional<SearchResult> assetHit(const MediaAsset& asset, const QString& name, const QString& keywords,
-                                     const QString& notes, const QStringList& terms)
+std::optional<SearchResult> assetHit(const MediaAsset& asset, const QStringList& nameHits,
+                                     const QStringList& keywordHits, const QStringList& noteHits,
+                                     const QStringList& terms, double minRelevance)
 {
-    const QStringList nameHits = matchedTerms(name, terms);
-    const QStringList keywordHits = matchedTerms(keywords, terms);
-    const QStringList noteHits = matchedTerms(notes, terms);
-    QStringList distinct = nameHits + keywordHits + noteHits;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    if (distinct.isEmpty())
+    if (nameHits.isEmpty() && keywordHits.isEmpty() && noteHits.isEmpty())
         return std::nullopt;
     const double weighted =
         double(nameHits.size()) * 0.9 + double(keywordHits.size()) * 0.75 + double(noteHits.size()) * 0.65;
+    if (!(std::min(weighted / (double(terms.size()) * 0.9), 1.0) >= minRelevance))
+        return std::nullopt;
+    QStringList distinct = nameHits + keywordHits + noteHits;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     const double score = std::min(weighted / (double(terms.size()) * 0.9), 1.0);
     SearchSourceType type = SearchSourceType::tag;
     QString context;
@@ -112,6 +118,54 @@ std::optional<SearchResult> assetHit(const MediaAsset& asset, const QString& nam
     }
     return made(type, asset.name, distinct, context, std::nullopt, score);
 }
+
+// Which texts of one field hold each term, from the index: every term is looked up
+// once per search, and a text's matched terms are read from those answers instead
+// of searching the text again.
+class FieldHits {
+public:
+    FieldHits(const MediaSearchIndex& index, MediaSearchField field, const QStringList& terms)
+    {
+        const size_t count = size_t(index.count(field));
+        for (const QString& term : terms) {
+            if (m_slot.contains(term))
+                continue;
+            m_slot.insert(term, int(m_holds.size()));
+            std::vector<char> holds(count, 0);
+            for (const qsizetype i : index.containing(field, term)) {
+                if (!holds[size_t(i)])
+                    m_candidates.append(i);
+                holds[size_t(i)] = 1;
+            }
+            m_holds.push_back(std::move(holds));
+        }
+        std::sort(m_candidates.begin(), m_candidates.end());
+        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    }
+    const QList<qsizetype>& candidates() const { return m_candidates; }
+    /// How many of the terms (duplicates counted) text `position` holds.
+    qsizetype count(qsizetype position, const QStringList& terms) const
+    {
+        qsizetype n = 0;
+        for (const QString& term : terms)
+            n += m_holds[size_t(m_slot.value(term))][size_t(position)] ? 1 : 0;
+        return n;
+    }
+    /// The terms, in query order with duplicates, that text `position` holds.
+    QStringList matched(qsizetype position, const QStringList& terms) const
+    {
+        QStringList out;
+        for (const QString& term : terms)
+            if (m_holds[size_t(m_slot.value(term))][size_t(position)])
+                out.append(term);
+        return out;
+    }
+
+private:
+    QHash<QString, int> m_slot;
+    std::vector<std::vector<char>> m_holds;
+    QList<qsizetype> m_candidates;
+};
 
 QList<SearchResult> ranked(QList<SearchResult> hits, double minRelevance)
 {
@@ -157,32 +211,40 @@ QList<SearchResult> search(const MediaSearchCorpus& corpus, const QStringList& t
     const MediaSearchIndex& index = corpus.index();
     const double fps = corpus.searchRate();
     if (corpus.hasGraph()) {
-        for (const qsizetype i : index.containingAny(MediaSearchField::transcriptWindow, terms)) {
-            if (auto hit =
-                    windowHit(corpus.windows().at(i), index.lowered(MediaSearchField::transcriptWindow, i), terms))
+        const FieldHits windows(index, MediaSearchField::transcriptWindow, terms);
+        for (const qsizetype i : windows.candidates()) {
+            if (auto hit = windowHit(corpus.windows().at(i), windows.matched(i, terms), terms, minRelevance))
                 hits.append(*hit);
         }
-        for (const qsizetype i : index.containingAny(MediaSearchField::sceneText, terms)) {
-            if (auto hit = sceneHit(corpus.scenes().at(i), index.lowered(MediaSearchField::sceneText, i), terms, fps))
+        const FieldHits scenes(index, MediaSearchField::sceneText, terms);
+        for (const qsizetype i : scenes.candidates()) {
+            if (auto hit = sceneHit(corpus.scenes().at(i), scenes.matched(i, terms), terms, fps, minRelevance))
                 hits.append(*hit);
         }
     }
     if (corpus.hasTimeline()) {
-        for (const qsizetype i : index.containingAny(MediaSearchField::markerText, terms)) {
-            if (auto hit =
-                    markerHit(corpus.markers().at(i), index.lowered(MediaSearchField::markerText, i), terms, fps))
+        const FieldHits markers(index, MediaSearchField::markerText, terms);
+        for (const qsizetype i : markers.candidates()) {
+            if (auto hit = markerHit(corpus.markers().at(i), markers.matched(i, terms), terms, fps, minRelevance))
                 hits.append(*hit);
         }
     }
-    QList<qsizetype> assets = index.containingAny(MediaSearchField::assetName, terms)
-        + index.containingAny(MediaSearchField::assetKeywords, terms)
-        + index.containingAny(MediaSearchField::assetNotes, terms);
+    const FieldHits names(index, MediaSearchField::assetName, terms);
+    const FieldHits keywords(index, MediaSearchField::assetKeywords, terms);
+    const FieldHits notes(index, MediaSearchField::assetNotes, terms);
+    QList<qsizetype> assets = names.candidates() + keywords.candidates() + notes.candidates();
     std::sort(assets.begin(), assets.end());
     assets.erase(std::unique(assets.begin(), assets.end()), assets.end());
+    const double most = double(terms.size()) * 0.9;
     for (const qsizetype i : std::as_const(assets)) {
-        if (auto hit = assetHit(corpus.assets().at(i), index.lowered(MediaSearchField::assetName, i),
-                                index.lowered(MediaSearchField::assetKeywords, i),
-                                index.lowered(MediaSearchField::assetNotes, i), terms))
+        // Most candidates of a common term score below the threshold: their score
+        // is known from the counts alone, before any list is made.
+        const double weighted = double(names.count(i, terms)) * 0.9 + double(keywords.count(i, terms)) * 0.75
+            + double(notes.count(i, terms)) * 0.65;
+        if (!(std::min(weighted / most, 1.0) >= minRelevance))
+            continue;
+        if (auto hit = assetHit(corpus.assets().at(i), names.matched(i, terms), keywords.matched(i, terms),
+                                notes.matched(i, terms), terms, minRelevance))
             hits.append(*hit);
     }
     return ranked(std::move(hits), minRelevance);
@@ -197,23 +259,27 @@ QList<SearchResult> scan(const QList<MediaAsset>& assets, const std::optional<Pe
     const double fps = !timeline ? 30.0 : (timeline->frameRate >= 1 ? timeline->frameRate : 1.0);
     if (graph) {
         for (const TranscriptSearchWindow& window : MediaSearchCorpus::windowsOf(graph->transcriptWords, fps)) {
-            if (auto hit = windowHit(window, window.text.toLower(), terms))
+            if (auto hit = windowHit(window, matchedTerms(window.text.toLower(), terms), terms, minRelevance))
                 hits.append(*hit);
         }
         for (const PerceptionScene& scene : graph->scenes) {
-            if (auto hit = sceneHit(scene, MediaSearchCorpus::sceneText(scene).toLower(), terms, fps))
+            if (auto hit = sceneHit(scene, matchedTerms(MediaSearchCorpus::sceneText(scene).toLower(), terms), terms,
+                                    fps, minRelevance))
                 hits.append(*hit);
         }
     }
     if (timeline) {
         for (const Marker& marker : timeline->markers) {
-            if (auto hit = markerHit(marker, MediaSearchCorpus::markerText(marker).toLower(), terms, fps))
+            if (auto hit = markerHit(marker, matchedTerms(MediaSearchCorpus::markerText(marker).toLower(), terms),
+                                     terms, fps, minRelevance))
                 hits.append(*hit);
         }
     }
     for (const MediaAsset& asset : assets) {
-        if (auto hit = assetHit(asset, asset.name.toLower(), MediaSearchCorpus::keywordText(asset).toLower(),
-                                asset.assetNotes.value_or(QString()).toLower(), terms))
+        if (auto hit =
+                assetHit(asset, matchedTerms(asset.name.toLower(), terms),
+                         matchedTerms(MediaSearchCorpus::keywordText(asset).toLower(), terms),
+                         matchedTerms(asset.assetNotes.value_or(QString()).toLower(), terms), terms, minRelevance))
             hits.append(*hit);
     }
     return ranked(std::move(hits), minRelevance);

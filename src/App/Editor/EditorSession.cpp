@@ -2,6 +2,7 @@
 #include "App/Editor/ProxyFallbackNotice.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
+#include "AI/Search/MediaSearchHost.h"
 #include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorAppearance.h"
@@ -298,6 +299,8 @@ void EditorSession::finishLoad(LoadResult result)
     if (result.project) {
         m_store->setProject(std::move(result.project));
         AudioMixStore::of(*m_store).load(std::move(result.mixers));
+        // The search index is built on its worker now, not when a search first asks.
+        MediaSearchHost::of(*m_store);
         const auto& project = *m_store->project();
         m_store->setSelectedTimelineID(project.timelines.isEmpty() ? std::nullopt
                                                                    : std::optional(project.timelines.first().id));

@@ -244,3 +244,42 @@ TEST(MediaSearchIndex, DifferentialSearchEqualsThePlainScanOnARandomCorpus)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST(MediaSearchIndex, HugeNotesAndTenThousandKeywordsAnswerLikeTheScan)
+{
+    MediaAsset big;
+    big.id = QStringLiteral("big");
+    big.name = QStringLiteral("Big one");
+    for (int i = 0; i < 10000; ++i)
+        big.assetKeywords.append(QStringLiteral("kw%1").arg(i));
+    QString notes;
+    notes.reserve(1 << 20);
+    while (notes.size() < (1 << 20))
+        notes += QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    big.assetNotes = notes + QStringLiteral("needle at the end");
+    MediaAsset small;
+    small.id = QStringLiteral("small");
+    small.name = QStringLiteral("Needle");
+    MediaSearchCorpus corpus;
+    corpus.setAssets({big, small});
+    for (const char* term : {"needle", "kw9999", "kw1", "lazy dog", "nothing here", "fox"}) {
+        for (const F field : {F::assetName, F::assetKeywords, F::assetNotes})
+            EXPECT_EQ(corpus.index().containing(field, QString::fromUtf8(term)),
+                      corpus.index().scanContaining(field, QString::fromUtf8(term)))
+                << term;
+    }
+    const QStringList terms = SemanticSearch::terms(QStringLiteral("needle kw9999"));
+    const auto strip = [](QList<SearchResult> results) {
+        for (SearchResult& r : results)
+            r.id.clear();
+        return results;
+    };
+    EXPECT_EQ(strip(SemanticSearch::search(corpus, terms, 0)),
+              strip(SemanticSearch::scan({big, small}, std::nullopt, std::nullopt, terms, 0)));
+}
+
+} // namespace
+} // namespace oryn

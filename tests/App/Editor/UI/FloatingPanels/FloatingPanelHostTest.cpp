@@ -375,6 +375,8 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
         ASSERT_NE(frame, nullptr);
         if (row.width && row.height) {
             EXPECT_EQ(frame->size(), QSize(row.width, row.height));
+        } else if (frame->look().fillsArea) {
+            EXPECT_EQ(frame->geometry(), host->rect()) << "a full-area panel covers the host";
         } else {
             EXPECT_EQ(frame->size(), frame->sizeHint()) << "a bare panel takes its own size";
         }

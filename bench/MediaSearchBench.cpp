@@ -1,0 +1,281 @@
+// The project's search index at scale: 10,000 assets (a name, 10 keywords and 200
+// characters of notes each), 500 markers, 300 scenes and 20,000 spoken words. Each
+// search is timed through the index and by a plain scan of the same texts in the
+// same run, and the goals are printed beside the measured figures.
+
+#include "BenchHarness.h"
+
+#include "AI/Search/MediaSearchCorpus.h"
+#include "AI/Search/MediaSearchHost.h"
+#include "AI/Search/SemanticSearch.h"
+#include "AI/Search/SemanticSearchStore.h"
+#include "AI/Search/SmartBRoll.h"
+#include "AI/Search/SmartCollection.h"
+#include "AI/Search/SmartCollectionRules.h"
+#include "AI/Search/SmartSearchStore.h"
+#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/Timeline.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+namespace bench = oryn::bench;
+using namespace oryn;
+
+const QStringList& vocabulary()
+{
+    static const QStringList words = [] {
+        QStringList out;
+        // Some 20,000 made-up words of two to four syllables, as a real library's
+        // names and notes have thousands of distinct words, with the stems the
+        // queries ask for among them.
+        const char* syllables[] = {"ka", "lo", "mi", "ne",  "ru", "sa", "to", "vi", "ze", "bo", "da",  "fe",  "gu",
+                                   "hi", "jo", "pe", "qua", "ri", "su", "te", "wa", "xo", "yu", "mar", "len", "tor"};
+        QRandomGenerator random(7);
+        QSet<QString> seen;
+        while (out.size() < 20000) {
+            QString w;
+            const int n = 2 + random.bounded(3);
+            for (int i = 0; i < n; ++i)
+                w += QString::fromLatin1(syllables[random.bounded(int(std::size(syllables)))]);
+            if (!seen.contains(w)) {
+                seen.insert(w);
+                out.append(w);
+            }
+        }
+        const char* stems[] = {"ocean",  "forest", "city",   "night",    "interview", "sunset",  "river",
+                               "street", "drone",  "beach",  "mountain", "office",    "crowd",   "studio",
+                               "market", "train",  "bridge", "garden",   "desert",    "harbour", "the",
+                               "at",     "of",     "shot",   "a"};
+        for (const char* stem : stems)
+            for (int i = 0; i < 40; ++i)
+                out.append(QString::fromLatin1(stem));
+        return out;
+    }();
+    return words;
+}
+
+QString phrase(QRandomGenerator& random, int characters)
+{
+    QString out;
+    while (out.size() < characters)
+        out += vocabulary().at(random.bounded(vocabulary().size())) + u' ';
+    return out.left(characters);
+}
+
+struct Corpus {
+    QList<MediaAsset> assets;
+    Timeline timeline;
+    PerceptionGraph graph;
+};
+
+Corpus makeCorpus(int assets, int markers, int scenes, int words)
+{
+    QRandomGenerator random(42);
+    Corpus c;
+    for (int i = 0; i < assets; ++i) {
+        MediaAsset a;
+        a.id = QStringLiteral("A%1").arg(i);
+        a.name = phrase(random, 24);
+        for (int k = 0; k < 10; ++k)
+            a.assetKeywords.append(vocabulary().at(random.bounded(vocabulary().size())));
+        a.assetNotes = phrase(random, 200);
+        a.durationFrames = 30 * (1 + random.bounded(120));
+        a.assetRating = random.bounded(5) == 0 ? AssetRangeRating::favorite : AssetRangeRating::unrated;
+        c.assets.append(a);
+    }
+    c.timeline.frameRate = 25;
+    for (int i = 0; i < markers; ++i) {
+        Marker m;
+        m.frame = i * 100;
+        m.name = phrase(random, 16);
+        m.note = phrase(random, 60);
+        c.timeline.markers.append(m);
+    }
+    for (int i = 0; i < scenes; ++i) {
+        PerceptionScene s;
+        s.startFrame = i * 500;
+        s.summary = phrase(random, 80);
+        s.mood = QStringLiteral("calm");
+        c.graph.scenes.append(s);
+    }
+    for (int i = 0; i < words; ++i) {
+        TranscriptWord w;
+        w.word = vocabulary().at(random.bounded(vocabulary().size()));
+        w.startFrame = i * 8;
+        w.endFrame = i * 8 + 6;
+        w.confidence = 0.5f + float(random.bounded(50)) / 100.0f;
+        c.graph.transcriptWords.append(w);
+    }
+    return c;
+}
+
+double millis(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double percentile95(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values.at(std::min(values.size() - 1, size_t(double(values.size()) * 0.95)));
+}
+
+void line(const char* what, double indexed, double scanned, double goalMs)
+{
+    std::printf("   %-34s index %8.2f ms   scan %8.2f ms   scan/index %5.1fx   goal <= %.0f ms: %s\n", what, indexed,
+                scanned, indexed > 0 ? scanned / indexed : 0.0, goalMs, indexed <= goalMs ? "met" : "not met");
+}
+
+void SearchTenThousandAssets(benchmark::State& state)
+{
+    const Corpus c =
+        makeCorpus(bench::pick(10000, 200), bench::pick(500, 20), bench::pick(300, 10), bench::pick(20000, 400));
+    for (auto _ : state) {
+        std::printf("\n== Media search index (%lld assets, %lld markers, %lld scenes, %lld words), %s\n",
+                    static_cast<long long>(c.assets.size()), static_cast<long long>(c.timeline.markers.size()),
+                    static_cast<long long>(c.graph.scenes.size()),
+                    static_cast<long long>(c.graph.transcriptWords.size()), qPrintable(bench::loadAverage()));
+        MediaSearchCorpus corpus;
+        const double build = millis([&] {
+            corpus.setAssets(c.assets);
+            corpus.setTimeline(true, c.timeline.frameRate, c.timeline.markers);
+            corpus.setGraph(true, c.graph.scenes, c.graph.transcriptWords);
+        });
+        std::printf("   index build %.0f ms (goal <= 1500 ms, on the search worker): %s\n", build,
+                    build <= 1500 ? "met" : "not met");
+        QList<MediaAsset> changed = c.assets;
+        changed[changed.size() / 2].assetNotes = QStringLiteral("a freshly typed note about the harbour at dawn");
+        const double update = millis([&] { corpus.setAssets(changed); });
+        std::printf("   one asset update %.2f ms (goal <= 5 ms): %s\n", update, update <= 5 ? "met" : "not met");
+
+        // Semantic search: the engine alone, through the index and by the scan.
+        const QStringList queries{QStringLiteral("ocean interview"),
+                                  QStringLiteral("harbour"),
+                                  QStringLiteral("sunset at the beach"),
+                                  QStringLiteral("drone shot of river"),
+                                  QStringLiteral("market crowd night"),
+                                  QStringLiteral("zebra"),
+                                  QStringLiteral("kamine"),
+                                  QStringLiteral("lotorsa vize")};
+        std::vector<double> indexed;
+        std::vector<double> scanned;
+        for (int round = 0; round < bench::pick(8, 1); ++round) {
+            for (const QString& q : queries) {
+                const QStringList terms = SemanticSearch::terms(q);
+                QList<SearchResult> a;
+                QList<SearchResult> b;
+                indexed.push_back(millis([&] { a = SemanticSearch::search(corpus, terms, 0.4); }));
+                if (round == 0)
+                    std::printf("   %-24s %6.2f ms, %lld hits\n", qPrintable(q), indexed.back(),
+                                static_cast<long long>(a.size()));
+                scanned.push_back(millis([&] { b = SemanticSearch::scan(changed, c.graph, c.timeline, terms, 0.4); }));
+                if (a.size() != b.size())
+                    std::printf("   MISMATCH for %s: %lld against %lld hits\n", qPrintable(q),
+                                static_cast<long long>(a.size()), static_cast<long long>(b.size()));
+            }
+        }
+        line("semantic search p95", percentile95(indexed), percentile95(scanned), 30);
+
+        // From Return to published results, through the store and the worker.
+        MediaSearchHost host;
+        host.setAssets(changed);
+        host.setTimeline(true, c.timeline.frameRate, c.timeline.markers);
+        host.setGraph(true, c.graph.scenes, c.graph.transcriptWords);
+        SemanticSearchStore store;
+        std::vector<double> endToEnd;
+        for (int round = 0; round < bench::pick(4, 1); ++round) {
+            for (const QString& q : queries) {
+                store.setQuery(q);
+                endToEnd.push_back(millis([&] {
+                    store.search(host);
+                    while (store.isSearching()) {
+                        QEventLoop loop;
+                        QObject::connect(&store, &SemanticSearchStore::changed, &loop, &QEventLoop::quit);
+                        loop.exec();
+                    }
+                }));
+            }
+        }
+        // The first run waits for the index to be built on the worker.
+        if (!endToEnd.empty())
+            endToEnd.erase(endToEnd.begin());
+        std::printf("   semantic search Return -> results p95 %.2f ms (goal <= 30 ms): %s\n", percentile95(endToEnd),
+                    percentile95(endToEnd) <= 30 ? "met" : "not met");
+
+        // Quick search: the keystroke's main-thread share and the published list.
+        SmartSearchStore smart;
+        std::vector<double> keystroke;
+        std::vector<double> published;
+        std::vector<double> quickIndexed;
+        std::vector<double> quickScanned;
+        for (const QString& typed : {QStringLiteral("o"), QStringLiteral("oc"), QStringLiteral("oce"),
+                                     QStringLiteral("ocea"), QStringLiteral("ocean"), QStringLiteral("ocean1")}) {
+            published.push_back(millis([&] {
+                keystroke.push_back(millis([&] {
+                    smart.setQuickSearch(typed);
+                    smart.refresh(host, 25);
+                }));
+                while (smart.isRefreshing()) {
+                    QEventLoop loop;
+                    QObject::connect(&smart, &SmartSearchStore::resultsChanged, &loop, &QEventLoop::quit);
+                    loop.exec();
+                }
+            }));
+            quickIndexed.push_back(
+                millis([&] { (void)corpus.index().containing(MediaSearchField::assetName, typed); }));
+            quickScanned.push_back(
+                millis([&] { (void)SmartSearchStore::filteredPositions(changed, typed, std::nullopt, 25); }));
+        }
+        std::printf("   quick-search keystroke on the GUI thread max %.3f ms (goal <= 4 ms): %s\n",
+                    *std::max_element(keystroke.begin(), keystroke.end()),
+                    *std::max_element(keystroke.begin(), keystroke.end()) <= 4 ? "met" : "not met");
+        std::printf("   quick-search results max %.2f ms (goal <= 30 ms): %s\n",
+                    *std::max_element(published.begin(), published.end()),
+                    *std::max_element(published.begin(), published.end()) <= 30 ? "met" : "not met");
+        line("quick-search name lookup (median)", bench::median(quickIndexed), bench::median(quickScanned), 30);
+
+        // A collection count with text rules.
+        SmartCollection collection;
+        collection.matchAll = false;
+        CollectionRule keyword = CollectionRule::make();
+        keyword.value = QStringLiteral("harbour");
+        CollectionRule tag = CollectionRule::make();
+        tag.field = CollectionRuleField::aiTag;
+        tag.value = QStringLiteral("drone");
+        collection.rules = {keyword, tag};
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        qint64 a = 0;
+        qint64 b = 0;
+        const double countIndexed = millis([&] { a = SmartCollectionRules::countMatching(corpus, collection, now); });
+        const double countScanned = millis([&] { b = SmartCollectionRules::countMatching(changed, collection, now); });
+        line("collection count", countIndexed, countScanned, 20);
+        if (a != b)
+            std::printf("   MISMATCH collection count %lld against %lld\n", static_cast<long long>(a),
+                        static_cast<long long>(b));
+
+        SmartBRoll::BRollAnalysisSettings settings;
+        settings.timelineRate = 25;
+        const double brollIndexed = millis([&] { (void)SmartBRoll::analyze(corpus, settings); });
+        const double brollScanned = millis([&] { (void)SmartBRoll::scan(changed, c.graph, settings); });
+        line("B-roll analysis", brollIndexed, brollScanned, 60);
+        std::printf("   goal: the index at least 3x faster than the scan for searches\n");
+        state.SetIterationTime(build / 1000.0);
+    }
+}
+BENCHMARK(SearchTenThousandAssets)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
