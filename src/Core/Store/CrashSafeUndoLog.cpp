@@ -21,7 +21,9 @@ namespace oryn {
 
 namespace {
 
-const QString kFileName = QStringLiteral("commands.jsonl");
+// Plain data, and the lists below are never destroyed: the log's thread may
+// still be writing while the process's statics are torn down at exit.
+constexpr QStringView kFileName = u"commands.jsonl";
 
 // The log's serial queue: one thread, jobs in submission order. Kept for the
 // process; the application's shutdown waits for it. Its jobs ignore a cancel: an
@@ -63,28 +65,28 @@ struct KnownFile {
 
 QMutex& knownFileMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto* mutex = new QMutex;
+    return *mutex;
 }
 
 KnownFile& knownFile()
 {
-    static KnownFile known;
-    return known;
+    static auto* known = new KnownFile;
+    return *known;
 }
 
 // The newest state of each timeline whose replay line is queued but not yet
 // written, per journal file.
 QMutex& pendingStepsMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto* mutex = new QMutex;
+    return *mutex;
 }
 
 QHash<QString, QHash<QString, Timeline>>& pendingSteps()
 {
-    static QHash<QString, QHash<QString, Timeline>> pending;
-    return pending;
+    static auto* pending = new QHash<QString, QHash<QString, Timeline>>;
+    return *pending;
 }
 
 // What the queue knows of each replay journal it writes: the state a reader of
@@ -106,8 +108,8 @@ struct ReplayFile {
 
 QHash<QString, ReplayFile>& replayFiles()
 {
-    static QHash<QString, ReplayFile> files;
-    return files;
+    static auto* files = new QHash<QString, ReplayFile>;
+    return *files;
 }
 
 // The replay lines of a journal, decoded; a line that does not read (a cut-off
@@ -327,7 +329,7 @@ std::optional<QString> CrashSafeUndoLog::logFilePath()
     auto folder = StandardLocations::applicationSupport(u"undo");
     if (!folder)
         return std::nullopt;
-    return *folder + u'/' + kFileName;
+    return *folder + u'/' + kFileName.toString();
 }
 
 void CrashSafeUndoLog::append(const CrashSafeUndoEntry& entry)
