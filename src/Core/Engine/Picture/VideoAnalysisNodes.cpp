@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
 
+#include "Core/Engine/Picture/BroadcastSafeNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
@@ -14,6 +15,7 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(RollingShutterNode::node());
     registry.add(VerticalReframeNode::node());
     registry.add(VideoDenoiseNode::node());
+    registry.add(BroadcastSafeNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes

@@ -1,0 +1,252 @@
+// The colour analysis panels on real pictures: each measures generated media on a
+// worker, shows the result, and hands it to the editor as one named undo step.
+#include "Core/Store/StoreFixtures.h"
+
+#include "Core/Engine/Analysis/ClipPictureSampler.h"
+#include "Core/Models/CodableValue.h"
+#include "Core/Store/Color/BroadcastSafeStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/Video/VideoCompressionStore.h"
+#include "Panels/PanelApplyContext.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Color/BroadcastSafe/ORYNBroadcastSafePanel.h"
+#include "Views/Panels/Video/CompressionAnalyzer/ORYNVideoCompressionAnalyzer.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace oryn {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::MediaFixtures;
+
+class ColorAnalysisPanels : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        OrynSymbols::installTheme();
+        out = test::buildDir() + u"/ui-gallery"_s;
+        QDir().mkpath(out);
+        store = makeStore(test::project({test::timeline(u"T1"_s, {test::clip(u"c1"_s, 0, 90)})}));
+        store->setSelectedClipIDs({u"c1"_s});
+    }
+    void TearDown() override
+    {
+        jobs.shutdown();
+        QLocale::setDefault(QLocale::c());
+        StoreTest::TearDown();
+    }
+
+    PanelApplyContext context()
+    {
+        return PanelApplyContext{*store, u"c1"_s, [this](const QString& m, WorkspaceActionTone) { statuses.append(m); },
+                                 [this](const QString& flag) { closed.append(flag); }};
+    }
+
+    void render(QWidget* panel, const QString& name)
+    {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-1x.png"_s.arg(name), 1.0, Qt::black));
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-2x.png"_s.arg(name), 2.0, Qt::black));
+    }
+    template <class Store>
+    void waitWhile(Store& s, const std::function<bool()>& busy)
+    {
+        QSignalSpy changed(&s, &Store::changed);
+        while (busy())
+            ASSERT_TRUE(changed.wait(60000));
+    }
+    QString text(QWidget& panel, const QString& name) { return panel.findChild<QLabel*>(name)->text(); }
+
+    MediaFixtures fixtures{test::fixtureCacheDir()};
+    std::unique_ptr<EditorStore> store;
+    JobRegistry jobs;
+    QString out;
+    QStringList statuses;
+    QStringList closed;
+};
+
+TEST_F(ColorAnalysisPanels, BroadcastSafeChecksTheClipsCodeValuesAndRecordsTheLimiter)
+{
+    ClipAnalysisSource hot;
+    hot.filePath = fixtures.lavfiH264(u"bs_hot2"_s,
+                                      u"testsrc2=s=320x180:r=30:d=3,boxblur=2:1,format=yuv420p,lutyuv=y='clip(val*1.3-"
+                                      u"30,0,255)':u='clip((val-128)*1.6+128,0,255)'"_s);
+    hot.startSeconds = 0;
+    hot.durationSeconds = 3;
+    ORYNBroadcastSafePanel panel(jobs, hot, [this](BroadcastStandard standard, double strength) {
+        ORYNBroadcastSafePanel::recordLimiter(context(), standard, strength);
+    });
+    panel.syncNow();
+    EXPECT_TRUE(panel.findChild<QLabel*>(u"emptyState"_s)->isVisibleTo(&panel));
+    EXPECT_EQ(text(panel, u"rangeLabel"_s), u"Luma: 0–100%"_s);
+    EXPECT_EQ(text(panel, u"strengthText"_s), u"Hard Limit"_s);
+    render(&panel, u"broadcast-safe-empty"_s);
+
+    // The range label follows the standard at once.
+    const struct {
+        BroadcastStandard standard;
+        const char* range;
+    } ranges[] = {{BroadcastStandard::ntsc, "Luma: 7.5–100%"},
+                  {BroadcastStandard::pal, "Luma: 7.5–100%"},
+                  {BroadcastStandard::hdr10, "Luma: 0–1,000nits"},
+                  {BroadcastStandard::hlg, "Luma: 0–1,000%"},
+                  {BroadcastStandard::rec709, "Luma: 0–100%"}};
+    for (const auto& r : ranges) {
+        panel.safeStore().setStandard(r.standard);
+        panel.syncNow();
+        EXPECT_EQ(text(panel, u"rangeLabel"_s), QString::fromUtf8(r.range));
+    }
+    // Strength: exactly 0.7 is gentle; off hides the row and disables the apply button.
+    panel.safeStore().setLimiterStrength(0.7);
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"strengthText"_s), u"Gentle"_s);
+    panel.safeStore().setLimiterEnabled(false);
+    panel.syncNow();
+    EXPECT_FALSE(panel.findChild<QWidget*>(u"strengthSlider"_s)->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.findChild<QPushButton*>(u"applyButton"_s)->isEnabled());
+    panel.safeStore().setLimiterEnabled(true);
+    panel.safeStore().setLimiterStrength(0.85);
+
+    panel.findChild<QPushButton*>(u"checkButton"_s)->click();
+    panel.syncNow();
+    EXPECT_TRUE(text(panel, u"progressText"_s).startsWith(u"Analyzing signal levels… "_s));
+    waitWhile(panel.safeStore(), [&] { return panel.safeStore().isChecking(); });
+    panel.syncNow();
+    const auto& issues = panel.safeStore().issues();
+    ASSERT_EQ(issues.size(), 3);
+    EXPECT_EQ(text(panel, u"summary"_s), u"3 issue(s) found"_s);
+    const auto rows = panel.findChildren<QWidget*>(u"issueRow"_s);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0]->findChild<QLabel*>(u"issueCount"_s)->text(),
+              u"%1 px · 3 f"_s.arg(QLocale().toString(issues[0].pixelsAffected)));
+    render(&panel, u"broadcast-safe-issues"_s);
+
+    // Apply: one step on the selected clip with the standard and the strength.
+    panel.findChild<QPushButton*>(u"applyButton"_s)->click();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Broadcast Safe: Rec. 709 (HD)"_s);
+    const auto& effects = store->currentTimeline()->primaryStoryline[0].details().effects;
+    ASSERT_EQ(effects.size(), 1);
+    EXPECT_EQ(effects[0].type, u"broadcast_safe"_s);
+    EXPECT_EQ(effects[0].parameters.value(u"standard"_s), CodableValue(u"Rec. 709 (HD)"_s));
+    EXPECT_EQ(effects[0].parameters.value(u"strength"_s), CodableValue(0.85));
+    EXPECT_EQ(closed, QStringList{u"showBroadcastSafePanel"_s});
+
+    // No clip, or pictures that cannot be read: a message, never "Broadcast Legal".
+    ORYNBroadcastSafePanel none(jobs, std::nullopt, {});
+    none.checkLevels();
+    none.syncNow();
+    EXPECT_EQ(text(none, u"summary"_s), BroadcastSafeStore::noClipMessage());
+    EXPECT_FALSE(none.safeStore().isClean());
+    ClipAnalysisSource gone = hot;
+    gone.filePath = fixtures.zeroByteFile(u"mp4"_s);
+    ORYNBroadcastSafePanel failing(jobs, gone, {});
+    failing.checkLevels();
+    waitWhile(failing.safeStore(), [&] { return failing.safeStore().isChecking(); });
+    failing.syncNow();
+    EXPECT_EQ(text(failing, u"summary"_s), ClipPictureSampler::unreadableMessage());
+    EXPECT_FALSE(failing.safeStore().isClean());
+    render(&failing, u"broadcast-safe-unreadable"_s);
+
+    // A legal clip is "Broadcast Legal".
+    ClipAnalysisSource legal = hot;
+    legal.filePath = fixtures.lavfiH264(u"bs_legal2"_s,
+                                        u"testsrc2=s=320x180:r=30:d=3,boxblur=2:1,format=yuv420p,lutyuv=y='clip(val,"
+                                        u"16,235)':u='128+(val-128)*0.6':v='128+(val-128)*0.6'"_s);
+    ORYNBroadcastSafePanel clean(jobs, legal, {});
+    clean.checkLevels();
+    waitWhile(clean.safeStore(), [&] { return clean.safeStore().isChecking(); });
+    clean.syncNow();
+    EXPECT_TRUE(clean.safeStore().isClean()) << clean.safeStore().issues().size();
+    EXPECT_EQ(text(clean, u"summary"_s), u"Broadcast Legal"_s);
+    render(&clean, u"broadcast-safe-legal"_s);
+}
+
+TEST_F(ColorAnalysisPanels, CompressionAnalyzerShowsTheMeasuredHistoryAndZones)
+{
+    ORYNVideoCompressionAnalyzer panel(jobs, std::nullopt);
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"emptyText"_s), u"Select a clip and tap Analyze to inspect compression quality."_s);
+    EXPECT_TRUE(panel.findChild<QPushButton*>(u"analyzeButton"_s)->isEnabled());
+    render(&panel, u"compression-empty"_s);
+    // Nothing selected: the placeholder report.
+    panel.analyze();
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"tileValue0"_s), u"?"_s);
+    EXPECT_EQ(text(panel, u"tileValue1"_s), u"—"_s);
+    EXPECT_EQ(text(panel, u"tileValue2"_s), u"0 Kbps"_s);
+    EXPECT_EQ(text(panel, u"tileValue3"_s), u"0%"_s);
+    EXPECT_EQ(text(panel, u"zoneTitle"_s), u"Artifact Zones (0)"_s);
+    EXPECT_EQ(text(panel, u"noZones"_s), u"No artifacts detected for selected filter."_s);
+
+    // A coarsely coded clip: its measured history and its blocks.
+    ClipAnalysisSource blocky;
+    blocky.filePath = fixtures.make(u"ca_blocky_panel_v1.mp4"_s, [](const QString& file) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30:d=4,noise=alls=60:allf=t", "-c:v",
+                                      "libx264", "-preset", "veryfast", "-g", "30", "-qp", "51", "-pix_fmt", "yuv420p",
+                                      file});
+    });
+    blocky.durationSeconds = 4;
+    ORYNVideoCompressionAnalyzer measured(jobs, blocky);
+    measured.analyze();
+    measured.syncNow();
+    EXPECT_FALSE(measured.findChild<QPushButton*>(u"analyzeButton"_s)->isEnabled());
+    EXPECT_TRUE(text(measured, u"progressText"_s).startsWith(u"Analyzing compression data… "_s));
+    waitWhile(measured.compressionStore(), [&] { return measured.compressionStore().isAnalyzing(); });
+    measured.syncNow();
+    ASSERT_TRUE(measured.compressionStore().report());
+    const CompressionReport& r = *measured.compressionStore().report();
+    EXPECT_EQ(text(measured, u"tileValue1"_s), u"H.264"_s);
+    EXPECT_EQ(r.bitrateHistory.size(), 4);
+    EXPECT_TRUE(r.bitrateHistory[0].isKeyframe);
+    EXPECT_EQ(text(measured, u"tileValue0"_s), u"F"_s);
+    ASSERT_FALSE(r.artifactZones.isEmpty());
+    EXPECT_EQ(text(measured, u"zoneTitle"_s), u"Artifact Zones (%1)"_s.arg(r.artifactZones.size()));
+    EXPECT_EQ(measured.findChildren<QWidget*>(u"zoneRow"_s).size(), r.artifactZones.size());
+    render(&measured, u"compression-report"_s);
+
+    // Filters: a measured kind with no zones, and the kinds not measured.
+    auto* filter = measured.findChild<QComboBox*>(u"artifactFilter"_s);
+    ASSERT_EQ(filter->count(), 6);
+    filter->setCurrentText(u"Banding"_s);
+    measured.syncNow();
+    EXPECT_EQ(text(measured, u"zoneTitle"_s), u"Artifact Zones (%1)"_s.arg(r.artifactZones.size()));
+    filter->setCurrentText(u"Aliasing"_s);
+    measured.syncNow();
+    EXPECT_TRUE(measured.findChildren<QWidget*>(u"zoneRow"_s).isEmpty());
+    EXPECT_EQ(text(measured, u"noZones"_s), u"Aliasing not measured."_s);
+
+    // A file without readable video: a message, no grade.
+    ClipAnalysisSource audio = blocky;
+    audio.filePath = fixtures.sineWav(48000);
+    ORYNVideoCompressionAnalyzer failing(jobs, audio);
+    failing.analyze();
+    waitWhile(failing.compressionStore(), [&] { return failing.compressionStore().isAnalyzing(); });
+    failing.syncNow();
+    EXPECT_FALSE(failing.compressionStore().report());
+    EXPECT_EQ(text(failing, u"emptyText"_s), ClipPictureSampler::unreadableMessage());
+}
+
+} // namespace
+} // namespace oryn
