@@ -99,7 +99,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMusicCueSheetPanel", .panel = "ORYNMusicCueSheet", .width = 480, .height = 520, .slot = "showMusicCueSheetPanel", .menu = PanelMenu::window, .title = "Music Cue Sheet…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},
-    {.flag = "showColorFingerprintPanel", .panel = "ORYNColorFingerprint", .width = 440, .height = 520, .slot = "showColorFingerprintPanel", .menu = PanelMenu::window, .title = "Color Fingerprint…"},
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},
 };

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/BroadcastSafeNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/FingerprintMatchNode.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
@@ -16,6 +17,7 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(VerticalReframeNode::node());
     registry.add(VideoDenoiseNode::node());
     registry.add(BroadcastSafeNode::node());
+    registry.add(FingerprintMatchNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes

@@ -5,6 +5,7 @@
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Store/Color/BroadcastSafeStore.h"
+#include "Core/Store/Color/ColorFingerprintStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/VideoCompressionStore.h"
 #include "Panels/PanelApplyContext.h"
@@ -13,6 +14,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Color/BroadcastSafe/ORYNBroadcastSafePanel.h"
+#include "Views/Panels/Color/ColorFingerprint/ORYNColorFingerprint.h"
 #include "Views/Panels/Video/CompressionAnalyzer/ORYNVideoCompressionAnalyzer.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -246,6 +248,68 @@ TEST_F(ColorAnalysisPanels, CompressionAnalyzerShowsTheMeasuredHistoryAndZones)
     failing.syncNow();
     EXPECT_FALSE(failing.compressionStore().report());
     EXPECT_EQ(text(failing, u"emptyText"_s), ClipPictureSampler::unreadableMessage());
+}
+
+TEST_F(ColorAnalysisPanels, ColorFingerprintGroupsTheProjectsAssetsAndMatchesAGroup)
+{
+    // Two reddish shots of different brightness and a blue one, each a clip of the timeline.
+    const struct {
+        const char* name;
+        const char* colour;
+    } shots[] = {{"Red A", "0xC01010"}, {"Red B", "0x601018"}, {"Blue", "0x1030C0"}};
+    Project p = test::project({test::timeline(
+        u"T1"_s, {test::clip(u"Red A"_s, 0, 60), test::clip(u"Red B"_s, 60, 60), test::clip(u"Blue"_s, 120, 60)})});
+    for (const auto& shot : shots) {
+        MediaAsset a;
+        a.id = QString::fromLatin1(shot.name);
+        a.name = a.id;
+        a.filePath = fixtures.lavfiH264(u"fp_%1"_s.arg(QString::fromLatin1(shot.colour)),
+                                        u"color=c=%1:s=160x90:r=30:d=3"_s.arg(QString::fromLatin1(shot.colour)));
+        p.mediaAssets.append(a);
+    }
+    store = makeStore(p);
+    ORYNColorFingerprint panel(
+        jobs, [this] { return store->mediaAssets(); },
+        [this](const QList<ColorFingerprint>& group) { ORYNColorFingerprint::recordMatch(context(), group); });
+    panel.syncNow();
+    EXPECT_TRUE(panel.findChild<QWidget*>(u"emptyState"_s)->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.findChild<QPushButton*>(u"analyzeButton"_s)->isEnabled());
+    render(&panel, u"color-fingerprint-empty"_s);
+
+    panel.analyze();
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"progressText"_s), u"Measuring color fingerprints for 3 clips…"_s);
+    waitWhile(panel.fingerprintStore(), [&] { return panel.fingerprintStore().isAnalyzing(); });
+    panel.syncNow();
+    const auto& groups = panel.fingerprintStore().groups();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(text(panel, u"tileValue0"_s), u"3"_s);
+    EXPECT_EQ(text(panel, u"tileValue1"_s), u"2"_s);
+    // The red pair differs in brightness: listed first, and it needs a match.
+    EXPECT_EQ(groups[0].clips.size(), 2);
+    const auto rows = panel.findChildren<QWidget*>(u"colorGroupRow"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->findChild<QLabel*>(u"groupStatus"_s)->text(),
+              groups[0].avgDeviation >= 0.1 ? u"Needs Match"_s : u"Minor Diff"_s);
+    render(&panel, u"color-fingerprint-groups"_s);
+
+    // Match: both red clips get the group's means as targets, in one step.
+    rows[0]->findChild<QPushButton*>(u"matchButton"_s)->click();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Color Match Group"_s);
+    const double meanLuminance = (groups[0].clips[0].avgLuminance + groups[0].clips[1].avgLuminance) / 2;
+    for (const int i : {0, 1}) {
+        const auto& effects = store->currentTimeline()->primaryStoryline[i].details().effects;
+        ASSERT_EQ(effects.size(), 1);
+        EXPECT_EQ(effects[0].type, u"colorMatch"_s);
+        EXPECT_NEAR(*effects[0].parameters.value(u"targetLuminance"_s).asDouble(), meanLuminance, 1e-9);
+    }
+    EXPECT_TRUE(store->currentTimeline()->primaryStoryline[2].details().effects.isEmpty());
+
+    // Without media the button is off.
+    ORYNColorFingerprint none(jobs, [] { return QList<MediaAsset>(); }, {});
+    none.syncNow();
+    EXPECT_FALSE(none.findChild<QPushButton*>(u"analyzeButton"_s)->isEnabled());
 }
 
 } // namespace
