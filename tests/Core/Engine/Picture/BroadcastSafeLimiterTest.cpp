@@ -169,7 +169,9 @@ TEST(BroadcastSafeLimiter, AnExportThroughTheLimiterHasLegalLevels)
     // Untouched, the source's super-whites and sub-blacks reach the movie.
     const auto raw = exported({}, QStringLiteral("off"));
     ASSERT_EQ(raw[QStringLiteral("BRNG")].size(), 60);
-    EXPECT_GT(*std::max_element(raw[QStringLiteral("YMAX")].begin(), raw[QStringLiteral("YMAX")].end()), 235);
+    const QList<double> rawPeaks = raw.value(QStringLiteral("YMAX"));
+    ASSERT_FALSE(rawPeaks.isEmpty());
+    EXPECT_GT(*std::max_element(rawPeaks.begin(), rawPeaks.end()), 235);
 
     Effect limiter;
     limiter.id = QStringLiteral("broadcast_safe_c");
