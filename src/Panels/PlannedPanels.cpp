@@ -63,7 +63,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAutoChapterPanel", .panel = "ORYNAutoChapterPanel", .width = 420, .height = 520, .slot = "showAutoChapterPanel", .menu = PanelMenu::ai, .title = "Auto Chapter (Legacy)…"},
     {.flag = "showCustomMotionPanel", .panel = "ORYNCustomMotionPanel", .width = 480, .height = 540, .slot = "showCustomMotionPanel", .menu = PanelMenu::modify, .title = "Custom Motion…"},
     {.flag = "showTextureOverlayPanel", .panel = "ORYNTextureOverlayPanel", .width = 380, .height = 460, .slot = "showTextureOverlayPanel", .menu = PanelMenu::modify, .title = "Texture Overlay…"},
-    {.flag = "showColorPaletteExtractorPanel", .panel = "ORYNColorPaletteExtractor", .width = 400, .height = 480, .slot = "showColorPaletteExtractorPanel", .menu = PanelMenu::modify, .title = "Color Palette…"},
     {.flag = "show360VideoPanel", .panel = "ORYN360VideoPanel", .width = 380, .height = 460, .slot = "show360VideoPanel", .menu = PanelMenu::modify, .title = "360 Video…"},
     {.flag = "showSpatialVideoPanel", .panel = "ORYNSpatialVideoPanel", .width = 360, .height = 440, .slot = "showSpatialVideoPanel", .menu = PanelMenu::modify, .title = "Spatial Video…"},
     {.flag = "showVideoAuditPanel", .panel = "ORYNVideoAuditPanel", .width = 400, .height = 480, .slot = "showVideoAuditPanel", .menu = PanelMenu::modify, .title = "Video Audit…"},

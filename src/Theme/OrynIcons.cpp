@@ -464,6 +464,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("tv.badge.wifi"), QStringLiteral("video-television")},
         {QStringLiteral("squareshape.split.2x2"), QStringLiteral("view-grid")},
         {QStringLiteral("triangle"), QStringLiteral("draw-triangle")},
+        {QStringLiteral("eyedropper"), QStringLiteral("color-picker")},
+        {QStringLiteral("eyedropper.full"), QStringLiteral("color-picker")},
         {QStringLiteral("bolt.fill"), QStringLiteral("flash")},
         {QStringLiteral("circle.dashed"), QStringLiteral("draw-circle")},
         {QStringLiteral("arrow.clockwise.circle"), QStringLiteral("object-rotate-right")},

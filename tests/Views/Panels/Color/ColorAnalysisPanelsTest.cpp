@@ -6,6 +6,7 @@
 #include "Core/Models/CodableValue.h"
 #include "Core/Store/Color/BroadcastSafeStore.h"
 #include "Core/Store/Color/ColorFingerprintStore.h"
+#include "Core/Store/Color/ColorPaletteStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/VideoCompressionStore.h"
 #include "Panels/PanelApplyContext.h"
@@ -15,17 +16,22 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Color/BroadcastSafe/ORYNBroadcastSafePanel.h"
 #include "Views/Panels/Color/ColorFingerprint/ORYNColorFingerprint.h"
+#include "Views/Panels/Color/ColorPaletteExtractor/ORYNColorPaletteExtractor.h"
 #include "Views/Panels/Video/CompressionAnalyzer/ORYNVideoCompressionAnalyzer.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -310,6 +316,72 @@ TEST_F(ColorAnalysisPanels, ColorFingerprintGroupsTheProjectsAssetsAndMatchesAGr
     ORYNColorFingerprint none(jobs, [] { return QList<MediaAsset>(); }, {});
     none.syncNow();
     EXPECT_FALSE(none.findChild<QPushButton*>(u"analyzeButton"_s)->isEnabled());
+}
+
+TEST_F(ColorAnalysisPanels, ColorPaletteExtractsTheClipsColoursExportsAndRecordsThem)
+{
+    ClipAnalysisSource bars;
+    bars.filePath = fixtures.lavfiH264(u"pal_bars"_s, u"smptebars=s=320x180:r=30:d=3"_s);
+    bars.durationSeconds = 3;
+    QList<QList<ColorSwatch>> handed;
+    ORYNColorPaletteExtractor panel(jobs, bars, u"Bars"_s, std::nullopt, [&](const QList<ColorSwatch>& palette) {
+        handed.append(palette);
+        ORYNColorPaletteExtractor::recordReference(context(), palette);
+    });
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"clipName"_s), u"Bars"_s);
+    EXPECT_EQ(text(panel, u"emptyText"_s), u"Extract dominant colors from your clip or sequence."_s);
+    auto* count = panel.findChild<QSpinBox*>(u"swatchCount"_s);
+    EXPECT_EQ(count->value(), 6);
+    EXPECT_EQ(count->minimum(), 3);
+    EXPECT_EQ(count->maximum(), 12);
+    render(&panel, u"color-palette-empty"_s);
+
+    count->setValue(8);
+    panel.extract();
+    waitWhile(panel.paletteStore(), [&] { return panel.paletteStore().isExtracting(); });
+    panel.syncNow();
+    const auto& palette = panel.paletteStore().palette();
+    ASSERT_GE(palette.size(), 6);
+    double total = 0;
+    for (const ColorSwatch& s : palette) {
+        EXPECT_GT(s.weight, 0) << "no empty clusters";
+        total += s.weight;
+    }
+    EXPECT_NEAR(total, 1.0, 1e-9);
+    EXPECT_EQ(panel.findChildren<QWidget*>(u"swatchCard"_s).size(), palette.size());
+    panel.findChildren<QPushButton*>(u"stripCell"_s).at(1)->click();
+    panel.syncNow();
+    EXPECT_EQ(panel.paletteStore().selectedSwatchID(), palette[1].id);
+    render(&panel, u"color-palette-cards"_s);
+
+    // Export: the chosen format's text, copied as shown.
+    panel.showExport(true);
+    panel.findChild<QComboBox*>(u"exportFormat"_s)->setCurrentIndex(1);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QPlainTextEdit*>(u"exportText"_s)->toPlainText(), panel.paletteStore().exportCSS());
+    render(&panel, u"color-palette-export"_s);
+    panel.findChild<QPushButton*>(u"copyButton"_s)->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), panel.paletteStore().exportCSS());
+    panel.findChild<QPushButton*>(u"doneButton"_s)->click();
+    EXPECT_FALSE(panel.findChild<QWidget*>(u"exportSheet"_s)->isVisible());
+
+    // Reference: every swatch's hex on the clip, as one step.
+    panel.findChild<QPushButton*>(u"referenceButton"_s)->click();
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0], palette);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    const auto& effects = store->currentTimeline()->primaryStoryline[0].details().effects;
+    ASSERT_EQ(effects.size(), 1);
+    EXPECT_EQ(effects[0].type, u"color_palette_reference"_s);
+    EXPECT_EQ(*effects[0].parameters.value(u"paletteHex"_s).asString(),
+              panel.paletteStore().exportHex().replace(QLatin1Char('\n'), QLatin1Char(',')));
+
+    // Nothing to read from: no extraction.
+    ORYNColorPaletteExtractor none(jobs, std::nullopt, {}, std::nullopt, {});
+    none.syncNow();
+    EXPECT_FALSE(none.findChild<QPushButton*>(u"extractButton"_s)->isEnabled());
+    EXPECT_FALSE(none.findChild<QLabel*>(u"clipName"_s));
 }
 
 } // namespace
