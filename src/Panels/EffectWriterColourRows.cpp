@@ -265,7 +265,12 @@ QList<EffectWriterRow> colourRows()
             .effectType = u"color_match"_s,
             .parameters =
                 of({number(u"sourceMeanLuma"_s, u"sourceMeanLuma"_s), number(u"refMeanLuma"_s, u"refMeanLuma"_s),
-                    number(u"sourceSaturation"_s, u"sourceSaturation"_s)}),
+                    number(u"sourceSaturation"_s, u"sourceSaturation"_s),
+                    ifPresent(u"liftAdjust"_s, number(u"liftAdjust"_s, u"liftAdjust"_s)),
+                    ifPresent(u"gammaAdjust"_s, number(u"gammaAdjust"_s, u"gammaAdjust"_s)),
+                    ifPresent(u"gainAdjust"_s, number(u"gainAdjust"_s, u"gainAdjust"_s)),
+                    ifPresent(u"warmthAdjust"_s, number(u"warmthAdjust"_s, u"warmthAdjust"_s)),
+                    ifPresent(u"saturationScale"_s, number(u"saturationScale"_s, u"saturationScale"_s))}),
             .undoName = says(u"Color Match"_s),
             .isAIGenerated = true,
             .message = says(u"Color match applied."_s),

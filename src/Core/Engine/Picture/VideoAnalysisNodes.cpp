@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
 
 #include "Core/Engine/Picture/BroadcastSafeNode.h"
+#include "Core/Engine/Picture/ColorMatchGradeNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FingerprintMatchNode.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
@@ -18,6 +19,7 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(VideoDenoiseNode::node());
     registry.add(BroadcastSafeNode::node());
     registry.add(FingerprintMatchNode::node());
+    registry.add(ColorMatchGradeNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes
