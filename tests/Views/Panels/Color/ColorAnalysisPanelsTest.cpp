@@ -6,6 +6,7 @@
 #include "Core/Models/CodableValue.h"
 #include "Core/Store/Color/BroadcastSafeStore.h"
 #include "Core/Store/Color/ColorFingerprintStore.h"
+#include "Core/Store/Color/ColorMatchStore.h"
 #include "Core/Store/Color/ColorPaletteStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/VideoCompressionStore.h"
@@ -16,6 +17,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Color/BroadcastSafe/ORYNBroadcastSafePanel.h"
 #include "Views/Panels/Color/ColorFingerprint/ORYNColorFingerprint.h"
+#include "Views/Panels/Color/ColorMatch/ORYNColorMatchPanel.h"
 #include "Views/Panels/Color/ColorPaletteExtractor/ORYNColorPaletteExtractor.h"
 #include "Views/Panels/Video/CompressionAnalyzer/ORYNVideoCompressionAnalyzer.h"
 #include "support/MediaFixtures.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,6 +385,82 @@ TEST_F(ColorAnalysisPanels, ColorPaletteExtractsTheClipsColoursExportsAndRecords
     none.syncNow();
     EXPECT_FALSE(none.findChild<QPushButton*>(u"extractButton"_s)->isEnabled());
     EXPECT_FALSE(none.findChild<QLabel*>(u"clipName"_s));
+}
+
+TEST_F(ColorAnalysisPanels, ColorMatchMeasuresAgainstAReferenceAndRecordsTheAdjustments)
+{
+    ClipAnalysisSource dark;
+    dark.filePath = fixtures.lavfiH264(u"cm_source"_s, u"testsrc2=s=320x180:r=30:d=2,eq=brightness=-0.15"_s);
+    dark.durationSeconds = 2;
+    MediaAsset bright;
+    bright.id = u"bright"_s;
+    bright.name = u"bright shot"_s;
+    bright.filePath = fixtures.lavfiH264(u"cm_reference"_s, u"testsrc2=s=320x180:r=30:d=2,eq=brightness=0.1"_s);
+    MediaAsset other;
+    other.id = u"other"_s;
+    other.name = u"Interview"_s;
+    other.filePath = dark.filePath;
+    QString chosenFile;
+    ORYNColorMatchPanel panel(
+        jobs, dark,
+        [&] {
+            return QList<MediaAsset>{other, bright};
+        },
+        [&] { return chosenFile; },
+        [this](const ColorMatchAnalysis& a) { ORYNColorMatchPanel::recordMatch(context(), a); });
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"referenceLabel"_s), u"No reference selected"_s);
+    EXPECT_EQ(text(panel, u"referencePreview"_s), u"+"_s);
+    EXPECT_FALSE(panel.findChild<QPushButton*>(u"analyzeButton"_s)->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.findChild<QLabel*>(u"hint"_s)->isVisibleTo(&panel));
+    render(&panel, u"color-match-empty"_s);
+
+    // The picker finds names whatever their case; a row sets the reference.
+    panel.showAssetPicker(true);
+    panel.findChild<QLineEdit*>(u"pickerSearch"_s)->setText(u"BRIGHT"_s);
+    auto rows = panel.findChildren<QPushButton*>(u"pickerRow"_s);
+    ASSERT_EQ(rows.size(), 1);
+    render(&panel, u"color-match-picker"_s);
+    rows[0]->click();
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"referenceLabel"_s), u"bright shot"_s);
+    EXPECT_FALSE(panel.findChild<QWidget*>(u"assetPicker"_s)->isVisible());
+
+    panel.analyze();
+    waitWhile(panel.matchStore(), [&] { return panel.matchStore().isAnalyzing(); });
+    panel.syncNow();
+    ASSERT_TRUE(panel.matchStore().analysis());
+    const ColorMatchAnalysis a = *panel.matchStore().analysis();
+    EXPECT_GT(a.refMeanLuma, a.sourceMeanLuma);
+    EXPECT_EQ(text(panel, u"badgeLift"_s), QString::asprintf("%+.2f", a.liftAdjust));
+    EXPECT_EQ(text(panel, u"badgeWarmth"_s), QString::asprintf("%+.2f", a.warmthAdjust));
+    panel.matchStore().setStrength(0.333);
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"strengthText"_s), u"33%"_s);
+    render(&panel, u"color-match-results"_s);
+    panel.matchStore().setStrength(0.5);
+    panel.findChild<QPushButton*>(u"applyButton"_s)->click();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Color Match"_s);
+    const auto& effects = store->currentTimeline()->primaryStoryline[0].details().effects;
+    ASSERT_EQ(effects.size(), 1);
+    EXPECT_EQ(effects[0].type, u"color_match"_s);
+    EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"liftAdjust"_s).asDouble(), a.liftAdjust * 0.5);
+    EXPECT_DOUBLE_EQ(*effects[0].parameters.value(u"sourceMeanLuma"_s).asDouble(), a.sourceMeanLuma);
+
+    // A still from disk; a source that cannot be read names its side.
+    chosenFile = fixtures.stillJpeg();
+    panel.importFrame();
+    panel.syncNow();
+    EXPECT_EQ(text(panel, u"referenceLabel"_s), QFileInfo(chosenFile).fileName());
+    ORYNColorMatchPanel orphan(jobs, std::nullopt, {}, [&] { return chosenFile; }, {});
+    orphan.importFrame();
+    orphan.analyze();
+    waitWhile(orphan.matchStore(), [&] { return orphan.matchStore().isAnalyzing(); });
+    orphan.syncNow();
+    EXPECT_EQ(text(orphan, u"errorText"_s),
+              u"Could not read a frame from the source clip — check that the file is online and accessible."_s);
+    render(&orphan, u"color-match-error"_s);
 }
 
 } // namespace
