@@ -90,6 +90,7 @@ void BroadcastSafeStore::check(const std::optional<ClipAnalysisSource>& source)
             if (measured) {
                 m_issues = BroadcastSafeCheck::issues(*measured, standard);
                 m_levels = std::move(*measured);
+                m_checkedStandard = standard;
             } else {
                 m_failure = measured.error();
             }

@@ -39,8 +39,9 @@ public:
     bool isChecking() const { return m_isChecking; }
     double checkProgress() const { return m_progress; }
     const QList<BroadcastCheckResult>& issues() const { return m_issues; }
-    /// The counts of the last check that measured anything.
+    /// The counts of the last check that measured anything, and the standard it used.
     const std::optional<BroadcastLevels>& levels() const { return m_levels; }
+    BroadcastStandard checkedStandard() const { return m_checkedStandard; }
     bool hasChecked() const { return m_hasChecked; }
     /// A check ended with a verdict and found nothing.
     bool isClean() const { return m_hasChecked && !m_failure && m_issues.isEmpty(); }
@@ -70,6 +71,7 @@ private:
     double m_progress = 0;
     QList<BroadcastCheckResult> m_issues;
     std::optional<BroadcastLevels> m_levels;
+    BroadcastStandard m_checkedStandard = BroadcastStandard::rec709;
     bool m_hasChecked = false;
     std::optional<QString> m_failure;
     bool m_limiterEnabled = true;

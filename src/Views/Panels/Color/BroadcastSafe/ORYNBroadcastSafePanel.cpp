@@ -276,7 +276,7 @@ void ORYNBroadcastSafePanel::sync()
         if (s.levels())
             m_measured->setText(QStringLiteral("%1 frames measured · luma %2–%3%4")
                                     .arg(QLocale().toString(s.levels()->frames), localNumber(s.levels()->lowestLuma),
-                                         localNumber(s.levels()->highestLuma), lumaUnit(st)));
+                                         localNumber(s.levels()->highestLuma), lumaUnit(s.checkedStandard())));
     }
     rebuildIssues();
     m_limiter->sync();
