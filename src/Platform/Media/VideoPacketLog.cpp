@@ -71,6 +71,8 @@ std::expected<VideoPacketLog, MediaError> VideoPacketLog::read(const QString& pa
         return std::unexpected(MediaError::decodeFailed);
     // Reads packets until `until` seconds (or the end); false at the end of the file.
     qint64 lastDts = AV_NOPTS_VALUE;
+    bool timed = false; // a packet with a time was met: from then on an untimed one is broken
+    qint64 untimed = 0; // packets of a stream that states no times
     const auto readUntil = [&](double until) {
         while (!(cancel && cancel->load())) {
             if (av_read_frame(context, packet.get()) < 0)
@@ -81,6 +83,18 @@ std::expected<VideoPacketLog, MediaError> VideoPacketLog::read(const QString& pa
             }
             const qint64 ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             const bool backwards = packet->dts != AV_NOPTS_VALUE && lastDts != AV_NOPTS_VALUE && packet->dts < lastDts;
+            if (ts == AV_NOPTS_VALUE && !timed && log.frameRate > 0 && packet->size >= 0) {
+                // An elementary stream states no times at all: its packets follow
+                // one another at the nominal rate.
+                const double seconds = double(untimed++) / log.frameRate;
+                log.packets.append({seconds, qint64(packet->size), (packet->flags & AV_PKT_FLAG_KEY) != 0});
+                av_packet_unref(packet.get());
+                if (seconds > until)
+                    return true;
+                continue;
+            }
+            if (ts != AV_NOPTS_VALUE)
+                timed = true;
             if (ts == AV_NOPTS_VALUE || backwards || packet->size < 0) {
                 ++log.skippedPackets;
             } else {

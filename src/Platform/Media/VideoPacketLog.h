@@ -16,7 +16,8 @@ namespace oryn {
 /// A track longer than `kWholeReadSeconds` is sampled: `kSampleWindows` windows
 /// of `kWindowSeconds` spread over it are read (seeking between them), never the
 /// whole file. Packets without a usable time (none given, or running backwards)
-/// are skipped and counted in `skippedPackets`.
+/// are skipped and counted in `skippedPackets`; a stream that gives no times at
+/// all (a raw elementary stream) is laid out at its nominal frame rate instead.
 struct VideoPacketLog {
     struct Packet {
         double seconds = 0; ///< presentation time from the track's start

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -205,6 +206,26 @@ TEST(CompressionAnalysis, BlocksAndBandsAreFoundWhereTheyAre)
     EXPECT_EQ(kinds(banded), QSet<T>{T::banding});
     EXPECT_EQ(kinds(blocky), QSet<T>{T::macroblock});
     EXPECT_TRUE(kinds(clean).isEmpty());
+}
+
+TEST(CompressionAnalysis, AStreamWithoutTimesIsLaidOutAtItsFrameRate)
+{
+    // A raw H.264 stream states no packet times; its packets follow at 30 fps.
+    const QString raw = fixtures().make(QStringLiteral("ca_raw_v1.h264"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=30:d=3", "-c:v", "libx264", "-preset",
+                                      "veryfast", "-g", "15", "-f", "h264", out});
+    });
+    ASSERT_FALSE(raw.isEmpty());
+    const auto log = VideoPacketLog::read(raw, 0, std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(log);
+    ASSERT_EQ(log->packets.size(), 90);
+    EXPECT_EQ(log->skippedPackets, 0);
+    EXPECT_NEAR(log->packets[45].seconds, 1.5, 1e-9);
+    const auto report = CompressionAnalysis::fromPackets(*log, 0, 3);
+    ASSERT_EQ(report.bitrateHistory.size(), 3);
+    for (const BitratePoint& p : report.bitrateHistory)
+        EXPECT_TRUE(p.isKeyframe);
+    EXPECT_NEAR(report.keyframeInterval, 15, 0.01);
 }
 
 TEST(CompressionAnalysis, UnreadableFilesGiveNoReport)
