@@ -1,5 +1,6 @@
 #include "Panels/EffectWriterExceptions.h"
 
+#include "Core/Engine/Analysis/HueCircle.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Models/TransitionCatalogue.h"
@@ -178,33 +179,40 @@ void applyColorMatchGroup(const PanelApplyContext& context, const Json& fingerpr
     if (!before || !storable(context, fingerprints))
         return;
     using EffectWriterTexts::numberIn;
-    // Sums per group, so each clip of a group is matched to the same target.
+    // Sums per group, so each clip of a group is matched to the same target; hues
+    // are averaged around the circle, weighted by saturation.
     struct Sum {
-        double hue = 0, saturation = 0, luminance = 0;
+        QList<double> hues, saturations;
+        double saturation = 0, luminance = 0;
         int n = 0;
+        void add(const Json& f)
+        {
+            hues.append(numberIn(f, u"avgHue"_s));
+            saturations.append(numberIn(f, u"avgSaturation"_s));
+            saturation += saturations.last();
+            luminance += numberIn(f, u"avgLuminance"_s);
+            ++n;
+        }
     };
     QMap<QString, Sum> groups;
-    for (const Json& f : fingerprints) {
-        if (const QString group = textOf(f, "similarGroupID"); !group.isEmpty()) {
-            Sum& sum = groups[group];
-            sum.hue += numberIn(f, u"avgHue"_s);
-            sum.saturation += numberIn(f, u"avgSaturation"_s);
-            sum.luminance += numberIn(f, u"avgLuminance"_s);
-            ++sum.n;
-        }
-    }
+    for (const Json& f : fingerprints)
+        if (const QString group = textOf(f, "similarGroupID"); !group.isEmpty())
+            groups[group].add(f);
     Timeline after = *before;
     for (const Json& f : fingerprints) {
         Clip* clip = clipNamed(after, textOf(f, "clipName"), true);
         if (!clip)
             continue;
         const QString group = textOf(f, "similarGroupID");
-        Sum target{numberIn(f, u"avgHue"_s), numberIn(f, u"avgSaturation"_s), numberIn(f, u"avgLuminance"_s), 1};
+        Sum target;
+        target.add(f);
         if (!group.isEmpty())
             target = groups.value(group);
+        // A new match replaces the clip's earlier one.
+        clip->editDetails().effects.removeIf([](const Effect& e) { return e.type == u"colorMatch"_s; });
         PanelApply::append(*clip, u"colorMatch"_s,
                            {{u"groupID"_s, CodableValue(group)},
-                            {u"targetHue"_s, CodableValue(target.hue / target.n)},
+                            {u"targetHue"_s, CodableValue(HueCircle::mean(target.hues, target.saturations))},
                             {u"targetSaturation"_s, CodableValue(target.saturation / target.n)},
                             {u"targetLuminance"_s, CodableValue(target.luminance / target.n)}},
                            PanelApply::effectID({}, clip->id));

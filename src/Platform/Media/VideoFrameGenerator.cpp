@@ -619,6 +619,17 @@ std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyEncoderPicture(
     return d->pictureOf(picture);
 }
 
+std::expected<YCbCrFrame, MediaError> VideoFrameGenerator::copyCodeValues(MediaTime time, MediaTime* actualTime)
+{
+    auto frame = d->locate(time, actualTime);
+    if (!frame)
+        return std::unexpected(frame.error());
+    YCbCrFrame planes = YCbCrFrame::fromDecoded(*frame);
+    if (planes.isNull())
+        return std::unexpected(MediaError::decodeFailed);
+    return planes;
+}
+
 std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(MediaTime time, MediaTime* actualTime)
 {
     // Out-of-order timestamps show only while decoding, and then pictures are

@@ -3,6 +3,7 @@
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoPicture.h"
+#include "Platform/Media/YCbCrFrame.h"
 
 #include <QImage>
 #include <QSize>
@@ -59,6 +60,9 @@ public:
     /// larger than it is scaled in its own format (YUV to YUV, once) to the size the
     /// image would have, and stays a decoded frame where the encoder can take it.
     std::expected<VideoPicture, MediaError> copyEncoderPicture(MediaTime time);
+    /// The same frame as its code values, at the decoded size, before any conversion
+    /// to RGB (the maximum size and the transform do not apply): for signal meters.
+    std::expected<YCbCrFrame, MediaError> copyCodeValues(MediaTime time, MediaTime* actualTime = nullptr);
 
     /// The file's length as its container states it, else the track's; none when
     /// neither is known.

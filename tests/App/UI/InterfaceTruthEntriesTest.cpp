@@ -139,7 +139,9 @@ TEST_F(InterfaceTruthEntries, ScopesAndColourWheelsOpenForAClickedClip)
     ASSERT_NE(scopes, nullptr);
     ASSERT_TRUE(scopes->isEnabled()) << scopes->toolTip().toStdString();
     scopes->trigger();
-    EXPECT_TRUE(session()->windowState().showVideoScopes);
+    // With the floating scopes panel landed, the menu item opens it (the viewer's
+    // own strip stays on the timeline header's button).
+    EXPECT_TRUE(session()->windowState().isFlagSet(QStringLiteral("showVideoScopesPanel")));
 
     QAction* wheels = menuItem(QStringLiteral("Modify"), QStringLiteral("Color Wheels…"));
     ASSERT_NE(wheels, nullptr);

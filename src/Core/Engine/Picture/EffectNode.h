@@ -46,6 +46,8 @@ struct EffectNode {
     /// placed in the frame in its stead: the source is decoded in full, never at
     /// the smaller size the whole picture would be shown at.
     bool cutsPicture = false;
+    /// Draws after every other effect of its clip, whatever the stack order (a limiter).
+    bool drawsLast = false;
     std::function<QImage(const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context)> kernel;
     /// How many of its layer's source frames on each side of the drawn one the
     /// kernel sees (`NodeContext::neighbours`): frame blending, denoise. Costs a

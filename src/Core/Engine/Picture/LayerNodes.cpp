@@ -120,15 +120,16 @@ QImage applyEffects(const QImage& picture, const QList<Effect>& effects, bool de
 {
     QImage out = picture;
     std::set<const EffectNode*> drawn;
-    for (const Effect& effect : effects) {
-        if (!effect.enabled)
-            continue;
-        const EffectNode* node = registry.find(effect.type);
-        if (!node || node->role != EffectNode::Role::effect || !node->kernel || node->onDecodedPicture != decoded
-            || (node->firstOnly && !drawn.insert(node).second))
-            continue;
-        out = node->kernel({out}, registry.sample(effect, context.clipFrame), context);
-    }
+    for (const bool last : {false, true})
+        for (const Effect& effect : effects) {
+            if (!effect.enabled)
+                continue;
+            const EffectNode* node = registry.find(effect.type);
+            if (!node || node->drawsLast != last || node->role != EffectNode::Role::effect || !node->kernel
+                || node->onDecodedPicture != decoded || (node->firstOnly && !drawn.insert(node).second))
+                continue;
+            out = node->kernel({out}, registry.sample(effect, context.clipFrame), context);
+        }
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
 
+#include "Core/Engine/Picture/BroadcastSafeNode.h"
+#include "Core/Engine/Picture/ColorMatchGradeNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/FingerprintMatchNode.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
@@ -14,6 +17,9 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(RollingShutterNode::node());
     registry.add(VerticalReframeNode::node());
     registry.add(VideoDenoiseNode::node());
+    registry.add(BroadcastSafeNode::node());
+    registry.add(FingerprintMatchNode::node());
+    registry.add(ColorMatchGradeNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNBroadcastSafePanel)
+{
+    registry.declare({.flag = "showBroadcastSafePanel",
+                      .panel = "ORYNBroadcastSafePanel",
+                      .width = 380,
+                      .height = 460,
+                      .slot = "showBroadcastSafePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Broadcast Safe…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorFingerprint)
+{
+    registry.declare({.flag = "showColorFingerprintPanel",
+                      .panel = "ORYNColorFingerprint",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showColorFingerprintPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Color Fingerprint…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorMatchPanel)
+{
+    registry.declare({.flag = "showColorMatchPanel",
+                      .panel = "ORYNColorMatchPanel",
+                      .width = 420,
+                      .height = 560,
+                      .slot = "showColorMatchPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Color Match…"});
+}

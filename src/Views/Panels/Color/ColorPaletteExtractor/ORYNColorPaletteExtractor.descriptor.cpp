@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorPaletteExtractor)
+{
+    registry.declare({.flag = "showColorPaletteExtractorPanel",
+                      .panel = "ORYNColorPaletteExtractor",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showColorPaletteExtractorPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Color Palette…"});
+}

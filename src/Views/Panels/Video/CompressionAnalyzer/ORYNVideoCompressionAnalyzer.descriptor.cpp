@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNVideoCompressionAnalyzer)
+{
+    registry.declare({.flag = "showVideoCompressionPanel",
+                      .panel = "ORYNVideoCompressionAnalyzer",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showVideoCompressionPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Video Compression…"});
+}
