@@ -48,7 +48,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIColorizePanel", .panel = "ORYNAIColorizePanel", .width = 400, .height = 520, .slot = "showAIColorizePanel", .menu = PanelMenu::modify, .title = "AI Colorize…"},
     {.flag = "showColorMatchPanel", .panel = "ORYNColorMatchPanel", .width = 420, .height = 560, .slot = "showColorMatchPanel", .menu = PanelMenu::modify, .title = "Color Match…"},
     {.flag = "showSmartBRollPanel", .panel = "ORYNSmartBRollPanel", .width = 400, .height = 540, .slot = "showSmartBRollPanel", .menu = PanelMenu::ai, .title = "Smart B-Roll…"},
-    {.flag = "showWatermarkPanel", .panel = "ORYNWatermarkPanel", .width = 360, .height = 460, .slot = "showWatermarkPanel", .menu = PanelMenu::modify, .title = "Watermark…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showSmartCollectionsPanel", .panel = "ORYNSmartCollectionsPanel", .width = 380, .height = 500, .slot = "showSmartCollectionsPanel", .menu = PanelMenu::ai, .title = "Smart Collections…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},

@@ -188,6 +188,12 @@ const PersistedKey& macros()
     return key;
 }
 
+const PersistedKey& watermark()
+{
+    static const PersistedKey key = makeKey("oryn.watermark", "WatermarkStore", "review watermark");
+    return key;
+}
+
 const PersistedKey& customLUTs()
 {
     static const PersistedKey key = makeKey("oryn.customLUTs.v1", "CustomLUTLibrary", "custom LUTs");
@@ -223,7 +229,8 @@ QList<const PersistedKey*> all()
             &socialLockPolicy(),
             &i18n(),
             &customLUTs(),
-            &macros()};
+            &macros(),
+            &watermark()};
 }
 
 QList<const char*> plainSettingNames()
