@@ -196,6 +196,12 @@ const PersistedKey& macros()
     return key;
 }
 
+const PersistedKey& watermark()
+{
+    static const PersistedKey key = makeKey("oryn.watermark", "WatermarkStore", "review watermark");
+    return key;
+}
+
 const PersistedKey& customLUTs()
 {
     static const PersistedKey key = makeKey("oryn.customLUTs.v1", "CustomLUTLibrary", "custom LUTs");
@@ -238,7 +244,8 @@ QList<const PersistedKey*> all()
             &ModelLifecycleKeys::trainingJobs(),
             &ModelLifecycleKeys::datasetEntries(),
             &ModelLifecycleKeys::datasetExports(),
-            &ModelLifecycleKeys::hindiResponses()};
+            &ModelLifecycleKeys::hindiResponses(),
+            &watermark()};
 }
 
 QList<const char*> plainSettingNames()

@@ -47,6 +47,7 @@ const PersistedKey& i18n();
 const PersistedKey& mediaLibraries();
 /// The user's macros and the built-ins once saved.
 const PersistedKey& macros();
+const PersistedKey& watermark();
 /// "oryn.subclipLibrary.v1": the subclip library's entries.
 const PersistedKey& subclipLibrary();
 /// "oryn.outputDestinations.v1": the output destinations the user keeps.

@@ -310,6 +310,8 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             // register aside (the approval centre's tests); the others are single values.
             && key != &PersistedKeys::approvals() && key != &PersistedKeys::socialLockPolicy()
             && key != &PersistedKeys::i18n()
+            // The review watermark is one value (its own tests keep a damaged one aside).
+            && key != &PersistedKeys::watermark()
             // The favourite built-in grade looks are one list of names, read whole.
             && key != &PersistedKeys::gradePresetFavorites()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";

@@ -87,6 +87,14 @@ std::array<float, 4> FilterPicture::bilinearOrClear(double x, double y) const
     const int x0 = int(fx0), y0 = int(fy0);
     const float fx = float(x - fx0), fy = float(y - fy0);
     std::array<float, 4> out{};
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+        // Inside: the four neighbours without a check each.
+        const float *a = at(x0, y0), *b = a + 4, *c = at(x0, y0 + 1), *d = c + 4;
+        const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
+        for (int i = 0; i < 4; ++i)
+            out[size_t(i)] = a[i] * wa + b[i] * wb + c[i] * wc + d[i] * wd;
+        return out;
+    }
     const auto tap = [&](int px, int py, float weight) {
         if (px < 0 || py < 0 || px >= width || py >= height || weight == 0.0f)
             return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace oryn::LensCorrectionNode {
 
@@ -137,12 +138,30 @@ QImage draw(const QImage& picture, const LensCorrectionSettings& s, const NodeCo
     if (!geometric && c.vignette == 0 && c.red == std::round(c.red) && c.blue == std::round(c.blue))
         return FilterKernels::channelShift(in, int(c.red), 0, int(c.blue), 0).toImageLike(picture);
     const double fit = fitScale(s, QSizeF(w, h));
+    // The mapping is radial: the source's distance over the drawn one as a table of
+    // the squared drawn distance (sheared points reach at most √2 · 1.5 / 0.75).
+    constexpr int kSteps = 8192;
+    constexpr double kMaxR2 = 8.0;
+    std::vector<double> ratio(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) {
+        const double r = std::sqrt(kMaxR2 * i / kSteps);
+        const std::optional<QPointF> p = sourceOf(c.distortion, QPointF(r, 0));
+        ratio[size_t(i)] = !p ? -1.0 : r > 0 ? p->x() / r : 1.0;
+    }
+    const auto sourceAt = [&](QPointF q) -> std::optional<QPointF> {
+        const double t = std::min((q.x() * q.x() + q.y() * q.y()) / kMaxR2, 1.0) * kSteps;
+        const int i = std::min(int(t), kSteps - 1);
+        const double a = ratio[size_t(i)], b = ratio[size_t(i) + 1];
+        if (a < 0 || b < 0)
+            return std::nullopt;
+        return q * (a + (b - a) * (t - i));
+    };
     FilterPicture out(in.width, in.height);
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {
             const QPointF q((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5);
             float* dst = out.at(x, y);
-            const std::optional<QPointF> p = sourceOf(c.distortion, unsheared(q * fit, c.h, c.v));
+            const std::optional<QPointF> p = sourceAt(unsheared(q * fit, c.h, c.v));
             if (!p) {
                 std::fill(dst, dst + 4, 0.0f);
                 continue;
