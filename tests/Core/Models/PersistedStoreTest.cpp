@@ -17,6 +17,7 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
+#include "Export/MusicCueSheetStore.h"
 #include "Export/OutputDestinationsStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Media/Libraries/LibraryManagerStore.h"
@@ -241,6 +242,13 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              OutputDestinationsStore store(d);
              store.newDestName = QStringLiteral("Bay");
              store.addDestination();
+         }},
+        {PersistedKeys::musicCueSheet(),
+         [](UserDefaults& d) {
+             MusicCueSheetStore store(d);
+             MusicCue cue = store.newCue();
+             cue.title = QStringLiteral("Theme");
+             ASSERT_TRUE(store.saveCue(cue));
          }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {
