@@ -24,6 +24,7 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
+#include "Export/MusicCueSheetStore.h"
 #include "Export/OutputDestinationsStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Media/Libraries/LibraryManagerStore.h"
@@ -278,6 +279,13 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              TrainingPairExporter pairs([] { return std::optional<QString>(); },
                                         [] { return AILearningConsentState::notAsked; });
              HindiHinglishEngineStore(d, registry, pairs).process({});
+         }},
+        {PersistedKeys::musicCueSheet(),
+         [](UserDefaults& d) {
+             MusicCueSheetStore store(d);
+             MusicCue cue = store.newCue();
+             cue.title = QStringLiteral("Theme");
+             ASSERT_TRUE(store.saveCue(cue));
          }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {

@@ -32,7 +32,12 @@ public:
     {
     }
     bool start() override { return running = true; }
-    void stop() override { running = false; }
+    void stop() override
+    {
+        running = false;
+        if (stopped)
+            *stopped = true;
+    }
     /// `seconds` of a 1 kHz tone at `rmsDB`, in 10 ms blocks.
     void push(double seconds, double rmsDB = -20.0)
     {
@@ -47,6 +52,7 @@ public:
         }
     }
     bool running = false;
+    bool* stopped = nullptr; ///< set when stopped; outlives the input
 
 private:
     VoiceoverRecordingEngine::Sink m_sink;
@@ -60,6 +66,7 @@ protected:
     FakeScheduler clock;
     JobRegistry jobs{1};
     PushedInput* input = nullptr;
+    bool inputStopped = false;
 
     std::unique_ptr<VoiceoverRecordingEngine> engine(QList<AudioInput::Device> inputs = {{"mic-1", "USB Microphone"},
                                                                                          {"mic-2", "Built-in"}})
@@ -67,6 +74,7 @@ protected:
         return std::make_unique<VoiceoverRecordingEngine>(
             media, jobs, clock, inputs, [this](const QByteArray&, VoiceoverRecordingEngine::Sink sink) {
                 auto made = std::make_unique<PushedInput>(std::move(sink));
+                made->stopped = &inputStopped;
                 input = made.get();
                 return std::unique_ptr<VoiceoverInputSource>(std::move(made));
             });
@@ -99,7 +107,8 @@ TEST_F(VoiceoverRecording, ATakeIsMeteredTimedFromItsSamplesAndEncodedAsAacAfter
     ASSERT_EQ(partial.size(), 1) << "the take is in the media folder while it is recorded";
     e->stopRecording();
     EXPECT_FALSE(e->isRecording());
-    EXPECT_FALSE(input->running);
+    EXPECT_TRUE(inputStopped) << "the input stops with the take";
+    input = nullptr; // the engine let go of it
     waitForEncoding(*e);
     ASSERT_FALSE(e->recordedPath().isEmpty()) << e->errorMessage().toStdString();
     const QString m4a = e->recordedPath();
