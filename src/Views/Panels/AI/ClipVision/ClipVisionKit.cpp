@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -87,6 +88,29 @@ QProgressBar* progress(const QColor& tint, QWidget* parent)
                                        "QProgressBar::chunk{background:%2;border-radius:2px;}")
                             .arg(Kit::css(ZODColor::bgLift()), Kit::css(tint)));
     return line;
+}
+
+WorkBar workBar(const QString& action, const QString& actionName, QWidget* parent)
+{
+    WorkBar w;
+    w.bar = new QWidget(parent);
+    Kit::fill(w.bar, ZODColor::bgPanel());
+    QVBoxLayout* column = Kit::column(w.bar, QMargins(12, 12, 12, 12), 8);
+    w.working = new QWidget(w.bar);
+    QVBoxLayout* working = Kit::column(w.working, {}, 4);
+    w.progress = progress(ZODColor::aiPurple(), w.working);
+    working->addWidget(w.progress);
+    w.text = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, w.working);
+    working->addWidget(w.text);
+    column->addWidget(w.working);
+    QHBoxLayout* actions = Kit::row(nullptr);
+    actions->addStretch(1);
+    w.action = Kit::prominentButton(action, w.bar);
+    Kit::setProminentTint(w.action, ZODColor::aiPurple());
+    w.action->setObjectName(actionName);
+    actions->addWidget(w.action);
+    column->addLayout(actions);
+    return w;
 }
 
 SliderLine sliderLine(const QString& label, Binding<double> binding, double lower, double upper, const QColor& tint,

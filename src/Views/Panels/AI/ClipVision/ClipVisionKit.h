@@ -46,6 +46,18 @@ struct SliderLine {
 SliderLine sliderLine(const QString& label, Binding<double> binding, double lower, double upper, const QColor& tint,
                       const QColor& valueColor, QWidget* parent, int labelWidth = 0, int valueWidth = 32);
 
+/// The foot of a panel that runs one piece of work on the clip: on the panel
+/// background, a progress line in the AI tint with its text (shown while the work
+/// runs) above the action button, right-aligned.
+struct WorkBar {
+    QWidget* bar = nullptr;
+    QWidget* working = nullptr;
+    QProgressBar* progress = nullptr;
+    QLabel* text = nullptr;
+    QPushButton* action = nullptr;
+};
+WorkBar workBar(const QString& action, const QString& actionName, QWidget* parent);
+
 /// "%.0f%%" of `fraction` × 100 (0 for a value that is not a number).
 QString percent(double fraction);
 

@@ -149,25 +149,14 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     column->addWidget(Kit::scrollArea(content, this), 1);
     column->addWidget(Kit::divider(this));
 
-    auto* bar = new QWidget(this);
-    Kit::fill(bar, ZODColor::bgPanel());
-    QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
-    m_colorizing = new QWidget(bar);
-    QVBoxLayout* working = Kit::column(m_colorizing, {}, 4);
-    m_colorizeProgress = Vision::progress(ZODColor::aiPurple(), m_colorizing);
-    working->addWidget(m_colorizeProgress);
-    m_colorizeText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_colorizing);
-    working->addWidget(m_colorizeText);
-    barColumn->addWidget(m_colorizing);
-    QHBoxLayout* actions = Kit::row(nullptr);
-    actions->addStretch(1);
-    m_colorize = Kit::prominentButton(QStringLiteral("Colorize Clip"), bar);
-    Kit::setProminentTint(m_colorize, ZODColor::aiPurple());
-    m_colorize->setObjectName(QStringLiteral("colorizeButton"));
+    const Vision::WorkBar foot =
+        Vision::workBar(QStringLiteral("Colorize Clip"), QStringLiteral("colorizeButton"), this);
+    m_colorizing = foot.working;
+    m_colorizeProgress = foot.progress;
+    m_colorizeText = foot.text;
+    m_colorize = foot.action;
     connect(m_colorize, &QPushButton::clicked, this, &ORYNAIColorizePanel::colorize);
-    actions->addWidget(m_colorize);
-    barColumn->addLayout(actions);
-    column->addWidget(bar);
+    column->addWidget(foot.bar);
 
     m_sync->observe(m_colorStore, &AIColorizeStore::changed);
     sync();

@@ -149,25 +149,14 @@ ORYNAIObjectRemoverPanel::ORYNAIObjectRemoverPanel(EditorStore& store, Remove on
     column->addWidget(m_empty, 1);
     column->addWidget(Kit::divider(this));
 
-    auto* bar = new QWidget(this);
-    Kit::fill(bar, ZODColor::bgPanel());
-    QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
-    m_removing = new QWidget(bar);
-    QVBoxLayout* working = Kit::column(m_removing, {}, 4);
-    m_removeProgress = Vision::progress(ZODColor::aiPurple(), m_removing);
-    working->addWidget(m_removeProgress);
-    m_removeText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_removing);
-    working->addWidget(m_removeText);
-    barColumn->addWidget(m_removing);
-    QHBoxLayout* actions = Kit::row(nullptr);
-    actions->addStretch(1);
-    m_remove = Kit::prominentButton(QStringLiteral("Remove Objects"), bar);
-    Kit::setProminentTint(m_remove, ZODColor::aiPurple());
-    m_remove->setObjectName(QStringLiteral("removeButton"));
+    const Vision::WorkBar foot =
+        Vision::workBar(QStringLiteral("Remove Objects"), QStringLiteral("removeButton"), this);
+    m_removing = foot.working;
+    m_removeProgress = foot.progress;
+    m_removeText = foot.text;
+    m_remove = foot.action;
     connect(m_remove, &QPushButton::clicked, this, &ORYNAIObjectRemoverPanel::removeObjects);
-    actions->addWidget(m_remove);
-    barColumn->addLayout(actions);
-    column->addWidget(bar);
+    column->addWidget(foot.bar);
 
     m_sync->observe(m_removerStore, &AIObjectRemoverStore::changed);
     sync();

@@ -203,25 +203,13 @@ ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApp
     column->addWidget(Kit::scrollArea(content, this), 1);
     column->addWidget(Kit::divider(this));
 
-    auto* bar = new QWidget(this);
-    Kit::fill(bar, ZODColor::bgPanel());
-    QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
-    m_applying = new QWidget(bar);
-    QVBoxLayout* working = Kit::column(m_applying, {}, 4);
-    m_applyProgress = Vision::progress(ZODColor::aiPurple(), m_applying);
-    working->addWidget(m_applyProgress);
-    m_applyText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_applying);
-    working->addWidget(m_applyText);
-    barColumn->addWidget(m_applying);
-    QHBoxLayout* actions = Kit::row(nullptr);
-    actions->addStretch(1);
-    m_apply = Kit::prominentButton(QStringLiteral("Apply DOF Blur"), bar);
-    Kit::setProminentTint(m_apply, ZODColor::aiPurple());
-    m_apply->setObjectName(QStringLiteral("applyButton"));
+    const Vision::WorkBar foot = Vision::workBar(QStringLiteral("Apply DOF Blur"), QStringLiteral("applyButton"), this);
+    m_applying = foot.working;
+    m_applyProgress = foot.progress;
+    m_applyText = foot.text;
+    m_apply = foot.action;
     connect(m_apply, &QPushButton::clicked, this, &ORYNAIPortraitBlurPanel::applyBlur);
-    actions->addWidget(m_apply);
-    barColumn->addLayout(actions);
-    column->addWidget(bar);
+    column->addWidget(foot.bar);
 
     m_sync->observe(m_dofStore, &AIPortraitBlurStore::changed);
     sync();
