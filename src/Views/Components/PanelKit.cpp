@@ -352,6 +352,17 @@ QPushButton* prominentButton(const QString& text, QWidget* parent, ButtonSize si
     return b;
 }
 
+QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setFlat(true);
+    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
+    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    return b;
+}
+
 QPushButton* plainButton(const QString& text, double size, const QColor& color, QWidget* parent, int verticalPadding)
 {
     auto* b = new QPushButton(text, parent);

@@ -118,6 +118,8 @@ void setProminentTint(QPushButton* button, const QColor& tint, ButtonSize size =
 /// A borderless text button in `color`; `verticalPadding` gives it a taller hit area.
 QPushButton* plainButton(const QString& text, double size, const QColor& color, QWidget* parent,
                          int verticalPadding = 0);
+/// A borderless button showing `symbol` at `size` in `color`, with 2 px around it.
+QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent);
 /// A bordered (outlined) mini button.
 QPushButton* borderedButton(const QString& text, QWidget* parent);
 /// A filled button in the control surface colour: a panel's second action beside its main one.

@@ -24,17 +24,6 @@ namespace Kit = PanelKit;
 
 namespace {
 
-QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
-{
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
-    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
-    return b;
-}
-
 /// The playing track's bars.
 class WaveformBars final : public QWidget {
 public:
@@ -86,7 +75,7 @@ ORYNMusicLibraryPanel::ORYNMusicLibraryPanel(MusicLibraryStore* store,
     row->addWidget(Kit::label(QStringLiteral("Music & SFX"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                               false, header));
     row->addStretch(1);
-    m_favorites = symbolButton(QStringLiteral("heart"), 10, ZODColor::textSecondary(), header);
+    m_favorites = Kit::symbolButton(QStringLiteral("heart"), 10, ZODColor::textSecondary(), header);
     m_favorites->setObjectName(QStringLiteral("favoritesOnly"));
     m_favorites->setToolTip(QStringLiteral("Show favourites only"));
     connect(m_favorites, &QPushButton::clicked, this, [this] { m_store->setFavoritesOnly(!m_store->favoritesOnly()); });
@@ -239,8 +228,8 @@ void ORYNMusicLibraryPanel::rebuildRows()
                                                   : QStringLiteral("transparent")));
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(12, 8, 12, 8), 8);
         const QString id = t.id;
-        QPushButton* play = symbolButton(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 16,
-                                         playing ? ZODColor::accent() : ZODColor::textSecondary(), rowWidget);
+        QPushButton* play = Kit::symbolButton(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 16,
+                                              playing ? ZODColor::accent() : ZODColor::textSecondary(), rowWidget);
         play->setObjectName(QStringLiteral("play%1").arg(index));
         connect(play, &QPushButton::clicked, this, [this, id] { m_store->preview(id); });
         line->addWidget(play);
@@ -278,12 +267,13 @@ void ORYNMusicLibraryPanel::rebuildRows()
             Kit::label(rawValue(t.mood), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, right), 0,
             Qt::AlignRight);
         line->addWidget(right);
-        QPushButton* favorite = symbolButton(t.isFavorite ? QStringLiteral("heart.fill") : QStringLiteral("heart"), 10,
-                                             t.isFavorite ? Kit::systemRed() : ZODColor::textSecondary(), rowWidget);
+        QPushButton* favorite =
+            Kit::symbolButton(t.isFavorite ? QStringLiteral("heart.fill") : QStringLiteral("heart"), 10,
+                              t.isFavorite ? Kit::systemRed() : ZODColor::textSecondary(), rowWidget);
         favorite->setObjectName(QStringLiteral("favorite%1").arg(index));
         connect(favorite, &QPushButton::clicked, this, [this, id] { m_store->toggleFavorite(id); });
         line->addWidget(favorite);
-        QPushButton* insert = symbolButton(QStringLiteral("plus.circle.fill"), 14, ZODColor::accent(), rowWidget);
+        QPushButton* insert = Kit::symbolButton(QStringLiteral("plus.circle.fill"), 14, ZODColor::accent(), rowWidget);
         insert->setObjectName(QStringLiteral("insert%1").arg(index));
         insert->setToolTip(QStringLiteral("Insert at the playhead"));
         connect(insert, &QPushButton::clicked, this, [this, id] {

@@ -44,17 +44,6 @@ CategoryLook lookOf(Category c)
     return {Kit::grey(0.6), "waveform"};
 }
 
-QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
-{
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
-    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
-    return b;
-}
-
 } // namespace
 
 ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound onInsertSound, QWidget* parent)
@@ -237,14 +226,14 @@ void ORYNSoundDesignPanel::rebuildRows()
         line->addWidget(texts, 1);
         const QString id = item.id;
         QPushButton* favorite =
-            symbolButton(item.isFavorite ? QStringLiteral("star.fill") : QStringLiteral("star"), 9,
-                         item.isFavorite ? Kit::systemYellow() : ZODColor::textSecondary(), rowWidget);
+            Kit::symbolButton(item.isFavorite ? QStringLiteral("star.fill") : QStringLiteral("star"), 9,
+                              item.isFavorite ? Kit::systemYellow() : ZODColor::textSecondary(), rowWidget);
         favorite->setObjectName(QStringLiteral("favorite%1").arg(index));
         connect(favorite, &QPushButton::clicked, this, [this, id] { m_store->toggleFavorite(id); });
         line->addWidget(favorite);
         const bool playing = m_store->playingID() == id;
-        QPushButton* play = symbolButton(playing ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"), 10,
-                                         ZODColor::accent(), rowWidget);
+        QPushButton* play = Kit::symbolButton(playing ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"), 10,
+                                              ZODColor::accent(), rowWidget);
         play->setObjectName(QStringLiteral("play%1").arg(index));
         connect(play, &QPushButton::clicked, this, [this, id] { m_store->preview(id); });
         line->addWidget(play);

@@ -21,17 +21,6 @@ namespace Kit = PanelKit;
 
 namespace {
 
-QPushButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
-{
-    auto* b = new QPushButton(parent);
-    b->setFlat(true);
-    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
-    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
-    return b;
-}
-
 } // namespace
 
 ORYNSoundLibraryPanel::ORYNSoundLibraryPanel(SoundLibraryStore* store, AddSound onAdd, QWidget* parent)
@@ -156,8 +145,8 @@ void ORYNSoundLibraryPanel::rebuildRows()
         QVBoxLayout* stack = Kit::column(rowWidget, QMargins(0, 4, 0, 4), 4);
         QHBoxLayout* line = Kit::row(nullptr, {}, 8);
         const QString id = s.id;
-        QPushButton* play = symbolButton(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 10,
-                                         playing ? ZODColor::accent() : ZODColor::textSecondary(), rowWidget);
+        QPushButton* play = Kit::symbolButton(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 10,
+                                              playing ? ZODColor::accent() : ZODColor::textSecondary(), rowWidget);
         play->setObjectName(QStringLiteral("play%1").arg(index));
         connect(play, &QPushButton::clicked, this, [this, id] { m_store->togglePlay(id); });
         line->addWidget(play);
@@ -176,12 +165,13 @@ void ORYNSoundLibraryPanel::rebuildRows()
         meta->addStretch(1);
         textColumn->addLayout(meta);
         line->addWidget(texts, 1);
-        QPushButton* favorite = symbolButton(s.isFavorite ? QStringLiteral("heart.fill") : QStringLiteral("heart"), 9,
-                                             s.isFavorite ? Kit::systemRed() : ZODColor::textSecondary(), rowWidget);
+        QPushButton* favorite =
+            Kit::symbolButton(s.isFavorite ? QStringLiteral("heart.fill") : QStringLiteral("heart"), 9,
+                              s.isFavorite ? Kit::systemRed() : ZODColor::textSecondary(), rowWidget);
         favorite->setObjectName(QStringLiteral("favorite%1").arg(index));
         connect(favorite, &QPushButton::clicked, this, [this, id] { m_store->toggleFavorite(id); });
         line->addWidget(favorite);
-        QPushButton* add = symbolButton(QStringLiteral("plus.circle"), 9, ZODColor::accent(), rowWidget);
+        QPushButton* add = Kit::symbolButton(QStringLiteral("plus.circle"), 9, ZODColor::accent(), rowWidget);
         add->setObjectName(QStringLiteral("add%1").arg(index));
         add->setToolTip(QStringLiteral("Add to timeline"));
         connect(add, &QPushButton::clicked, this, [this, id] {
