@@ -108,8 +108,16 @@ ORYNVideoAuditPanel::ORYNVideoAuditPanel(EditorStore& editorStore, JobRegistry& 
     column->addWidget(Kit::divider(this));
 
     // The findings, or the empty state.
-    m_empty = Kit::emptyState(QStringLiteral("checkmark.shield.fill"),
-                              QStringLiteral("Run an audit to check your project"), this);
+    m_empty = new QWidget(this);
+    auto* emptyColumn = Kit::column(m_empty, {}, 8);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(symbolLabel(QStringLiteral("checkmark.shield.fill"), 24,
+                                       ZODColor::withOpacity(ZODColor::green(), 0.6), m_empty),
+                           0, Qt::AlignCenter);
+    emptyColumn->addWidget(Kit::label(QStringLiteral("Run an audit to check your project"), 10, ORYNFontWeight::regular,
+                                      ZODColor::textSecondary(), false, m_empty),
+                           0, Qt::AlignCenter);
+    emptyColumn->addStretch(1);
     m_empty->setObjectName(QStringLiteral("auditEmptyState"));
     column->addWidget(m_empty, 1);
     auto* list = new QWidget();
