@@ -43,7 +43,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showCustomMotionPanel", .panel = "ORYNCustomMotionPanel", .width = 480, .height = 540, .slot = "showCustomMotionPanel", .menu = PanelMenu::modify, .title = "Custom Motion…"},
     {.flag = "show360VideoPanel", .panel = "ORYN360VideoPanel", .width = 380, .height = 460, .slot = "show360VideoPanel", .menu = PanelMenu::modify, .title = "360 Video…"},
     {.flag = "showSpatialVideoPanel", .panel = "ORYNSpatialVideoPanel", .width = 360, .height = 440, .slot = "showSpatialVideoPanel", .menu = PanelMenu::modify, .title = "Spatial Video…"},
-    {.flag = "showVideoAuditPanel", .panel = "ORYNVideoAuditPanel", .width = 400, .height = 480, .slot = "showVideoAuditPanel", .menu = PanelMenu::modify, .title = "Video Audit…"},
     {.flag = "showOutputMonitorPanel", .panel = "ORYNOutputMonitorPanel", .width = 440, .height = 520, .slot = "showOutputMonitorPanel", .menu = PanelMenu::window, .title = "Output Monitor…"},
     {.flag = "showSmartFinishingPanel", .panel = "ORYNSmartFinishingQuickPanel", .width = 400, .height = 480, .slot = "showSmartFinishingPanel", .menu = PanelMenu::ai, .title = "Smart Finishing…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},

@@ -489,6 +489,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("link.circle.fill"), QStringLiteral("link")},
         {QStringLiteral("archivebox.fill"), QStringLiteral("archive-insert")},
         {QStringLiteral("checkmark.shield.fill"), QStringLiteral("security-high")},
+        {QStringLiteral("checkmark.shield"), QStringLiteral("security-high")},
         {QStringLiteral("exclamationmark.shield.fill"), QStringLiteral("security-medium")},
         {QStringLiteral("camera.fill"), QStringLiteral("camera-photo")},
         {QStringLiteral("appletv.fill"), QStringLiteral("video-television")},

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNVideoAuditPanel)
+{
+    registry.declare({.flag = "showVideoAuditPanel",
+                      .panel = "ORYNVideoAuditPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showVideoAuditPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Video Audit…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/Video/VideoAudit/ORYNVideoAuditPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNVideoAuditPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showVideoAuditPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNVideoAuditPanel(c.store, c.jobs); });
+}
