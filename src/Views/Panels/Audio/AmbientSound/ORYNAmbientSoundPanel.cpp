@@ -86,8 +86,9 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     m_rows->addWidget(m_empty);
     m_rows->addStretch(1);
     QScrollArea* scroll = Kit::scrollArea(listContent, this);
-    scroll->setMaximumHeight(180);
-    column->addWidget(scroll, 1);
+    scroll->setFixedHeight(180);
+    column->addWidget(scroll);
+    column->addStretch(1);
     column->addWidget(Kit::divider(this));
 
     auto* roomTone = new QWidget(this);
@@ -144,6 +145,7 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     actions->addWidget(m_status, 1);
     m_insert = Kit::prominentButton(QStringLiteral("Insert to Timeline"), actionBar);
     m_insert->setObjectName(QStringLiteral("insert"));
+    m_insert->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_insert, &QPushButton::clicked, this, [this] {
         if (m_onInsert && !m_store->layers().isEmpty())
             m_onInsert(m_store->enabledLayers(), m_store->masterVolume());
@@ -201,7 +203,6 @@ void ORYNAmbientSoundPanel::sync()
     m_atGaps->sync();
     m_insert->setEnabled(!m_store->layers().isEmpty());
     m_status->setText(m_store->status());
-    m_status->setVisible(!m_store->status().isEmpty());
     m_picker->sync();
 }
 
