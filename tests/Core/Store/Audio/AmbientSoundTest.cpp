@@ -183,6 +183,12 @@ TEST(AmbientSound, EditsKeepTheirBoundsAndSwitchedOffLayersStayOutOfTheMix)
     EXPECT_EQ(store.roomToneDurationSeconds(), 30.0);
     ASSERT_EQ(store.enabledLayers().size(), 1);
     EXPECT_EQ(store.enabledLayers()[0].id, wind);
+
+    store.togglePlay();
+    EXPECT_TRUE(store.isPlaying());
+    store.togglePlay();
+    EXPECT_FALSE(store.isPlaying());
+    EXPECT_EQ(store.layers().size(), 2) << "the preview changes nothing else";
 }
 
 } // namespace
