@@ -195,14 +195,25 @@ void AmbientSoundStore::togglePlay()
 
 void AmbientSoundStore::makeMix(double seconds, std::function<void(const QString& path)> ready)
 {
-    if (!m_maker)
+    if (!m_maker || m_making)
         return;
     const QList<AmbientLayer> layers = enabledLayers();
     const double master = m_master;
     const QString folder = m_maker->cacheFolder();
+    m_making = true;
+    setStatus(QStringLiteral("Making the ambience…"));
     m_maker->makeFile(
         [layers, master, seconds, folder] { return AmbientMixRenderer::fileFor(layers, master, seconds, folder); },
-        std::move(ready), [this](const QString& reason) { setStatus(reason); });
+        [this, ready = std::move(ready)](const QString& path) {
+            m_making = false;
+            setStatus(QString());
+            if (ready)
+                ready(path);
+        },
+        [this](const QString& reason) {
+            m_making = false;
+            setStatus(reason);
+        });
 }
 
 } // namespace oryn

@@ -46,6 +46,8 @@ public:
     bool isPlaying() const { return m_playing; }
     double previewProgress() const;
     const QString& status() const { return m_status; }
+    /// True while the mix for an insert is being made.
+    bool isMakingMix() const { return m_making; }
 
     void addLayer(AmbientPreset preset);
     void removeLayer(const QString& id);
@@ -63,7 +65,8 @@ public:
     void togglePlay();
     void stopPlaying();
     /// Makes the mix of the enabled layers `seconds` long, then `ready(path)`; a
-    /// failure goes to the status line.
+    /// failure goes to the status line. One mix at a time: a second call while one is
+    /// made does nothing.
     void makeMix(double seconds, std::function<void(const QString& path)> ready);
 
 Q_SIGNALS:
@@ -81,6 +84,7 @@ private:
     double m_roomToneSeconds = 5.0;
     bool m_insertAtGaps = true;
     bool m_playing = false;
+    bool m_making = false;
     QString m_status;
 };
 

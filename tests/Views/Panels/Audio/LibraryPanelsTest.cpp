@@ -606,11 +606,14 @@ TEST_F(LibraryPanels, AmbientSoundInsertsTheRenderedStackAsARealFileInOneStep)
     panel->syncNow();
     const qsizetype steps = store->undoStack().size();
     QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert")), Qt::LeftButton);
+    EXPECT_TRUE(ambience.isMakingMix());
+    ambience.makeMix(5, [](const QString&) { ADD_FAILURE() << "a second mix while one is made"; });
     QEventLoop loop;
     QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
     if (store->undoStack().size() == steps)
         loop.exec();
     ASSERT_EQ(store->undoStack().size(), steps + 1) << "one undo step";
+    EXPECT_FALSE(ambience.isMakingMix());
     const Timeline t = *store->currentTimeline();
     ASSERT_EQ(t.connectedClips.size(), 1);
     const Clip& ambient = t.connectedClips[0];

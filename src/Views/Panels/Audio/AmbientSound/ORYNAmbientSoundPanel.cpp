@@ -201,7 +201,7 @@ void ORYNAmbientSoundPanel::sync()
     m_atGaps->setVisible(m_store->roomToneEnabled());
     m_sampleSeconds->sync();
     m_atGaps->sync();
-    m_insert->setEnabled(!m_store->layers().isEmpty());
+    m_insert->setEnabled(!m_store->layers().isEmpty() && !m_store->isMakingMix());
     m_status->setText(m_store->status());
     m_picker->sync();
 }
