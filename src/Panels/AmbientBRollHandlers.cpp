@@ -1,6 +1,7 @@
 #include "Panels/AmbientBRollHandlers.h"
 
 #include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/Audio/AmbientMixRenderer.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/Audio/AmbientLayer.h"
@@ -55,13 +56,13 @@ std::optional<Clip> brollClip(const BRollSuggestion& suggestion, double rate)
 } // namespace
 
 void AmbientBRollHandlers::insertAmbient(const PanelApplyContext& context, const QList<AmbientLayer>& layers,
-                                         double masterVolume)
+                                         double masterVolume, const std::optional<MediaAsset>& mix)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
     const qint64 playhead = context.store.playheadFrame();
-    const qint64 length = frames::minus(before->durationFrames, playhead);
+    qint64 length = frames::minus(before->durationFrames, playhead);
     if (length <= 0) {
         say(context, QStringLiteral("There is no room for ambience after the playhead: move it before the end."),
             WorkspaceActionTone::blocked);
@@ -71,6 +72,13 @@ void AmbientBRollHandlers::insertAmbient(const PanelApplyContext& context, const
         say(context, QStringLiteral("The master volume is not a number."), WorkspaceActionTone::blocked);
         return;
     }
+    if (!mix || mix->id.isEmpty()) {
+        say(context, QStringLiteral("The ambience could not be made, so nothing was inserted."),
+            WorkspaceActionTone::blocked);
+        return;
+    }
+    if (const std::optional<qint64> made = PanelAssetLength::of(*mix, before->frameRate); made && *made > 0)
+        length = std::min(length, *made);
     QStringList entries;
     for (const AmbientLayer& layer : layers)
         entries << rawValue(layer.preset) + u'@' + QString::asprintf("%.2f", layer.volume);
@@ -78,14 +86,18 @@ void AmbientBRollHandlers::insertAmbient(const PanelApplyContext& context, const
     ambient.id = newUuidString();
     ambient.type = QStringLiteral("ambient_sound");
     ambient.enabled = true;
-    ambient.parameters = {{QStringLiteral("layers"), CodableValue(entries.join(u','))},
-                          {QStringLiteral("masterGain"), CodableValue(masterVolume)},
-                          {QStringLiteral("layerCount"), CodableValue(double(layers.size()))}};
+    ambient.parameters = {
+        {QStringLiteral("layers"), CodableValue(entries.join(u','))},
+        {QStringLiteral("masterGain"), CodableValue(masterVolume)},
+        {QStringLiteral("layerCount"), CodableValue(double(layers.size()))},
+        {QStringLiteral("recipe"), CodableValue(AmbientMixRenderer::recipeText(layers, masterVolume))}};
     const QString first = layers.isEmpty() ? QStringLiteral("Room Tone") : rawValue(layers.first().preset);
     Clip clip = PanelClipDefaults::make(NLEClipType::audio, QStringLiteral("Ambient: ") + first, playhead, length, -1);
+    clip.assetId = mix->id;
     clip.connectionFrame = playhead;
     clip.editDetails().semanticRole = QStringLiteral("ambient");
     clip.editDetails().effects.append(ambient);
+    PanelMediaPool::add(context.store, *mix);
 
     Timeline after = *before;
     after.connectedClips.append(clip);

@@ -18,9 +18,12 @@ struct MediaAsset;
 /// inserts do nothing and leave their panel open.
 struct AmbientBRollHandlers {
     /// The layer mix as one "ambient_sound" clip on lane −1 from the playhead to the
-    /// timeline's end: "Insert Ambient Sound", the message, closing. At or after the
-    /// end there is no room: refused aloud, nothing inserted.
-    static void insertAmbient(const PanelApplyContext& context, const QList<AmbientLayer>& layers, double masterVolume);
+    /// timeline's end (or the mix's end, if sooner), playing `mix` (the stack rendered
+    /// into one file), which joins the media; the effect keeps the stack's recipe:
+    /// "Insert Ambient Sound", the message, closing. At or after the end there is no
+    /// room, and without a mix nothing can play: refused aloud, nothing inserted.
+    static void insertAmbient(const PanelApplyContext& context, const QList<AmbientLayer>& layers, double masterVolume,
+                              const std::optional<MediaAsset>& mix);
 
     /// The room tone the panel recorded (`take`, the file the voice-over capture
     /// wrote for those seconds) as a "Room Tone" clip on lane −1 at the playhead,

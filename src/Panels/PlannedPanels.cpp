@@ -36,7 +36,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMotionPathPanel", .panel = "ORYNMotionPathPanel", .width = 420, .height = 480, .slot = "showMotionPathPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Motion Path editor.", .menu = PanelMenu::modify, .title = "Motion Path Editor…"},
     {.flag = "showMosaicLayoutPanel", .panel = "ORYNMosaicLayoutPanel", .width = 440, .height = 540, .slot = "showMosaicLayoutPanel", .menu = PanelMenu::modify, .title = "Mosaic Layout…"},
     {.flag = "showTimelapsePanel", .panel = "ORYNTimelapsePanel", .width = 400, .height = 480, .slot = "showTimelapsePanel", .menu = PanelMenu::modify, .title = "Timelapse…"},
-    {.flag = "showAmbientSoundPanel", .panel = "ORYNAmbientSoundPanel", .width = 420, .height = 500, .slot = "showAmbientSoundPanel", .menu = PanelMenu::modify, .title = "Ambient Sound…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},

@@ -56,18 +56,27 @@ TEST_F(InsertHandlersAmbient, AmbientRunsFromThePlayheadToTheEnd)
         QList<AmbientLayer> layers;
         QString name, text;
         QString message;
+        QString recipe;
     };
     const Case cases[] = {
         {{layer(AmbientPreset::cafeChatter, 0.3), layer(AmbientPreset::rainLight, 1)},
          u"Ambient: Café Chatter"_s,
          u"Café Chatter@0.30,Rain Light@1.00"_s,
-         u"2 ambient layer(s) inserted."_s},
-        {{}, u"Ambient: Room Tone"_s, QString(), u"0 ambient layer(s) inserted."_s},
+         u"2 ambient layer(s) inserted."_s,
+         uR"({"layers":[{"highPassHz":20,"lowPassHz":8000,"pan":0,"preset":"Café Chatter","volume":0.3},)"
+         uR"({"highPassHz":20,"lowPassHz":8000,"pan":0,"preset":"Rain Light","volume":1}],"masterVolume":0.8})"_s},
+        {{},
+         u"Ambient: Room Tone"_s,
+         QString(),
+         u"0 ambient layer(s) inserted."_s,
+         uR"({"layers":[],"masterVolume":0.8})"_s},
     };
     for (const Case& c : cases) {
         openAt(30);
         store->seek(100);
-        AmbientBRollHandlers::insertAmbient(context(), c.layers, 0.8);
+        MediaAsset mix = asset(u"MIX"_s, 2000);
+        mix.type = NLEMediaAssetType::audio;
+        AmbientBRollHandlers::insertAmbient(context(), c.layers, 0.8, mix);
         const Timeline t = now();
         ASSERT_EQ(t.connectedClips.size(), 1);
         expectPanelClip(t.connectedClips.first(), [&](Clip& e) {
@@ -78,12 +87,14 @@ TEST_F(InsertHandlersAmbient, AmbientRunsFromThePlayheadToTheEnd)
             e.sourceOutFrame = 900;
             e.layerIndex = -1;
             e.connectionFrame = 100;
+            e.assetId = u"MIX"_s;
             e.editDetails().semanticRole = u"ambient"_s;
             Effect ambient;
             ambient.type = u"ambient_sound"_s;
             ambient.parameters = {{u"layers"_s, CodableValue(c.text)},
                                   {u"masterGain"_s, CodableValue(0.8)},
-                                  {u"layerCount"_s, CodableValue(double(c.layers.size()))}};
+                                  {u"layerCount"_s, CodableValue(double(c.layers.size()))},
+                                  {u"recipe"_s, CodableValue(c.recipe)}};
             e.editDetails().effects.append(ambient);
         });
         EXPECT_EQ(lastStep(), u"Insert Ambient Sound"_s);
@@ -97,7 +108,7 @@ TEST_F(InsertHandlersAmbient, AmbientAtOrAfterTheEndIsRefused)
     for (const qint64 playhead : {1000, 1500}) {
         openAt(30);
         store->seek(playhead);
-        AmbientBRollHandlers::insertAmbient(context(), {layer(AmbientPreset::indoorRoom, 0.5)}, 1);
+        AmbientBRollHandlers::insertAmbient(context(), {layer(AmbientPreset::indoorRoom, 0.5)}, 1, asset(u"MIX"_s, 90));
         EXPECT_EQ(steps(), 0);
         ASSERT_EQ(statuses.size(), 1);
         EXPECT_EQ(statuses.first().second, WorkspaceActionTone::blocked);
@@ -214,7 +225,7 @@ TEST_F(InsertHandlersAmbient, NoticesChangeNothing)
 TEST_F(InsertHandlersAmbient, WithoutATimelineNothingHappens)
 {
     store = makeStore(std::nullopt);
-    AmbientBRollHandlers::insertAmbient(context(), {}, 1);
+    AmbientBRollHandlers::insertAmbient(context(), {}, 1, asset(u"MIX"_s, 90));
     AmbientBRollHandlers::insertRoomTone(context(), 1, std::nullopt);
     AmbientBRollHandlers::insertBRoll(context(), suggestion(u"x"_s, 1));
     AmbientBRollHandlers::insertAllBRoll(context(), {suggestion(u"x"_s, 1)});

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/EnumTraits.h"
 
+#include <QList>
 #include <QString>
 
 namespace oryn {
@@ -40,12 +41,18 @@ struct EnumTraits<AmbientPreset> {
     }};
 };
 
-/// One layer of the ambient mix.
+/// One layer of the ambient mix: its bed, level (0 … 1), stereo position
+/// (−1 left … 1 right) and the band it is heard through.
 struct AmbientLayer {
     QString id;
     AmbientPreset preset = AmbientPreset::indoorRoom;
     double volume = 0.5;
+    double pan = 0.0;
+    double lowPassHz = 8000.0;
+    double highPassHz = 20.0;
     bool enabled = true;
+    /// The row's drawn curve: 60 values in 0.15 … 0.5 made from the preset's name.
+    QList<float> waveformSamples;
 
     bool operator==(const AmbientLayer&) const = default;
 };

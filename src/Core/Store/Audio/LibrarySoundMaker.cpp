@@ -21,11 +21,17 @@ LibrarySoundMaker::~LibrarySoundMaker() = default;
 
 void LibrarySoundMaker::preview(const BuiltinSoundRecipe& recipe, std::function<void(const QString& reason)> failed)
 {
-    m_player->stop();
     const QString folder = m_cacheFolder;
+    previewFile([recipe, folder] { return BuiltinSoundGenerator::fileFor(recipe, folder); }, std::move(failed));
+}
+
+void LibrarySoundMaker::previewFile(std::function<std::expected<QString, QString>()> makeFile,
+                                    std::function<void(const QString& reason)> failed)
+{
+    m_player->stop();
     m_previewJob.start(
-        [recipe, folder](JobContext&) -> std::expected<QList<float>, QString> {
-            const auto path = BuiltinSoundGenerator::fileFor(recipe, folder);
+        [makeFile = std::move(makeFile)](JobContext&) -> std::expected<QList<float>, QString> {
+            const auto path = makeFile();
             if (!path)
                 return std::unexpected(path.error());
             auto samples = readMonoFloat(*path, SoundPreviewPlayer::kSampleRate);
@@ -57,7 +63,15 @@ void LibrarySoundMaker::make(const BuiltinSoundRecipe& recipe, std::function<voi
                              std::function<void(const QString& reason)> failed)
 {
     const QString folder = m_cacheFolder;
-    m_fileJob.add([recipe, folder](JobContext&) { return BuiltinSoundGenerator::fileFor(recipe, folder); },
+    makeFile([recipe, folder] { return BuiltinSoundGenerator::fileFor(recipe, folder); }, std::move(ready),
+             std::move(failed));
+}
+
+void LibrarySoundMaker::makeFile(std::function<std::expected<QString, QString>()> makeFile,
+                                 std::function<void(const QString& path)> ready,
+                                 std::function<void(const QString& reason)> failed)
+{
+    m_fileJob.add([makeFile = std::move(makeFile)](JobContext&) { return makeFile(); },
                   [ready = std::move(ready), failed = std::move(failed)](std::expected<QString, QString> path) {
                       if (path)
                           ready(*path);

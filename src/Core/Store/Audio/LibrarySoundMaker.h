@@ -27,11 +27,18 @@ public:
 
     /// Plays the recipe's sound; `failed` (with the reason) when it cannot.
     void preview(const BuiltinSoundRecipe& recipe, std::function<void(const QString& reason)> failed);
+    /// Plays the file `makeFile` makes (on a worker); `failed` when it cannot.
+    void previewFile(std::function<std::expected<QString, QString>()> makeFile,
+                     std::function<void(const QString& reason)> failed);
     void stop();
     double progress() const;
+    const QString& cacheFolder() const { return m_cacheFolder; }
     /// Makes the recipe's file, then `ready(path)` or `failed(reason)`.
     void make(const BuiltinSoundRecipe& recipe, std::function<void(const QString& path)> ready,
               std::function<void(const QString& reason)> failed);
+    /// Runs `makeFile` on a worker, then `ready(path)` or `failed(reason)`.
+    void makeFile(std::function<std::expected<QString, QString>()> makeFile,
+                  std::function<void(const QString& path)> ready, std::function<void(const QString& reason)> failed);
 
 Q_SIGNALS:
     void changed();

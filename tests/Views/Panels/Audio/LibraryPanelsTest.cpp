@@ -1,6 +1,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Store/Audio/AmbientSoundStore.h"
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Core/Store/Audio/MusicLibraryStore.h"
@@ -19,6 +20,8 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Audio/AmbientSound/AmbientLayerRow.h"
+#include "Views/Panels/Audio/AmbientSound/ORYNAmbientSoundPanel.h"
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
 #include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
@@ -36,6 +39,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <numbers>
@@ -542,6 +546,91 @@ TEST_F(LibraryPanels, SoundLibraryAddsTheSoundToTheTimelineAsARealFile)
                                     [&](const MediaAsset& a) { return a.id == t.connectedClips[0].assetId; });
     ASSERT_NE(asset, store->project()->mediaAssets.end());
     EXPECT_TRUE(QFileInfo(asset->filePath).isFile());
+}
+
+TEST_F(LibraryPanels, AmbientSoundBuildsTheStackFromThePickerAndShowsItsValues)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNAmbientSoundPanel>(QStringLiteral("showAmbientSoundPanel"));
+    ASSERT_TRUE(panel);
+    AmbientSoundStore& ambience = panel->ambientStore();
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("emptyState"))->isVisibleTo(panel.get()));
+    EXPECT_FALSE(panel->findChild<QPushButton*>(QStringLiteral("insert"))->isEnabled());
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("masterValue"))->text(), QStringLiteral("70%"));
+    EXPECT_FALSE(panel->findChild<QWidget*>(QStringLiteral("roomToneSeconds"))->isVisibleTo(panel.get()));
+    render(panel.get(), QStringLiteral("ambient-sound-empty"));
+
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("addLayer")), Qt::LeftButton);
+    ASSERT_NE(panel->presetPicker(), nullptr);
+    EXPECT_EQ(
+        panel->presetPicker()->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^preset\\d+$"))).size(),
+        11);
+    render(panel.get(), QStringLiteral("ambient-sound-picker"));
+    QTest::mouseClick(panel->presetPicker()->findChild<QPushButton*>(QStringLiteral("presetCancel")), Qt::LeftButton);
+    EXPECT_FALSE(panel->isPresetPickerShown());
+    EXPECT_TRUE(ambience.layers().isEmpty()) << "Cancel adds nothing";
+    panel->setPresetPickerShown(true);
+    QTest::mouseClick(panel->presetPicker()->findChild<QPushButton*>(QStringLiteral("preset4")), Qt::LeftButton);
+    EXPECT_FALSE(panel->isPresetPickerShown());
+    ASSERT_EQ(ambience.layers().size(), 1);
+    EXPECT_EQ(ambience.layers()[0].preset, AmbientPreset::rainLight);
+    ambience.addLayer(AmbientPreset::cafeChatter);
+    ambience.setLayerPan(ambience.layers()[1].id, -0.5);
+    ambience.setLayerEnabled(ambience.layers()[0].id, false);
+    ambience.setMasterVolume(0.456);
+    ambience.setRoomToneEnabled(true);
+    panel->syncNow();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("masterValue"))->text(), QStringLiteral("46%"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("layerPanValue"))->text(), QStringLiteral("L50"));
+    EXPECT_EQ(panel->findChildren<QWidget*>(QStringLiteral("layerWaveform")).size(), 1)
+        << "only the selected row opens";
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("roomToneSeconds"))->isVisibleTo(panel.get()));
+    EXPECT_TRUE(panel->findChild<QPushButton*>(QStringLiteral("insert"))->isEnabled());
+    render(panel.get(), QStringLiteral("ambient-sound-layers"));
+    for (const auto& [pan, text] : {std::pair{0.0, "C"}, {-0.004, "L0"}, {0.004, "R0"}, {0.3, "R30"}})
+        EXPECT_EQ(AmbientLayerRow::panText(pan), QString::fromLatin1(text)) << pan;
+}
+
+TEST_F(LibraryPanels, AmbientSoundInsertsTheRenderedStackAsARealFileInOneStep)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    store->seek(60);
+    auto panel = build<ORYNAmbientSoundPanel>(QStringLiteral("showAmbientSoundPanel"));
+    ASSERT_TRUE(panel);
+    AmbientSoundStore& ambience = panel->ambientStore();
+    ambience.addLayer(AmbientPreset::rainLight);
+    ambience.addLayer(AmbientPreset::gentleWind);
+    ambience.addLayer(AmbientPreset::cityTraffic);
+    ambience.setLayerEnabled(ambience.layers()[2].id, false);
+    ambience.setLayerPan(ambience.layers()[1].id, 0.25);
+    panel->syncNow();
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert")), Qt::LeftButton);
+    EXPECT_TRUE(ambience.isMakingMix());
+    ambience.makeMix(5, [](const QString&) { ADD_FAILURE() << "a second mix while one is made"; });
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1) << "one undo step";
+    EXPECT_FALSE(ambience.isMakingMix());
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    const Clip& ambient = t.connectedClips[0];
+    EXPECT_EQ(ambient.timelineStartFrame, 60);
+    EXPECT_EQ(ambient.durationFrames, t.durationFrames - 60);
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == ambient.assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end()) << "the clip names an asset of the project";
+    ASSERT_TRUE(QFileInfo(asset->filePath).isFile()) << "whose file exists";
+    const auto recipe = std::find_if(ambient.details().effects.begin(), ambient.details().effects.end(),
+                                     [](const Effect& e) { return e.type == QLatin1String("ambient_sound"); });
+    ASSERT_NE(recipe, ambient.details().effects.end());
+    const CodableValue stored = recipe->parameters.value(QStringLiteral("recipe"));
+    const QString kept = stored.asString() ? *stored.asString() : QString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("\"pan\":0.25"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("City Traffic"))) << "a layer switched off stays out";
+    EXPECT_EQ(closes, 1);
 }
 
 } // namespace

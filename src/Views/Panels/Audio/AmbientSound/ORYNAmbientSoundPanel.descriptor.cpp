@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAmbientSoundPanel)
+{
+    registry.declare({.flag = "showAmbientSoundPanel",
+                      .panel = "ORYNAmbientSoundPanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showAmbientSoundPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Ambient Sound…"});
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Core/Models/Audio/AmbientLayer.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace oryn {
+
+class AmbientLayerRow;
+class AmbientSoundStore;
+class BoundSlider;
+class BoundStepper;
+class BoundToggle;
+class PanelSwitch;
+class SheetHost;
+class SyncCoalescer;
+
+/// The floating "Ambient Sound" panel over an `AmbientSoundStore`: the stack of
+/// ambience layers (added from the preset picker; level, pan and switch each), the
+/// master level with the stack's preview (heard, with its progress), the room-tone
+/// settings and "Insert to Timeline", which hands the enabled layers and the master
+/// level to `onInsertAmbient`.
+class ORYNAmbientSoundPanel : public QWidget {
+    Q_OBJECT
+public:
+    using InsertAmbient = std::function<void(const QList<AmbientLayer>& layers, double masterVolume)>;
+
+    /// Takes ownership of `store`.
+    ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmbient onInsertAmbient, QWidget* parent = nullptr);
+    ~ORYNAmbientSoundPanel() override;
+
+    AmbientSoundStore& ambientStore() { return *m_store; }
+    bool isPresetPickerShown() const { return m_showPicker; }
+    void setPresetPickerShown(bool shown);
+    QWidget* presetPicker() const;
+    void syncNow();
+
+private:
+    void sync();
+    void rebuildRows();
+    QWidget* makePresetPicker(QWidget* parent);
+
+    AmbientSoundStore* m_store;
+    InsertAmbient m_onInsert;
+    SyncCoalescer* m_sync;
+    bool m_showPicker = false;
+    SheetHost* m_picker = nullptr;
+    BoundSlider* m_master = nullptr;
+    QLabel* m_masterValue = nullptr;
+    QPushButton* m_preview = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QWidget* m_empty = nullptr;
+    QList<AmbientLayerRow*> m_rowViews;
+    QString m_shownRows;
+    PanelSwitch* m_roomTone = nullptr;
+    QWidget* m_sampleRow = nullptr;
+    BoundStepper* m_sampleSeconds = nullptr;
+    BoundToggle* m_atGaps = nullptr;
+    QPushButton* m_insert = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace oryn
