@@ -1,9 +1,11 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/Presentation.h"
+#include "Views/Creator/CreatorOSDashboard.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 #include "Views/Creator/PlanRoom/PlanCardRow.h"
 #include "Views/GalleryRender.h"
@@ -134,6 +136,36 @@ TEST_F(PlanRoomPanel, ShowsTheOpenProjectsPlanAndReviewsIt)
     EXPECT_TRUE(rows(&again).isEmpty());
     EXPECT_FALSE(child<QLabel>(&again, "approvedBadge")->isVisible());
     EXPECT_FALSE(child<QToolButton>(&again, "clearPlan")->isVisible());
+}
+
+// The dashboard counts the shared plan and opens the same room in a sheet.
+TEST_F(PlanRoomPanel, DashboardShowsAndOpensTheSharedPlan)
+{
+    AIPlanRoom::setShared(&room);
+    CreatorBrief brief;
+    brief.durationSeconds = 60;
+    room.generateFromBrief(brief);
+    room.approve(room.cards()[0].id);
+    FakeScheduler clock;
+    {
+        CreatorOSDashboard screen({}, briefs, clock);
+        screen.resize(900, 760);
+        test::renderToGallery(&screen, QStringLiteral("plan-room-dashboard"));
+        EXPECT_EQ(child<QLabel>(&screen, "planTitle")->text(), QStringLiteral("Plan: 1/6 approved"));
+        EXPECT_EQ(child<QLabel>(&screen, "planDetail")->text(), QStringLiteral("5 cards awaiting your review"));
+        child<QPushButton>(&screen, "viewPlan")->click();
+        settle();
+        QWidget* sheet = screen.planRoomSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_GE(sheet->width(), 520);
+        EXPECT_GE(sheet->height(), 500);
+        EXPECT_EQ(rows(sheet).size(), 6);
+        test::renderToGallery(&screen, QStringLiteral("plan-room-dashboard-sheet"));
+        child<QPushButton>(rows(sheet)[1], "approveCard")->click();
+        settle();
+        EXPECT_EQ(child<QLabel>(&screen, "planTitle")->text(), QStringLiteral("Plan: 2/6 approved"));
+    }
+    AIPlanRoom::setShared(nullptr);
 }
 
 } // namespace
