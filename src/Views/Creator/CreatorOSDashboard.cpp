@@ -11,7 +11,6 @@
 #include "Views/Creator/DashboardButtonStyles.h"
 #include "Views/Creator/DashboardFeatureCardView.h"
 #include "Views/Creator/ORYNBriefLabSheet.h"
-#include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,9 +134,7 @@ CreatorOSDashboard::CreatorOSDashboard(CreatorOSDashboardLinks links, CreatorBri
     m_planRoomHost = new SheetHost(
         this, Binding<bool>{[this] { return m_showPlanRoom; }, [this](bool shown) { m_showPlanRoom = shown; }},
         [this](QWidget* layer) -> QWidget* {
-            auto* room = new ORYNPlanRoomPanel(AIPlanRoom::shared(), m_briefs,
-                                               QString::fromLatin1(CreatorOSHome::kBriefProjectID), layer);
-            room->setObjectName(QStringLiteral("planRoomSheet"));
+            QWidget* room = m_links.makePlanRoom(layer);
             room->setMinimumSize(520, 500);
             return room;
         });
@@ -291,6 +288,7 @@ void CreatorOSDashboard::rebuildPlanAndApprovals()
         planButton = new QPushButton(QStringLiteral("View Plan"), owner);
         planButton->setObjectName(QStringLiteral("viewPlan"));
         DashboardButtonStyles::applySecondary(planButton);
+        planButton->setEnabled(bool(m_links.makePlanRoom));
         connect(planButton, &QPushButton::clicked, this, [this] { setPlanRoomShown(true); });
     }
     QLabel* detail = text(CreatorOSHome::planDetail(c), 11, ORYNFontWeight::regular,

@@ -32,13 +32,15 @@ struct CreatorOSDashboardLinks {
     /// Builds the approval inbox shown as a sheet (given a close action); none
     /// leaves the bell and "Review" disabled.
     std::function<QWidget*(QWidget* parent, std::function<void()> close)> makeApprovalInbox;
+    /// Builds the plan room shown as a sheet by "View Plan"; none leaves it disabled.
+    std::function<QWidget*(QWidget* parent)> makePlanRoom;
 };
 
 /// The Creator OS home screen: where the creator's AI plan and approvals stand,
 /// ten AI feature cards, the way into the project browser and the safety banner.
 /// Every available card and "Create Brief" open the Brief Lab (saved under
-/// "dashboard"); "View Plan" opens the shared plan room in a sheet, whose counts
-/// the plan row shows. It writes nothing itself. Call refresh() when the counts may have changed.
+/// "dashboard"); the plan row counts the shared plan room, which "View Plan" opens
+/// in a sheet. It writes nothing itself. Call refresh() when the counts may have changed.
 class CreatorOSDashboard : public QWidget {
     Q_OBJECT
 public:

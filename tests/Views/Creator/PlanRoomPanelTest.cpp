@@ -148,7 +148,11 @@ TEST_F(PlanRoomPanel, DashboardShowsAndOpensTheSharedPlan)
     room.approve(room.cards()[0].id);
     FakeScheduler clock;
     {
-        CreatorOSDashboard screen({}, briefs, clock);
+        CreatorOSDashboardLinks links;
+        links.makePlanRoom = [this](QWidget* parent) -> QWidget* {
+            return new ORYNPlanRoomPanel(room, briefs, QStringLiteral("dashboard"), parent);
+        };
+        CreatorOSDashboard screen(std::move(links), briefs, clock);
         screen.resize(900, 760);
         test::renderToGallery(&screen, QStringLiteral("plan-room-dashboard"));
         EXPECT_EQ(child<QLabel>(&screen, "planTitle")->text(), QStringLiteral("Plan: 1/6 approved"));
