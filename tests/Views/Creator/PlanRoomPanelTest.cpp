@@ -59,6 +59,7 @@ protected:
 TEST_F(PlanRoomPanel, EmptyRoomGeneratesThroughTheBriefLab)
 {
     ORYNPlanRoomPanel panel(room, briefs, QStringLiteral("T1"));
+    panel.setFixedSize(440, 560);
     test::renderToGallery(&panel, QStringLiteral("plan-room-empty"));
     EXPECT_TRUE(room.cards().isEmpty());
     EXPECT_FALSE(child<QLabel>(&panel, "approvedBadge")->isVisible());
@@ -100,6 +101,7 @@ TEST_F(PlanRoomPanel, ShowsTheOpenProjectsPlanAndReviewsIt)
     ASSERT_TRUE(briefs.save(later, QStringLiteral("zz-later")));
 
     auto panel = std::make_unique<ORYNPlanRoomPanel>(room, briefs, QStringLiteral("T1"));
+    panel->setFixedSize(440, 560);
     test::renderToGallery(panel.get(), QStringLiteral("plan-room-six-cards"));
     ASSERT_EQ(room.cards().size(), 6) << "a stored brief makes a plan without a click";
     EXPECT_EQ(room.cards()[0].durationHint, 60.0) << "the open project's brief, not the latest";
@@ -126,6 +128,7 @@ TEST_F(PlanRoomPanel, ShowsTheOpenProjectsPlanAndReviewsIt)
     // Another copy over the same room (the sidebar's, the dashboard's) keeps the plan.
     panel.reset();
     ORYNPlanRoomPanel again(room, briefs, QStringLiteral("T1"));
+    again.setFixedSize(440, 560);
     test::renderToGallery(&again, QStringLiteral("plan-room-again"));
     EXPECT_EQ(room.approvedCount(), 2);
     EXPECT_EQ(child<QLabel>(&again, "approvedBadge")->text(), QStringLiteral("2/6"));

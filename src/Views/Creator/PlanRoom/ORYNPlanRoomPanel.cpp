@@ -52,7 +52,11 @@ ORYNPlanRoomPanel::ORYNPlanRoomPanel(AIPlanRoom& room, CreatorBriefStore& briefs
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     setObjectName(QStringLiteral("planRoomPanel"));
-    QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 560));
+    // Not a fixed size: the floating host, the dashboard's sheet and the sidebar
+    // each give it their own.
+    Kit::fill(this, ZODColor::bgDeep());
+    setStyleSheet(Kit::controlStyleSheet(10));
+    QVBoxLayout* column = Kit::column(this);
 
     auto* header = new QWidget(this);
     QHBoxLayout* bar = Kit::row(header, QMargins(12, 8, 12, 8), 8);
@@ -131,6 +135,11 @@ ORYNPlanRoomPanel::ORYNPlanRoomPanel(AIPlanRoom& room, CreatorBriefStore& briefs
 }
 
 ORYNPlanRoomPanel::~ORYNPlanRoomPanel() = default;
+
+QSize ORYNPlanRoomPanel::sizeHint() const
+{
+    return {440, 560};
+}
 
 void ORYNPlanRoomPanel::showEvent(QShowEvent* event)
 {

@@ -13,7 +13,9 @@ ORYN_PANEL_FACTORY(ORYNPlanRoomPanel)
         // Briefs are kept under the current timeline's id: that one is the open
         // project's brief.
         const auto timeline = c.store.currentTimeline();
-        return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
-                                     timeline ? timeline->id : QString());
+        auto* panel = new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
+                                            timeline ? timeline->id : QString());
+        panel->setFixedSize(440, 560);
+        return panel;
     });
 }

@@ -30,6 +30,7 @@ public:
     void setBriefSheetShown(bool shown);
     SheetHost& briefSheet() const { return *m_briefHost; }
     void syncNow();
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
