@@ -8,6 +8,7 @@
 #include "Views/Creator/CreatorOSDashboard.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 #include "Views/Creator/PlanRoom/PlanCardRow.h"
+#include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/GalleryRender.h"
 #include "support/TestSupport.h"
 
@@ -173,6 +174,30 @@ TEST_F(PlanRoomPanel, DashboardShowsAndOpensTheSharedPlan)
         EXPECT_EQ(child<QLabel>(&screen, "planTitle")->text(), QStringLiteral("Plan: 2/6 approved"));
     }
     AIPlanRoom::setShared(nullptr);
+}
+
+// The sidebar's AI Plan Room section shows the same room in place of its groups.
+TEST_F(PlanRoomPanel, SidebarSectionShowsTheSharedPlan)
+{
+    CreatorBrief brief;
+    brief.durationSeconds = 30;
+    room.generateFromBrief(brief);
+    ORYNSidebarSection section = ORYNSidebarSection::aiPlanRoom;
+    QString filter;
+    SidebarCallbacks callbacks;
+    callbacks.makePlanRoom = [this](QWidget* parent) -> QWidget* {
+        return new ORYNPlanRoomPanel(room, briefs, QString(), parent);
+    };
+    ORYNSidebar sidebar(
+        Binding<ORYNSidebarSection>{[&] { return section; }, [&](ORYNSidebarSection s) { section = s; }},
+        Binding<QString>{[&] { return filter; }, [&](const QString& f) { filter = f; }}, nullptr, std::move(callbacks));
+    sidebar.resize(260, 900);
+    sidebar.flush();
+    test::renderToGallery(&sidebar, QStringLiteral("plan-room-sidebar"));
+    QWidget* shown = child<QWidget>(&sidebar, "sidebarPlanRoom");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(rows(shown).size(), 6);
+    EXPECT_TRUE(sidebar.groups().isEmpty());
 }
 
 } // namespace
