@@ -46,6 +46,8 @@ CreatorBriefStore::CreatorBriefStore(UserDefaults& defaults, QObject* parent)
             CreatorBrief brief;
             if (auto status = fromJson(it.value(), brief); status) {
                 m_briefs.insert(projectID, brief);
+                m_savedOrder.removeAll(projectID);
+                m_savedOrder.append(projectID);
             } else {
                 m_unreadable.append({projectID, it.value()});
                 faults.append(status.error().within(projectID).message());
@@ -81,6 +83,13 @@ std::optional<CreatorBrief> CreatorBriefStore::brief(const QString& projectID) c
     return std::nullopt;
 }
 
+std::optional<QString> CreatorBriefStore::latestProjectID() const
+{
+    if (m_savedOrder.isEmpty())
+        return std::nullopt;
+    return m_savedOrder.constLast();
+}
+
 bool CreatorBriefStore::persist()
 {
     return saveValue([this] {
@@ -88,8 +97,8 @@ bool CreatorBriefStore::persist()
         for (const auto& [projectID, raw] : std::as_const(m_unreadable))
             if (!m_briefs.contains(projectID))
                 members.emplace_back(projectID.toStdString(), raw);
-        for (auto it = m_briefs.cbegin(); it != m_briefs.cend(); ++it)
-            members.emplace_back(it.key().toStdString(), toJson(it.value()));
+        for (const QString& projectID : std::as_const(m_savedOrder))
+            members.emplace_back(projectID.toStdString(), toJson(m_briefs.value(projectID)));
         return jsonObjectFrom(std::move(members));
     });
 }
@@ -99,8 +108,12 @@ std::expected<void, QString> CreatorBriefStore::save(const CreatorBrief& brief, 
     if (!std::isfinite(brief.durationSeconds))
         return std::unexpected(QStringLiteral("the length is not a finite number"));
     const auto previous = this->brief(projectID);
+    const QStringList previousOrder = m_savedOrder;
     m_briefs.insert(projectID, brief);
+    m_savedOrder.removeAll(projectID);
+    m_savedOrder.append(projectID);
     if (!persist()) {
+        m_savedOrder = previousOrder;
         if (previous)
             m_briefs.insert(projectID, *previous);
         else
@@ -117,6 +130,7 @@ std::expected<void, QString> CreatorBriefStore::save(const CreatorBrief& brief, 
 void CreatorBriefStore::clear(const QString& projectID)
 {
     const bool removed = m_briefs.remove(projectID) > 0;
+    m_savedOrder.removeAll(projectID);
     persist();
     if (removed)
         Q_EMIT changed();

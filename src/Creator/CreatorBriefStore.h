@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <optional>
@@ -23,6 +24,8 @@ class UserDefaults;
 /// left out of briefs() and written back unchanged by every save, so nothing the
 /// user saved is lost to another entry's fault. A stored value of more than 4 MB
 /// is not parsed; it is copied to "<key>.tooLarge" and the store starts empty.
+/// Briefs are written in the order they were saved, so which one was saved last
+/// is known across launches.
 ///
 /// Main thread only; changed() follows every change of briefs().
 class CreatorBriefStore : public PersistedStore {
@@ -45,6 +48,8 @@ public:
     std::optional<CreatorBrief> brief(const QString& projectID) const;
     /// Stored entries that could not be read, kept as they are.
     qsizetype unreadableCount() const { return m_unreadable.size(); }
+    /// The project whose brief was saved most recently; none while no brief is stored.
+    std::optional<QString> latestProjectID() const;
 
     /// Stores `brief` for the project and adds a "Brief saved" activity entry with
     /// its summary. When it cannot be written (a length that is not a finite
@@ -58,6 +63,8 @@ private:
     bool persist();
 
     QMap<QString, CreatorBrief> m_briefs;
+    /// The keys of m_briefs from the oldest save to the latest.
+    QStringList m_savedOrder;
     /// Entries that did not read: project key and compact JSON, in stored order.
     QList<std::pair<QString, Json>> m_unreadable;
 };

@@ -32,11 +32,14 @@
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
+#include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
+#include "Creator/CreatorOSHome.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Components/FileManagerReveal.h"
 #include "Views/Creator/CreatorOSDashboard.h"
+#include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -489,6 +492,10 @@ QWidget* MainWindow::makeScreen(const QString& name)
         links.pendingApprovals = [] { return qint64(ApprovalCenter::shared().pendingCount()); };
         links.makeApprovalInbox = [](QWidget* parent, std::function<void()> close) -> QWidget* {
             return new ORYNApprovalInbox(ApprovalCenter::shared(), std::move(close), parent);
+        };
+        links.makePlanRoom = [](QWidget* parent) -> QWidget* {
+            return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
+                                         QString::fromLatin1(CreatorOSHome::kBriefProjectID), parent);
         };
         auto* screen = new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(), m_app.scheduler());
         QObject::connect(&ApprovalCenter::shared(), &ApprovalCenter::changed, screen, &CreatorOSDashboard::refresh);

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Theme/OrynIcons.h"
@@ -130,10 +131,31 @@ CreatorOSDashboard::CreatorOSDashboard(CreatorOSDashboardLinks links, CreatorBri
         [this](QWidget* layer) -> QWidget* {
             return m_links.makeApprovalInbox(layer, [this] { setApprovalInboxShown(false); });
         });
+    m_planRoomHost = new SheetHost(
+        this, Binding<bool>{[this] { return m_showPlanRoom; }, [this](bool shown) { m_showPlanRoom = shown; }},
+        [this](QWidget* layer) -> QWidget* {
+            QWidget* room = m_links.makePlanRoom(layer);
+            room->setMinimumSize(520, 500);
+            return room;
+        });
+    // The plan changes from any copy of the plan room; the row follows on the next turn.
+    connect(&AIPlanRoom::shared(), &AIPlanRoom::cardsChanged, this, &CreatorOSDashboard::refresh, Qt::QueuedConnection);
     refresh();
 }
 
 CreatorOSDashboard::~CreatorOSDashboard() = default;
+
+QWidget* CreatorOSDashboard::planRoomSheet() const
+{
+    return m_planRoomHost->sheet();
+}
+
+void CreatorOSDashboard::setPlanRoomShown(bool shown)
+{
+    m_showPlanRoom = shown;
+    QMetaObject::invokeMethod(
+        this, [this] { m_planRoomHost->sync(); }, Qt::QueuedConnection);
+}
 
 QWidget* CreatorOSDashboard::briefSheet() const
 {
@@ -228,6 +250,10 @@ void CreatorOSDashboard::refresh()
 {
     CreatorOSCounts counts;
     counts.pendingApprovals = m_links.pendingApprovals ? std::max<qint64>(0, m_links.pendingApprovals()) : 0;
+    const AIPlanRoom& room = AIPlanRoom::shared();
+    counts.planTotal = room.cards().size();
+    counts.planApproved = room.approvedCount();
+    counts.planPending = room.pendingCount();
     m_counts = counts;
 
     const bool pending = counts.pendingApprovals > 0;
@@ -262,8 +288,8 @@ void CreatorOSDashboard::rebuildPlanAndApprovals()
         planButton = new QPushButton(QStringLiteral("View Plan"), owner);
         planButton->setObjectName(QStringLiteral("viewPlan"));
         DashboardButtonStyles::applySecondary(planButton);
-        planButton->setEnabled(false);
-        planButton->setToolTip(QStringLiteral("The plan room is not available yet."));
+        planButton->setEnabled(bool(m_links.makePlanRoom));
+        connect(planButton, &QPushButton::clicked, this, [this] { setPlanRoomShown(true); });
     }
     QLabel* detail = text(CreatorOSHome::planDetail(c), 11, ORYNFontWeight::regular,
                           c.planTotal > 0 && c.planPending > 0 ? ZODColor::warning() : ZODColor::ink5(), owner);

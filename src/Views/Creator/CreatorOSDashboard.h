@@ -32,13 +32,15 @@ struct CreatorOSDashboardLinks {
     /// Builds the approval inbox shown as a sheet (given a close action); none
     /// leaves the bell and "Review" disabled.
     std::function<QWidget*(QWidget* parent, std::function<void()> close)> makeApprovalInbox;
+    /// Builds the plan room shown as a sheet by "View Plan"; none leaves it disabled.
+    std::function<QWidget*(QWidget* parent)> makePlanRoom;
 };
 
 /// The Creator OS home screen: where the creator's AI plan and approvals stand,
 /// ten AI feature cards, the way into the project browser and the safety banner.
 /// Every available card and "Create Brief" open the Brief Lab (saved under
-/// "dashboard"); the plan room is not available yet, so its plan counts are empty.
-/// It writes nothing itself. Call refresh() when the counts may have changed.
+/// "dashboard"); the plan row counts the shared plan room, which "View Plan" opens
+/// in a sheet. It writes nothing itself. Call refresh() when the counts may have changed.
 class CreatorOSDashboard : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ public:
     bool isBriefSheetShown() const { return m_showBriefSheet; }
     bool isApprovalInboxShown() const { return m_showApprovalInbox; }
     QWidget* briefSheet() const;
+    /// The plan room sheet while it is shown.
+    QWidget* planRoomSheet() const;
     /// The scroll position the page is moving to (or rests at) after pointing at
     /// the feature section; none before that.
     std::optional<int> featureScrollTarget() const { return m_scrollTarget; }
@@ -73,6 +77,7 @@ private:
     void pointAtInitialCard();
     void setBriefSheetShown(bool shown);
     void setApprovalInboxShown(bool shown);
+    void setPlanRoomShown(bool shown);
 
     CreatorOSDashboardLinks m_links;
     CreatorBriefStore& m_briefs;
@@ -81,6 +86,7 @@ private:
     std::optional<QString> m_highlightedCardID;
     bool m_showBriefSheet = false;
     bool m_showApprovalInbox = false;
+    bool m_showPlanRoom = false;
     std::optional<int> m_scrollTarget;
 
     QScrollArea* m_scroll = nullptr;
@@ -92,6 +98,7 @@ private:
     QList<DashboardFeatureCardView*> m_tiles;
     SheetHost* m_briefHost = nullptr;
     SheetHost* m_inboxHost = nullptr;
+    SheetHost* m_planRoomHost = nullptr;
     QPropertyAnimation* m_scrollAnimation = nullptr;
 };
 

@@ -2,9 +2,12 @@
 
 #include "App/HubFeatures/UI/ORYNApprovalInbox.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
+#include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
+#include "Creator/CreatorOSHome.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Creator/CreatorOSDashboard.h"
+#include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 
 #include <QWidget>
 
@@ -25,6 +28,10 @@ CreatorOSSheet::CreatorOSSheet(QWidget* host, Scheduler& scheduler, std::functio
             links.pendingApprovals = [] { return qint64(ApprovalCenter::shared().pendingCount()); };
             links.makeApprovalInbox = [](QWidget* parent, std::function<void()> close) -> QWidget* {
                 return new ORYNApprovalInbox(ApprovalCenter::shared(), std::move(close), parent);
+            };
+            links.makePlanRoom = [](QWidget* parent) -> QWidget* {
+                return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
+                                             QString::fromLatin1(CreatorOSHome::kBriefProjectID), parent);
             };
             auto* screen = new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(), m_scheduler, layer);
             QObject::connect(&ApprovalCenter::shared(), &ApprovalCenter::changed, screen, &CreatorOSDashboard::refresh);

@@ -19,9 +19,13 @@
 #include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/EffectPresetStore.h"
+#include "Creator/AIPlanRoom.h"
+#include "Creator/CreatorBriefStore.h"
 #include "Panels/EffectStackHandlers.h"
+#include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
@@ -86,6 +90,12 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
             b->setSmartCollectionRaw(collection);
             b->refresh();
         }
+    };
+    // The AI Plan Room section shows the one shared plan room, keyed to the open timeline.
+    callbacks.makePlanRoom = [s = &session](QWidget* parent) -> QWidget* {
+        const auto timeline = s->store().currentTimeline();
+        return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
+                                     timeline ? timeline->id : QString(), parent);
     };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();

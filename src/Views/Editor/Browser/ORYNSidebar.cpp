@@ -275,6 +275,12 @@ void ORYNSidebar::rebuildContent()
         column->addWidget(
             new ORYNSidebarGroup(g.title, g.icon, g.items, m_shownFilter, query, std::move(tap), insert, m_content));
     }
+    if (section == ORYNSidebarSection::aiPlanRoom && m_callbacks.makePlanRoom) {
+        QWidget* room = m_callbacks.makePlanRoom(m_content);
+        room->setObjectName(QStringLiteral("sidebarPlanRoom"));
+        room->setMinimumHeight(460);
+        column->addWidget(room);
+    }
     m_scrollColumn->insertWidget(1, m_content);
 }
 

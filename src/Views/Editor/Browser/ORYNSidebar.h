@@ -35,6 +35,9 @@ struct SidebarCallbacks {
     /// Shows one of the browser's smart collections (by its raw name); a tap on a
     /// collection without it writes the filter text like any other item.
     std::function<void(const QString& collection)> onSmartCollection;
+    /// Builds the plan room the AI Plan Room section shows in place of groups; when
+    /// empty that section shows only the creator card.
+    std::function<QWidget*(QWidget* parent)> makePlanRoom;
 };
 
 /// The narrow column left of the browser: ten section tabs with badges, the
@@ -44,8 +47,8 @@ struct SidebarCallbacks {
 /// a filter narrows and highlights the items of every section but Plugins and
 /// Generative.
 ///
-/// Analysis and AI Plan Room embed panels that live elsewhere; until those are
-/// built their sections show only the creator card.
+/// Analysis and AI Plan Room embed panels that live elsewhere: AI Plan Room shows
+/// the plan room given by `makePlanRoom`; Analysis shows only the creator card.
 class ORYNSidebar : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNPlanRoomPanel)
+{
+    registry.declare({.flag = "showPlanRoomPanel",
+                      .panel = "ORYNPlanRoomPanel",
+                      .width = 440,
+                      .height = 560,
+                      .slot = "showPlanRoomPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Plan Room…"});
+}
