@@ -70,10 +70,13 @@ void VoiceCapture4x30s(benchmark::State& state)
         oryn::MediaAsset a;
         a.id = QString::number(i);
         a.name = a.id;
-        a.filePath = fixtures().expressionWav(
-            QStringLiteral("bench_voice_%1_%2s").arg(i).arg(seconds),
-            QStringLiteral("if(between(t,%1,%2),0.6,0.05)*sin(2*PI*(150+20*%3)*t)").arg(2 + i).arg(6 + i).arg(i),
-            seconds);
+        a.filePath = fixtures().expressionWav(QStringLiteral("bench_voice_v2_%1_%2s").arg(i).arg(seconds),
+                                              // The voiced stretch ends inside the file at either length.
+                                              QStringLiteral("if(between(t,%1,%2),0.6,0.05)*sin(2*PI*(150+20*%3)*t)")
+                                                  .arg(1 + 0.5 * i)
+                                                  .arg(3.5 + 0.5 * i)
+                                                  .arg(i),
+                                              seconds);
         assets.append(a);
     }
     for (auto _ : state) {
