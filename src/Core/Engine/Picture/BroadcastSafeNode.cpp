@@ -117,6 +117,10 @@ QImage limit(const QImage& picture, const EffectNode& node, const EffectValues& 
     QImage out = deep
         ? picture.copy()
         : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // A picture already in this format comes back shared: it is made this image's
+    // own here, once, before the bands below write into its lines from several threads
+    // (each of them would otherwise copy it for itself and the others' rows be lost).
+    out.detach();
     const int rows = out.height();
     const int width = out.width();
     const int bands = std::clamp(rows / 32, 1, WorkPools::computeThreads());

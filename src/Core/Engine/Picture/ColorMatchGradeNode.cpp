@@ -41,6 +41,10 @@ QImage apply(const QImage& picture, const ColorMatchAnalysis& a)
     const double blueScale = 1.0 + 0.15 * std::clamp(a.warmthAdjust, -1.0, 1.0);
     const double scale = std::clamp(a.saturationScale, 0.0, 2.0);
     QImage out = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // A picture already in this format comes back shared: it is made this image's
+    // own here, once, before the bands below write into its lines from several threads
+    // (each of them would otherwise copy it for itself and the others' rows be lost).
+    out.detach();
     const int rows = out.height();
     const int width = out.width();
     const int bands = std::clamp(rows / 32, 1, WorkPools::computeThreads());

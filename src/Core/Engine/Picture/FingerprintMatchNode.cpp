@@ -90,6 +90,10 @@ QImage apply(const QImage& picture, const Means& source, const Means& target)
     if (std::abs(shift) < 1e-6 && std::abs(scale - 1.0) < 1e-6 && std::abs(turn) < 1e-6)
         return picture;
     QImage out = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // A picture already in this format comes back shared: it is made this image's
+    // own here, once, before the bands below write into its lines from several threads
+    // (each of them would otherwise copy it for itself and the others' rows be lost).
+    out.detach();
     const int rows = out.height();
     const int width = out.width();
     const int bands = std::clamp(rows / 32, 1, WorkPools::computeThreads());

@@ -128,10 +128,7 @@ double signalstatsMean(const QString& path, const char* key)
     return n > 0 ? sum / n : std::nan("");
 }
 
-// Off for now: the exported mean luma lands 2.5 to 4 code values under the
-// prediction, and the prediction itself moves by about one value from run to run.
-// Both have to be understood before this can hold again.
-TEST(ColorMatch, DISABLED_AnExportedClipMovesTowardTheReferenceAsPredicted)
+TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
     const QString source = fixtures.lavfiH264(QStringLiteral("cm_source"),
