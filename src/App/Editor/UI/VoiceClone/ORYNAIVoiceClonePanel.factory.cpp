@@ -1,6 +1,5 @@
 #include "Views/Panels/AI/VoiceClone/ORYNAIVoiceClonePanel.h"
 #include "AI/VoiceClone/VoiceCloneRender.h"
-#include "App/Editor/EditorSession.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/MediaImportRules.h"
@@ -17,9 +16,7 @@ ORYN_PANEL_FACTORY(ORYNAIVoiceClonePanel)
 {
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showAIVoiceClonePanel"), [](const PanelContext& c) -> QWidget* {
-        QString folder;
-        if (auto* session = qobject_cast<EditorSession*>(c.session); session && !session->projectFilePath().isEmpty())
-            folder = QDir(session->projectFilePath()).filePath(QStringLiteral("media"));
+        QString folder = c.mediaFolder ? c.mediaFolder() : QString();
         if (folder.isEmpty()) {
             const auto support = StandardLocations::applicationSupport(u"AI Voice");
             folder = support ? *support : QDir::temp().filePath(QStringLiteral("ORYN AI Voice"));
