@@ -35,7 +35,10 @@ MediaAsset assetFor(const QString& path, const std::optional<MediaProbeResult>& 
     const bool isVideo = asset.type == NLEMediaAssetType::video;
     const bool isAudio = asset.type == NLEMediaAssetType::audio;
     if (probe) {
-        asset.durationFrames = std::max<qint64>(1, roundedInt64Clamped(probe->durationSeconds * probe->frameRate, 1));
+        // A still has no rate of its own: its length is counted at the fallback 30 fps,
+        // so a photo lasts the probe's seconds rather than a single frame.
+        const double countingRate = probe->frameRate > 0 ? probe->frameRate : 30.0;
+        asset.durationFrames = std::max<qint64>(1, roundedInt64Clamped(probe->durationSeconds * countingRate, 1));
         asset.frameRate = probe->frameRate;
         asset.codec = probe->codec;
     } else {

@@ -39,7 +39,8 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
         // Sound alone is audio whatever the extension: as a video it would draw nothing.
         {"5.1 sound", fixtures.surroundAc3(), NLEMediaAssetType::audio, 30, 30, {}, {}, 6, true},
         {"wave", fixtures.sineWav(48000), NLEMediaAssetType::audio, 30, 30, {}, {}, 2, true},
-        {"still", fixtures.stillJpeg(), NLEMediaAssetType::image, 1, 0, {}, {}, {}, false},
+        // A photo lasts the probe's five seconds (counted at 30 fps), not one frame.
+        {"still", fixtures.stillJpeg(), NLEMediaAssetType::image, 150, 0, {}, {}, {}, false},
         {"unreadable", garbage, NLEMediaAssetType::video, 1800, 30, 1920, 1080, {}, false},
     };
     QStringList chosen;
