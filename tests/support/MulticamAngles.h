@@ -2,7 +2,7 @@
 // Camera angles of one moment for the multicam sync tests and benchmarks: one
 // room (pink noise) as each angle heard it, with a little hiss of its own.
 
-#include "support/MediaFixtures.h"
+#include "MediaFixtures.h"
 
 namespace oryn::test {
 
