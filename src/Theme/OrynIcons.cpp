@@ -42,6 +42,7 @@ const QHash<QString, QString>& symbolTable()
         // Media browser and sidebar.
         {QStringLiteral("list.bullet"), QStringLiteral("view-list-details")},
         {QStringLiteral("square.grid.2x2"), QStringLiteral("view-grid")},
+        {QStringLiteral("square.grid.2x2.fill"), QStringLiteral("view-grid")},
         {QStringLiteral("square.grid.3x3"), QStringLiteral("grid-rectangular")},
         {QStringLiteral("arrow.up.arrow.down"), QStringLiteral("view-sort")},
         {QStringLiteral("rectangle.compress.vertical"), QStringLiteral("zoom-out")},
@@ -51,6 +52,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("questionmark.circle"), QStringLiteral("question")},
         {QStringLiteral("xmark.circle"), QStringLiteral("dialog-cancel")},
         {QStringLiteral("video"), QStringLiteral("camera-video")},
+        {QStringLiteral("video.badge.plus"), QStringLiteral("camera-video")},
         // Script breaker shot types.
         {QStringLiteral("person.crop.rectangle"), QStringLiteral("im-user")},
         {QStringLiteral("face.smiling"), QStringLiteral("edit-image-face-show")},
