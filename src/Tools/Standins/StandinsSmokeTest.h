@@ -11,4 +11,8 @@ namespace oryn {
 /// step ("PASS <name>" or "FAIL <name>: <reason>"); any FAIL line is a failure.
 QStringList runAccountStandinSmokeTest();
 
+/// One music job against a fresh media-generation stand-in: submit, poll until it
+/// completes, fetch the file and read it back as 48 kHz sound ("media-gen").
+QStringList runMediaGenerationStandinSmokeTest();
+
 } // namespace oryn
