@@ -165,7 +165,8 @@ void GenerativeStudioStore::complete(const std::shared_ptr<AudioRun>& run, const
     const QString fileName = fileStem(run->request.type) + u'-' + run->rowID.left(8) + QStringLiteral(".wav");
     QPointer<GenerativeStudioStore> self(this);
     GeneratedMediaFetch::fetch(
-        *m_services.http, target, folder, fileName, this, [self, run](const std::expected<QString, QString>& fetched) {
+        *m_services.http, target, folder, fileName, this,
+        [self, run](const std::expected<QString, QString>& fetched) {
             if (!self)
                 return;
             if (!fetched)
@@ -187,7 +188,8 @@ void GenerativeStudioStore::complete(const std::shared_ptr<AudioRun>& run, const
                     }
                     self->end(run);
                 });
-        });
+        },
+        m_services.fetchLimits);
 }
 
 void GenerativeStudioStore::fail(const std::shared_ptr<AudioRun>& run, const QString& reason)

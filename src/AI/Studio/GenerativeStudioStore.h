@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AI/Studio/GeneratedMediaFetch.h"
 #include "Core/Models/Generative/AudioGenerationResult.h"
 #include "Core/Models/Generative/BrandStylePack.h"
 #include "Core/Models/Generative/GenerativeBRollResult.h"
@@ -52,6 +53,7 @@ public:
         /// The folder generated files are kept in; empty when there is none.
         std::function<QString()> generatedMediaFolder;
         Importer importer;
+        GeneratedMediaFetch::FetchLimits fetchLimits;
     };
 
     static constexpr int kMaxPolls = 60;
