@@ -1,8 +1,11 @@
 #include "AI/Director/MediaGenerationClient.h"
 #include "AI/Studio/GenerativeStudioStore.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/GeneratedMediaImport.h"
+#include "Panels/GenerativeInsertHandlers.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Net/HttpClient.h"
@@ -171,6 +174,50 @@ TEST_F(GenerativeStudioEndToEnd, EachKindOfSoundBecomesAnImportedAsset)
         }
     }
     EXPECT_EQ(leftInFolder().size(), 3);
+}
+
+TEST_F(GenerativeStudioEndToEnd, InsertsTheFetchedSoundAsOneUndoStepThatPlaysTheFile)
+{
+    const AudioGenerationResult row = run(audio(AudioGenerationType::backgroundMusic, QStringLiteral("Calm bed"), 3));
+    ASSERT_EQ(row.status, GenerativeStatus::completed) << row.error.value_or(QString()).toStdString();
+    const qsizetype stepsBefore = editor->undoStack().size();
+    const PanelApplyContext context{*editor, {}, {}, {}};
+    GenerativeInsertHandlers::insertGenerativeAudio(context, row);
+    ASSERT_EQ(editor->undoStack().size(), stepsBefore + 1);
+    const Timeline timeline = *editor->currentTimeline();
+    ASSERT_EQ(timeline.connectedClips.size(), 1);
+    const Clip& clip = timeline.connectedClips.first();
+    EXPECT_EQ(clip.assetId.value_or(QString()), *row.assetID);
+    EXPECT_EQ(clip.durationFrames, qint64(std::floor(*row.probedDurationSeconds * timeline.frameRate + 1e-9)));
+    EXPECT_EQ(clip.details().generativeJobID.value_or(QString()), row.id);
+    EXPECT_TRUE(clip.details().aiGenerated.value_or(false));
+
+    // What the timeline sounds like over the clip is the file itself.
+    TimelineAudioMix::Input input;
+    input.timeline = &timeline;
+    input.assetPaths.insert(*row.assetID, *row.localPath);
+    auto mix = TimelineAudioMix::make(input);
+    ASSERT_TRUE(mix.has_value());
+    const int frames = 48000;
+    QList<float> mixed(qsizetype(frames) * (*mix)->channelCount());
+    (*mix)->render(0, frames, mixed.data());
+    auto reader = AudioPcmReader::open(*row.localPath);
+    ASSERT_TRUE(reader.has_value());
+    QList<float> file;
+    (void)(*reader)->readInterleavedS16([&](std::span<const qint16> samples) {
+        for (qint16 s : samples)
+            file.append(float(s) / 32768.0f);
+        return file.size() < mixed.size();
+    });
+    ASSERT_GE(file.size(), mixed.size());
+    ASSERT_EQ((*mix)->channelCount(), 2);
+    double worst = 0;
+    for (qsizetype i = 0; i < mixed.size(); ++i)
+        worst = std::max(worst, double(std::abs(mixed[i] - file[i])));
+    EXPECT_LT(worst, 1e-3);
+
+    editor->undo();
+    EXPECT_TRUE(editor->currentTimeline()->connectedClips.isEmpty());
 }
 
 TEST_F(GenerativeStudioEndToEnd, RefusesHostileFetchesAndLeavesNothingBehind)
