@@ -367,6 +367,10 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("rectangle"), QStringLiteral("draw-rectangle")},
         {QStringLiteral("rectangle.righthalf.inset.filled"), QStringLiteral("view-right-new")},
         {QStringLiteral("rectangle.lefthalf.inset.filled"), QStringLiteral("view-left-new")},
+        // Title template cards of the generative studio.
+        {QStringLiteral("rectangle.righthalf.filled"), QStringLiteral("view-right-new")},
+        {QStringLiteral("text.word.spacing"), QStringLiteral("format-text-direction-ltr")},
+        {QStringLiteral("light.max"), QStringLiteral("brightness-high")},
         {QStringLiteral("rectangle.split.2x1"), QStringLiteral("view-split-left-right")},
         // Audio tab and overlays.
         {QStringLiteral("rectangle.split.2x1.fill"), QStringLiteral("view-split-left-right")},

@@ -16,4 +16,8 @@ QStringList runAccountStandinSmokeTest();
 /// replies read as the client reads them ("PASS channel-reference" …).
 QStringList runChannelReferenceStandinSmokeTest();
 
+/// One music job against a fresh media-generation stand-in: submit, poll until it
+/// completes, fetch the file and read it back as 48 kHz sound ("media-gen").
+QStringList runMediaGenerationStandinSmokeTest();
+
 } // namespace oryn

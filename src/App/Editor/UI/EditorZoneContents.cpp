@@ -4,6 +4,7 @@
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/GenerativeStudioSession.h"
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
@@ -25,7 +26,9 @@
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Panels/EffectStackHandlers.h"
+#include "Panels/GenerativeInsertHandlers.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
+#include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
@@ -66,6 +69,23 @@ ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
             owner->shell().mediaImport().importMedia();
     };
     MediaEditWiring::addBrowserEditCallbacks(callbacks, handlers);
+    // The Generative section shows the window's studio, its results going to the inserts.
+    callbacks.makeGenerativeStudio = [&session](QWidget* parent) -> QWidget* {
+        GenerativeStudioSession& studio = GenerativeStudioSession::of(session);
+        const auto apply = [&session] { return PanelApplyContext::forSession(session); };
+        GenerativeStudioCallbacks inserts;
+        inserts.onInsertBRoll = [apply](const GenerativeBRollResult& r) {
+            GenerativeInsertHandlers::insertGenerativeBRoll(apply(), r);
+        };
+        inserts.onInsertAudio = [apply](const AudioGenerationResult& r) {
+            GenerativeInsertHandlers::insertGenerativeAudio(apply(), r);
+        };
+        inserts.onApplyTitle = [apply](const QString& text, TitleMotionTemplate value, const QColor& colour) {
+            GenerativeInsertHandlers::insertGenerativeTitle(apply(), text, value, colour);
+        };
+        return new ORYNGenerativeStudioPanel(studio.store(), &studio.preview(), session.scheduler(), std::move(inserts),
+                                             parent);
+    };
     auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
                                          std::move(callbacks), &session.defaults(), &session.scheduler());
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, browser,
