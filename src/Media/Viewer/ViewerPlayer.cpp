@@ -96,6 +96,7 @@ struct ViewerPlayer::Shared {
         if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
             rendererGeneration = r.generation;
             pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
+            pictures->setForViewer(true);
             ungradedPictures.reset();
             video.reset();
             ungraded.reset();

@@ -80,6 +80,9 @@ public:
     /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
     /// that was not read ahead is decoded as always.
     void setReadAhead(int frames);
+    /// Frames for the viewer: keyers may show their matte views (see
+    /// `NodeContext::forViewer`). Off by default, as the export draws.
+    void setForViewer(bool viewer);
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 
