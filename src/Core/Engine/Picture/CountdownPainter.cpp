@@ -168,7 +168,8 @@ QImage slate(QSize size, const QString& project, const QString& clip, const QStr
     const double rowH = board.height() / 4.0;
     for (int i = 1; i < 4; ++i)
         p.drawLine(QPointF(board.left(), board.top() + rowH * i), QPointF(board.right(), board.top() + rowH * i));
-    if (qGuiApp) {
+    // Fonts need a GUI application (the editor has one; a console run does not).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QFont font;
         font.setPixelSize(std::max(6, int(rowH * 0.38)));
         p.setFont(font);
