@@ -99,6 +99,7 @@ struct ViewerPlayer::Shared {
             rendererGeneration = r.generation;
             pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
             pictures->setWaitsForPasses(false);
+            pictures->setForViewer(true);
             ungradedPictures.reset();
             video.reset();
             ungraded.reset();
