@@ -1,6 +1,7 @@
 #include "Panels/EffectWriterCallbacks.h"
 
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/AnimCurve.h"
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
@@ -10,6 +11,7 @@
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TimelapseSettings.h"
 #include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Models/TrackingTargetJson.h"
 #include "Core/Models/VideoDenoiseSettings.h"
@@ -38,6 +40,19 @@ void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves
         channels[kLabels[i]] = std::move(list);
     }
     EffectWriterRows::apply(context, u"colorCurves"_s, channels);
+}
+
+void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>& curves)
+{
+    Json list = Json::array();
+    for (const AnimCurve& curve : curves)
+        list.push_back(toJson(curve));
+    EffectWriterRows::apply(context, u"keyframeAnimation"_s, list);
+}
+
+void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings)
+{
+    EffectWriterRows::apply(context, u"timelapse"_s, toJson(settings));
 }
 
 void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)

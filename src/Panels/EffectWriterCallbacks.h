@@ -6,6 +6,7 @@
 
 namespace oryn {
 
+struct AnimCurve;
 struct BreathDetectionResult;
 struct ClipRetimingSettings;
 struct CurveAdjustment;
@@ -17,6 +18,7 @@ struct ScalerConfig;
 struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
+struct TimelapseSettings;
 struct TimecodeOverlayConfig;
 struct TitleAnimationSettings;
 struct TrackingTarget;
@@ -43,6 +45,10 @@ void verticalReframe(const PanelApplyContext& context, const ReframeSettings& se
 /// Every change of the retiming panel's record; the panel stays open and a drag
 /// folds into one undo step.
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);
+/// The keyframe animator's "Apply Animation": the enabled curves in their order.
+void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>& curves);
+/// The timelapse panel's "Apply Timelapse": the whole record, one parameter a key.
+void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings);
 /// The video scaler's "Apply Scaling": the whole configuration, whatever the mode.
 void videoScaler(const PanelApplyContext& context, const ScalerConfig& config);
 /// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;
