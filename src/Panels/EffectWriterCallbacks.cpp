@@ -4,6 +4,8 @@
 #include "Core/Models/AnimCurve.h"
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
+#include "Core/Models/CustomMotionOptions.h"
+#include "Core/Models/MotionPathNode.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/ReframeSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
@@ -53,6 +55,21 @@ void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>&
 void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings)
 {
     EffectWriterRows::apply(context, u"timelapse"_s, toJson(settings));
+}
+
+void customMotion(const PanelApplyContext& context, const QList<MotionPathNode>& nodes,
+                  const CustomMotionOptions& options)
+{
+    Json list = Json::array();
+    for (const MotionPathNode& node : nodes)
+        list.push_back(toJson(node));
+    EffectWriterRows::apply(context, u"customMotion"_s,
+                            Json{{"nodes", std::move(list)},
+                                 {"loop", options.loop},
+                                 {"loopCount", options.loopCount},
+                                 {"reverseOnLoop", options.reverseOnLoop},
+                                 {"rotateToPath", options.rotateToPath},
+                                 {"smoothPath", options.smoothPath}});
 }
 
 void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)

@@ -10,6 +10,8 @@ struct AnimCurve;
 struct BreathDetectionResult;
 struct ClipRetimingSettings;
 struct CurveAdjustment;
+struct CustomMotionOptions;
+struct MotionPathNode;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct ReframeSettings;
@@ -49,6 +51,10 @@ void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& s
 void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>& curves);
 /// The timelapse panel's "Apply Timelapse": the whole record, one parameter a key.
 void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings);
+/// The custom motion panel's "Apply Motion Path": the nodes in path order and the
+/// loop, direction and smoothing options the drawing follows.
+void customMotion(const PanelApplyContext& context, const QList<MotionPathNode>& nodes,
+                  const CustomMotionOptions& options);
 /// The video scaler's "Apply Scaling": the whole configuration, whatever the mode.
 void videoScaler(const PanelApplyContext& context, const ScalerConfig& config);
 /// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;

@@ -2,20 +2,26 @@
 // to the editor and the steps the editor records.
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
+#include "Core/Engine/Picture/ClipMotion.h"
+#include "Core/Models/MotionPathNode.h"
 #include "Core/Models/TimelapseSettings.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Motion/CustomMotionStore.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 #include "Core/Store/Motion/TimelapseStore.h"
 #include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelApplyContext.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Panels/Video/CustomMotion/ORYNCustomMotionPanel.h"
 #include "Views/Panels/Video/KeyframeAnimator/ORYNKeyframeAnimator.h"
 #include "Views/Panels/Video/Timelapse/ORYNTimelapsePanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace oryn {
 namespace {
@@ -179,6 +185,78 @@ TEST_F(MotionPanels, TimelapseShowsItsReadoutsAndAppliesOneStepWithTheClipsSpeed
     EXPECT_EQ(effect.parameters.size(), 11);
     store->undo();
     EXPECT_TRUE(store->selectedClip()->details().effects.isEmpty());
+}
+
+TEST_F(MotionPanels, CustomMotionStartsLinearDrawsNodesAndAppliesAPathTheClipFollows)
+{
+    std::unique_ptr<EditorStore> store = makeStore(project({timeline(u"T1"_s, {clip(u"c1"_s, 0, 91)})}));
+    store->setSelectedClipIDs({u"c1"_s});
+    Recorder recorder{store};
+    QList<QList<MotionPathNode>> applied;
+    ORYNCustomMotionPanel panel([&](const QList<MotionPathNode>& nodes, const CustomMotionOptions& options) {
+        applied.append(nodes);
+        EffectWriterCallbacks::customMotion(recorder.context(), nodes, options);
+    });
+    panel.resize(480, 540);
+    panel.syncNow();
+    EXPECT_EQ(texts(panel, u"nodeTime"_s), QStringList({u"0%"_s, u"100%"_s}));
+    EXPECT_EQ(texts(panel, u"nodePosition"_s), QStringList({u"X:5 Y:50"_s, u"X:95 Y:50"_s}));
+    EXPECT_TRUE(child<QPushButton>(panel, u"preset-Linear L→R"_s)
+                    ->styleSheet()
+                    .contains(u"color: "_s + PanelKit::css(Qt::black)));
+
+    // Bounce: its second and fourth nodes are not eased.
+    child<QPushButton>(panel, u"preset-Bounce"_s)->click();
+    panel.syncNow();
+    EXPECT_EQ(texts(panel, u"nodeTime"_s), QStringList({u"0%"_s, u"33%"_s, u"66%"_s, u"100%"_s}));
+    QList<QCheckBox*> easeIn = panel.findChildren<QCheckBox*>(u"easeIn"_s);
+    ASSERT_EQ(easeIn.size(), 4);
+    EXPECT_EQ(
+        QList<bool>({easeIn[0]->isChecked(), easeIn[1]->isChecked(), easeIn[2]->isChecked(), easeIn[3]->isChecked()}),
+        QList<bool>({true, false, true, false}));
+
+    // Clear, then draw: one node leaves Apply off, the second turns it on.
+    child<QPushButton>(panel, u"clearPath"_s)->click();
+    panel.syncNow();
+    EXPECT_FALSE(child<QPushButton>(panel, u"applyMotionPath"_s)->isEnabled());
+    const QSizeF canvas = panel.canvas()->size();
+    panel.endCanvasDrag(QPointF(canvas.width() / 2, canvas.height() / 2));
+    EXPECT_TRUE(panel.motionStore().nodes().isEmpty()) << "outside draw mode a drag adds nothing";
+    child<QCheckBox>(panel, u"drawMode"_s)->click();
+    panel.endCanvasDrag(QPointF(canvas.width() / 2, canvas.height() / 2));
+    panel.syncNow();
+    EXPECT_EQ(texts(panel, u"nodePosition"_s), QStringList({u"X:50 Y:50"_s}));
+    EXPECT_FALSE(child<QPushButton>(panel, u"applyMotionPath"_s)->isEnabled());
+
+    // The linear path with loops, back and forth, applied as one step.
+    child<QPushButton>(panel, u"preset-Linear L→R"_s)->click();
+    child<QCheckBox>(panel, u"loopToggle"_s)->click();
+    panel.syncNow();
+    EXPECT_TRUE(child<QWidget>(panel, u"loopCountRow"_s)->isVisibleTo(&panel));
+    child<QSpinBox>(panel, u"loopCount"_s)->setValue(2);
+    child<QCheckBox>(panel, u"reverseToggle"_s)->click();
+    panel.syncNow();
+    render(&panel, u"custom-motion"_s);
+    child<QPushButton>(panel, u"applyMotionPath"_s)->click();
+
+    ASSERT_EQ(applied.size(), 1);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Custom Motion (2 nodes)"_s);
+    EXPECT_EQ(recorder.statuses.last(), u"Custom motion applied."_s);
+    EXPECT_EQ(recorder.closed, QStringList({u"showCustomMotionPanel"_s}));
+    const Clip moved = *store->selectedClip();
+    const Effect& effect = moved.details().effects.first();
+    EXPECT_EQ(effect.parameters.value(u"reverseOnLoop"_s), CodableValue(true));
+    EXPECT_EQ(effect.parameters.value(u"loopCount"_s).kind() == CodableValue::Kind::string, false);
+    // Two passes, the second backwards: left at the start and at the end, right
+    // half way.
+    const QSizeF frame(1920, 1080);
+    const double start = ClipMotion::transformAt(moved, 0, frame).positionX;
+    const double middle = ClipMotion::transformAt(moved, 45, frame).positionX;
+    const double end = ClipMotion::transformAt(moved, 90, frame).positionX;
+    EXPECT_LT(start, -800);
+    EXPECT_GT(middle, 800);
+    EXPECT_NEAR(end, start, 1.0);
 }
 
 } // namespace
