@@ -5,6 +5,7 @@
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/CustomMotionOptions.h"
+#include "Core/Models/LayoutCell.h"
 #include "Core/Models/MotionPathNode.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/ReframeSettings.h"
@@ -70,6 +71,14 @@ void customMotion(const PanelApplyContext& context, const QList<MotionPathNode>&
                                  {"reverseOnLoop", options.reverseOnLoop},
                                  {"rotateToPath", options.rotateToPath},
                                  {"smoothPath", options.smoothPath}});
+}
+
+void mosaicLayout(const PanelApplyContext& context, const QList<LayoutCell>& cells, double cellGap)
+{
+    Json list = Json::array();
+    for (const LayoutCell& cell : cells)
+        list.push_back(toJson(cell));
+    EffectWriterRows::apply(context, u"mosaicLayout"_s, Json{{"cells", std::move(list)}, {"cellGap", cellGap}});
 }
 
 void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)

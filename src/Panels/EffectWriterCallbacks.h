@@ -11,6 +11,7 @@ struct BreathDetectionResult;
 struct ClipRetimingSettings;
 struct CurveAdjustment;
 struct CustomMotionOptions;
+struct LayoutCell;
 struct MotionPathNode;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
@@ -55,6 +56,9 @@ void timelapse(const PanelApplyContext& context, const TimelapseSettings& settin
 /// loop, direction and smoothing options the drawing follows.
 void customMotion(const PanelApplyContext& context, const QList<MotionPathNode>& nodes,
                   const CustomMotionOptions& options);
+/// The mosaic panel's "Apply Layout": the layout's cells in drawing order and the
+/// gap (points) that insets them.
+void mosaicLayout(const PanelApplyContext& context, const QList<LayoutCell>& cells, double cellGap);
 /// The video scaler's "Apply Scaling": the whole configuration, whatever the mode.
 void videoScaler(const PanelApplyContext& context, const ScalerConfig& config);
 /// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;

@@ -33,7 +33,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAnnotationTool", .panel = "ORYNAnnotationTool", .width = 360, .height = 460, .slot = "showAnnotationTool", .menu = PanelMenu::view, .title = "Annotation Tool", .shortcut = "Option+Shift+\"p\""},
     {.flag = "showGeneratorsPanel", .panel = "ORYNGeneratorsPanel", .section = S::dialogs, .layer = L::hud, .presentation = P::bare, .slot = "showGenerators", .menu = PanelMenu::file, .title = "Generators…", .shortcut = "Option+Command+\"u\""},
     {.flag = "showMotionPathPanel", .panel = "ORYNMotionPathPanel", .width = 420, .height = 480, .slot = "showMotionPathPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Motion Path editor.", .menu = PanelMenu::modify, .title = "Motion Path Editor…"},
-    {.flag = "showMosaicLayoutPanel", .panel = "ORYNMosaicLayoutPanel", .width = 440, .height = 540, .slot = "showMosaicLayoutPanel", .menu = PanelMenu::modify, .title = "Mosaic Layout…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},
