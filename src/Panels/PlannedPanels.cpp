@@ -58,7 +58,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
-    {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},
     // Sheets the window shows itself.

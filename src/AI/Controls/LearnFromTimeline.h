@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/CreatorStyle/ChannelStyleProfile.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,7 +15,6 @@ class AILearningEventLog;
 class EditorStore;
 class LearningModuleStore;
 class StyleMatchHistoryStore;
-struct ChannelStyleProfile;
 struct StyleDNAMetrics;
 struct PerceptionGraph;
 struct Timeline;
