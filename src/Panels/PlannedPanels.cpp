@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
     {.flag = "showKeyframeEditor", .panel = "ORYNKeyframeAnimator", .presentation = P::unshadowedFrame, .width = 400, .height = 360, .slot = "showKeyframeEditor", .prepares = true, .guard = G::selectedClip, .guardText = "Select a clip to open the Keyframe Editor.", .menu = PanelMenu::view, .title = "Keyframe Editor…", .shortcut = "Option+Shift+Command+\"k\""},
