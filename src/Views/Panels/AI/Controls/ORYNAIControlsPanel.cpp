@@ -89,6 +89,9 @@ ORYNAIControlsPanel::ORYNAIControlsPanel(EditorStore& store, AIControlsSettings&
     StyleMatchHistoryStore& history =
         m_services.learning.history ? *m_services.learning.history : StyleMatchHistoryStore::shared();
     m_sync->observe(&history, &StyleMatchHistoryStore::snapshotsChanged);
+    // The log may still be reading its file: draw again when the events are in.
+    AILearningEventLog& log = m_services.learning.log ? *m_services.learning.log : AILearningEventLog::shared();
+    log.whenLoaded(this, [this] { m_sync->request(); });
     sync();
 }
 
