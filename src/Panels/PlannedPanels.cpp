@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
     {.flag = "showChromaKeyPanel", .panel = "ORYNChromaKeyPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "showChromaKeyPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Chroma Key.", .menu = PanelMenu::modify, .title = "Chroma Key…", .shortcut = "Option+Shift+\"k\""},
@@ -49,7 +48,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
-    {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},
     // Sheets the window shows itself.

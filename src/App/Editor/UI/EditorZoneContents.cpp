@@ -1,5 +1,6 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
+#include "AI/Controls/AIControlsSettings.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
@@ -20,6 +21,8 @@
 #include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
+#include "App/EditorCommands.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/EffectPresetStore.h"
@@ -34,6 +37,7 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
+#include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -116,6 +120,12 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
         const auto timeline = s->store().currentTimeline();
         return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
                                      timeline ? timeline->id : QString(), parent);
+    };
+    // The Analysis section shows the AI controls over the session's store; their
+    // commands go where every typed AI command goes.
+    callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
+        return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
+                                       EditorCommands::typedAIHandler(), {}, parent);
     };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
