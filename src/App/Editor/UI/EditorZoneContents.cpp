@@ -38,6 +38,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -156,6 +157,8 @@ QWidget* makeInspector(EditorSession& session)
                                              session.scheduler());
     inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
+    // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
+    inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;
