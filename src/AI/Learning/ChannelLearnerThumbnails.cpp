@@ -61,19 +61,20 @@ ThumbnailAnalysis YouTubeChannelLearner::analyzeThumbnails(const PerceptionGraph
                                                            const FrameMeasures& measures) const
 {
     const double fps = safeFps(fpsIn);
-    QList<ThumbnailScore> scores;
+    // Every shot is scored; only the ten kept become records (with their advice
+    // texts and ids), so a long cut costs no more than its arithmetic.
     const QList<PerceptionShot> shots = sortedShots(graph.shots);
+    QList<ThumbnailScore> scores;
     scores.reserve(shots.size());
     for (const PerceptionShot& shot : shots) {
         const double d = shot.subjectDensity;
         const double m = shot.motionLevel;
         ThumbnailScore s;
-        s.id = newUuidString();
         const qint64 middle = shot.startFrame + (shot.endFrame - shot.startFrame) / 2;
         s.frameTimestamp = double(middle) / fps;
         s.emotionalImpact = m > 0.6 ? 0.8 : d > 0.7 ? 0.75 : 0.4;
         s.facePresence = d;
-        const auto measured = measures.constFind(shot.id);
+        const auto measured = measures.isEmpty() ? measures.cend() : measures.constFind(shot.id);
         if (measured != measures.cend()) {
             s.colorContrast = std::clamp(finite(measured->colorContrast), 0.0, 1.0);
             s.textReadability = std::clamp(finite(measured->textReadability), 0.0, 1.0);
@@ -84,12 +85,6 @@ ThumbnailAnalysis YouTubeChannelLearner::analyzeThumbnails(const PerceptionGraph
         s.compositionScore = std::min(0.4 * d + 0.3 * s.colorContrast + 0.3 * (1 - m), 1.0);
         s.overallScore = 0.3 * s.facePresence + 0.25 * s.emotionalImpact + 0.2 * s.colorContrast
             + 0.15 * s.compositionScore + 0.1 * s.textReadability;
-        if (d < 0.4)
-            s.suggestions << QStringLiteral("Add a face or reaction — thumbnails with faces get 38% higher CTR");
-        if (s.colorContrast < 0.5)
-            s.suggestions << QStringLiteral("Boost contrast — thumbnail needs to stand out at 120px wide");
-        if (s.textReadability < 0.5)
-            s.suggestions << QStringLiteral("Scene is too busy for text overlay — pick a cleaner frame");
         if (d > 0.7 && s.emotionalImpact > 0.7)
             s.category = ThumbnailCategory::reaction;
         else if (m > 0.7)
@@ -105,6 +100,15 @@ ThumbnailAnalysis YouTubeChannelLearner::analyzeThumbnails(const PerceptionGraph
     stableSortDescending(scores, [](const ThumbnailScore& s) { return s.overallScore; });
     if (scores.size() > 10)
         scores.resize(10);
+    for (ThumbnailScore& s : scores) {
+        s.id = newUuidString();
+        if (s.facePresence < 0.4)
+            s.suggestions << QStringLiteral("Add a face or reaction — thumbnails with faces get 38% higher CTR");
+        if (s.colorContrast < 0.5)
+            s.suggestions << QStringLiteral("Boost contrast — thumbnail needs to stand out at 120px wide");
+        if (s.textReadability < 0.5)
+            s.suggestions << QStringLiteral("Scene is too busy for text overlay — pick a cleaner frame");
+    }
     ThumbnailAnalysis result;
     result.candidates = scores;
     if (!scores.isEmpty())

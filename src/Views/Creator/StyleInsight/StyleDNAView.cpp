@@ -7,6 +7,7 @@
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -27,9 +28,16 @@ constexpr int kRadarHeight = 130;
 constexpr int kRowHeight = 10;
 constexpr int kRowSpacing = 4;
 
+/// The system face at a size, resolved once per size and weight: every repaint
+/// asks for the same few.
 QFont cardFont(double size, ORYNFontWeight weight = ORYNFontWeight::regular, bool mono = false)
 {
-    return ORYNType::systemFont(size, weight, mono);
+    static QHash<QString, QFont> fonts;
+    const QString key = QString::number(size) + u'/' + QString::number(int(weight)) + (mono ? u'm' : u'p');
+    auto it = fonts.constFind(key);
+    if (it == fonts.cend())
+        it = fonts.insert(key, ORYNType::systemFont(size, weight, mono));
+    return *it;
 }
 
 void drawRadar(QPainter& p, const QRectF& area, const StyleDNAMetrics& current, const StyleDNAMetrics& target)
