@@ -355,6 +355,29 @@ void ChannelReferenceClient::applyStyleDNA(const RemoteStyleDNA& dna)
     m_library.setActiveProfileID(profile.id);
 }
 
+void ChannelReferenceClient::editLikeThisVideo(const QString& urlString, QObject* context, EditLikeThisVideoDone done)
+{
+    done = guarded(context, std::move(done));
+    resolveURL(urlString, this, [this, done](std::optional<QString> channelId) {
+        if (!channelId) {
+            setLastError(QStringLiteral("Could not resolve YouTube URL"));
+            if (done)
+                done(std::nullopt);
+            return;
+        }
+        analyzeStyleDNA(*channelId, this, [this, done](std::optional<RemoteStyleDNA> dna) {
+            if (!dna) {
+                if (done)
+                    done(std::nullopt);
+                return;
+            }
+            applyStyleDNA(*dna);
+            if (done)
+                done(EditLikeThisVideoResult{*dna, EditLikeThisVideoChoice::from(*dna)});
+        });
+    });
+}
+
 void ChannelReferenceClient::setLastError(std::optional<QString> error)
 {
     m_lastError = std::move(error);
