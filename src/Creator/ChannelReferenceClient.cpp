@@ -193,6 +193,8 @@ void ChannelReferenceClient::resolveURL(const QString& pastedAddress, QObject* c
     done = guarded(context, std::move(done));
     const QUrl url = address(QStringLiteral("/youtube/resolve?url=") + encodedValue(pastedAddress));
     if (url.isEmpty()) {
+        ++m_latest[int(RequestKind::resolve)]; // an older resolve no longer answers
+        m_inFlight[int(RequestKind::resolve)] = false;
         QTimer::singleShot(0, this, [done] {
             if (done)
                 done(std::nullopt);
@@ -358,9 +360,12 @@ void ChannelReferenceClient::applyStyleDNA(const RemoteStyleDNA& dna)
 void ChannelReferenceClient::editLikeThisVideo(const QString& urlString, QObject* context, EditLikeThisVideoDone done)
 {
     done = guarded(context, std::move(done));
-    resolveURL(urlString, this, [this, done](std::optional<QString> channelId) {
+    // A flow whose resolve a newer one replaced ends quietly: the newer one reports.
+    auto ticket = std::make_shared<quint64>(0);
+    resolveURL(urlString, this, [this, done, ticket](std::optional<QString> channelId) {
         if (!channelId) {
-            setLastError(QStringLiteral("Could not resolve YouTube URL"));
+            if (*ticket == m_latest[int(RequestKind::resolve)])
+                setLastError(QStringLiteral("Could not resolve YouTube URL"));
             if (done)
                 done(std::nullopt);
             return;
@@ -376,6 +381,7 @@ void ChannelReferenceClient::editLikeThisVideo(const QString& urlString, QObject
                 done(EditLikeThisVideoResult{*dna, EditLikeThisVideoChoice::from(*dna)});
         });
     });
+    *ticket = m_latest[int(RequestKind::resolve)];
 }
 
 void ChannelReferenceClient::setLastError(std::optional<QString> error)

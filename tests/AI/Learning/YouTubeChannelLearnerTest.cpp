@@ -450,6 +450,29 @@ TEST(ChannelLearner, BadFrameRatesAndNaNMeasuresGiveFiniteResults)
     }
 }
 
+TEST(ChannelLearner, AHundredThousandOddShotsGiveFiniteResults)
+{
+    QList<PerceptionShot> shots;
+    shots.reserve(100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        // Out of order, some backwards, some before frame 0, some with NaN measures.
+        const qint64 start = qint64((i * 7919) % 100'000) * 20 - 1000;
+        shots.append(
+            shot(start, i % 11 == 0 ? start - 5 : start + 20, i % 13 ? 0.5 : std::nan(""), i % 17 ? 0.3 : -INFINITY));
+    }
+    const PerceptionGraph g = graphOf(shots);
+    EXPECT_EQ(learner().analyzeThumbnails(g, 30, std::nullopt).candidates.size(), 10);
+    for (const auto& s : learner().suggestShortSegments(g, 30, {15, 30, 60}))
+        EXPECT_TRUE(std::isfinite(s.score));
+    for (const auto& r : learner().analyzeRetentionRisks(g, 30, std::nullopt))
+        EXPECT_TRUE(std::isfinite(r.severity));
+    EXPECT_TRUE(std::isfinite(learner().predictEngagement(g, 30, std::nullopt).overallScore));
+    EXPECT_TRUE(std::isfinite(learner().analyzeTrendAlignment(g, 30, std::nullopt).overallScore));
+    EXPECT_TRUE(std::isfinite(learner().benchmarkAgainstCompetitors(g, 30, std::nullopt, {}).competitivenessScore));
+    for (const auto& seg : learner().analyzeContentStructure(g, 30).segments)
+        EXPECT_TRUE(std::isfinite(seg.endSec));
+}
+
 TEST(ChannelLearner, HugeFrameNumbersStayBounded)
 {
     const PerceptionGraph g = graphOf({shot(0, 10), shot(4'000'000'000'000'000LL, 4'000'000'000'000'100LL)});
