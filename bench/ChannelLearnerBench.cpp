@@ -55,6 +55,24 @@ PerceptionGraph twoHourGraph(int shots)
     return g;
 }
 
+/// Times `work` once per iteration of `state` by the wall clock; the mean in ms.
+double meanMs(benchmark::State& state, const std::function<void()>& work)
+{
+    double total = 0;
+    qint64 n = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++n;
+    }
+    const double mean = total * 1000 / double(std::max<qint64>(n, 1));
+    state.counters["mean_ms"] = mean;
+    return mean;
+}
+
 struct Analysis {
     const char* name;
     double goalMs;
@@ -118,24 +136,13 @@ void BM_ChannelLearner(benchmark::State& state)
     const Analysis& analysis = analyses()[state.range(0)];
     const int shots = oryn::bench::pick(3000, 300);
     const PerceptionGraph graph = twoHourGraph(shots);
-    double total = 0;
-    qint64 n = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        analysis.run(graph);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++n;
-    }
-    const double meanMs = total * 1000 / double(std::max<qint64>(n, 1));
-    state.counters["mean_ms"] = meanMs;
+    const double mean = meanMs(state, [&] { analysis.run(graph); });
     state.SetLabel(analysis.name);
     oryn::bench::judgeAtMost(QStringLiteral("Channel learner %1 on %2 shots over two hours: ms <= %3")
                                  .arg(QLatin1String(analysis.name))
                                  .arg(shots)
                                  .arg(analysis.goalMs),
-                             meanMs, analysis.goalMs, QStringLiteral("ms"));
+                             mean, analysis.goalMs, QStringLiteral("ms"));
 }
 
 void learnerArgs(benchmark::internal::Benchmark* b)
@@ -161,24 +168,12 @@ void BM_StyleInsightRepaint(benchmark::State& state)
     const qreal ratio = state.range(1);
     QImage canvas(card->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
-    double total = 0;
-    qint64 n = 0;
-    for (auto _ : state) {
-        canvas.fill(Qt::black);
-        const auto started = std::chrono::steady_clock::now();
-        card->render(&canvas);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++n;
-    }
-    const double meanMs = total * 1000 / double(std::max<qint64>(n, 1));
-    state.counters["mean_ms"] = meanMs;
+    const double mean = meanMs(state, [&] { card->render(&canvas); });
     const char* name = state.range(0) == 0 ? "style DNA card" : "creator insight card";
     state.SetLabel(name);
     // The goal holds at the standard pixel ratio; the 2x figure is printed beside it.
     if (ratio == 1)
-        oryn::bench::judgeAtMost(QStringLiteral("Repaint of the %1: ms <= 4").arg(QLatin1String(name)), meanMs, 4.0,
+        oryn::bench::judgeAtMost(QStringLiteral("Repaint of the %1: ms <= 4").arg(QLatin1String(name)), mean, 4.0,
                                  QStringLiteral("ms"));
 }
 BENCHMARK(BM_StyleInsightRepaint)

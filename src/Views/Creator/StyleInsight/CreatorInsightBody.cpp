@@ -4,8 +4,8 @@
 #include "Core/Style/ZODColor.h"
 #include "Creator/CreatorInsightModel.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Creator/StyleInsight/StyleInsightFonts.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPushButton>
 
@@ -23,16 +23,9 @@ constexpr int kTitleHeight = 12;
 constexpr int kRowHeight = 13;
 constexpr int kChartHeight = 56;
 
-/// The system face at a size, resolved once per size and weight: every repaint
-/// asks for the same few.
 QFont bodyFont(double size, ORYNFontWeight weight = ORYNFontWeight::regular, bool mono = false)
 {
-    static QHash<QString, QFont> fonts;
-    const QString key = QString::number(size) + u'/' + QString::number(int(weight)) + (mono ? u'm' : u'p');
-    auto it = fonts.constFind(key);
-    if (it == fonts.cend())
-        it = fonts.insert(key, ORYNType::systemFont(size, weight, mono));
-    return *it;
+    return StyleInsightFonts::font(size, weight, mono);
 }
 
 /// The shared section title: upper-cased, 9 semibold, tracked 0.5. Returns its height.

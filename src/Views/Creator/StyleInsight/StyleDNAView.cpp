@@ -6,8 +6,8 @@
 #include "Creator/StyleDNAViewModel.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Creator/StyleInsight/StyleInsightFonts.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -28,16 +28,9 @@ constexpr int kRadarHeight = 130;
 constexpr int kRowHeight = 10;
 constexpr int kRowSpacing = 4;
 
-/// The system face at a size, resolved once per size and weight: every repaint
-/// asks for the same few.
 QFont cardFont(double size, ORYNFontWeight weight = ORYNFontWeight::regular, bool mono = false)
 {
-    static QHash<QString, QFont> fonts;
-    const QString key = QString::number(size) + u'/' + QString::number(int(weight)) + (mono ? u'm' : u'p');
-    auto it = fonts.constFind(key);
-    if (it == fonts.cend())
-        it = fonts.insert(key, ORYNType::systemFont(size, weight, mono));
-    return *it;
+    return StyleInsightFonts::font(size, weight, mono);
 }
 
 void drawRadar(QPainter& p, const QRectF& area, const StyleDNAMetrics& current, const StyleDNAMetrics& target)
