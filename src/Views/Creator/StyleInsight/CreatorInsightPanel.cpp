@@ -86,7 +86,7 @@ CreatorInsightPanel::CreatorInsightPanel(CreatorInsightStores stores, QWidget* p
     m_scroll->setWidget(m_body);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_body->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->setAutoFillBackground(false);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
