@@ -444,7 +444,7 @@ TEST(ChannelLearner, BadFrameRatesAndNaNMeasuresGiveFiniteResults)
         EXPECT_TRUE(finite(b.competitivenessScore));
         for (const auto& gap : b.gaps)
             EXPECT_TRUE(finite(gap.gap));
-        // The Parts' own tables still hold with the rate counted as 1.
+        // The empty-cut figures still hold with the rate counted as 1.
         EXPECT_NEAR(learner().predictEngagement(graphOf({}), fps, std::nullopt).overallScore, 0.13, 1e-12);
         EXPECT_DOUBLE_EQ(learner().analyzeTrendAlignment(graphOf({}), fps, std::nullopt).overallScore, 0.375);
     }
