@@ -2,6 +2,8 @@
 #include "App/ORYNApp.h"
 #include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
+#include "Core/Activity/ActivityCenter.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/LaunchArgumentDefaults.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/AccountStore.h"
@@ -62,6 +64,10 @@ int main(int argc, char** argv)
     // Exports queued before the Output Destinations panel is opened go to the saved
     // default destination as well.
     oryn::OutputDestinationsStore::followSavedDefault(oryn::UserDefaults::shared(), oryn::RenderQueue::shared());
+    // Channel analyses of the creator style library go to the activity log.
+    oryn::LocalCreatorStyleLibrary::shared().setActivityLog([](const QString& title, const QString& detail) {
+        oryn::ActivityCenter::shared().log(oryn::ActivityEntry::Kind::aiAction, title, detail);
+    });
 
     oryn::AccountStore& accounts = oryn::AccountStore::shared();
     oryn::ProjectStoresCatalog catalog;

@@ -193,6 +193,8 @@ void ChannelReferenceClient::resolveURL(const QString& pastedAddress, QObject* c
     done = guarded(context, std::move(done));
     const QUrl url = address(QStringLiteral("/youtube/resolve?url=") + encodedValue(pastedAddress));
     if (url.isEmpty()) {
+        ++m_latest[int(RequestKind::resolve)]; // an older resolve no longer answers
+        m_inFlight[int(RequestKind::resolve)] = false;
         QTimer::singleShot(0, this, [done] {
             if (done)
                 done(std::nullopt);
@@ -353,6 +355,33 @@ void ChannelReferenceClient::applyStyleDNA(const RemoteStyleDNA& dna)
         return;
     }
     m_library.setActiveProfileID(profile.id);
+}
+
+void ChannelReferenceClient::editLikeThisVideo(const QString& urlString, QObject* context, EditLikeThisVideoDone done)
+{
+    done = guarded(context, std::move(done));
+    // A flow whose resolve a newer one replaced ends quietly: the newer one reports.
+    auto ticket = std::make_shared<quint64>(0);
+    resolveURL(urlString, this, [this, done, ticket](std::optional<QString> channelId) {
+        if (!channelId) {
+            if (*ticket == m_latest[int(RequestKind::resolve)])
+                setLastError(QStringLiteral("Could not resolve YouTube URL"));
+            if (done)
+                done(std::nullopt);
+            return;
+        }
+        analyzeStyleDNA(*channelId, this, [this, done](std::optional<RemoteStyleDNA> dna) {
+            if (!dna) {
+                if (done)
+                    done(std::nullopt);
+                return;
+            }
+            applyStyleDNA(*dna);
+            if (done)
+                done(EditLikeThisVideoResult{*dna, EditLikeThisVideoChoice::from(*dna)});
+        });
+    });
+    *ticket = m_latest[int(RequestKind::resolve)];
 }
 
 void ChannelReferenceClient::setLastError(std::optional<QString> error)

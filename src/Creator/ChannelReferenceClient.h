@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/CreatorStyle/RemoteStyleDNA.h"
+#include "Creator/EditLikeThisVideoChoice.h"
 #include "Platform/Foundation/RecordField.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/NetError.h"
@@ -117,6 +118,14 @@ public:
     /// learning override and makes it the active profile. When the library is full
     /// the active profile stays as it is and lastError says so.
     void applyStyleDNA(const RemoteStyleDNA& dna);
+
+    using EditLikeThisVideoDone = std::function<void(std::optional<EditLikeThisVideoResult>)>;
+    /// The edit-like-this-video flow up to the production plan: resolves the
+    /// pasted address (lastError "Could not resolve YouTube URL" when it gives no
+    /// channel), fetches and applies the channel's style DNA, and hands back the
+    /// DNA with the production choice it implies; none on failure. Building and
+    /// starting the production from it is the AI director's.
+    void editLikeThisVideo(const QString& urlString, QObject* context, EditLikeThisVideoDone done);
 
 Q_SIGNALS:
     /// Any published field was set.

@@ -433,5 +433,77 @@ TEST(ChannelReference, ToChannelStyleProfileMapsIntroStyles)
     EXPECT_EQ(unknownNiche.toChannelStyleProfile().niche, ChannelNiche::vlog);
 }
 
+TEST(ChannelReference, EditLikeThisVideoChoice)
+{
+    struct Case {
+        const char* niche;
+        double shortPct;
+        ProductionStyle style;
+        TargetPlatform platform;
+        const char* log;
+    };
+    const double nan = std::nan("");
+    for (const Case& c : {Case{"Education", 0.6, ProductionStyle::viralShort, TargetPlatform::shorts,
+                               "Production plan created: Viral Short → YouTube Shorts"},
+                          Case{"education", 0.6, ProductionStyle::educational, TargetPlatform::shorts,
+                               "Production plan created: Educational → YouTube Shorts"},
+                          Case{"podcast", 0.7, ProductionStyle::podcast, TargetPlatform::shorts,
+                               "Production plan created: Podcast → YouTube Shorts"},
+                          Case{"film", 0.2, ProductionStyle::cinematic, TargetPlatform::youtube,
+                               "Production plan created: Cinematic → YouTube"},
+                          Case{"tech", 0.5, ProductionStyle::custom, TargetPlatform::youtube,
+                               "Production plan created: Custom → YouTube"},
+                          Case{"tech", nan, ProductionStyle::custom, TargetPlatform::youtube,
+                               "Production plan created: Custom → YouTube"}}) {
+        RemoteStyleDNA dna = sampleDNA(QStringLiteral("@x"));
+        dna.niche = QString::fromUtf8(c.niche);
+        dna.formatDistribution.shortPct = c.shortPct;
+        const auto choice = EditLikeThisVideoChoice::from(dna);
+        EXPECT_EQ(choice.style, c.style) << c.niche << " " << c.shortPct;
+        EXPECT_EQ(choice.targetPlatform, c.platform) << c.niche << " " << c.shortPct;
+        EXPECT_EQ(choice.logLine, QString::fromUtf8(c.log));
+    }
+    struct Length {
+        double seconds;
+        std::optional<qint64> target;
+    };
+    for (const Length& l : {Length{612.9, 612}, Length{0, std::nullopt}, Length{-3, std::nullopt},
+                            Length{nan, std::nullopt}, Length{1e300, std::nullopt}}) {
+        RemoteStyleDNA dna = sampleDNA(QStringLiteral("@x"));
+        dna.avgVideoDurationSeconds = l.seconds;
+        EXPECT_EQ(EditLikeThisVideoChoice::from(dna).targetDurationSeconds, l.target) << l.seconds;
+    }
+}
+
+TEST(ChannelReference, EditLikeThisVideoFlow)
+{
+    ChannelReferenceRig rig;
+    const auto run = [&] {
+        std::optional<std::optional<EditLikeThisVideoResult>> out;
+        QEventLoop loop;
+        rig.client->editLikeThisVideo(QStringLiteral("https://youtu.be/abc"), nullptr,
+                                      [&](std::optional<EditLikeThisVideoResult> r) {
+                                          out = std::move(r);
+                                          loop.quit();
+                                      });
+        ChannelReferenceRig::guard(loop, [&] { return out.has_value(); });
+        return out.value_or(std::nullopt);
+    };
+    rig.standin->setFailure(Failure::resolveNotFound);
+    EXPECT_FALSE(run().has_value());
+    EXPECT_EQ(rig.client->lastError(), QStringLiteral("Could not resolve YouTube URL"));
+
+    rig.standin->setFailure(Failure::styleDNAServerError);
+    EXPECT_FALSE(run().has_value());
+    EXPECT_EQ(rig.client->lastError(), QStringLiteral("Channel Reference: StyleDNA request failed"));
+
+    rig.standin->setFailure(Failure::none);
+    const auto result = run();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->choice, EditLikeThisVideoChoice::from(result->dna));
+    EXPECT_EQ(rig.library.activeProfileID(), result->dna.toChannelStyleProfile().id);
+    EXPECT_EQ(rig.learning.thresholdOverrideLabel(), result->dna.channelName);
+}
+
 } // namespace
 } // namespace oryn

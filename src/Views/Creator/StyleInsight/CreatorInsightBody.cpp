@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Creator/CreatorInsightModel.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Creator/StyleInsight/StyleInsightFonts.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -24,7 +25,7 @@ constexpr int kChartHeight = 56;
 
 QFont bodyFont(double size, ORYNFontWeight weight = ORYNFontWeight::regular, bool mono = false)
 {
-    return ORYNType::systemFont(size, weight, mono);
+    return StyleInsightFonts::font(size, weight, mono);
 }
 
 /// The shared section title: upper-cased, 9 semibold, tracked 0.5. Returns its height.

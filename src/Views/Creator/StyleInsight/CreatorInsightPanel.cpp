@@ -86,12 +86,12 @@ CreatorInsightPanel::CreatorInsightPanel(CreatorInsightStores stores, QWidget* p
     m_scroll->setWidget(m_body);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_body->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->setAutoFillBackground(false);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_header);
+    column->addWidget(m_header, 0, Qt::AlignTop);
     column->addWidget(m_divider);
     column->addWidget(m_scroll, 1);
     connect(m_header, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
@@ -114,6 +114,8 @@ void CreatorInsightPanel::setExpanded(bool expanded)
     m_divider->setVisible(expanded);
     m_scroll->setVisible(expanded);
     setSizePolicy(QSizePolicy::Preferred, expanded ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    // Folded, the card is its header alone, whatever room the host offers.
+    setMaximumHeight(expanded ? QWIDGETSIZE_MAX : m_header->sizeHint().height());
     updateGeometry();
 }
 

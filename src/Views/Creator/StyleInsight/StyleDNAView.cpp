@@ -6,6 +6,7 @@
 #include "Creator/StyleDNAViewModel.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Creator/StyleInsight/StyleInsightFonts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +30,7 @@ constexpr int kRowSpacing = 4;
 
 QFont cardFont(double size, ORYNFontWeight weight = ORYNFontWeight::regular, bool mono = false)
 {
-    return ORYNType::systemFont(size, weight, mono);
+    return StyleInsightFonts::font(size, weight, mono);
 }
 
 void drawRadar(QPainter& p, const QRectF& area, const StyleDNAMetrics& current, const StyleDNAMetrics& target)
