@@ -227,7 +227,6 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
         return AgentResults::ready(success(name, QStringLiteral("No filler words found in transcript.")));
     return AgentResults::ready([fillers, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const double rate = fps(timeline);
-        const qint64 longest = qint64(std::ceil(2 * rate)); // a cut must stay under two seconds
         // The storyline's non-gap clips in start order, to find each word's clip.
         QList<const Clip*> clips;
         for (const Clip& clip : timeline.primaryStoryline)
@@ -250,7 +249,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
             cut.start = std::max(clip.timelineStartFrame, frames::minus(word.startFrame, 2));
             cut.end = std::min(frames::plus(word.endFrame, 1), clipEnd);
             const qint64 length = frames::minus(cut.end, cut.start);
-            if (length < 1 || length >= longest || double(length) / rate >= 2)
+            if (length < 1 || double(length) / rate >= 2) // a cut stays under two seconds
                 continue;
             cuts.append(cut);
         }

@@ -1,9 +1,9 @@
 #include "AI/Agent/AgentChecks.h"
 #include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
-#include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -75,18 +75,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyCreator
                 {QStringLiteral("hue"), CodableValue(0.0)},
                 {QStringLiteral("temperature"), CodableValue(w * 60)},
             };
-            QList<QString> affected;
+            QList<std::pair<QString, Effect>> effects;
             QList<QString> skipped;
-            store.beginTransaction();
             for (const Clip& clip : std::as_const(graded)) {
-                if (respect && isProtected(clip)) {
+                if (respect && isProtected(clip))
                     skipped.append(clip.id);
-                    continue;
-                }
-                store.execute(std::make_shared<const AddEffectCommand>(
-                    editTarget(store, timeline), clip.id, aiEffect(QStringLiteral("color_grade"), parameters)));
-                affected.append(clip.id);
+                else
+                    effects.append({clip.id, aiEffect(QStringLiteral("color_grade"), parameters)});
             }
+            store.beginTransaction();
+            const QList<QString> affected =
+                AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (color_grade)"), false);
             store.commitTransaction(name, true);
             if (affected.isEmpty())
                 return failure(QStringLiteral("No clips were graded."), name, skipped);

@@ -1,8 +1,8 @@
 #include "AI/Agent/AgentChecks.h"
 #include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
-#include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/AnalysisResults.h"
@@ -11,6 +11,7 @@
 
 #include <QSet>
 
+#include <charconv>
 #include <cmath>
 
 // Ducking music under speech, and the speed effects.
@@ -36,18 +37,24 @@ bool isLocked(const Clip& clip)
     return constraints && constraints->locked;
 }
 
+/// One decimal rounded as C's printf rounds it (1.25 reads 1.2) whatever the
+/// locale, then the times sign.
 QString speedText(double speed)
 {
-    return QString::asprintf("%.1f", speed) + QStringLiteral("×");
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, speed, std::chars_format::fixed, 1);
+    return QString::fromLatin1(text, written.ptr - text) + QStringLiteral("×");
 }
 
 /// Adds one new effect to each clip and commits the whole as `name`, AI marked.
 void addEffectToEach(EditorStore& store, const Timeline& timeline, const QList<QString>& clipIDs,
                      const std::function<Effect()>& make, const QString& name)
 {
-    store.beginTransaction();
+    QList<std::pair<QString, Effect>> effects;
     for (const QString& id : clipIDs)
-        store.execute(std::make_shared<const AddEffectCommand>(editTarget(store, timeline), id, make()));
+        effects.append({id, make()});
+    store.beginTransaction();
+    AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect"), true);
     store.commitTransaction(name, true);
 }
 
