@@ -29,6 +29,50 @@ using namespace AgentTimelineQuery;
 /// More beats than this are no music a timeline holds (a beat a frame for hours).
 constexpr qsizetype kMaxBeats = 1'000'000;
 
+/// Laid end to end from frame 0, every clip at least a frame long.
+bool isPacked(const ClipList& storyline)
+{
+    qint64 cursor = 0;
+    for (const Clip& clip : storyline) {
+        if (clip.timelineStartFrame != cursor || clip.durationFrames < 1)
+            return false;
+        cursor = frames::plus(cursor, clip.durationFrames);
+    }
+    return true;
+}
+
+/// TimelineEngine::slideClip on a packed storyline, where it changes only the clip
+/// at `index` and its two neighbours and the packing after it moves nothing. False
+/// where the slide would squeeze the next clip below a frame: the engine decides
+/// those.
+bool slideInPlace(ClipList& storyline, qsizetype index, qint64 toFrame)
+{
+    if (index <= 0 || index + 1 >= storyline.size())
+        return true; // the engine leaves the ends where they are
+    const Clip previous = storyline.at(index - 1);
+    const Clip current = storyline.at(index);
+    const Clip next = storyline.at(index + 1);
+    const qint64 nextEnd = frames::plus(next.timelineStartFrame, next.durationFrames);
+    const qint64 lowest = frames::plus(previous.timelineStartFrame, 1);
+    const qint64 highest = frames::minus(frames::minus(nextEnd, current.durationFrames), 1);
+    if (highest < lowest)
+        return false;
+    const qint64 newStart = std::clamp(std::max<qint64>(toFrame, 0), lowest, highest);
+    if (newStart == current.timelineStartFrame)
+        return true;
+    Clip& newPrevious = storyline[index - 1];
+    newPrevious.durationFrames = newStart - previous.timelineStartFrame;
+    newPrevious.sourceOutFrame = frames::plus(previous.sourceInFrame, newPrevious.durationFrames);
+    Clip& newCurrent = storyline[index];
+    newCurrent.timelineStartFrame = newStart;
+    newCurrent.sourceOutFrame = frames::plus(current.sourceInFrame, current.durationFrames);
+    Clip& newNext = storyline[index + 1];
+    newNext.timelineStartFrame = frames::plus(newStart, current.durationFrames);
+    newNext.durationFrames = nextEnd - newNext.timelineStartFrame;
+    newNext.sourceInFrame = frames::notNegative(frames::minus(next.sourceOutFrame, newNext.durationFrames));
+    return true;
+}
+
 } // namespace
 
 const QSet<QString>& AITimelineAgent::fillerWords()
@@ -156,17 +200,23 @@ void AITimelineAgent::applyBeatSync(const QString&, const QList<qint64>& beatFra
 
     Timeline working = *snapshot;
     if (!sorted.isEmpty()) {
-        for (const Clip& clip : snapshot->primaryStoryline) {
-            const qint64 start = clip.timelineStartFrame;
+        bool packed = isPacked(working.primaryStoryline);
+        for (qsizetype k = 0; k < snapshot->primaryStoryline.size(); ++k) {
+            const qint64 start = snapshot->primaryStoryline.at(k).timelineStartFrame;
             if (start < 1)
                 continue;
             const qint64 target = nearest(start);
             if (target == start)
                 continue;
+            // A packed storyline has one clip per start, at the same place in both lists.
+            if (packed && slideInPlace(working.primaryStoryline, k, target))
+                continue;
             const auto first = std::find_if(snapshot->primaryStoryline.cbegin(), snapshot->primaryStoryline.cend(),
                                             [&](const Clip& c) { return c.timelineStartFrame == start; });
             working = TimelineEngine::slideClip(first->id, target, working);
+            packed = false;
         }
+        working.durationFrames = TimelineEngine::timelineDurationFrames(working);
     }
     QSet<qint64> marked;
     for (const Marker& marker : std::as_const(working.markers))

@@ -312,6 +312,12 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
                 candidates.append(clip);
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Clip& a, const Clip& b) { return a.timelineStartFrame > b.timelineStartFrame; });
+        // Trimming latest first never moves a clip still to be trimmed, so every end
+        // edge moves where the timeline argument has it and one packing at the end
+        // gives what packing after each trim would.
+        QHash<QString, qsizetype> index;
+        for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)
+            index.insert(timeline.primaryStoryline.at(i).id, i);
         Timeline working = timeline;
         QList<QString> affected;
         for (const Clip& clip : std::as_const(candidates)) {
@@ -321,12 +327,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
             if (room < 1)
                 continue;
             const qint64 trim = std::min(excess, room);
-            working = TimelineEngine::trimClip(clip.id, TimelineTrimEdge::end,
-                                               frames::plus(clip.timelineStartFrame, clip.durationFrames - trim),
-                                               working, false);
+            working.primaryStoryline[index.value(clip.id)] = TimelineEngine::trimmed(
+                clip, TimelineTrimEdge::end, frames::plus(clip.timelineStartFrame, clip.durationFrames - trim));
             affected.append(clip.id);
             excess -= trim;
         }
+        working.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(working.primaryStoryline));
+        working = TimelineEngine::followParents(timeline, std::move(working));
         // The stored length is a floor the engine keeps; the trimmed timeline ends where its content ends.
         working.durationFrames = contentEnd(working);
         store.beginTransaction();

@@ -10,6 +10,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QHash>
+
 #include <cmath>
 
 // Looks recorded as effects on clips (creator colour style, object removal, sky
@@ -162,25 +164,31 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
     const bool respect = request.intent.respectProtectedRegions;
     return AgentResults::ready([blur, respect](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const QString type = rawValue(blur.blurType);
-        QList<QString> affected;
+        // The first clip of each id, storyline first.
+        QHash<QString, bool> protection;
+        for (const Clip& clip : allClips(timeline))
+            if (!protection.contains(clip.id))
+                protection.insert(clip.id, isProtected(clip));
+        QList<std::pair<QString, Effect>> effects;
         QList<QString> skipped;
-        store.beginTransaction();
         for (const QString& id : blur.clipIDs) {
-            const Clip* clip = findClip(timeline, id);
-            if (!clip)
+            const auto found = protection.constFind(id);
+            if (found == protection.cend())
                 continue;
-            if (respect && isProtected(*clip)) {
+            if (respect && *found) {
                 skipped.append(id);
                 continue;
             }
-            store.addEffect(aiEffect(QStringLiteral("portrait_blur"),
+            effects.append({id,
+                            aiEffect(QStringLiteral("portrait_blur"),
                                      {{QStringLiteral("blurAmount"), CodableValue(blur.blurAmount)},
                                       {QStringLiteral("blurType"), CodableValue(type)},
                                       {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Portrait Blur"))},
-                                      {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}}),
-                            id);
-            affected.append(id);
+                                      {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}})});
         }
+        store.beginTransaction();
+        const QList<QString> affected =
+            AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (portrait_blur)"), false);
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(QStringLiteral("Portrait Blur"),
                        QStringLiteral("Applied ") + type + QStringLiteral(" blur (amount: ")

@@ -1,5 +1,6 @@
 #include "AgentFixtures.h"
 
+#include "Core/Engine/TimelineEngine.h"
 #include "support/MediaFixtures.h"
 
 using namespace oryn;
@@ -97,6 +98,39 @@ TEST_F(AgentBeatSync, CutsMoveToTheNearestBeatAndEveryNewBeatIsMarkedInOneStep)
     // A list longer than any timeline's beats is refused whole.
     agent->applyBeatSync(QStringLiteral("music"), QList<qint64>(1'000'001, 30));
     EXPECT_EQ(store->undoStack().size(), now);
+}
+
+TEST_F(AgentBeatSync, ManyCutsLandWhereOneSlideAfterAnotherPutsThem)
+{
+    // Clips of 1 to 40 frames and beats every 13 frames: some slides squeeze a
+    // neighbour to its last frame, some cannot move at all.
+    QList<Clip> storyline;
+    qint64 start = 0;
+    for (int i = 0; i < 40; ++i) {
+        const qint64 length = 1 + (i * 17) % 40;
+        storyline.append(clip(QStringLiteral("c%1").arg(i), start, length));
+        start += length;
+    }
+    open({timeline(QStringLiteral("T"), storyline)});
+    QList<qint64> beats;
+    for (qint64 beat = 5; beat < start; beat += 13)
+        beats.append(beat);
+    Timeline expected = current();
+    const Timeline snapshot = current();
+    for (const Clip& c : snapshot.primaryStoryline) {
+        if (c.timelineStartFrame < 1)
+            continue;
+        qint64 best = beats.first();
+        for (const qint64 beat : beats)
+            if (std::abs(beat - c.timelineStartFrame) < std::abs(best - c.timelineStartFrame))
+                best = beat;
+        if (best != c.timelineStartFrame)
+            expected = TimelineEngine::slideClip(c.id, best, expected);
+    }
+    agent->applyBeatSync(QStringLiteral("music"), beats);
+    const Timeline synced = current();
+    EXPECT_NE(synced.primaryStoryline, snapshot.primaryStoryline);
+    EXPECT_EQ(synced.primaryStoryline, expected.primaryStoryline);
 }
 
 TEST_F(AgentBeatSync, DetectedBeatsArriveAsTimelineFramesOfTheClipsUsedRange)
