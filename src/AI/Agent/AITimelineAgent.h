@@ -5,6 +5,7 @@
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/SilenceDetectionResult.h"
+#include "Core/Store/IntentRunner.h"
 
 #include <QFuture>
 #include <QList>
@@ -42,7 +43,7 @@ struct Timeline;
 ///
 /// Confined to the GUI thread. The store is held weakly: a store that goes while
 /// an analysis runs gives "No active timeline." and nothing is applied.
-class AITimelineAgent : public QObject {
+class AITimelineAgent : public QObject, public IntentRunner {
     Q_OBJECT
 
 public:
@@ -60,6 +61,8 @@ public:
     /// Runs the intent once every intent queued before it on the same store has
     /// finished; the result arrives on the GUI thread.
     QFuture<AIEditResult> applyIntent(const AIEditIntent& intent);
+    /// applyIntent(), for the callers that take any runner of intents (draft apply).
+    QFuture<AIEditResult> run(const AIEditIntent& intent) override { return applyIntent(intent); }
 
     // ---- services other features call directly
 

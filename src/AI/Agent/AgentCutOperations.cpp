@@ -30,6 +30,8 @@ using AgentResults::success;
 
 constexpr qint64 kMaxFrames = qint64(1) << 40; // about a thousand years at 30 fps
 constexpr qsizetype kMaxDraftClips = 100'000;
+/// More separate cuts than any dialogue needs at once; each cut edits the storyline.
+constexpr qsizetype kMaxFillerCuts = 10'000;
 
 QString staleAnalysis()
 {
@@ -77,6 +79,8 @@ struct FillerCut {
     qint64 start = 0;
     qint64 end = 0;
     qint64 words = 1;
+    /// Which storyline clip holds it, in start order.
+    qsizetype host = -1;
 };
 
 /// Takes [cut.start, cut.end) out of the storyline clip that holds it: blade both
@@ -241,13 +245,15 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
                                  [](qint64 frame, const Clip* c) { return frame < c->timelineStartFrame; });
             if (after == clips.cbegin())
                 continue;
-            const Clip& clip = **(after - 1);
+            const qsizetype host = (after - 1) - clips.cbegin();
+            const Clip& clip = *clips.at(host);
             const qint64 clipEnd = frames::plus(clip.timelineStartFrame, clip.durationFrames);
             if (word.startFrame >= clipEnd || isProtected(clip))
                 continue;
             FillerCut cut;
             cut.start = std::max(clip.timelineStartFrame, frames::minus(word.startFrame, 2));
             cut.end = std::min(frames::plus(word.endFrame, 1), clipEnd);
+            cut.host = host;
             const qint64 length = frames::minus(cut.end, cut.start);
             if (length < 1 || double(length) / rate >= 2) // a cut stays under two seconds
                 continue;
@@ -255,20 +261,28 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
         }
         // Latest first, so no cut moves the place of one still to come; cuts that
         // overlap inside one clip become one.
-        std::sort(cuts.begin(), cuts.end(), [](const FillerCut& a, const FillerCut& b) { return a.start > b.start; });
+        std::sort(cuts.begin(), cuts.end(), [](const FillerCut& a, const FillerCut& b) {
+            return a.start != b.start ? a.start > b.start : a.end > b.end;
+        });
         QList<FillerCut> merged;
+        FillerCut previous;
         for (const FillerCut& cut : std::as_const(cuts)) {
-            if (!merged.isEmpty() && cut.end >= merged.last().start
-                && clipAt(timeline.primaryStoryline, cut.start)
-                    == clipAt(timeline.primaryStoryline, merged.last().start)) {
+            if (!merged.isEmpty() && cut.end >= merged.last().start && cut.host == merged.last().host) {
                 FillerCut& last = merged.last();
+                // A word listed twice is one word.
+                if (cut.start != previous.start || cut.end != previous.end)
+                    last.words += 1;
                 last.start = std::min(last.start, cut.start);
                 last.end = std::max(last.end, cut.end);
-                last.words += 1;
+                previous = cut;
                 continue;
             }
             merged.append(cut);
+            previous = cut;
         }
+        if (merged.size() > kMaxFillerCuts)
+            return failure(QStringLiteral("More than ") + QString::number(kMaxFillerCuts)
+                           + QStringLiteral(" filler cuts are more than one run takes; remove fillers in parts."));
         Timeline working = timeline;
         qint64 removed = 0;
         for (const FillerCut& cut : std::as_const(merged))

@@ -1,8 +1,8 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
-#include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
@@ -21,6 +21,9 @@ using namespace AgentTimelineQuery;
 using AgentResults::failure;
 using AgentResults::success;
 
+/// Some thirty hours of speech.
+constexpr qsizetype kMaxWords = 200'000;
+
 Clip overlayClip(NLEClipType type, const QString& name, qint64 start, qint64 duration, qint64 layer)
 {
     Clip clip;
@@ -37,16 +40,18 @@ Clip overlayClip(NLEClipType type, const QString& name, qint64 start, qint64 dur
     return clip;
 }
 
-/// Adds each clip as a connected clip, one after the other, and records the whole
-/// as one change committed under `name`.
+/// Adds each clip as a connected clip, as AddClipCommand adds one, and records the
+/// whole as one change committed under `name`.
 void addOverlays(EditorStore& store, const Timeline& timeline, const QList<Clip>& clips, const QString& name)
 {
-    Timeline working = editTarget(store, timeline);
-    const Timeline before = working;
+    const Timeline before = editTarget(store, timeline);
+    Timeline after = before;
+    after.connectedClips.reserve(after.connectedClips.size() + clips.size());
     for (const Clip& clip : clips)
-        working = AddClipCommand(working, clip, false).after();
+        after.connectedClips.append(clip);
+    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
     store.beginTransaction();
-    store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Add Clip"), before, working, true));
+    store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Add Clip"), before, after, true));
     store.commitTransaction(name, true);
 }
 
@@ -99,6 +104,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCapt
 {
     if (edit.fromTranscript.isEmpty())
         return AgentResults::ready(failure(QStringLiteral("No transcript words to generate captions from.")));
+    if (edit.fromTranscript.size() > kMaxWords)
+        return AgentResults::ready(failure(QStringLiteral("A transcript of more than ") + QString::number(kMaxWords)
+                                           + QStringLiteral(" words is more than one caption run takes.")));
     const QList<TranscriptWord> words = edit.fromTranscript;
     const QString name = request.intent.humanReadableName;
     return AgentResults::ready([words, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {

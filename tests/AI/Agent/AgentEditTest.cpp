@@ -414,3 +414,59 @@ TEST_F(AgentEdit, OverlaysCoverTheirShareOfDialogueAndGroupCaptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AgentEdit, HostileIntentsFailWithAMessageAndChangeNothing)
+{
+    using namespace AIEditKinds;
+    openRich();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const QList<QString> twice{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B")};
+    struct Row {
+        const char* name;
+        AIEditType::Payload payload;
+    } rows[] = {
+        {"negative pause", RemoveSilentPauses{-30}},
+        {"pause past any timeline", RemoveSilentPauses{kMax}},
+        {"trim below a second", TrimToTargetDuration{kMin}},
+        {"order naming a clip twice", Resequence{twice}},
+        {"draft with a clip twice",
+         ApplyDraftTimeline{{media(QStringLiteral("X"), 0, 5), media(QStringLiteral("X"), 5, 5)}}},
+        {"draft of negative length", ApplyDraftTimeline{{media(QStringLiteral("X"), 0, -5)}}},
+        {"draft past the frame range", ApplyDraftTimeline{{media(QStringLiteral("X"), kMax, 5)}}},
+        {"draft reusing a connected id", ApplyDraftTimeline{{media(QStringLiteral("M"), 0, 5)}}},
+        {"duck of NaN dB", AudioSpeechDuck{kNaN, 0.2, 0.2}},
+        {"duck of 1e300 dB", AudioSpeechDuck{1e300, 0.2, 0.2}},
+        {"fade of minus infinity", AudioSpeechDuck{-12, -kInf, 0.2}},
+        {"ramp of a million segments",
+         SpeedRamp{QStringLiteral("A"), QList<SpeedRampSegment>(1'000'000, {0, 1, 1, SpeedRampEasing::linear})}},
+        {"ramp running backwards", SpeedRamp{QStringLiteral("A"), {{0.8, 0.2, 1, SpeedRampEasing::linear}}}},
+        {"speed of infinity", SetSpeed{{}, kInf, false}},
+        {"negative speed", SetSpeed{{}, -1, false}},
+        {"sky blend of NaN", SkyReplacement{QStringLiteral("B"), QStringLiteral("x"), kNaN}},
+        {"blur of 1e300", PortraitBlur{{QStringLiteral("A")}, 1e300, BlurType::gaussian}},
+        {"freeze of negative length", FreezeFrame{10, -45}},
+        {"freeze past the end", FreezeFrame{kMax, 45}},
+        {"stabilise at NaN", Stabilize{{}, kNaN, false}},
+        {"title before the start", AddTitleMotion{{}, kMin}},
+        {"transition of negative length", SetTransition{QStringLiteral("A"), QStringLiteral("x"), -1}},
+        {"unknown clip for a transition", SetTransition{QStringLiteral("nope"), QStringLiteral("x"), 1}},
+        {"unknown clip to speed", SetSpeed{{QStringLiteral("nope")}, 1, false}},
+        {"unknown colour source", ColorMatch{QStringLiteral("nope"), {}}},
+        {"unknown clips to reframe", SmartReframe{{QStringLiteral("nope")}, ReframeSubjectType::face}},
+    };
+    const Timeline before = current();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const AIEditResult result = run(intentOf(QStringLiteral("Hostile"), row.payload, true));
+        EXPECT_FALSE(result.success);
+        EXPECT_FALSE(result.message.isEmpty());
+        EXPECT_EQ(current(), before);
+        EXPECT_TRUE(store->undoStack().isEmpty());
+        EXPECT_EQ(store->transactionDepth(), 0);
+    }
+}
+
+} // namespace

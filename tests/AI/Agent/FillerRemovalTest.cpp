@@ -165,3 +165,28 @@ TEST_F(FillerRemoval, ATailFillerTakesTheClipsEndAndTouchingFillersBecomeOneCut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FillerRemoval, AFloodOfWordsEndsInBoundedTime)
+{
+    open({timeline(QStringLiteral("Long"), {media(QStringLiteral("L"), 0, 200'000)})});
+    const Timeline before = current();
+    // Twenty thousand separate cuts: refused whole rather than cut one by one.
+    QList<TranscriptWord> words;
+    for (qint64 i = 0; i < 20'000; ++i)
+        words.append(word(QStringLiteral("um"), 10 + i * 5, 11 + i * 5));
+    AIEditResult result = remove(words);
+    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(current(), before);
+    // A million copies of one word are one cut of one word.
+    words = QList<TranscriptWord>(1'000'000, word(QStringLiteral("uh"), 100, 104));
+    result = remove(words);
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("Removed 1 filler word from dialogue."));
+    EXPECT_EQ(current().primaryStoryline.size(), 2);
+    EXPECT_EQ(store->undoStack().size(), 1);
+}
+
+} // namespace
