@@ -89,6 +89,11 @@ struct FillerCut {
 bool cutOut(Timeline& working, const FillerCut& cut)
 {
     using namespace TimelineEngine;
+    const Timeline before = working;
+    const auto undone = [&] {
+        working = before;
+        return false;
+    };
     qsizetype index = clipAt(working.primaryStoryline, cut.start);
     if (index < 0)
         return false;
@@ -98,23 +103,27 @@ bool cutOut(Timeline& working, const FillerCut& cut)
         working = bladeClip(host.id, cut.end, working);
     index = clipAt(working.primaryStoryline, cut.start);
     if (index < 0)
-        return false;
+        return undone();
     if (working.primaryStoryline.at(index).timelineStartFrame < cut.start)
         working = bladeClip(working.primaryStoryline.at(index).id, cut.start, working);
     index = clipAt(working.primaryStoryline, cut.start);
     if (index < 0)
-        return false;
+        return undone();
     const Clip& piece = working.primaryStoryline.at(index);
     if (piece.timelineStartFrame != cut.start || piece.durationFrames != cut.end - cut.start)
-        return false;
+        return undone();
     const QString pieceID = piece.id;
-    // Children of the piece hang on a neighbour, so the cut removes no other clip.
+    // What hangs on the piece (clips, markers) moves to a neighbour, so the cut
+    // removes nothing but the filler.
     const qsizetype neighbour = index > 0 ? index - 1 : index + 1;
     if (neighbour < working.primaryStoryline.size()) {
         const QString newParent = working.primaryStoryline.at(neighbour).id;
         for (qsizetype i = 0; i < working.connectedClips.size(); ++i)
             if (working.connectedClips.at(i).parentClipId == pieceID)
                 working.connectedClips[i].parentClipId = newParent;
+        for (Marker& marker : working.markers)
+            if (marker.targetClipId == pieceID)
+                marker.targetClipId = newParent;
     }
     working = deleteClips({pieceID}, working, TimelineEditMode::constrained);
     return true;

@@ -25,6 +25,9 @@ public:
     // Overlays (AgentOverlayOperations.cpp)
     QFuture<AgentApply> prepare(const AIEditKinds::InsertBRoll& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::GenerateCaptions& edit, const AgentRequest& request) override;
+    /// Placeholder titles where B-roll would suit (no intent case of its own: the
+    /// feature commands ask for it).
+    QFuture<AgentApply> prepareBRollSuggestions(const AgentRequest& request);
 
     // Media analyses (AgentMediaOperations.cpp)
     QFuture<AgentApply> prepare(const AIEditKinds::ColorMatch& edit, const AgentRequest& request) override;

@@ -100,6 +100,39 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::InsertBRoll&
     });
 }
 
+QFuture<AgentApply> AgentEditOperations::prepareBRollSuggestions(const AgentRequest& request)
+{
+    const QString name = request.intent.humanReadableName;
+    return AgentResults::ready([name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const double second = fps(timeline);
+        const qint64 longEnough = qint64(3 * second);
+        QList<const Clip*> longClips;
+        for (const Clip& clip : timeline.primaryStoryline)
+            if (clip.type == NLEClipType::video && clip.assetId && clip.durationFrames >= longEnough)
+                longClips.append(&clip);
+        if (longClips.isEmpty())
+            return success(name, QStringLiteral("No long-enough video clips for B-roll suggestions."));
+        const qint64 length = std::max<qint64>(1, qint64(0.5 * second));
+        QList<Clip> added;
+        QList<QString> affected;
+        for (qsizetype i = 0; i < std::min<qsizetype>(5, longClips.size()); ++i) {
+            const Clip& over = *longClips.at(i);
+            const qint64 middle = frames::plus(over.timelineStartFrame, over.durationFrames / 2);
+            Clip clip = overlayClip(NLEClipType::title, QStringLiteral("B-Roll Here"), middle, length, 3);
+            clip.parentClipId = over.id;
+            clip.connectionFrame = middle;
+            clip.editDetails().semanticRole = QStringLiteral("broll-suggestion");
+            affected.append(clip.id);
+            added.append(std::move(clip));
+        }
+        addOverlays(store, timeline, added, name);
+        return success(name,
+                       QStringLiteral("Marked ") + QString::number(added.size())
+                           + QStringLiteral(" B-roll placement(s). Add clips from the media library."),
+                       affected);
+    });
+}
+
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCaptions& edit, const AgentRequest& request)
 {
     if (edit.fromTranscript.isEmpty())

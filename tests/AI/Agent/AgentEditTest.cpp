@@ -1,5 +1,6 @@
 #include "AgentFixtures.h"
 
+#include "AI/Agent/AgentEditOperations.h"
 #include "Core/Engine/ClipTimeMap.h"
 
 #include <cmath>
@@ -466,6 +467,53 @@ TEST_F(AgentEdit, HostileIntentsFailWithAMessageAndChangeNothing)
         EXPECT_EQ(current(), before);
         EXPECT_TRUE(store->undoStack().isEmpty());
         EXPECT_EQ(store->transactionDepth(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AgentEdit, BRollSuggestionsMarkTheFirstFiveLongClips)
+{
+    struct Row {
+        double rate;
+        qint64 clipFrames;
+        qsizetype clips;
+        qsizetype marked;
+        qint64 placeholder;
+    } rows[] = {{30, 90, 8, 5, 15}, {30, 89, 3, 0, 0}, {0.5, 3, 2, 2, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rate);
+        QList<Clip> storyline;
+        for (qsizetype i = 0; i < row.clips; ++i)
+            storyline.append(media(QStringLiteral("V%1").arg(i), i * row.clipFrames, row.clipFrames));
+        Timeline t = timeline(QStringLiteral("T"), storyline);
+        t.frameRate = row.rate;
+        open({t});
+        AgentEditOperations operations;
+        AgentRequest request;
+        request.intent = intentOf(QStringLiteral("Suggest B-Roll"), AIEditKinds::AutoChapters{});
+        request.timeline = current();
+        request.store = store.get();
+        const AgentApply apply = operations.prepareBRollSuggestions(request).result();
+        store->beginNestedTransaction();
+        const AIEditResult result = apply(*store, current());
+        store->commitNestedTransaction();
+        EXPECT_TRUE(result.success);
+        EXPECT_EQ(result.affectedClipIDs.size(), row.marked);
+        const Timeline after = current();
+        ASSERT_EQ(after.connectedClips.size(), row.marked);
+        if (row.marked == 0) {
+            EXPECT_EQ(result.message, QStringLiteral("No long-enough video clips for B-roll suggestions."));
+            continue;
+        }
+        const Clip& first = after.connectedClips.at(0);
+        EXPECT_EQ(first.name, QStringLiteral("B-Roll Here"));
+        EXPECT_EQ(first.durationFrames, row.placeholder);
+        EXPECT_EQ(first.timelineStartFrame, row.clipFrames / 2);
+        EXPECT_EQ(first.layerIndex, 3);
+        EXPECT_EQ(store->undoStack().size(), 1);
     }
 }
 

@@ -47,6 +47,14 @@ protected:
                        {media(QStringLiteral("A"), 0, 300), media(QStringLiteral("D"), 300, 30),
                         media(QStringLiteral("B"), 330, 300), media(QStringLiteral("C"), 630, 300)},
                        {connected(QStringLiteral("K"), 400, 20, QStringLiteral("B"))})});
+        Timeline t = current();
+        Marker note;
+        note.id = QStringLiteral("note");
+        note.frame = 401;
+        note.targetClipId = QStringLiteral("B");
+        note.name = QStringLiteral("Check this");
+        t.markers.append(note);
+        store->replaceTimeline(t);
     }
     AIEditResult remove(const QList<TranscriptWord>& words)
     {
@@ -89,10 +97,12 @@ TEST_F(FillerRemoval, TheClipsKeepExactlyTheirRangesLessTheFillers)
     EXPECT_EQ(cursor, 930 - (13 + 8 + 9 + 7 + 8 + 15));
     ASSERT_EQ(after.connectedClips.size(), 1);
     EXPECT_EQ(after.connectedClips.at(0).id, QStringLiteral("K"));
+    ASSERT_EQ(after.markers.size(), 1); // it pointed into the cut "LIKE"
+    EXPECT_EQ(after.markers.at(0).id, QStringLiteral("note"));
     EXPECT_TRUE(std::any_of(after.primaryStoryline.cbegin(), after.primaryStoryline.cend(),
                             [](const Clip& c) { return c.id == QStringLiteral("D"); }));
 
-    ASSERT_EQ(store->undoStack().size(), 1);
+    ASSERT_EQ(store->undoStack().size(), 2);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Remove Fillers (6 words)"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
     expectUndoRedo(before, after);
