@@ -458,6 +458,12 @@ TEST_F(AgentEdit, HostileIntentsFailWithAMessageAndChangeNothing)
         {"unknown colour source", ColorMatch{QStringLiteral("nope"), {}}},
         {"unknown clips to reframe", SmartReframe{{QStringLiteral("nope")}, ReframeSubjectType::face}},
     };
+    // Inside a caller's transaction (a director stage that already edited), each
+    // failure rolls back only its own level.
+    store->beginTransaction();
+    Timeline stage = current();
+    stage.name = QStringLiteral("Stage edit");
+    store->execute(snapshot(QStringLiteral("Stage edit"), current(), stage));
     const Timeline before = current();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -466,8 +472,11 @@ TEST_F(AgentEdit, HostileIntentsFailWithAMessageAndChangeNothing)
         EXPECT_FALSE(result.message.isEmpty());
         EXPECT_EQ(current(), before);
         EXPECT_TRUE(store->undoStack().isEmpty());
-        EXPECT_EQ(store->transactionDepth(), 0);
+        EXPECT_EQ(store->transactionDepth(), 1);
     }
+    store->commitTransaction(QStringLiteral("Stage"), true);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(current().name, QStringLiteral("Stage edit"));
 }
 
 } // namespace
