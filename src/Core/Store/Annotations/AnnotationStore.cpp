@@ -1,6 +1,7 @@
 #include "Core/Store/Annotations/AnnotationStore.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/OversizedStoredValue.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -27,20 +28,6 @@ PersistedKey annotationsKey()
     return key;
 }
 
-// A stored value too large to read is moved aside whole before the list reads it.
-void keepTooLargeAside(UserDefaults& defaults)
-{
-    const QString& key = AnnotationStore::storageKey();
-    const std::optional<QByteArray> stored = defaults.dataValue(key);
-    if (!stored || stored->size() <= AnnotationStore::kStoredSizeCap)
-        return;
-    qCWarning(lcAnnotations) << "The stored annotations are" << stored->size() << "bytes, over the"
-                             << AnnotationStore::kStoredSizeCap << "that are read; kept aside under"
-                             << key + QStringLiteral(".tooLarge");
-    if (defaults.setData(key + QStringLiteral(".tooLarge"), *stored))
-        defaults.remove(key);
-}
-
 } // namespace
 
 const QString& AnnotationStore::storageKey()
@@ -53,7 +40,7 @@ AnnotationStore::AnnotationStore(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
 {
     UserDefaults& store = defaults ? *defaults : UserDefaults::shared();
-    keepTooLargeAside(store);
+    OversizedStoredValue::keepAside(store, storageKey(), kStoredSizeCap, lcAnnotations());
     m_list = std::make_unique<PersistedList<FrameAnnotation>>(store, annotationsKey(), lcAnnotations());
     connect(m_list.get(), &PersistedStore::changed, this, &AnnotationStore::changed);
 }
