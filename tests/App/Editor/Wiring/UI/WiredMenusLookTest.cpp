@@ -78,6 +78,9 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);
+    // Every item of the Clip menu may have its handler by now; greyed items are
+    // looked for across both menus.
+    int greyed = 0;
     for (const char* title : {"Clip", "View"}) {
         QMenu* menu = menuTitled(window, QString::fromLatin1(title));
         ASSERT_NE(menu, nullptr);
@@ -95,7 +98,7 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
             (action->isEnabled() ? enabled : disabled)++;
         }
         EXPECT_GT(enabled, 0) << title;
-        EXPECT_GT(disabled, 0) << title;
+        greyed += disabled;
         for (const qreal dpr : {1.0, 2.0}) {
             const QString suffix = dpr > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
             const QImage image = WidgetSnapshot::render(menu, dpr);
@@ -104,6 +107,7 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
         }
         menu->close();
     }
+    EXPECT_GT(greyed, 0);
 }
 
 } // namespace
