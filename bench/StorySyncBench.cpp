@@ -1,6 +1,7 @@
 // The story and sync tools at scale: the conform scan of 200 files against
-// ffprobe reading the same primaries, and the multicam sync of four three-minute
-// angles against ffmpeg decoding the same sound, each with the GUI thread watched.
+// ffprobe reading the same primaries, the multicam sync of four three-minute
+// angles against ffmpeg decoding the same sound, each with the GUI thread watched,
+// and the storyflow board of 2,000 cards scrolled end to end frame by frame.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -8,11 +9,21 @@
 
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/ClipConform/ClipConformStore.h"
+#include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamSync/MulticamSyncStore.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Views/Panels/Timeline/Storyflow/ORYNStoryflowView.h"
 
 #include "../tests/support/MulticamAngles.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -165,5 +176,66 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
     }
 }
 BENCHMARK(MulticamSyncFourThreeMinuteAngles)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void StoryflowScrollTwoThousandCards(benchmark::State& state)
+{
+    const int count = bench::pick(2000, 100);
+    QTemporaryDir scratch;
+    StandardLocations::setOverrideRoot(scratch.path());
+    UserDefaults defaults(scratch.path() + QStringLiteral("/defaults.ini"));
+    Timeline timeline;
+    timeline.id = QStringLiteral("T");
+    for (int i = 0; i < count; ++i) {
+        Clip c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = QStringLiteral("Shot %1").arg(i);
+        c.timelineStartFrame = qint64(i) * 30;
+        c.durationFrames = 30;
+        c.editDetails().semanticRole = i % 2 ? QStringLiteral("broll") : QStringLiteral("dialogue");
+        timeline.primaryStoryline.append(c);
+    }
+    timeline.durationFrames = qint64(count) * 30;
+    Project project;
+    project.id = QStringLiteral("BENCH");
+    project.timelines.append(timeline);
+    for (auto _ : state) {
+        EditorStore store(project, &defaults);
+        double slowest = 0;
+        double total = 0;
+        int frames = 0;
+        QElapsedTimer open;
+        open.start();
+        ORYNStoryflowView board(store, {}, {});
+        board.show();
+        QCoreApplication::processEvents();
+        const double openMs = double(open.nsecsElapsed()) / 1e6;
+        QScrollBar* bar = board.scrollArea()->horizontalScrollBar();
+        const int step = std::max(1, board.scrollArea()->viewport()->width() / 8);
+        for (int value = 0; value <= bar->maximum(); value += step) {
+            QElapsedTimer frame;
+            frame.start();
+            bar->setValue(value);
+            board.scrollArea()->viewport()->repaint();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const double ms = double(frame.nsecsElapsed()) / 1e6;
+            slowest = std::max(slowest, ms);
+            total += ms;
+            ++frames;
+        }
+        state.SetIterationTime(total / 1000);
+        // The first showing polishes the panel's styles and loads its icons, whatever
+        // the number of cards (100 cards open as slowly as 2,000): printed, not judged.
+        std::printf(
+            "== Storyflow board, %d cards: opened in %.1f ms, %d scroll frames, mean %.2f ms, slowest %.2f ms\n", count,
+            openMs, frames, frames ? total / frames : 0.0, slowest);
+        if (!bench::smoke()) {
+            bench::judgeAtMost(QStringLiteral("Storyflow with 2,000 cards: slowest scroll frame < 16 ms"), slowest,
+                               bench::kStallFrameMs, QStringLiteral("ms"));
+        }
+    }
+    CrashSafeUndoLog::flush();
+    StandardLocations::setOverrideRoot({});
+}
+BENCHMARK(StoryflowScrollTwoThousandCards)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

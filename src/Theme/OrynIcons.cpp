@@ -365,6 +365,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("square.resize.down"), QStringLiteral("zoom-out")},
         {QStringLiteral("square.resize"), QStringLiteral("zoom-original")},
         {QStringLiteral("rectangle"), QStringLiteral("draw-rectangle")},
+        // Annotation tools.
+        {QStringLiteral("line.diagonal"), QStringLiteral("draw-line")},
+        {QStringLiteral("oval"), QStringLiteral("draw-ellipse")},
+        {QStringLiteral("scribble"), QStringLiteral("draw-freehand")},
+        {QStringLiteral("text.cursor"), QStringLiteral("draw-text")},
+        {QStringLiteral("highlighter"), QStringLiteral("draw-highlight")},
+        {QStringLiteral("pencil.tip.crop.circle"), QStringLiteral("draw-freehand")},
         {QStringLiteral("rectangle.righthalf.inset.filled"), QStringLiteral("view-right-new")},
         {QStringLiteral("rectangle.lefthalf.inset.filled"), QStringLiteral("view-left-new")},
         // Title template cards of the generative studio.

@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oryn {
 
 namespace Kit = PanelKit;
@@ -284,8 +286,10 @@ void ORYNMulticamSyncPanel::sync()
     m_errorBanner->setVisible(!error.isEmpty());
     m_errorText->setText(error);
     m_success->setVisible(s.syncComplete());
-    m_success->setText(
-        QStringLiteral("Sync complete — %1 of %2 clips aligned").arg(s.alignedCount()).arg(s.enabledCount()));
+    // Of the angles the pass measured (the enabled ones), how many it lined up.
+    const qsizetype aligned = std::ranges::count_if(
+        candidates, [](const McSyncCandidate& c) { return c.isEnabled && c.syncOffset.has_value(); });
+    m_success->setText(QStringLiteral("Sync complete — %1 of %2 clips aligned").arg(aligned).arg(s.enabledCount()));
     if (m_groupName->text() != s.groupName()) {
         const QSignalBlocker quiet(m_groupName);
         m_groupName->setText(s.groupName());
