@@ -33,6 +33,8 @@ NetErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
+constexpr qint64 kStreamBufferBytes = 256 * 1024;
+
 // One request in flight: owns its reply and timers, and reports once.
 class HttpExchange : public QObject {
 public:
@@ -93,6 +95,10 @@ public:
             request.setRawHeader("Accept-Encoding", "gzip, deflate");
 
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
+        // A streamed body is held back in the network layer rather than piling up in
+        // memory when the sink falls behind.
+        if (m_request.bodySink)
+            m_reply->setReadBufferSize(kStreamBufferBytes);
 
         m_total.setSingleShot(true);
         connect(&m_total, &QTimer::timeout, this,
