@@ -21,10 +21,8 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
-    {.flag = "showKeyframeEditor", .panel = "ORYNKeyframeAnimator", .presentation = P::unshadowedFrame, .width = 400, .height = 360, .slot = "showKeyframeEditor", .prepares = true, .guard = G::selectedClip, .guardText = "Select a clip to open the Keyframe Editor.", .menu = PanelMenu::view, .title = "Keyframe Editor…", .shortcut = "Option+Shift+Command+\"k\""},
     {.flag = "showChromaKeyPanel", .panel = "ORYNChromaKeyPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "showChromaKeyPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Chroma Key.", .menu = PanelMenu::modify, .title = "Chroma Key…", .shortcut = "Option+Shift+\"k\""},
     {.flag = "showStabilizationPanel", .panel = "ORYNStabilizationPanel", .presentation = P::unshadowedFrame, .width = 340, .slot = "showStabilizationPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Stabilization.", .menu = PanelMenu::modify, .title = "Stabilize Video…", .shortcut = "Option+Shift+Command+\"s\""},
     {.flag = "showColorCurvesPanel", .panel = "ORYNColorCurvesEditor", .presentation = P::composite, .width = 380, .slot = "showColorCurves", .guard = G::selectedClip, .guardText = "Select a clip to open Color Curves.", .menu = PanelMenu::modify, .title = "Color Curves…", .shortcut = "Option+\"3\""},
@@ -32,16 +30,9 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showShotMatchPanel", .panel = "ORYNShotMatchPanel", .width = 380, .height = 440, .slot = "showShotMatchPanel", .menu = PanelMenu::modify, .title = "Shot Match…", .shortcut = "Option+Shift+Command+\"h\""},
     {.flag = "showHDRPanel", .panel = "ORYNHDRPanel", .width = 360, .height = 400, .slot = "showHDRPanel", .guard = G::selectedClip, .guardText = "Select a clip to open HDR controls.", .menu = PanelMenu::modify, .title = "HDR…", .shortcut = "Option+Shift+Command+\"y\""},
     {.flag = "showAnnotationTool", .panel = "ORYNAnnotationTool", .width = 360, .height = 460, .slot = "showAnnotationTool", .menu = PanelMenu::view, .title = "Annotation Tool", .shortcut = "Option+Shift+\"p\""},
-    {.flag = "showGeneratorsPanel", .panel = "ORYNGeneratorsPanel", .section = S::dialogs, .layer = L::hud, .presentation = P::bare, .slot = "showGenerators", .menu = PanelMenu::file, .title = "Generators…", .shortcut = "Option+Command+\"u\""},
     {.flag = "showMotionPathPanel", .panel = "ORYNMotionPathPanel", .width = 420, .height = 480, .slot = "showMotionPathPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Motion Path editor.", .menu = PanelMenu::modify, .title = "Motion Path Editor…"},
-    {.flag = "showMosaicLayoutPanel", .panel = "ORYNMosaicLayoutPanel", .width = 440, .height = 540, .slot = "showMosaicLayoutPanel", .menu = PanelMenu::modify, .title = "Mosaic Layout…"},
-    {.flag = "showTimelapsePanel", .panel = "ORYNTimelapsePanel", .width = 400, .height = 480, .slot = "showTimelapsePanel", .menu = PanelMenu::modify, .title = "Timelapse…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
-    {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},
-    {.flag = "showCustomMotionPanel", .panel = "ORYNCustomMotionPanel", .width = 480, .height = 540, .slot = "showCustomMotionPanel", .menu = PanelMenu::modify, .title = "Custom Motion…"},
-    {.flag = "show360VideoPanel", .panel = "ORYN360VideoPanel", .width = 380, .height = 460, .slot = "show360VideoPanel", .menu = PanelMenu::modify, .title = "360 Video…"},
-    {.flag = "showSpatialVideoPanel", .panel = "ORYNSpatialVideoPanel", .width = 360, .height = 440, .slot = "showSpatialVideoPanel", .menu = PanelMenu::modify, .title = "Spatial Video…"},
     {.flag = "showOutputMonitorPanel", .panel = "ORYNOutputMonitorPanel", .width = 440, .height = 520, .slot = "showOutputMonitorPanel", .menu = PanelMenu::window, .title = "Output Monitor…"},
     {.flag = "showSmartFinishingPanel", .panel = "ORYNSmartFinishingQuickPanel", .width = 400, .height = 480, .slot = "showSmartFinishingPanel", .menu = PanelMenu::ai, .title = "Smart Finishing…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
@@ -56,9 +47,7 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
-    {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
-    {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},
     // Sheets the window shows itself.

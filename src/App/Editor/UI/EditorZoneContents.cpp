@@ -1,5 +1,6 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
+#include "AI/Controls/AIControlsSettings.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
@@ -20,6 +21,8 @@
 #include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
+#include "App/EditorCommands.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/EffectPresetStore.h"
@@ -34,6 +37,8 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
+#include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -117,6 +122,12 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
         return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
                                      timeline ? timeline->id : QString(), parent);
     };
+    // The Analysis section shows the AI controls over the session's store; their
+    // commands go where every typed AI command goes.
+    callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
+        return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
+                                       EditorCommands::typedAIHandler(), {}, parent);
+    };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
     callbacks.creatorDestinations.openCreatorOS = [sidebarRef, &session](const std::optional<QString>& cardID) {
@@ -146,6 +157,8 @@ QWidget* makeInspector(EditorSession& session)
                                              session.scheduler());
     inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
+    // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
+    inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;
