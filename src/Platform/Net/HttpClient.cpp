@@ -152,6 +152,13 @@ private:
     void onMetaData()
     {
         touch();
+        // The network thread takes the limit only once its reply exists, which the
+        // first call may precede: tell it again, once, now that the headers are in.
+        if (m_request.bodySink && !m_limitConfirmed) {
+            m_limitConfirmed = true;
+            m_reply->setReadBufferSize(0);
+            m_reply->setReadBufferSize(kStreamBufferBytes);
+        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         bool ok = false;
         const qlonglong declared = length.toLongLong(&ok);
@@ -285,6 +292,7 @@ private:
     QTimer m_idle;
     QByteArray m_body;
     qint64 m_sunk = 0;
+    bool m_limitConfirmed = false;
     QString m_tlsMessage;
     bool m_finished = false;
 };
