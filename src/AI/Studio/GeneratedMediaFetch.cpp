@@ -92,7 +92,7 @@ void fetch(HttpClient& http, const QUrl& url, const QString& folder, const QStri
     auto state = std::make_shared<Download>();
     state->partial = *partial;
     state->file.setFileName(*partial);
-    if (!state->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!state->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return later([done, e = state->file.errorString()] {
             done(std::unexpected(QStringLiteral("The generated file could not be written: %1").arg(e)));
         });

@@ -33,6 +33,8 @@ NetErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
+constexpr qint64 kStreamBufferBytes = 256 * 1024;
+
 // One request in flight: owns its reply and timers, and reports once.
 class HttpExchange : public QObject {
 public:
@@ -93,6 +95,10 @@ public:
             request.setRawHeader("Accept-Encoding", "gzip, deflate");
 
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
+        // A streamed body is held back in the network layer rather than piling up in
+        // memory when the sink falls behind.
+        if (m_request.bodySink)
+            m_reply->setReadBufferSize(kStreamBufferBytes);
 
         m_total.setSingleShot(true);
         connect(&m_total, &QTimer::timeout, this,
@@ -146,6 +152,13 @@ private:
     void onMetaData()
     {
         touch();
+        // The network thread takes the limit only once its reply exists, which the
+        // first call may precede: tell it again, once, now that the headers are in.
+        if (m_request.bodySink && !m_limitConfirmed) {
+            m_limitConfirmed = true;
+            m_reply->setReadBufferSize(0);
+            m_reply->setReadBufferSize(kStreamBufferBytes);
+        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         bool ok = false;
         const qlonglong declared = length.toLongLong(&ok);
@@ -279,6 +292,7 @@ private:
     QTimer m_idle;
     QByteArray m_body;
     qint64 m_sunk = 0;
+    bool m_limitConfirmed = false;
     QString m_tlsMessage;
     bool m_finished = false;
 };

@@ -10,6 +10,7 @@
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/MediaGenerationAudio.h"
 
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -148,7 +149,7 @@ LoopbackResponse MediaGenerationStandin::submit(const LoopbackRequest& request, 
     job->response.statusMessage = QStringLiteral("Waiting for a generator");
     m_jobs.insert(id, job);
     const QByteArray jobs = QByteArray(kBase) + "/jobs/" + id.toUtf8();
-    m_server.route("GET", jobs, [this, id](const LoopbackRequest&) { return poll(id); });
+    m_server.route("GET", jobs, [this, id](const LoopbackRequest& r) { return poll(id, r.header("Host")); });
     const QByteArray files = QByteArray(kBase) + "/files/" + id.toUtf8() + ".wav";
     m_server.route("GET", files, [this, id](const LoopbackRequest&) { return file(id); });
 
@@ -158,12 +159,24 @@ LoopbackResponse MediaGenerationStandin::submit(const LoopbackRequest& request, 
     return answer;
 }
 
+QString MediaGenerationStandin::fileURL(const QByteArray& host, const QString& id) const
+{
+    // The file is named under the host the client asked for (localhost or
+    // 127.0.0.1), so a client that fetches only from its own origin can fetch it.
+    static const QRegularExpression plainHost(QStringLiteral("^(localhost|127\\.0\\.0\\.1|\\[::1\\]):\\d{1,5}$"));
+    const QString path = QStringLiteral("%1/files/%2.wav").arg(QLatin1String(kBase), id);
+    const QString asked = QString::fromLatin1(host);
+    if (plainHost.match(asked).hasMatch())
+        return QStringLiteral("http://") + asked + path;
+    return m_server.url(path).toString();
+}
+
 QByteArray MediaGenerationStandin::jobBody(const Job& job) const
 {
     return encodeJson(toJson(job.response)).value_or("{}");
 }
 
-LoopbackResponse MediaGenerationStandin::poll(const QString& id)
+LoopbackResponse MediaGenerationStandin::poll(const QString& id, const QByteArray& host)
 {
     const auto it = m_jobs.find(id);
     if (it == m_jobs.end())
@@ -188,9 +201,8 @@ LoopbackResponse MediaGenerationStandin::poll(const QString& id)
             r.statusMessage = QStringLiteral("Ready");
             r.latencyMs = 0;
             r.actualDuration = job.seconds;
-            r.outputURL = job.tagged("[foreign-url]")
-                ? QStringLiteral("http://media.example.com/files/%1.wav").arg(id)
-                : m_server.url(QStringLiteral("%1/files/%2.wav").arg(QLatin1String(kBase), id)).toString();
+            r.outputURL = job.tagged("[foreign-url]") ? QStringLiteral("http://media.example.com/files/%1.wav").arg(id)
+                                                      : fileURL(host, id);
         }
     }
     LoopbackResponse answer = job.tagged("[malformed]")

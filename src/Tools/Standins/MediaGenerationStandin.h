@@ -56,7 +56,8 @@ public:
 private:
     struct Job;
     LoopbackResponse submit(const LoopbackRequest& request, const QByteArray& route);
-    LoopbackResponse poll(const QString& id);
+    LoopbackResponse poll(const QString& id, const QByteArray& host);
+    QString fileURL(const QByteArray& host, const QString& id) const;
     LoopbackResponse file(const QString& id);
     LoopbackResponse health() const;
     LoopbackResponse library(const LoopbackRequest& request) const;

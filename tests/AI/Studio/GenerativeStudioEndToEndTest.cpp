@@ -281,5 +281,33 @@ TEST_F(GenerativeStudioEndToEnd, RefusesHostileFetchesAndLeavesNothingBehind)
     EXPECT_TRUE(editor->project()->mediaAssets.isEmpty());
 }
 
+TEST_F(GenerativeStudioEndToEnd, FailsReadablyWhenTheServiceIsSlowOrRefuses)
+{
+    LoopbackHttpServer slowServer;
+    ASSERT_TRUE(slowServer.listen());
+    MediaGenerationStandin slow(slowServer, {.token = QStringLiteral("t"), .pollsToComplete = 1, .slowReplyMs = 5000});
+    client = std::make_unique<oryn::MediaGenerationClient>(http, clock, slow.baseURL(), QStringLiteral("t"));
+    client->setLimits({.idleTimeoutMs = 150, .totalTimeoutMs = 300, .maxReplyBytes = 1024 * 1024});
+    makeStore({});
+    struct Case {
+        QString prompt;
+        QString error;
+    };
+    const Case cases[] = {
+        {QStringLiteral("[slow]"), QStringLiteral("The request timed out.")},
+        {QStringLiteral("[fail-submit]"), QStringLiteral("Music generation failed")},
+        {QStringLiteral("[fail-job]"), QStringLiteral("The generator stopped before the sound was finished.")},
+        {QStringLiteral("[malformed]"), QStringLiteral("The service's answer could not be read")},
+    };
+    for (const Case& c : cases) {
+        const AudioGenerationResult row = run(audio(AudioGenerationType::backgroundMusic, c.prompt, 5));
+        EXPECT_EQ(row.status, GenerativeStatus::failed) << c.prompt.toStdString();
+        EXPECT_TRUE(row.error.value_or(QString()).startsWith(c.error))
+            << c.prompt.toStdString() << ": " << row.error.value_or(QString()).toStdString();
+    }
+    EXPECT_EQ(leftInFolder(), QStringList());
+    EXPECT_FALSE(store->isGeneratingAudio());
+}
+
 } // namespace
 } // namespace oryn

@@ -60,7 +60,7 @@ QLabel* resultsCaption(const QString& text, QWidget* parent)
 QString fieldStyle()
 {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 8px; "
-                          "text-align: left; } QPushButton::menu-indicator { image: none; width: 0; }")
+                          "text-align: left; }")
         .arg(grey(0.12).name(), grey(0.88).name());
 }
 
@@ -83,7 +83,9 @@ QPushButton* choiceField(const QStringList& entries, std::function<void(const QS
     auto* menu = new QMenu(field);
     for (const QString& entry : entries)
         menu->addAction(entry, field, [choose, entry] { choose(entry); });
-    field->setMenu(menu);
+    // Popped by hand rather than through setMenu(), which would drop the padding.
+    QObject::connect(field, &QPushButton::clicked, menu,
+                     [field, menu] { menu->popup(field->mapToGlobal(QPoint(0, field->height()))); });
     return field;
 }
 

@@ -10,10 +10,15 @@
 #include "Views/Editor/Browser/Generative/GenerativeSkeletonRow.h"
 #include "Views/Editor/Browser/Generative/GenerativeStudioLook.h"
 
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -72,6 +77,14 @@ ORYNGenerativeStudioPanel::ORYNGenerativeStudioPanel(GenerativeStudioStore& stor
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
 
+    // The small turning arc of a busy Generate button.
+    m_spin = new QTimer(this);
+    m_spin->setInterval(80);
+    connect(m_spin, &QTimer::timeout, this, [this] {
+        m_spinAngle = (m_spinAngle + 30) % 360;
+        paintGenerateIcon(StudioTab::broll);
+        paintGenerateIcon(StudioTab::audio);
+    });
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&m_store, &GenerativeStudioStore::changed);
     sync();
@@ -238,6 +251,33 @@ bool ORYNGenerativeStudioPanel::hasResultsHeader(StudioTab tab) const
         != nullptr;
 }
 
+void ORYNGenerativeStudioPanel::paintGenerateIcon(StudioTab tab)
+{
+    const bool broll = tab == StudioTab::broll;
+    const bool busy = broll ? m_store.isGeneratingBRoll() : m_store.isGeneratingAudio();
+    const QString symbol = broll ? QStringLiteral("sparkles") : QStringLiteral("music.note");
+    const QColor ink = ZODColor::textPrimary();
+    const qreal dpr = 2.0;
+    const int width = busy ? 26 : 11;
+    QPixmap icon(int(width * dpr), int(11 * dpr));
+    icon.setDevicePixelRatio(dpr);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (busy) {
+            // The indeterminate indicator at 0.6 of its size, before the symbol.
+            QPen pen(ink, 1.2);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            p.drawArc(QRectF(1.5, 2, 7, 7), -m_spinAngle * 16, 270 * 16);
+        }
+        p.drawPixmap(QPointF(busy ? 15 : 0, 0), OrynSymbols::pixmap(symbol, 11 / 1.2, ink, dpr));
+    }
+    m_generate[indexOf(tab)]->setIcon(QIcon(icon));
+    m_generate[indexOf(tab)]->setIconSize(QSize(width, 11));
+}
+
 void ORYNGenerativeStudioPanel::syncResults(StudioTab tab)
 {
     const int i = indexOf(tab);
@@ -246,6 +286,12 @@ void ORYNGenerativeStudioPanel::syncResults(StudioTab tab)
     const QString title = broll ? QStringLiteral("Generate B-Roll") : QStringLiteral("Generate Audio");
     m_generate[i]->setText(busy ? QStringLiteral("Generating\u2026") : title);
     m_generate[i]->setEnabled(!busy);
+    paintGenerateIcon(tab);
+    const bool anyBusy = m_store.isGeneratingBRoll() || m_store.isGeneratingAudio();
+    if (anyBusy && !m_spin->isActive())
+        m_spin->start();
+    else if (!anyBusy)
+        m_spin->stop();
 
     // The list is rebuilt from the store; a row's preview state lives outside it.
     QWidget* area = m_resultsArea[i];

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QToolButton;
 class QComboBox;
 class QVBoxLayout;
@@ -119,12 +120,15 @@ private:
     void syncTabs();
     void syncResults(StudioTab tab);
     void syncTitles();
+    void paintGenerateIcon(StudioTab tab);
 
     GenerativeStudioStore& m_store;
     QPointer<GenerativeAudioPreview> m_preview;
     Scheduler& m_scheduler;
     GenerativeStudioCallbacks m_callbacks;
     SyncCoalescer* m_sync = nullptr;
+    QTimer* m_spin = nullptr;
+    int m_spinAngle = 0;
 
     StudioTab m_tab = StudioTab::broll;
     QString m_brollStyle = QStringLiteral("Cinematic outdoor");
