@@ -23,6 +23,8 @@
 #include "Views/Panels/AI/Controls/AITuningSliderRow.h"
 #include "Views/Panels/AI/Controls/LearningAnalyticsView.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -413,6 +415,20 @@ LearningAnalyticsInputs ORYNAIControlsPanel::analyticsInputs() const
 void ORYNAIControlsPanel::sync()
 {
     m_picker->sync();
+    const QString mode = m_settings.mode();
+    if (mode != u"auto"_s && mode != u"advanced"_s) {
+        // A stored mode that names neither segment selects none of them.
+        for (int i = 0; i < 2; ++i) {
+            QAbstractButton* segment = m_picker->segment(i);
+            QButtonGroup* group = segment->group();
+            const QSignalBlocker block(segment);
+            if (group)
+                group->setExclusive(false);
+            segment->setChecked(false);
+            if (group)
+                group->setExclusive(true);
+        }
+    }
     const bool automatic = m_settings.isAuto();
     m_auto->setVisible(automatic);
     m_advanced->setVisible(!automatic);

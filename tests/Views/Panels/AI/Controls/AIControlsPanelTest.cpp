@@ -24,6 +24,9 @@
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +111,26 @@ TEST_F(AIControlsPanelTest, EverySymbolOfTheTablesIsDrawn)
         EXPECT_TRUE(OrynSymbols::isAvailable(symbol)) << symbol.toStdString();
 }
 
+TEST_F(AIControlsPanelTest, TheGridHasSixteenRowsAndTilesLightUpUnderThePointer)
+{
+    auto p = recording();
+    auto* grid = qobject_cast<QGridLayout*>(p->tiles().first()->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 16);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(p->tiles().last()), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(p->tiles().last()->action().label, u"Revenue"_s);
+    EXPECT_EQ(row, 15);
+    EXPECT_EQ(column, 0);
+    AIActionTile* tile = p->tiles().first();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(tile, &enter);
+    EXPECT_TRUE(tile->isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tile, &leave);
+    EXPECT_FALSE(tile->isHovered());
+}
+
 TEST_F(AIControlsPanelTest, EveryTileSendsItsCommandOnce)
 {
     auto p = recording();
@@ -184,6 +207,8 @@ TEST_F(AIControlsPanelTest, TwoPanelsSwitchModeTogetherAndAnUnknownModeShowsAdva
     settings->setMode(u"x"_s);
     floating->syncNow();
     EXPECT_FALSE(floating->showsAuto());
+    EXPECT_FALSE(floating->modePicker()->segment(0)->isChecked());
+    EXPECT_FALSE(floating->modePicker()->segment(1)->isChecked());
     EXPECT_TRUE(floating->section(u"pacing"_s)->isVisibleTo(floating.get()));
 }
 
@@ -262,6 +287,28 @@ TEST_F(AIControlsPanelTest, LearnFromTimelineRecordsAndTheAnalyticsShowIt)
     settings->setMode(u"advanced"_s);
     p->syncNow();
     EXPECT_TRUE(p->analytics()->blocks().contains(u"recent"_s));
+}
+
+TEST_F(AIControlsPanelTest, TheBestCreatorShowsItsChipsAndOthersOnlyUnderThePointer)
+{
+    settings->setMode(u"advanced"_s);
+    auto p = recording();
+    p->toggleSection(u"learning"_s);
+    p->syncNow();
+    p->show();
+    const QList<QWidget*> rows = p->analytics()->findChildren<QWidget*>(u"aiAlignmentRow"_s);
+    ASSERT_EQ(rows.size(), 4);
+    auto chips = [](QWidget* row) { return row->findChild<QWidget*>(u"aiAlignmentChips"_s); };
+    EXPECT_TRUE(chips(rows[0])->isVisibleTo(rows[0]));
+    EXPECT_FALSE(chips(rows[1])->isVisibleTo(rows[1]));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(rows[1], &enter);
+    EXPECT_TRUE(chips(rows[1])->isVisibleTo(rows[1]));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows[1], &leave);
+    EXPECT_FALSE(chips(rows[1])->isVisibleTo(rows[1]));
+    QApplication::sendEvent(rows[0], &leave);
+    EXPECT_TRUE(chips(rows[0])->isVisibleTo(rows[0]));
 }
 
 TEST_F(AIControlsPanelTest, ClearRemovesTheOverrideRowAndTheDrift)
