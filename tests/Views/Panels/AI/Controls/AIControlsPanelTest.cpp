@@ -33,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace oryn {
 namespace {
 
@@ -329,6 +332,28 @@ TEST_F(AIControlsPanelTest, ClearRemovesTheOverrideRowAndTheDrift)
     EXPECT_FALSE(p->analytics()->blocks().contains(u"override"_s));
     EXPECT_FALSE(p->analytics()->blocks().contains(u"drift"_s));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(AIControlsPanelTest, AHostileTimelineShowsWhatItCanAndNeverCrashes)
+{
+    Timeline hostile = timeline(u"H"_s,
+                                {clip(u"a"_s, std::numeric_limits<qint64>::max() - 10, 100),
+                                 clip(u"b"_s, 0, std::numeric_limits<qint64>::max())});
+    for (double fps : {std::nan(""), 0.0, -5.0, std::numeric_limits<double>::infinity()}) {
+        hostile.frameRate = fps;
+        store = makeStore(project({hostile}));
+        settings->setMode(u"advanced"_s);
+        auto p = recording();
+        p->toggleSection(u"learning"_s);
+        p->syncNow();
+        const QStringList blocks = p->analytics()->blocks();
+        EXPECT_TRUE(blocks.contains(u"moduleMatch"_s));
+        EXPECT_FALSE(blocks.contains(u"retention"_s)) << "the timeline cannot be measured";
+        settings->setMode(u"auto"_s);
+        p->syncNow();
+        p->learnButton()->click();
+    }
+    EXPECT_EQ(log->eventCount(), 4);
 }
 
 TEST_F(AIControlsPanelTest, WithoutACommandHandlerTheCommandButtonsAreOffAndSayWhy)
