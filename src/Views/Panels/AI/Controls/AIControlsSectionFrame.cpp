@@ -32,7 +32,8 @@ AIControlsSectionFrame::AIControlsSectionFrame(const QString& title, const QStri
     row->addStretch(1);
     m_chevron = new SymbolView(QStringLiteral("chevron.down"), 8, ZODColor::textDisabled(), m_header);
     row->addWidget(m_chevron);
-    m_header->setMinimumHeight(m_header->sizeHint().height());
+    // A button sizes itself by its own text, not by the row laid inside it.
+    m_header->setFixedHeight(row->sizeHint().height());
     connect(m_header, &QPushButton::clicked, this, [toggle = std::move(onToggle)] {
         if (toggle)
             toggle();

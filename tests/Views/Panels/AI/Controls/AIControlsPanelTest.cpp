@@ -416,6 +416,13 @@ TEST_F(AIControlsPanelTest, RendersAdvancedWithEverySectionOpen)
     learning->setThresholdOverrideLabel(u"Moody Film Style"_s);
     settings->setMode(u"advanced"_s);
     auto p = recording();
+    renderToGallery(p.get(), u"ai-controls-advanced-default"_s);
+    for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
+        if (s.kind == AIAdvancedSectionKind::tuning && !p->expandedSections().contains(s.id))
+            p->toggleSection(s.id);
+    p->syncNow();
+    p->resize(360, 1180);
+    renderToGallery(p.get(), u"ai-controls-advanced-tuning"_s);
     for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
         if (!p->expandedSections().contains(s.id))
             p->toggleSection(s.id);
