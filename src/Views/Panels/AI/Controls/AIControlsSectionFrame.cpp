@@ -28,6 +28,9 @@ AIControlsSectionFrame::AIControlsSectionFrame(const QString& title, const QStri
     QFont font = caption->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     caption->setFont(font);
+    // The button's style sheet would otherwise give its label the default text colour.
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(Kit::css(ZODColor::textSecondary())));
     row->addWidget(caption);
     row->addStretch(1);
     m_chevron = new SymbolView(QStringLiteral("chevron.down"), 8, ZODColor::textDisabled(), m_header);

@@ -192,8 +192,12 @@ QWidget* ORYNAIControlsPanel::buildAuto()
         Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.3))));
     QHBoxLayout* learnRow = Kit::row(m_learn, QMargins(12, 8, 12, 8), 4);
     learnRow->addWidget(new SymbolView(u"sparkles"_s, 9, ZODColor::aiPurple(), m_learn));
-    learnRow->addWidget(
-        Kit::label(u"Learn from Timeline"_s, 10, ORYNFontWeight::semibold, ZODColor::aiPurple(), false, m_learn));
+    QLabel* learnText =
+        Kit::label(u"Learn from Timeline"_s, 10, ORYNFontWeight::semibold, ZODColor::aiPurple(), false, m_learn);
+    // The button's own style sheet would otherwise give its label the default text colour.
+    learnText->setStyleSheet(
+        u"color: %1; background: transparent; border: none;"_s.arg(Kit::css(ZODColor::aiPurple())));
+    learnRow->addWidget(learnText);
     learnRow->addStretch(1);
     learnRow->addWidget(
         new SymbolView(u"arrow.right.circle"_s, 9, ZODColor::withOpacity(ZODColor::aiPurple(), 0.6), m_learn));
@@ -341,7 +345,9 @@ QPushButton* ORYNAIControlsPanel::commandRow(const QString& label, const QString
     auto* symbol = new SymbolView(icon, 10, ZODColor::accent(), button);
     symbol->setFixedWidth(14);
     row->addWidget(symbol);
-    row->addWidget(Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, button), 1);
+    QLabel* text = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, button);
+    text->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(Kit::css(ZODColor::textPrimary())));
+    row->addWidget(text, 1);
     row->addWidget(new SymbolView(u"chevron.right"_s, 8, ZODColor::textDisabled(), button));
     button->setMinimumHeight(26);
     sends(button, [command] { return command; });

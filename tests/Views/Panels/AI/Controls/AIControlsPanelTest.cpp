@@ -29,6 +29,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -388,6 +390,11 @@ TEST_F(AIControlsPanelTest, RendersAutoWithAndWithoutADraft)
 {
     auto p = recording();
     renderToGallery(p.get(), u"ai-controls-auto"_s);
+    auto* scroll = p->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    renderToGallery(p.get(), u"ai-controls-auto-end"_s);
+    scroll->verticalScrollBar()->setValue(0);
     store->analysis().setPendingAIDraft(AIEditPlan{});
     p->syncNow();
     renderToGallery(p.get(), u"ai-controls-auto-draft"_s);
@@ -423,6 +430,14 @@ TEST_F(AIControlsPanelTest, RendersAdvancedWithEverySectionOpen)
     p->syncNow();
     p->resize(360, 1180);
     renderToGallery(p.get(), u"ai-controls-advanced-tuning"_s);
+    for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
+        if (s.kind != AIAdvancedSectionKind::learningAnalytics)
+            p->toggleSection(s.id);
+    p->syncNow();
+    renderToGallery(p.get(), u"ai-controls-advanced-groups"_s);
+    for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
+        if (s.kind == AIAdvancedSectionKind::analysisGroup)
+            p->toggleSection(s.id);
     for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
         if (!p->expandedSections().contains(s.id))
             p->toggleSection(s.id);
