@@ -106,7 +106,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     // commands go where every typed AI command goes.
     callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
         return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                       EditorCommands::typedAIHandler(), {}, parent);
+                                       EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices(), parent);
     };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
@@ -141,8 +141,9 @@ QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
     auto follow = [zone, s = &session] {
         const bool analysis = s->windowState().sidebarSection == ORYNSidebarSection::analysis;
         if (analysis && zone->count() == 1) {
-            auto* controls = new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(),
-                                                     LearningModuleStore::shared(), EditorCommands::typedAIHandler());
+            auto* controls =
+                new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
+                                        EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices());
             controls->setObjectName(QStringLiteral("browserAIControls"));
             zone->addWidget(controls);
         }

@@ -99,6 +99,13 @@ ORYNAIControlsPanel::ORYNAIControlsPanel(EditorStore& store, AIControlsSettings&
 
 ORYNAIControlsPanel::~ORYNAIControlsPanel() = default;
 
+AIControlsPanelServices ORYNAIControlsPanel::editorServices()
+{
+    // The style DNA view and the creator insight panel are added here, as
+    // makeStyleDNAView and makeCreatorInsightPanel, when their views are in.
+    return {};
+}
+
 void ORYNAIControlsPanel::syncNow()
 {
     m_sync->flush();

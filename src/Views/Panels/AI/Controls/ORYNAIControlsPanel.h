@@ -61,6 +61,10 @@ public:
                         QWidget* parent = nullptr);
     ~ORYNAIControlsPanel() override;
 
+    /// What the editor's three hosts (floating panel, browser zone, sidebar) give
+    /// the panel: the process-wide stores, and the style views once they exist.
+    static AIControlsPanelServices editorServices();
+
     /// Pushes every pending change into the controls now (tests, renders).
     void syncNow();
 

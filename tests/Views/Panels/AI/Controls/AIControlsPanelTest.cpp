@@ -155,6 +155,9 @@ TEST_F(AIControlsPanelTest, EveryAdvancedButtonAndGroupRowSendsItsStringOnce)
         if (!p->expandedSections().contains(s.id))
             p->toggleSection(s.id);
     p->syncNow();
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList expected;
     for (const AITuningSection& s : AIControlsCommands::tuningSections())
         expected.append(s.id == u"audio"_s ? u"fix audio with speech ducking"_s : s.button.command);
@@ -171,7 +174,8 @@ TEST_F(AIControlsPanelTest, EveryAdvancedButtonAndGroupRowSendsItsStringOnce)
         if (name == u"Change"_s || name == u"Apply"_s || name == u"Reject"_s)
             continue;
         sent.clear();
-        click(button);
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(sent.size(), 1) << name.toStdString();
         pressed.append(sent.first());
     }
