@@ -220,7 +220,7 @@ QWidget* ORYNAIControlsPanel::buildAuto()
 void ORYNAIControlsPanel::addStyleViews(QVBoxLayout* column, QWidget* parent)
 {
     if (m_services.makeStyleDNAView)
-        column->addWidget(m_services.makeStyleDNAView(parent));
+        column->addWidget(m_services.makeStyleDNAView(m_store, parent));
     if (m_services.makeCreatorInsightPanel) {
         column->addWidget(Kit::divider(ZODColor::borderSubtle(), parent));
         column->addWidget(m_services.makeCreatorInsightPanel(parent));

@@ -36,7 +36,7 @@ struct AIControlsPanelServices {
     LearnFromTimelineServices learning;
     /// Where the learning consent is read (the shared defaults when null).
     UserDefaults* consentDefaults = nullptr;
-    std::function<QWidget*(QWidget* parent)> makeStyleDNAView;
+    std::function<QWidget*(EditorStore& store, QWidget* parent)> makeStyleDNAView;
     std::function<QWidget*(QWidget* parent)> makeCreatorInsightPanel;
 };
 

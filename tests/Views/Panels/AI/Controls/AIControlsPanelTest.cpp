@@ -362,6 +362,27 @@ TEST_F(AIControlsPanelTest, AHostileTimelineShowsWhatItCanAndNeverCrashes)
     EXPECT_EQ(log->eventCount(), 4);
 }
 
+TEST_F(AIControlsPanelTest, TheStyleViewsTakeTheirPlacesInBothModes)
+{
+    AIControlsPanelServices s = services();
+    EditorStore* given = nullptr;
+    s.makeStyleDNAView = [&](EditorStore& from, QWidget* parent) -> QWidget* {
+        given = &from;
+        auto* view = new QLabel(u"style DNA"_s, parent);
+        view->setObjectName(u"styleDNA"_s);
+        return view;
+    };
+    s.makeCreatorInsightPanel = [](QWidget* parent) -> QWidget* {
+        auto* view = new QLabel(u"creator insight"_s, parent);
+        view->setObjectName(u"creatorInsight"_s);
+        return view;
+    };
+    ORYNAIControlsPanel p(*store, *settings, *learning, {}, s);
+    EXPECT_EQ(given, store.get());
+    EXPECT_EQ(p.findChildren<QLabel*>(u"styleDNA"_s).size(), 2);
+    EXPECT_EQ(p.findChildren<QLabel*>(u"creatorInsight"_s).size(), 2);
+}
+
 TEST_F(AIControlsPanelTest, WithoutACommandHandlerTheCommandButtonsAreOffAndSayWhy)
 {
     auto p = panel({});
