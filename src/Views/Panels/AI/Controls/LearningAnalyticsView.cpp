@@ -221,6 +221,8 @@ LearningAnalyticsView::LearningAnalyticsView(QWidget* parent)
 {
 }
 
+LearningAnalyticsView::~LearningAnalyticsView() = default;
+
 QStringList LearningAnalyticsView::blocks() const
 {
     QStringList names;
@@ -232,6 +234,11 @@ QStringList LearningAnalyticsView::blocks() const
 
 void LearningAnalyticsView::present(const LearningAnalyticsInputs& in, std::function<void()> onClearOverride)
 {
+    // Edits elsewhere in the window reach here too; what the cards read is compared
+    // first, so an unchanged column is not built again.
+    if (m_shown && *m_shown == in)
+        return;
+    m_shown = std::make_unique<LearningAnalyticsInputs>(in);
     Kit::clear(m_column);
     const LearningAnalyticsModel m = LearningAnalyticsModel::from(in);
 

@@ -287,6 +287,10 @@ TEST_F(AIControlsPanelTest, LearnFromTimelineRecordsAndTheAnalyticsShowIt)
     EXPECT_FALSE(p->analytics()->blocks().contains(u"recent"_s));
     EXPECT_TRUE(p->analytics()->blocks().contains(u"narrativeArc"_s));
     EXPECT_EQ(p->analytics()->blocks().last(), u"consentHint"_s);
+    QWidget* pills = p->analytics()->findChild<QWidget*>(u"pills"_s);
+    learning->setActiveModuleKey(learning->activeModuleKey());
+    p->syncNow();
+    EXPECT_EQ(p->analytics()->findChildren<QWidget*>(u"pills"_s), QList<QWidget*>{pills}) << "nothing it reads changed";
     settings->setMode(u"auto"_s);
     p->syncNow();
     click(p->learnButton());
