@@ -36,6 +36,8 @@ struct LearningAnalyticsInputs {
     AILearningConsentState consent = AILearningConsentState::notAsked;
 
     LearningThresholds effectiveThresholds() const { return thresholdOverride.value_or(moduleThresholds); }
+
+    bool operator==(const LearningAnalyticsInputs&) const = default;
 };
 
 /// One stat pill: the number, its caption and colour.

@@ -6,8 +6,10 @@
 #include "AI/Controls/LearnFromTimeline.h"
 #include "AI/Provider/AILearningEventLog.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
+#include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "support/TempDefaults.h"
@@ -121,6 +123,24 @@ TEST(AIControls, FixAudioReadsTheSwitchAndTheCreatorColourButtonFollowsTheLabel)
               u"Grades all video clips with Moody Film Style's color DNA (warmth, saturation, contrast)"_s);
     const auto plain = AIControlsCommands::creatorColourButton(u"Vlog"_s);
     EXPECT_EQ(plain->title, u"Apply Vlog Color"_s);
+}
+
+// The cut's warmth used to be a fixed 0.5; with analysed shots it is their mean.
+TEST(AIControls, TheCutsWarmthIsMeasuredFromTheShots)
+{
+    const Timeline t = timeline(u"T"_s, {clip(u"A"_s, 0, 90)});
+    EXPECT_DOUBLE_EQ(LearnFromTimeline::measuredStyle(t, nullptr).colorWarmth, 0.5);
+    PerceptionGraph graph;
+    EXPECT_DOUBLE_EQ(LearnFromTimeline::measuredStyle(t, &graph).colorWarmth, 0.5) << "no shots: neutral";
+    for (double warmth : {0.6, -0.2, std::nan("")}) {
+        PerceptionShot shot;
+        shot.dominantWarmth = warmth;
+        graph.shots.append(shot);
+    }
+    EXPECT_NEAR(LearnFromTimeline::measuredStyle(t, &graph).colorWarmth, 0.6, 1e-12);
+    graph.shots = {PerceptionShot{}};
+    graph.shots[0].dominantWarmth = 7;
+    EXPECT_DOUBLE_EQ(LearnFromTimeline::measuredStyle(t, &graph).colorWarmth, 1.0);
 }
 
 /// "Learn from Timeline" over stores of the test's own.

@@ -41,6 +41,7 @@
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include <QPointer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -126,7 +127,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     // commands go where every typed AI command goes.
     callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
         return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                       EditorCommands::typedAIHandler(), {}, parent);
+                                       EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices(), parent);
     };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
@@ -149,6 +150,29 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     *sidebarRef = sidebar;
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, sidebar, &ORYNSidebar::refresh);
     return sidebar;
+}
+
+/// The browser zone: the media browser, or the AI controls while the sidebar's
+/// Analysis section is chosen (made the first time it is).
+QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
+{
+    auto* zone = new QStackedWidget;
+    zone->setObjectName(QStringLiteral("browserZoneContent"));
+    zone->addWidget(browser);
+    auto follow = [zone, s = &session] {
+        const bool analysis = s->windowState().sidebarSection == ORYNSidebarSection::analysis;
+        if (analysis && zone->count() == 1) {
+            auto* controls =
+                new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
+                                        EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices());
+            controls->setObjectName(QStringLiteral("browserAIControls"));
+            zone->addWidget(controls);
+        }
+        zone->setCurrentIndex(analysis ? 1 : 0);
+    };
+    QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, zone, follow);
+    follow();
+    return zone;
 }
 
 QWidget* makeInspector(EditorSession& session)
@@ -264,7 +288,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
 {
     EditorSession& session = layout.session();
     ORYNBrowserPanel* browser = makeBrowser(session, handlers);
-    layout.setBrowserContent(browser);
+    layout.setBrowserContent(makeBrowserZone(session, browser));
     layout.setSidebarContent(makeSidebar(session, handlers, layout.services(), browser));
     layout.setInspectorContent(makeInspector(session));
     QWidget* layer = layout.floatingPanelLayer();

@@ -28,11 +28,15 @@ AIControlsSectionFrame::AIControlsSectionFrame(const QString& title, const QStri
     QFont font = caption->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     caption->setFont(font);
+    // The button's style sheet would otherwise give its label the default text colour.
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(Kit::css(ZODColor::textSecondary())));
     row->addWidget(caption);
     row->addStretch(1);
     m_chevron = new SymbolView(QStringLiteral("chevron.down"), 8, ZODColor::textDisabled(), m_header);
     row->addWidget(m_chevron);
-    m_header->setMinimumHeight(m_header->sizeHint().height());
+    // A button sizes itself by its own text, not by the row laid inside it.
+    m_header->setFixedHeight(row->sizeHint().height());
     connect(m_header, &QPushButton::clicked, this, [toggle = std::move(onToggle)] {
         if (toggle)
             toggle();

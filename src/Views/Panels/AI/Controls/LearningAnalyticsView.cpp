@@ -17,6 +17,7 @@
 #include "Views/Components/PanelKit.h"
 #include "Views/Panels/AI/Controls/AnalyticsCharts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -124,10 +125,48 @@ QWidget* chip(const BenchmarkChip& c, QWidget* parent)
     return box;
 }
 
+/// Shows a creator row's benchmark chips and its hover fill while the pointer is
+/// over it (the best-ranked row shows its chips always).
+class AlignmentHover : public QObject {
+public:
+    AlignmentHover(QWidget* row, QWidget* detail, bool always)
+        : QObject(row)
+        , m_row(row)
+        , m_detail(detail)
+        , m_always(always)
+    {
+        row->setAttribute(Qt::WA_Hover);
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            const bool hovered = event->type() == QEvent::Enter;
+            m_detail->setVisible(hovered || m_always);
+            m_row->setStyleSheet(hovered ? u"#aiAlignmentRow { background: %1; border-radius: 4px; }"_s.arg(
+                                     Kit::css(ZODColor::bgHover()))
+                                         : QString());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_row;
+    QWidget* m_detail;
+    bool m_always;
+};
+
 void alignmentRow(QVBoxLayout* into, const CreatorAlignmentRowModel& m, const QString& icon, int rank)
 {
     const bool first = rank == 1;
-    QWidget* line = hrow(into, 4);
+    auto* box = new QWidget(into->parentWidget());
+    box->setObjectName(u"aiAlignmentRow"_s);
+    box->setAttribute(Qt::WA_StyledBackground);
+    QVBoxLayout* rows = Kit::column(box, QMargins(2, 2, 2, 2), 4);
+    into->addWidget(box);
+    QWidget* line = hrow(rows, 4);
     QHBoxLayout* h = rowOf(line);
     QLabel* rankText =
         text(m.rankText, 8, first ? ZODColor::accent() : ZODColor::textDisabled(), line, ORYNFontWeight::bold, true);
@@ -150,14 +189,15 @@ void alignmentRow(QVBoxLayout* into, const CreatorAlignmentRowModel& m, const QS
     percent->setFixedWidth(26);
     percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h->addWidget(percent);
-    if (!first)
-        return;
-    QWidget* detail = hrow(into, 4);
+    QWidget* detail = hrow(rows, 4);
+    detail->setObjectName(u"aiAlignmentChips"_s);
     QHBoxLayout* d = rowOf(detail);
     d->addSpacing(24);
     for (const BenchmarkChip& c : m.chips)
         d->addWidget(chip(c, detail));
     d->addStretch(1);
+    detail->setVisible(first);
+    new AlignmentHover(box, detail, first);
 }
 
 void tipRow(QVBoxLayout* into, const QString& symbol, const QColor& symbolColor, const QString& tip,
@@ -181,6 +221,8 @@ LearningAnalyticsView::LearningAnalyticsView(QWidget* parent)
 {
 }
 
+LearningAnalyticsView::~LearningAnalyticsView() = default;
+
 QStringList LearningAnalyticsView::blocks() const
 {
     QStringList names;
@@ -192,6 +234,11 @@ QStringList LearningAnalyticsView::blocks() const
 
 void LearningAnalyticsView::present(const LearningAnalyticsInputs& in, std::function<void()> onClearOverride)
 {
+    // Edits elsewhere in the window reach here too; what the cards read is compared
+    // first, so an unchanged column is not built again.
+    if (m_shown && *m_shown == in)
+        return;
+    m_shown = std::make_unique<LearningAnalyticsInputs>(in);
     Kit::clear(m_column);
     const LearningAnalyticsModel m = LearningAnalyticsModel::from(in);
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QVBoxLayout;
 
@@ -19,13 +20,16 @@ class LearningAnalyticsView : public QWidget {
     Q_OBJECT
 public:
     explicit LearningAnalyticsView(QWidget* parent = nullptr);
+    ~LearningAnalyticsView() override;
 
+    /// Builds the column for `inputs`; the same inputs as last time change nothing.
     void present(const LearningAnalyticsInputs& inputs, std::function<void()> onClearOverride);
     /// The object names of the blocks shown, top to bottom (tests).
     QStringList blocks() const;
 
 private:
     QVBoxLayout* m_column;
+    std::unique_ptr<LearningAnalyticsInputs> m_shown;
 };
 
 } // namespace oryn

@@ -23,6 +23,8 @@
 #include "Views/Panels/AI/Controls/AITuningSliderRow.h"
 #include "Views/Panels/AI/Controls/LearningAnalyticsView.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,6 +98,13 @@ ORYNAIControlsPanel::ORYNAIControlsPanel(EditorStore& store, AIControlsSettings&
 }
 
 ORYNAIControlsPanel::~ORYNAIControlsPanel() = default;
+
+AIControlsPanelServices ORYNAIControlsPanel::editorServices()
+{
+    // The style DNA view and the creator insight panel are added here, as
+    // makeStyleDNAView and makeCreatorInsightPanel, when their views are in.
+    return {};
+}
 
 void ORYNAIControlsPanel::syncNow()
 {
@@ -190,8 +199,12 @@ QWidget* ORYNAIControlsPanel::buildAuto()
         Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.3))));
     QHBoxLayout* learnRow = Kit::row(m_learn, QMargins(12, 8, 12, 8), 4);
     learnRow->addWidget(new SymbolView(u"sparkles"_s, 9, ZODColor::aiPurple(), m_learn));
-    learnRow->addWidget(
-        Kit::label(u"Learn from Timeline"_s, 10, ORYNFontWeight::semibold, ZODColor::aiPurple(), false, m_learn));
+    QLabel* learnText =
+        Kit::label(u"Learn from Timeline"_s, 10, ORYNFontWeight::semibold, ZODColor::aiPurple(), false, m_learn);
+    // The button's own style sheet would otherwise give its label the default text colour.
+    learnText->setStyleSheet(
+        u"color: %1; background: transparent; border: none;"_s.arg(Kit::css(ZODColor::aiPurple())));
+    learnRow->addWidget(learnText);
     learnRow->addStretch(1);
     learnRow->addWidget(
         new SymbolView(u"arrow.right.circle"_s, 9, ZODColor::withOpacity(ZODColor::aiPurple(), 0.6), m_learn));
@@ -207,7 +220,7 @@ QWidget* ORYNAIControlsPanel::buildAuto()
 void ORYNAIControlsPanel::addStyleViews(QVBoxLayout* column, QWidget* parent)
 {
     if (m_services.makeStyleDNAView)
-        column->addWidget(m_services.makeStyleDNAView(parent));
+        column->addWidget(m_services.makeStyleDNAView(m_store, parent));
     if (m_services.makeCreatorInsightPanel) {
         column->addWidget(Kit::divider(ZODColor::borderSubtle(), parent));
         column->addWidget(m_services.makeCreatorInsightPanel(parent));
@@ -339,7 +352,9 @@ QPushButton* ORYNAIControlsPanel::commandRow(const QString& label, const QString
     auto* symbol = new SymbolView(icon, 10, ZODColor::accent(), button);
     symbol->setFixedWidth(14);
     row->addWidget(symbol);
-    row->addWidget(Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, button), 1);
+    QLabel* text = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, button);
+    text->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(Kit::css(ZODColor::textPrimary())));
+    row->addWidget(text, 1);
     row->addWidget(new SymbolView(u"chevron.right"_s, 8, ZODColor::textDisabled(), button));
     button->setMinimumHeight(26);
     sends(button, [command] { return command; });
@@ -413,6 +428,20 @@ LearningAnalyticsInputs ORYNAIControlsPanel::analyticsInputs() const
 void ORYNAIControlsPanel::sync()
 {
     m_picker->sync();
+    const QString mode = m_settings.mode();
+    if (mode != u"auto"_s && mode != u"advanced"_s) {
+        // A stored mode that names neither segment selects none of them.
+        for (int i = 0; i < 2; ++i) {
+            QAbstractButton* segment = m_picker->segment(i);
+            QButtonGroup* group = segment->group();
+            const QSignalBlocker block(segment);
+            if (group)
+                group->setExclusive(false);
+            segment->setChecked(false);
+            if (group)
+                group->setExclusive(true);
+        }
+    }
     const bool automatic = m_settings.isAuto();
     m_auto->setVisible(automatic);
     m_advanced->setVisible(!automatic);

@@ -9,6 +9,6 @@ ORYN_PANEL_FACTORY(ORYNAIControlsPanel)
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showAIControlsPanel"), [](const PanelContext& c) -> QWidget* {
         return new ORYNAIControlsPanel(c.store, AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                       c.aiCommand);
+                                       c.aiCommand, ORYNAIControlsPanel::editorServices());
     });
 }

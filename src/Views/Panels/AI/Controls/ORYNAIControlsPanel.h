@@ -36,7 +36,7 @@ struct AIControlsPanelServices {
     LearnFromTimelineServices learning;
     /// Where the learning consent is read (the shared defaults when null).
     UserDefaults* consentDefaults = nullptr;
-    std::function<QWidget*(QWidget* parent)> makeStyleDNAView;
+    std::function<QWidget*(EditorStore& store, QWidget* parent)> makeStyleDNAView;
     std::function<QWidget*(QWidget* parent)> makeCreatorInsightPanel;
 };
 
@@ -60,6 +60,10 @@ public:
                         std::function<void(const QString& command)> onAICommand, AIControlsPanelServices services = {},
                         QWidget* parent = nullptr);
     ~ORYNAIControlsPanel() override;
+
+    /// What the editor's three hosts (floating panel, browser zone, sidebar) give
+    /// the panel: the process-wide stores, and the style views once they exist.
+    static AIControlsPanelServices editorServices();
 
     /// Pushes every pending change into the controls now (tests, renders).
     void syncNow();

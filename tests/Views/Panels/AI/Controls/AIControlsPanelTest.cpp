@@ -24,11 +24,19 @@
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -108,6 +116,26 @@ TEST_F(AIControlsPanelTest, EverySymbolOfTheTablesIsDrawn)
         EXPECT_TRUE(OrynSymbols::isAvailable(symbol)) << symbol.toStdString();
 }
 
+TEST_F(AIControlsPanelTest, TheGridHasSixteenRowsAndTilesLightUpUnderThePointer)
+{
+    auto p = recording();
+    auto* grid = qobject_cast<QGridLayout*>(p->tiles().first()->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 16);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(p->tiles().last()), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(p->tiles().last()->action().label, u"Revenue"_s);
+    EXPECT_EQ(row, 15);
+    EXPECT_EQ(column, 0);
+    AIActionTile* tile = p->tiles().first();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(tile, &enter);
+    EXPECT_TRUE(tile->isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tile, &leave);
+    EXPECT_FALSE(tile->isHovered());
+}
+
 TEST_F(AIControlsPanelTest, EveryTileSendsItsCommandOnce)
 {
     auto p = recording();
@@ -127,6 +155,9 @@ TEST_F(AIControlsPanelTest, EveryAdvancedButtonAndGroupRowSendsItsStringOnce)
         if (!p->expandedSections().contains(s.id))
             p->toggleSection(s.id);
     p->syncNow();
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList expected;
     for (const AITuningSection& s : AIControlsCommands::tuningSections())
         expected.append(s.id == u"audio"_s ? u"fix audio with speech ducking"_s : s.button.command);
@@ -143,7 +174,8 @@ TEST_F(AIControlsPanelTest, EveryAdvancedButtonAndGroupRowSendsItsStringOnce)
         if (name == u"Change"_s || name == u"Apply"_s || name == u"Reject"_s)
             continue;
         sent.clear();
-        click(button);
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(sent.size(), 1) << name.toStdString();
         pressed.append(sent.first());
     }
@@ -184,6 +216,8 @@ TEST_F(AIControlsPanelTest, TwoPanelsSwitchModeTogetherAndAnUnknownModeShowsAdva
     settings->setMode(u"x"_s);
     floating->syncNow();
     EXPECT_FALSE(floating->showsAuto());
+    EXPECT_FALSE(floating->modePicker()->segment(0)->isChecked());
+    EXPECT_FALSE(floating->modePicker()->segment(1)->isChecked());
     EXPECT_TRUE(floating->section(u"pacing"_s)->isVisibleTo(floating.get()));
 }
 
@@ -253,6 +287,10 @@ TEST_F(AIControlsPanelTest, LearnFromTimelineRecordsAndTheAnalyticsShowIt)
     EXPECT_FALSE(p->analytics()->blocks().contains(u"recent"_s));
     EXPECT_TRUE(p->analytics()->blocks().contains(u"narrativeArc"_s));
     EXPECT_EQ(p->analytics()->blocks().last(), u"consentHint"_s);
+    QWidget* pills = p->analytics()->findChild<QWidget*>(u"pills"_s);
+    learning->setActiveModuleKey(learning->activeModuleKey());
+    p->syncNow();
+    EXPECT_EQ(p->analytics()->findChildren<QWidget*>(u"pills"_s), QList<QWidget*>{pills}) << "nothing it reads changed";
     settings->setMode(u"auto"_s);
     p->syncNow();
     click(p->learnButton());
@@ -262,6 +300,28 @@ TEST_F(AIControlsPanelTest, LearnFromTimelineRecordsAndTheAnalyticsShowIt)
     settings->setMode(u"advanced"_s);
     p->syncNow();
     EXPECT_TRUE(p->analytics()->blocks().contains(u"recent"_s));
+}
+
+TEST_F(AIControlsPanelTest, TheBestCreatorShowsItsChipsAndOthersOnlyUnderThePointer)
+{
+    settings->setMode(u"advanced"_s);
+    auto p = recording();
+    p->toggleSection(u"learning"_s);
+    p->syncNow();
+    p->show();
+    const QList<QWidget*> rows = p->analytics()->findChildren<QWidget*>(u"aiAlignmentRow"_s);
+    ASSERT_EQ(rows.size(), 4);
+    auto chips = [](QWidget* row) { return row->findChild<QWidget*>(u"aiAlignmentChips"_s); };
+    EXPECT_TRUE(chips(rows[0])->isVisibleTo(rows[0]));
+    EXPECT_FALSE(chips(rows[1])->isVisibleTo(rows[1]));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(rows[1], &enter);
+    EXPECT_TRUE(chips(rows[1])->isVisibleTo(rows[1]));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows[1], &leave);
+    EXPECT_FALSE(chips(rows[1])->isVisibleTo(rows[1]));
+    QApplication::sendEvent(rows[0], &leave);
+    EXPECT_TRUE(chips(rows[0])->isVisibleTo(rows[0]));
 }
 
 TEST_F(AIControlsPanelTest, ClearRemovesTheOverrideRowAndTheDrift)
@@ -282,6 +342,49 @@ TEST_F(AIControlsPanelTest, ClearRemovesTheOverrideRowAndTheDrift)
     EXPECT_FALSE(p->analytics()->blocks().contains(u"override"_s));
     EXPECT_FALSE(p->analytics()->blocks().contains(u"drift"_s));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(AIControlsPanelTest, AHostileTimelineShowsWhatItCanAndNeverCrashes)
+{
+    Timeline hostile = timeline(u"H"_s,
+                                {clip(u"a"_s, std::numeric_limits<qint64>::max() - 10, 100),
+                                 clip(u"b"_s, 0, std::numeric_limits<qint64>::max())});
+    for (double fps : {std::nan(""), 0.0, -5.0, std::numeric_limits<double>::infinity()}) {
+        hostile.frameRate = fps;
+        store = makeStore(project({hostile}));
+        settings->setMode(u"advanced"_s);
+        auto p = recording();
+        p->toggleSection(u"learning"_s);
+        p->syncNow();
+        const QStringList blocks = p->analytics()->blocks();
+        EXPECT_TRUE(blocks.contains(u"moduleMatch"_s));
+        EXPECT_FALSE(blocks.contains(u"retention"_s)) << "the timeline cannot be measured";
+        settings->setMode(u"auto"_s);
+        p->syncNow();
+        p->learnButton()->click();
+    }
+    EXPECT_EQ(log->eventCount(), 4);
+}
+
+TEST_F(AIControlsPanelTest, TheStyleViewsTakeTheirPlacesInBothModes)
+{
+    AIControlsPanelServices s = services();
+    EditorStore* given = nullptr;
+    s.makeStyleDNAView = [&](EditorStore& from, QWidget* parent) -> QWidget* {
+        given = &from;
+        auto* view = new QLabel(u"style DNA"_s, parent);
+        view->setObjectName(u"styleDNA"_s);
+        return view;
+    };
+    s.makeCreatorInsightPanel = [](QWidget* parent) -> QWidget* {
+        auto* view = new QLabel(u"creator insight"_s, parent);
+        view->setObjectName(u"creatorInsight"_s);
+        return view;
+    };
+    ORYNAIControlsPanel p(*store, *settings, *learning, {}, s);
+    EXPECT_EQ(given, store.get());
+    EXPECT_EQ(p.findChildren<QLabel*>(u"styleDNA"_s).size(), 2);
+    EXPECT_EQ(p.findChildren<QLabel*>(u"creatorInsight"_s).size(), 2);
 }
 
 TEST_F(AIControlsPanelTest, WithoutACommandHandlerTheCommandButtonsAreOffAndSayWhy)
@@ -316,6 +419,11 @@ TEST_F(AIControlsPanelTest, RendersAutoWithAndWithoutADraft)
 {
     auto p = recording();
     renderToGallery(p.get(), u"ai-controls-auto"_s);
+    auto* scroll = p->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    renderToGallery(p.get(), u"ai-controls-auto-end"_s);
+    scroll->verticalScrollBar()->setValue(0);
     store->analysis().setPendingAIDraft(AIEditPlan{});
     p->syncNow();
     renderToGallery(p.get(), u"ai-controls-auto-draft"_s);
@@ -344,6 +452,21 @@ TEST_F(AIControlsPanelTest, RendersAdvancedWithEverySectionOpen)
     learning->setThresholdOverrideLabel(u"Moody Film Style"_s);
     settings->setMode(u"advanced"_s);
     auto p = recording();
+    renderToGallery(p.get(), u"ai-controls-advanced-default"_s);
+    for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
+        if (s.kind == AIAdvancedSectionKind::tuning && !p->expandedSections().contains(s.id))
+            p->toggleSection(s.id);
+    p->syncNow();
+    p->resize(360, 1180);
+    renderToGallery(p.get(), u"ai-controls-advanced-tuning"_s);
+    for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
+        if (s.kind != AIAdvancedSectionKind::learningAnalytics)
+            p->toggleSection(s.id);
+    p->syncNow();
+    renderToGallery(p.get(), u"ai-controls-advanced-groups"_s);
+    for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
+        if (s.kind == AIAdvancedSectionKind::analysisGroup)
+            p->toggleSection(s.id);
     for (const AIAdvancedSection& s : AIControlsCommands::advancedSections())
         if (!p->expandedSections().contains(s.id))
             p->toggleSection(s.id);
