@@ -127,6 +127,11 @@ QSize CreatorInsightPanel::sizeHint() const
     return {300, headerHeight + 1 + std::min(m_body->heightAt(300), 640)};
 }
 
+QSize CreatorInsightPanel::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
 void CreatorInsightPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

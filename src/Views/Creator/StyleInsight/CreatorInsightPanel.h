@@ -36,6 +36,9 @@ public:
     QPushButton* applyButton() const;
 
     QSize sizeHint() const override;
+    /// As tall as its content (up to the body's cap): a column never squeezes the
+    /// open card into a sliver that scrolls on its own.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -99,11 +99,24 @@ ORYNAIControlsPanel::ORYNAIControlsPanel(EditorStore& store, AIControlsSettings&
 
 ORYNAIControlsPanel::~ORYNAIControlsPanel() = default;
 
+namespace {
+
+AIControlsPanelServices& installedServices()
+{
+    static AIControlsPanelServices services;
+    return services;
+}
+
+} // namespace
+
 AIControlsPanelServices ORYNAIControlsPanel::editorServices()
 {
-    // The style DNA view and the creator insight panel are added here, as
-    // makeStyleDNAView and makeCreatorInsightPanel, when their views are in.
-    return {};
+    return installedServices();
+}
+
+void ORYNAIControlsPanel::setEditorServices(AIControlsPanelServices services)
+{
+    installedServices() = std::move(services);
 }
 
 void ORYNAIControlsPanel::syncNow()
@@ -223,7 +236,7 @@ void ORYNAIControlsPanel::addStyleViews(QVBoxLayout* column, QWidget* parent)
         column->addWidget(m_services.makeStyleDNAView(m_store, parent));
     if (m_services.makeCreatorInsightPanel) {
         column->addWidget(Kit::divider(ZODColor::borderSubtle(), parent));
-        column->addWidget(m_services.makeCreatorInsightPanel(parent));
+        column->addWidget(m_services.makeCreatorInsightPanel(m_store, parent));
     }
 }
 

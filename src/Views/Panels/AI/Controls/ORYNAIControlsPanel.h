@@ -37,7 +37,7 @@ struct AIControlsPanelServices {
     /// Where the learning consent is read (the shared defaults when null).
     UserDefaults* consentDefaults = nullptr;
     std::function<QWidget*(EditorStore& store, QWidget* parent)> makeStyleDNAView;
-    std::function<QWidget*(QWidget* parent)> makeCreatorInsightPanel;
+    std::function<QWidget*(EditorStore& store, QWidget* parent)> makeCreatorInsightPanel;
 };
 
 /// The editor's compact control surface for the AI features: a header with the
@@ -64,6 +64,9 @@ public:
     /// What the editor's three hosts (floating panel, browser zone, sidebar) give
     /// the panel: the process-wide stores, and the style views once they exist.
     static AIControlsPanelServices editorServices();
+    /// What `editorServices` gives from now on: the application sets the makers of
+    /// the two style views, whose code this panel cannot reach, once at start-up.
+    static void setEditorServices(AIControlsPanelServices services);
 
     /// Pushes every pending change into the controls now (tests, renders).
     void syncNow();

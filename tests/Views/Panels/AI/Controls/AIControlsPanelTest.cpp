@@ -15,6 +15,8 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelSwitch.h"
+#include "Views/Creator/StyleInsight/CreatorInsightPanel.h"
+#include "Views/Creator/StyleInsight/StyleDNAView.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/AI/Controls/AIActionTile.h"
@@ -376,7 +378,7 @@ TEST_F(AIControlsPanelTest, TheStyleViewsTakeTheirPlacesInBothModes)
         view->setObjectName(u"styleDNA"_s);
         return view;
     };
-    s.makeCreatorInsightPanel = [](QWidget* parent) -> QWidget* {
+    s.makeCreatorInsightPanel = [](EditorStore&, QWidget* parent) -> QWidget* {
         auto* view = new QLabel(u"creator insight"_s, parent);
         view->setObjectName(u"creatorInsight"_s);
         return view;
@@ -427,6 +429,31 @@ TEST_F(AIControlsPanelTest, RendersAutoWithAndWithoutADraft)
     store->analysis().setPendingAIDraft(AIEditPlan{});
     p->syncNow();
     renderToGallery(p.get(), u"ai-controls-auto-draft"_s);
+}
+
+// The two creator-style views as the application installs them, in the Auto column.
+TEST_F(AIControlsPanelTest, RendersTheRealStyleViewsInTheAutoColumn)
+{
+    AIControlsPanelServices s = services();
+    s.makeStyleDNAView = [this](EditorStore& from, QWidget* parent) -> QWidget* {
+        return new StyleDNAView(&from, learning.get(), parent);
+    };
+    s.makeCreatorInsightPanel = [this](EditorStore& from, QWidget* parent) -> QWidget* {
+        CreatorInsightStores stores;
+        stores.editor = &from;
+        stores.learning = learning.get();
+        return new CreatorInsightPanel(stores, parent);
+    };
+    ORYNAIControlsPanel p(*store, *settings, *learning, {}, s);
+    p.resize(320, 760);
+    p.show();
+    p.syncNow();
+    EXPECT_EQ(p.findChildren<StyleDNAView*>().size(), 2);
+    EXPECT_EQ(p.findChildren<CreatorInsightPanel*>().size(), 2);
+    auto* scroll = p.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    renderToGallery(&p, u"ai-controls-auto-style-views"_s);
 }
 
 TEST_F(AIControlsPanelTest, RendersAdvancedWithEverySectionOpen)
