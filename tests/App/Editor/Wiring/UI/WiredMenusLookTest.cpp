@@ -39,6 +39,9 @@ public:
         app = make();
         app->windowContentShown();
         app->openSelectedProject();
+        // The editor's route may come a moment later on a busy machine; items ruled
+        // by it are greyed until then.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app->isWorkspaceRoute(); }, 20000));
         EditorSessionServices services;
         services.scheduler = &scheduler;
         services.defaults = &defaults();
@@ -76,6 +79,11 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
     MainWindow window(*app);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The window's own editor binds its commands once its project has loaded; the
+    // menus are read after that, as a user would open them.
+    if (EditorSession* own = window.editorSession()) {
+        ASSERT_TRUE(QTest::qWaitFor([own] { return !own->isProjectLoading(); }, 20000));
+    }
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);
     // Menus fill up as panels land: the greying is checked item by item, and at
