@@ -676,7 +676,8 @@ BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchm
 // half speed to double, a stretch that plays then holds, one played backwards,
 // double and half speed, and a ramp down. The peer plays the same source spans
 // through setpts expressions (the ramps' inverse time maps), tpad for the hold and
-// reverse, each resampled by fps to 30, and encodes with the same settings.
+// reverse, each resampled by fps to 30, and encodes with the same settings; ours
+// samples frames as fps does.
 oryn::Effect speedRamp(const QList<std::pair<double, double>>& points)
 {
     QList<oryn::SpeedRampPoint> list;
@@ -732,6 +733,8 @@ void W12_Export60sSpeedRamps(benchmark::State& state)
         clip.durationFrames = length;
         clip.sourceInFrame = 0;
         clip.sourceOutFrame = qint64(std::ceil(kinds[kind].span * double(length)));
+        // Frame sampling, as the peer's fps filter picks its frames.
+        clip.editDetails().retimerQuality = oryn::RetimerQuality::none;
         const double span = kinds[kind].span * t;
         QString chain = QStringLiteral("[%1:v]trim=0:%2,setpts=PTS-STARTPTS,").arg(i).arg(span);
         switch (kind) {
