@@ -5,6 +5,7 @@
 #include "Core/Models/TimelapseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
+#include "Core/Store/Motion/KeyframeListStore.h"
 #include "Core/Store/Motion/TimelapseStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -230,6 +231,27 @@ TEST(Timelapse, SettingsJsonIsStrict)
     Json extra = j;
     extra["future"] = true;
     EXPECT_TRUE(fromJson(extra, back));
+}
+
+TEST(KeyframeCurves, KeyframeListHoldsItsGroupsSelectionAndRate)
+{
+    KeyframeListStore list;
+    EXPECT_TRUE(list.groups().isEmpty());
+    EXPECT_FALSE(list.selectedKeyframeID());
+    QSignalSpy changes(&list, &KeyframeListStore::changed);
+    for (const double bad : {0.0, -24.0, std::numeric_limits<double>::quiet_NaN(), 1e9})
+        list.setFps(bad);
+    EXPECT_EQ(list.fps(), 30.0);
+    EXPECT_EQ(changes.count(), 0) << "a rate that is not a positive number changes nothing";
+    list.setFps(23.976);
+    ParameterGroup group;
+    group.name = u"Opacity"_s;
+    group.keyframes = {ClipKeyframe{}};
+    list.setGroups({group});
+    list.setSelectedKeyframeID(group.keyframes[0].id);
+    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(list.fps(), 23.976);
+    EXPECT_EQ(list.groups().first().keyframes.first().id, *list.selectedKeyframeID());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Project.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Motion/MotionPathModel.h"
 #include "Core/Store/Video/MosaicLayoutStore.h"
 #include "Core/Store/Video/SpatialVideoStore.h"
 #include "Core/Store/Video/Video360Store.h"
@@ -12,7 +13,10 @@
 #include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelSwitch.h"
+#include "Views/Components/SliderRow.h"
 #include "Views/Panels/Video/Mosaic/ORYNMosaicLayoutPanel.h"
+#include "Views/Panels/Video/MotionPath/ORYNMotionPathPanel.h"
 #include "Views/Panels/Video/SpatialVideo/ORYNSpatialVideoPanel.h"
 #include "Views/Panels/Video/Video360/ORYN360VideoPanel.h"
 
@@ -157,6 +161,58 @@ TEST_F(MotionPanels, MosaicNamesTheProjectsMediaAndAppliesTheCellsAndGapToTheFir
     panel.syncNow();
     EXPECT_FALSE(child<QPushButton>(panel, u"applyLayout"_s)->isEnabled());
     EXPECT_FALSE(child<QWidget>(panel, u"previewBlock"_s)->isVisibleTo(&panel));
+}
+
+TEST_F(MotionPanels, MotionPathHandlesListEditorAndAnApplyThatSaysWhatItDid)
+{
+    ORYNMotionPathPanel panel;
+    panel.resize(420, 480);
+    panel.show();
+    panel.syncNow();
+    EXPECT_FALSE(child<QWidget>(panel, u"keyframeEditor"_s)->isVisibleTo(&panel));
+    EXPECT_FALSE(child<QPushButton>(panel, u"deleteKeyframe"_s)->isEnabled());
+    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(), u"0 keyframes"_s);
+
+    child<QPushButton>(panel, u"addKeyframe"_s)->click();
+    child<QPushButton>(panel, u"addKeyframe"_s)->click();
+    panel.syncNow();
+    QList<QLabel*> positions = panel.findChildren<QLabel*>(u"keyframePosition"_s);
+    ASSERT_EQ(positions.size(), 2);
+    EXPECT_EQ(positions[0]->text(), u"X: +0.00  Y: +0.00"_s);
+    EXPECT_TRUE(child<QWidget>(panel, u"keyframeEditor"_s)->isVisibleTo(&panel));
+    EXPECT_EQ(child<ORYNSliderRow>(panel, u"slider-Scale"_s)->displayString(), u"1.00×"_s);
+
+    // Position X to its right end moves the handle to the canvas's right edge.
+    auto* x = child<ORYNSliderRow>(panel, u"slider-Position X"_s)->slider();
+    x->setValue(x->maximum());
+    panel.syncNow();
+    EXPECT_EQ(panel.findChildren<QLabel*>(u"keyframePosition"_s)[1]->text(), u"X: +1.00  Y: +0.00"_s);
+    // A click on the centre picks the first keyframe (the second sits on the right edge).
+    const QSizeF canvas = panel.canvas()->size();
+    panel.clickCanvas(QPointF(canvas.width() / 2, canvas.height() / 2));
+    EXPECT_EQ(panel.model().selected(), panel.model().keyframes()[0].id);
+    panel.clickCanvas(QPointF(canvas.width(), canvas.height() / 2));
+    EXPECT_EQ(panel.model().selected(), panel.model().keyframes()[1].id);
+    panel.clickCanvas(QPointF(3, 3));
+    EXPECT_EQ(panel.model().selected(), panel.model().keyframes()[1].id) << "empty canvas selects nothing";
+
+    child<QPushButton>(panel, u"easing-Ease In"_s)->click();
+    panel.syncNow();
+    EXPECT_EQ(panel.findChildren<QLabel*>(u"keyframeEasing"_s)[1]->text(), u"Ease In"_s);
+    child<PanelSwitch>(panel, u"showPath"_s)->click();
+    EXPECT_FALSE(panel.model().showPath());
+    child<PanelSwitch>(panel, u"showPath"_s)->click();
+    render(&panel, u"motion-path"_s);
+
+    child<QPushButton>(panel, u"apply"_s)->click();
+    panel.syncNow();
+    EXPECT_EQ(child<QLabel>(panel, u"status"_s)->text(),
+              u"Motion path kept in the panel (2 keyframes); no clip was changed."_s);
+    child<QPushButton>(panel, u"deleteKeyframe"_s)->click();
+    child<QPushButton>(panel, u"deleteKeyframe"_s)->click();
+    panel.syncNow();
+    EXPECT_FALSE(child<QWidget>(panel, u"keyframeEditor"_s)->isVisibleTo(&panel));
+    EXPECT_FALSE(child<QPushButton>(panel, u"deleteKeyframe"_s)->isEnabled());
 }
 
 } // namespace
