@@ -2,11 +2,8 @@
 
 #include "AI/Director/ProductionStageDefinition.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
-
-#include <QFutureWatcher>
-#include <QObject>
-#include <QPromise>
 
 namespace oryn {
 
@@ -34,11 +31,8 @@ StageOutcome settle(EditorStore* store, qint64 depthBefore, const QString& stage
 
 ProductionStageRunner::ProductionStageRunner(StageBodies bodies)
     : m_bodies(std::move(bodies))
-    , m_context(std::make_unique<QObject>())
 {
 }
-
-ProductionStageRunner::~ProductionStageRunner() = default;
 
 StageCriticality ProductionStageRunner::criticality(const QString& stageId)
 {
@@ -98,24 +92,20 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
     }
 
     StageRunContext context{stageId, plan, &store, &agent, std::move(onProgress)};
-    const QFuture<StageOutcome> work = (*body)(context);
+    QFuture<StageOutcome> work = (*body)(context);
 
-    auto promise = std::make_shared<QPromise<StageOutcome>>();
-    promise->start();
-    auto* watcher = new QFutureWatcher<StageOutcome>(m_context.get());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, m_context.get(),
-                     [watcher, promise, stageId, name, depthBefore, target = QPointer<EditorStore>(&store)] {
-                         // A body that was cancelled or dropped its promise rolls the stage back.
-                         StageOutcome outcome = watcher->future().resultCount() > 0
-                             ? watcher->future().result()
-                             : StageOutcome(std::unexpected(
-                                 StageRunError::transactionRolledBack(QStringLiteral("the stage was stopped"))));
-                         promise->addResult(settle(target.data(), depthBefore, stageId, name, std::move(outcome)));
-                         promise->finish();
-                         watcher->deleteLater();
-                     });
-    watcher->setFuture(work);
-    return promise->future();
+    const QPointer<EditorStore> target(&store);
+    return work
+        .then(mainThreadContext(),
+              [target, stageId, name, depthBefore](StageOutcome outcome) {
+                  return settle(target.data(), depthBefore, stageId, name, std::move(outcome));
+              })
+        .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore] {
+            // A body that was cancelled or dropped its work rolls the stage back.
+            return settle(
+                target.data(), depthBefore, stageId, name,
+                std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the stage was stopped"))));
+        });
 }
 
 } // namespace oryn

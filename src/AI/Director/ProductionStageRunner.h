@@ -12,9 +12,6 @@
 
 #include <expected>
 #include <functional>
-#include <memory>
-
-class QObject;
 
 namespace oryn {
 
@@ -54,9 +51,6 @@ public:
     using StageBodies = QHash<QString, StageBody>;
 
     explicit ProductionStageRunner(StageBodies bodies = {});
-    ~ProductionStageRunner();
-    ProductionStageRunner(const ProductionStageRunner&) = delete;
-    ProductionStageRunner& operator=(const ProductionStageRunner&) = delete;
 
     /// How much a stage matters; an id outside the catalogue counts as critical.
     static StageCriticality criticality(const QString& stageId);
@@ -73,8 +67,6 @@ public:
 
 private:
     StageBodies m_bodies;
-    /// Owns the watchers of running stages, so none outlives the runner.
-    std::unique_ptr<QObject> m_context;
 };
 
 } // namespace oryn
