@@ -1,0 +1,111 @@
+#include "AI/Director/ProductionStageRunner.h"
+
+#include "AI/Director/ProductionStageDefinition.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/Uuid.h"
+
+namespace oryn {
+
+namespace {
+
+/// Closes the stage's transaction for its outcome and turns a skippable failure
+/// into a skip result.
+StageOutcome settle(EditorStore* store, qint64 depthBefore, const QString& stageId, const QString& name,
+                    StageOutcome outcome)
+{
+    if (!store)
+        return std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the timeline was closed")));
+    if (store->transactionDepth() > depthBefore) {
+        if (outcome)
+            store->commitTransaction(name, false);
+        else
+            store->rollbackTransaction();
+    }
+    if (outcome || ProductionStageRunner::criticality(stageId) != StageCriticality::nonCritical)
+        return outcome;
+    return ProductionStageRunner::skipResult(stageId, outcome.error());
+}
+
+} // namespace
+
+ProductionStageRunner::ProductionStageRunner(StageBodies bodies)
+    : m_bodies(std::move(bodies))
+{
+}
+
+StageCriticality ProductionStageRunner::criticality(const QString& stageId)
+{
+    using C = StageCriticality;
+    static const QHash<QString, StageCriticality> table{
+        {QStringLiteral("ingestAnalysis"), C::critical},
+        {QStringLiteral("storyStructure"), C::important},
+        {QStringLiteral("roughCut"), C::critical},
+        {QStringLiteral("silenceCleanup"), C::important},
+        {QStringLiteral("hookOptimization"), C::important},
+        {QStringLiteral("brollInsertion"), C::important},
+        {QStringLiteral("transitionDesign"), C::nonCritical},
+        {QStringLiteral("colorGrade"), C::important},
+        {QStringLiteral("audioMix"), C::important},
+        {QStringLiteral("captionGeneration"), C::important},
+        {QStringLiteral("titleGraphics"), C::nonCritical},
+        {QStringLiteral("musicSelection"), C::nonCritical},
+        {QStringLiteral("pacingRefinement"), C::important},
+        {QStringLiteral("thumbnailExtraction"), C::nonCritical},
+        {QStringLiteral("chapterMarkers"), C::nonCritical},
+        {QStringLiteral("engagementReview"), C::nonCritical},
+        {QStringLiteral("socialCutdowns"), C::nonCritical},
+        {QStringLiteral("exportReadiness"), C::important},
+    };
+    return table.value(stageId, C::critical);
+}
+
+QString ProductionStageRunner::transactionName(const QString& stageId)
+{
+    return QStringLiteral("production_") + stageId + u'_' + newUuidString().left(8);
+}
+
+StageRunResult ProductionStageRunner::skipResult(const QString& stageId, const StageRunError& error)
+{
+    const QString description = error.errorDescription();
+    return {QStringLiteral("Stage '") + stageId + QStringLiteral("' skipped due to error: ") + description,
+            0,
+            {description}};
+}
+
+QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, const ProductionPlan& plan,
+                                                      EditorStore& store, IntentRunner& agent,
+                                                      std::function<void(double)> onProgress)
+{
+    const QString name = transactionName(stageId);
+    const qint64 depthBefore = store.transactionDepth();
+    store.beginTransaction();
+
+    // Outside the catalogue: never in the criticality table, so the error always reaches the caller.
+    const ProductionStageDefinition* definition = ProductionStageDefinition::find(stageId);
+    const auto body = m_bodies.constFind(stageId);
+    if (!definition || body == m_bodies.cend()) {
+        const StageRunError error = definition
+            ? StageRunError::stageSkipped(definition->label + QStringLiteral(" is not available yet"))
+            : StageRunError::unknownStage(stageId);
+        return QtFuture::makeReadyFuture(settle(&store, depthBefore, stageId, name, std::unexpected(error)));
+    }
+
+    StageRunContext context{stageId, plan, &store, &agent, std::move(onProgress)};
+    QFuture<StageOutcome> work = (*body)(context);
+
+    const QPointer<EditorStore> target(&store);
+    return work
+        .then(mainThreadContext(),
+              [target, stageId, name, depthBefore](StageOutcome outcome) {
+                  return settle(target.data(), depthBefore, stageId, name, std::move(outcome));
+              })
+        .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore] {
+            // A body that was cancelled or dropped its work rolls the stage back.
+            return settle(
+                target.data(), depthBefore, stageId, name,
+                std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the stage was stopped"))));
+        });
+}
+
+} // namespace oryn
