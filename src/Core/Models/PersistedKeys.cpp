@@ -115,6 +115,12 @@ const PersistedKey& clientDeliveryPacks()
     return key;
 }
 
+const PersistedKey& creatorQuotes()
+{
+    static const PersistedKey key = makeKey("oryn.creator.quotes.v1", "QuoteStore", "quotes");
+    return key;
+}
+
 const PersistedKey& subclipLibrary()
 {
     static const PersistedKey key = makeKey("oryn.subclipLibrary.v1", "SubclipLibraryStore", "subclip library");
@@ -225,6 +231,7 @@ QList<const PersistedKey*> all()
             &learningThresholdOverride(),
             &creatorBriefs(),
             &clientDeliveryPacks(),
+            &creatorQuotes(),
             &creatorTierAccounts(),
             &mediaLibraries(),
             &subclipLibrary(),

@@ -32,6 +32,7 @@ const PersistedKey& learningThresholdOverride();
 /// The creator briefs by project key (one JSON object).
 const PersistedKey& creatorBriefs();
 const PersistedKey& clientDeliveryPacks();
+const PersistedKey& creatorQuotes();
 /// "oryn.customLUTs.v1": the LUT library's record.
 const PersistedKey& customLUTs();
 const PersistedKey& creatorTierAccounts();

@@ -1,3 +1,4 @@
+#include "Core/Models/PersistedKeys.h"
 #include "Creator/Quotes/GeneratedQuote.h"
 #include "Creator/Quotes/QuoteStore.h"
 
@@ -92,11 +93,7 @@ JsonStatus fromJson(const Json& j, GeneratedQuote& out)
 QuoteStore::QuoteStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
 {
-    PersistedKey key;
-    key.name = QString::fromLatin1(defaultsKey);
-    key.component = QStringLiteral("QuoteStore");
-    key.what = QStringLiteral("quotes");
-    m_quotes = std::make_unique<PersistedList<GeneratedQuote>>(defaults, key, lcQuotes());
+    m_quotes = std::make_unique<PersistedList<GeneratedQuote>>(defaults, PersistedKeys::creatorQuotes(), lcQuotes());
     connect(m_quotes.get(), &PersistedStore::changed, this, &QuoteStore::changed);
 }
 

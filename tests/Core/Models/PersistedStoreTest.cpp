@@ -24,6 +24,8 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
+#include "Creator/Quotes/GeneratedQuote.h"
+#include "Creator/Quotes/QuoteStore.h"
 #include "Export/MusicCueSheetStore.h"
 #include "Export/OutputDestinationsStore.h"
 #include "Export/UserExportPresetStore.h"
@@ -188,6 +190,14 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              pack.id = QStringLiteral("p");
              pack.generatedAt = now;
              ClientDeliveryPackStore(d).save(pack);
+         }},
+        {PersistedKeys::creatorQuotes(),
+         [&](UserDefaults& d) {
+             GeneratedQuote quote;
+             quote.id = QStringLiteral("q");
+             quote.generatedAt = now;
+             quote.validUntilDate = now;
+             QuoteStore(d).save(quote);
          }},
         {PersistedKeys::creatorTierAccounts(),
          [](UserDefaults& d) {
