@@ -177,5 +177,30 @@ TEST_F(DeliveryChecklistPanel, RunsTheCheckAndListsMeasuredResultsBySection)
     save(QStringLiteral("delivery-checklist-general"));
 }
 
+TEST_F(DeliveryChecklistPanel, ACheckInProgressShowsItsTargetAndCanBeCancelled)
+{
+    chips()[4]->click();
+    // The measuring pass reports on this thread, so until events run the panel
+    // shows the check in progress.
+    panel->findChild<QPushButton*>(QStringLiteral("runChecksButton"))->click();
+    panel->syncNow();
+    ASSERT_TRUE(panel->checkStore().isChecking());
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("checkingView"))->isVisibleTo(panel.get()));
+    EXPECT_FALSE(panel->findChild<QPushButton*>(QStringLiteral("runChecksButton"))->isEnabled());
+    EXPECT_TRUE(visibleTexts({}).contains(QStringLiteral("Checking against Digital Cinema requirements…")));
+    save(QStringLiteral("delivery-checklist-checking"));
+
+    panel->findChild<QPushButton*>(QStringLiteral("cancelChecksButton"))->click();
+    settle();
+    EXPECT_FALSE(panel->checkStore().isChecking());
+    EXPECT_TRUE(panel->checkStore().requirements().isEmpty());
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("emptyState"))->isVisibleTo(panel.get()));
+    EXPECT_TRUE(panel->findChild<QPushButton*>(QStringLiteral("runChecksButton"))->isEnabled());
+    // A cancelled pass never reports late.
+    jobs.waitForIdle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->checkStore().requirements().isEmpty());
+}
+
 } // namespace
 } // namespace oryn

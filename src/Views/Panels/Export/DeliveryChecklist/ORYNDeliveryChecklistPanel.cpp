@@ -105,7 +105,11 @@ ORYNDeliveryChecklistPanel::ORYNDeliveryChecklistPanel(EditorStore& store, JobRe
         chip->setObjectName(QStringLiteral("platformChip"));
         chip->setFocusPolicy(Qt::NoFocus);
         chip->setIconSize(QSize(9, 9));
-        connect(chip, &QPushButton::clicked, this, [this, v = c.value] { m_checks->setPlatform(v); });
+        connect(chip, &QPushButton::clicked, this, [this, chip, v = c.value] {
+            m_checks->setPlatform(v);
+            if (m_picker)
+                m_picker->ensureWidgetVisible(chip, 12, 0);
+        });
         chips->addWidget(chip);
         m_chips.append(chip);
     }
