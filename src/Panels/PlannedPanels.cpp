@@ -41,7 +41,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
     {.flag = "showNovelFeaturesPanel", .panel = "ORYNNovelFeaturesPanel", .width = 460, .height = 560, .slot = "showNovelFeaturesPanel", .menu = PanelMenu::window, .title = "What's New…"},
     {.flag = "showProductionPanel", .panel = "ORYNProductionPanel", .width = 480, .height = 580, .slot = "showProductionPanel", .menu = PanelMenu::ai, .title = "Production…"},
-    {.flag = "showDeliveryChecklistPanel", .panel = "ORYNDeliveryChecklistPanel", .width = 480, .height = 560, .slot = "showDeliveryChecklistPanel", .menu = PanelMenu::window, .title = "Delivery Checklist…"},
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},

@@ -1,0 +1,102 @@
+#include "Export/DeliveryChecklistStore.h"
+
+#include "Export/DeliveryChecklistRules.h"
+#include "Export/DeliveryMeasurementPlan.h"
+
+#include <algorithm>
+
+namespace oryn {
+
+DeliveryChecklistStore::DeliveryChecklistStore(JobRegistry* jobs, QObject* parent)
+    : QObject(parent)
+    , m_checks(jobs ? *jobs : JobRegistry::shared())
+{
+    m_checks.setProgressHandler([this](float fraction) {
+        m_progress = fraction;
+        Q_EMIT changed();
+    });
+}
+
+DeliveryChecklistStore::~DeliveryChecklistStore() = default;
+
+void DeliveryChecklistStore::setPlatform(DeliveryPlatform platform)
+{
+    if (m_platform == platform)
+        return;
+    m_platform = platform;
+    Q_EMIT changed();
+}
+
+void DeliveryChecklistStore::runChecks(EditorStore& store)
+{
+    runChecks(DeliveryMeasurementPlan::of(store));
+}
+
+void DeliveryChecklistStore::runChecks(const DeliveryMeasurementPlan& plan)
+{
+    m_checking = true;
+    m_progress = 0;
+    m_requirements.clear();
+    m_passCount = m_failCount = m_warningCount = 0;
+    Q_EMIT changed();
+    const DeliveryPlatform platform = m_platform;
+    m_checks.start(
+        [plan](JobContext& job) {
+            const auto cancel = job.cancelFlag();
+            return plan.measure([&job](double fraction) { job.setProgress(float(fraction)); }, *cancel);
+        },
+        [this, platform](const DeliveryMeasurements& measured) { publish(platform, measured); });
+}
+
+void DeliveryChecklistStore::cancelChecks()
+{
+    m_checks.cancel();
+    if (!m_checking)
+        return;
+    m_checking = false;
+    Q_EMIT changed();
+}
+
+void DeliveryChecklistStore::publish(DeliveryPlatform platform, const DeliveryMeasurements& measured)
+{
+    using St = DeliveryRequirement::DeliveryStatus;
+    m_measurements = measured;
+    m_requirements = DeliveryChecklistRules::build(platform, measured);
+    const auto count = [this](St status) {
+        return qint64(std::count_if(m_requirements.cbegin(), m_requirements.cend(),
+                                    [status](const DeliveryRequirement& r) { return r.status == status; }));
+    };
+    m_passCount = count(St::pass);
+    m_failCount = count(St::fail);
+    m_warningCount = count(St::warning);
+    m_checking = false;
+    m_progress = 1;
+    Q_EMIT changed();
+}
+
+std::optional<QString> DeliveryChecklistStore::fixTool(const QString& requirementID) const
+{
+    for (const DeliveryRequirement& r : m_requirements)
+        if (r.id == requirementID)
+            return r.fixAction ? toolForFix(*r.fixAction) : std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<QString> DeliveryChecklistStore::toolForFix(const QString& fixAction)
+{
+    if (fixAction == u"Normalize")
+        return QStringLiteral("showAudioNormalizerPanel");
+    if (fixAction == u"Reframe")
+        return QStringLiteral("showVideoScalerPanel");
+    if (fixAction == u"Transcode")
+        return QStringLiteral("showAdvancedExportPanel");
+    if (fixAction == u"Audio Mix")
+        return QStringLiteral("showAudioMixdownPanel");
+    if (fixAction == u"Add Captions")
+        return QStringLiteral("showCaptionLanesPanel");
+    if (fixAction == u"Set Metadata")
+        return QStringLiteral("showProjectInfoPanel");
+    return std::nullopt;
+}
+
+} // namespace oryn

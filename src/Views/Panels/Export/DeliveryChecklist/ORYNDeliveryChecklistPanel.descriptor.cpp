@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNDeliveryChecklistPanel)
+{
+    registry.declare({.flag = "showDeliveryChecklistPanel",
+                      .panel = "ORYNDeliveryChecklistPanel",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showDeliveryChecklistPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Delivery Checklist…"});
+}
