@@ -2,6 +2,7 @@
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Store/InspiredEdit.h"
 
 #include <QRandomGenerator>
@@ -201,6 +202,13 @@ qint64 CreatorStyleDashboardModel::inspiredEdit(const ChannelStyleProfile& profi
     const qint64 count = InspiredEdit::generate(*m_store, profile);
     m_learning.persistOverrideIfNeeded();
     return count;
+}
+
+QString CreatorStyleDashboardModel::nothingEditedMessage() const
+{
+    if (!m_store || !m_store->currentTimeline())
+        return QStringLiteral("Open a timeline to make an inspired edit.");
+    return QStringLiteral("This style found nothing to change on the current timeline.");
 }
 
 void CreatorStyleDashboardModel::requestDelete(const ChannelStyleProfile& profile)

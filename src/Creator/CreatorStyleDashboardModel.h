@@ -81,6 +81,9 @@ public:
     void applyStyle(const ChannelStyleProfile& profile);
     /// Applies the style to the current timeline; the number of changes made (0 without a timeline).
     qint64 inspiredEdit(const ChannelStyleProfile& profile);
+    /// Why an inspired edit changed nothing: no timeline is open, or the style
+    /// found nothing to change on it.
+    QString nothingEditedMessage() const;
 
     const std::optional<ChannelStyleProfile>& pendingDelete() const { return m_pendingDelete; }
     /// Asks before deleting a user profile; curated profiles are never offered.

@@ -3,6 +3,7 @@
 #include "Core/CreatorStyle/CreatorStyleRules.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Creator/ChannelSearchTexts.h"
 #include "Creator/ChannelStyleCardRules.h"
 
 #include <algorithm>
@@ -62,14 +63,7 @@ QList<StyleMeterReading> StyleBlendModel::previewMeters(const ChannelStyleProfil
 
 QString StyleBlendModel::transitionTitle(const QString& transition)
 {
-    QString out = transition.toLower();
-    bool wordStart = true;
-    for (QChar& c : out) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return out;
+    return ChannelSearchTexts::titleCased(transition);
 }
 
 QList<ChannelStyleProfile> StyleBlendModel::allProfiles() const
