@@ -197,6 +197,16 @@ TEST(CreatorStyleDashboard, CardsExpandApplyAndShowTheActiveStyle)
     ASSERT_NE(mine->deleteButton(), nullptr);
     EXPECT_TRUE(mine->progressBar()->isVisibleTo(mine));
     test::renderToGallery(sheet.get(), QStringLiteral("creator-style-library-user-expanded"));
+
+    // Blend… opens the blend sheet over the library with this card's profile as A.
+    mine->blendButton()->click();
+    ASSERT_NE(sheet->blendSheet(), nullptr);
+    auto* blend = sheet->blendSheet()->findChild<StyleBlendSheet*>();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(blend->model().baseProfile().id, QStringLiteral("user_0001"));
+    test::renderToGallery(sheet.get(), QStringLiteral("creator-style-library-blend-open"));
+    blend->cancelButton()->click();
+    EXPECT_EQ(sheet->blendSheet(), nullptr);
 }
 
 TEST(CreatorStyleDashboard, InspiredEditWithoutTimelineSaysSoInsteadOfStaged)
