@@ -425,6 +425,13 @@ TEST(StyleBlend, SheetAppliesTheMixAndClosesItself)
     EXPECT_TRUE(sheet.previewBlock()->isVisibleTo(&sheet));
     test::renderToGallery(&sheet, QStringLiteral("style-blend-quarter"));
 
+    // A profile added meanwhile becomes a candidate; the chosen target stays chosen.
+    const QString chosenId = sheet.model().blendTarget()->id;
+    rig.library.upsertProfile(userProfile(QStringLiteral("user_0002"), QStringLiteral("Late Channel")));
+    EXPECT_EQ(sheet.targetPicker()->count(), 52);
+    EXPECT_EQ(sheet.targetPicker()->currentData().toString(), chosenId);
+    EXPECT_EQ(sheet.model().blendTarget()->id, chosenId);
+
     sheet.weightSlider()->setValue(11); // 0.55: shares that add up
     EXPECT_EQ(sheet.shareLabel()->text(), QStringLiteral(u"45% A  \u00B7  55% B"));
     const ChannelStyleProfile target = *sheet.model().blendTarget();

@@ -1,5 +1,6 @@
 #include "Views/Creator/StyleLibrary/StyleBlendSheet.h"
 
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/StyleBlendModel.h"
@@ -18,6 +19,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -114,7 +116,11 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     m_slider = new QSlider(Qt::Horizontal, m_weightBlock);
     m_slider->setRange(0, kSteps);
     m_slider->setPageStep(1);
-    m_slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
+    m_slider->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
+                       "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
+                       "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
+            .arg(ZODColor::bgHi().name(), ZODColor::aiPurple().name(), ZODColor::textPrimary().name()));
     weightColumn->addWidget(m_slider);
     auto* names = new QWidget(m_weightBlock);
     QHBoxLayout* nameRow = PanelKit::row(names);
@@ -191,6 +197,16 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
         QTimer::singleShot(kDismissAfterApplyMs, this, [this] { m_dismiss(); });
     });
     connect(m_model, &StyleBlendModel::changed, this, &StyleBlendSheet::sync);
+    // New or removed profiles change the candidates; the chosen one stays chosen while it is there.
+    connect(&library, &LocalCreatorStyleLibrary::profilesChanged, this, [this] {
+        fillPicker();
+        const auto& chosen = m_model->blendTarget();
+        const int at = chosen ? m_picker->findData(chosen->id) : 0;
+        if (chosen && at < 0)
+            m_model->setBlendTarget(std::nullopt);
+        const QSignalBlocker block(m_picker);
+        m_picker->setCurrentIndex(std::max(at, 0));
+    });
     sync();
 }
 
