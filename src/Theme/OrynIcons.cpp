@@ -556,6 +556,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("sparkles.tv.fill"), QStringLiteral("games-hint")},
         // Media search panels: semantic search, B-roll, collections, smart search.
         {QStringLiteral("sparkles.tv"), QStringLiteral("games-hint")},
+        // The creator style library sheet.
+        {QStringLiteral("shuffle"), QStringLiteral("media-playlist-shuffle")},
+        {QStringLiteral("thermometer.medium"), QStringLiteral("temperature-normal")},
+        {QStringLiteral("play.rectangle.on.rectangle"), QStringLiteral("view-media-playlist")},
+        {QStringLiteral("questionmark"), QStringLiteral("help-about")},
+        {QStringLiteral("folder.badge.plus"), QStringLiteral("folder-new")},
+        {QStringLiteral("atom"), QStringLiteral("labplot-xy-equation-curve")},
         {QStringLiteral("return"), QStringLiteral("key-enter")},
         {QStringLiteral("arrow.up.left"), QStringLiteral("draw-arrow-back")},
         {QStringLiteral("pencil.tip"), QStringLiteral("tool_pen")},

@@ -35,4 +35,16 @@ QString icon(ChannelNiche niche)
     return QStringLiteral("play.rectangle.fill");
 }
 
+QString displayName(ChannelNiche niche)
+{
+    switch (niche) {
+    case ChannelNiche::realEstate: return QStringLiteral("Real Estate");
+    case ChannelNiche::diy: return QStringLiteral("DIY");
+    case ChannelNiche::asmr: return QStringLiteral("ASMR");
+    default: break;
+    }
+    const QString raw = rawValue(niche);
+    return raw.left(1).toUpper() + raw.mid(1).toLower();
+}
+
 } // namespace oryn

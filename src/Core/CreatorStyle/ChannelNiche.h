@@ -73,5 +73,8 @@ struct EnumTraits<ChannelNiche> {
 
 /// Name of the system symbol shown for the niche.
 QString icon(ChannelNiche niche);
+/// The niche as the user reads it: "Real Estate", "DIY", "ASMR", otherwise the raw
+/// value with only its first letter in upper case ("Vlog", "Filmmaking").
+QString displayName(ChannelNiche niche);
 
 } // namespace oryn

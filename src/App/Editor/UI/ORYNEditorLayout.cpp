@@ -1,4 +1,5 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/CreatorStyleLibrarySheet.h"
 #include "App/Editor/UI/HubSheets.h"
 #include "App/Editor/UI/MilestoneSheets.h"
 #include "App/Editor/UI/SettingsSheets.h"
@@ -139,6 +140,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     HubSheets::install(*this);
     SettingsSheets::install(*this);
     MilestoneSheets::install(*this);
+    CreatorStyleLibrarySheet::install(*this);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

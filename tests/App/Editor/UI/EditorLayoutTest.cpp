@@ -25,11 +25,14 @@
 #include "Views/Components/ORYNAIResultToast.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Creator/StyleLibrary/ORYNCreatorStyleDashboard.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,6 +118,28 @@ TEST_F(EditorLayoutTest, RendersTheFreshProjectAndLoadingOverlays)
     window->syncNow();
     EXPECT_FALSE(window->emptyStateOverlay()->isVisible());
     EXPECT_TRUE(session->windowState().emptyStateOverlayDismissed);
+}
+
+TEST_F(EditorLayoutTest, TheCreatorStyleLibraryOpensFromItsFlagAndClosesItself)
+{
+    LocalCreatorStyleLibrary library(&defaults);
+    LocalCreatorStyleLibrary::setShared(&library);
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    const QString flag = QStringLiteral("showCreatorStyleLibrary");
+    ASSERT_TRUE(window->hasSheetContent(flag));
+    session->updateWindowState([](EditorWindowState& w) { w.showCreatorStyleLibrary = true; });
+    window->syncNow();
+    auto* sheet = qobject_cast<ORYNCreatorStyleDashboard*>(window->presentedSheet(flag));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->model().displayedCurated().size(), library.curatedProfiles().size());
+    save(window.get(), QStringLiteral("editor-creator-style-library"));
+    sheet->closeButton()->click();
+    window->syncNow();
+    EXPECT_FALSE(session->windowState().showCreatorStyleLibrary);
+    EXPECT_EQ(window->presentedSheet(flag), nullptr);
+    window.reset();
+    LocalCreatorStyleLibrary::setShared(nullptr);
 }
 
 TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)

@@ -1,0 +1,68 @@
+#include "Views/Creator/StyleLibrary/StyleLibraryKit.h"
+
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace oryn::StyleLibraryKit {
+
+QLabel* symbolLabel(const QString& symbol, double size, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QPixmap pixmap = OrynSymbols::pixmap(symbol, size, color, 2.0);
+    pixmap.setDevicePixelRatio(2.0);
+    label->setPixmap(pixmap);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+void setPillLook(QPushButton* button, const QString& text, const QString& symbol, double size, const QColor& foreground,
+                 const QColor& fill, const QColor& outline, int hPad, int vPad)
+{
+    button->setText(text);
+    if (symbol.isEmpty()) {
+        button->setIcon(QIcon());
+    } else {
+        QIcon icon;
+        icon.addPixmap(OrynSymbols::pixmap(symbol, size, foreground, 2.0), QIcon::Normal);
+        icon.addPixmap(OrynSymbols::pixmap(symbol, size, ZODColor::textDisabled(), 2.0), QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(QSize(int(size) + 1, int(size) + 1));
+    }
+    button->setFont(ORYNType::systemFont(size, ORYNFontWeight::semibold));
+    const QString border =
+        outline.alpha() == 0 ? QStringLiteral("none") : QStringLiteral("1px solid %1").arg(PanelKit::css(outline));
+    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:%3;border-radius:8px;"
+                                         "padding:%4px %5px;}"
+                                         "QPushButton:disabled{color:%6;background:%7;}")
+                              .arg(PanelKit::css(foreground), PanelKit::css(fill), border)
+                              .arg(vPad)
+                              .arg(hPad)
+                              .arg(PanelKit::css(ZODColor::textDisabled()),
+                                   PanelKit::css(ZODColor::withOpacity(fill, fill.alphaF() * 0.35))));
+}
+
+QPushButton* pillButton(const QString& text, const QString& symbol, double size, const QColor& foreground,
+                        const QColor& fill, QWidget* parent, const QColor& outline, int hPad, int vPad)
+{
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    setPillLook(button, text, symbol, size, foreground, fill, outline, hPad, vPad);
+    return button;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    QLabel* label = PanelKit::label(text, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, parent);
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace oryn::StyleLibraryKit
