@@ -98,7 +98,7 @@ struct ViewerPlayer::Shared {
         if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
             rendererGeneration = r.generation;
             pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
-            pictures->setWaitsForPasses(false);
+            pictures->setDrawsForViewer(true);
             ungradedPictures.reset();
             video.reset();
             ungraded.reset();
@@ -114,8 +114,10 @@ struct ViewerPlayer::Shared {
         } else {
             out.picture = drawPlaying(r);
             if (r.original) {
-                if (!ungradedPictures)
+                if (!ungradedPictures) {
                     ungradedPictures = std::make_unique<RenderGraphRenderer>(ungradedCopy(*r.pictures), size);
+                    ungradedPictures->setDrawsForViewer(true);
+                }
                 out.original = ungradedPictures->renderFrame(r.frame);
             }
             if (hit != cache.end())

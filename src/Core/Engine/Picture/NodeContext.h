@@ -26,6 +26,8 @@ struct NodeContext {
     /// frame rate (the timeline's when unknown): tracked paths count media frames.
     double sourceSeconds = 0;
     double sourceFrameRate = 30;
+    /// Drawn for the viewer, not an export: viewer-only aids (a noise map) show.
+    bool forViewer = false;
     /// A transition's progress (0 all outgoing, 1 all incoming).
     double progress = 0;
     /// The layer's decoded source pictures around its frame, for nodes that ask for

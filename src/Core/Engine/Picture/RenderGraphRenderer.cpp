@@ -143,7 +143,7 @@ struct RenderGraphRenderer::State {
     QSize size;
     std::map<DecoderKey, LayerDecoder> decoders;
     int readAheadFrames = 0;
-    bool waitsForPasses = true;
+    bool forViewer = false;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
@@ -230,6 +230,7 @@ struct RenderGraphRenderer::State {
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
         c.clipID = clip.id;
+        c.forViewer = forViewer;
         c.clipDurationFrames = clip.durationFrames;
         c.frameRate = graph->frameRate;
         c.sourceFrameRate = rc.sourceFrameRate > 0 ? rc.sourceFrameRate : graph->frameRate;
@@ -396,7 +397,7 @@ struct RenderGraphRenderer::State {
             if (node->analyse && !rc.missing && !p.analyses.contains(node->type))
                 p.analyses.insert(node->type, analysis(rc, *node, layer.lane));
             if (node->clipPass && !p.analyses.contains(node->type))
-                p.analyses.insert(node->type, node->clipPass(rc, graph->frameRate, waitsForPasses));
+                p.analyses.insert(node->type, node->clipPass(rc, graph->frameRate, !forViewer));
         }
         if (n == 0 || p.picture.isNull())
             return;
@@ -733,7 +734,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
                 auto& renderer = d->compounds[layer.clipId];
                 if (!renderer) {
                     renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
-                    renderer->setWaitsForPasses(d->waitsForPasses);
+                    renderer->setDrawsForViewer(d->forViewer);
                 }
                 Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
                 if (prepared.failure.isEmpty())
@@ -747,11 +748,11 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     return prepared;
 }
 
-void RenderGraphRenderer::setWaitsForPasses(bool waits)
+void RenderGraphRenderer::setDrawsForViewer(bool viewer)
 {
-    d->waitsForPasses = waits;
+    d->forViewer = viewer;
     for (auto& [id, compound] : d->compounds)
-        compound->setWaitsForPasses(waits);
+        compound->setDrawsForViewer(viewer);
 }
 
 void RenderGraphRenderer::setReadAhead(int frames)

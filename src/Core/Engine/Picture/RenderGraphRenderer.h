@@ -80,10 +80,11 @@ public:
     /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
     /// that was not read ahead is decoded as always.
     void setReadAhead(int frames);
-    /// Whether `prepare` waits for the passes its clips' nodes need (see
-    /// `EffectNode::clipPass`): on by default, as an export needs; the viewer turns
-    /// it off and draws those clips as they are until their pass has finished.
-    void setWaitsForPasses(bool waits);
+    /// Draws for the viewer (off by default, as for an export): `prepare` then does
+    /// not wait for the passes its clips' nodes need (see `EffectNode::clipPass`)
+    /// and draws those clips as they are until their pass has finished, and nodes
+    /// draw their viewer-only aids (`NodeContext::forViewer`).
+    void setDrawsForViewer(bool viewer);
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 

@@ -388,6 +388,32 @@ TEST_F(Stabilization, AShakyClipIsSteadied)
     EXPECT_GE(worst, 20.0);
 }
 
+// The viewer never waits for a pass: until it ends the clip is drawn as it is
+// with a badge in its corner; once it has ended (and said so), steadied as the
+// export draws it.
+TEST_F(Stabilization, TheViewerDrawsTheClipAsItIsWithABadgeUntilThePassEnds)
+{
+    const QString path = shakyClip(fixtures, false);
+    ASSERT_FALSE(path.isEmpty());
+    QHash<QString, MediaAsset> assets;
+    const StabilizationSettings s = steadying(StabMode::smooth);
+    const Timeline t = timelineOf(path, s, assets);
+    const QSize size(kWidth, kHeight);
+    const QImage plain = TimelinePictures(timelineOf(path, std::nullopt, assets), assets, size).frame(40);
+    QSignalSpy finished(&StabilizationPasses::shared(), &StabilizationPasses::passFinished);
+    const QImage waiting = TimelinePictures(t, assets, size, false, true).frame(40);
+    waiting.save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-stabilizing-badge.png"));
+    const QRect corner(0, 0, 120, 40);
+    const QRect rest(0, 60, kWidth, kHeight - 60);
+    EXPECT_EQ(waiting.copy(rest), plain.copy(rest)) << "drawn as it is";
+    EXPECT_LT(test::psnr(waiting.copy(corner), plain.copy(corner)), 30) << "with its badge";
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.front().front().toString(), path);
+    const QImage steadied = TimelinePictures(t, assets, size, false, true).frame(40);
+    EXPECT_EQ(steadied, TimelinePictures(t, assets, size).frame(40)) << "the viewer draws what the export does";
+    EXPECT_LT(test::psnr(steadied, plain), 30);
+}
+
 // The panel's curve is the camera's movement between its 80 sample positions:
 // it follows the walk (correlation at least 0.9), starts at 0 and peaks at 1.
 TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
