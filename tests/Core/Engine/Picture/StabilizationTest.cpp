@@ -414,6 +414,53 @@ TEST_F(Stabilization, TheViewerDrawsTheClipAsItIsWithABadgeUntilThePassEnds)
     EXPECT_LT(test::psnr(steadied, plain), 30);
 }
 
+// Files that give no pictures end the pass with the message and no track, and a
+// clip of one frame is measured as one still frame; none hangs or crashes.
+TEST_F(Stabilization, OddFilesEndThePassWithAMessageOrASanePicture)
+{
+    const QString unreadable = QStringLiteral("Could not read this clip's pictures.");
+    const QString shaky = shakyClip(fixtures, false);
+    struct Case {
+        const char* name;
+        QString path;
+        double seconds;
+    };
+    for (const Case& c : {Case{"missing", QStringLiteral("/nonexistent/clip.mov"), 1.0},
+                          Case{"audio only", fixtures.sineWav(48000), 1.0},
+                          Case{"zero bytes", fixtures.zeroByteFile(QStringLiteral("mp4")), 1.0},
+                          Case{"65000 pixels a side", fixtures.hugeDimensionsAvi(), 1.0},
+                          Case{"truncated", fixtures.truncatedCopy(shaky, 2000), 1.0}, Case{"no range", shaky, 0.0},
+                          Case{"NaN range", shaky, std::nan("")}}) {
+        const auto measured = StabilizationPasses::measure({c.path, 0, c.seconds, {}}, {}, {});
+        ASSERT_FALSE(measured) << c.name;
+        EXPECT_EQ(measured.error(), unreadable) << c.name;
+    }
+    const auto one = StabilizationPasses::measure({shaky, 1.0, 1.0 / 30.0, {}}, {}, {});
+    ASSERT_TRUE(one);
+    ASSERT_EQ(one->motions.size(), 1);
+    EXPECT_EQ(one->motions.front(), CameraTransform{});
+    EXPECT_EQ(StabilizationStore::motionCurve(*one, false), QList<float>(80, 0.0f));
+    // A pass stops when asked to.
+    int asked = 0;
+    const auto stopped = StabilizationPasses::measure({shaky, 0, 3.0, {}}, [&] { return ++asked > 5; }, {});
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(asked, 6);
+    // Settings that are not numbers draw as the defaults, never as NaN.
+    Effect e = stabilization(steadying(StabMode::smooth));
+    e.parameters[QStringLiteral("strength")] = CodableValue(std::nan(""));
+    e.parameters[QStringLiteral("horizonAngle")] = CodableValue(std::numeric_limits<double>::infinity());
+    e.parameters[QStringLiteral("smoothingWindow")] = CodableValue(-5.0);
+    const StabilizationSettings read = StabilizationNode::settingsOf(EffectNodeRegistry::shared().sample(e, 0));
+    EXPECT_TRUE(std::isfinite(read.strength));
+    EXPECT_TRUE(std::isfinite(read.horizonAngle));
+    EXPECT_EQ(read.smoothingWindow, 4);
+    QHash<QString, MediaAsset> assets;
+    Timeline t = timelineOf(shaky, std::nullopt, assets);
+    t.primaryStoryline.front().editDetails().effects = {e};
+    const QImage frame = TimelinePictures(t, assets, QSize(kWidth, kHeight)).frame(10);
+    EXPECT_FALSE(frame.isNull());
+}
+
 // The panel's curve is the camera's movement between its 80 sample positions:
 // it follows the walk (correlation at least 0.9), starts at 0 and peaks at 1.
 TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
