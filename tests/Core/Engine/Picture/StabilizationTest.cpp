@@ -497,6 +497,18 @@ TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
         bb += (truth[i] - mb) * (truth[i] - mb);
     }
     EXPECT_GE(ab / std::sqrt(aa * bb), 0.9);
+
+    // Each motion is the camera's step (the content moves the other way), which
+    // the rolling-shutter correction takes as the picture's motion per frame.
+    const auto textured = StabilizationPasses::measure({shakyClip(fixtures, false), 0, double(kFrames) / 30.0, {}},
+                                                       {}, {});
+    ASSERT_TRUE(textured);
+    double off = 0;
+    for (int n = 1; n < kFrames; ++n) {
+        const QPointF step(walk()[n] - walk()[n - 1]);
+        off += std::hypot(textured->motions[n].x - step.x(), textured->motions[n].y - step.y());
+    }
+    EXPECT_LT(off / (kFrames - 1), 0.5);
 }
 
 } // namespace
