@@ -500,8 +500,8 @@ TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
 
     // Each motion is the camera's step (the content moves the other way), which
     // the rolling-shutter correction takes as the picture's motion per frame.
-    const auto textured = StabilizationPasses::measure({shakyClip(fixtures, false), 0, double(kFrames) / 30.0, {}},
-                                                       {}, {});
+    const auto textured =
+        StabilizationPasses::measure({shakyClip(fixtures, false), 0, double(kFrames) / 30.0, {}}, {}, {});
     ASSERT_TRUE(textured);
     double off = 0;
     for (int n = 1; n < kFrames; ++n) {

@@ -16,6 +16,7 @@
 #include "Views/Panels/Video/VideoDenoise/ORYNVideoDenoisePanel.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
@@ -255,6 +256,45 @@ TEST_F(VideoAnalysisPanels, StabilizationAnalysesTheClipsMotionAndShowsItsCurve)
     none.syncNow();
     EXPECT_FALSE(none.findChild<QPushButton*>(QStringLiteral("analyzeButton"))->isEnabled());
     EXPECT_EQ(none.findChild<QPushButton*>(QStringLiteral("analyzeButton"))->text(), QStringLiteral("Analyze Clip"));
+}
+
+// The viewer's frame of a clip whose pass runs: the clip as it is, with the
+// "Stabilizing…" badge in its corner (looked at as a picture).
+TEST_F(VideoAnalysisPanels, TheViewerBadgesAClipWhileItsStabilizationPassRuns)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const auto cache = test::makeTempDir();
+    StabilizationPasses::shared().setCacheFolder(cache->path());
+    StabilizationPasses::shared().forgetMemory();
+    MediaAsset a;
+    a.id = QStringLiteral("A");
+    a.filePath = fixtures.indexedH264Mp4();
+    a.frameRate = 30;
+    a.width = 320;
+    a.height = 180;
+    Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = a.id;
+    c.type = NLEClipType::video;
+    c.durationFrames = 60;
+    c.sourceOutFrame = 60;
+    Timeline t;
+    t.frameRate = 30;
+    t.primaryStoryline = {c};
+    const QHash<QString, MediaAsset> assets{{a.id, a}};
+    const QImage plain = test::TimelinePictures(t, assets).frame(5);
+    Effect steady;
+    steady.type = QStringLiteral("stabilization");
+    steady.parameters = {{QStringLiteral("enabled"), CodableValue(1.0)}};
+    t.primaryStoryline.front().editDetails().effects = {steady};
+    const QImage shown = test::TimelinePictures(t, assets, {320, 180}, false, true).frame(5);
+    shown.scaled(640, 360).save(out + QStringLiteral("/viewer-stabilizing-2x.png"));
+    shown.save(out + QStringLiteral("/viewer-stabilizing-1x.png"));
+    EXPECT_EQ(shown.copy(0, 40, 320, 140), plain.copy(0, 40, 320, 140));
+    EXPECT_NE(shown.copy(0, 0, 110, 36), plain.copy(0, 0, 110, 36));
+    JobRegistry::media().waitForIdle();
+    StabilizationPasses::shared().setCacheFolder({});
+    StabilizationPasses::shared().forgetMemory();
 }
 
 // Opening commits nothing; each control commits the whole settings once; the
