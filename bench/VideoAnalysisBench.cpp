@@ -29,7 +29,7 @@ using oryn::test::MediaFixtures;
 
 int seconds()
 {
-    return bench::pick(60, 2);
+    return bench::pick(60, 1);
 }
 
 QSize frameSize()

@@ -5,7 +5,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/RenderClip.h"
 #include "Core/Engine/Picture/StabilizationPlan.h"
-#include "Platform/Vision/RollingShutterKernel.h"
 #include "Platform/Vision/StabilizationWarp.h"
 
 #include <QCoreApplication>
@@ -237,24 +236,23 @@ EffectNode node()
             return picture;
         const CameraMotionTrack& track = *plan.track;
         const qsizetype i = track.indexAt(context.sourceSeconds);
-        QImage steadied = picture;
-        if (s.rollingShutterCorrection && s.mode != StabMode::locked) {
-            // The picture's motion per frame: across its two neighbours where both are
-            // measured. The pass counts the camera's move, the content moves the other way.
-            const CameraTransform& in = track.motions[i];
-            const CameraTransform& out = track.motions[std::min(i + 1, track.motions.size() - 1)];
-            const double n = i + 1 < track.motions.size() && i > 0 ? 2.0 : 1.0;
-            const double scale = double(picture.width()) / std::max(track.size.width(), 1);
-            const QPointF motion(-(in.x + (n > 1 ? out.x : 0)) / n * scale, -(in.y + (n > 1 ? out.y : 0)) / n * scale);
-            steadied = RollingShutterKernel::correct(steadied, motion, kRollingShutterReadout,
-                                                     RollingShutterKernel::ScanOrder::topToBottom, false);
-        }
         const auto corrections = StabilizationPasses::shared().corrections(plan.track, pathOf(s, track.size));
         if (!corrections || i >= corrections->size())
-            return steadied;
-        return StabilizationWarp::apply(steadied, corrections->at(i), track.size,
-                                        s.cropMode == CropMode::edgePad ? StabilizationWarp::Edges::repeated
-                                                                        : StabilizationWarp::Edges::black);
+            return picture;
+        const auto edges =
+            s.cropMode == CropMode::edgePad ? StabilizationWarp::Edges::repeated : StabilizationWarp::Edges::black;
+        if (!s.rollingShutterCorrection || s.mode == StabMode::locked)
+            return StabilizationWarp::apply(picture, corrections->at(i), track.size, edges);
+        // The picture's motion per frame: across its two neighbours where both are
+        // measured. The pass counts the camera's step; the content moves the other way.
+        const qsizetype last = track.motions.size() - 1;
+        const CameraTransform& in = track.motions[i > 0 ? i : std::min<qsizetype>(1, last)];
+        const CameraTransform& out = track.motions[i > 0 && i < last ? i + 1
+                                                       : i > 0       ? i
+                                                                     : std::min<qsizetype>(1, last)];
+        const double scale = double(picture.width()) / std::max(track.size.width(), 1);
+        const QPointF motion(-(in.x + out.x) / 2 * scale, -(in.y + out.y) / 2 * scale);
+        return StabilizationWarp::apply(picture, corrections->at(i), track.size, edges, motion, kRollingShutterReadout);
     };
     return node;
 }

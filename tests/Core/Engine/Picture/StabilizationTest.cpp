@@ -9,6 +9,7 @@
 #include "Core/Store/Video/StabilizationStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Vision/RollingShutterKernel.h"
+#include "Platform/Vision/StabilizationWarp.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
@@ -334,6 +335,26 @@ TEST_F(Stabilization, FramesMatchFfmpegsVidstabWithTheSameOptions)
         }
         EXPECT_GE(sum / kFrames, 35.0) << rawValue(mode).toStdString() << ", worst frame " << least;
     }
+}
+
+// The stage's rolling-shutter correction and its steadying are one resampling
+// that draws what the two steps draw one after the other.
+TEST_F(Stabilization, OneResamplingUndoesTheSkewAndSteadiesAsTwoStepsWould)
+{
+    const QImage picture = textureScene(QSize(kWidth, kHeight)).convertToFormat(QImage::Format_RGB32);
+    const CameraTransform correction{6.5, -3.25, 0.01, 4};
+    const QPointF motion(9, -4);
+    const QImage twoSteps = StabilizationWarp::apply(
+        RollingShutterKernel::correct(picture, motion, 0.5, RollingShutterKernel::ScanOrder::topToBottom, false),
+        correction, QSize(kWidth, kHeight), StabilizationWarp::Edges::black);
+    const QImage oneStep = StabilizationWarp::apply(picture, correction, QSize(kWidth, kHeight),
+                                                    StabilizationWarp::Edges::black, motion, 0.5);
+    const QRect inside(40, 40, kWidth - 80, kHeight - 80);
+    EXPECT_GE(test::psnr(oneStep.copy(inside), twoSteps.copy(inside)), 35.0);
+    EXPECT_EQ(StabilizationWarp::apply(picture, {}, QSize(kWidth, kHeight), StabilizationWarp::Edges::black), picture);
+    EXPECT_EQ(StabilizationWarp::apply(picture, {std::nan(""), 0, 0, 0}, QSize(kWidth, kHeight),
+                                       StabilizationWarp::Edges::black, motion, 0.5),
+              picture);
 }
 
 // A locked camera holds the picture still on testsrc2, whose bars say nothing of
