@@ -26,7 +26,7 @@ public:
         request.useProxies = useProxies;
         m_renderer = std::make_unique<RenderGraphRenderer>(
             std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request)), size);
-        m_renderer->setDrawsForViewer(forViewer);
+        m_renderer->setForViewer(forViewer);
     }
 
     QImage frame(qint64 n) { return m_renderer->renderFrame(n); }

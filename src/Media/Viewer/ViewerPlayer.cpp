@@ -98,7 +98,7 @@ struct ViewerPlayer::Shared {
         if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
             rendererGeneration = r.generation;
             pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
-            pictures->setDrawsForViewer(true);
+            pictures->setForViewer(true);
             ungradedPictures.reset();
             video.reset();
             ungraded.reset();
@@ -116,7 +116,7 @@ struct ViewerPlayer::Shared {
             if (r.original) {
                 if (!ungradedPictures) {
                     ungradedPictures = std::make_unique<RenderGraphRenderer>(ungradedCopy(*r.pictures), size);
-                    ungradedPictures->setDrawsForViewer(true);
+                    ungradedPictures->setForViewer(true);
                 }
                 out.original = ungradedPictures->renderFrame(r.frame);
             }

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/BlendFormulas.h"
 
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Platform/Foundation/WorkPools.h"
 
 #include <QRgba64>
 
@@ -132,6 +133,27 @@ std::optional<BlendFormula> fromName(const QString& name)
     return std::nullopt;
 }
 
+std::optional<BlendFormula> fromStored(const QString& text)
+{
+    if (const auto exact = fromName(text))
+        return exact;
+    // Letters only, case folded: "Hard Light", "hardLight" and "hard_light" meet.
+    const auto folded = [](QStringView s) {
+        QString out;
+        for (const QChar c : s)
+            if (c.isLetter())
+                out.append(c.toLower());
+        return out;
+    };
+    if (text.size() > 64)
+        return std::nullopt;
+    const QString key = folded(text);
+    for (int i = 0; i < kCount; ++i)
+        if (key == folded(QString::fromLatin1(kNames[size_t(i)])))
+            return BlendFormula(i);
+    return std::nullopt;
+}
+
 float channel(BlendFormula formula, float b, float s)
 {
     switch (formula) {
@@ -182,33 +204,43 @@ QImage composite(const QImage& backdrop, const QImage& source, BlendFormula form
         return out;
     const int w = std::min(out.width(), top.width()), h = std::min(out.height(), top.height());
     constexpr float k = 1.0f / 65535.0f;
-    for (int y = 0; y < h; ++y) {
-        auto* dst = reinterpret_cast<QRgba64*>(out.scanLine(y));
-        const auto* src = reinterpret_cast<const QRgba64*>(top.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const float as = float(src[x].alpha()) * k * o;
-            if (as <= 0)
-                continue;
-            const float ab = float(dst[x].alpha()) * k;
-            const float sa = float(src[x].alpha()) * k;
-            // Premultiplied source scaled by opacity, and both colours straight.
-            const Rgb csPre{float(src[x].red()) * k * o, float(src[x].green()) * k * o, float(src[x].blue()) * k * o};
-            const Rgb cbPre{float(dst[x].red()) * k, float(dst[x].green()) * k, float(dst[x].blue()) * k};
-            Rgb cs{}, cb{};
-            for (size_t i = 0; i < 3; ++i) {
-                cs[i] = sa > 0 ? std::clamp(float(csPre[i] / (sa * o)), 0.0f, 1.0f) : 0;
-                cb[i] = ab > 0 ? std::clamp(cbPre[i] / ab, 0.0f, 1.0f) : 0;
+    const auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            auto* dst = reinterpret_cast<QRgba64*>(out.scanLine(y));
+            const auto* src = reinterpret_cast<const QRgba64*>(top.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const float as = float(src[x].alpha()) * k * o;
+                if (as <= 0)
+                    continue;
+                const float ab = float(dst[x].alpha()) * k;
+                const float sa = float(src[x].alpha()) * k;
+                // Premultiplied source scaled by opacity, and both colours straight.
+                const Rgb csPre{float(src[x].red()) * k * o, float(src[x].green()) * k * o,
+                                float(src[x].blue()) * k * o};
+                const Rgb cbPre{float(dst[x].red()) * k, float(dst[x].green()) * k, float(dst[x].blue()) * k};
+                Rgb cs{}, cb{};
+                for (size_t i = 0; i < 3; ++i) {
+                    cs[i] = sa > 0 ? std::clamp(float(csPre[i] / (sa * o)), 0.0f, 1.0f) : 0;
+                    cb[i] = ab > 0 ? std::clamp(cbPre[i] / ab, 0.0f, 1.0f) : 0;
+                }
+                const Rgb mixed = ab > 0 ? blend(formula, cb, cs) : cs;
+                const float ao = as + ab * (1 - as);
+                std::array<quint16, 3> rgb{};
+                for (size_t i = 0; i < 3; ++i) {
+                    const float co = csPre[i] * (1 - ab) + as * ab * mixed[i] + cbPre[i] * (1 - as);
+                    rgb[i] = quint16(std::lround(std::clamp(co, 0.0f, ao) * 65535.0f));
+                }
+                dst[x] = qRgba64(rgb[0], rgb[1], rgb[2], quint16(std::lround(std::clamp(ao, 0.0f, 1.0f) * 65535.0f)));
             }
-            const Rgb mixed = ab > 0 ? blend(formula, cb, cs) : cs;
-            const float ao = as + ab * (1 - as);
-            std::array<quint16, 3> rgb{};
-            for (size_t i = 0; i < 3; ++i) {
-                const float co = csPre[i] * (1 - ab) + as * ab * mixed[i] + cbPre[i] * (1 - as);
-                rgb[i] = quint16(std::lround(std::clamp(co, 0.0f, ao) * 65535.0f));
-            }
-            dst[x] = qRgba64(rgb[0], rgb[1], rgb[2], quint16(std::lround(std::clamp(ao, 0.0f, 1.0f) * 65535.0f)));
         }
-    }
+    };
+    // Bands of rows side by side: a full frame is a few million pixels.
+    constexpr int kBand = 64;
+    const int bands = (h + kBand - 1) / kBand;
+    if (bands <= 1)
+        rows(0, h);
+    else
+        WorkPools::shareRuns(bands, [&](int band) { rows(band * kBand, std::min(h, (band + 1) * kBand)); });
     return out;
 }
 

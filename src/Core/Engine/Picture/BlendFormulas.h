@@ -46,6 +46,10 @@ QStringList names();
 QString nameOf(BlendFormula formula);
 /// Exact, case-sensitive display name; none for any other text.
 std::optional<BlendFormula> fromName(const QString& name);
+/// A mode as documents store it, in either spelling: the display name ("Hard
+/// Light") or its lower-case, camel-case or snake-case form ("normal", "hardLight",
+/// "hard_light"); none for any other text.
+std::optional<BlendFormula> fromStored(const QString& text);
 
 /// B(backdrop, source) of one separable channel; for the four non-separable
 /// modes this returns `source` (use `blend`).

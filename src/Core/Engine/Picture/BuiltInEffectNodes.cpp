@@ -1,8 +1,11 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColourNodes.h"
+#include "Core/Engine/Picture/EffectMasks.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilmLookNode.h"
 #include "Core/Engine/Picture/FilterNodes.h"
+#include "Core/Engine/Picture/GeneratorNodes.h"
+#include "Core/Engine/Picture/KeyerNodes.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/LensCorrectionNode.h"
 #include "Core/Engine/Picture/SkyReplacementNode.h"
@@ -11,6 +14,7 @@
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
+#include "Core/Models/MaskLayer.h"
 #include "Platform/Media/ColorGradeKernel.h"
 
 #include <QColor>
@@ -69,7 +73,17 @@ EffectNode colorGrade()
         node.parameters.append(number(key, label, 0.0, -100, 100));
     node.parameters += ColourNodes::gradeLutParameters();
     node.parameters += ColourNodes::gradeCurveParameters();
-    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+    // The masks that limit the grade, its curves and LUT, and how they combine.
+    for (const char* key : {"masks", "maskCompositeMode"}) {
+        EffectParameterSchema stored;
+        stored.key = QString::fromLatin1(key);
+        stored.label = stored.key;
+        stored.kind = EffectParameterSchema::Kind::text;
+        stored.defaultValue = CodableValue();
+        node.parameters.append(stored);
+    }
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        const QImage original = inputs.value(0);
         Effect grade;
         grade.type = EffectTypeName::colorGrade;
         grade.parameters = values;
@@ -79,6 +93,19 @@ EffectNode colorGrade()
             ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
         ColourNodes::applyGradeCurves(picture, values);
         ColourNodes::applyGradeLut(picture, values);
+        const QList<MaskLayer> masks = EffectMasks::drawable(values.value(QStringLiteral("masks")));
+        if (!masks.isEmpty() && !picture.isNull()) {
+            const CodableValue storedMode = values.value(QStringLiteral("maskCompositeMode"));
+            const QString* mode = storedMode.asString();
+            const double projectHeight = context.projectSize.height();
+            const double scale = projectHeight > 0 ? picture.height() / projectHeight : 1.0;
+            if (const auto cover =
+                    EffectMasks::coverage(masks, mode ? *mode : QStringLiteral("Intersect"), picture.size(), scale)) {
+                if (picture.format() != original.format())
+                    picture = picture.convertToFormat(original.format());
+                EffectMasks::limit(picture, original, *cover);
+            }
+        }
         return picture;
     };
     return node;
@@ -149,6 +176,8 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     VideoAnalysisNodes::registerAll(registry);
     ColourNodes::registerAll(registry);
     FilterNodes::registerAll(registry);
+    KeyerNodes::registerAll(registry);
+    GeneratorNodes::registerAll(registry);
     registry.add(FilmLookNode::node());
     registry.add(LensCorrectionNode::node());
     registry.add(SkyReplacementNode::node());
@@ -164,10 +193,11 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
                            }));
     QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
-    registry.add(generator("gradient", {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient")},
-                           gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {
-                               return LayerNodes::gradient(size, colourOf(node, v, "top"), colourOf(node, v, "bottom"));
-                           }));
+    registry.add(generator(
+        "gradient", {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient"), QStringLiteral("gen_gradient")},
+        gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {
+            return LayerNodes::gradient(size, colourOf(node, v, "top"), colourOf(node, v, "bottom"));
+        }));
     registry.add(
         generator("test_pattern", {QStringLiteral("Color Bars")}, {},
                   [](const EffectNode&, const EffectValues&, QSize size) { return LayerNodes::testPattern(size); }));

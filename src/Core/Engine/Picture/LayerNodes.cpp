@@ -103,7 +103,7 @@ QImage testPattern(QSize size)
 QImage missingMedia(QSize size, const QString& name)
 {
     QImage image = solid(size, QColor(60, 12, 16));
-    if (!qGuiApp)
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) // fonts need a GUI application
         return image;
     QPainter painter(&image);
     QFont font;

@@ -23,8 +23,8 @@ namespace LayerNodes {
 /// Geometry, opacity and the normal blend in one step: `picture` placed by
 /// `placement` over `canvas` (both working format, or `picture` any format).
 /// Resampling is bilinear; a placement that puts each source pixel on one frame
-/// pixel copies it exactly. Only "normal" is drawn so far: every blend mode draws
-/// as normal.
+/// pixel copies it exactly. This is the normal blend; the renderer draws other
+/// blend modes through `BlendFormulas::composite`.
 void drawPlaced(QImage& canvas, const QImage& picture, const ClipPlacement& placement);
 
 /// `from` and `to` mixed by `progress` (0 all `from`), channel by channel in the

@@ -48,7 +48,7 @@ struct LaidTitle {
 std::optional<LaidTitle> layTitle(const QString& text, const TitleStyle& style, const NodeContext& context)
 {
     // Fonts need the GUI application; a program without one (a headless check) draws no text.
-    if (text.isEmpty() || context.frameSize.isEmpty() || !qGuiApp)
+    if (text.isEmpty() || context.frameSize.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return std::nullopt;
     LaidTitle laid;
     // Sizes, offsets and spacing are project pixels; a preview smaller than the

@@ -26,8 +26,6 @@ struct NodeContext {
     /// frame rate (the timeline's when unknown): tracked paths count media frames.
     double sourceSeconds = 0;
     double sourceFrameRate = 30;
-    /// Drawn for the viewer, not an export: viewer-only aids (a noise map) show.
-    bool forViewer = false;
     /// A transition's progress (0 all outgoing, 1 all incoming).
     double progress = 0;
     /// The layer's decoded source pictures around its frame, for nodes that ask for
@@ -36,6 +34,9 @@ struct NodeContext {
     QList<QImage> neighbours;
     /// Per-clip analyses by node type, for nodes that ask for one (`EffectNode::analyse`).
     QHash<QString, QVariant> analyses;
+    /// Drawn for the viewer: a keyer may show its matte, source or spill instead of
+    /// the composite there, the denoiser its noise map. The export always composites.
+    bool forViewer = false;
 
     /// The decoded source picture `offset` frames from this one (−n…n, not 0); null
     /// when none was prepared.

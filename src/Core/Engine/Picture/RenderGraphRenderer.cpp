@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 
+#include "Core/Engine/Picture/BlendFormulas.h"
 #include "Core/Engine/Picture/ClipMotion.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
@@ -20,6 +21,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +100,27 @@ QString analysisKey(const EffectNode& node, const RenderClip& rc)
         .arg(c.durationFrames)
         .arg(c.details().speed.value_or(1.0))
         .arg(c.details().reversed.value_or(false));
+}
+
+// How a clip's layer combines with what lies beneath it: its stored blend mode in
+// either spelling; an unknown one draws as normal, said once per text.
+BlendFormula layerBlend(const Clip& clip, FrameLayerKind kind)
+{
+    if (kind == FrameLayerKind::adjustment || kind == FrameLayerKind::overlay)
+        return BlendFormula::normal;
+    const QString& stored = clip.details().transform.blendMode;
+    if (stored.isEmpty())
+        return BlendFormula::normal;
+    if (const auto formula = BlendFormulas::fromStored(stored))
+        return *formula;
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (told.size() < 64 && !told.contains(stored)) {
+        told.insert(stored);
+        qCWarning(lcPictureRenderer) << "unknown blend mode drawn as normal:" << stored.left(80);
+    }
+    return BlendFormula::normal;
 }
 
 constexpr int kNeighbourSide = 2; ///< decoders of the neighbouring frames
@@ -182,6 +205,8 @@ struct RenderGraphRenderer::State {
     /// and a placement that moves, scales and fades nothing.
     bool titleDrawsAsIs(const RenderClip& rc, qint64 clipFrame) const
     {
+        if (layerBlend(rc.clip, FrameLayerKind::title) != BlendFormula::normal)
+            return false;
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
         if (std::any_of(effects.begin(), effects.end(),
@@ -227,10 +252,10 @@ struct RenderGraphRenderer::State {
             c.analyses = extras->analyses;
         }
         c.frameSize = size;
+        c.forViewer = forViewer;
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
         c.clipID = clip.id;
-        c.forViewer = forViewer;
         c.clipDurationFrames = clip.durationFrames;
         c.frameRate = graph->frameRate;
         c.sourceFrameRate = rc.sourceFrameRate > 0 ? rc.sourceFrameRate : graph->frameRate;
@@ -734,7 +759,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
                 auto& renderer = d->compounds[layer.clipId];
                 if (!renderer) {
                     renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
-                    renderer->setDrawsForViewer(d->forViewer);
+                    renderer->setForViewer(d->forViewer);
                 }
                 Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
                 if (prepared.failure.isEmpty())
@@ -748,13 +773,6 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     return prepared;
 }
 
-void RenderGraphRenderer::setDrawsForViewer(bool viewer)
-{
-    d->forViewer = viewer;
-    for (auto& [id, compound] : d->compounds)
-        compound->setDrawsForViewer(viewer);
-}
-
 void RenderGraphRenderer::setReadAhead(int frames)
 {
     frames = std::max(0, frames);
@@ -765,6 +783,13 @@ void RenderGraphRenderer::setReadAhead(int frames)
         for (auto& [key, decoder] : d->decoders)
             decoder.stopReadingAhead();
     }
+}
+
+void RenderGraphRenderer::setForViewer(bool viewer)
+{
+    d->forViewer = viewer;
+    for (auto& [id, compound] : d->compounds)
+        compound->setForViewer(viewer);
 }
 
 QImage RenderGraphRenderer::draw(const Prepared& prepared) const
@@ -822,6 +847,14 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             continue;
         const RenderClip& rc = *clip;
         const NodeContext ctx = d->context(rc, layer.clipFrame, &p);
+        // A layer with a blend mode other than normal is drawn on its own
+        // transparent frame (its opacity in its alpha), then blended onto what lies
+        // beneath.
+        const BlendFormula formula = layerBlend(rc.clip, layer.kind);
+        QImage blended;
+        if (formula != BlendFormula::normal && drawn)
+            blended = WorkingFrame::transparent(d->size);
+        QImage& target = blended.isNull() ? canvas : blended;
         switch (layer.kind) {
         case FrameLayerKind::source: {
             const bool working =
@@ -830,9 +863,9 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
                     return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
                 });
             if (working)
-                LayerNodes::drawPlaced(canvas, d->placedLayer(rc, p.picture, layer.clipFrame, &p), asIs);
+                LayerNodes::drawPlaced(target, d->placedLayer(rc, p.picture, layer.clipFrame, &p), asIs);
             else
-                d->drawSource(canvas, rc, p.picture, layer.clipFrame, ctx, registry);
+                d->drawSource(target, rc, p.picture, layer.clipFrame, ctx, registry);
             break;
         }
         case FrameLayerKind::transition: {
@@ -847,21 +880,21 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             const QImage mixed = TransitionNodes::mix(registry, layer.transitionType, from->clip, a, b, mix);
             // Drawn over nothing, the mix is the canvas.
             if (!drawn && mixed.size() == d->size)
-                canvas = WorkingFrame::fromPicture(mixed);
+                target = WorkingFrame::fromPicture(mixed);
             else
-                LayerNodes::drawPlaced(canvas, mixed, asIs);
+                LayerNodes::drawPlaced(target, mixed, asIs);
             break;
         }
-        case FrameLayerKind::title: d->drawTitle(canvas, rc, d->titlePicture(rc, ctx), layer.clipFrame); break;
+        case FrameLayerKind::title: d->drawTitle(target, rc, d->titlePicture(rc, ctx), layer.clipFrame); break;
         case FrameLayerKind::generator: {
             const QImage picture = d->generated(rc, layer.clipFrame);
             if (!picture.isNull())
-                d->drawFrameSized(canvas, rc, picture, layer.clipFrame);
+                d->drawFrameSized(target, rc, picture, layer.clipFrame);
             break;
         }
         case FrameLayerKind::compound:
             if (!p.picture.isNull())
-                d->drawFrameSized(canvas, rc, p.picture, layer.clipFrame);
+                d->drawFrameSized(target, rc, p.picture, layer.clipFrame);
             break;
         case FrameLayerKind::adjustment: {
             // Its effects change everything below it; its opacity mixes the change in.
@@ -875,6 +908,8 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         }
         case FrameLayerKind::overlay: break;
         }
+        if (!blended.isNull())
+            canvas = BlendFormulas::composite(canvas, blended, formula, 1.0);
     }
     return WorkingFrame::toOutput(canvas);
 }

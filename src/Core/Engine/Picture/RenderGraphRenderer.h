@@ -80,11 +80,12 @@ public:
     /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
     /// that was not read ahead is decoded as always.
     void setReadAhead(int frames);
-    /// Draws for the viewer (off by default, as for an export): `prepare` then does
+    /// Frames for the viewer (off by default, as the export draws): `prepare` does
     /// not wait for the passes its clips' nodes need (see `EffectNode::clipPass`)
     /// and draws those clips as they are until their pass has finished, and nodes
-    /// draw their viewer-only aids (`NodeContext::forViewer`).
-    void setDrawsForViewer(bool viewer);
+    /// draw their viewer-only views (a keyer's matte, the denoiser's noise map; see
+    /// `NodeContext::forViewer`).
+    void setForViewer(bool viewer);
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 

@@ -4,6 +4,8 @@
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Models/KeyerParams.h"
+#include "Core/Models/MaskLayer.h"
 #include "Core/Models/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -167,6 +169,53 @@ TEST(ViewerExportParity, ExportedFramesMatchTheViewersRenderer)
     EXPECT_FALSE(movieFrame(render.outputPath, 99).isNull());
 }
 
+// A photo on the timeline is drawn for every frame of its clip, fitted into the
+// frame like a movie of its size, by the viewer and in the exported movie.
+TEST(ViewerExportParity, APhotoIsDrawnForItsWholeClipInViewerAndExport)
+{
+    auto dir = test::makeTempDir();
+    // Red left half, blue right half, a white square: 160×90, the project's shape.
+    QImage photo(160, 90, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 30, 30));
+    for (int y = 0; y < 90; ++y)
+        for (int x = 80; x < 160; ++x)
+            photo.setPixel(x, y, qRgb(30, 40, 210));
+    for (int y = 35; y < 55; ++y)
+        for (int x = 70; x < 90; ++x)
+            photo.setPixel(x, y, qRgb(255, 255, 255));
+    const QString png = dir->filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(png));
+
+    MediaAsset still = assetOf("p", png, QSize(), 150);
+    still.type = NLEMediaAssetType::image;
+    still.frameRate = 0;
+    still.width.reset();
+    still.height.reset();
+    QHash<QString, MediaAsset> assets;
+    assets.insert("p", still);
+    const Timeline timeline = test::timelineOf({clipOf("photo", "p", 0, 60)});
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    EXPECT_TRUE(graph->missingMedia().isEmpty());
+
+    const QImage expected = photo.scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    RenderGraphRenderer viewer(graph, QSize(320, 180));
+    for (qint64 frame : {0, 30, 59})
+        EXPECT_GE(psnr(blockColours(viewer.renderFrame(frame)), blockColours(expected)), 35.0) << "frame " << frame;
+
+    TimelineExportRequest render;
+    render.pictures = graph;
+    render.outputPath = dir->filePath(QStringLiteral("photo.mp4"));
+    render.renderSizeOverride = QSize(320, 180);
+    render.exactFrameDuration = MediaTime(1, 30);
+    const auto result = TimelineExporter::run(render);
+    ASSERT_TRUE(result) << qPrintable(result.error().description());
+    for (qint64 frame : {5, 45})
+        EXPECT_GE(psnr(blockColours(movieFrame(render.outputPath, frame)), blockColours(expected)), 30.0)
+            << "frame " << frame;
+}
+
 TEST(ViewerExportParity, MissingMediaFailsTheExportNamingTheClip)
 {
     Clip gone = clipOf("gone", "g", 0, 30);
@@ -277,6 +326,123 @@ TEST(ViewerExportParity, IdentityIsBitExactWithThePlainDecode)
         const auto decoded = (*plain)->copyImage(MediaTime::fromSeconds((double(frame) + 0.5) / 30.0, 90000));
         ASSERT_TRUE(decoded);
         EXPECT_EQ(renderer.renderFrame(frame), decoded->convertToFormat(QImage::Format_RGB32)) << frame;
+    }
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+Effect effectOf(const char* type, QMap<QString, CodableValue> parameters = {})
+{
+    Effect e;
+    e.type = QString::fromLatin1(type);
+    e.parameters = std::move(parameters);
+    return e;
+}
+
+// Every kind of layer at once: storyline video under a masked grade, a connected
+// clip blended by multiply at 60 %, a keyed green-screen layer, a title and a
+// generator. The viewer draws each frame exactly as the export hands it to the
+// encoder, and the movie holds them all.
+TEST(LayeredExportMatchesViewer, EveryLayerDrawsAlikeAndReachesTheMovie)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString base = lossless(fixtures, QStringLiteral("layered_base"),
+                                  QStringLiteral("gradients=s=320x180:r=30:c0=0x3050a0:c1=0xa06030"), 4);
+    const QString broll =
+        lossless(fixtures, QStringLiteral("layered_broll"), QStringLiteral("smptebars=s=320x180:r=30"), 4);
+    // A green screen with a skin-coloured subject on it.
+    const QString screen = fixtures.make(QStringLiteral("layered_screen_v1.mkv"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                      "color=c=0x14B43C:s=320x180:r=30:d=4,"
+                                      "drawbox=x=120:y=40:w=80:h=100:color=0xC89070:t=fill",
+                                      "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+    });
+    ASSERT_FALSE(base.isEmpty() || broll.isEmpty() || screen.isEmpty());
+
+    Clip main = clipOf("main", "a", 0, 90);
+    MaskLayer left = MaskLayer::make(MaskType::shape);
+    left.centerX = 0.25;
+    left.width = 0.5;
+    left.height = 1.0;
+    left.feather = 12;
+    main.editDetails().effects.append(
+        effectOf("color_grade",
+                 {{QStringLiteral("saturation"), CodableValue(-100.0)},
+                  {QStringLiteral("masks"), CodableValue(CodableValue::Array{left.toStored()})},
+                  {QStringLiteral("maskCompositeMode"), CodableValue(QStringLiteral("Intersect"))}}));
+    Clip multiplied = clipOf("broll", "b", 0, 90, 1);
+    multiplied.editDetails().transform.blendMode = QStringLiteral("Multiply");
+    multiplied.editDetails().transform.opacity = 0.6;
+    Clip keyed = clipOf("keyed", "c", 10, 80, 2);
+    KeyerParams key;
+    key.keyHue = 135;
+    key.hueRange = 30;
+    key.softness = 0.05;
+    keyed.editDetails().effects.append(key.toEffect());
+    keyed.editDetails().transform.scale = 0.6;
+    Clip title = test::clipAt("title", 20, 70, 3);
+    title.type = NLEClipType::title;
+    title.assetId.reset();
+    title.editDetails().titleText = QStringLiteral("Layers");
+    Clip clouds = test::clipAt("clouds", 0, 90, 4);
+    clouds.type = NLEClipType::generated;
+    clouds.assetId.reset();
+    clouds.editDetails().effects.append(effectOf("gen_clouds"));
+    clouds.editDetails().transform.scale = 0.25;
+    clouds.editDetails().transform.positionX = 100;
+    clouds.editDetails().transform.positionY = 50;
+    clouds.editDetails().transform.blendMode = QStringLiteral("screen");
+    const Timeline timeline = test::timelineOf({main}, {multiplied, keyed, title, clouds});
+    QHash<QString, MediaAsset> assets;
+    assets.insert("a", assetOf("a", base, QSize(320, 180), 120));
+    assets.insert("b", assetOf("b", broll, QSize(320, 180), 120));
+    assets.insert("c", assetOf("c", screen, QSize(320, 180), 120));
+
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    RenderGraphRenderer viewer(graph, QSize(320, 180));
+    viewer.setForViewer(true);
+    RenderGraphRenderer encoderSide(graph, QSize(320, 180));
+    RenderGraphRenderer plain(std::make_shared<const RenderGraph>(RenderGraphBuilder::build(
+                                  test::timelineOf({clipOf("main", "a", 0, 90)}), assets, request)),
+                              QSize(320, 180));
+    for (qint64 frame = 2; frame < 90; frame += 4) {
+        const QImage shown = viewer.renderFrame(frame);
+        const VideoPicture handed = encoderSide.drawPicture(encoderSide.prepare(frame, true));
+        ASSERT_FALSE(handed.isDecodedFrame()) << "every frame here is drawn";
+        EXPECT_EQ(shown, handed.image().convertToFormat(QImage::Format_RGB32)) << "frame " << frame;
+    }
+    // The layers show: the grade's mask keeps the right half in colour, the key
+    // lets the storyline through around the subject, the subject stays.
+    const QImage mid = viewer.renderFrame(40);
+    const QImage under = plain.renderFrame(40);
+    EXPECT_NE(mid.pixel(40, 90), under.pixel(40, 90));
+    const QRgb subject = mid.pixel(160, 90);
+    EXPECT_GT(qRed(subject), qGreen(subject) + 20) << "the keyed layer's subject";
+    const QRgb aroundSubject = mid.pixel(110, 60);
+    EXPECT_LT(qGreen(aroundSubject), 200) << "no green screen left";
+
+    auto dir = test::makeTempDir();
+    TimelineExportRequest render;
+    render.pictures = graph;
+    render.soundTimeline = timeline;
+    render.soundAssets = assets;
+    render.outputPath = dir->filePath(QStringLiteral("layered.mp4"));
+    render.renderSizeOverride = QSize(320, 180);
+    render.exactFrameDuration = MediaTime(1, 30);
+    render.qualityMode = ExportQualityMode::high;
+    const auto result = TimelineExporter::run(render);
+    ASSERT_TRUE(result) << qPrintable(result.error().description());
+    for (qint64 frame : {12, 40, 77}) {
+        const QImage drawn = viewer.renderFrame(frame);
+        const QImage exported = movieFrame(render.outputPath, frame);
+        EXPECT_GE(lumaPsnr(drawn, exported), 38.0) << "frame " << frame;
+        EXPECT_GE(psnr(blockColours(drawn), blockColours(exported)), 36.0) << "frame " << frame;
     }
 }
 

@@ -1,0 +1,136 @@
+#include "Core/Engine/Picture/GeneratorNodes.h"
+
+#include "Core/Engine/Picture/CountdownPainter.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/GeneratorTextures.h"
+#include "Core/Engine/Picture/LayerNodes.h"
+
+#include <QColor>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace oryn::GeneratorNodes {
+
+namespace {
+
+using Draw = std::function<QImage(const EffectNode&, const EffectValues&, const NodeContext&)>;
+
+EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high)
+{
+    EffectParameterSchema schema;
+    schema.key = QString::fromLatin1(key);
+    schema.label = QString::fromLatin1(label);
+    schema.defaultValue = fallback;
+    schema.minimum = low;
+    schema.maximum = high;
+    return schema;
+}
+
+EffectParameterSchema text(const char* key)
+{
+    EffectParameterSchema schema;
+    schema.key = QString::fromLatin1(key);
+    schema.label = schema.key;
+    schema.kind = EffectParameterSchema::Kind::text;
+    schema.defaultValue = CodableValue();
+    return schema;
+}
+
+EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSchema> parameters, Draw draw)
+{
+    auto schema = std::make_shared<EffectNode>();
+    schema->type = QString::fromLatin1(type);
+    schema->aliases = std::move(aliases);
+    schema->role = EffectNode::Role::generator;
+    schema->parameters = std::move(parameters);
+    EffectNode node = *schema;
+    node.kernel = [schema, draw = std::move(draw)](const QList<QImage>&, const EffectValues& values,
+                                                   const NodeContext& context) {
+        if (context.frameSize.isEmpty())
+            return QImage();
+        return draw(*schema, values, context);
+    };
+    return node;
+}
+
+QString textOf(const EffectValues& values, const char* key)
+{
+    const CodableValue stored = values.value(QString::fromLatin1(key));
+    const QString* s = stored.asString();
+    return s ? s->left(1000) : QString();
+}
+
+double clipSeconds(const NodeContext& c)
+{
+    const double fps = c.frameRate >= 1 ? c.frameRate : 30.0;
+    return std::max(1.0, std::round(double(c.clipDurationFrames) / fps));
+}
+
+CountdownLeaderSettings::LeaderStyle styleOf(const QString& raw)
+{
+    return enumFromRaw<CountdownLeaderSettings::LeaderStyle>(raw).value_or(
+        CountdownLeaderSettings::LeaderStyle::classic);
+}
+
+} // namespace
+
+void registerAll(EffectNodeRegistry& registry)
+{
+    registry.add(generator("solid_color", {QStringLiteral("gen_solid")},
+                           {number("r", "Red", 0, 0, 1), number("g", "Green", 0, 0, 1), number("b", "Blue", 0, 0, 1)},
+                           [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
+                               return LayerNodes::solid(c.frameSize,
+                                                        QColor::fromRgbF(float(n.number(v, QStringLiteral("r"))),
+                                                                         float(n.number(v, QStringLiteral("g"))),
+                                                                         float(n.number(v, QStringLiteral("b")))));
+                           }));
+    registry.add(generator("gen_white", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return LayerNodes::solid(c.frameSize, Qt::white);
+    }));
+    registry.add(generator("gen_black", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return LayerNodes::solid(c.frameSize, Qt::black);
+    }));
+    registry.add(generator("gen_bars", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return GeneratorTextures::hdBars(c.frameSize);
+    }));
+    registry.add(generator("gen_noise", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return GeneratorTextures::noise(c.frameSize, c.clipFrame);
+    }));
+    registry.add(generator("gen_caustic", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return GeneratorTextures::caustics(c.frameSize, c.clipFrame, c.frameRate);
+    }));
+    registry.add(generator("gen_cellular", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return GeneratorTextures::cellular(c.frameSize, c.clipFrame, c.frameRate);
+    }));
+    registry.add(generator("gen_clouds", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return GeneratorTextures::clouds(c.frameSize, c.clipFrame, c.frameRate);
+    }));
+    registry.add(generator("gen_shapes", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+        return GeneratorTextures::shapes(c.frameSize, c.clipFrame, c.frameRate);
+    }));
+    registry.add(generator("gen_grid", {}, {number("cells", "Cells", 16, 1, 200)},
+                           [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
+                               return GeneratorTextures::grid(c.frameSize,
+                                                              int(std::lround(n.number(v, QStringLiteral("cells")))));
+                           }));
+    registry.add(generator("gen_countdown", {}, {text("style")},
+                           [](const EffectNode&, const EffectValues& v, const NodeContext& c) {
+                               return CountdownPainter::leader(c.frameSize, styleOf(textOf(v, "style")), clipSeconds(c),
+                                                               c.clipFrame, c.frameRate);
+                           }));
+    registry.add(generator("countdown_leader", {}, {text("style"), number("durationSeconds", "Duration", 10, 1, 3600)},
+                           [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
+                               return CountdownPainter::leader(c.frameSize, styleOf(textOf(v, "style")),
+                                                               n.number(v, QStringLiteral("durationSeconds")),
+                                                               c.clipFrame, c.frameRate);
+                           }));
+    registry.add(generator("gen_slate", {}, {text("project"), text("clip"), text("date")},
+                           [](const EffectNode&, const EffectValues& v, const NodeContext& c) {
+                               return CountdownPainter::slate(c.frameSize, textOf(v, "project"), textOf(v, "clip"),
+                                                              textOf(v, "date"), c.clipFrame, c.frameRate);
+                           }));
+}
+
+} // namespace oryn::GeneratorNodes

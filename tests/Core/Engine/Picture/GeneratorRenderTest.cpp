@@ -1,0 +1,170 @@
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Engine/TimecodeEffectEdits.h"
+#include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/Timeline.h"
+#include "support/FfmpegFilterFrame.h"
+#include "support/TimelinePictures.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+const QStringList kTemplates{
+    QStringLiteral("gen_solid"),    QStringLiteral("gen_gradient"),    QStringLiteral("gen_bars"),
+    QStringLiteral("gen_white"),    QStringLiteral("gen_black"),       QStringLiteral("gen_countdown"),
+    QStringLiteral("gen_slate"),    QStringLiteral("gen_noise"),       QStringLiteral("gen_caustic"),
+    QStringLiteral("gen_cellular"), QStringLiteral("gen_clouds"),      QStringLiteral("gen_shapes"),
+    QStringLiteral("gen_grid"),     QStringLiteral("countdown_leader")};
+
+QImage generated(const Effect& effect, QSize size, qint64 frame, qint64 duration = 300)
+{
+    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+    const EffectNode* node = registry.find(effect.type);
+    EXPECT_TRUE(node && node->role == EffectNode::Role::generator) << effect.type.toStdString();
+    if (!node)
+        return {};
+    NodeContext context;
+    context.frameSize = size;
+    context.projectSize = QSizeF(size);
+    context.clipFrame = frame;
+    context.clipDurationFrames = duration;
+    context.frameRate = 30;
+    return WorkingFrame::toOutput(node->kernel({}, registry.sample(effect, frame), context));
+}
+
+QImage generated(const QString& type, QSize size, qint64 frame)
+{
+    Effect e;
+    e.type = type;
+    return generated(e, size, frame);
+}
+
+TEST(GeneratorRender, HdBarsMatchFfmpegSmptehdbars)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)}) {
+        const QImage reference = test::ffmpegSourceFrame(
+            // Decoded as BT.709 at accurate rounding, the bars' own colours.
+            QStringLiteral("smptehdbars=size=%1x%2,scale=in_color_matrix=bt709:in_range=tv:out_range=pc:"
+                           "flags=accurate_rnd+full_chroma_int,format=rgb24")
+                .arg(size.width())
+                .arg(size.height()),
+            size);
+        ASSERT_FALSE(reference.isNull());
+        const QImage ours = generated(QStringLiteral("gen_bars"), size, 0);
+        // Every patch, away from the two pixels either side of its edges.
+        int worst = 0;
+        qint64 compared = 0;
+        for (int y = 2; y < size.height() - 2; ++y) {
+            for (int x = 2; x < size.width() - 2; ++x) {
+                const QRgb r = reference.pixel(x, y);
+                if (reference.pixel(x - 2, y) != r || reference.pixel(x + 2, y) != r || reference.pixel(x, y - 2) != r
+                    || reference.pixel(x, y + 2) != r)
+                    continue;
+                const QRgb o = ours.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(o) - qRed(r)), std::abs(qGreen(o) - qGreen(r)),
+                                  std::abs(qBlue(o) - qBlue(r))});
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, qint64(size.width()) * size.height() / 2);
+        EXPECT_LE(worst, 2) << size.width();
+    }
+}
+
+TEST(GeneratorRender, EveryTemplateIsTheSamePictureTwiceForOneFrame)
+{
+    const QSize size(160, 90);
+    for (const QString& type : kTemplates) {
+        const QImage a = generated(type, size, 12), b = generated(type, size, 12);
+        ASSERT_EQ(a.size(), size) << type.toStdString();
+        EXPECT_EQ(a, b) << type.toStdString();
+    }
+    // The moving ones move.
+    for (const char* type : {"gen_noise", "gen_caustic", "gen_cellular", "gen_clouds", "gen_shapes", "gen_countdown"})
+        EXPECT_NE(generated(QString::fromLatin1(type), size, 12), generated(QString::fromLatin1(type), size, 45))
+            << type;
+}
+
+TEST(GeneratorRender, SolidsDrawTheirColour)
+{
+    Effect solid;
+    solid.type = QStringLiteral("solid_color");
+    solid.parameters = {{QStringLiteral("r"), CodableValue(1.0)},
+                        {QStringLiteral("g"), CodableValue(0.5)},
+                        {QStringLiteral("b"), CodableValue(0.0)}};
+    EXPECT_EQ(generated(solid, {8, 8}, 0).pixel(4, 4), qRgb(255, 128, 0));
+    EXPECT_EQ(generated(QStringLiteral("gen_white"), {8, 8}, 0).pixel(4, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(generated(QStringLiteral("gen_black"), {8, 8}, 0).pixel(4, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(generated(QStringLiteral("gen_solid"), {8, 8}, 0).pixel(4, 4), qRgb(0, 0, 0));
+}
+
+TEST(GeneratorRender, CountdownLeadersDrawTheirStyleAndCountDown)
+{
+    const QSize size(192, 108);
+    QList<QImage> styles;
+    for (const auto style : allCases<CountdownLeaderSettings::LeaderStyle>()) {
+        Effect leader;
+        leader.type = QStringLiteral("countdown_leader");
+        leader.parameters = {{QStringLiteral("style"), CodableValue(rawValue(style))},
+                             {QStringLiteral("durationSeconds"), CodableValue(5.0)}};
+        const QImage first = generated(leader, size, 0), later = generated(leader, size, 31);
+        EXPECT_NE(first, later) << "a new number each second";
+        EXPECT_NE(first, generated(leader, size, 15)) << "the sweep or bar moves within a second";
+        styles.append(first);
+    }
+    EXPECT_NE(styles[0], styles[1]);
+    EXPECT_NE(styles[1], styles[2]);
+}
+
+// A leader the timecode panel inserts is a generated clip with no media: the
+// viewer and the export now draw it.
+TEST(GeneratorRender, InsertedLeaderAndGeneratorClipsAreDrawn)
+{
+    Timeline t;
+    t.frameRate = 30;
+    CountdownLeaderSettings settings;
+    settings.durationSeconds = 2;
+    t = TimecodeEffectEdits::withCountdownLeader(t, settings, 60, QStringLiteral("leader"), QStringLiteral("fx"));
+    Clip bars;
+    bars.id = QStringLiteral("bars");
+    bars.type = NLEClipType::generated;
+    bars.timelineStartFrame = 60;
+    bars.durationFrames = 30;
+    bars.sourceOutFrame = 30;
+    Effect e;
+    e.type = QStringLiteral("gen_bars");
+    bars.editDetails().effects.append(e);
+    t.primaryStoryline.append(bars);
+    test::TimelinePictures pictures(t, {}, {192, 108});
+    const QImage leader = pictures.frame(5);
+    EXPECT_NE(leader.pixel(5, 5), qRgb(0, 0, 0)) << "the leader's grey ground";
+    EXPECT_EQ(pictures.frame(70), generated(QStringLiteral("gen_bars"), {192, 108}, 0));
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// A console run (an export from the command line) has no fonts: pictures with
+// words leave the words out rather than stopping the program.
+TEST(GeneratorRender, PicturesWithWordsDrawWithoutAGuiApplication)
+{
+    ASSERT_EQ(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
+    EXPECT_EQ(LayerNodes::missingMedia({64, 36}, QStringLiteral("gone.mov")).size(), QSize(64, 36));
+    Effect slate;
+    slate.type = QStringLiteral("gen_slate");
+    slate.parameters = {{QStringLiteral("project"), CodableValue(QString(100000, QLatin1Char('x')))}};
+    EXPECT_EQ(generated(slate, {64, 36}, 3).size(), QSize(64, 36));
+}
+
+} // namespace
+} // namespace oryn

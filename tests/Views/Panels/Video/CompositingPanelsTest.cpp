@@ -1,0 +1,117 @@
+// The compositing panels: what they list and show, what they hand to the editor,
+// and how they look.
+#include "Core/Store/StoreFixtures.h"
+
+#include "Core/Store/Compositing/GeneratorCatalog.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Video/Generators/ORYNGeneratorsPanel.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class CompositingPanels : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        test::StoreTest::SetUp();
+        OrynSymbols::installTheme();
+        out = test::buildDir() + u"/ui-gallery"_s;
+        QDir().mkpath(out);
+    }
+    void render(QWidget* panel, const QString& name)
+    {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-1x.png"_s.arg(name), 1.0, Qt::black));
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-2x.png"_s.arg(name), 2.0, Qt::black));
+    }
+    QString out;
+};
+
+QStringList names(const QList<GeneratorClipTemplate>& rows)
+{
+    QStringList out;
+    for (const GeneratorClipTemplate& t : rows)
+        out.append(t.name);
+    return out;
+}
+
+TEST_F(CompositingPanels, GeneratorsFilterByCategoryAndName)
+{
+    EXPECT_EQ(GeneratorCatalog::catalog().size(), 14);
+    EXPECT_EQ(GeneratorCatalog::categories(), (QStringList{u"All"_s, u"Elements"_s, u"Leaders"_s, u"Textures"_s}));
+    const struct {
+        const char* category;
+        const char* search;
+        QStringList expected;
+    } cases[] = {
+        {"Leaders", "", {u"Countdown"_s, u"Slate"_s}},
+        {"Textures", "", {u"Noise"_s, u"Caustics"_s, u"Cellular"_s, u"Clouds"_s}},
+        {"All", "tOnE", {u"1 kHz Tone"_s}},
+        {"All", "gen_", {}},
+        {"All", "Elements", {}},
+        {"All", "tone ", {}},
+        {"Textures", "c", {u"Caustics"_s, u"Cellular"_s, u"Clouds"_s}},
+        {"All",
+         "c",
+         {u"Custom Color"_s, u"Color Bars"_s, u"Black"_s, u"Countdown"_s, u"Caustics"_s, u"Cellular"_s, u"Clouds"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names(GeneratorCatalog::filtered(QString::fromLatin1(c.category), QString::fromLatin1(c.search))),
+                  c.expected)
+            << c.category << " / " << c.search;
+    EXPECT_EQ(GeneratorCatalog::catalog().front().id, u"gen_solid"_s);
+    ASSERT_TRUE(GeneratorCatalog::catalog().front().color);
+    EXPECT_EQ(GeneratorCatalog::catalog().front().color->r, 0.0);
+}
+
+TEST_F(CompositingPanels, GeneratorsPanelHandsTheClickedTemplateOnAndKeepsItsFilter)
+{
+    QList<GeneratorClipTemplate> inserted;
+    int closed = 0;
+    ORYNGeneratorsPanel panel(
+        30, [&](const GeneratorClipTemplate& t) { inserted.append(t); }, [&] { ++closed; });
+    ASSERT_EQ(panel.tiles().size(), 14);
+    EXPECT_EQ(panel.selectedCategory(), u"All"_s);
+    EXPECT_FALSE(panel.clearButton()->isVisibleTo(&panel));
+    panel.tiles().front()->click();
+    panel.tiles().front()->click();
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted.front().id, u"gen_solid"_s);
+
+    panel.searchField()->setText(u"c"_s);
+    EXPECT_TRUE(panel.clearButton()->isVisibleTo(&panel));
+    panel.categoryButtons()[3]->click(); // Textures
+    EXPECT_EQ(panel.tiles().size(), 3);
+    EXPECT_EQ(panel.searchField()->text(), u"c"_s) << "a category keeps the search";
+    panel.clearButton()->click();
+    EXPECT_EQ(panel.searchField()->text(), QString());
+    EXPECT_EQ(panel.selectedCategory(), u"Textures"_s);
+    EXPECT_EQ(panel.tiles().size(), 4);
+    panel.closeButton()->click();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(CompositingPanels, GeneratorsPanelRenders)
+{
+    ORYNGeneratorsPanel panel(30, {}, {});
+    render(&panel, u"generators-all"_s);
+    panel.selectCategory(u"Textures"_s);
+    render(&panel, u"generators-textures"_s);
+}
+
+} // namespace
+} // namespace oryn
