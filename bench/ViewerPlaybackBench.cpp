@@ -7,6 +7,7 @@
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sched.h>
@@ -289,6 +291,80 @@ void P4_Play1080pTransitions(benchmark::State& state)
     measurePlayback(state, timeline, assets, QSize(1920, 1080), QStringLiteral("1080p30 transitions"), peer);
 }
 BENCHMARK(P4_Play1080pTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// P6: a shaky 1080p30 clip stabilised with its rolling shutter corrected, played
+// after its stabilisation pass has run (as once the viewer's first pass is done),
+// against ffmpeg applying vidstabtransform to the same clip at real-time pace.
+void P6_Play1080pStabilized(benchmark::State& state)
+{
+    const int seconds = clipSeconds();
+    const QString file =
+        fixtures().make(QStringLiteral("viewer_play_shaky_1920x1080_%1s_v2.mp4").arg(seconds), [=](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("testsrc2=size=2000x1160:rate=30:duration=%1,"
+                                "crop=1920:1080:x='40+40*sin(n*0.9)*cos(n*0.13)':"
+                                "y='40+40*sin(n*0.7+1)*cos(n*0.11)'")
+                     .arg(seconds),
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-g",
+                 "60",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-c:a",
+                 "aac",
+                 "-ac",
+                 "2",
+                 "-shortest",
+                 out});
+        });
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = file;
+    asset.frameRate = 30;
+    asset.width = 1920;
+    asset.height = 1080;
+    asset.durationFrames = seconds * 30;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = seconds * 30;
+    c.sourceOutFrame = c.durationFrames;
+    oryn::Effect steady;
+    steady.id = QStringLiteral("stabilization_c");
+    steady.type = QStringLiteral("stabilization");
+    steady.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(1.0)},
+                         {QStringLiteral("rollingShutterCorrection"), oryn::CodableValue(1.0)}};
+    c.editDetails().effects = {steady};
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = c.durationFrames;
+    timeline.primaryStoryline = {c};
+    // The pass first, as the viewer's own request would have run it.
+    oryn::StabilizationPassSource source{file, 0, double(seconds), {}};
+    if (!oryn::StabilizationPasses::shared().measureHere(source)) {
+        state.SkipWithError("the stabilisation pass failed");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString trf = dir.filePath(QStringLiteral("motions.trf"));
+    MediaFixtures::ffmpeg({"-i", file, "-vf", QStringLiteral("vidstabdetect=result=%1").arg(trf), "-f", "null", "-"});
+    measurePlayback(
+        state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
+        QStringLiteral("1080p30 stabilised, rolling shutter corrected"),
+        {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf",
+         QStringLiteral("vidstabtransform=input=%1:smoothing=12:optzoom=1:crop=black,scale=960:540").arg(trf)});
+}
+BENCHMARK(P6_Play1080pStabilized)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // P3: a 1080p30 clip moving and growing along keyframed curves, then a clip whose
 // speed ramps from half to one and a half with frame blending, against ffmpeg

@@ -12,6 +12,7 @@
 #include "Core/Models/RollingShutterConfig.h"
 #include "Core/Models/ScalerConfig.h"
 #include "Core/Models/SpeedRampPoint.h"
+#include "Core/Models/StabilizationSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TimelapseSettings.h"
@@ -110,6 +111,12 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 {
     if (const auto text = settings.toJson())
         EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
+}
+
+void stabilization(const PanelApplyContext& context, const StabilizationSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        EffectWriterRows::apply(context, u"stabilization"_s, Json::parse(text->toStdString()));
 }
 
 void objectTracking(const PanelApplyContext& context, const QList<TrackingTarget>& targets)

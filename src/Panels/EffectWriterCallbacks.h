@@ -18,6 +18,7 @@ struct PanelApplyContext;
 struct ReframeSettings;
 struct RollingShutterConfig;
 struct ScalerConfig;
+struct StabilizationSettings;
 struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
@@ -40,6 +41,9 @@ void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettin
 void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config);
 /// Every change of the panel's settings; a drag folds into one undo step.
 void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings);
+/// Every change of the stabilisation panel's settings; a drag folds into one undo
+/// step and the panel stays open.
+void stabilization(const PanelApplyContext& context, const StabilizationSettings& settings);
 /// The object tracker's "Apply All": every target, tracked or not, in list order.
 void objectTracking(const PanelApplyContext& context, const QList<TrackingTarget>& targets);
 /// Every change of the vertical reframe panel's settings; a drag folds into one

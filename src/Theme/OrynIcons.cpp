@@ -256,6 +256,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("hand.thumbsup"), QStringLiteral("approved")},
         {QStringLiteral("accessibility"), QStringLiteral("im-user")},
         {QStringLiteral("crop"), QStringLiteral("transform-crop")},
+        {QStringLiteral("gyroscope"), QStringLiteral("transform-move")},
         {QStringLiteral("swatchpalette"), QStringLiteral("color-picker")},
         {QStringLiteral("metronome"), QStringLiteral("chronometer")},
         {QStringLiteral("eye.trianglebadge.exclamationmark"), QStringLiteral("view-preview")},

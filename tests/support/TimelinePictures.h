@@ -14,17 +14,19 @@
 namespace oryn::test {
 
 /// A timeline's pictures as the viewer and the export draw them: its render graph
-/// drawn at the project's size (`size`, 320×180 like the indexed fixtures).
+/// drawn at the project's size (`size`, 320×180 like the indexed fixtures), as the
+/// export draws them, or as the viewer does with `forViewer`.
 class TimelinePictures {
 public:
     TimelinePictures(const Timeline& timeline, const QHash<QString, MediaAsset>& assets, QSize size = {320, 180},
-                     bool useProxies = false)
+                     bool useProxies = false, bool forViewer = false)
     {
         RenderGraphBuilder::Request request;
         request.projectSize = size;
         request.useProxies = useProxies;
         m_renderer = std::make_unique<RenderGraphRenderer>(
             std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request)), size);
+        m_renderer->setForViewer(forViewer);
     }
 
     QImage frame(qint64 n) { return m_renderer->renderFrame(n); }

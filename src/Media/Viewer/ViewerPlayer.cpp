@@ -98,7 +98,6 @@ struct ViewerPlayer::Shared {
         if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
             rendererGeneration = r.generation;
             pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
-            pictures->setWaitsForPasses(false);
             pictures->setForViewer(true);
             ungradedPictures.reset();
             video.reset();
@@ -115,8 +114,10 @@ struct ViewerPlayer::Shared {
         } else {
             out.picture = drawPlaying(r);
             if (r.original) {
-                if (!ungradedPictures)
+                if (!ungradedPictures) {
                     ungradedPictures = std::make_unique<RenderGraphRenderer>(ungradedCopy(*r.pictures), size);
+                    ungradedPictures->setForViewer(true);
+                }
                 out.original = ungradedPictures->renderFrame(r.frame);
             }
             if (hit != cache.end())

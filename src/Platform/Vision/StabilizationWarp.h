@@ -2,6 +2,7 @@
 
 #include "Platform/Vision/CameraTransform.h"
 
+#include <QPointF>
 #include <QSize>
 
 class QImage;
@@ -20,6 +21,12 @@ enum class Edges { black, repeated };
 /// `measuredSize` (its shift is scaled to the picture's width). The picture
 /// itself when there is nothing to move or a value is not a finite number.
 QImage apply(const QImage& picture, const CameraTransform& correction, QSize measuredSize, Edges edges);
+
+/// The same, after undoing a top-to-bottom rolling shutter's skew as
+/// `RollingShutterKernel::correct` does (`motionPerFrame` in pixels of `picture`,
+/// `readout` 0 to 1), both in one resampling.
+QImage apply(const QImage& picture, const CameraTransform& correction, QSize measuredSize, Edges edges,
+             QPointF motionPerFrame, double readout);
 
 } // namespace StabilizationWarp
 

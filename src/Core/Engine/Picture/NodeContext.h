@@ -35,7 +35,7 @@ struct NodeContext {
     /// Per-clip analyses by node type, for nodes that ask for one (`EffectNode::analyse`).
     QHash<QString, QVariant> analyses;
     /// Drawn for the viewer: a keyer may show its matte, source or spill instead of
-    /// the composite there. The export always composites.
+    /// the composite there, the denoiser its noise map. The export always composites.
     bool forViewer = false;
 
     /// The decoded source picture `offset` frames from this one (−n…n, not 0); null

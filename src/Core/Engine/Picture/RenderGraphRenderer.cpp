@@ -166,7 +166,6 @@ struct RenderGraphRenderer::State {
     QSize size;
     std::map<DecoderKey, LayerDecoder> decoders;
     int readAheadFrames = 0;
-    bool waitsForPasses = true;
     bool forViewer = false;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
@@ -423,7 +422,7 @@ struct RenderGraphRenderer::State {
             if (node->analyse && !rc.missing && !p.analyses.contains(node->type))
                 p.analyses.insert(node->type, analysis(rc, *node, layer.lane));
             if (node->clipPass && !p.analyses.contains(node->type))
-                p.analyses.insert(node->type, node->clipPass(rc, graph->frameRate, waitsForPasses));
+                p.analyses.insert(node->type, node->clipPass(rc, graph->frameRate, !forViewer));
         }
         if (n == 0 || p.picture.isNull())
             return;
@@ -760,7 +759,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
                 auto& renderer = d->compounds[layer.clipId];
                 if (!renderer) {
                     renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
-                    renderer->setWaitsForPasses(d->waitsForPasses);
+                    renderer->setForViewer(d->forViewer);
                 }
                 Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
                 if (prepared.failure.isEmpty())
@@ -772,13 +771,6 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     if (d->readAheadFrames > 0)
         d->readAhead(frame);
     return prepared;
-}
-
-void RenderGraphRenderer::setWaitsForPasses(bool waits)
-{
-    d->waitsForPasses = waits;
-    for (auto& [id, compound] : d->compounds)
-        compound->setWaitsForPasses(waits);
 }
 
 void RenderGraphRenderer::setReadAhead(int frames)
@@ -796,6 +788,8 @@ void RenderGraphRenderer::setReadAhead(int frames)
 void RenderGraphRenderer::setForViewer(bool viewer)
 {
     d->forViewer = viewer;
+    for (auto& [id, compound] : d->compounds)
+        compound->setForViewer(viewer);
 }
 
 QImage RenderGraphRenderer::draw(const Prepared& prepared) const

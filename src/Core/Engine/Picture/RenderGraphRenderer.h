@@ -80,12 +80,11 @@ public:
     /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
     /// that was not read ahead is decoded as always.
     void setReadAhead(int frames);
-    /// Whether `prepare` waits for the passes its clips' nodes need (see
-    /// `EffectNode::clipPass`): on by default, as an export needs; the viewer turns
-    /// it off and draws those clips as they are until their pass has finished.
-    void setWaitsForPasses(bool waits);
-    /// Frames for the viewer: keyers may show their matte views (see
-    /// `NodeContext::forViewer`). Off by default, as the export draws.
+    /// Frames for the viewer (off by default, as the export draws): `prepare` does
+    /// not wait for the passes its clips' nodes need (see `EffectNode::clipPass`)
+    /// and draws those clips as they are until their pass has finished, and nodes
+    /// draw their viewer-only views (a keyer's matte, the denoiser's noise map; see
+    /// `NodeContext::forViewer`).
     void setForViewer(bool viewer);
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);

@@ -5,10 +5,11 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/RenderClip.h"
 #include "Core/Engine/Picture/StabilizationPlan.h"
-#include "Platform/Vision/RollingShutterKernel.h"
 #include "Platform/Vision/StabilizationWarp.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -70,24 +71,40 @@ double number(const EffectValues& values, const char* key, double fallback)
     return fallback;
 }
 
-// The badge the viewer shows on a clip whose pass has not finished.
+// The badge the viewer shows on a clip whose pass has not finished: a dark box
+// with three nested corner marks, and its words where fonts can be drawn (not in
+// a process without a GUI).
 QImage withBadge(const QImage& picture)
 {
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing);
     const double unit = std::max(1.0, out.height() / 360.0);
-    QFont font;
-    font.setPixelSize(int(std::lround(11 * unit)));
-    font.setWeight(QFont::DemiBold);
-    p.setFont(font);
+    const bool words = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     const QString text = QStringLiteral("Stabilizing…");
-    const QRectF box(8 * unit, 8 * unit, p.fontMetrics().horizontalAdvance(text) + 16 * unit, 20 * unit);
+    QFont font;
+    double textWidth = 0;
+    if (words) {
+        font.setPixelSize(int(std::lround(11 * unit)));
+        font.setWeight(QFont::DemiBold);
+        p.setFont(font);
+        textWidth = p.fontMetrics().horizontalAdvance(text) + 6 * unit;
+    }
+    const QRectF box(8 * unit, 8 * unit, 28 * unit + textWidth, 20 * unit);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 170));
     p.drawRoundedRect(box, 4 * unit, 4 * unit);
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(box, Qt::AlignCenter, text);
+    p.setPen(QPen(QColor(255, 255, 255), 1.2 * unit));
+    p.setBrush(Qt::NoBrush);
+    const QRectF mark(box.left() + 7 * unit, box.top() + 4 * unit, 12 * unit, 12 * unit);
+    for (int ring = 0; ring < 3; ++ring) {
+        const QRectF r = mark.adjusted(ring * 2.5 * unit, ring * 2.5 * unit, -ring * 2.5 * unit, -ring * 2.5 * unit);
+        p.drawArc(r, (45 + ring * 120) * 16, 240 * 16);
+    }
+    if (words) {
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QRectF(mark.right() + 6 * unit, box.top(), textWidth, box.height()), Qt::AlignVCenter, text);
+    }
     return out;
 }
 
@@ -219,24 +236,23 @@ EffectNode node()
             return picture;
         const CameraMotionTrack& track = *plan.track;
         const qsizetype i = track.indexAt(context.sourceSeconds);
-        QImage steadied = picture;
-        if (s.rollingShutterCorrection && s.mode != StabMode::locked) {
-            // The picture's motion per frame: across its two neighbours where both are
-            // measured. The pass counts the camera's move, the content moves the other way.
-            const CameraTransform& in = track.motions[i];
-            const CameraTransform& out = track.motions[std::min(i + 1, track.motions.size() - 1)];
-            const double n = i + 1 < track.motions.size() && i > 0 ? 2.0 : 1.0;
-            const double scale = double(picture.width()) / std::max(track.size.width(), 1);
-            const QPointF motion(-(in.x + (n > 1 ? out.x : 0)) / n * scale, -(in.y + (n > 1 ? out.y : 0)) / n * scale);
-            steadied = RollingShutterKernel::correct(steadied, motion, kRollingShutterReadout,
-                                                     RollingShutterKernel::ScanOrder::topToBottom, false);
-        }
         const auto corrections = StabilizationPasses::shared().corrections(plan.track, pathOf(s, track.size));
         if (!corrections || i >= corrections->size())
-            return steadied;
-        return StabilizationWarp::apply(steadied, corrections->at(i), track.size,
-                                        s.cropMode == CropMode::edgePad ? StabilizationWarp::Edges::repeated
-                                                                        : StabilizationWarp::Edges::black);
+            return picture;
+        const auto edges =
+            s.cropMode == CropMode::edgePad ? StabilizationWarp::Edges::repeated : StabilizationWarp::Edges::black;
+        if (!s.rollingShutterCorrection || s.mode == StabMode::locked)
+            return StabilizationWarp::apply(picture, corrections->at(i), track.size, edges);
+        // The picture's motion per frame: across its two neighbours where both are
+        // measured. The pass counts the camera's step; the content moves the other way.
+        const qsizetype last = track.motions.size() - 1;
+        const CameraTransform& in = track.motions[i > 0 ? i : std::min<qsizetype>(1, last)];
+        const CameraTransform& out = track.motions[i > 0 && i < last ? i + 1
+                                                       : i > 0       ? i
+                                                                     : std::min<qsizetype>(1, last)];
+        const double scale = double(picture.width()) / std::max(track.size.width(), 1);
+        const QPointF motion(-(in.x + out.x) / 2 * scale, -(in.y + out.y) / 2 * scale);
+        return StabilizationWarp::apply(picture, corrections->at(i), track.size, edges, motion, kRollingShutterReadout);
     };
     return node;
 }

@@ -80,7 +80,9 @@ EffectNode node()
             if (QImage n = context.neighbour(offset); !n.isNull())
                 neighbours.append(std::move(n));
         }
-        return VideoDenoiseKernel::denoise(picture, neighbours, strength);
+        const QImage denoised = VideoDenoiseKernel::denoise(picture, neighbours, strength);
+        // "Show in viewer": what the filter takes out, amplified; never exported.
+        return s.showNoiseMap && context.forViewer ? VideoDenoiseKernel::noiseMap(picture, denoised) : denoised;
     };
     return node;
 }

@@ -186,7 +186,8 @@ QList<RowCase> rowCases()
                    "rollingShutterCorrection":false,"horizonLeveling":false,"horizonAngle":0,
                    "zoomToFillEnabled":true})j"),
          parse(R"j({"smoothingWindow":15,"cropMode":"Edge Pad","rollingShutterCorrection":0})j"), u"Stabilization"_s,
-         false, u"Stabilization settings applied."_s},
+         // Committed on every change of the panel, which stays open.
+         false, u"Stabilization settings applied."_s, false},
         {"filmGrain", parse(R"j({"enabled":true,"grainAmount":0.3,"grainSize":2,"halationColor":"#FF8800"})j"),
          parse(R"j({"enabled":1,"grainAmount":0.3,"grainSize":2,"halationColor":"#FF8800"})j"), u"Apply Film Grain"_s,
          // Committed on every change of the panel, which stays open.

@@ -9,6 +9,7 @@
 #include "Core/Store/Video/StabilizationStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Vision/RollingShutterKernel.h"
+#include "Platform/Vision/StabilizationWarp.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
@@ -336,6 +337,26 @@ TEST_F(Stabilization, FramesMatchFfmpegsVidstabWithTheSameOptions)
     }
 }
 
+// The stage's rolling-shutter correction and its steadying are one resampling
+// that draws what the two steps draw one after the other.
+TEST_F(Stabilization, OneResamplingUndoesTheSkewAndSteadiesAsTwoStepsWould)
+{
+    const QImage picture = textureScene(QSize(kWidth, kHeight)).convertToFormat(QImage::Format_RGB32);
+    const CameraTransform correction{6.5, -3.25, 0.01, 4};
+    const QPointF motion(9, -4);
+    const QImage twoSteps = StabilizationWarp::apply(
+        RollingShutterKernel::correct(picture, motion, 0.5, RollingShutterKernel::ScanOrder::topToBottom, false),
+        correction, QSize(kWidth, kHeight), StabilizationWarp::Edges::black);
+    const QImage oneStep = StabilizationWarp::apply(picture, correction, QSize(kWidth, kHeight),
+                                                    StabilizationWarp::Edges::black, motion, 0.5);
+    const QRect inside(40, 40, kWidth - 80, kHeight - 80);
+    EXPECT_GE(test::psnr(oneStep.copy(inside), twoSteps.copy(inside)), 35.0);
+    EXPECT_EQ(StabilizationWarp::apply(picture, {}, QSize(kWidth, kHeight), StabilizationWarp::Edges::black), picture);
+    EXPECT_EQ(StabilizationWarp::apply(picture, {std::nan(""), 0, 0, 0}, QSize(kWidth, kHeight),
+                                       StabilizationWarp::Edges::black, motion, 0.5),
+              picture);
+}
+
 // A locked camera holds the picture still on testsrc2, whose bars say nothing of
 // vertical motion: what is left of the 8 px walk is at most half a pixel RMS; smoothing leaves a fraction of the
 // frame-to-frame shake. The content of frame n lies −(walk[n] − walk[0]) from frame 0's and its correction moves it
@@ -388,6 +409,79 @@ TEST_F(Stabilization, AShakyClipIsSteadied)
     EXPECT_GE(worst, 20.0);
 }
 
+// The viewer never waits for a pass: until it ends the clip is drawn as it is
+// with a badge in its corner; once it has ended (and said so), steadied as the
+// export draws it.
+TEST_F(Stabilization, TheViewerDrawsTheClipAsItIsWithABadgeUntilThePassEnds)
+{
+    const QString path = shakyClip(fixtures, false);
+    ASSERT_FALSE(path.isEmpty());
+    QHash<QString, MediaAsset> assets;
+    const StabilizationSettings s = steadying(StabMode::smooth);
+    const Timeline t = timelineOf(path, s, assets);
+    const QSize size(kWidth, kHeight);
+    const QImage plain = TimelinePictures(timelineOf(path, std::nullopt, assets), assets, size).frame(40);
+    QSignalSpy finished(&StabilizationPasses::shared(), &StabilizationPasses::passFinished);
+    const QImage waiting = TimelinePictures(t, assets, size, false, true).frame(40);
+    waiting.save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-stabilizing-badge.png"));
+    const QRect corner(0, 0, 120, 40);
+    const QRect rest(0, 60, kWidth, kHeight - 60);
+    EXPECT_EQ(waiting.copy(rest), plain.copy(rest)) << "drawn as it is";
+    EXPECT_LT(test::psnr(waiting.copy(corner), plain.copy(corner)), 30) << "with its badge";
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.front().front().toString(), path);
+    const QImage steadied = TimelinePictures(t, assets, size, false, true).frame(40);
+    EXPECT_EQ(steadied, TimelinePictures(t, assets, size).frame(40)) << "the viewer draws what the export does";
+    EXPECT_LT(test::psnr(steadied, plain), 30);
+}
+
+// Files that give no pictures end the pass with the message and no track, and a
+// clip of one frame is measured as one still frame; none hangs or crashes.
+TEST_F(Stabilization, OddFilesEndThePassWithAMessageOrASanePicture)
+{
+    const QString unreadable = QStringLiteral("Could not read this clip's pictures.");
+    const QString shaky = shakyClip(fixtures, false);
+    struct Case {
+        const char* name;
+        QString path;
+        double seconds;
+    };
+    for (const Case& c : {Case{"missing", QStringLiteral("/nonexistent/clip.mov"), 1.0},
+                          Case{"audio only", fixtures.sineWav(48000), 1.0},
+                          Case{"zero bytes", fixtures.zeroByteFile(QStringLiteral("mp4")), 1.0},
+                          Case{"65000 pixels a side", fixtures.hugeDimensionsAvi(), 1.0},
+                          Case{"truncated", fixtures.truncatedCopy(shaky, 2000), 1.0}, Case{"no range", shaky, 0.0},
+                          Case{"NaN range", shaky, std::nan("")}}) {
+        const auto measured = StabilizationPasses::measure({c.path, 0, c.seconds, {}}, {}, {});
+        ASSERT_FALSE(measured) << c.name;
+        EXPECT_EQ(measured.error(), unreadable) << c.name;
+    }
+    const auto one = StabilizationPasses::measure({shaky, 1.0, 1.0 / 30.0, {}}, {}, {});
+    ASSERT_TRUE(one);
+    ASSERT_EQ(one->motions.size(), 1);
+    EXPECT_EQ(one->motions.front(), CameraTransform{});
+    EXPECT_EQ(StabilizationStore::motionCurve(*one, false), QList<float>(80, 0.0f));
+    // A pass stops when asked to.
+    int asked = 0;
+    const auto stopped = StabilizationPasses::measure({shaky, 0, 3.0, {}}, [&] { return ++asked > 5; }, {});
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(asked, 6);
+    // Settings that are not numbers draw as the defaults, never as NaN.
+    Effect e = stabilization(steadying(StabMode::smooth));
+    e.parameters[QStringLiteral("strength")] = CodableValue(std::nan(""));
+    e.parameters[QStringLiteral("horizonAngle")] = CodableValue(std::numeric_limits<double>::infinity());
+    e.parameters[QStringLiteral("smoothingWindow")] = CodableValue(-5.0);
+    const StabilizationSettings read = StabilizationNode::settingsOf(EffectNodeRegistry::shared().sample(e, 0));
+    EXPECT_TRUE(std::isfinite(read.strength));
+    EXPECT_TRUE(std::isfinite(read.horizonAngle));
+    EXPECT_EQ(read.smoothingWindow, 4);
+    QHash<QString, MediaAsset> assets;
+    Timeline t = timelineOf(shaky, std::nullopt, assets);
+    t.primaryStoryline.front().editDetails().effects = {e};
+    const QImage frame = TimelinePictures(t, assets, QSize(kWidth, kHeight)).frame(10);
+    EXPECT_FALSE(frame.isNull());
+}
+
 // The panel's curve is the camera's movement between its 80 sample positions:
 // it follows the walk (correlation at least 0.9), starts at 0 and peaks at 1.
 TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
@@ -424,6 +518,18 @@ TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
         bb += (truth[i] - mb) * (truth[i] - mb);
     }
     EXPECT_GE(ab / std::sqrt(aa * bb), 0.9);
+
+    // Each motion is the camera's step (the content moves the other way), which
+    // the rolling-shutter correction takes as the picture's motion per frame.
+    const auto textured =
+        StabilizationPasses::measure({shakyClip(fixtures, false), 0, double(kFrames) / 30.0, {}}, {}, {});
+    ASSERT_TRUE(textured);
+    double off = 0;
+    for (int n = 1; n < kFrames; ++n) {
+        const QPointF step(walk()[n] - walk()[n - 1]);
+        off += std::hypot(textured->motions[n].x - step.x(), textured->motions[n].y - step.y());
+    }
+    EXPECT_LT(off / (kFrames - 1), 0.5);
 }
 
 } // namespace

@@ -161,5 +161,42 @@ TEST_F(VideoDenoiseFootage, BeatsHqdn3dOnNoisyTestCardsByADecibel)
     EXPECT_EQ(TimelinePictures(timeline(QStringLiteral("N"), e), assets).frame(8), raw.frame(8));
 }
 
+// "Show in viewer" draws what the filter takes out, amplified round mid grey, in
+// the viewer only: the export draws the denoised picture as without it.
+TEST_F(VideoDenoiseFootage, TheNoiseMapShowsInTheViewerOnly)
+{
+    const QString noisy = clip(QStringLiteral("noisy"), QStringLiteral(",noise=alls=20:allf=t"));
+    ASSERT_FALSE(noisy.isEmpty());
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("N"), asset(QStringLiteral("N"), noisy)}};
+    VideoDenoiseSettings s;
+    s.enabled = true;
+    const auto effectOf = [](const VideoDenoiseSettings& settings) {
+        Effect e;
+        e.type = QStringLiteral("video_denoise");
+        e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*settings.toJson()))},
+                        {QStringLiteral("lumaAmount"), CodableValue(settings.lumaAmount)},
+                        {QStringLiteral("chromaAmount"), CodableValue(settings.chromaAmount)}};
+        return e;
+    };
+    const QImage denoised = TimelinePictures(timeline(QStringLiteral("N"), effectOf(s)), assets).frame(8);
+    s.showNoiseMap = true;
+    const Timeline mapped = timeline(QStringLiteral("N"), effectOf(s));
+    EXPECT_EQ(TimelinePictures(mapped, assets).frame(8), denoised) << "the export never draws the map";
+    const QImage map = TimelinePictures(mapped, assets, {320, 180}, false, true).frame(8);
+    map.save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-noise-map.png"));
+    double mean = 0, spread = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            mean += qGray(map.pixel(x, y));
+    mean /= double(map.width() * map.height());
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            spread += std::abs(qGray(map.pixel(x, y)) - mean);
+    spread /= double(map.width() * map.height());
+    EXPECT_NEAR(mean, 128, 12) << "noise round mid grey";
+    EXPECT_GT(spread, 4) << "the removed noise shows";
+    EXPECT_LT(test::psnr(map, denoised), 15);
+}
+
 } // namespace
 } // namespace oryn

@@ -1,8 +1,10 @@
 #include "Core/Store/StoreFixtures.h"
 
+#include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Models/RollingShutterConfig.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/RollingShutterStore.h"
+#include "Core/Store/Video/StabilizationStore.h"
 #include "Core/Store/Video/VideoDenoiseStore.h"
 #include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelApplyContext.h"
@@ -10,16 +12,20 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/RollingShutter/ORYNRollingShutterPanel.h"
+#include "Views/Panels/Video/Stabilization/ORYNStabilizationPanel.h"
 #include "Views/Panels/Video/VideoDenoise/ORYNVideoDenoisePanel.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
 
+#include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +200,167 @@ TEST_F(VideoAnalysisPanels, VideoDenoiseMeasuresAndCommitsEveryChange)
     EXPECT_EQ(failing.denoiseStore().noiseFloorLuma(), -1);
 }
 
+// The stabilisation panel before and after its analysis: the button's three
+// states, the curve of the clip's pass with its 80 samples, the check mark.
+TEST_F(VideoAnalysisPanels, StabilizationAnalysesTheClipsMotionAndShowsItsCurve)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const auto cache = test::makeTempDir();
+    StabilizationPasses passes(jobs, cache->path());
+    ClipAnalysisSource clip;
+    clip.filePath = fixtures.indexedH264Mp4();
+    clip.startSeconds = 0.5;
+    clip.durationSeconds = 2.0;
+    QList<StabilizationSettings> commits;
+    StabilizationSettings on;
+    on.enabled = true;
+    ORYNStabilizationPanel panel(jobs, passes, on, clip, [&](const StabilizationSettings& s) { commits.append(s); });
+    panel.syncNow();
+    auto* button = panel.findChild<QPushButton*>(QStringLiteral("analyzeButton"));
+    EXPECT_EQ(button->text(), QStringLiteral("Analyze Clip"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(panel.findChild<QWidget*>(QStringLiteral("doneMark"))->isVisibleTo(&panel));
+    render(&panel, QStringLiteral("stabilization-before"));
+    panel.analyze();
+    panel.syncNow();
+    EXPECT_EQ(button->text(), QStringLiteral("Analyzing…"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("analysisPercent"))->text().startsWith(u"Analyzing motion… "));
+    waitWhile(panel.stabStore(), [&] { return panel.stabStore().analysisProgress().has_value(); });
+    panel.syncNow();
+    EXPECT_EQ(button->text(), QStringLiteral("Re-Analyze"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(panel.stabStore().motionSamples().size(), 80);
+    EXPECT_EQ(panel.stabStore().motionSamples().front(), 0.0f);
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("trackedText"))->text(),
+              QStringLiteral("Motion analysis complete — 80 frames tracked"));
+    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("doneMark"))->isVisibleTo(&panel));
+    render(&panel, QStringLiteral("stabilization-after"));
+    EXPECT_TRUE(commits.isEmpty()) << "analysing changes no setting";
+    // The pass is the one the viewer and the export draw from.
+    StabilizationPassSource source{clip.filePath, clip.startSeconds, clip.durationSeconds, {}};
+    EXPECT_TRUE(passes.find(source));
+
+    // An unreadable file says so and shows no curve; no clip leaves the button off.
+    ClipAnalysisSource gone = clip;
+    gone.filePath = QStringLiteral("/nonexistent/clip.mov");
+    ORYNStabilizationPanel failing(jobs, passes, on, gone, {});
+    failing.analyze();
+    waitWhile(failing.stabStore(), [&] { return failing.stabStore().analysisProgress().has_value(); });
+    failing.syncNow();
+    EXPECT_EQ(failing.findChild<QLabel*>(QStringLiteral("failureText"))->text(),
+              QStringLiteral("Could not read this clip's pictures."));
+    EXPECT_TRUE(failing.stabStore().motionSamples().isEmpty());
+    EXPECT_FALSE(failing.findChild<QWidget*>(QStringLiteral("motionGraph"))->isVisibleTo(&failing));
+    ORYNStabilizationPanel none(jobs, passes, {}, std::nullopt, {});
+    none.syncNow();
+    EXPECT_FALSE(none.findChild<QPushButton*>(QStringLiteral("analyzeButton"))->isEnabled());
+    EXPECT_EQ(none.findChild<QPushButton*>(QStringLiteral("analyzeButton"))->text(), QStringLiteral("Analyze Clip"));
+}
+
+// The viewer's frame of a clip whose pass runs: the clip as it is, with the
+// "Stabilizing…" badge in its corner (looked at as a picture).
+TEST_F(VideoAnalysisPanels, TheViewerBadgesAClipWhileItsStabilizationPassRuns)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const auto cache = test::makeTempDir();
+    StabilizationPasses::shared().setCacheFolder(cache->path());
+    StabilizationPasses::shared().forgetMemory();
+    MediaAsset a;
+    a.id = QStringLiteral("A");
+    a.filePath = fixtures.indexedH264Mp4();
+    a.frameRate = 30;
+    a.width = 320;
+    a.height = 180;
+    Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = a.id;
+    c.type = NLEClipType::video;
+    c.durationFrames = 60;
+    c.sourceOutFrame = 60;
+    Timeline t;
+    t.frameRate = 30;
+    t.primaryStoryline = {c};
+    const QHash<QString, MediaAsset> assets{{a.id, a}};
+    const QImage plain = test::TimelinePictures(t, assets).frame(5);
+    Effect steady;
+    steady.type = QStringLiteral("stabilization");
+    steady.parameters = {{QStringLiteral("enabled"), CodableValue(1.0)}};
+    t.primaryStoryline.front().editDetails().effects = {steady};
+    const QImage shown = test::TimelinePictures(t, assets, {320, 180}, false, true).frame(5);
+    shown.scaled(640, 360).save(out + QStringLiteral("/viewer-stabilizing-2x.png"));
+    shown.save(out + QStringLiteral("/viewer-stabilizing-1x.png"));
+    EXPECT_EQ(shown.copy(0, 40, 320, 140), plain.copy(0, 40, 320, 140));
+    EXPECT_NE(shown.copy(0, 0, 110, 36), plain.copy(0, 0, 110, 36));
+    JobRegistry::media().waitForIdle();
+    StabilizationPasses::shared().setCacheFolder({});
+    StabilizationPasses::shared().forgetMemory();
+}
+
+// Opening commits nothing; each control commits the whole settings once; the
+// controls show only while stabilisation is on; the crop estimate follows the
+// strength; the angle row hides without losing its angle; the stepper stops at
+// 4 and 120.
+TEST_F(VideoAnalysisPanels, StabilizationCommitsEachChangeAndShowsItsEstimate)
+{
+    const auto cache = test::makeTempDir();
+    StabilizationPasses passes(jobs, cache->path());
+    QList<StabilizationSettings> commits;
+    ORYNStabilizationPanel panel(jobs, passes, {}, std::nullopt,
+                                 [&](const StabilizationSettings& s) { commits.append(s); });
+    panel.syncNow();
+    EXPECT_TRUE(commits.isEmpty());
+    auto* controls = panel.findChild<QWidget*>(QStringLiteral("cropEstimate"));
+    EXPECT_FALSE(controls->isVisibleTo(&panel)) << "only the header and the analysis while off";
+    render(&panel, QStringLiteral("stabilization-off"));
+    QTest::mouseClick(panel.findChild<QWidget*>(QStringLiteral("enabledSwitch")), Qt::LeftButton);
+    panel.syncNow();
+    ASSERT_EQ(commits.size(), 1);
+    EXPECT_TRUE(commits.back().enabled);
+    EXPECT_TRUE(controls->isVisibleTo(&panel));
+
+    auto* strength = panel.findChild<QSlider*>(QStringLiteral("strengthSlider"));
+    auto* crop = panel.findChild<QLabel*>(QStringLiteral("cropText"));
+    struct Case {
+        int position; // of 10 000
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "Estimated crop: 0% per edge"}, Case{6000, "Estimated crop: 9% per edge"},
+                          Case{10000, "Estimated crop: 15% per edge"}, Case{5000, "Estimated crop: 8% per edge"}}) {
+        strength->setValue(c.position);
+        panel.syncNow();
+        EXPECT_EQ(crop->text(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(commits.size(), 5);
+
+    auto* horizon = panel.findChild<QAbstractButton*>(QStringLiteral("horizonCheck"));
+    auto* angleRow = panel.findChild<QWidget*>(QStringLiteral("angleRow"));
+    EXPECT_FALSE(angleRow->isVisibleTo(&panel));
+    horizon->click();
+    panel.syncNow();
+    EXPECT_TRUE(angleRow->isVisibleTo(&panel));
+    panel.findChild<QSlider*>(QStringLiteral("angleSlider"))->setValue(4167); // −2.5°
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("angleText"))->text(), QStringLiteral("-2.5°"));
+    render(&panel, QStringLiteral("stabilization-on"));
+    horizon->click();
+    panel.syncNow();
+    EXPECT_FALSE(angleRow->isVisibleTo(&panel));
+    EXPECT_NEAR(panel.settings().horizonAngle, -2.5, 0.01);
+    EXPECT_FALSE(commits.back().horizonLeveling);
+
+    auto* stepper = panel.findChild<QAbstractSpinBox*>(QStringLiteral("smoothingStepper"));
+    for (int i = 0; i < 40; ++i)
+        stepper->stepUp();
+    EXPECT_EQ(panel.settings().smoothingWindow, 120);
+    for (int i = 0; i < 40; ++i)
+        stepper->stepDown();
+    EXPECT_EQ(panel.settings().smoothingWindow, 4);
+    const qsizetype before = commits.size();
+    stepper->stepDown();
+    EXPECT_EQ(commits.size(), before) << "no change at the stop, no commit";
+}
+
 class VideoDenoiseCommits : public test::StoreTest { };
 
 // Commits while a slider is dragged fold into one undo step, and the panel stays open.
@@ -229,6 +396,39 @@ TEST_F(VideoDenoiseCommits, ADragIsOneUndoStepAndThePanelStaysOpen)
     EffectWriterCallbacks::videoDenoise(context, s);
     store->endGesture();
     EXPECT_EQ(store->undoStack().size(), before + 2);
+}
+
+// The stabilisation panel's commits: a drag is one "Stabilization" step, each
+// field one parameter of the clip's "stabilization" effect, and the panel stays open.
+TEST_F(VideoDenoiseCommits, AStabilizationDragIsOneUndoStepWithAParameterPerField)
+{
+    std::unique_ptr<EditorStore> store =
+        makeStore(test::project({test::timeline(QStringLiteral("T1"), {test::clip(QStringLiteral("c1"), 0, 30)})}));
+    QStringList closed;
+    const PanelApplyContext context{*store, QStringLiteral("c1"), {}, [&](const QString& f) { closed.append(f); }};
+    StabilizationSettings s;
+    s.enabled = true;
+    const qsizetype before = store->undoStack().size();
+    store->beginGesture();
+    for (double strength : {0.2, 0.5, 0.9}) {
+        s.strength = strength;
+        EffectWriterCallbacks::stabilization(context, s);
+    }
+    store->endGesture();
+    EXPECT_EQ(store->undoStack().size(), before + 1);
+    EXPECT_TRUE(closed.isEmpty());
+    const Timeline now = *store->currentTimeline();
+    const Effect* e = nullptr;
+    for (const Effect& effect : now.primaryStoryline.front().details().effects)
+        if (effect.type == QStringLiteral("stabilization"))
+            e = &effect;
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->id, QStringLiteral("stabilization_c1"));
+    EXPECT_EQ(e->parameters.size(), 9);
+    EXPECT_EQ(e->parameters.value(QStringLiteral("strength")), CodableValue(0.9));
+    EXPECT_EQ(e->parameters.value(QStringLiteral("mode")), CodableValue(QStringLiteral("Smooth")));
+    // Switches are stored as numbers, as every panel hands them on.
+    EXPECT_EQ(e->parameters.value(QStringLiteral("enabled")), CodableValue(1.0));
 }
 
 } // namespace

@@ -180,8 +180,6 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
                          [this](const bool& on) { edit([on](VideoDenoiseSettings& s) { s.showNoiseMap = on; }); }},
                         QStringLiteral("Show in viewer"), m_sections);
     m_noiseMap->setObjectName(QStringLiteral("noiseMapToggle"));
-    // The viewer does not draw the map yet: the choice is kept but not offered.
-    m_noiseMap->setEnabled(false);
     mapLine->addWidget(m_noiseMap);
     sections->addLayout(mapLine);
     stack->addWidget(m_sections);

@@ -1,0 +1,32 @@
+#include "Views/Panels/Video/Stabilization/ORYNStabilizationPanel.h"
+#include "Core/Engine/Analysis/StabilizationPasses.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/StabilizationNode.h"
+#include "Core/Models/Clip.h"
+#include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/EffectWriterCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNStabilizationPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showStabilizationPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        // The panel opens on what the clip already has.
+        StabilizationSettings settings;
+        if (const std::optional<Clip> clip = c.store.selectedClip()) {
+            const EffectNodeRegistry& nodes = EffectNodeRegistry::shared();
+            for (const Effect& effect : clip->details().effects) {
+                if (effect.type == QLatin1String(StabilizationNode::kType)) {
+                    settings = StabilizationNode::settingsOf(nodes.sample(effect, 0));
+                    break;
+                }
+            }
+        }
+        return new ORYNStabilizationPanel(
+            c.jobs, StabilizationPasses::shared(), settings, ClipAnalysisSource::of(SelectedClipMedia::of(c.store)),
+            [apply](const StabilizationSettings& s) { EffectWriterCallbacks::stabilization(apply(), s); });
+    });
+}
