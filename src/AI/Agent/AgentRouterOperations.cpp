@@ -1,0 +1,191 @@
+#include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentResults.h"
+#include "AI/Agent/KeywordRouter.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+// Free-text commands: the keyword router's rule decides which operation runs,
+// or which report or refusal answers.
+
+namespace oryn {
+namespace {
+
+using AgentResults::failure;
+using AgentResults::ready;
+using AgentResults::success;
+
+AIEditIntent freshIntent(const QString& name, const QString& query, AIEditType::Payload payload, bool respected)
+{
+    AIEditIntent intent;
+    intent.humanReadableName = name;
+    intent.naturalLanguageQuery = query;
+    intent.editType.payload = std::move(payload);
+    intent.respectProtectedRegions = respected;
+    return intent;
+}
+
+QFuture<AgentApply> refusal(const QString& query, const QString& message)
+{
+    return ready(failure(message, query));
+}
+
+QFuture<AgentApply> noTimeline()
+{
+    return ready(failure(QStringLiteral("No active timeline.")));
+}
+
+// A report that changes nothing, worked out when its turn comes on the GUI thread.
+QFuture<AgentApply> report(std::function<AIEditResult()> make)
+{
+    return ready(AgentApply([make = std::move(make)](EditorStore&, const Timeline&) { return make(); }));
+}
+
+AIEditResult musicPresence(const Timeline& timeline)
+{
+    const double target = LearningModuleStore::shared().resolveThresholds().musicPresenceTarget * 100.0;
+    const qint64 targetPercent = std::isfinite(target) ? qint64(std::clamp(std::trunc(target), -1e9, 1e9)) : 0;
+    qint64 music = 0;
+    for (const Clip& clip : timeline.connectedClips) {
+        if (clip.details().semanticRole == QStringLiteral("music"))
+            music += std::max<qint64>(clip.durationFrames, 0);
+    }
+    const qint64 total = TimelineEngine::timelineDurationFrames(timeline);
+    const qint64 current = total < 1 ? 0 : qint64(std::trunc(double(music) / double(total) * 100.0));
+    const QString verdict = current < targetPercent
+        ? QString(QStringLiteral("Add ") + QString::number(targetPercent - current)
+                  + QStringLiteral("% more background music to reach the style target."))
+        : QString(QStringLiteral("Music coverage meets the creator style target (") + QString::number(current)
+                  + QStringLiteral("% \u2265 ") + QString::number(targetPercent) + QStringLiteral("%)."));
+    return success(QStringLiteral("Music Presence Check"),
+                   QStringLiteral("Creator style targets ") + QString::number(targetPercent)
+                       + QStringLiteral("% music presence; current: ") + QString::number(current)
+                       + QStringLiteral("%. ") + verdict);
+}
+
+AIEditResult librarySummary()
+{
+    const LocalCreatorStyleLibrary& library = LocalCreatorStyleLibrary::shared();
+    const QList<ChannelStyleProfile> curated = library.curatedProfiles();
+    QStringList featured;
+    for (qsizetype i = 0; i < std::min<qsizetype>(curated.size(), 5); ++i)
+        featured << curated[i].channelName;
+    return success(QStringLiteral("Creator Style Library"),
+                   QStringLiteral("Creator Style Library has ") + QString::number(curated.size())
+                       + QStringLiteral(" curated + ") + QString::number(library.userProfiles().size())
+                       + QStringLiteral(" custom profiles. Featured: ") + featured.join(QStringLiteral(", "))
+                       + QStringLiteral(". Open via Ctrl+K \u2192 'creator style' or Settings \u2192 AI Behavior."));
+}
+
+} // namespace
+
+QFuture<AgentApply> AgentEditOperations::prepareFresh(const AIEditIntent& fresh, const AgentRequest& request)
+{
+    AgentRequest sub = request;
+    sub.intent = fresh;
+    const auto live = request.store ? request.store->currentTimeline() : std::nullopt;
+    const Timeline raw = live ? *live : request.timeline;
+    sub.timeline = fresh.respectProtectedRegions ? withProtectedRegionsEnforced(raw) : raw;
+    QFuture<AgentApply> inner =
+        std::visit([&](const auto& edit) { return prepare(edit, sub); }, fresh.editType.payload);
+    // The apply part sees the timeline as the fresh intent asks for it.
+    const bool respect = fresh.respectProtectedRegions;
+    return inner.then([respect](const AgentApply& apply) -> AgentApply {
+        if (!apply)
+            return {};
+        return [apply, respect](EditorStore& store, const Timeline& given) {
+            const auto current = store.currentTimeline();
+            if (!current)
+                return apply(store, given);
+            return apply(store, respect ? withProtectedRegionsEnforced(*current) : *current);
+        };
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLanguage& edit, const AgentRequest& request)
+{
+    const QString& query = edit.query;
+    const Timeline& timeline = request.timeline;
+    KeywordRoute route = KeywordRouter::match(query, timeline.frameRate);
+    if (route.rule >= 21 && route.rule <= 29) {
+        // A named feature: handed on as its feature command, which the router
+        // reads again as such.
+        AgentRequest forwarded = request;
+        forwarded.intent = freshIntent(route.forwardedName, route.forwardedCommand,
+                                       AIEditKinds::NaturalLanguage{route.forwardedCommand}, true);
+        return prepare(AIEditKinds::NaturalLanguage{route.forwardedCommand}, forwarded);
+    }
+    switch (route.rule) {
+    case 1: {
+        const double rate = std::max(timeline.frameRate, 1.0);
+        const double length = std::trunc(LearningModuleStore::shared().resolveThresholds().minClipLengthSecs * rate);
+        const qint64 frames = std::isfinite(length) ? qint64(std::clamp(length, 1.0, 1e12)) : 1;
+        return prepareFresh(
+            freshIntent(QStringLiteral("Remove Silent Pauses"), query, AIEditKinds::RemoveSilentPauses{frames}, true),
+            request);
+    }
+    case 2:
+        return refusal(query,
+                       QStringLiteral("B-roll insertion requires asset selection. Use the media library to "
+                                      "choose B-roll clips."));
+    case 5: {
+        if (!request.store)
+            return noTimeline();
+        const QList<TranscriptWord> words = request.store->analysis().transcriptWords();
+        if (words.isEmpty())
+            return refusal(query,
+                           QStringLiteral("No transcript available. Run transcription first via the AI Inspector."));
+        if (!request.store->currentTimeline())
+            return noTimeline();
+        return prepareFresh(freshIntent(QStringLiteral("Generate Captions (") + route.captionMode + u')', query,
+                                        AIEditKinds::GenerateCaptions{words}, false),
+                            request);
+    }
+    case 6:
+        return refusal(query,
+                       QStringLiteral("Transcription requires audio analysis. Open the AI Inspector \u2192 "
+                                      "Readiness tab and tap 'Transcribe'."));
+    case 7:
+        return prepareFresh(freshIntent(QStringLiteral("Trim to Duration"), query,
+                                        AIEditKinds::TrimToTargetDuration{*route.targetFrames}, true),
+                            request);
+    case 8: {
+        QList<QString> reversed;
+        for (const Clip& clip : timeline.primaryStoryline)
+            reversed.prepend(clip.id);
+        return prepareFresh(
+            freshIntent(QStringLiteral("Reverse Clip Order"), query, AIEditKinds::Resequence{reversed}, true), request);
+    }
+    case 16: return report([timeline] { return musicPresence(timeline); });
+    case 17:
+        return report([] {
+            LearningModuleStore::shared().clearThresholdOverride();
+            return success(QStringLiteral("Clear Creator Style"),
+                           QStringLiteral("Creator style override cleared. Learning module defaults restored."));
+        });
+    case 18: return report(librarySummary);
+    case 20: {
+        const double duck = LearningModuleStore::shared().resolveThresholds().speechDuckLevelDB;
+        return prepareFresh(freshIntent(QStringLiteral("Audio Speech Ducking"), query,
+                                        AIEditKinds::AudioSpeechDuck{duck, 0.2, 0.5}, true),
+                            request);
+    }
+    case 31: return refusal(query, KeywordRouter::noMatchMessage(query));
+    default:
+        // Chapters and beat snapping from the router, scene colour match, the
+        // feature commands, creator-style edits, highlights, music advice, hooks,
+        // relayering, the quality score and thumbnails come with their operations.
+        return notAvailable();
+    }
+}
+
+} // namespace oryn
