@@ -1,17 +1,22 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
+#include "AI/Agent/AgentTimelineQuery.h"
 #include "AI/Agent/KeywordRouter.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 // Free-text commands: the keyword router's rule decides which operation runs,
@@ -86,6 +91,101 @@ AIEditResult librarySummary()
                        + QStringLiteral(". Open via Ctrl+K \u2192 'creator style' or Settings \u2192 AI Behavior."));
 }
 
+QString plural(qint64 count, const char* noun)
+{
+    return QString::number(count) + u' ' + QLatin1String(noun) + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+// A marker at each scene start not marked yet, as one step.
+AIEditResult chaptersAtScenes(EditorStore& store, const QString& query)
+{
+    const auto current = store.currentTimeline();
+    if (!current)
+        return failure(QStringLiteral("No active timeline."));
+    const auto& graph = store.analysis().perceptionGraph();
+    if (!graph || graph->scenes.isEmpty())
+        return failure(
+            QStringLiteral("No scene data available. Run 'Analyze Timeline' first to detect scene boundaries."), query);
+    const QString chapterColor = QStringLiteral("blue");
+    QSet<qint64> marked;
+    for (const Marker& marker : current->markers) {
+        if (marker.color == chapterColor)
+            marked.insert(marker.frame);
+    }
+    Timeline after = *current;
+    QList<QString> added;
+    for (qsizetype i = 0; i < graph->scenes.size(); ++i) {
+        const PerceptionScene& scene = graph->scenes[i];
+        if (scene.startFrame <= 0 || marked.contains(scene.startFrame))
+            continue;
+        Marker marker;
+        marker.id = newUuidString();
+        marker.frame = scene.startFrame;
+        marker.name = scene.summary.isEmpty() ? QStringLiteral("Chapter ") + QString::number(i + 1) : scene.summary;
+        marker.color = chapterColor;
+        marked.insert(scene.startFrame);
+        after.markers.append(marker);
+        added << marker.id;
+    }
+    if (added.isEmpty())
+        return success(query, QStringLiteral("Chapter markers already exist at all scene boundaries."));
+    std::stable_sort(after.markers.begin(), after.markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+    const QString name = QStringLiteral("Generate Chapters");
+    store.execute(std::make_shared<const TimelineSnapshotCommand>(name, *current, after, true));
+    return success(name,
+                   QStringLiteral("Added ") + plural(added.size(), "chapter marker")
+                       + QStringLiteral(" at scene boundaries."),
+                   added);
+}
+
+// Moves each unlocked storyline clip onto the beat nearest to where the clip
+// before it ends, when that beat is within half a second of the clip's start.
+AIEditResult snapToBeats(EditorStore& store, const QString& query)
+{
+    const QList<qint64> beats = store.beatMarkerFrames();
+    if (beats.isEmpty())
+        return failure(QStringLiteral("No beat markers detected. Use Rorer Azar Ozovi to analyze music first."), query);
+    const auto current = store.currentTimeline();
+    if (!current)
+        return failure(QStringLiteral("No active timeline."));
+    const double half = current->frameRate * 0.5;
+    const qint64 tolerance = std::isfinite(half) ? qint64(std::clamp(std::trunc(half), 0.0, 1e15)) : 0;
+    const auto distance = [](qint64 a, qint64 b) {
+        const __int128 d = __int128(a) - __int128(b);
+        return d < 0 ? -d : d;
+    };
+    Timeline after = *current;
+    QList<QString> snapped;
+    qint64 cursor = 0;
+    for (auto it = after.primaryStoryline.begin(); it != after.primaryStoryline.end(); ++it) {
+        const Clip& clip = *it;
+        const auto& constraints = clip.details().constraints;
+        if (constraints && constraints->locked)
+            continue;
+        qint64 nearest = beats.first();
+        for (const qint64 beat : beats) {
+            if (distance(beat, cursor) < distance(nearest, cursor))
+                nearest = beat;
+        }
+        qint64 start = clip.timelineStartFrame;
+        if (distance(nearest, start) <= tolerance) {
+            Clip moved = clip;
+            moved.timelineStartFrame = nearest;
+            *it = moved;
+            start = nearest;
+            snapped << clip.id;
+        }
+        const __int128 end = __int128(start) + std::max<qint64>(it->durationFrames, 0);
+        cursor = end > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max() : qint64(end);
+    }
+    const QString name = QStringLiteral("Beat Sync");
+    store.execute(std::make_shared<const TimelineSnapshotCommand>(name, *current, after, true));
+    return success(
+        name, QStringLiteral("Snapped ") + plural(snapped.size(), "clip") + QStringLiteral(" to nearest beat marker."),
+        snapped);
+}
+
 } // namespace
 
 QFuture<AgentApply> AgentEditOperations::prepareFresh(const AIEditIntent& fresh, const AgentRequest& request)
@@ -137,6 +237,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
         return refusal(query,
                        QStringLiteral("B-roll insertion requires asset selection. Use the media library to "
                                       "choose B-roll clips."));
+    case 3:
+        return ready(
+            AgentApply([query](EditorStore& store, const Timeline&) { return chaptersAtScenes(store, query); }));
+    case 4:
+        return ready(AgentApply([query](EditorStore& store, const Timeline&) { return snapToBeats(store, query); }));
     case 5: {
         if (!request.store)
             return noTimeline();
@@ -181,8 +286,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
     }
     case 31: return refusal(query, KeywordRouter::noMatchMessage(query));
     default:
-        // Chapters and beat snapping from the router, scene colour match, the
-        // feature commands, creator-style edits, highlights, music advice, hooks,
+        // Scene colour match, the feature commands, creator-style edits, highlights, music advice, hooks,
         // relayering, the quality score and thumbnails come with their operations.
         return notAvailable();
     }

@@ -1,5 +1,6 @@
 #include "AI/Agent/KeywordRouter.h"
 #include "AgentFixtures.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/RecordedCommand.h"
 
 using namespace oryn;
@@ -296,6 +297,79 @@ TEST_F(KeywordRouterAgent, FeatureCommandsNeverRunAKeywordRule)
         EXPECT_FALSE(result.success);
         EXPECT_EQ(current(), before);
     }
+}
+
+TEST_F(KeywordRouterAgent, ChapterMarkersGoAtSceneStartsNotMarkedYet)
+{
+    const AIEditResult none = say(QStringLiteral("generate chapters"));
+    EXPECT_FALSE(none.success);
+    EXPECT_EQ(none.message,
+              QStringLiteral("No scene data available. Run 'Analyze Timeline' first to detect scene boundaries."));
+
+    Timeline marked = current();
+    Marker blue;
+    blue.id = QStringLiteral("m1");
+    blue.frame = 120;
+    blue.color = QStringLiteral("blue");
+    Marker red = blue;
+    red.id = QStringLiteral("m2");
+    red.frame = 300;
+    red.color = QStringLiteral("red");
+    marked.markers = {blue, red};
+    store->execute(
+        std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Markers"), current(), marked, false));
+    PerceptionGraph graph;
+    graph.scenes = {{QStringLiteral("s1"), 0, 120, QStringLiteral("Intro"), std::nullopt},
+                    {QStringLiteral("s2"), 120, 300, QStringLiteral("Middle"), std::nullopt},
+                    {QStringLiteral("s3"), 300, 400, QString(), std::nullopt}};
+    store->analysis().setPerceptionGraph(graph, store->mutationCount());
+    const Timeline before = current();
+
+    const AIEditResult added = say(QStringLiteral("add chapter markers"));
+    ASSERT_TRUE(added.success);
+    EXPECT_EQ(added.appliedCommandName, QStringLiteral("Generate Chapters"));
+    EXPECT_EQ(added.message, QStringLiteral("Added 1 chapter marker at scene boundaries."));
+    ASSERT_EQ(added.affectedClipIDs.size(), 1);
+    ASSERT_EQ(current().markers.size(), 3);
+    const Marker& made = current().markers.last();
+    EXPECT_EQ(made.frame, 300);
+    EXPECT_EQ(made.name, QStringLiteral("Chapter 3"));
+    EXPECT_EQ(made.id, added.affectedClipIDs.first());
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Generate Chapters"));
+
+    const AIEditResult again = say(QStringLiteral("add chapter markers"));
+    EXPECT_TRUE(again.success);
+    EXPECT_EQ(again.message, QStringLiteral("Chapter markers already exist at all scene boundaries."));
+    store->undo();
+    EXPECT_EQ(current(), before);
+}
+
+TEST_F(KeywordRouterAgent, ClipsSnapToTheBeatNearestToWhereThePreviousEnds)
+{
+    const AIEditResult none = say(QStringLiteral("sync to the beat"));
+    EXPECT_FALSE(none.success);
+    EXPECT_EQ(none.message, QStringLiteral("No beat markers detected. Use Rorer Azar Ozovi to analyze music first."));
+
+    Timeline t = timeline(
+        QStringLiteral("T2"),
+        {clip(QStringLiteral("A"), 0, 48), clip(QStringLiteral("B"), 50, 48), clip(QStringLiteral("C"), 110, 48)});
+    t.frameRate = 24;
+    open({t});
+    store->setBeatMarkerFrames({0, 48, 96});
+    const Timeline before = current();
+    const AIEditResult snapped = say(QStringLiteral("Sync clips to the beat"));
+    ASSERT_TRUE(snapped.success) << snapped.message.toStdString();
+    EXPECT_EQ(snapped.appliedCommandName, QStringLiteral("Beat Sync"));
+    EXPECT_EQ(snapped.message, QStringLiteral("Snapped 2 clips to nearest beat marker."));
+    EXPECT_EQ(snapped.affectedClipIDs, (QList<QString>{"A", "B"}));
+    // C is 14 frames from beat 96, outside the tolerance of 12: not snapped (the
+    // store's storyline rules then place it after B).
+    QList<qint64> starts;
+    for (const Clip& c : current().primaryStoryline)
+        starts << c.timelineStartFrame;
+    EXPECT_EQ(starts.mid(0, 2), (QList<qint64>{0, 48}));
+    store->undo();
+    EXPECT_EQ(current(), before);
 }
 
 } // namespace
