@@ -58,6 +58,9 @@ public:
     /// Runs `fresh`'s operation in place of the request's intent: its name, its
     /// protection of protected ranges and its parameters.
     QFuture<AgentApply> prepareFresh(const AIEditIntent& fresh, const AgentRequest& request);
+    /// Matches the colour of the clips in `source`'s scene (else of every other
+    /// storyline clip) to it.
+    QFuture<AgentApply> sceneColorMatch(const QString& source, const QString& query, const AgentRequest& request);
 };
 
 } // namespace oryn

@@ -211,6 +211,44 @@ QFuture<AgentApply> AgentEditOperations::prepareFresh(const AIEditIntent& fresh,
     });
 }
 
+QFuture<AgentApply> AgentEditOperations::sceneColorMatch(const QString& source, const QString& query,
+                                                         const AgentRequest& request)
+{
+    const auto live = request.store ? request.store->currentTimeline() : std::nullopt;
+    if (source.isEmpty() || !live)
+        return ready(failure(QStringLiteral("No clip specified for scene color match.")));
+    const Clip* sourceClip = AgentTimelineQuery::findClip(*live, source);
+    const qint64 start = sourceClip ? sourceClip->timelineStartFrame : -1;
+    std::optional<PerceptionScene> scene;
+    if (const auto& graph = request.store->analysis().perceptionGraph()) {
+        for (const PerceptionScene& candidate : graph->scenes) {
+            if (candidate.startFrame <= start && start < candidate.endFrame) {
+                scene = candidate;
+                break;
+            }
+        }
+    }
+    QList<QString> targets;
+    if (scene) {
+        for (const Clip& clip : live->primaryStoryline) {
+            if (clip.id != source && clip.timelineStartFrame >= scene->startFrame
+                && clip.timelineStartFrame < scene->endFrame)
+                targets << clip.id;
+        }
+    }
+    if (targets.isEmpty()) {
+        for (const Clip& clip : live->primaryStoryline) {
+            if (clip.id != source && clip.type != NLEClipType::gap)
+                targets << clip.id;
+        }
+    }
+    if (targets.isEmpty())
+        return ready(success(query, QStringLiteral("No other clips in this scene to match color.")));
+    return prepareFresh(
+        freshIntent(QStringLiteral("Match Scene Color"), query, AIEditKinds::ColorMatch{source, targets}, true),
+        request);
+}
+
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLanguage& edit, const AgentRequest& request)
 {
     const QString& query = edit.query;
@@ -270,6 +308,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
         return prepareFresh(
             freshIntent(QStringLiteral("Reverse Clip Order"), query, AIEditKinds::Resequence{reversed}, true), request);
     }
+    case 9: return sceneColorMatch(route.sourceClipID, query, request);
     case 16: return report([timeline] { return musicPresence(timeline); });
     case 17:
         return report([] {
@@ -286,7 +325,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
     }
     case 31: return refusal(query, KeywordRouter::noMatchMessage(query));
     default:
-        // Scene colour match, the feature commands, creator-style edits, highlights, music advice, hooks,
+        // The feature commands, creator-style edits, highlights, music advice, hooks,
         // relayering, the quality score and thumbnails come with their operations.
         return notAvailable();
     }

@@ -1,4 +1,6 @@
 #include "AI/Agent/KeywordRouter.h"
+#include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentResults.h"
 #include "AgentFixtures.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/RecordedCommand.h"
@@ -370,6 +372,59 @@ TEST_F(KeywordRouterAgent, ClipsSnapToTheBeatNearestToWhereThePreviousEnds)
     EXPECT_EQ(starts.mid(0, 2), (QList<qint64>{0, 48}));
     store->undo();
     EXPECT_EQ(current(), before);
+}
+
+// Records the colour match it is asked for instead of analysing media.
+class ColorMatchSpy : public AgentEditOperations {
+public:
+    using AgentEditOperations::prepare;
+    QFuture<AgentApply> prepare(const AIEditKinds::ColorMatch& edit, const AgentRequest& request) override
+    {
+        asked = edit;
+        intentName = request.intent.humanReadableName;
+        respected = request.intent.respectProtectedRegions;
+        return AgentResults::ready(AgentResults::success(request.intent.humanReadableName, QStringLiteral("spied")));
+    }
+    std::optional<AIEditKinds::ColorMatch> asked;
+    QString intentName;
+    bool respected = false;
+};
+
+TEST_F(KeywordRouterAgent, SceneColorMatchTakesTheClipsOfTheSourcesScene)
+{
+    auto spy = std::make_shared<ColorMatchSpy>();
+    agent->setOperations(spy);
+    PerceptionGraph graph;
+    graph.scenes = {{QStringLiteral("s1"), 0, 200, QStringLiteral("One"), std::nullopt},
+                    {QStringLiteral("s2"), 200, 300, QStringLiteral("Two"), std::nullopt}};
+    store->analysis().setPerceptionGraph(graph, store->mutationCount());
+
+    const AIEditResult inScene = say(QStringLiteral("Color match scene B"));
+    EXPECT_TRUE(inScene.success);
+    ASSERT_TRUE(spy->asked);
+    EXPECT_EQ(spy->asked->sourceClipID, QStringLiteral("B"));
+    EXPECT_EQ(spy->asked->targetClipIDs, (QList<QString>{"A"}));
+    EXPECT_EQ(spy->intentName, QStringLiteral("Match Scene Color"));
+    EXPECT_TRUE(spy->respected);
+
+    // Alone in its scene: every other storyline clip.
+    spy->asked.reset();
+    say(QStringLiteral("color match scene C"));
+    ASSERT_TRUE(spy->asked);
+    EXPECT_EQ(spy->asked->targetClipIDs, (QList<QString>{"A", "B"}));
+
+    // No such clip and no scene: every other clip too; the id keeps its case.
+    spy->asked.reset();
+    say(QStringLiteral("color match scene  a  "));
+    ASSERT_TRUE(spy->asked);
+    EXPECT_EQ(spy->asked->sourceClipID, QStringLiteral("a"));
+    EXPECT_EQ(spy->asked->targetClipIDs, (QList<QString>{"A", "B", "C"}));
+
+    open({timeline(QStringLiteral("T1"), {clip(QStringLiteral("Only"), 0, 100)})});
+    agent->setOperations(spy);
+    const AIEditResult alone = say(QStringLiteral("color match scene Only"));
+    EXPECT_TRUE(alone.success);
+    EXPECT_EQ(alone.message, QStringLiteral("No other clips in this scene to match color."));
 }
 
 } // namespace
