@@ -374,6 +374,23 @@ TEST_F(KeywordRouterAgent, ClipsSnapToTheBeatNearestToWhereThePreviousEnds)
     EXPECT_EQ(current(), before);
 }
 
+TEST_F(KeywordRouterAgent, ALockedClipNeitherMovesNorAdvancesTheCursor)
+{
+    Clip locked = clip(QStringLiteral("L"), 0, 200);
+    ClipConstraints constraints;
+    constraints.locked = true;
+    locked.editDetails().constraints = constraints;
+    open({timeline(QStringLiteral("T3"), {locked, clip(QStringLiteral("B"), 200, 30)})});
+    // Nearest to the cursor 0 is beat 5, which is far from B's start: had the
+    // locked clip advanced the cursor to 200, beat 195 would have been taken.
+    store->setBeatMarkerFrames({5, 195});
+    const AIEditResult result = say(QStringLiteral("sync to beat"));
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("Snapped 0 clips to nearest beat marker."));
+    EXPECT_TRUE(result.affectedClipIDs.isEmpty());
+    EXPECT_EQ(current().primaryStoryline.at(0).timelineStartFrame, 0);
+}
+
 // Records the colour match it is asked for instead of analysing media.
 class ColorMatchSpy : public AgentEditOperations {
 public:
