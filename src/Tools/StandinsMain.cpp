@@ -3,6 +3,7 @@
 //   oryn-standins [--port N] [--token-lifetime SECONDS] [--seed-user NAME:EMAIL:PASSWORD]...
 //                 [--request-timeout SECONDS] [--max-connections N]
 //                 [--media-gen-port N] [--media-gen-token TOKEN] [--media-gen-polls N]
+//                 [--edit-llm-port N] [--edit-llm-health-status N] [--edit-llm-delay-ms N] [--edit-llm-fault TAG]
 //   oryn-standins --smoke-test
 //
 // Serving prints one line per service ("account-backend http://127.0.0.1:<port>",
@@ -11,11 +12,13 @@
 // and oryn.review.baseURL.v1 and oryn.publish.baseURL.v1, and CHANNEL_REFERENCE_URL at it. The media-generation
 // service ("media-gen …") listens on a port of its own: with --media-gen-port 3006,
 // ORYN_API_SCHEME=http and ORYN_API_HOST=127.0.0.1 the editor finds it, and
-// ORYN_MEDIA_GEN_TOKEN must match --media-gen-token when one is set.
+// ORYN_MEDIA_GEN_TOKEN must match --media-gen-token when one is set. The edit-model service ("edit-llm …")
+// has a port of its own too: point ORYN_EDIT_LLM_URL at it, or give it --edit-llm-port 8105.
 
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/AccountBackendStandin.h"
 #include "Tools/Standins/ChannelReferenceStandin.h"
+#include "Tools/Standins/EditLLMStandin.h"
 #include "Tools/Standins/MediaGenerationStandin.h"
 #include "Tools/Standins/PublishServiceStandin.h"
 #include "Tools/Standins/ReviewServiceStandin.h"
@@ -66,15 +69,29 @@ int main(int argc, char** argv)
     const QCommandLineOption mediaGenPolls(QStringLiteral("media-gen-polls"),
                                            QStringLiteral("Polls before a media-generation job completes."),
                                            QStringLiteral("count"), QStringLiteral("2"));
+    const QCommandLineOption editPort(QStringLiteral("edit-llm-port"),
+                                      QStringLiteral("Port of the edit-model service (0 picks a free one)."),
+                                      QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption editHealth(QStringLiteral("edit-llm-health-status"),
+                                        QStringLiteral("Status the edit-model service's health check answers."),
+                                        QStringLiteral("status"), QStringLiteral("204"));
+    const QCommandLineOption editDelay(QStringLiteral("edit-llm-delay-ms"),
+                                       QStringLiteral("Milliseconds every edit-model reply waits."),
+                                       QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption editFault(
+        QStringLiteral("edit-llm-fault"),
+        QStringLiteral("A fault of every edit-model reply: #status:<n>, #fenced, #prose, #empty-choices, "
+                       "#no-confidence, #stall or #huge."),
+        QStringLiteral("tag"));
     parser.addOptions({port, lifetime, seed, smoke, requestTimeout, maxConnections, channelFailure, mediaGenPort,
-                       mediaGenToken, mediaGenPolls});
+                       mediaGenToken, mediaGenPolls, editPort, editHealth, editDelay, editFault});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (parser.isSet(smoke)) {
         const QStringList lines = oryn::runAccountStandinSmokeTest() + oryn::runChannelReferenceStandinSmokeTest()
-            + oryn::runMediaGenerationStandinSmokeTest();
+            + oryn::runMediaGenerationStandinSmokeTest() + oryn::runEditLLMStandinSmokeTest();
         for (const QString& line : lines)
             out << line << '\n';
         const bool failed = lines.isEmpty() || std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) {
@@ -101,8 +118,17 @@ int main(int argc, char** argv)
     const auto connections = number(maxConnections, 1, 10'000);
     const auto mediaPort = number(mediaGenPort, 0, 65535);
     const auto mediaPolls = number(mediaGenPolls, 1, 1000);
-    if (!portNumber || !lifetimeSeconds || !timeoutSeconds || !connections || !mediaPort || !mediaPolls)
+    const auto editPortNumber = number(editPort, 0, 65535);
+    const auto editHealthStatus = number(editHealth, 100, 599);
+    const auto editDelayMs = number(editDelay, 0, 600'000);
+    if (!portNumber || !lifetimeSeconds || !timeoutSeconds || !connections || !mediaPort || !mediaPolls
+        || !editPortNumber || !editHealthStatus || !editDelayMs)
         return 1;
+    if (parser.isSet(editFault) && !oryn::EditLLMStandin::isFaultTag(parser.value(editFault))) {
+        err << "FAIL arguments: --edit-llm-fault needs #status:<100-599>, #fenced, #prose, #empty-choices, "
+               "#no-confidence, #stall or #huge\n";
+        return 1;
+    }
     Options options;
     options.tokenLifetimeSeconds = *lifetimeSeconds;
 
@@ -153,5 +179,16 @@ int main(int argc, char** argv)
         mediaServer,
         {.token = parser.value(mediaGenToken), .pollsToComplete = int(*mediaPolls), .slowReplyMs = 20'000});
     out << "media-gen " << mediaGen.baseURL() << Qt::endl;
+
+    oryn::LoopbackHttpServer editServer;
+    editServer.setLimits(limits);
+    if (!editServer.listen(static_cast<quint16>(*editPortNumber))) {
+        err << "FAIL listen: port " << *editPortNumber << " is not free\n";
+        return 1;
+    }
+    oryn::EditLLMStandin editLLM(
+        editServer,
+        {.healthStatus = int(*editHealthStatus), .replyDelayMs = int(*editDelayMs), .fault = parser.value(editFault)});
+    out << "edit-llm " << editServer.url(QString()).toString() << Qt::endl;
     return QCoreApplication::exec();
 }

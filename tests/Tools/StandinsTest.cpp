@@ -45,6 +45,7 @@ TEST(AccountStandin, ProgramSmokeTest)
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     expectAllPass(lines);
     EXPECT_TRUE(lines.contains(QStringLiteral("PASS channel-reference")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("PASS edit-llm-parse")));
 }
 
 } // namespace

@@ -16,7 +16,9 @@ fail() { echo "FAIL $1: $2"; failed=1; }
 for args in "--token-lifetime 9223372036854775807" "--token-lifetime 0" "--token-lifetime -5" \
             "--port 65536" "--port 18446744073709551617" "--request-timeout 0" \
             "--request-timeout 99999999999999999999" "--max-connections 0" \
-            "--media-gen-port 65536" "--media-gen-polls 0" "--media-gen-polls 99999999999999999999"; do
+            "--media-gen-port 65536" "--media-gen-polls 0" "--media-gen-polls 99999999999999999999" \
+            "--edit-llm-port 65536" "--edit-llm-health-status 99999999999999999999" "--edit-llm-health-status 0" \
+            "--edit-llm-delay-ms -1" "--edit-llm-fault #bogus" "--edit-llm-fault #status:9999"; do
   # shellcheck disable=SC2086
   out=$(timeout 10 "$bin" $args 2>&1 </dev/null)
   rc=$?
@@ -183,6 +185,42 @@ else
   status=$(status_on "$idle" 8)
   exec {idle}>&-
   [[ $status == 408 ]] && pass "media-gen closes an idle connection" || fail "media-gen closes an idle connection" "$status"
+fi
+
+# ---- the edit-model service reads commands and refuses junk -----------------
+edit=""
+for _ in $(seq 1 100); do
+  edit=$(sed -n 's|^edit-llm http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$log")
+  [[ -n $edit ]] && break
+  sleep 0.1
+done
+if [[ -z $edit ]]; then
+  fail "edit-llm starts" "$(cat "$log")"
+else
+  # Prints the status line's code and, after a space, the body of one POST.
+  edit_post() {
+    local body="$1" fd line="" reply=""
+    exec {fd}<>"/dev/tcp/127.0.0.1/$edit" || { echo 000; return; }
+    printf 'POST /v1/chat/completions HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\n\r\n%s' \
+      "${#body}" "$body" >&"$fd" 2>/dev/null
+    reply=$(timeout 20 cat <&"$fd" 2>/dev/null | head -c 65536 | tr -d '\r')
+    exec {fd}>&-
+    line=${reply%%$'\n'*}
+    line=${line#HTTP/1.1 }
+    printf '%s %s\n' "${line:0:3}" "${reply##*$'\n'}"
+  }
+  reply=$(edit_post '{"model":"oryn-edit-llm","messages":[{"role":"user","content":"trim it to 45 seconds"}]}')
+  [[ $reply == 200* && $reply == *trim_duration* ]] && pass "edit-llm reads a command" \
+    || fail "edit-llm reads a command" "$reply"
+  reply=$(edit_post '{"messages":')
+  [[ $reply == 400* ]] && pass "edit-llm refuses broken JSON" || fail "edit-llm refuses broken JSON" "${reply:0:80}"
+  big=$(head -c 4300000 /dev/zero | tr '\0' a)
+  reply=$(edit_post "{\"messages\":[{\"role\":\"user\",\"content\":\"$big\"}]}")
+  [[ $reply == 413* ]] && pass "edit-llm refuses a body over 4 MB" || fail "edit-llm refuses a body over 4 MB" "${reply:0:80}"
+  exec {idle}<>"/dev/tcp/127.0.0.1/$edit"
+  status=$(status_on "$idle" 8)
+  exec {idle}>&-
+  [[ $status == 408 ]] && pass "edit-llm closes an idle connection" || fail "edit-llm closes an idle connection" "$status"
 fi
 
 exit "$failed"

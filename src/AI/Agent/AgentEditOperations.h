@@ -52,6 +52,15 @@ public:
     QFuture<AgentApply> prepare(const AIEditKinds::AddTitleMotion& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::ApplyStylePreset& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::SetTransition& edit, const AgentRequest& request) override;
+
+    // Free text through the keyword router (AgentRouterOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::NaturalLanguage& edit, const AgentRequest& request) override;
+    /// Runs `fresh`'s operation in place of the request's intent: its name, its
+    /// protection of protected ranges and its parameters.
+    QFuture<AgentApply> prepareFresh(const AIEditIntent& fresh, const AgentRequest& request);
+    /// Matches the colour of the clips in `source`'s scene (else of every other
+    /// storyline clip) to it.
+    QFuture<AgentApply> sceneColorMatch(const QString& source, const QString& query, const AgentRequest& request);
 };
 
 } // namespace oryn

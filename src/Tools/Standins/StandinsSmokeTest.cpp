@@ -9,6 +9,7 @@
 #include "Platform/Security/InMemorySecretStore.h"
 #include "Tools/Standins/AccountBackendStandin.h"
 #include "Tools/Standins/ChannelReferenceStandin.h"
+#include "Tools/Standins/EditLLMStandin.h"
 
 #include <nlohmann/json.hpp>
 
@@ -145,6 +146,56 @@ QStringList runChannelReferenceStandinSmokeTest()
     RemoteStyleDNA dna;
     const bool dnaOk = dnaJson && fromJson(*dnaJson, dna).has_value() && dna.channelId == id;
     check("channel-reference", dnaOk, QStringLiteral("no style DNA of the resolved channel"));
+    return lines;
+}
+
+QStringList runEditLLMStandinSmokeTest()
+{
+    QStringList lines;
+    const auto check = [&](const char* name, bool ok, const QString& reason) {
+        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
+                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
+        return ok;
+    };
+    LoopbackHttpServer server;
+    if (!check("edit-llm-listen", server.listen(0), QStringLiteral("no free loopback port")))
+        return lines;
+    EditLLMStandin standin(server);
+    HttpClient http;
+    const auto send = [&](HttpRequest request) {
+        return await<HttpResult>([&](auto done) { http.send(request, nullptr, done); });
+    };
+
+    HttpRequest health;
+    health.url = server.url(QStringLiteral("/health"));
+    const auto up = send(health);
+    check("edit-llm-health", up && up->has_value() && (*up)->status >= 200 && (*up)->status <= 299,
+          QStringLiteral("the health check did not answer with success"));
+
+    // The request as the editor's command parser sends it, the reply read as it reads it.
+    HttpRequest chat;
+    chat.url = server.url(QStringLiteral("/v1/chat/completions"));
+    chat.method = "POST";
+    chat.setHeader("Content-Type", "application/json");
+    chat.body = R"({"model":"oryn-edit-llm","max_tokens":256,"temperature":0.3,"messages":[)"
+                R"({"role":"system","content":"Timeline context: "},)"
+                R"({"role":"user","content":"Trim this to 45 seconds"}]})";
+    const auto reply = send(chat);
+    std::optional<Json> content;
+    if (reply && reply->has_value() && (*reply)->status == 200) {
+        const auto body = parseJson((*reply)->body);
+        if (body && body->is_object() && body->contains("choices") && (*body)["choices"].is_array()
+            && !(*body)["choices"].empty()) {
+            const Json& message = (*body)["choices"][0].value("message", Json::object());
+            if (message.contains("content") && message["content"].is_string()) {
+                if (auto parsed = parseJson(QByteArray::fromStdString(message["content"].get<std::string>())))
+                    content = std::move(*parsed);
+            }
+        }
+    }
+    const bool parsedOk = content && content->is_object() && content->value("intent", std::string()) == "trim_duration"
+        && content->contains("params") && (*content)["params"].value("target_seconds", 0.0) == 45.0;
+    check("edit-llm-parse", parsedOk, QStringLiteral("the command was not read as a trim to 45 seconds"));
     return lines;
 }
 

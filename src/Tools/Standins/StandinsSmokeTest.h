@@ -20,4 +20,9 @@ QStringList runChannelReferenceStandinSmokeTest();
 /// completes, fetch the file and read it back as 48 kHz sound ("media-gen").
 QStringList runMediaGenerationStandinSmokeTest();
 
+/// A health check and one command read by a fresh edit-model stand-in, over the
+/// product's HTTP client, with the reply read as the command parser reads it
+/// ("PASS edit-llm-health", "PASS edit-llm-parse").
+QStringList runEditLLMStandinSmokeTest();
+
 } // namespace oryn

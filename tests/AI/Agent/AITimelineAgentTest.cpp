@@ -180,7 +180,7 @@ TEST_F(AITimelineAgentTest, EveryCaseReachesItsOwnOperationWithItsParameters)
 TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
 {
     using namespace AIEditKinds;
-    const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("cut the pauses")},
+    const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("phase4 all_features")},
                                            ExtractThumbnails{3},
                                            SocialCutdown{},
                                            FillGaps{},

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Core/Models/AIEditType.h"
+#include "Core/Models/CodableValue.h"
+
+#include <QByteArrayView>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+struct Timeline;
+
+/// The language model's reading of one typed command: a named intent with its
+/// parameters, how sure the model is, and a sentence for the user (plain text,
+/// never markup).
+struct ParsedNLCommand {
+    QString intent;
+    QMap<QString, CodableValue> params;
+    double confidence = 0.5;
+    QString friendlySummary;
+
+    /// Reads the model's reply text, which must be one JSON object and nothing
+    /// around it, holding a string "intent". Missing or odd parameters, confidence
+    /// and summary take their defaults (no parameters, 0.5, the intent text).
+    static std::optional<ParsedNLCommand> fromReply(QByteArrayView text);
+
+    /// The edit the command names over `timeline`, or none: below 0.4 confidence,
+    /// for "unknown" and for any name not known exactly (case matters), and for a
+    /// colour match on an empty storyline. Parameters out of their sane ranges
+    /// take the defaults: a target of 1 s to 24 h (else 60 s), a shortest silence
+    /// of 1 frame to 10 minutes (else 30 frames).
+    std::optional<AIEditType> toEditType(const Timeline& timeline) const;
+
+    bool operator==(const ParsedNLCommand&) const = default;
+
+    static constexpr double kMinConfidence = 0.4;
+    static constexpr qint64 kDefaultSilenceFrames = 30;
+    static constexpr double kDefaultTargetSeconds = 60.0;
+    static constexpr double kMinTargetSeconds = 1.0;
+    static constexpr double kMaxTargetSeconds = 24.0 * 3600.0;
+    static constexpr double kMaxSilenceSeconds = 600.0;
+};
+
+} // namespace oryn
