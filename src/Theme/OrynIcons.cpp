@@ -354,6 +354,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("aspectratio.fill"), QStringLiteral("zoom-fit-width")},
         {QStringLiteral("grid"), QStringLiteral("grid-rectangular")},
         {QStringLiteral("circle.grid.hex.fill"), QStringLiteral("randomize")},
+        {QStringLiteral("square.3.layers.3d.top.filled"), QStringLiteral("dialog-layers")},
+        {QStringLiteral("s.circle.fill"), QStringLiteral("format-text-symbol")},
         {QStringLiteral("hexagon.fill"), QStringLiteral("draw-polygon")},
         {QStringLiteral("square.on.circle"), QStringLiteral("shape-choose")},
         {QStringLiteral("person.crop.rectangle.badge.plus"), QStringLiteral("colors-chromagreen")},

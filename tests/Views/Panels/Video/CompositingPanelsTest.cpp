@@ -2,15 +2,22 @@
 // and how they look.
 #include "Core/Store/StoreFixtures.h"
 
+#include "Core/Models/Timeline.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
+#include "Core/Store/Compositing/LayerCompositorStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
 #include "Views/Panels/Video/Generators/ORYNGeneratorsPanel.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,6 +118,70 @@ TEST_F(CompositingPanels, GeneratorsPanelRenders)
     render(&panel, u"generators-all"_s);
     panel.selectCategory(u"Textures"_s);
     render(&panel, u"generators-textures"_s);
+}
+
+Timeline compositorTimeline()
+{
+    Clip base = test::clip(u"base"_s, 0, 100);
+    base.name = u"Interview"_s;
+    Clip broll = test::connected(u"broll"_s, 10, 50, u"base"_s, 1);
+    broll.name = u"City B-Roll"_s;
+    broll.editDetails().transform.blendMode = u"Screen"_s;
+    broll.editDetails().transform.opacity = 0.7;
+    Clip logo = test::connected(u"logo"_s, 10, 50, u"base"_s, 2);
+    logo.name = u"Logo"_s;
+    return test::timeline(u"T"_s, {base}, {broll, logo});
+}
+
+struct Applied {
+    QString id;
+    BlendFormula mode;
+    double opacity;
+};
+
+TEST_F(CompositingPanels, CompositorShowsStoredLayersAndAppliesAPressedMode)
+{
+    QList<Applied> applied;
+    ORYNLayerCompositor panel([] { return std::optional<Timeline>(compositorTimeline()); },
+                              [&](const QString& id, BlendFormula mode, double opacity) {
+                                  applied.append({id, mode, opacity});
+                              });
+    panel.syncNow();
+    EXPECT_EQ(panel.countLabel()->text(), u"3 layers"_s);
+    ASSERT_EQ(panel.list()->count(), 3);
+    EXPECT_FALSE(panel.detail()->isVisibleTo(&panel));
+    panel.resize(420, 500);
+    panel.show();
+    panel.syncNow();
+    // A press on the row's name selects it.
+    QWidget* row = panel.list()->itemWidget(panel.list()->item(1));
+    const QPoint onName = row->findChild<QLabel*>()->geometry().center();
+    QWidget* under = row->childAt(onName);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(row, onName));
+    panel.syncNow();
+    ASSERT_EQ(panel.store().selectedLayerID(), std::optional<QString>(u"broll"_s));
+    EXPECT_TRUE(panel.detail()->isVisibleTo(&panel));
+    EXPECT_EQ(panel.opacitySlider()->value(), 700);
+    panel.opacitySlider()->setValue(500);
+    panel.syncNow();
+    EXPECT_TRUE(applied.isEmpty()) << "the slider alone sends nothing";
+    QPushButton* multiply = panel.findChild<QPushButton*>(u"mode%1"_s.arg(int(BlendFormula::multiply)));
+    ASSERT_TRUE(multiply);
+    multiply->click();
+    multiply->click();
+    ASSERT_EQ(applied.size(), 2);
+    EXPECT_EQ(applied[0].id, u"broll"_s);
+    EXPECT_EQ(applied[0].mode, BlendFormula::multiply);
+    EXPECT_DOUBLE_EQ(applied[0].opacity, 0.5);
+    panel.syncNow();
+    ASSERT_EQ(panel.soloButtons().size(), 3);
+    panel.soloButtons()[2]->click();
+    panel.syncNow();
+    EXPECT_TRUE(panel.store().layers()[2].isSolo);
+    panel.lockBoxes()[0]->click();
+    EXPECT_TRUE(panel.store().layers()[0].isLocked);
+    render(&panel, u"layer-compositor"_s);
 }
 
 } // namespace
