@@ -2,12 +2,16 @@
 // and how they look.
 #include "Core/Store/StoreFixtures.h"
 
+#include "Core/Models/KeyerParams.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelSwitch.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
+#include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
 #include "Views/Panels/Video/Generators/ORYNGeneratorsPanel.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
@@ -182,6 +188,79 @@ TEST_F(CompositingPanels, CompositorShowsStoredLayersAndAppliesAPressedMode)
     panel.lockBoxes()[0]->click();
     EXPECT_TRUE(panel.store().layers()[0].isLocked);
     render(&panel, u"layer-compositor"_s);
+}
+
+QStringList shownTexts(QWidget& panel)
+{
+    QStringList texts;
+    for (QLabel* l : panel.findChildren<QLabel*>())
+        if (l->isVisibleTo(&panel))
+            texts.append(l->text());
+    return texts;
+}
+
+TEST_F(CompositingPanels, ChromaKeyOpensOnTheClipsKeyAndCommitsEveryChange)
+{
+    KeyerParams keyer;
+    keyer.keyHue = 200;
+    keyer.hueRange = 40;
+    const ChromaKeySettings stored = ChromaKeySettings::fromEffects({keyer.toEffect()});
+    QList<ChromaKeySettings> commits;
+    ORYNChromaKeyPanel panel(stored, [&](const ChromaKeySettings& s) { commits.append(s); });
+    panel.syncNow();
+    EXPECT_TRUE(commits.isEmpty()) << "opening commits nothing";
+    EXPECT_TRUE(panel.hueRow()->isVisibleTo(&panel)) << "a custom hue shows its row";
+    EXPECT_FALSE(panel.sampleButton()->isEnabled()) << "no sampling without a viewer to sample";
+    const QStringList texts = shownTexts(panel);
+    EXPECT_TRUE(texts.contains(u"200\u00b0"_s));
+    EXPECT_TRUE(texts.contains(u"40\u00b0"_s));
+    EXPECT_TRUE(texts.contains(u"0.70"_s));
+    EXPECT_TRUE(texts.contains(u"0px"_s));
+
+    panel.findChild<BoundSegmentedPicker*>(u"keyColorPicker"_s)->segment(0)->click();
+    ASSERT_EQ(commits.size(), 1);
+    EXPECT_EQ(commits.last().keyColor, u"green"_s);
+    EXPECT_DOUBLE_EQ(commits.last().hue, 200) << "the hue stays";
+    panel.syncNow();
+    EXPECT_FALSE(panel.hueRow()->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.settings().enabled) << "the clip's keyer is on";
+    panel.findChild<PanelSwitch*>(u"enabledSwitch"_s)->click();
+    ASSERT_EQ(commits.size(), 2);
+    EXPECT_FALSE(commits.last().enabled);
+    // Showing the clip's settings again (an undo) commits nothing.
+    panel.show(stored);
+    panel.syncNow();
+    EXPECT_EQ(commits.size(), 2);
+    EXPECT_TRUE(panel.hueRow()->isVisibleTo(&panel));
+    render(&panel, u"chroma-key-custom"_s);
+}
+
+TEST_F(CompositingPanels, ChromaKeyPreviewDrawsTheViewMode)
+{
+    const auto drawn = [](ChromaKeySettings::ViewMode mode, double spill) {
+        ChromaKeySettings s;
+        s.viewMode = mode;
+        s.spillSuppression = spill;
+        QImage image(25, 80, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        ORYNChromaKeyPanel::paintPreview(p, QRectF(0, 0, 25, 80), s);
+        return image;
+    };
+    const QImage spillOff = drawn(ChromaKeySettings::ViewMode::spillMask, 0);
+    EXPECT_EQ(spillOff.pixel(12, 40), qRgb(0, 0, 0));
+    EXPECT_NE(drawn(ChromaKeySettings::ViewMode::spillMask, 1).pixel(12, 40), qRgb(0, 0, 0));
+    const QImage source = drawn(ChromaKeySettings::ViewMode::source, 0);
+    EXPECT_EQ(source.pixel(1, 1), source.pixel(20, 70)) << "a uniform wash";
+    const QImage alpha = drawn(ChromaKeySettings::ViewMode::alphaOnly, 0);
+    EXPECT_EQ(alpha.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_NE(alpha.pixel(11, 1), qRgb(255, 255, 255)) << "the second square is grey";
+    EXPECT_NE(alpha.pixel(22, 1), alpha.pixel(11, 1)) << "the cut third column";
+    ChromaKeySettings spillView;
+    spillView.viewMode = ChromaKeySettings::ViewMode::spillMask;
+    spillView.spillSuppression = 0.3;
+    ORYNChromaKeyPanel panel(spillView, {});
+    render(&panel, u"chroma-key-spill"_s);
 }
 
 } // namespace
