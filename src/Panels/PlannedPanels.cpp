@@ -23,7 +23,6 @@ using M = FloatingPanelRow::Motion;
 constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
-    {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
     {.flag = "showKeyframeEditor", .panel = "ORYNKeyframeAnimator", .presentation = P::unshadowedFrame, .width = 400, .height = 360, .slot = "showKeyframeEditor", .prepares = true, .guard = G::selectedClip, .guardText = "Select a clip to open the Keyframe Editor.", .menu = PanelMenu::view, .title = "Keyframe Editor…", .shortcut = "Option+Shift+Command+\"k\""},
     {.flag = "showStabilizationPanel", .panel = "ORYNStabilizationPanel", .presentation = P::unshadowedFrame, .width = 340, .slot = "showStabilizationPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Stabilization.", .menu = PanelMenu::modify, .title = "Stabilize Video…", .shortcut = "Option+Shift+Command+\"s\""},
     {.flag = "showColorCurvesPanel", .panel = "ORYNColorCurvesEditor", .presentation = P::composite, .width = 380, .slot = "showColorCurves", .guard = G::selectedClip, .guardText = "Select a clip to open Color Curves.", .menu = PanelMenu::modify, .title = "Color Curves…", .shortcut = "Option+\"3\""},
@@ -69,13 +68,6 @@ void declarePlannedPanels(PanelRegistry& registry)
 {
     for (const PanelDescriptor& descriptor : kPlanned)
         registry.declareListed(descriptor);
-    // Second ways into a declared panel.
-    // The Window menu's plain toggle of the mask panel, beside the guarded "addEffectMask".
-    PanelSlot masks;
-    masks.slot = "showEffectMaskPanel";
-    masks.flag = "showEffectMaskPanel";
-    masks.title = "Effect Mask…";
-    registry.declareSlot(masks);
 }
 
 } // namespace oryn

@@ -10,9 +10,11 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Effects/EffectMask/ORYNEffectMaskPanel.h"
 #include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
 #include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
 #include "Views/Panels/Video/Generators/ORYNGeneratorsPanel.h"
+#include "support/KnownSubjects.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -192,6 +194,8 @@ TEST_F(CompositingPanels, CompositorShowsStoredLayersAndAppliesAPressedMode)
 
 QStringList shownTexts(QWidget& panel)
 {
+    // Widgets a layout takes in while its owner is shown appear on the next turn.
+    QCoreApplication::sendPostedEvents();
     QStringList texts;
     for (QLabel* l : panel.findChildren<QLabel*>())
         if (l->isVisibleTo(&panel))
@@ -261,6 +265,64 @@ TEST_F(CompositingPanels, ChromaKeyPreviewDrawsTheViewMode)
     spillView.spillSuppression = 0.3;
     ORYNChromaKeyPanel panel(spillView, {});
     render(&panel, u"chroma-key-spill"_s);
+}
+
+TEST_F(CompositingPanels, EffectMasksAddEditAndApplyWithTheirMode)
+{
+    QList<QList<MaskLayer>> applied;
+    QStringList modes;
+    ORYNEffectMaskPanel panel(
+        [&](const QList<MaskLayer>& masks, const QString& mode) {
+            applied.append(masks);
+            modes.append(mode);
+        },
+        [] { return std::nullopt; }, std::make_shared<test::KnownSubjects>(QList<DetectedSubject>{}));
+    panel.syncNow();
+    EXPECT_FALSE(panel.applyButton()->isEnabled());
+    EXPECT_TRUE(shownTexts(panel).contains(u"Add a mask to isolate the effect to a region of the frame."_s));
+    render(&panel, u"effect-masks-empty"_s);
+    ASSERT_EQ(panel.addButtons().size(), 4);
+    panel.addButtons()[2]->click(); // a draw mask
+    panel.syncNow();
+    EXPECT_TRUE(shownTexts(panel).contains(u"Draw masks have no path to draw yet: this mask limits nothing."_s));
+    panel.addButtons()[0]->click();
+    panel.syncNow();
+    EXPECT_TRUE(shownTexts(panel).contains(u"0px"_s));
+    EXPECT_TRUE(shownTexts(panel).contains(u"100%"_s));
+    MaskLayer soft = *panel.store().selectedMask();
+    soft.feather = 12.4;
+    soft.opacity = 0.257;
+    panel.store().update(soft);
+    panel.syncNow();
+    EXPECT_TRUE(shownTexts(panel).contains(u"12px"_s));
+    EXPECT_TRUE(shownTexts(panel).contains(u"26%"_s));
+    panel.store().toggleEnabled(panel.store().masks()[0].id);
+    panel.store().setCompositeMode(u"Add"_s);
+    panel.syncNow();
+    panel.applyButton()->click();
+    ASSERT_EQ(applied.size(), 1);
+    ASSERT_EQ(applied[0].size(), 1) << "only the enabled masks";
+    EXPECT_EQ(applied[0][0].feather, 12.4);
+    EXPECT_EQ(modes, QStringList{u"Add"_s});
+}
+
+TEST_F(CompositingPanels, EffectMasksRenderADetectedSubject)
+{
+    ORYNEffectMaskPanel panel({}, {}, std::make_shared<test::KnownSubjects>(QList<DetectedSubject>{}));
+    panel.store().addMask(MaskType::gradient);
+    MaskLayer inverted = *panel.store().selectedMask();
+    inverted.isInverted = true;
+    panel.store().update(inverted);
+    panel.store().addMask(MaskType::subject);
+    // As a finished detection leaves it: a person at 87 %.
+    MaskLayer person = *panel.store().selectedMask();
+    person.subjectLabel = u"Person"_s;
+    person.subjectDetectionConfidence = 0.874;
+    panel.store().update(person);
+    panel.syncNow();
+    EXPECT_TRUE(shownTexts(panel).contains(u"87%"_s));
+    EXPECT_TRUE(shownTexts(panel).contains(u"Person detected (87%)"_s));
+    render(&panel, u"effect-masks-subject"_s);
 }
 
 } // namespace

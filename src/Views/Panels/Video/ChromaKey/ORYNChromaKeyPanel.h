@@ -31,6 +31,8 @@ public:
     ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onCommit, std::function<void()> onSampleColor = {},
                        QWidget* parent = nullptr);
     ~ORYNChromaKeyPanel() override;
+    /// The card's own size, which the host gives it.
+    QSize sizeHint() const override { return {320, 520}; }
 
     const ChromaKeySettings& settings() const { return m_settings; }
     /// Shows other settings (the clip's after an undo or a new selection); commits nothing.
