@@ -670,19 +670,6 @@ void W13_Export60sTransitions(benchmark::State& state)
 }
 BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// A 1080p green screen with a skin-coloured subject, its sound a quiet tone.
-QString greenScreenClip(int seconds)
-{
-    return fixtures().make(QStringLiteral("export_green_%1s_v1.mp4").arg(seconds), [=](const QString& out) {
-        return oryn::test::MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i",
-             QStringLiteral("color=c=0x14B43C:s=1920x1080:r=30:d=%1,noise=alls=6:allf=t,"
-                            "drawbox=x=700:y=200:w=520:h=700:color=0xC89070:t=fill")
-                 .arg(seconds),
-             "-c:v", "libx264", "-preset", "veryfast", "-g", "60", "-pix_fmt", "yuv420p", out});
-    });
-}
-
 // W14: 60 s (a smoke run 2 s) of a background clip, a connected clip multiplied
 // over it at 60 %, a keyed green-screen layer and a generator (HD bars, a quarter
 // of the frame, top right). The peer is ffmpeg's blend, chromakey, overlay and
@@ -692,7 +679,7 @@ void W14_Export60sKeyedLayers(benchmark::State& state)
     QTemporaryDir dir;
     const int seconds = bench::pick(60, 2);
     const QStringList media = cameraClips(2, seconds);
-    const QString green = greenScreenClip(seconds);
+    const QString green = bench::greenScreenClip(seconds);
     const qint64 frames = qint64(seconds) * kFps;
     oryn::Timeline timeline;
     timeline.frameRate = kFps;
