@@ -10,6 +10,8 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Inspector/ORYNEffectsInspector.h"
+#include "Views/Editor/Inspector/ORYNKeyerSection.h"
 #include "Views/Panels/Effects/EffectMask/ORYNEffectMaskPanel.h"
 #include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
 #include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
@@ -323,6 +325,71 @@ TEST_F(CompositingPanels, EffectMasksRenderADetectedSubject)
     EXPECT_TRUE(shownTexts(panel).contains(u"87%"_s));
     EXPECT_TRUE(shownTexts(panel).contains(u"Person detected (87%)"_s));
     render(&panel, u"effect-masks-subject"_s);
+}
+
+Clip keyedClip(const QString& id, const Effect& key)
+{
+    Clip c = test::clip(id, 0, 100);
+    c.editDetails().effects.append(key);
+    return c;
+}
+
+TEST_F(CompositingPanels, KeyerSectionLoadsTheClipsKeyAndCommitsEachChange)
+{
+    KeyerParams luma;
+    luma.mode = KeyerParams::Mode::luma;
+    luma.lumaMidpoint = 0.4;
+    luma.softness = 0.2;
+    luma.invertMatte = true;
+    QList<std::optional<KeyerParams>> sent;
+    ORYNKeyerSection section(keyedClip(u"a"_s, luma.toEffect()),
+                             [&](const std::optional<KeyerParams>& p) { sent.append(p); });
+    section.resize(300, 300);
+    section.show();
+    EXPECT_TRUE(sent.isEmpty()) << "loading commits nothing";
+    EXPECT_TRUE(section.isOn());
+    EXPECT_EQ(section.params().mode, KeyerParams::Mode::luma);
+    EXPECT_TRUE(section.lumaControls()->isVisibleTo(&section));
+    EXPECT_FALSE(section.chromaControls()->isVisibleTo(&section));
+    EXPECT_DOUBLE_EQ(section.params().lumaMidpoint, 0.4);
+    render(&section, u"keyer-section-luma"_s);
+
+    // A clip whose only key is off: the switch is off and the values stay.
+    Effect off = luma.toEffect();
+    off.enabled = false;
+    section.setClip(keyedClip(u"b"_s, off));
+    EXPECT_FALSE(section.isOn());
+    EXPECT_DOUBLE_EQ(section.params().lumaMidpoint, 0.4);
+    section.modePicker()->segment(0)->click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent.last()) << "switched off, a change sends no values";
+    section.enabledSwitch()->click();
+    ASSERT_EQ(sent.size(), 2);
+    ASSERT_TRUE(sent.last());
+    EXPECT_EQ(sent.last()->mode, KeyerParams::Mode::chroma);
+    EXPECT_TRUE(sent.last()->invertMatte);
+    // Swatches: 120 rings the third; a tap on it commits again.
+    section.swatches()[4]->click();
+    section.swatches()[4]->click();
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_DOUBLE_EQ(sent.last()->keyHue, 240);
+    QCoreApplication::sendPostedEvents();
+    render(&section, u"keyer-section-chroma"_s);
+}
+
+TEST_F(CompositingPanels, TheEffectsTabShowsTheKeyerForKeyedClipsAndKeying)
+{
+    ORYNEffectsInspector inspector({});
+    inspector.setClip(test::clip(u"plain"_s, 0, 100));
+    EXPECT_FALSE(inspector.keyer()->isVisibleTo(&inspector));
+    KeyerParams chroma;
+    Effect off = chroma.toEffect();
+    off.enabled = false;
+    inspector.setClip(keyedClip(u"keyed"_s, off));
+    EXPECT_TRUE(inspector.keyer()->isVisibleTo(&inspector)) << "a key shows the section, on or off";
+    inspector.setClip(test::clip(u"plain"_s, 0, 100));
+    inspector.setSelectedCategory(u"Keying"_s);
+    EXPECT_TRUE(inspector.keyer()->isVisibleTo(&inspector));
 }
 
 } // namespace
