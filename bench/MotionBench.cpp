@@ -1,7 +1,8 @@
-// Retimed pictures against ffmpeg on the same work: a quarter-speed optical-flow
-// slow motion of a 1080p camera clip (ffmpeg's minterpolate in its
-// motion-compensated mode makes the same in-between frames), rendered frame by
-// frame without encoding on either side.
+// Retimed pictures against ffmpeg on the same work, rendered frame by frame
+// without encoding on either side: a quarter-speed optical-flow slow motion of a
+// 1080p camera clip (ffmpeg's minterpolate in its motion-compensated mode makes the
+// same in-between frames), and a 600× timelapse of an hour of 1080p (ffmpeg's
+// select keeps the same frames, decoding every one of them).
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 
@@ -80,5 +81,77 @@ void OpticalFlowSlowMo1080p(benchmark::State& state)
     }
 }
 BENCHMARK(OpticalFlowSlowMo1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void Timelapse600x(benchmark::State& state)
+{
+    constexpr int kSpeed = 600;
+    // An hour of camera footage (a minute of small pictures in a smoke run).
+    const int seconds = bench::pick(3600, 60);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    const qint64 sourceFrames = qint64(seconds) * kFps;
+    const qint64 outputFrames = sourceFrames / kSpeed;
+    MediaAsset asset;
+    asset.id = QStringLiteral("a");
+    asset.filePath = media;
+    asset.frameRate = kFps;
+    asset.durationFrames = sourceFrames;
+    asset.width = size.width();
+    asset.height = size.height();
+    Clip clip;
+    clip.id = QStringLiteral("lapse");
+    clip.assetId = asset.id;
+    clip.durationFrames = outputFrames;
+    clip.sourceOutFrame = sourceFrames;
+    // As "Apply Timelapse" leaves it: the speed on the clip, the plain mode recorded.
+    clip.editDetails().speed = kSpeed;
+    Effect lapse;
+    lapse.id = QStringLiteral("tl");
+    lapse.type = QStringLiteral("timelapse");
+    lapse.parameters = {{QStringLiteral("speedMultiplier"), CodableValue(double(kSpeed))},
+                        {QStringLiteral("mode"), CodableValue(QStringLiteral("Timelapse"))},
+                        {QStringLiteral("deflickerEnabled"), CodableValue(false)},
+                        {QStringLiteral("motionBlurEnabled"), CodableValue(false)},
+                        {QStringLiteral("stabilizationEnabled"), CodableValue(false)}};
+    clip.editDetails().effects = {lapse};
+    Timeline timeline;
+    timeline.frameRate = kFps;
+    timeline.primaryStoryline = {clip};
+    RenderGraphBuilder::Request request;
+    request.projectSize = size;
+    const auto graph = std::make_shared<const RenderGraph>(
+        RenderGraphBuilder::build(timeline, QHash<QString, MediaAsset>{{asset.id, asset}}, request));
+
+    const int rounds = bench::rounds(3);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < rounds; ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                RenderGraphRenderer renderer(graph, size);
+                for (qint64 f = 0; f < outputFrames; ++f) {
+                    if (renderer.renderFrame(f).isNull())
+                        return false;
+                }
+                return true;
+            }));
+            ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                        {"-nostdin", "-v", "error", "-i", media, "-an", "-vf",
+                                                         QStringLiteral("select='not(mod(n,%1))'").arg(kSpeed),
+                                                         "-fps_mode", "passthrough", "-f", "null", "-"}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_cpu_s"] = ours.medianCpu();
+        }
+        bench::printComparison(
+            QStringLiteral("Timelapse600x, %1 s of source, %2 frames").arg(seconds).arg(outputFrames), ours, {ffmpeg},
+            {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 0.5}}, loadBefore,
+            QStringLiteral("both decode and keep every 600th frame; neither encodes"));
+    }
+}
+BENCHMARK(Timelapse600x)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

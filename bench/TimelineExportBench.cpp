@@ -14,9 +14,11 @@
 #include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Models/KeyerParams.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Models/TitleStyle.h"
 #include "Export/TimelineExporter.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -36,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -764,6 +767,132 @@ void W14_Export60sKeyedLayers(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W14_Export60sKeyedLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// W12: six clips of 10 s (1 s in a smoke run) whose speed changes: a ramp up from
+// half speed to double, a stretch that plays then holds, one played backwards,
+// double and half speed, and a ramp down. The peer plays the same source spans
+// through setpts expressions (the ramps' inverse time maps), tpad for the hold and
+// reverse, each resampled by fps to 30, and encodes with the same settings; ours
+// samples frames as fps does.
+oryn::Effect speedRamp(const QList<std::pair<double, double>>& points)
+{
+    QList<oryn::SpeedRampPoint> list;
+    for (const auto& [at, speed] : points) {
+        oryn::SpeedRampPoint p;
+        p.normalizedTime = at;
+        p.speedFactor = speed;
+        list.append(p);
+    }
+    oryn::Effect e;
+    e.id = QStringLiteral("ramp");
+    e.type = QStringLiteral("speed_ramp");
+    e.parameters.insert(QStringLiteral("pointsJSON"),
+                        oryn::CodableValue(QString::fromUtf8(oryn::encodeValue(list).value_or("[]"))));
+    e.parameters.insert(QStringLiteral("preservePitch"), oryn::CodableValue(false));
+    return e;
+}
+
+void W12_Export60sSpeedRamps(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int seconds = clipSeconds();
+    const qint64 length = qint64(seconds) * kFps; // output frames per clip
+    // Double speed reads twice the clip's length of source.
+    const QStringList media = cameraClips(clipCount() == 6 ? 6 : 2, seconds * 2);
+    struct Kind {
+        const char* name;
+        double span; ///< source seconds per output second
+    };
+    const Kind kinds[] = {{"ramp up", 1.25}, {"play then hold", 0.5}, {"reverse", 1.0},
+                          {"double", 2.0},   {"half", 0.5},           {"ramp down", 1.25}};
+    const int count = clipCount();
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    QHash<QString, oryn::MediaAsset> assets;
+    QString graph, inputs;
+    QStringList ffmpegInputs;
+    const double t = seconds;
+    for (int i = 0; i < count; ++i) {
+        const int kind = count == 6 ? i : (i == 0 ? 0 : 2);
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("m%1").arg(i);
+        asset.filePath = media[i % media.size()];
+        asset.frameRate = kFps;
+        asset.durationFrames = qint64(seconds) * 2 * kFps;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+        oryn::Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = qint64(i) * length;
+        clip.durationFrames = length;
+        clip.sourceInFrame = 0;
+        clip.sourceOutFrame = qint64(std::ceil(kinds[kind].span * double(length)));
+        // Frame sampling, as the peer's fps filter picks its frames.
+        clip.editDetails().retimerQuality = oryn::RetimerQuality::none;
+        const double span = kinds[kind].span * t;
+        QString chain = QStringLiteral("[%1:v]trim=0:%2,setpts=PTS-STARTPTS,").arg(i).arg(span);
+        switch (kind) {
+        case 0:
+        case 5: {
+            // Velocity a → b over T: source s(t) = a t + (b − a) t² / 2T, so output
+            // time t(s) = (sqrt(a² + 2 (b − a) s / T) − a) T / (b − a).
+            const double a = kind == 0 ? 0.5 : 2.0, b = kind == 0 ? 2.0 : 0.5;
+            clip.editDetails().effects.append(speedRamp({{0, a}, {1, b}}));
+            chain += QStringLiteral("setpts='(sqrt(%1+2*%2*T/%3)-%4)*%3/%2/TB',").arg(a * a).arg(b - a).arg(t).arg(a);
+            break;
+        }
+        case 1:
+            clip.editDetails().effects.append(speedRamp({{0, 1}, {0.5, 1}, {0.5, 0}, {1, 0}}));
+            chain += QStringLiteral("tpad=stop_mode=clone:stop_duration=%1,").arg(t / 2);
+            break;
+        case 2:
+            clip.editDetails().reversed = true;
+            chain += QStringLiteral("reverse,");
+            break;
+        default: {
+            const double speed = kinds[kind].span;
+            clip.editDetails().speed = speed;
+            chain += QStringLiteral("setpts=PTS/%1,").arg(speed);
+            break;
+        }
+        }
+        chain += QStringLiteral("fps=%1,trim=duration=%2,setpts=PTS-STARTPTS[s%3];").arg(kFps).arg(t).arg(i);
+        graph += chain;
+        inputs += QStringLiteral("[s%1]").arg(i);
+        ffmpegInputs << "-i" << asset.filePath;
+        timeline.primaryStoryline.append(clip);
+    }
+    graph += inputs + QStringLiteral("concat=n=%1:v=1:a=0[v]").arg(count);
+    Comparison c;
+    c.name = QStringLiteral("W12 60 s, speed ramps, a hold and a reverse");
+    c.folder = dir.path();
+    c.ffmpegArguments = ffmpegInputs;
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-an";
+    const double programme = double(count) * t;
+    c.peer = peerSettings(programme);
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    timeline.durationFrames = qint64(count) * length;
+    c.frames = qint64(count) * length;
+    c.seconds = programme;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
+    c.notes = QStringLiteral("ours mixes the retimed sound too; the peer's chain is picture only");
+    c.request = [timeline, assets](const QString& out) {
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = QSize(1920, 1080);
+        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.soundTimeline = timeline;
+        r.soundAssets = assets;
+        return r;
+    };
+    compare(state, c);
+}
+BENCHMARK(W12_Export60sSpeedRamps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Three 4K (3840 x 2160) camera clips cut end to end (one of 1 s in a smoke run),
 // exported to 1080p (the range 0) or to 2160p (1); the ffmpeg CLI scales with its

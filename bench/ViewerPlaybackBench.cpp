@@ -11,9 +11,12 @@
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/AnimCurve.h"
 #include "Core/Models/KeyerParams.h"
+#include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/Timeline.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <benchmark/benchmark.h>
@@ -347,5 +350,93 @@ void P5_Play1080pLayers(benchmark::State& state)
                     peer);
 }
 BENCHMARK(P5_Play1080pLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// P3: a 1080p30 clip moving and growing along keyframed curves, then a clip whose
+// speed ramps from half to one and a half with frame blending, against ffmpeg
+// scaling and moving one stream and blending neighbouring frames of the other at
+// real-time pace.
+void P3_Play1080pMotion(benchmark::State& state)
+{
+    const int seconds = clipSeconds();
+    const QStringList media = bench::cameraClips(2, seconds);
+    QHash<QString, oryn::MediaAsset> assets;
+    for (qsizetype i = 0; i < media.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("m%1").arg(i);
+        asset.filePath = media[i];
+        asset.frameRate = 30;
+        asset.durationFrames = seconds * 30;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    const qint64 half = qint64(seconds) * 15;
+    oryn::Clip moving;
+    moving.id = QStringLiteral("moving");
+    moving.assetId = QStringLiteral("m0");
+    moving.durationFrames = half;
+    moving.sourceOutFrame = half;
+    oryn::CodableValue::Array curves;
+    for (const auto& [param, from, to] : {std::tuple{oryn::AnimatableParam::positionX, -300.0, 300.0},
+                                          std::tuple{oryn::AnimatableParam::scale, 80.0, 140.0},
+                                          std::tuple{oryn::AnimatableParam::rotation, 0.0, 15.0}}) {
+        oryn::AnimCurve curve;
+        curve.param = param;
+        curve.keyframes = {oryn::AnimKeyframe{QStringLiteral("a"), 0, from, oryn::InterpolationType::ease},
+                           oryn::AnimKeyframe{QStringLiteral("b"), 1, to, oryn::InterpolationType::ease}};
+        curves.append(oryn::storedForm(curve));
+    }
+    oryn::Effect animation;
+    animation.id = QStringLiteral("anim");
+    animation.type = QStringLiteral("video_animation");
+    animation.parameters.insert(QStringLiteral("curves"), oryn::CodableValue(curves));
+    moving.editDetails().effects = {animation};
+    oryn::Clip ramped;
+    ramped.id = QStringLiteral("ramped");
+    ramped.assetId = QStringLiteral("m1");
+    ramped.timelineStartFrame = half;
+    ramped.durationFrames = half;
+    ramped.sourceOutFrame = half;
+    QList<oryn::SpeedRampPoint> points;
+    for (const auto& [at, speed] : {std::pair{0.0, 0.5}, std::pair{1.0, 1.5}}) {
+        oryn::SpeedRampPoint p;
+        p.normalizedTime = at;
+        p.speedFactor = speed;
+        points.append(p);
+    }
+    oryn::Effect ramp;
+    ramp.id = QStringLiteral("ramp");
+    ramp.type = QStringLiteral("speed_ramp");
+    ramp.parameters.insert(QStringLiteral("pointsJSON"),
+                           oryn::CodableValue(QString::fromUtf8(oryn::encodeValue(points).value_or("[]"))));
+    ramped.editDetails().effects = {ramp};
+    ramped.editDetails().retimerQuality = oryn::RetimerQuality::frameBlend;
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = 2 * half;
+    timeline.primaryStoryline = {moving, ramped};
+    const QString length = QString::number(bench::pick(5, 1) / 2.0);
+    const QStringList peer{
+        "-re",
+        "-t",
+        length,
+        "-i",
+        media[0],
+        "-re",
+        "-t",
+        length,
+        "-i",
+        media[1],
+        "-filter_complex",
+        QStringLiteral("color=c=black:s=1920x1080:r=30:d=%1[bg];[0:v]scale=960:540,rotate=a=t/20:c=black[fg];"
+                       "[bg][fg]overlay=x='480+100*t':y=270:shortest=1,scale=960:540[ms];"
+                       "[1:v]tblend=all_mode=average,scale=960:540[r];[ms][r]concat=n=2[v]")
+            .arg(length),
+        "-map",
+        "[v]"};
+    measurePlayback(state, timeline, assets, QSize(1920, 1080),
+                    QStringLiteral("1080p30 keyframed motion + blended ramp"), peer);
+}
+BENCHMARK(P3_Play1080pMotion)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

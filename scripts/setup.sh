@@ -21,6 +21,8 @@ packages=(
   libass-dev libfontconfig-dev libfreetype-dev
   # object tracking (CSRT lives in the contrib modules)
   libopencv-dev libopencv-contrib-dev
+  # stabilisation (camera motion detection and smoothing)
+  libvidstab-dev
   # faces and people (OpenCV's Haar cascades)
   opencv-data
   # text in pictures (the English model)

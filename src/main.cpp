@@ -2,7 +2,10 @@
 #include "App/ORYNApp.h"
 #include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
+#include "Core/Activity/ActivityCenter.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/LaunchArgumentDefaults.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/AccountStore.h"
 #include "Export/OutputDestinationsStore.h"
@@ -10,6 +13,9 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/KitGallery.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Creator/StyleInsight/CreatorInsightPanel.h"
+#include "Views/Creator/StyleInsight/StyleDNAView.h"
+#include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -62,6 +68,24 @@ int main(int argc, char** argv)
     // Exports queued before the Output Destinations panel is opened go to the saved
     // default destination as well.
     oryn::OutputDestinationsStore::followSavedDefault(oryn::UserDefaults::shared(), oryn::RenderQueue::shared());
+    // Channel analyses of the creator style library go to the activity log.
+    oryn::LocalCreatorStyleLibrary::shared().setActivityLog([](const QString& title, const QString& detail) {
+        oryn::ActivityCenter::shared().log(oryn::ActivityEntry::Kind::aiAction, title, detail);
+    });
+
+    // The AI controls panel shows the creator style views, wherever it is hosted.
+    {
+        oryn::AIControlsPanelServices services;
+        services.makeStyleDNAView = [](oryn::EditorStore& store, QWidget* parent) -> QWidget* {
+            return new oryn::StyleDNAView(&store, &oryn::LearningModuleStore::shared(), parent);
+        };
+        services.makeCreatorInsightPanel = [](oryn::EditorStore& store, QWidget* parent) -> QWidget* {
+            oryn::CreatorInsightStores stores;
+            stores.editor = &store;
+            return new oryn::CreatorInsightPanel(stores, parent);
+        };
+        oryn::ORYNAIControlsPanel::setEditorServices(std::move(services));
+    }
 
     oryn::AccountStore& accounts = oryn::AccountStore::shared();
     oryn::ProjectStoresCatalog catalog;

@@ -1,9 +1,9 @@
 #include "Export/ThumbnailExporterStore.h"
 
+#include "Core/Engine/TimelineStill.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Export/ExportTargetGuard.h"
-#include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -300,37 +300,11 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
         assets.insert(a.id, a);
     auto work = [selected, t = *timeline, assets, folder, format = m_format, quality = m_jpegQuality,
                  size = QSize(m_outputWidth, m_outputHeight), nameTemplate = m_template](JobContext& context) {
-        const double r = std::isfinite(t.frameRate) ? std::max(t.frameRate, 1.0) : 1.0;
         int written = 0;
         for (qsizetype k = 0; k < selected.size() && !context.isCancelled(); ++k) {
             const ThumbnailFrame& frame = selected[k];
             [&] {
-                const double at = frame.timeSeconds * r;
-                if (!std::isfinite(at))
-                    return;
-                const qint64 f = qint64(std::trunc(std::clamp(at, -9e15, 9e15)));
-                const Clip* covering = nullptr;
-                for (const Clip& c : t.primaryStoryline)
-                    if (c.type != NLEClipType::gap && c.timelineStartFrame <= f
-                        && f < c.timelineStartFrame + c.durationFrames) {
-                        covering = &c;
-                        break;
-                    }
-                if (!covering || !covering->assetId)
-                    return;
-                const auto asset = assets.constFind(*covering->assetId);
-                if (asset == assets.cend() || asset->filePath.isEmpty())
-                    return;
-                const double s = std::max(0.0,
-                                          frame.timeSeconds - double(covering->timelineStartFrame) / r
-                                              + double(covering->sourceInFrame) / r);
-                auto generator = VideoFrameGenerator::open(asset->filePath);
-                if (!generator)
-                    return;
-                (*generator)->setMaximumSize(size);
-                (*generator)->setAppliesPreferredTransform(true);
-                (*generator)->setTolerance(MediaTime(300, 600), MediaTime(300, 600));
-                const auto image = (*generator)->copyImage(MediaTime::fromSeconds(s, 600));
+                const auto image = TimelineStill::render(t, assets, frame.timeSeconds, size);
                 if (!image)
                     return;
                 const QByteArray data = encode(*image, format, quality);

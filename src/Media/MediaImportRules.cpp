@@ -11,8 +11,8 @@ namespace oryn::MediaImportRules {
 
 NLEMediaAssetType typeForExtension(const QString& extension)
 {
-    static const QStringList audio{"mp3", "wav", "aiff", "aif", "m4a", "aac"};
-    static const QStringList image{"jpg", "jpeg", "png", "tiff", "heic"};
+    static const QStringList audio{"mp3", "wav", "aiff", "aif", "m4a", "aac", "flac", "ogg", "opus"};
+    static const QStringList image{"jpg", "jpeg", "png", "tiff", "tif", "heic", "heif", "bmp", "gif", "webp"};
     const QString lower = extension.toLower();
     if (audio.contains(lower))
         return NLEMediaAssetType::audio;
@@ -29,10 +29,16 @@ MediaAsset assetFor(const QString& path, const std::optional<MediaProbeResult>& 
     asset.filePath = path;
     asset.name = info.completeBaseName();
     asset.type = typeForExtension(info.suffix());
+    if (asset.type == NLEMediaAssetType::video && probe && !(probe->width && probe->height)
+        && probe->audioChannels.value_or(0) > 0)
+        asset.type = NLEMediaAssetType::audio;
     const bool isVideo = asset.type == NLEMediaAssetType::video;
     const bool isAudio = asset.type == NLEMediaAssetType::audio;
     if (probe) {
-        asset.durationFrames = std::max<qint64>(1, roundedInt64Clamped(probe->durationSeconds * probe->frameRate, 1));
+        // A still has no rate of its own: its length is counted at the fallback 30 fps,
+        // so a photo lasts the probe's seconds rather than a single frame.
+        const double countingRate = probe->frameRate > 0 ? probe->frameRate : 30.0;
+        asset.durationFrames = std::max<qint64>(1, roundedInt64Clamped(probe->durationSeconds * countingRate, 1));
         asset.frameRate = probe->frameRate;
         asset.codec = probe->codec;
     } else {

@@ -1,8 +1,12 @@
 #include "Panels/EffectWriterCallbacks.h"
 
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/AnimCurve.h"
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
+#include "Core/Models/CustomMotionOptions.h"
+#include "Core/Models/LayoutCell.h"
+#include "Core/Models/MotionPathNode.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/ReframeSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
@@ -10,6 +14,7 @@
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TimelapseSettings.h"
 #include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Models/TrackingTargetJson.h"
 #include "Core/Models/VideoDenoiseSettings.h"
@@ -38,6 +43,42 @@ void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves
         channels[kLabels[i]] = std::move(list);
     }
     EffectWriterRows::apply(context, u"colorCurves"_s, channels);
+}
+
+void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>& curves)
+{
+    Json list = Json::array();
+    for (const AnimCurve& curve : curves)
+        list.push_back(toJson(curve));
+    EffectWriterRows::apply(context, u"keyframeAnimation"_s, list);
+}
+
+void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings)
+{
+    EffectWriterRows::apply(context, u"timelapse"_s, toJson(settings));
+}
+
+void customMotion(const PanelApplyContext& context, const QList<MotionPathNode>& nodes,
+                  const CustomMotionOptions& options)
+{
+    Json list = Json::array();
+    for (const MotionPathNode& node : nodes)
+        list.push_back(toJson(node));
+    EffectWriterRows::apply(context, u"customMotion"_s,
+                            Json{{"nodes", std::move(list)},
+                                 {"loop", options.loop},
+                                 {"loopCount", options.loopCount},
+                                 {"reverseOnLoop", options.reverseOnLoop},
+                                 {"rotateToPath", options.rotateToPath},
+                                 {"smoothPath", options.smoothPath}});
+}
+
+void mosaicLayout(const PanelApplyContext& context, const QList<LayoutCell>& cells, double cellGap)
+{
+    Json list = Json::array();
+    for (const LayoutCell& cell : cells)
+        list.push_back(toJson(cell));
+    EffectWriterRows::apply(context, u"mosaicLayout"_s, Json{{"cells", std::move(list)}, {"cellGap", cellGap}});
 }
 
 void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)

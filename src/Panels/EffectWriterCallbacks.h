@@ -6,9 +6,13 @@
 
 namespace oryn {
 
+struct AnimCurve;
 struct BreathDetectionResult;
 struct ClipRetimingSettings;
 struct CurveAdjustment;
+struct CustomMotionOptions;
+struct LayoutCell;
+struct MotionPathNode;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct ReframeSettings;
@@ -17,6 +21,7 @@ struct ScalerConfig;
 struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
+struct TimelapseSettings;
 struct TimecodeOverlayConfig;
 struct TitleAnimationSettings;
 struct TrackingTarget;
@@ -43,6 +48,17 @@ void verticalReframe(const PanelApplyContext& context, const ReframeSettings& se
 /// Every change of the retiming panel's record; the panel stays open and a drag
 /// folds into one undo step.
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);
+/// The keyframe animator's "Apply Animation": the enabled curves in their order.
+void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>& curves);
+/// The timelapse panel's "Apply Timelapse": the whole record, one parameter a key.
+void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings);
+/// The custom motion panel's "Apply Motion Path": the nodes in path order and the
+/// loop, direction and smoothing options the drawing follows.
+void customMotion(const PanelApplyContext& context, const QList<MotionPathNode>& nodes,
+                  const CustomMotionOptions& options);
+/// The mosaic panel's "Apply Layout": the layout's cells in drawing order and the
+/// gap (points) that insets them.
+void mosaicLayout(const PanelApplyContext& context, const QList<LayoutCell>& cells, double cellGap);
 /// The video scaler's "Apply Scaling": the whole configuration, whatever the mode.
 void videoScaler(const PanelApplyContext& context, const ScalerConfig& config);
 /// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;

@@ -68,6 +68,22 @@ Piece animationCurves()
     };
 }
 
+// The layout's cells, either as the list itself or as {cells, cellGap}; the gap
+// (points) insets every cell when it is drawn.
+Piece mosaicCells()
+{
+    return [](const Json& argument, Parameters& out) -> Status {
+        const QString member = argument.is_array() ? QString() : u"cells"_s;
+        if (Status done = jsonText(u"cellsJSON"_s, member)(argument, out); !done)
+            return done;
+        if (Status done = count(u"cellCount"_s, member)(argument, out); !done)
+            return done;
+        if (member.isEmpty() || !memberOf(argument, u"cellGap"_s))
+            return {};
+        return number(u"cellGap"_s, u"cellGap"_s)(argument, out);
+    };
+}
+
 // A mask member that is neither text, number nor flag is kept as its JSON text.
 std::optional<CodableValue> maskForm(const Json& mask)
 {
@@ -277,10 +293,13 @@ QList<EffectWriterRow> videoRows()
             .showFlag = u"showMosaicLayoutPanel"_s,
             .effectType = u"mosaic_layout"_s,
             .target = Row::Target::firstStorylineClip,
-            .parameters = of({jsonText(u"cellsJSON"_s), count(u"cellCount"_s)}),
+            .parameters = of({mosaicCells()}),
             .placement = Row::Placement::append,
             .undoName = says(u"Mosaic Layout"_s),
-            .message = counted(u"Mosaic layout applied ("_s, u" cells)."_s),
+            .message = [](const Json& a) -> QString {
+                const qsizetype n = a.is_array() ? lengthOf(a) : lengthOf(a, u"cells"_s);
+                return u"Mosaic layout applied ("_s + QString::number(n) + u" cells)."_s;
+            },
             .close = Row::Close::afterCommit},
         Row{.name = u"videoDenoise"_s,
             .showFlag = u"showVideoDenoisePanel"_s,

@@ -2,15 +2,21 @@
 //
 //   oryn-standins [--port N] [--token-lifetime SECONDS] [--seed-user NAME:EMAIL:PASSWORD]...
 //                 [--request-timeout SECONDS] [--max-connections N]
+//                 [--media-gen-port N] [--media-gen-token TOKEN] [--media-gen-polls N]
 //   oryn-standins --smoke-test
 //
 // Serving prints one line per service ("account-backend http://127.0.0.1:<port>",
-// "review …", "publish …") and runs until interrupted. Point the editor at it with the user
+// "review …", "publish …", "channel-reference …") and runs until interrupted. Point the editor at it with the user
 // defaults oryn.backend.auth.baseURL.v1 (switch oryn.auth.useRealProvider.v1 on)
-// and oryn.review.baseURL.v1 and oryn.publish.baseURL.v1.
+// and oryn.review.baseURL.v1 and oryn.publish.baseURL.v1, and CHANNEL_REFERENCE_URL at it. The media-generation
+// service ("media-gen …") listens on a port of its own: with --media-gen-port 3006,
+// ORYN_API_SCHEME=http and ORYN_API_HOST=127.0.0.1 the editor finds it, and
+// ORYN_MEDIA_GEN_TOKEN must match --media-gen-token when one is set.
 
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/AccountBackendStandin.h"
+#include "Tools/Standins/ChannelReferenceStandin.h"
+#include "Tools/Standins/MediaGenerationStandin.h"
 #include "Tools/Standins/PublishServiceStandin.h"
 #include "Tools/Standins/ReviewServiceStandin.h"
 #include "Tools/Standins/StandinsSmokeTest.h"
@@ -43,16 +49,32 @@ int main(int argc, char** argv)
     const QCommandLineOption requestTimeout(QStringLiteral("request-timeout"),
                                             QStringLiteral("Seconds a connection has to send its whole request."),
                                             QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption channelFailure(
+        QStringLiteral("channel-ref-failure"),
+        QStringLiteral("Make the channel-reference stand-in fail: none, resolve-404, style-dna-500, malformed-json, "
+                       "slow or huge-body."),
+        QStringLiteral("kind"), QStringLiteral("none"));
     const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
                                             QStringLiteral("Connections open at once."), QStringLiteral("count"),
                                             QStringLiteral("128"));
-    parser.addOptions({port, lifetime, seed, smoke, requestTimeout, maxConnections});
+    const QCommandLineOption mediaGenPort(QStringLiteral("media-gen-port"),
+                                          QStringLiteral("Port of the media-generation service (0 picks a free one)."),
+                                          QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption mediaGenToken(QStringLiteral("media-gen-token"),
+                                           QStringLiteral("Bearer token the media-generation service wants."),
+                                           QStringLiteral("token"));
+    const QCommandLineOption mediaGenPolls(QStringLiteral("media-gen-polls"),
+                                           QStringLiteral("Polls before a media-generation job completes."),
+                                           QStringLiteral("count"), QStringLiteral("2"));
+    parser.addOptions({port, lifetime, seed, smoke, requestTimeout, maxConnections, channelFailure, mediaGenPort,
+                       mediaGenToken, mediaGenPolls});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (parser.isSet(smoke)) {
-        const QStringList lines = oryn::runAccountStandinSmokeTest();
+        const QStringList lines = oryn::runAccountStandinSmokeTest() + oryn::runChannelReferenceStandinSmokeTest()
+            + oryn::runMediaGenerationStandinSmokeTest();
         for (const QString& line : lines)
             out << line << '\n';
         const bool failed = lines.isEmpty() || std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) {
@@ -77,7 +99,9 @@ int main(int argc, char** argv)
     const auto lifetimeSeconds = number(lifetime, 1, Options::kMaxTokenLifetimeSeconds);
     const auto timeoutSeconds = number(requestTimeout, 1, 3600);
     const auto connections = number(maxConnections, 1, 10'000);
-    if (!portNumber || !lifetimeSeconds || !timeoutSeconds || !connections)
+    const auto mediaPort = number(mediaGenPort, 0, 65535);
+    const auto mediaPolls = number(mediaGenPolls, 1, 1000);
+    if (!portNumber || !lifetimeSeconds || !timeoutSeconds || !connections || !mediaPort || !mediaPolls)
         return 1;
     Options options;
     options.tokenLifetimeSeconds = *lifetimeSeconds;
@@ -109,5 +133,25 @@ int main(int argc, char** argv)
     oryn::PublishServiceStandin publish(server, {.authorize = signedIn, .intercept = {}});
     out << "review " << server.url(QString()).toString() << Qt::endl;
     out << "publish " << server.url(QString()).toString() << Qt::endl;
+    const auto failure = oryn::ChannelReferenceStandin::failureNamed(parser.value(channelFailure));
+    if (!failure) {
+        err << "FAIL arguments: --channel-ref-failure needs none, resolve-404, style-dna-500, malformed-json, slow or "
+               "huge-body\n";
+        return 1;
+    }
+    oryn::ChannelReferenceStandin channelReference(server);
+    channelReference.setFailure(*failure);
+    out << "channel-reference " << server.url(QString()).toString() << Qt::endl;
+
+    oryn::LoopbackHttpServer mediaServer;
+    mediaServer.setLimits(limits);
+    if (!mediaServer.listen(static_cast<quint16>(*mediaPort))) {
+        err << "FAIL listen: port " << *mediaPort << " is not free\n";
+        return 1;
+    }
+    oryn::MediaGenerationStandin mediaGen(
+        mediaServer,
+        {.token = parser.value(mediaGenToken), .pollsToComplete = int(*mediaPolls), .slowReplyMs = 20'000});
+    out << "media-gen " << mediaGen.baseURL() << Qt::endl;
     return QCoreApplication::exec();
 }

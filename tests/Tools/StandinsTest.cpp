@@ -23,6 +23,15 @@ TEST(AccountStandin, SignInRefreshSignOutRoundTrip)
     expectAllPass(runAccountStandinSmokeTest());
 }
 
+TEST(ChannelReference, StandinSmokeTestPasses)
+{
+    const QStringList lines = runChannelReferenceStandinSmokeTest();
+    ASSERT_FALSE(lines.isEmpty());
+    for (const auto& line : lines)
+        EXPECT_TRUE(line.startsWith(QLatin1String("PASS "))) << line.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("PASS channel-reference")));
+}
+
 // The stand-ins program itself, as CI and a local demo run it.
 TEST(AccountStandin, ProgramSmokeTest)
 {
@@ -33,7 +42,9 @@ TEST(AccountStandin, ProgramSmokeTest)
     process.start(program, {QStringLiteral("--smoke-test")});
     ASSERT_TRUE(process.waitForFinished(120'000));
     EXPECT_EQ(process.exitCode(), 0);
-    expectAllPass(QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts));
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    expectAllPass(lines);
+    EXPECT_TRUE(lines.contains(QStringLiteral("PASS channel-reference")));
 }
 
 } // namespace

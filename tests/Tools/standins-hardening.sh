@@ -15,7 +15,8 @@ fail() { echo "FAIL $1: $2"; failed=1; }
 # ---- option values that do not fit are refused ------------------------------
 for args in "--token-lifetime 9223372036854775807" "--token-lifetime 0" "--token-lifetime -5" \
             "--port 65536" "--port 18446744073709551617" "--request-timeout 0" \
-            "--request-timeout 99999999999999999999" "--max-connections 0"; do
+            "--request-timeout 99999999999999999999" "--max-connections 0" \
+            "--media-gen-port 65536" "--media-gen-polls 0" "--media-gen-polls 99999999999999999999"; do
   # shellcheck disable=SC2086
   out=$(timeout 10 "$bin" $args 2>&1 </dev/null)
   rc=$?
@@ -29,7 +30,7 @@ done
 # ---- a server with short limits and few file descriptors -------------------
 log=$(mktemp)
 (ulimit -n 256; exec "$bin" --port 0 --request-timeout 1 --max-connections 16 \
-  --seed-user ann:ann@example.com:correct-horse-1 >"$log" 2>&1 </dev/null) &
+  --seed-user ann:ann@example.com:correct-horse-1 --media-gen-token hardening-token >"$log" 2>&1 </dev/null) &
 pid=$!
 cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$log"; }
 trap cleanup EXIT
@@ -135,6 +136,53 @@ elif (( unknown * 3 >= known )); then
   pass "unknown names take as long as known ones (${unknown} ms vs ${known} ms)"
 else
   fail "unknown names take as long as known ones" "${unknown} ms vs ${known} ms"
+fi
+
+# ---- the media-generation service refuses what it should ---------------------
+media=""
+for _ in $(seq 1 100); do
+  media=$(sed -n 's|^media-gen http://127\.0\.0\.1:\([0-9]*\)/media-gen.*|\1|p' "$log")
+  [[ -n $media ]] && break
+  sleep 0.1
+done
+if [[ -z $media ]]; then
+  fail "media-gen starts" "$(cat "$log")"
+else
+  # Prints the status code of one POST to the media-generation service.
+  media_post() {
+    local path="$1" body="$2" auth="$3" fd line=""
+    exec {fd}<>"/dev/tcp/127.0.0.1/$media" || { echo 000; return; }
+    {
+      printf 'POST /media-gen%s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n' "$path"
+      [[ -n $auth ]] && printf 'Authorization: Bearer %s\r\n' "$auth"
+      printf 'Content-Length: %d\r\n\r\n' "${#body}"
+      printf '%s' "$body"
+    } >&"$fd" 2>/dev/null
+    IFS= read -r -t 20 line <&"$fd"
+    exec {fd}>&-
+    line=${line#HTTP/1.1 }
+    echo "${line:0:3}" | grep -E '^[0-9]{3}$' || echo 000
+  }
+  sfx='{"category":"hit","durationSeconds":0.5,"intensity":0.5,"format":"wav"}'
+  status=$(media_post /sfx/generate "$sfx" "")
+  [[ $status == 401 ]] && pass "media-gen wants its token" || fail "media-gen wants its token" "status $status"
+  status=$(media_post /sfx/generate "$sfx" wrong-token)
+  [[ $status == 401 ]] && pass "media-gen refuses a wrong token" || fail "media-gen refuses a wrong token" "status $status"
+  status=$(media_post /sfx/generate "$sfx" hardening-token)
+  [[ $status == 201 || $status == 200 ]] && pass "media-gen takes a job" || fail "media-gen takes a job" "status $status"
+  big=$(head -c 1200000 /dev/zero | tr '\0' a)
+  status=$(media_post /sfx/generate "{\"category\":\"$big\",\"durationSeconds\":1,\"intensity\":0.5,\"format\":\"wav\"}" hardening-token)
+  [[ $status == 413 ]] && pass "media-gen refuses a body over 1 MB" || fail "media-gen refuses a body over 1 MB" "status $status"
+  long=$(head -c 5001 /dev/zero | tr '\0' a)
+  status=$(media_post /voiceover/preview "{\"script\":\"$long\",\"voiceStyle\":\"v\"}" hardening-token)
+  [[ $status == 400 ]] && pass "media-gen refuses a script over 5,000 characters" \
+    || fail "media-gen refuses a script over 5,000 characters" "status $status"
+  status=$(media_post /music/generate '{"mood":' hardening-token)
+  [[ $status == 400 ]] && pass "media-gen refuses broken JSON" || fail "media-gen refuses broken JSON" "status $status"
+  exec {idle}<>"/dev/tcp/127.0.0.1/$media"
+  status=$(status_on "$idle" 8)
+  exec {idle}>&-
+  [[ $status == 408 ]] && pass "media-gen closes an idle connection" || fail "media-gen closes an idle connection" "$status"
 fi
 
 exit "$failed"

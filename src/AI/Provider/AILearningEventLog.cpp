@@ -86,37 +86,100 @@ void AILearningEventLog::waitForWrites()
     writeQueue().waitForIdle();
 }
 
-void AILearningEventLog::loadIfNeeded()
+/// What the events file held: the newest readable events, and whether it held
+/// more than are kept (so it wants rewriting).
+struct AILearningEventLog::FileEvents {
+    QList<AILearningEvent> events;
+    bool trimmed = false;
+};
+
+AILearningEventLog::FileEvents AILearningEventLog::readFile(const std::optional<QString>& path)
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    m_events.clear();
-    const auto path = m_locate ? m_locate() : std::nullopt;
+    FileEvents read;
     if (!path || !QFileInfo(*path).isFile())
-        return;
+        return read;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return read;
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return;
-
-    QList<AILearningEvent> decoded;
+        return read;
     for (const QByteArray& line : bytes.split('\n')) {
         if (line.isEmpty())
             continue;
         if (auto event = decodeValue<AILearningEvent>(line))
-            decoded.append(*std::move(event));
+            read.events.append(*std::move(event));
     }
-    if (decoded.size() <= kMaxEvents) {
-        m_events = std::move(decoded);
+    if (read.events.size() > kMaxEvents) {
+        read.events = read.events.sliced(read.events.size() - kMaxEvents);
+        read.trimmed = true;
+    }
+    return read;
+}
+
+void AILearningEventLog::loadIfNeeded()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loaded = true;
+    FileEvents read = readFile(m_locate ? m_locate() : std::nullopt);
+    m_events = std::move(read.events);
+    if (read.trimmed)
+        queueRewrite(m_events);
+}
+
+void AILearningEventLog::preload()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    if (!m_receiver)
+        m_receiver = std::make_unique<QObject>();
+    // On the write queue, so the file is read whole between two appends; a long
+    // file is trimmed there too, before any later append lands.
+    Job<FileEvents> job = writeQueue().start([locate = m_locate](JobContext&) {
+        const auto path = locate ? locate() : std::nullopt;
+        FileEvents read = readFile(path);
+        if (read.trimmed && path) {
+            QByteArray text;
+            for (const AILearningEvent& event : read.events)
+                if (const auto line = lineFor(event))
+                    text.append(*line);
+            (void)AtomicFile::write(*path, text);
+        }
+        return read;
+    });
+    job.future().then(m_receiver.get(), [this](FileEvents read) { takeLoaded(std::move(read)); });
+}
+
+void AILearningEventLog::takeLoaded(FileEvents loaded)
+{
+    m_loading = false;
+    m_loaded = true;
+    // The file's events come first; what was appended meanwhile follows.
+    QList<AILearningEvent> merged =
+        std::exchange(m_discardLoad, false) ? QList<AILearningEvent>() : std::move(loaded.events);
+    merged.append(m_events);
+    if (merged.size() > kMaxEvents)
+        merged.remove(0, merged.size() - kMaxEvents);
+    m_events = std::move(merged);
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto& [context, done] : waiting)
+        if (context)
+            QMetaObject::invokeMethod(context, done);
+}
+
+void AILearningEventLog::whenLoaded(QObject* context, std::function<void()> done)
+{
+    if (!context || !done)
+        return;
+    if (m_loaded) {
+        QMetaObject::invokeMethod(context, done, Qt::QueuedConnection);
         return;
     }
-    m_events = decoded.sliced(decoded.size() - kMaxEvents);
-    queueRewrite(m_events);
+    m_waiting.append({QPointer<QObject>(context), std::move(done)});
 }
 
 void AILearningEventLog::append(const AILearningEvent& event)
@@ -154,6 +217,8 @@ qsizetype AILearningEventLog::purge(QObject* context, std::function<void(bool re
     loadIfNeeded();
     const qsizetype count = m_events.size();
     m_events.clear();
+    // A read still on its way brings back nothing of what is forgotten here.
+    m_discardLoad = m_loading;
     Job<bool> job = writeQueue().start([locate = m_locate](JobContext&) {
         const auto path = locate ? locate() : std::nullopt;
         if (!path || !QFileInfo::exists(*path))

@@ -4,9 +4,11 @@
 #include "AI/Provider/AILearningEvent.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -52,6 +54,18 @@ public:
     /// with false when a file was there and could not be removed.
     qsizetype purge(QObject* context, std::function<void(bool removed)> done);
 
+    /// Reads the events file on the log's queue instead of the calling thread, so
+    /// opening the editor never waits for a long log. Until it lands the log holds
+    /// only what was appended meanwhile (recent() does not read the file then); when
+    /// it lands the file's events go before those, on the thread that called
+    /// preload(), and every whenLoaded() callback runs. Nothing when already loaded
+    /// or loading.
+    void preload();
+    bool isLoaded() const { return m_loaded; }
+    /// Runs `done` on `context`'s thread once the events are loaded: at once when
+    /// they are, else when preload() lands. Dropped when `context` goes first.
+    void whenLoaded(QObject* context, std::function<void()> done);
+
     /// Blocks until every queued file write has run (tests and tools; never the GUI
     /// thread of a running application).
     void waitForWrites();
@@ -66,7 +80,10 @@ public:
     static constexpr const char* kFileName = "events.jsonl";
 
 private:
+    struct FileEvents;
     void loadIfNeeded();
+    void takeLoaded(FileEvents loaded);
+    static FileEvents readFile(const std::optional<QString>& path);
     void queueAppend(const AILearningEvent& event);
     void queueRewrite(QList<AILearningEvent> events);
 
@@ -74,6 +91,11 @@ private:
     ConsentReader m_consent;
     QList<AILearningEvent> m_events;
     bool m_loaded = false;
+    bool m_loading = false;
+    bool m_discardLoad = false;
+    /// Receives the preloaded events on the thread that asked; made by preload().
+    std::unique_ptr<QObject> m_receiver;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
 };
 
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include "AI/Search/SmartCollectionRules.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/OversizedStoredValue.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
@@ -26,20 +27,6 @@ PersistedKey collectionsKey()
     key.component = QStringLiteral("SmartCollectionsStore");
     key.what = QStringLiteral("smart collections");
     return key;
-}
-
-// A stored value too large to read is moved aside whole before the list reads
-// the key, so the seeding that follows cannot write over it.
-void keepTooLargeAside(UserDefaults& defaults)
-{
-    const QString& key = SmartCollectionsStore::storageKey();
-    const std::optional<QByteArray> stored = defaults.dataValue(key);
-    if (!stored || stored->size() <= SmartCollectionsStore::kStoredSizeCap)
-        return;
-    qCWarning(lcSmartCollections) << "The stored smart collections are" << stored->size()
-                                  << "bytes, over the 8 MB that are read; kept aside under" << key + ".tooLarge";
-    if (defaults.setData(key + QStringLiteral(".tooLarge"), *stored))
-        defaults.remove(key);
 }
 
 CollectionRule rule(CollectionRuleField field, CollectionRuleOperator op, const char* value)
@@ -65,7 +52,7 @@ SmartCollectionsStore::SmartCollectionsStore(UserDefaults* defaults, std::functi
     , m_count(std::make_unique<JobSlot<qint64>>(MediaSearchHost::worker()))
 {
     UserDefaults& store = defaults ? *defaults : UserDefaults::shared();
-    keepTooLargeAside(store);
+    OversizedStoredValue::keepAside(store, storageKey(), kStoredSizeCap, lcSmartCollections());
     m_list = std::make_unique<PersistedList<SmartCollection>>(store, collectionsKey(), lcSmartCollections());
     if (m_list->items().isEmpty() && m_list->unreadableCount() == 0)
         m_list->set(builtIns(this->now()));

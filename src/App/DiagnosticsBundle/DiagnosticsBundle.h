@@ -71,7 +71,8 @@ public:
 
     /// Stages the six files for `snapshot` in a new folder of the staging area and
     /// returns it. Blocking; runs on any thread. A set `cancel` stops it between
-    /// files and removes the folder.
+    /// files and removes the folder. Run folders left untouched for a day by a
+    /// run that crashed are removed first.
     static std::expected<QString, DiagnosticsBundleError>
     stage(const DiagnosticsSnapshot& snapshot, const QString& stagingArea, const std::atomic<bool>* cancel = nullptr);
 

@@ -7,7 +7,9 @@
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ProductVersion.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -180,6 +182,21 @@ std::expected<QByteArray, Error> pretty(const Json& value)
     return *text;
 }
 
+// A run stages and zips within seconds; a run folder untouched for a day was
+// left by a run that crashed or was killed, and nothing will clear it otherwise.
+void sweepAbandonedStaging(const QDir& area, const QDateTime& now)
+{
+    constexpr qint64 kAbandonedAfterSeconds = 24 * 60 * 60;
+    const QFileInfoList entries = area.entryInfoList(
+        {QStringLiteral("oryn-diagnostics-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isDir())
+            continue;
+        if (entry.lastModified().secsTo(now) > kAbandonedAfterSeconds)
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+}
+
 } // namespace
 
 std::expected<QString, DiagnosticsBundleError> DiagnosticsBundle::stage(const DiagnosticsSnapshot& snapshot,
@@ -192,6 +209,7 @@ std::expected<QString, DiagnosticsBundleError> DiagnosticsBundle::stage(const Di
     if (!area.mkpath(QStringLiteral(".")))
         return std::unexpected(
             Error{Error::Code::staging, 0, QStringLiteral("Cannot create the folder %1").arg(stagingArea)});
+    sweepAbandonedStaging(area, QDateTime::currentDateTimeUtc());
     // A folder of this run's own: a second run in the same second gets a suffix,
     // and nothing another run staged is touched.
     const QString base = QStringLiteral("oryn-diagnostics-") + QString::number(snapshot.generatedAt.toSecsSinceEpoch());

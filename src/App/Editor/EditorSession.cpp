@@ -1,4 +1,5 @@
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/MissingLutNotice.h"
 #include "App/Editor/ProxyFallbackNotice.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
@@ -148,6 +149,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_progress = std::make_unique<BackgroundProgress>();
     m_windowNotices = std::make_unique<EditorWindowNotices>();
     ProxyFallbackNotice::install(*this);
+    MissingLutNotice::install(*this);
     linkPerceptionAnalysis(m_store->analysis(), *m_progress, this,
                            m_services.perceptionBuilder ? m_services.perceptionBuilder
                                                         : &PerceptionGraphBuilder::buildForJob);

@@ -4,6 +4,7 @@
 
 #include "App/Editor/SessionReadouts.h"
 
+#include "AI/Controls/LearnFromTimeline.h"
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -136,8 +137,9 @@ void EditorSession::runContentTypeSuggestion()
     const auto timeline = m_store->currentTimeline();
     if (!timeline)
         return;
-    const StyleDNAMetrics metrics =
-        StyleDNAMetrics::from(timeline->primaryStoryline + timeline->connectedClips, timeline->frameRate);
+    // Measured as Learn from Timeline measures it, warmth from the shots when they are known.
+    const auto& graph = m_store->analysis().perceptionGraph();
+    const StyleDNAMetrics metrics = LearnFromTimeline::measuredStyle(*timeline, graph ? &*graph : nullptr);
     const auto ranked = modules.rankModules(metrics.pacing, metrics.loudness, metrics.bRoll, metrics.colorWarmth);
     StyleMatchSnapshot snapshot;
     snapshot.dateISO8601 = IsoDate::toString(QDateTime::currentDateTimeUtc());

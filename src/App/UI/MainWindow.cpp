@@ -1,4 +1,5 @@
 #include "App/UI/MainWindow.h"
+#include "AI/Provider/AILearningEventLog.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/Settings/OnboardingTour.h"
 #include "Roadmap/ProjectTemplate.h"
@@ -520,6 +521,9 @@ QWidget* MainWindow::makeEditorScreen()
     options.catalogTags = project->tags;
     auto parts = std::make_shared<EditorParts>();
     parts->session = std::make_unique<EditorSession>(options);
+    // The learning log is read on its own queue while the editor comes up, so the
+    // AI controls' analytics never read it on this thread.
+    AILearningEventLog::shared().preload();
     parts->dialogs = std::make_unique<EditorWindowFileDialogs>(this);
     parts->session->setFileDialogs(parts->dialogs.get());
     parts->handlers = std::make_unique<EditorHandlers>(

@@ -1,7 +1,9 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 
+#include "Core/CreatorStyle/ClipWarmthTotals.h"
 #include "Core/CreatorStyle/CuratedCreatorLibrary.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
@@ -32,9 +34,15 @@ LocalCreatorStyleLibrary::LocalCreatorStyleLibrary(UserDefaults* defaults, QObje
     , m_stored(defaults ? *defaults : UserDefaults::shared(), PersistedKeys::creatorStyleLibrary(), lcCreatorLibrary())
     , m_profiles(CuratedCreatorLibrary::profiles())
 {
-    for (const ChannelStyleProfile& profile : m_stored.items())
-        if (isUser(profile))
-            m_profiles.append(profile);
+    for (ChannelStyleProfile profile : m_stored.items()) {
+        if (!isUser(profile))
+            continue;
+        // No run survives the process: a profile saved mid-run is as its data says.
+        if (profile.state == ChannelStyleProfile::AnalysisState::analyzing)
+            profile.state = profile.clipCount > 0 ? ChannelStyleProfile::AnalysisState::ready
+                                                  : ChannelStyleProfile::AnalysisState::empty;
+        m_profiles.append(profile);
+    }
 }
 
 LocalCreatorStyleLibrary& LocalCreatorStyleLibrary::shared()

@@ -9,11 +9,20 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
+class LearningModuleStore;
 class UserDefaults;
+struct Clip;
+struct ClipWarmthTotals;
+struct MediaAsset;
+template <class T>
+class JobSlot;
 
 /// The one store of creator style profiles: the curated archetypes, in catalogue
 /// order, followed by the user's own profiles. Only the user's profiles (source
@@ -35,7 +44,10 @@ public:
     static constexpr qsizetype kMaxUserProfiles = 26;
 
     /// Reads the stored user profiles from `defaults` (the shared defaults when null; not owned).
+    /// A stored profile left "analyzing" by a run that never finished reads back
+    /// ready, or empty when it holds no clips.
     explicit LocalCreatorStyleLibrary(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
+    ~LocalCreatorStyleLibrary() override;
 
     /// The process-wide library: the substitute when one is set, otherwise one made
     /// on first use over the shared user defaults.
@@ -74,6 +86,24 @@ public:
     /// Saves the user profiles now.
     void persist();
 
+    /// Learns the channel's style from sample clips: cut length and pacing at `fps`
+    /// (30 when not a usable rate), transition, music share and B-roll rate from the
+    /// clips, and colour warmth measured from three frames of each of the first ten
+    /// clips whose media can be read (CIE b* / 64, −1…1). Progress 0, 0.25, 0.5,
+    /// 0.75 and 1 is published under the id while the frames are read off the main
+    /// thread; the results go to the profile with that id at the end, or nowhere
+    /// when it is gone by then. Then the thresholds are merged into the learning
+    /// override, the run is logged and the profiles are saved. False, and nothing
+    /// starts, when no profile has the id or a run for it is under way.
+    bool analyzeClips(const QList<Clip>& clips, const QList<MediaAsset>& assets, const QString& channelId,
+                      double fps = 30);
+    bool isAnalyzing(const QString& channelId) const;
+    /// Where analyses are logged (title, detail); nothing is logged without one.
+    using ActivityLog = std::function<void(const QString& title, const QString& detail)>;
+    void setActivityLog(ActivityLog log) { m_activityLog = std::move(log); }
+    /// The learning store analyses merge into (the shared one when null; not owned).
+    void setLearningStore(LearningModuleStore* store) { m_learning = store; }
+
 Q_SIGNALS:
     void profilesChanged();
     void analysisProgressChanged();
@@ -90,6 +120,13 @@ private:
     QList<ChannelStyleProfile> m_profiles;
     QMap<QString, double> m_analysisProgress;
     std::optional<QString> m_activeProfileID;
+
+    void setProgressOf(const QString& channelId, std::optional<double> progress);
+    void finishAnalysis(const QString& channelId, const QList<Clip>& clips, double fps, const ClipWarmthTotals& warmth);
+
+    std::map<QString, std::unique_ptr<JobSlot<ClipWarmthTotals>>> m_analyses;
+    ActivityLog m_activityLog;
+    LearningModuleStore* m_learning = nullptr;
 };
 
 } // namespace oryn

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace oryn {
 
@@ -48,7 +49,11 @@ StyleDNAMetrics StyleDNAMetrics::from(const ClipList& clips, double fps)
     for (const Clip& clip : clips) {
         if (clip.type == NLEClipType::video)
             video.append(&clip);
-        end = std::max(end, clip.timelineStartFrame + clip.durationFrames);
+        // A clip whose end leaves the 64-bit range ends at the range's end.
+        qint64 clipEnd = 0;
+        if (__builtin_add_overflow(clip.timelineStartFrame, clip.durationFrames, &clipEnd))
+            clipEnd = clip.durationFrames > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+        end = std::max(end, clipEnd);
         if (clip.type == NLEClipType::video || clip.type == NLEClipType::audio) {
             volumeSum += clip.details().audio.volume;
             ++voiced;

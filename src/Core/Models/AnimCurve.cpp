@@ -1,5 +1,6 @@
 #include "Core/Models/AnimCurve.h"
 
+#include "Core/Models/CodableNumber.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <algorithm>
@@ -79,6 +80,68 @@ JsonStatus fromJson(const Json& j, AnimCurve& out)
         return r.status();
     out = std::move(c);
     return {};
+}
+
+namespace {
+
+const CodableValue& memberOf(const CodableValue::Object& map, const QString& key)
+{
+    static const CodableValue none;
+    const auto it = map.constFind(key);
+    return it == map.constEnd() ? none : *it;
+}
+
+} // namespace
+
+CodableValue storedForm(const AnimCurve& curve)
+{
+    CodableValue::Array keys;
+    for (const AnimKeyframe& k : curve.keyframes)
+        keys.append(
+            CodableValue(CodableValue::Object{{QStringLiteral("id"), CodableValue(k.id)},
+                                              {QStringLiteral("t"), CodableValue(k.normalizedTime)},
+                                              {QStringLiteral("v"), CodableValue(k.value)},
+                                              {QStringLiteral("interp"), CodableValue(rawValue(k.interpolation))}}));
+    return CodableValue(CodableValue::Object{{QStringLiteral("param"), CodableValue(rawValue(curve.param))},
+                                             {QStringLiteral("enabled"), CodableValue(curve.isEnabled)},
+                                             {QStringLiteral("keyframes"), CodableValue(std::move(keys))}});
+}
+
+std::optional<AnimCurve> curveFromStoredForm(const CodableValue& value)
+{
+    const CodableValue::Object* object = value.asObject();
+    if (!object)
+        return std::nullopt;
+    AnimCurve curve;
+    const QString* param = memberOf(*object, QStringLiteral("param")).asString();
+    const auto parsed = param ? enumFromRaw<AnimatableParam>(*param) : std::nullopt;
+    if (!parsed)
+        return std::nullopt;
+    curve.param = *parsed;
+    if (const bool* enabled = memberOf(*object, QStringLiteral("enabled")).asBool())
+        curve.isEnabled = *enabled;
+    const CodableValue::Array* keys = memberOf(*object, QStringLiteral("keyframes")).asArray();
+    if (!keys)
+        return std::nullopt;
+    for (const CodableValue& key : *keys) {
+        const CodableValue::Object* k = key.asObject();
+        if (!k)
+            continue;
+        const auto t = CodableNumber::finite(memberOf(*k, QStringLiteral("t")));
+        const auto v = CodableNumber::finite(memberOf(*k, QStringLiteral("v")));
+        if (!t || !v)
+            continue;
+        AnimKeyframe keyframe;
+        if (const QString* id = memberOf(*k, QStringLiteral("id")).asString(); id && !id->isEmpty())
+            keyframe.id = *id;
+        keyframe.normalizedTime = *t;
+        keyframe.value = *v;
+        const QString* interp = memberOf(*k, QStringLiteral("interp")).asString();
+        keyframe.interpolation = interp ? enumFromRaw<InterpolationType>(*interp).value_or(InterpolationType::linear)
+                                        : InterpolationType::linear;
+        curve.keyframes.append(keyframe);
+    }
+    return curve;
 }
 
 } // namespace oryn

@@ -2,8 +2,11 @@
 
 #include "Core/Models/AnimKeyframe.h"
 #include "Core/Models/AnimatableParam.h"
+#include "Core/Models/CodableValue.h"
 
 #include <QList>
+
+#include <optional>
 
 namespace oryn {
 
@@ -28,5 +31,13 @@ struct AnimCurve {
 Json toJson(const AnimCurve& curve);
 /// Every key is required; a parameter that names no case fails.
 JsonStatus fromJson(const Json& j, AnimCurve& out);
+
+/// The form a clip's "video_animation" effect keeps one curve in:
+/// {param, enabled, keyframes: [{id, t, v, interp}]}.
+CodableValue storedForm(const AnimCurve& curve);
+/// A curve from that form: none when the parameter is unknown or the keyframes are
+/// not a list; keyframes whose time or value is not a finite number are left out,
+/// an unknown interpolation reads as linear and a missing id gets a new one.
+std::optional<AnimCurve> curveFromStoredForm(const CodableValue& value);
 
 } // namespace oryn

@@ -31,4 +31,32 @@ constexpr double defaultValue(AnimatableParam p)
     return p == AnimatableParam::scale || p == AnimatableParam::opacity ? 100.0 : 0.0;
 }
 
+/// The span a curve editor maps onto its height (values are never held to it).
+struct AnimatableRange {
+    double low = 0;
+    double high = 100;
+};
+
+constexpr AnimatableRange valueRange(AnimatableParam p)
+{
+    switch (p) {
+    case AnimatableParam::positionX:
+    case AnimatableParam::positionY: return {-1000, 1000};
+    case AnimatableParam::scale: return {0, 500};
+    case AnimatableParam::rotation: return {-360, 360};
+    default: return {0, 100};
+    }
+}
+
+/// The unit written after a value: "px", "%" or "°".
+constexpr const char* unitSuffix(AnimatableParam p)
+{
+    switch (p) {
+    case AnimatableParam::positionX:
+    case AnimatableParam::positionY: return "px";
+    case AnimatableParam::rotation: return "\u00b0";
+    default: return "%";
+    }
+}
+
 } // namespace oryn

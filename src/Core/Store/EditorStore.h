@@ -5,6 +5,7 @@
 #include "Core/Store/CompoundCrumb.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/TimelineChange.h"
+#include "Core/Store/TransactionLevel.h"
 
 #include <QList>
 #include <QMap>
@@ -165,7 +166,24 @@ public:
     void setScheduler(Scheduler& scheduler);
     void beginTransaction();
     void commitTransaction(const QString& name, bool isAIGenerated);
+    /// Inside a nested level, rolls back to where that level opened and keeps it open;
+    /// otherwise restores the outermost opening snapshot and closes every level.
     void rollbackTransaction();
+    /// Opens a transaction level of its own on top of any open ones (a caller's
+    /// included). Inside it, transactions nest as usual; an unmatched commit or
+    /// rollback stops at this level.
+    void beginNestedTransaction();
+    /// Closes the innermost nested level (and any transaction left open inside it).
+    /// At the outermost depth it records one step, named and marked as the first
+    /// commit or command made directly inside the level (`fallbackName`, not AI
+    /// marked, when there was none), and nothing when the level changed nothing;
+    /// below a caller's transaction the change joins that one. Returns whether the
+    /// level changed the timeline or the beat frames.
+    bool commitNestedTransaction(const QString& fallbackName = QStringLiteral("Edit"));
+    /// Puts back the timeline and beat frames the innermost nested level opened on
+    /// and closes it; transactions opened before it stay open and untouched.
+    void rollbackNestedTransaction();
+    qsizetype nestedTransactionCount() const { return m_levels.size(); }
     void undo();
     void redo();
     /// Puts the given timeline in place of the current one as the undoable step "Restore Snapshot".
@@ -355,6 +373,12 @@ private:
     std::optional<Timeline> m_transactionOpeningSnapshot;
     QString m_transactionTimelineKey;
     QList<qint64> m_transactionOpeningBeats;
+    /// Nested levels, innermost last.
+    QList<TransactionLevel> m_levels;
+    /// Names the innermost level's step after the first commit or command directly in it.
+    void noteLevelStep(const QString& name, bool isAIGenerated);
+    /// Writes back the timeline and beat frames `level` opened on, where they differ.
+    void restoreLevel(const TransactionLevel& level);
     /// History state at the bottom of the undo stack (moves when old steps are dropped).
     QUuid m_historyBase = QUuid::createUuid();
     QUuid m_savedState = m_historyBase;

@@ -254,8 +254,12 @@ void EditorStore::execute(const CommandPtr& command)
     if (m_transactionDepth == 0)
         closeMerge();
     Applied applied;
-    if (!applyCommand(command, applied) || m_transactionDepth != 0)
+    if (!applyCommand(command, applied))
         return;
+    if (m_transactionDepth != 0) {
+        noteLevelStep(command->name(), command->isAIGenerated());
+        return;
+    }
     record(command->id(), command->name(), command->isAIGenerated(), applied.before, applied.after, applied.beforeKey,
            applied.afterKey, applied.beatsBefore);
     CrashSafeUndoLog::append(
@@ -283,6 +287,14 @@ void EditorStore::commitTransaction(const QString& name, bool isAIGenerated)
 {
     if (m_transactionDepth <= 0)
         return;
+    if (!m_levels.isEmpty()) {
+        // Inside a nested level: a commit without its begin stops at the level.
+        if (m_transactionDepth <= m_levels.last().baseDepth + 1)
+            return;
+        --m_transactionDepth;
+        noteLevelStep(name, isAIGenerated);
+        return;
+    }
     if (--m_transactionDepth > 0)
         return;
     if (!m_transactionOpeningSnapshot)
@@ -308,6 +320,16 @@ void EditorStore::rollbackTransaction()
 {
     if (m_transactionDepth <= 0)
         return;
+    if (!m_levels.isEmpty()) {
+        // The innermost nested level owns everything since it opened; the levels
+        // and transactions below it are not this rollback's to undo.
+        TransactionLevel& level = m_levels.last();
+        restoreLevel(level);
+        m_transactionDepth = level.baseDepth + 1;
+        level.stepName.reset();
+        level.stepIsAIGenerated = false;
+        return;
+    }
     m_transactionDepth = 0;
     if (m_transactionOpeningSnapshot) {
         const Timeline snapshot = std::move(*m_transactionOpeningSnapshot);

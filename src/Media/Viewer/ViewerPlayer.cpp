@@ -1,5 +1,7 @@
 #include "Media/Viewer/ViewerPlayer.h"
 
+#include "Core/Engine/Analysis/StabilizationPasses.h"
+
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/EffectTypeName.h"
@@ -96,6 +98,7 @@ struct ViewerPlayer::Shared {
         if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
             rendererGeneration = r.generation;
             pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
+            pictures->setWaitsForPasses(false);
             pictures->setForViewer(true);
             ungradedPictures.reset();
             video.reset();
@@ -188,6 +191,11 @@ ViewerPlayer::ViewerPlayer(PlaybackEngine& engine, QObject* parent)
 {
     m_pool.setMaxThreadCount(1);
     connect(&engine, &PlaybackEngine::playheadFrameChanged, this, &ViewerPlayer::requestCurrentFrame);
+    // A clip drawn as it is while its stabilisation pass ran is drawn steadied now.
+    connect(&StabilizationPasses::shared(), &StabilizationPasses::passFinished, this, [this] {
+        if (m_pictures)
+            sourceChanged();
+    });
 }
 
 ViewerPlayer::~ViewerPlayer()

@@ -57,7 +57,19 @@ RubberBandPitchShifter::RubberBandPitchShifter(const Setup& setup)
     m_planePtrs.resize(size_t(m_setup.channels));
     for (int c = 0; c < m_setup.channels; ++c)
         m_planePtrs[size_t(c)] = m_planes.data() + size_t(c) * size_t(m_setup.maxBlockFrames);
-    m_latency = measureLag();
+    if (m_setup.variablePitch) {
+        // The library's delay differs with the ratio: keep the longest over the range.
+        int lag = 0;
+        for (const double scale : {0.125, 0.5, 1.0, 2.0, 8.0}) {
+            m_lib->stretcher->setPitchScale(scale);
+            m_lib->stretcher->reset();
+            lag = std::max(lag, measureLag());
+        }
+        m_lib->stretcher->setPitchScale(m_setup.pitchScale);
+        m_latency = lag;
+    } else {
+        m_latency = measureLag();
+    }
     m_fifoCap = m_latency + 2 * m_setup.maxBlockFrames + 1;
     m_fifo.assign(size_t(m_fifoCap) * size_t(m_setup.channels), 0.0f);
     m_lib->stretcher->reset();
@@ -111,6 +123,17 @@ void RubberBandPitchShifter::prime()
         pad -= n;
     }
     m_discard = int(rb.getStartDelay());
+}
+
+void RubberBandPitchShifter::setPitchScale(double scale)
+{
+    if (!std::isfinite(scale) || scale <= 0.0)
+        return;
+    scale = std::clamp(scale, 0.125, 8.0);
+    if (scale == m_setup.pitchScale)
+        return;
+    m_setup.pitchScale = scale;
+    m_lib->stretcher->setPitchScale(scale);
 }
 
 void RubberBandPitchShifter::reset()

@@ -22,6 +22,9 @@ public:
         bool finer = true;
         bool preserveFormants = false;
         double formantScale = 0.0;
+        /// The ratio will be changed while running (setPitchScale): the delay is
+        /// then measured over the whole range, so it holds whatever the ratio.
+        bool variablePitch = false;
     };
 
     explicit RubberBandPitchShifter(const Setup& setup);
@@ -30,6 +33,9 @@ public:
     RubberBandPitchShifter& operator=(const RubberBandPitchShifter&) = delete;
 
     int latencyFrames() const { return m_latency; }
+    /// A new frequency ratio (held within 1/8 … 8) from the next block on; for a
+    /// shifter made with `variablePitch`. Does not allocate.
+    void setPitchScale(double scale);
     void process(float* interleaved, int frames);
     /// Forgets the sound so far (a seek): the next block starts from silence.
     void reset();

@@ -42,6 +42,7 @@ FormatLayout sampleLayoutOf(AudioStreamEncoder::Format format)
     case F::aac256: return {"ipod", AV_CODEC_ID_AAC, AV_SAMPLE_FMT_FLTP, 256000, 0};
     case F::mp3320: return {"mp3", AV_CODEC_ID_MP3, AV_SAMPLE_FMT_FLTP, 320000, 0};
     case F::flac: return {"flac", AV_CODEC_ID_FLAC, AV_SAMPLE_FMT_S32, 0, 24};
+    case F::aac128: return {"ipod", AV_CODEC_ID_AAC, AV_SAMPLE_FMT_FLTP, 128000, 0};
     }
     return {"wav", AV_CODEC_ID_PCM_S24LE, AV_SAMPLE_FMT_S32, 0, 24};
 }
@@ -139,7 +140,8 @@ QString AudioStreamEncoder::extension(Format format)
     case Format::wav24:
     case Format::wav32f: return QStringLiteral("wav");
     case Format::aiff24: return QStringLiteral("aiff");
-    case Format::aac256: return QStringLiteral("m4a");
+    case Format::aac256:
+    case Format::aac128: return QStringLiteral("m4a");
     case Format::mp3320: return QStringLiteral("mp3");
     case Format::flac: return QStringLiteral("flac");
     }

@@ -33,6 +33,8 @@ NetErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
+constexpr qint64 kStreamBufferBytes = 256 * 1024;
+
 // One request in flight: owns its reply and timers, and reports once.
 class HttpExchange : public QObject {
 public:
@@ -87,10 +89,16 @@ public:
         // Naming the encodings ourselves keeps the network stack from inflating
         // the body on its own: decodeHttpContent() does it, with the size cap
         // applied to the inflated bytes and every decoding error reported.
-        if (!m_request.hasHeader("Accept-Encoding"))
+        if (m_request.bodySink)
+            request.setRawHeader("Accept-Encoding", "identity");
+        else if (!m_request.hasHeader("Accept-Encoding"))
             request.setRawHeader("Accept-Encoding", "gzip, deflate");
 
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
+        // A streamed body is held back in the network layer rather than piling up in
+        // memory when the sink falls behind.
+        if (m_request.bodySink)
+            m_reply->setReadBufferSize(kStreamBufferBytes);
 
         m_total.setSingleShot(true);
         connect(&m_total, &QTimer::timeout, this,
@@ -144,6 +152,13 @@ private:
     void onMetaData()
     {
         touch();
+        // The network thread takes the limit only once its reply exists, which the
+        // first call may precede: tell it again, once, now that the headers are in.
+        if (m_request.bodySink && !m_limitConfirmed) {
+            m_limitConfirmed = true;
+            m_reply->setReadBufferSize(0);
+            m_reply->setReadBufferSize(kStreamBufferBytes);
+        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         bool ok = false;
         const qlonglong declared = length.toLongLong(&ok);
@@ -163,10 +178,28 @@ private:
         touch();
         if (m_finished)
             return;
+        if (m_request.bodySink) {
+            if (!isRedirectStatus())
+                sink(m_reply->readAll());
+            return;
+        }
         m_body += m_reply->readAll();
         if (m_body.size() > m_request.maxReplyBytes)
             fail(NetErrorKind::tooLarge,
                  QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+    }
+
+    // Hands a piece of the final body to the request's sink, within the size cap.
+    void sink(const QByteArray& piece)
+    {
+        if (piece.isEmpty() || m_finished)
+            return;
+        m_sunk += piece.size();
+        if (m_sunk > m_request.maxReplyBytes)
+            return fail(NetErrorKind::tooLarge,
+                        QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+        if (!m_request.bodySink(piece))
+            fail(NetErrorKind::cancelled, QStringLiteral("The download was stopped."));
     }
 
     void onFinished()
@@ -188,6 +221,20 @@ private:
             if (error == QNetworkReply::SslHandshakeFailedError && !m_tlsMessage.isEmpty())
                 message = m_tlsMessage;
             return finish(std::unexpected(NetError{kindOf(error), message}));
+        }
+        if (m_request.bodySink) {
+            const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+            if (!encoding.isEmpty() && encoding != "identity")
+                return fail(NetErrorKind::connection, QStringLiteral("The reply came compressed against the request."));
+            sink(m_reply->readAll());
+            if (m_finished)
+                return;
+            HttpReply reply;
+            reply.status = httpReply ? statusAttribute.toInt() : -1;
+            for (const auto& pair : m_reply->rawHeaderPairs())
+                reply.headers.append(pair);
+            reply.url = m_current;
+            return finish(std::move(reply));
         }
         m_body += m_reply->readAll();
         if (m_body.size() > m_request.maxReplyBytes)
@@ -244,6 +291,8 @@ private:
     QTimer m_total;
     QTimer m_idle;
     QByteArray m_body;
+    qint64 m_sunk = 0;
+    bool m_limitConfirmed = false;
     QString m_tlsMessage;
     bool m_finished = false;
 };

@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QUrl>
 
+#include <functional>
+
 namespace oryn {
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
@@ -27,6 +29,11 @@ struct HttpRequest {
     /// as they always do for a request with an "Authorization" header.
     bool carriesCredentials = false;
     int maxRedirects = 5;
+    /// When set, the final reply's body goes to this sink piece by piece as it
+    /// arrives, instead of into the reply (whose body then stays empty), so a large
+    /// download never sits in memory; `maxReplyBytes` still caps it. Returning false
+    /// abandons the exchange. Such a reply is asked for without content encoding.
+    std::function<bool(QByteArrayView piece)> bodySink;
 
     /// Adds or replaces a header.
     void setHeader(const QByteArray& name, const QByteArray& value);

@@ -156,6 +156,11 @@ void LoopbackHttpServer::route(const QByteArray& method, const QByteArray& path,
     m_routes.insert(routeKey(method, path), std::move(handler));
 }
 
+void LoopbackHttpServer::routePrefix(const QByteArray& method, const QByteArray& prefix, Handler handler)
+{
+    m_prefixRoutes.append({routeKey(method, prefix), std::move(handler)});
+}
+
 void LoopbackHttpServer::onConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
@@ -261,13 +266,23 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
 
 void LoopbackHttpServer::respond(QTcpSocket* socket, const LoopbackRequest& request)
 {
-    const auto route = m_routes.constFind(routeKey(request.method, request.path));
-    LoopbackResponse response;
-    if (route == m_routes.cend()) {
-        response = LoopbackResponse::json(404, R"({"ok":false,"error":"Not found."})");
-    } else {
-        response = (*route)(request);
+    const QByteArray key = routeKey(request.method, request.path);
+    const auto route = m_routes.constFind(key);
+    const Handler* prefixHandler = nullptr;
+    qsizetype longest = -1;
+    for (const auto& [prefix, handler] : m_prefixRoutes) {
+        if (key.startsWith(prefix) && prefix.size() >= longest) {
+            longest = prefix.size();
+            prefixHandler = &handler;
+        }
     }
+    LoopbackResponse response;
+    if (route != m_routes.cend())
+        response = (*route)(request);
+    else if (prefixHandler)
+        response = (*prefixHandler)(request);
+    else
+        response = LoopbackResponse::json(404, R"({"ok":false,"error":"Not found."})");
     if (response.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(response.delayMs, this, [this, guard, response] {

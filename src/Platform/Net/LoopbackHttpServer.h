@@ -88,6 +88,9 @@ public:
     void route(const QByteArray& method, const QByteArray& path, const LoopbackResponse& response);
     /// Answers with whatever the handler makes of the request.
     void route(const QByteArray& method, const QByteArray& path, Handler handler);
+    /// Answers every `method` request whose path starts with `prefix` and matches no
+    /// exact route; the longest matching prefix wins, the later one of equal length.
+    void routePrefix(const QByteArray& method, const QByteArray& prefix, Handler handler);
 
     /// Every request received so far, in arrival order.
     const QList<LoopbackRequest>& requests() const { return m_requests; }
@@ -116,6 +119,7 @@ private:
 
     QTcpServer* m_server = nullptr;
     QHash<QByteArray, Handler> m_routes;
+    QList<QPair<QByteArray, Handler>> m_prefixRoutes;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     /// Every open connection, oldest first.
     QList<QTcpSocket*> m_open;

@@ -1,5 +1,6 @@
 #include "Tools/Standins/StandinsSmokeTest.h"
 
+#include "Core/CreatorStyle/RemoteStyleDNA.h"
 #include "Core/Services/BackendEnvironment.h"
 #include "Core/Store/AccountStore.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -7,6 +8,9 @@
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Platform/Security/InMemorySecretStore.h"
 #include "Tools/Standins/AccountBackendStandin.h"
+#include "Tools/Standins/ChannelReferenceStandin.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -98,6 +102,49 @@ QStringList runAccountStandinSmokeTest()
     check("signout",
           !store.isAuthenticated() && stored && *stored == QByteArrayLiteral("{\"syncState\":\"anonymous\"}"),
           QStringLiteral("the stored session is not the anonymous one"));
+    return lines;
+}
+
+QStringList runChannelReferenceStandinSmokeTest()
+{
+    QStringList lines;
+    const auto check = [&](const char* name, bool ok, const QString& reason) {
+        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
+                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
+        return ok;
+    };
+    LoopbackHttpServer server;
+    if (!check("channel-reference-listen", server.listen(0), QStringLiteral("no free loopback port")))
+        return lines;
+    ChannelReferenceStandin standin(server);
+    HttpClient http;
+    const auto get = [&](const QString& pathAndQuery) {
+        HttpRequest request;
+        request.url = QUrl(server.url(QString()).toString() + pathAndQuery, QUrl::StrictMode);
+        return await<HttpResult>([&](auto done) { http.send(request, nullptr, done); });
+    };
+    const auto jsonOf = [](const std::optional<HttpResult>& reply) -> std::optional<Json> {
+        if (!reply || !reply->has_value() || (*reply)->status != 200)
+            return std::nullopt;
+        auto parsed = parseJson((*reply)->body);
+        return parsed ? std::optional<Json>(std::move(*parsed)) : std::nullopt;
+    };
+
+    const auto hits = jsonOf(get(QStringLiteral("/youtube/search?q=street%20food%26more&maxResults=10")));
+    check("channel-reference-search",
+          hits && hits->is_array() && hits->size() == 10 && standin.lastQuery() == QStringLiteral("street food&more"),
+          QStringLiteral("no ten hits for the whole query"));
+    const auto resolved = jsonOf(get(QStringLiteral("/youtube/resolve?url=https%3A%2F%2Fyoutu.be%2Fsmoke")));
+    const bool resolvedOk =
+        resolved && resolved->is_object() && resolved->contains("channelId") && (*resolved)["channelId"].is_string();
+    if (!check("channel-reference-resolve", resolvedOk, QStringLiteral("no channel id")))
+        return lines;
+    const QString id = QString::fromStdString((*resolved)["channelId"].get<std::string>());
+    const auto dnaJson =
+        jsonOf(get(QStringLiteral("/youtube/channel/") + id + QStringLiteral("/style-dna?videoCount=30")));
+    RemoteStyleDNA dna;
+    const bool dnaOk = dnaJson && fromJson(*dnaJson, dna).has_value() && dna.channelId == id;
+    check("channel-reference", dnaOk, QStringLiteral("no style DNA of the resolved channel"));
     return lines;
 }
 

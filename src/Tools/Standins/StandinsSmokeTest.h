@@ -11,4 +11,13 @@ namespace oryn {
 /// step ("PASS <name>" or "FAIL <name>: <reason>"); any FAIL line is a failure.
 QStringList runAccountStandinSmokeTest();
 
+/// A search, a resolve and a style-DNA request of the resolved channel against a
+/// fresh channel-reference stand-in, over the product's HTTP client, with the
+/// replies read as the client reads them ("PASS channel-reference" …).
+QStringList runChannelReferenceStandinSmokeTest();
+
+/// One music job against a fresh media-generation stand-in: submit, poll until it
+/// completes, fetch the file and read it back as 48 kHz sound ("media-gen").
+QStringList runMediaGenerationStandinSmokeTest();
+
 } // namespace oryn

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -114,6 +115,11 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == m_layer && event->type() == QEvent::MouseButtonPress) {
+            // A press that a control of the sheet left unhandled reaches the layer
+            // too; only one on the dimmed area around the sheet dismisses it.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (m_sheet && m_sheet->geometry().contains(at))
+                return true;
             dismiss();
             return true;
         }

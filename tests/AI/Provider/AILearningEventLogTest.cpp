@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,78 @@ TEST_F(LearningLogTest, NowhereToKeepTheFileMeansMemoryOnly)
     log.append(event(1));
     log.waitForWrites();
     EXPECT_EQ(log.eventCount(), 1);
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+/// Waits, without sleeping, for the log's preload to land.
+void waitUntilLoaded(AILearningEventLog& log)
+{
+    QObject context;
+    QEventLoop loop;
+    bool landed = false;
+    log.whenLoaded(&context, [&] {
+        landed = true;
+        loop.quit();
+    });
+    if (!landed)
+        loop.exec();
+}
+
+// The first read of the log used to happen on the thread that asked, the GUI
+// thread when the analytics first drew.
+TEST_F(LearningLogTest, APreloadReadsOnTheQueueAndKeepsWhatWasAppendedMeanwhile)
+{
+    QByteArray text;
+    for (int n = 0; n < 3; ++n)
+        text += line(n);
+    writeFile(path, text + "{broken\n");
+    consent = AILearningConsentState::declined;
+    auto log = makeLog();
+    log->preload();
+    log->append(event(10));
+    // The read lands through this thread's event loop, which has not run yet.
+    EXPECT_FALSE(log->isLoaded());
+    EXPECT_EQ(log->recent(200), QList<AILearningEvent>{event(10)}) << "nothing waits for the file";
+    waitUntilLoaded(*log);
+    EXPECT_TRUE(log->isLoaded());
+    EXPECT_EQ(log->recent(200), (QList<AILearningEvent>{event(0), event(1), event(2), event(10)}));
+}
+
+TEST_F(LearningLogTest, APreloadOfALongFileKeepsTheNewestAndTrimsTheFile)
+{
+    QByteArray text;
+    for (int n = 0; n < AILearningEventLog::kMaxEvents + 3; ++n)
+        text += line(n) + (n % 1000 == 0 ? QByteArray("not an event\n") : QByteArray());
+    writeFile(path, text);
+    auto log = makeLog();
+    log->preload();
+    waitUntilLoaded(*log);
+    EXPECT_EQ(log->eventCount(), AILearningEventLog::kMaxEvents);
+    EXPECT_EQ(log->recent(1).first(), event(AILearningEventLog::kMaxEvents + 2));
+    log->append(event(-1));
+    log->waitForWrites();
+    const QByteArray rewritten = readFile(path);
+    EXPECT_EQ(rewritten.count('\n'), AILearningEventLog::kMaxEvents + 1);
+    EXPECT_TRUE(rewritten.startsWith(line(3)));
+    EXPECT_TRUE(rewritten.endsWith(line(-1)));
+}
+
+TEST_F(LearningLogTest, APurgeWhileLoadingBringsNothingBack)
+{
+    writeFile(path, line(1) + line(2));
+    auto log = makeLog();
+    log->preload();
+    QObject context;
+    QEventLoop loop;
+    log->purge(&context, [&](bool) { loop.quit(); });
+    loop.exec();
+    waitUntilLoaded(*log);
+    EXPECT_EQ(log->eventCount(), 0);
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <sys/time.h>
+
 using namespace oryn;
 
 namespace {
@@ -297,6 +300,41 @@ TEST(DiagnosticsBundleTest, TwoQuickRunsEachKeepTheirOwnStaging)
     EXPECT_EQ(QDir(*second).entryList(QDir::Files).size(), 6);
     EXPECT_EQ(DiagnosticsBundle::stage(snapshot(), QString()).error().description(),
               QStringLiteral("Application Support directory is unavailable."));
+}
+
+TEST(DiagnosticsBundleTest, ARunClearsFoldersACrashedRunLeftADayAgoAndNothingElse)
+{
+    auto dir = test::makeTempDir();
+    const QString staging = dir->filePath(QStringLiteral("staging"));
+    QDir area(staging);
+    ASSERT_TRUE(area.mkpath(QStringLiteral("oryn-diagnostics-1000/inner")));
+    ASSERT_TRUE(area.mkpath(QStringLiteral("oryn-diagnostics-2000")));
+    ASSERT_TRUE(area.mkpath(QStringLiteral("keep-me")));
+    ASSERT_TRUE(QDir(dir->path()).mkpath(QStringLiteral("outside")));
+    ASSERT_TRUE(
+        QFile(dir->filePath(QStringLiteral("outside"))).link(area.filePath(QStringLiteral("oryn-diagnostics-3000"))));
+    QFile precious(dir->filePath(QStringLiteral("outside/precious.txt")));
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("keep");
+    precious.close();
+
+    const auto age = [](const QString& path, qint64 seconds) {
+        const timeval when[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        return ::lutimes(QFile::encodeName(path).constData(), when) == 0;
+    };
+    ASSERT_TRUE(age(area.filePath(QStringLiteral("oryn-diagnostics-1000")), 25 * 3600));
+    ASSERT_TRUE(age(area.filePath(QStringLiteral("oryn-diagnostics-2000")), 3600));
+    ASSERT_TRUE(age(area.filePath(QStringLiteral("keep-me")), 30 * 3600));
+    ASSERT_TRUE(age(area.filePath(QStringLiteral("oryn-diagnostics-3000")), 30 * 3600));
+
+    auto staged = DiagnosticsBundle::stage(snapshot(), staging);
+    ASSERT_TRUE(staged);
+    EXPECT_FALSE(area.exists(QStringLiteral("oryn-diagnostics-1000")));
+    EXPECT_TRUE(area.exists(QStringLiteral("oryn-diagnostics-2000")));
+    EXPECT_TRUE(area.exists(QStringLiteral("keep-me")));
+    EXPECT_TRUE(QFileInfo(area.filePath(QStringLiteral("oryn-diagnostics-3000"))).isSymLink());
+    EXPECT_TRUE(precious.exists());
+    EXPECT_TRUE(QFileInfo::exists(*staged));
 }
 
 TEST(DiagnosticsBundleTest, DefaultZipNameCarriesTheLocalDateAndTime)

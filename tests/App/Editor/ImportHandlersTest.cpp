@@ -36,9 +36,11 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
         {"h264 with stereo", fixtures.indexedH264Mp4(), NLEMediaAssetType::video, 150, 30, 320, 180, 2, true},
         {"portrait (rotated)", fixtures.rotatedMp4(90), NLEMediaAssetType::video, 30, 30, 320, 180, {}, false},
         {"odd width", fixtures.sizedClip(321, 181), NLEMediaAssetType::video, 3, 30, 321, 181, {}, false},
-        {"5.1 sound", fixtures.surroundAc3(), NLEMediaAssetType::video, 30, 30, 1920, 1080, 6, true},
+        // Sound alone is audio whatever the extension: as a video it would draw nothing.
+        {"5.1 sound", fixtures.surroundAc3(), NLEMediaAssetType::audio, 30, 30, {}, {}, 6, true},
         {"wave", fixtures.sineWav(48000), NLEMediaAssetType::audio, 30, 30, {}, {}, 2, true},
-        {"still", fixtures.stillJpeg(), NLEMediaAssetType::image, 1, 0, {}, {}, {}, false},
+        // A photo lasts the probe's five seconds (counted at 30 fps), not one frame.
+        {"still", fixtures.stillJpeg(), NLEMediaAssetType::image, 150, 0, {}, {}, {}, false},
         {"unreadable", garbage, NLEMediaAssetType::video, 1800, 30, 1920, 1080, {}, false},
     };
     QStringList chosen;

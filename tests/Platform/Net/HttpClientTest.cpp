@@ -245,3 +245,48 @@ TEST_F(HttpClientTest, AbandonedWhenTheContextGoesAway)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(HttpClientTest, StreamsABodyToItsSinkWithinTheCap)
+{
+    QByteArray body(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 31 % 251);
+    LoopbackResponse big;
+    big.body = body;
+    server.route("GET", "/big", big);
+
+    HttpRequest request = get(QStringLiteral("/big"));
+    QByteArray received;
+    int pieces = 0;
+    request.bodySink = [&](QByteArrayView piece) {
+        received.append(piece);
+        ++pieces;
+        return true;
+    };
+    const auto streamed = sendAndWait(client, request);
+    ASSERT_TRUE(streamed.has_value()) << streamed.error().message.toStdString();
+    EXPECT_EQ(streamed->status, 200);
+    EXPECT_TRUE(streamed->body.isEmpty());
+    EXPECT_EQ(received, body);
+    EXPECT_GT(pieces, 1);
+
+    // Over the cap, and a sink that gives up: both end the exchange with a failure.
+    received.clear();
+    request.maxReplyBytes = 1024 * 1024;
+    const auto capped = sendAndWait(client, request);
+    ASSERT_FALSE(capped.has_value());
+    EXPECT_EQ(capped.error().kind, NetErrorKind::tooLarge);
+    EXPECT_LE(received.size(), 1024 * 1024);
+
+    request.maxReplyBytes = 8 * 1024 * 1024;
+    request.bodySink = [](QByteArrayView) { return false; };
+    const auto stopped = sendAndWait(client, request);
+    ASSERT_FALSE(stopped.has_value());
+    EXPECT_EQ(stopped.error().kind, NetErrorKind::cancelled);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,9 +1,11 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
+#include "AI/Controls/AIControlsSettings.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/GenerativeStudioSession.h"
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
@@ -19,20 +21,27 @@
 #include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
+#include "App/EditorCommands.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/EffectPresetStore.h"
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Panels/EffectStackHandlers.h"
+#include "Panels/GenerativeInsertHandlers.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
+#include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
+#include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include <QPointer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -66,6 +75,23 @@ ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
             owner->shell().mediaImport().importMedia();
     };
     MediaEditWiring::addBrowserEditCallbacks(callbacks, handlers);
+    // The Generative section shows the window's studio, its results going to the inserts.
+    callbacks.makeGenerativeStudio = [&session](QWidget* parent) -> QWidget* {
+        GenerativeStudioSession& studio = GenerativeStudioSession::of(session);
+        const auto apply = [&session] { return PanelApplyContext::forSession(session); };
+        GenerativeStudioCallbacks inserts;
+        inserts.onInsertBRoll = [apply](const GenerativeBRollResult& r) {
+            GenerativeInsertHandlers::insertGenerativeBRoll(apply(), r);
+        };
+        inserts.onInsertAudio = [apply](const AudioGenerationResult& r) {
+            GenerativeInsertHandlers::insertGenerativeAudio(apply(), r);
+        };
+        inserts.onApplyTitle = [apply](const QString& text, TitleMotionTemplate value, const QColor& colour) {
+            GenerativeInsertHandlers::insertGenerativeTitle(apply(), text, value, colour);
+        };
+        return new ORYNGenerativeStudioPanel(studio.store(), &studio.preview(), session.scheduler(), std::move(inserts),
+                                             parent);
+    };
     auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
                                          std::move(callbacks), &session.defaults(), &session.scheduler());
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, browser,
@@ -97,6 +123,12 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
         return new ORYNPlanRoomPanel(AIPlanRoom::shared(), CreatorBriefStore::shared(),
                                      timeline ? timeline->id : QString(), parent);
     };
+    // The Analysis section shows the AI controls over the session's store; their
+    // commands go where every typed AI command goes.
+    callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
+        return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
+                                       EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices(), parent);
+    };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
     callbacks.creatorDestinations.openCreatorOS = [sidebarRef, &session](const std::optional<QString>& cardID) {
@@ -120,12 +152,37 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     return sidebar;
 }
 
+/// The browser zone: the media browser, or the AI controls while the sidebar's
+/// Analysis section is chosen (made the first time it is).
+QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
+{
+    auto* zone = new QStackedWidget;
+    zone->setObjectName(QStringLiteral("browserZoneContent"));
+    zone->addWidget(browser);
+    auto follow = [zone, s = &session] {
+        const bool analysis = s->windowState().sidebarSection == ORYNSidebarSection::analysis;
+        if (analysis && zone->count() == 1) {
+            auto* controls =
+                new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
+                                        EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices());
+            controls->setObjectName(QStringLiteral("browserAIControls"));
+            zone->addWidget(controls);
+        }
+        zone->setCurrentIndex(analysis ? 1 : 0);
+    };
+    QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, zone, follow);
+    follow();
+    return zone;
+}
+
 QWidget* makeInspector(EditorSession& session)
 {
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
                                              session.scheduler());
     inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
+    // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
+    inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;
@@ -231,7 +288,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
 {
     EditorSession& session = layout.session();
     ORYNBrowserPanel* browser = makeBrowser(session, handlers);
-    layout.setBrowserContent(browser);
+    layout.setBrowserContent(makeBrowserZone(session, browser));
     layout.setSidebarContent(makeSidebar(session, handlers, layout.services(), browser));
     layout.setInspectorContent(makeInspector(session));
     QWidget* layer = layout.floatingPanelLayer();

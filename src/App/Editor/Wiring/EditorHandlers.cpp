@@ -19,6 +19,7 @@
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Motion/KeyframeAnimatorStore.h"
 #include "Export/ProxyGenerator.h"
 
 #include <QPointer>
@@ -112,6 +113,9 @@ void EditorHandlers::configure(EditorWiringContext& context)
     edit("applyDefaultTransitionToSelection", [](TimelineEditActions& e) { e.applyDefaultTransitionToSelection(); });
     edit("createSecondaryStoryline", [](TimelineEditActions& e) { e.createSecondaryStoryline(); });
     EditorSession* session = &m_session;
+    // The keyframe animator opens on the selected clip's length and curves.
+    context.panelPreparers.insert(QStringLiteral("showKeyframeEditor"),
+                                  [](EditorSession& s) { KeyframeAnimatorStore::of(s).openOn(s.store()); });
     edit("bladeAtInPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->store().inPoint()); });
     edit("bladeAtOutPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->store().outPoint()); });
 }

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 
 #include "Platform/Dsp/FftwPlannerLock.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <fftw3.h>
@@ -45,12 +46,24 @@ FftwBuffer<fftwf_complex> spectrum(const QList<float>& signal, int n)
     return out;
 }
 
-int nextPowerOfTwo(qsizetype n)
+/// The smallest length of at least `n` whose only prime factors are 2, 3, 5 and 7:
+/// FFTW transforms those as fast as a power of two, which can be almost twice as long.
+int transformLength(qsizetype n)
 {
-    int p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
+    qint64 best = 1;
+    while (best < n)
+        best <<= 1;
+    for (qint64 p7 = 1; p7 < best; p7 *= 7)
+        for (qint64 p5 = p7; p5 < best; p5 *= 5)
+            for (qint64 p3 = p5; p3 < best; p3 *= 3) {
+                qint64 length = p3;
+                while (length < n)
+                    length <<= 1;
+                // An even length keeps the real transforms on their fast path.
+                if (length % 2 == 0 && length < best)
+                    best = length;
+            }
+    return int(best);
 }
 
 } // namespace
@@ -65,9 +78,10 @@ std::optional<Match> find(const QList<float>& reference, const QList<float>& oth
     // Half a second of sound is the least that can be matched with any certainty.
     if (n1 < sampleRate / 2 || n2 < sampleRate / 2 || n1 + n2 > (qsizetype(1) << 29))
         return std::nullopt;
-    const int n = nextPowerOfTwo(n1 + n2);
-    const auto a = spectrum(reference, n);
-    const auto b = spectrum(other, n);
+    const int n = transformLength(n1 + n2);
+    // The two forward transforms are independent: one on this thread, one beside it.
+    FftwBuffer<fftwf_complex> a, b;
+    WorkPools::shareRuns(2, [&](int run) { (run == 0 ? a : b) = spectrum(run == 0 ? reference : other, n); });
     if (!a || !b)
         return std::nullopt;
 
@@ -83,14 +97,15 @@ std::optional<Match> find(const QList<float>& reference, const QList<float>& oth
             std::complex<double>(a[k][0], a[k][1]) * std::conj(std::complex<double>(b[k][0], b[k][1]));
         cross[k][0] = float(c.real());
         cross[k][1] = float(c.imag());
-        meanMagnitude += std::abs(c);
+        meanMagnitude += std::sqrt(c.real() * c.real() + c.imag() * c.imag());
     }
     meanMagnitude /= bins;
     if (!(meanMagnitude > 0))
         return std::nullopt; // silence on one side
     const double floor = meanMagnitude * 1e-6;
     for (int k = 0; k < bins; ++k) {
-        const double magnitude = std::hypot(double(cross[k][0]), double(cross[k][1])) + floor;
+        const double re = cross[k][0], im = cross[k][1];
+        const double magnitude = std::sqrt(re * re + im * im) + floor;
         cross[k][0] = float(cross[k][0] / magnitude);
         cross[k][1] = float(cross[k][1] / magnitude);
     }
@@ -199,10 +214,17 @@ double similarityAt(const QList<float>& reference, const QList<float>& other, qi
 std::expected<std::optional<Match>, QString> findInFiles(const QString& referencePath, const QString& otherPath,
                                                          double maxOffsetSeconds, const std::atomic<bool>* cancel)
 {
-    auto reference = readMono(referencePath, kAnalysisRate, kMaxAnalysisSeconds, cancel);
+    // Both files are decoded at once.
+    std::expected<QList<float>, QString> reference = std::unexpected(QString());
+    std::expected<QList<float>, QString> other = std::unexpected(QString());
+    WorkPools::shareRuns(2, [&](int run) {
+        if (run == 0)
+            reference = readMono(referencePath, kAnalysisRate, kMaxAnalysisSeconds, cancel);
+        else
+            other = readMono(otherPath, kAnalysisRate, kMaxAnalysisSeconds, cancel);
+    });
     if (!reference)
         return std::unexpected(reference.error());
-    auto other = readMono(otherPath, kAnalysisRate, kMaxAnalysisSeconds, cancel);
     if (!other)
         return std::unexpected(other.error());
     if (cancel && cancel->load(std::memory_order_relaxed))

@@ -9,6 +9,7 @@
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/ClipSoundShift.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/MappedPitchKeeper.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
@@ -46,9 +47,11 @@ struct KeyPoint {
     VolumeKeyframe::KeyframeCurve curve = VolumeKeyframe::KeyframeCurve::linear;
 };
 
-// The pitch shifter's record that only takes a speed's pitch change back.
+// The pitch shifter's record that only takes a speed's pitch change back. The
+// speed moved the formants with the pitch, so they go back with it: kept formants
+// would filter the sound by the speed's ratio.
 constexpr const char* kKeepPitch =
-    R"({"enabled":true,"semitones":0,"cents":0,"formantShift":0,"preserveFormants":true,)"
+    R"({"enabled":true,"semitones":0,"cents":0,"formantShift":0,"preserveFormants":false,)"
     R"("algorithm":"High Quality","speedCompensate":true})";
 
 struct SoxrDeleter {
@@ -64,6 +67,9 @@ struct Voice {
     double rate = 1.0;
     bool reversed = false;
     std::shared_ptr<const ClipTimeMap> map; ///< a speed that changes over the clip
+    /// Where the block the effects are treating starts (clip samples), for the
+    /// pitch keeper of a mapped clip; null without one.
+    std::shared_ptr<qint64> blockStart;
     double volume = 1.0;
     std::vector<KeyPoint> keys;
     double framesPerSample = 30.0 / 48000.0;
@@ -233,6 +239,8 @@ void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float*
 void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float* out)
 {
     if (v.effectLatency == 0) {
+        if (v.blockStart)
+            *v.blockStart = offset;
         renderDry(v, offset, n, out);
         for (auto& p : v.processors)
             p->process(out, n);
@@ -248,6 +256,8 @@ void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float*
         if (inside > 0)
             renderDry(v, at, inside, buf);
         std::fill(buf + size_t(inside) * 2, buf + size_t(count) * 2, 0.0f);
+        if (v.blockStart)
+            *v.blockStart = at;
         for (auto& p : v.processors)
             p->process(buf, count);
     };
@@ -467,6 +477,12 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                                                                                                : MasterClass::front;
             if (auto sides = shift.sideDelays())
                 pv.processors.push_back(std::move(sides));
+            // A changing speed that keeps the pitch takes the speed's pitch change
+            // back as the speed moves, before the clip's own effects.
+            if (timing.keepsPitch() && pv.map) {
+                pv.blockStart = std::make_shared<qint64>(0);
+                pv.processors.push_back(std::make_unique<MappedPitchKeeper>(pv.map, pv.framesPerSample, pv.blockStart));
+            }
             for (Effect effect : AudioEffectChainCodec::expand(clip->details().effects)) {
                 if (effect.type == QLatin1String(ClipSoundShift::kEffectType))
                     continue;

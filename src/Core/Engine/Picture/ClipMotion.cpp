@@ -67,48 +67,13 @@ void applyTransformKeyframes(const Effect& effect, qint64 frame, Transform& t)
     }
 }
 
-std::optional<AnimCurve> curveOf(const CodableValue& value)
-{
-    const CodableValue::Object* object = value.asObject();
-    if (!object)
-        return std::nullopt;
-    AnimCurve curve;
-    const QString* param = member(*object, QStringLiteral("param")).asString();
-    const auto parsed = param ? enumFromRaw<AnimatableParam>(*param) : std::nullopt;
-    if (!parsed)
-        return std::nullopt;
-    curve.param = *parsed;
-    if (const bool* enabled = member(*object, QStringLiteral("enabled")).asBool())
-        curve.isEnabled = *enabled;
-    const CodableValue::Array* keys = member(*object, QStringLiteral("keyframes")).asArray();
-    if (!keys)
-        return std::nullopt;
-    for (const CodableValue& key : *keys) {
-        const CodableValue::Object* k = key.asObject();
-        if (!k)
-            continue;
-        const auto t = CodableNumber::finite(member(*k, QStringLiteral("t")));
-        const auto v = CodableNumber::finite(member(*k, QStringLiteral("v")));
-        const QString* interp = member(*k, QStringLiteral("interp")).asString();
-        if (!t || !v)
-            continue;
-        AnimKeyframe keyframe;
-        keyframe.normalizedTime = *t;
-        keyframe.value = *v;
-        keyframe.interpolation = interp ? enumFromRaw<InterpolationType>(*interp).value_or(InterpolationType::linear)
-                                        : InterpolationType::linear;
-        curve.keyframes.append(keyframe);
-    }
-    return curve;
-}
-
 void applyCurves(const Effect& effect, double progress, const Clip& clip, Transform& t)
 {
     const CodableValue::Array* curves = member(effect.parameters, QStringLiteral("curves")).asArray();
     if (!curves)
         return;
     for (const CodableValue& value : *curves) {
-        const std::optional<AnimCurve> curve = curveOf(value);
+        const std::optional<AnimCurve> curve = curveFromStoredForm(value);
         if (!curve) {
             qCWarning(lcClipMotion) << "clip" << clip.id << "has an unreadable animation curve; it is left out";
             continue;

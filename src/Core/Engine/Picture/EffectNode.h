@@ -17,6 +17,7 @@ class QPainter;
 namespace oryn {
 
 struct Clip;
+struct RenderClip;
 
 /// An effect's parameters sampled at one frame: every key of its schema, within
 /// its range (see `EffectNodeRegistry::sample`).
@@ -59,6 +60,12 @@ struct EffectNode {
     /// thread, with `frameAt` giving the clip's decoded source picture at a clip
     /// frame (null past the media), then cached; optional.
     std::function<QVariant(const Clip& clip, const std::function<QImage(qint64 clipFrame)>& frameAt)> analyse;
+    /// A per-clip analysis that a service of its own runs from the clip's file
+    /// rather than the renderer's pictures (a stabilisation pass), asked for on
+    /// every prepared frame and handed to the kernel as `analyses[type]`. With
+    /// `waits` (an export) it returns once the analysis is there; without (the
+    /// viewer) it returns at once, and the kernel draws what it has meanwhile.
+    std::function<QVariant(const RenderClip& clip, double timelineRate, bool waits)> clipPass;
     /// Paints over the finished frame (guides, burned-in text); optional.
     std::function<void(QPainter& painter, const EffectValues& values, const NodeContext& context)> overlay;
 

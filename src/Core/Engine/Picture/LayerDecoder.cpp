@@ -3,6 +3,8 @@
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
+#include <QImageReader>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +18,25 @@ namespace {
 /// Pictures given that are kept, for asking again.
 constexpr int kKeptGiven = 2;
 
+/// A photo or graphic, read once, upright as its orientation tag says.
+std::expected<QImage, QString> readStill(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::unexpected(reader.errorString());
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+/// `still` no larger than `limit` (empty: as it is), its shape kept.
+QImage stillWithin(const QImage& still, QSize limit)
+{
+    if (limit.isEmpty() || (still.width() <= limit.width() && still.height() <= limit.height()))
+        return still;
+    return still.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 /// Shared with the helper task, which may start after the decoder has gone (it then
@@ -27,6 +48,11 @@ struct LayerDecoder::Shared {
     /// is the helper's only while `helping`.
     std::mutex opening;
     std::unique_ptr<VideoFrameGenerator> generator;
+    /// A still image stands for every time of the layer; none for a movie.
+    std::optional<QImage> still; // set once under opening
+    /// The still at the size last asked for: a photo is scaled once, not per frame.
+    QImage stillScaled;
+    QSize stillLimit;
     bool failed = false; // guarded by opening
     QString openError; // guarded by opening
     QImage last; ///< held past the file's last frame, as a player does; not the helper's
@@ -102,12 +128,19 @@ struct LayerDecoder::Shared {
                 generator = std::move(*opened);
                 generator->setTolerance(MediaTime::zero(), MediaTime::zero());
                 generator->setFastConversion(true);
+            } else if (opened.error() == MediaError::stillImage) {
+                if (auto picture = readStill(path))
+                    still = std::move(*picture);
+                else {
+                    failed = true;
+                    openError = picture.error();
+                }
             } else {
                 failed = true;
                 openError = description(opened.error());
             }
         }
-        return generator != nullptr;
+        return generator != nullptr || still.has_value();
     }
 
     void help(quint64 mine)
@@ -117,7 +150,7 @@ struct LayerDecoder::Shared {
             return;
         started = true;
         lock.unlock();
-        const bool readable = open();
+        const bool readable = open() && generator;
         lock.lock();
         if (!readable)
             queue.clear();
@@ -195,6 +228,14 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
     }
     if (!open())
         return std::unexpected(MediaError::decodeFailed);
+    if (d->still) {
+        if (d->stillScaled.isNull() || d->stillLimit != limit) {
+            d->stillScaled = stillWithin(*d->still, limit);
+            d->stillLimit = limit;
+        }
+        d->last = d->stillScaled;
+        return d->stillScaled;
+    }
     VideoFrameGenerator& generator = *d->generator;
     generator.setMaximumSize(limit);
     auto image = generator.copyImage(at);
@@ -221,6 +262,12 @@ std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime a
     stopReadingAhead();
     if (!open())
         return std::unexpected(MediaError::decodeFailed);
+    if (d->still) {
+        auto picture = this->picture(at, limit);
+        if (!picture)
+            return std::unexpected(picture.error());
+        return VideoPicture(std::move(*picture));
+    }
     d->generator->setMaximumSize(limit);
     auto decoded = d->generator->copyEncoderPicture(at);
     if (decoded && !decoded->isDecodedFrame()) {
@@ -234,7 +281,8 @@ void LayerDecoder::readAhead(const QList<Wanted>& wanted)
 {
     {
         std::lock_guard opening(d->opening);
-        if (d->failed)
+        // A still is read once; there is nothing to decode ahead.
+        if (d->failed || d->still)
             return;
     }
     std::lock_guard lock(d->mutex);

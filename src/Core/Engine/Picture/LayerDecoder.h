@@ -27,6 +27,8 @@ namespace oryn {
 /// started yet is decoded by the asking thread itself, so asking never waits for a
 /// busy pool.
 ///
+/// A still image (a photo, a graphic) is read once and stands for every time.
+///
 /// Threads: calls come one at a time (the renderer's `prepare`, from whichever
 /// thread runs it); the helper only touches the file while no call does, and the
 /// destructor stops it.

@@ -166,6 +166,7 @@ struct RenderGraphRenderer::State {
     QSize size;
     std::map<DecoderKey, LayerDecoder> decoders;
     int readAheadFrames = 0;
+    bool waitsForPasses = true;
     bool forViewer = false;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
@@ -421,6 +422,8 @@ struct RenderGraphRenderer::State {
             n = std::max(n, std::clamp(node->neighbourFrames, 0, EffectNode::kMaxNeighbourFrames));
             if (node->analyse && !rc.missing && !p.analyses.contains(node->type))
                 p.analyses.insert(node->type, analysis(rc, *node, layer.lane));
+            if (node->clipPass && !p.analyses.contains(node->type))
+                p.analyses.insert(node->type, node->clipPass(rc, graph->frameRate, waitsForPasses));
         }
         if (n == 0 || p.picture.isNull())
             return;
@@ -755,8 +758,10 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
             const auto nested = d->graph->compounds.constFind(layer.clipId);
             if (nested != d->graph->compounds.constEnd()) {
                 auto& renderer = d->compounds[layer.clipId];
-                if (!renderer)
+                if (!renderer) {
                     renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
+                    renderer->setWaitsForPasses(d->waitsForPasses);
+                }
                 Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
                 if (prepared.failure.isEmpty())
                     prepared.failure = inner.failure;
@@ -767,6 +772,13 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     if (d->readAheadFrames > 0)
         d->readAhead(frame);
     return prepared;
+}
+
+void RenderGraphRenderer::setWaitsForPasses(bool waits)
+{
+    d->waitsForPasses = waits;
+    for (auto& [id, compound] : d->compounds)
+        compound->setWaitsForPasses(waits);
 }
 
 void RenderGraphRenderer::setReadAhead(int frames)

@@ -80,6 +80,10 @@ public:
     /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
     /// that was not read ahead is decoded as always.
     void setReadAhead(int frames);
+    /// Whether `prepare` waits for the passes its clips' nodes need (see
+    /// `EffectNode::clipPass`): on by default, as an export needs; the viewer turns
+    /// it off and draws those clips as they are until their pass has finished.
+    void setWaitsForPasses(bool waits);
     /// Frames for the viewer: keyers may show their matte views (see
     /// `NodeContext::forViewer`). Off by default, as the export draws.
     void setForViewer(bool viewer);

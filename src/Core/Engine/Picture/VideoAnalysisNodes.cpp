@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FingerprintMatchNode.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
+#include "Core/Engine/Picture/StabilizationNode.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
@@ -15,6 +16,7 @@ void registerAll(EffectNodeRegistry& registry)
 {
     registry.add(TrackedOverlayNode::node());
     registry.add(RollingShutterNode::node());
+    registry.add(StabilizationNode::node());
     registry.add(VerticalReframeNode::node());
     registry.add(VideoDenoiseNode::node());
     registry.add(BroadcastSafeNode::node());

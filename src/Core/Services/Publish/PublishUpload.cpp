@@ -6,7 +6,11 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Net/UrlHelpers.h"
 
+#include "Platform/Foundation/WorkPools.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QUrlQuery>
 
 namespace oryn {
@@ -48,6 +52,13 @@ std::optional<qint64> offsetIn(const Json& tree, qint64 total)
 
 } // namespace
 
+// The open file, read by one worker task at a time; shared with tasks still
+// running after the upload is gone.
+struct PublishUpload::ChunkReader {
+    QMutex mutex;
+    QFile file;
+};
+
 PublishUpload::PublishUpload(ServiceCaller& caller, QUrl base, PublishUploadRequest request, int timeoutMs,
                              QObject* parent)
     : QObject(parent)
@@ -81,14 +92,16 @@ void PublishUpload::start()
             Qt::QueuedConnection);
         return;
     }
-    m_file.setFileName(info.absoluteFilePath());
-    if (!m_file.open(QIODevice::ReadOnly) || m_file.size() <= 0) {
+    m_reader = std::make_shared<ChunkReader>();
+    m_reader->file.setFileName(info.absoluteFilePath());
+    m_fileName = info.fileName();
+    if (!m_reader->file.open(QIODevice::ReadOnly) || m_reader->file.size() <= 0) {
         QMetaObject::invokeMethod(
             this, [this] { finish(std::unexpected(QStringLiteral("The exported file cannot be read or is empty."))); },
             Qt::QueuedConnection);
         return;
     }
-    m_total = m_file.size();
+    m_total = m_reader->file.size();
     begin();
 }
 
@@ -101,7 +114,7 @@ void PublishUpload::begin()
 {
     Json body = Json::object();
     body["byteCount"] = m_total;
-    body["fileName"] = QFileInfo(m_file.fileName()).fileName().toStdString();
+    body["fileName"] = m_fileName.toStdString();
     body["platform"] = m_request.platform.toStdString();
     body["title"] = m_request.title.toStdString();
     body["description"] = m_request.description.toStdString();
@@ -137,15 +150,46 @@ void PublishUpload::begin()
     });
 }
 
+QFuture<PublishUpload::ChunkRead> PublishUpload::readAt(qint64 offset) const
+{
+    const qint64 length = std::min(kChunkBytes, m_total - offset);
+    if (!m_reader)
+        return QtFuture::makeReadyFuture(ChunkRead(std::unexpected(QStringLiteral("The exported file is closed."))));
+    return WorkPools::run(WorkPools::longWork(), [reader = m_reader, offset, length]() -> ChunkRead {
+        QMutexLocker lock(&reader->mutex);
+        QByteArray piece;
+        if (!reader->file.isOpen() || !reader->file.seek(offset)
+            || (piece = reader->file.read(length)).size() != length)
+            return std::unexpected(
+                QStringLiteral("The exported file could not be read: %1").arg(reader->file.errorString()));
+        return piece;
+    });
+}
+
 void PublishUpload::sendChunk()
 {
     if (m_done)
         return;
-    const qint64 length = std::min(kChunkBytes, m_total - m_offset);
-    QByteArray piece;
-    if (!m_file.seek(m_offset) || (piece = m_file.read(length)).size() != length)
-        return finish(
-            std::unexpected(QStringLiteral("The exported file could not be read: %1").arg(m_file.errorString())));
+    const qint64 start = m_offset;
+    QFuture<ChunkRead> piece = m_aheadOffset == start && m_ahead.isValid() ? m_ahead : readAt(start);
+    m_ahead = {};
+    m_aheadOffset = -1;
+    const quint64 generation = ++m_sendGeneration;
+    piece
+        .then(this,
+              [this, start, generation](ChunkRead read) {
+                  if (m_done || generation != m_sendGeneration)
+                      return;
+                  if (!read)
+                      return finish(std::unexpected(read.error()));
+                  putChunk(start, std::move(*read));
+              })
+        .onCanceled(this, [this] { finish(std::unexpected(QStringLiteral("The upload was cancelled."))); });
+}
+
+void PublishUpload::putChunk(qint64 start, QByteArray piece)
+{
+    const qint64 length = piece.size();
     HttpRequest request;
     request.method = "PUT";
     request.url = endpoint(QStringLiteral("publish/v1/upload"), m_uploadID);
@@ -154,10 +198,13 @@ void PublishUpload::sendChunk()
     request.maxReplyBytes = PublishClient::kMaxReplyBytes;
     request.setHeader("Content-Type", "application/octet-stream");
     request.setHeader("Content-Range",
-                      QByteArrayLiteral("bytes ") + QByteArray::number(m_offset) + '-'
-                          + QByteArray::number(m_offset + length - 1) + '/' + QByteArray::number(m_total));
+                      QByteArrayLiteral("bytes ") + QByteArray::number(start) + '-'
+                          + QByteArray::number(start + length - 1) + '/' + QByteArray::number(m_total));
     request.body = std::move(piece);
-    const qint64 start = m_offset;
+    if (start + length < m_total) {
+        m_aheadOffset = start + length;
+        m_ahead = readAt(m_aheadOffset);
+    }
     m_caller.send(request, this, [this, start, length](const HttpResult& result) {
         if (!result)
             return askOffset(transportText(result.error()));
@@ -182,7 +229,7 @@ void PublishUpload::sendChunk()
         reader.required("publishID", m_publishID);
         if (!reader.ok() || m_publishID.isEmpty() || m_publishID.size() > 200)
             return finish(std::unexpected(unreadable()));
-        m_file.close();
+        closeFile();
         Q_EMIT uploaded(m_publishID);
         pollStatus();
     });
@@ -249,12 +296,20 @@ void PublishUpload::pollStatus()
     });
 }
 
+void PublishUpload::closeFile()
+{
+    // A read still running keeps the file open until it ends; nothing waits for it.
+    m_ahead = {};
+    m_aheadOffset = -1;
+    m_reader.reset();
+}
+
 void PublishUpload::finish(Outcome outcome)
 {
     if (m_done)
         return;
     m_done = true;
-    m_file.close();
+    closeFile();
     Q_EMIT finished(outcome);
     deleteLater();
 }

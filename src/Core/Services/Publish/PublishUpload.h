@@ -3,12 +3,13 @@
 #include "Core/Models/Publish/PublishResult.h"
 #include "Core/Services/Publish/PublishUploadRequest.h"
 
-#include <QFile>
+#include <QFuture>
 #include <QObject>
 #include <QUrl>
 
 #include <expected>
 #include <functional>
+#include <memory>
 
 namespace oryn {
 
@@ -16,8 +17,9 @@ class ServiceCaller;
 
 /// One upload to the publish service, from the file on disk to the video being
 /// live (see PublishClient for the exchange). The file is sent in pieces of
-/// `kChunkBytes`, one at a time, read from disk as they go, so memory stays at
-/// one piece whatever the size. After a dropped connection or a time-out it asks
+/// `kChunkBytes`, one at a time, read from disk on a worker as they go (the next
+/// piece is read while the current one travels), so memory stays at two pieces
+/// whatever the size and the GUI thread never waits for the disk. After a dropped connection or a time-out it asks
 /// the service how much it holds and goes on from there. Then it asks for the
 /// status, waiting 1, 2, 4 … up to 30 s between questions.
 ///
@@ -49,8 +51,14 @@ Q_SIGNALS:
     void finished(const oryn::PublishUpload::Outcome& outcome);
 
 private:
+    struct ChunkReader;
+    using ChunkRead = std::expected<QByteArray, QString>;
+
     void begin();
     void sendChunk();
+    void putChunk(qint64 start, QByteArray piece);
+    QFuture<ChunkRead> readAt(qint64 offset) const;
+    void closeFile();
     void askOffset(const QString& reason);
     void pollStatus();
     void retryOrFail(const QString& reason, const std::function<void()>& again);
@@ -61,7 +69,12 @@ private:
     QUrl m_base;
     PublishUploadRequest m_request;
     int m_timeoutMs = 0;
-    QFile m_file;
+    std::shared_ptr<ChunkReader> m_reader;
+    QString m_fileName;
+    // The piece read ahead for the offset the service is expected to confirm next.
+    QFuture<ChunkRead> m_ahead;
+    qint64 m_aheadOffset = -1;
+    quint64 m_sendGeneration = 0;
     qint64 m_total = 0;
     qint64 m_offset = 0;
     QString m_uploadID;

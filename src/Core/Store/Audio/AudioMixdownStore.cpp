@@ -37,6 +37,7 @@ QString AudioMixdownStore::formatName(Format format)
     case Format::aac256: return QStringLiteral("AAC 256 Kbps");
     case Format::mp3320: return QStringLiteral("MP3 320 Kbps");
     case Format::flac: return QStringLiteral("FLAC");
+    case Format::aac128: return QStringLiteral("AAC 128 Kbps");
     }
     return {};
 }

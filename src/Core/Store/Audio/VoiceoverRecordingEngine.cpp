@@ -2,8 +2,8 @@
 
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Platform/Foundation/Scheduler.h"
-#include "Platform/Media/AudioFileWriter.h"
 #include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/AudioStreamEncoder.h"
 #include "Platform/Media/WavTakeWriter.h"
 
 #include <QDateTime>
@@ -261,18 +261,48 @@ void VoiceoverRecordingEngine::encode(const QString& wav)
     Q_EMIT changed();
     const QString target = QDir(m_folder).filePath(QFileInfo(wav).completeBaseName() + QStringLiteral(".m4a"));
     m_job.start(
-        [wav, target](JobContext&) -> std::expected<QString, QString> {
-            auto samples = readMonoFloat(wav, kSampleRate);
-            if (!samples)
+        [wav, target](JobContext& context) -> std::expected<QString, QString> {
+            // Block by block from the WAV into the encoder: an hour-long take costs a
+            // block of memory, not the hour.
+            auto reader = AudioPcmReader::open(wav);
+            if (!reader)
                 return std::unexpected(QStringLiteral("The take could not be read back."));
-            InterleavedAudio audio;
-            audio.sampleRate = kSampleRate;
-            audio.channels = 1;
-            audio.samples = std::move(*samples);
-            if (auto written = AudioFileWriter::write(audio, target, AudioFileWriter::Kind::m4a, kAacBitRate);
-                !written) {
-                QFile::remove(target);
-                return std::unexpected(written.error());
+            const QString partial = target + QStringLiteral(".partial");
+            auto encoder = AudioStreamEncoder::open(partial, AudioStreamEncoder::Format::aac128, kSampleRate, 1);
+            if (!encoder)
+                return std::unexpected(encoder.error());
+            const double total = double(std::max<qint64>(1, (*reader)->estimatedSampleCount().value_or(1)));
+            qint64 done = 0;
+            QString failure;
+            const auto read = (*reader)->readMonoFloat(kSampleRate, [&](std::span<const float> block) {
+                if (context.isCancelled())
+                    return false;
+                if (auto written = (*encoder)->write(block.data(), int(block.size())); !written) {
+                    failure = written.error();
+                    return false;
+                }
+                done += qint64(block.size());
+                context.setProgress(float(std::min(1.0, double(done) / total)));
+                return true;
+            });
+            std::expected<void, QString> outcome;
+            if (context.isCancelled())
+                outcome = std::unexpected(QStringLiteral("The compression was cancelled."));
+            else if (!failure.isEmpty())
+                outcome = std::unexpected(failure);
+            else if (!read)
+                outcome = std::unexpected(QStringLiteral("The take could not be read back."));
+            else
+                outcome = (*encoder)->finish();
+            encoder->reset();
+            if (!outcome) {
+                QFile::remove(partial);
+                return std::unexpected(outcome.error());
+            }
+            QFile::remove(target);
+            if (!QFile::rename(partial, target)) {
+                QFile::remove(partial);
+                return std::unexpected(QStringLiteral("The compressed take could not be named."));
             }
             QFile::remove(wav);
             return target;

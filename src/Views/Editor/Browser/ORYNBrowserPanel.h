@@ -57,6 +57,9 @@ struct BrowserPanelCallbacks {
     std::function<void(const QString& assetID, const QString& keyword)> onAssetKeywordAdd;
     /// Shows a file in the file manager (the desktop's file manager by default).
     std::function<void(const QUrl& file)> revealFile;
+    /// Builds the generative studio, shown in place of the template grid while the
+    /// Generative section is selected; built anew each time the section is shown.
+    std::function<QWidget*(QWidget* parent)> makeGenerativeStudio;
 };
 
 /// The media browser: the project's media as a filmstrip, grid or list (or the
@@ -132,7 +135,7 @@ public:
     /// Reveals an asset's file when it exists as a regular local file; false otherwise.
     bool revealAsset(const QString& assetID);
 
-    /// Which content shows: "templates", "noMedia", "noResults", "list" or "tiles".
+    /// Which content shows: "templates", "generativeStudio", "noMedia", "noResults", "list" or "tiles".
     QString contentKind() const;
     LazyTileGrid* grid() const { return m_grid; }
     QLineEdit* searchField() const { return m_search; }
@@ -204,6 +207,8 @@ private:
     QStringList m_shownChips;
     std::optional<QString> m_shownChipFilter;
     LazyTileGrid* m_grid = nullptr;
+    /// The generative studio while its section shows.
+    QWidget* m_studio = nullptr;
     QWidget* m_noMedia = nullptr;
     QPushButton* m_importButton = nullptr;
     QWidget* m_noResults = nullptr;

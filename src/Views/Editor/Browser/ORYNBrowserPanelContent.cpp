@@ -9,6 +9,7 @@
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
 #include "Views/Editor/Browser/ORYNTemplateThumbnail.h"
 
+#include <QBoxLayout>
 #include <QUrl>
 
 #include <memory>
@@ -20,7 +21,10 @@ void ORYNBrowserPanel::syncContent()
     const BrowserDisplayInputs in = inputs();
     const QString selected = m_bindings.selectedAssetID.get();
     const ORYNBrowserViewMode mode = m_bindings.viewMode.get();
-    if (isTemplateSection(in.sidebarSection))
+    const bool studio = in.sidebarSection == ORYNSidebarSection::generative && bool(m_callbacks.makeGenerativeStudio);
+    if (studio)
+        m_contentKind = QStringLiteral("generativeStudio");
+    else if (isTemplateSection(in.sidebarSection))
         m_contentKind = QStringLiteral("templates");
     else if (m_assets.isEmpty())
         m_contentKind = QStringLiteral("noMedia");
@@ -34,6 +38,17 @@ void ORYNBrowserPanel::syncContent()
         m_grid->clearBuilt();
         m_builtCells = cells;
     }
+    if (studio && !m_studio) {
+        m_studio = m_callbacks.makeGenerativeStudio(this);
+        auto* column = static_cast<QBoxLayout*>(layout());
+        column->insertWidget(column->indexOf(m_grid), m_studio, 1);
+    } else if (!studio && m_studio) {
+        m_studio->hide();
+        m_studio->deleteLater();
+        m_studio = nullptr;
+    }
+    if (m_studio)
+        m_studio->show();
     m_noMedia->setVisible(m_contentKind == QLatin1String("noMedia"));
     m_noResults->setVisible(m_contentKind == QLatin1String("noResults"));
     const bool gridShown = m_contentKind == QLatin1String("templates") || m_contentKind == QLatin1String("list")

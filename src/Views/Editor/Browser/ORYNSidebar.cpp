@@ -281,6 +281,12 @@ void ORYNSidebar::rebuildContent()
         room->setMinimumHeight(460);
         column->addWidget(room);
     }
+    if (section == ORYNSidebarSection::analysis && m_callbacks.makeAnalysis) {
+        QWidget* controls = m_callbacks.makeAnalysis(m_content);
+        controls->setObjectName(QStringLiteral("sidebarAIControls"));
+        controls->setMinimumHeight(560);
+        column->addWidget(controls);
+    }
     m_scrollColumn->insertWidget(1, m_content);
 }
 

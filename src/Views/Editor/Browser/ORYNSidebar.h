@@ -38,6 +38,9 @@ struct SidebarCallbacks {
     /// Builds the plan room the AI Plan Room section shows in place of groups; when
     /// empty that section shows only the creator card.
     std::function<QWidget*(QWidget* parent)> makePlanRoom;
+    /// Builds the AI controls the Analysis section shows below its groups; when
+    /// empty that section shows only the creator card.
+    std::function<QWidget*(QWidget* parent)> makeAnalysis;
 };
 
 /// The narrow column left of the browser: ten section tabs with badges, the
@@ -48,7 +51,7 @@ struct SidebarCallbacks {
 /// Generative.
 ///
 /// Analysis and AI Plan Room embed panels that live elsewhere: AI Plan Room shows
-/// the plan room given by `makePlanRoom`; Analysis shows only the creator card.
+/// the plan room given by `makePlanRoom`; Analysis the AI controls given by `makeAnalysis`.
 class ORYNSidebar : public QWidget {
     Q_OBJECT
 public:

@@ -186,6 +186,20 @@ ORYNAudioInspector::ORYNAudioInspector(const std::optional<Clip>& clip, std::opt
 
 ORYNAudioInspector::~ORYNAudioInspector() = default;
 
+void ORYNAudioInspector::setFoot(QWidget* foot)
+{
+    if (!foot)
+        return;
+    foot->setParent(this);
+    // A floating panel keeps a fixed size; here it takes the tab's width and the
+    // height of what it holds.
+    foot->setMinimumSize(0, 0);
+    foot->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Above the closing stretch, so the chain sits right under the sections.
+    m_column->insertWidget(m_column->count() - 1, foot);
+}
+
 ORYNInspectorSection* ORYNAudioInspector::addSection(const QString& title)
 {
     auto* s = new ORYNInspectorSection(title, m_flags, this);

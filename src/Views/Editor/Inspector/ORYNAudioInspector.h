@@ -53,6 +53,9 @@ public:
     void setWaveformSamples(std::optional<QList<float>> samples);
     void setAnalysis(std::optional<ClipAudioAnalysis> analysis, bool analyzing);
 
+    /// Puts `foot` (the clip's effect chain) below the last section; the inspector owns it.
+    void setFoot(QWidget* foot);
+
     ORYNInspectorSection* section(const QString& title) const;
     QStringList sectionTitles() const;
     /// The tab's buttons and menus by their visible names, for tests.

@@ -322,6 +322,11 @@ void ORYNInspectorPanel::setCallbackOverrides(InfoInspectorCallbacks info, Batch
     m_sync->request();
 }
 
+void ORYNInspectorPanel::setAudioFoot(std::function<QWidget*()> make)
+{
+    m_audioFoot = std::move(make);
+}
+
 void ORYNInspectorPanel::setApplyContext(std::function<PanelApplyContext()> context)
 {
     m_applyContext = std::move(context);
@@ -462,6 +467,8 @@ void ORYNInspectorPanel::syncAudio(const std::optional<Clip>& clip, bool shown)
     if (!m_audio) {
         m_audio = new ORYNAudioInspector(clip, outline, analysis, analyzing,
                                          InspectorStoreActions::audio(m_store, clip->id), m_scheduler, m_flags);
+        if (m_audioFoot)
+            m_audio->setFoot(m_audioFoot());
         m_audioScroll->setWidget(m_audio);
         m_audioScroll->verticalScrollBar()->setValue(0);
     } else {

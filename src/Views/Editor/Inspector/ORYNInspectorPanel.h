@@ -65,6 +65,9 @@ public:
     /// The apply context the effects tab's edits run in (the window's selected clip,
     /// banner and panels); without one they run over the store alone, silently.
     void setApplyContext(std::function<PanelApplyContext()> context);
+    /// Makes what the Audio tab shows at its foot (the clip's effect chain editor)
+    /// when the tab is first built; without it the tab ends with its sections.
+    void setAudioFoot(std::function<QWidget*()> make);
     /// Re-reads the tab binding and the store (the window calls this after it set the tab).
     void requestSync() { m_sync->request(); }
     void syncNow();
@@ -150,6 +153,7 @@ private:
     std::optional<QString> m_effectsClipID;
     std::shared_ptr<EffectPresetStore> m_effectPresets;
     std::function<PanelApplyContext()> m_applyContext;
+    std::function<QWidget*()> m_audioFoot;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;
 };

@@ -9,6 +9,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Store/Annotations/AnnotationDrawing.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
@@ -22,6 +23,7 @@
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Editor/Viewer/AnnotationCanvas.h"
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
 #include "Views/Editor/Viewer/ORYNViewerHeader.h"
 #include "Views/Editor/Viewer/ORYNViewerScopesStrip.h"
@@ -97,6 +99,8 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     };
     m_picture = new ViewerPictureArea(*m_state, std::move(pictureCallbacks));
     column->addWidget(m_picture, 1);
+    // Notes are drawn over the picture while the annotation tool is open.
+    new AnnotationCanvas(AnnotationDrawing::of(store), m_picture);
     // The level meter shows the sample peaks of the sound that was played since it
     // last looked; between two buffers it keeps the last level.
     struct LevelTap {

@@ -29,6 +29,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
+#include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QThread>
 
@@ -429,6 +431,24 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
     session->store().analysis().setPendingAIDraft(std::nullopt);
     window->viewerZone()->syncNow();
     EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
+}
+
+TEST_F(EditorLayoutTest, TheBrowserZoneShowsTheAIControlsWhileAnalysisIsChosen)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    window->syncNow();
+    auto* zone = window->findChild<QStackedWidget*>(QStringLiteral("browserZoneContent"));
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(qobject_cast<ORYNBrowserPanel*>(zone->currentWidget()), nullptr);
+    session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection::analysis; });
+    auto* controls = qobject_cast<ORYNAIControlsPanel*>(zone->currentWidget());
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->objectName(), QStringLiteral("browserAIControls"));
+    SyncCoalescer::flushAll();
+    EXPECT_NE(window->findChild<ORYNAIControlsPanel*>(QStringLiteral("sidebarAIControls")), nullptr);
+    session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection::libraries; });
+    EXPECT_NE(qobject_cast<ORYNBrowserPanel*>(zone->currentWidget()), nullptr);
 }
 
 // Opening a 100-clip project leaves the GUI thread free: the call returns before

@@ -16,20 +16,9 @@ namespace {
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
     // The typed-command router.
-    "generateAIDraft",
-    "applyAIDraft",
-    "runAINextStep",
-    "runAIMarketCheck",
-    "runAIQuickFix",
-    "generateChapterMarkers",
-    "duckMusicUnderDialogue",
-    "analyzeClipQuality",
-    "balanceColor",
-    "autoEnhanceColor",
-    "handleAIQuery",
-    "matchColor",
-    // The panel whose model (keyframe animator) is not built.
-    "showKeyframeEditor",
+    "generateAIDraft", "applyAIDraft",           "runAINextStep",          "runAIMarketCheck",
+    "runAIQuickFix",   "generateChapterMarkers", "duckMusicUnderDialogue", "analyzeClipQuality",
+    "balanceColor",    "autoEnhanceColor",       "handleAIQuery",          "matchColor",
 };
 
 QString name(std::string_view view)

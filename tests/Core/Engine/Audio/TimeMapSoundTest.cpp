@@ -79,6 +79,7 @@ TEST(ClipTimeMap, ARetimeThatKeepsThePitchPlaysTheToneAtItsPitch)
         sine[2 * i] = sine[2 * i + 1] = float(0.5 * std::sin(2 * std::numbers::pi * 440.0 * double(i) / 48000));
     test::MemorySounds sounds;
     sounds.sounds.insert(QStringLiteral("s"), sine);
+    double keptLevel = 0, tapeLevel = 0;
     for (const bool keep : {true, false}) {
         Clip clip = test::soundClip("c", NLEClipType::audio, 0, 45, "s");
         clip.editDetails().speed = 2.0;
@@ -96,11 +97,65 @@ TEST(ClipTimeMap, ARetimeThatKeepsThePitchPlaysTheToneAtItsPitch)
         ASSERT_NE(mix, nullptr);
         const QList<float> out = test::renderMix(*mix, 0, 45 * kSamplesPerFrame);
         const double at440 = toneLevel(out, 24000, 24000, 440), at880 = toneLevel(out, 24000, 24000, 880);
-        if (keep)
+        if (keep) {
             EXPECT_GT(at440, at880 + 20) << "kept: " << at440 << " dB at 440 Hz, " << at880 << " at 880 Hz";
-        else
+            keptLevel = at440;
+        } else {
             EXPECT_GT(at880, at440 + 20) << "tape: " << at880 << " dB at 880 Hz, " << at440 << " at 440 Hz";
+            tapeLevel = at880;
+        }
     }
+    EXPECT_NEAR(keptLevel, tapeLevel, 3.0) << "the kept tone is as loud as the tape one";
+}
+
+// A speed that changes over the clip keeps the tone's pitch when the ramp asks for
+// it: half speed, then double, both heard at 440 Hz; without the flag the pitch
+// follows each speed.
+TEST(ClipTimeMap, AVariableRampThatKeepsThePitchPlaysEachStretchAtItsPitch)
+{
+    QList<float> sine(48000 * 4 * 2);
+    for (qsizetype i = 0; i < sine.size() / 2; ++i)
+        sine[2 * i] = sine[2 * i + 1] = float(0.5 * std::sin(2 * std::numbers::pi * 440.0 * double(i) / 48000));
+    test::MemorySounds sounds;
+    sounds.sounds.insert(QStringLiteral("s"), sine);
+    double keptLevel = 0, tapeLevel = 0;
+    for (const bool keep : {true, false}) {
+        Clip clip = test::soundClip("c", NLEClipType::audio, 0, 60, "s");
+        QList<SpeedRampPoint> points;
+        for (const auto& [at, speed] : {std::pair{0.0, 0.5}, {0.5, 0.5}, {0.5, 2.0}, {1.0, 2.0}}) {
+            SpeedRampPoint p;
+            p.normalizedTime = at;
+            p.speedFactor = speed;
+            points.append(p);
+        }
+        Effect e;
+        e.type = QStringLiteral("speed_ramp");
+        e.parameters.insert(QStringLiteral("pointsJSON"), QString::fromUtf8(encodeValue(points).value_or("[]")));
+        e.parameters.insert(QStringLiteral("preservePitch"), CodableValue(keep));
+        clip.editDetails().effects.append(e);
+        Timeline timeline;
+        timeline.frameRate = 30;
+        timeline.primaryStoryline = {clip};
+        auto mix = test::makeMix(timeline, sounds);
+        ASSERT_NE(mix, nullptr);
+        QList<float> out;
+        for (qint64 at = 0; at < 60 * kSamplesPerFrame; at += 1024)
+            out.append(test::renderMix(*mix, at, int(std::min<qint64>(1024, 60 * kSamplesPerFrame - at))));
+        // Windows away from the step and the clip's edges.
+        const qsizetype slow = 7200, fast = 62400, count = 12000;
+        const double slow440 = toneLevel(out, slow, count, 440), slow220 = toneLevel(out, slow, count, 220);
+        const double fast440 = toneLevel(out, fast, count, 440), fast880 = toneLevel(out, fast, count, 880);
+        if (keep) {
+            EXPECT_GT(slow440, slow220 + 20) << "half speed: " << slow440 << " dB at 440 Hz, " << slow220 << " at 220";
+            EXPECT_GT(fast440, fast880 + 20) << "double: " << fast440 << " dB at 440 Hz, " << fast880 << " at 880";
+            keptLevel = slow440;
+        } else {
+            EXPECT_GT(slow220, slow440 + 20) << "tape at half speed";
+            EXPECT_GT(fast880, fast440 + 20) << "tape at double speed";
+            tapeLevel = slow220;
+        }
+    }
+    EXPECT_NEAR(keptLevel, tapeLevel, 3.0) << "the kept tone is as loud as the tape one";
 }
 
 } // namespace

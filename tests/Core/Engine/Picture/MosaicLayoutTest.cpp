@@ -10,6 +10,8 @@
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace oryn {
@@ -121,6 +123,23 @@ TEST_F(MosaicLayout, GapsBordersNamesAndBadCells)
     const QImage cut = drawn(nan);
     EXPECT_EQ(cut.pixel(80, 20), qRgb(0, 0, 0));
     EXPECT_NE(cut.pixel(80, 70), qRgb(0, 0, 0));
+}
+
+TEST_F(MosaicLayout, PictureInPictureDrawsTheSecondClipInTheInsetOverTheFirst)
+{
+    // The catalogue's "PiP — Bottom Right": the full frame first, the inset drawn over it.
+    const QImage frame = drawn(mosaic(cellsText({cell(0, 0, 1, 1), cell(0.72, 0.68, 0.26, 0.28)})));
+    const QImage a = test::ffmpegFrames(paths[0], kFrame).value(3);
+    const QImage bars = test::ffmpegFrames(paths[1], kFrame).value(3);
+    ASSERT_FALSE(a.isNull() || bars.isNull());
+    const QString gallery = test::buildDir() + QStringLiteral("/ui-gallery");
+    QDir().mkpath(gallery);
+    EXPECT_TRUE(frame.scaled(kFrame * 4).save(gallery + QStringLiteral("/mosaic-viewer-frame.png")));
+    // Outside the inset the first clip fills the frame; the inset's middle is the
+    // middle of the second clip.
+    for (const QPoint p : {QPoint(20, 20), QPoint(80, 30), QPoint(40, 80)})
+        EXPECT_NEAR(qGray(frame.pixel(p)), qGray(a.pixel(p)), 10) << p.x() << "," << p.y();
+    EXPECT_NEAR(qGray(frame.pixel(136, 74)), qGray(bars.pixel(80, 45)), 10);
 }
 
 } // namespace

@@ -166,6 +166,41 @@ TEST_F(VoiceoverRecording, TheCountdownRunsThreeTwoOneOnTheClockThenRecords)
     EXPECT_EQ(e->startPlayheadFrame(), 48);
 }
 
+// The high-water mark of this process's resident memory, after clearing it.
+qint64 residentPeakBytes(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    return -1;
+}
+
+// Eight minutes of take are 92 MB of samples: compressing it reads the WAV block
+// by block instead of holding the take.
+TEST_F(VoiceoverRecording, ALongTakeIsCompressedWithoutHoldingItInMemory)
+{
+    auto e = engine();
+    ASSERT_TRUE(e->startRecording(0));
+    input->push(480.0);
+    const qint64 before = residentPeakBytes(true);
+    ASSERT_GT(before, 0);
+    e->stopRecording();
+    input = nullptr;
+    waitForEncoding(*e);
+    ASSERT_FALSE(e->recordedPath().isEmpty()) << e->errorMessage().toStdString();
+    const qint64 growth = residentPeakBytes(false) - before;
+    EXPECT_LT(growth, 40LL * 1024 * 1024) << "grew by " << growth / (1024 * 1024) << " MiB";
+    EXPECT_NEAR(MediaFixtures::ffprobe(e->recordedPath(), QStringLiteral("format=duration")).toDouble(), 480.0, 0.05);
+}
+
 TEST_F(VoiceoverRecording, ClosingTheRecorderStopsTheInputAndKeepsTheRunningTake)
 {
     auto e = engine();

@@ -5,6 +5,7 @@
 // tab without a clip, with a clip and its analysis, and with the equaliser open.
 
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
+#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/Inspector/AudioInspectorModel.h"
@@ -203,6 +204,36 @@ TEST_F(AudioInspectorView, RendersWithoutAClipWithAnAnalysisAndWithTheEqualiserO
     panel->syncNow();
     clock.advance(1000);
     renderToGallery(panel.get(), QStringLiteral("audio-inspector-eq"));
+}
+
+// The tab ends with the selected clip's effect chain: the floating panel's editor,
+// whose edits are steps on that clip.
+TEST_F(AudioInspectorView, TheTabEndsWithTheSelectedClipsEffectChain)
+{
+    panel = std::make_unique<ORYNInspectorPanel>(*store, Binding<ORYNInspectorTab>::to(tab), clock, flags.get());
+    panel->setAudioFoot([this] { return new ORYNAudioEffectChainPanel(*store); });
+    panel->resize(300, 1900);
+    panel->show();
+    select({QStringLiteral("a")});
+    ASSERT_NE(panel->audioInspector(), nullptr);
+    const auto chains = panel->audioInspector()->findChildren<ORYNAudioEffectChainPanel*>();
+    ASSERT_EQ(chains.size(), 1);
+    ORYNAudioEffectChainPanel* chain = chains.first();
+    const qsizetype steps = store->undoStack().size();
+    chain->addNode(0);
+    chain->syncNow();
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_EQ(chain->chain().size(), 1);
+    EXPECT_TRUE(store->undoStack().last()->name().startsWith(QStringLiteral("Add ")));
+    store->undo();
+    chain->syncNow();
+    EXPECT_TRUE(chain->chain().isEmpty());
+    chain->addNode(0);
+    chain->syncNow();
+    clock.advance(1000);
+    panel->syncNow();
+    renderToGallery(panel.get(), QStringLiteral("audio-inspector-effect-chain"));
+    renderToGallery(chain, QStringLiteral("audio-inspector-effect-chain-foot"));
 }
 
 } // namespace

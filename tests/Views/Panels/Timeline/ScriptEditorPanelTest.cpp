@@ -1,8 +1,10 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/StoryTools/PrompterScroll.h"
 #include "Core/Store/StoryTools/ScriptEditorStore.h"
+#include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/Timeline/ScriptEditor/ORYNScriptEditorPanel.h"
 #include "Views/Panels/Timeline/ScriptEditor/PrompterScrollView.h"
@@ -122,6 +124,38 @@ TEST_F(ScriptEditorPanel, LongScriptsAreParsedOffTheMainThread)
     EXPECT_EQ(panel.scriptStore().paragraphs().size(), text.size() / paragraph.size());
     EXPECT_EQ(panel.scriptStore().paragraphs().constLast().startFrame, 30000 * (text.size() / paragraph.size() - 1));
     EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+}
+
+TEST_F(ScriptEditorPanel, ALongScriptBuildsItsRowsAsTheyAreNeeded)
+{
+    auto store = makeStore(project({timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 300)})}));
+    ORYNScriptEditorPanel panel(*store, jobs);
+    panel.show();
+    QPushButton* edit = panel.findChild<QPushButton*>(QStringLiteral("scriptEdit"));
+    edit->click();
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("Paragraph %1 of the long script.\n\n").arg(i);
+    panel.findChild<QPlainTextEdit*>(QStringLiteral("scriptText"))->setPlainText(text);
+    edit->click();
+    ASSERT_EQ(panel.scriptStore().paragraphs().size(), 1000);
+    const qsizetype first = rows(panel).size();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 200);
+
+    // The playhead on a paragraph far down builds the list through it and marks it.
+    const ScriptParagraph far = panel.scriptStore().paragraphs().at(900);
+    store->seek(far.startFrame + 1);
+    EXPECT_EQ(panel.scriptStore().activeParagraphID(), far.id);
+    QWidget* active = activeRow(panel, panel);
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->styleSheet().contains(PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.4))));
+    EXPECT_GT(rows(panel).size(), 900);
+    // Only one row is marked.
+    int marked = 0;
+    for (QWidget* row : rows(panel))
+        marked += row->styleSheet().contains(PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.4))) ? 1 : 0;
+    EXPECT_EQ(marked, 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace oryn::test {
 namespace {
@@ -164,6 +166,34 @@ TEST_F(StoryPanelsWindow, ZoomStepsStopAtHalfAndDouble)
     EXPECT_TRUE(cards(board).isEmpty());
     board.stepZoom(-1.0);
     test::renderToGallery(&board, QStringLiteral("storyflow-empty"));
+}
+
+TEST_F(StoryPanelsWindow, ALongStorylineBuildsOnlyTheCardsInView)
+{
+    OrynSymbols::installTheme();
+    QList<Clip> storyline;
+    for (int i = 0; i < 2000; ++i)
+        storyline << roled(QStringLiteral("c%1").arg(i), qint64(i) * 30, 30, QStringLiteral("dialogue"));
+    auto store = makeStore(project({timeline(QStringLiteral("T"), storyline)}));
+    ORYNStoryflowView board(*store, {}, {});
+    board.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(board.findChild<QLabel*>(QStringLiteral("storyClipCount"))->text(), QStringLiteral("2000 clips"));
+    const QList<int> first = board.builtOffsets();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.first(), 0);
+    EXPECT_LT(first.size(), 20);
+    EXPECT_EQ(cardIDs(board).first(), QStringLiteral("c0"));
+
+    // Scrolled to the end, the last cards are built and the first ones are gone.
+    QScrollBar* bar = board.scrollArea()->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    const QList<int> last = board.builtOffsets();
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(last.last(), 1999);
+    EXPECT_LT(last.size(), 20);
+    EXPECT_EQ(cardIDs(board).last(), QStringLiteral("c1999"));
+    EXPECT_EQ(card(board, QStringLiteral("c0")), nullptr);
 }
 
 TEST(StoryCard, RoleAndLabelColoursMatchExactly)

@@ -1,4 +1,4 @@
-#include "Core/Store/StoreFixtures.h"
+#include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Core/Engine/ClipTimeMap.h"
 #include "Core/Store/EditorStore.h"
@@ -33,55 +33,6 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace test;
-
-class MotionPanels : public StoreTest {
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        OrynSymbols::installTheme();
-        out = test::buildDir() + u"/ui-gallery"_s;
-        QDir().mkpath(out);
-    }
-
-    void render(QWidget* panel, const QString& name)
-    {
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-1x.png"_s.arg(name), 1.0, Qt::black));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-2x.png"_s.arg(name), 2.0, Qt::black));
-    }
-
-    template <class W>
-    static W* child(QWidget& panel, const QString& name)
-    {
-        auto* found = panel.findChild<W*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
-    static int presetIndex(ORYNVideoRetimingPanel& panel, const QString& name)
-    {
-        const QList<RetimingPreset>& presets = panel.retimeStore().presets();
-        for (int i = 0; i < presets.size(); ++i)
-            if (presets[i].name == name)
-                return i;
-        ADD_FAILURE() << "no preset " << name.toStdString();
-        return -1;
-    }
-
-    static QStringList activePresets(ORYNVideoRetimingPanel& panel)
-    {
-        QStringList names;
-        for (int i = 0; i < panel.retimeStore().presets().size(); ++i)
-            if (panel.presetActive(i))
-                names << panel.retimeStore().presets()[i].name;
-        return names;
-    }
-
-    QString out;
-};
 
 TEST_F(MotionPanels, RetimingReportsEachChangeOnceAndNothingOnOpening)
 {

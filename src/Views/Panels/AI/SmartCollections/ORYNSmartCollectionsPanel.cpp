@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,7 +190,9 @@ void ORYNSmartCollectionsPanel::buildEditor()
         Kit::label(QStringLiteral("Rules"), 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, m_editor));
     m_rules = Kit::column(nullptr, {}, 4);
     column->addLayout(m_rules);
-    QPushButton* addRule = Kit::plainButton(QStringLiteral("+ Add Rule"), 9, ZODColor::accent(), m_editor);
+    QPushButton* addRule = Kit::plainButton(QStringLiteral("Add Rule"), 9, ZODColor::accent(), m_editor);
+    addRule->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("plus"), 9, ZODColor::accent(), 2.0)));
+    addRule->setIconSize(QSize(9, 9));
     addRule->setObjectName(QStringLiteral("addRule"));
     connect(addRule, &QPushButton::clicked, this, [this] {
         if (auto editing = m_collections->editingCollection()) {

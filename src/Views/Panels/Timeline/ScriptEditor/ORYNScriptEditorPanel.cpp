@@ -43,10 +43,6 @@ public:
         setProperty("paragraphID", paragraph.id);
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(
-            QStringLiteral("#scriptParagraphRow { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                .arg(Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.12) : ZODColor::bgPanel()),
-                     Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.4) : QColor(Qt::transparent))));
         QHBoxLayout* row = Kit::row(this, QMargins(8, 8, 8, 8), 8);
         QLabel* timecode =
             Kit::label(paragraph.timecodeIn(), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, this);
@@ -57,12 +53,24 @@ public:
         row->addWidget(timecode, 0, Qt::AlignTop);
         // At most four lines of the paragraph show.
         const QFont font = ORYNType::systemFont(11);
-        QLabel* text =
-            Kit::label(paragraph.text, font, active ? ZODColor::textPrimary() : ZODColor::textSecondary(), this);
-        text->setWordWrap(true);
-        text->setMaximumHeight(qCeil(QFontMetricsF(font).lineSpacing() * 4));
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        row->addWidget(text, 1, Qt::AlignTop);
+        m_text = Kit::label(paragraph.text, font, ZODColor::textSecondary(), this);
+        m_text->setWordWrap(true);
+        m_text->setMaximumHeight(qCeil(QFontMetricsF(font).lineSpacing() * 4));
+        m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        row->addWidget(m_text, 1, Qt::AlignTop);
+        setActive(active);
+    }
+
+    /// The highlight of the paragraph under the playhead, changed in place.
+    void setActive(bool active)
+    {
+        setStyleSheet(
+            QStringLiteral("#scriptParagraphRow { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                .arg(Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.12) : ZODColor::bgPanel()),
+                     Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.4) : QColor(Qt::transparent))));
+        QPalette pal = m_text->palette();
+        pal.setColor(QPalette::WindowText, active ? ZODColor::textPrimary() : ZODColor::textSecondary());
+        m_text->setPalette(pal);
     }
 
 protected:
@@ -74,7 +82,11 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    QLabel* m_text = nullptr;
 };
+
+/// Rows are built this many at a time as the list scrolls down.
+constexpr qsizetype kRowBatch = 100;
 
 QLabel* secondaryLabel(const QString& text, QWidget* parent)
 {
@@ -129,6 +141,12 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
     m_rows = Kit::column(listContent, QMargins(8, 8, 8, 8), 4);
     m_rows->addStretch(1);
     m_listArea = Kit::scrollArea(listContent, m_content);
+    // Scrolling near the end of the built rows builds the next ones.
+    connect(m_listArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar* bar = m_listArea->verticalScrollBar();
+        if (value + bar->pageStep() >= bar->maximum() - 200 && m_builtRows < m_script->paragraphs().size())
+            buildRowsThrough(m_builtRows + kRowBatch - 1);
+    });
     m_content->addWidget(m_listArea);
     // The text editor.
     auto* editorPage = new QWidget(m_content);
@@ -236,29 +254,38 @@ void ORYNScriptEditorPanel::followPlayhead(qint64 frame)
 void ORYNScriptEditorPanel::rebuildRows()
 {
     Kit::clear(m_rows, 1);
-    QWidget* owner = m_rows->parentWidget();
-    const auto& paragraphs = m_script->paragraphs();
-    if (paragraphs.isEmpty()) {
+    m_rowByID.clear();
+    m_builtRows = 0;
+    if (m_script->paragraphs().isEmpty()) {
         QLabel* empty = Kit::label(QStringLiteral("No script. Click Edit to add one."), 11, ORYNFontWeight::regular,
-                                   ZODColor::textSecondary(), false, owner);
+                                   ZODColor::textSecondary(), false, m_rows->parentWidget());
         empty->setObjectName(QStringLiteral("scriptEmpty"));
         empty->setContentsMargins(24, 24, 24, 24);
         empty->setAlignment(Qt::AlignCenter);
         m_rows->insertWidget(0, empty);
         return;
     }
-    for (int i = 0; i < paragraphs.size(); ++i) {
-        const ScriptParagraph& p = paragraphs.at(i);
+    buildRowsThrough(kRowBatch - 1);
+}
+
+void ORYNScriptEditorPanel::buildRowsThrough(qsizetype last)
+{
+    const auto& paragraphs = m_script->paragraphs();
+    QWidget* owner = m_rows->parentWidget();
+    const QString active = m_script->activeParagraphID().value_or(QString());
+    for (; m_builtRows <= std::min(last, paragraphs.size() - 1); ++m_builtRows) {
+        const ScriptParagraph& p = paragraphs.at(m_builtRows);
         const QString id = p.id;
         const qint64 start = p.startFrame;
-        m_rows->insertWidget(i,
-                             new ParagraphRow(
-                                 p, m_script->activeParagraphID() == id,
-                                 [this, id, start] {
-                                     m_store.seek(start);
-                                     m_script->setActiveParagraphID(id);
-                                 },
-                                 owner));
+        auto* row = new ParagraphRow(
+            p, active == id,
+            [this, id, start] {
+                m_store.seek(start);
+                m_script->setActiveParagraphID(id);
+            },
+            owner);
+        m_rows->insertWidget(int(m_builtRows), row);
+        m_rowByID.insert(id, row);
     }
 }
 
@@ -288,18 +315,26 @@ void ORYNScriptEditorPanel::sync()
     const bool wasList = m_content->currentIndex() == 0;
     m_content->setCurrentIndex(page);
 
-    // Redraw the highlight; while the list shows, centre the active row.
+    // Move the highlight; while the list shows, centre the active row (built first
+    // when the list has not reached it yet).
     const std::optional<QString> active = m_script->activeParagraphID();
     const QString shown = m_rows->property("active").toString();
     if (active.value_or(QString()) != shown) {
         m_rows->setProperty("active", active.value_or(QString()));
-        rebuildRows();
-        if (active && page == 0 && wasList) {
-            for (int i = 0; i < m_rows->count(); ++i)
-                if (QWidget* row = m_rows->itemAt(i)->widget(); row && row->property("paragraphID") == *active) {
-                    m_rows->parentWidget()->layout()->activate();
-                    m_listArea->ensureWidgetVisible(row, 0, m_listArea->viewport()->height() / 2);
-                }
+        if (auto* old = static_cast<ParagraphRow*>(m_rowByID.value(shown)))
+            old->setActive(false);
+        if (active && !m_rowByID.contains(*active)) {
+            const auto& paragraphs = m_script->paragraphs();
+            const auto at = std::ranges::find(paragraphs, *active, &ScriptParagraph::id);
+            if (at != paragraphs.end())
+                buildRowsThrough((at - paragraphs.begin()) + kRowBatch);
+        }
+        if (auto* row = active ? static_cast<ParagraphRow*>(m_rowByID.value(*active)) : nullptr) {
+            row->setActive(true);
+            if (page == 0 && wasList) {
+                m_rows->parentWidget()->layout()->activate();
+                m_listArea->ensureWidgetVisible(row, 0, m_listArea->viewport()->height() / 2);
+            }
         }
     }
 }

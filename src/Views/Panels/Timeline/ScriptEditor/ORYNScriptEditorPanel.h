@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -39,6 +40,8 @@ public:
 private:
     void followPlayhead(qint64 frame);
     void rebuildRows();
+    /// Builds the paragraph rows up to `last` that are not built yet.
+    void buildRowsThrough(qsizetype last);
     void showPrompter(bool on);
 
     EditorStore& m_store;
@@ -54,6 +57,8 @@ private:
     QLabel* m_placeholder = nullptr;
     QScrollArea* m_listArea = nullptr;
     QVBoxLayout* m_rows = nullptr;
+    QHash<QString, QWidget*> m_rowByID;
+    qsizetype m_builtRows = 0;
     QWidget* m_prompterPage = nullptr;
     PrompterScrollView* m_prompter = nullptr;
     QLabel* m_speedLabel = nullptr;

@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,17 +149,19 @@ ORYNStoryflowView::ORYNStoryflowView(EditorStore& store, SelectClip onSelectClip
     bar->addWidget(sort);
     column->addWidget(Kit::divider(this));
 
-    auto* content = new QWidget();
-    Kit::fill(content, ZODColor::bgDeep());
-    m_cards = Kit::row(content, QMargins(20, 20, 20, 20), 12);
-    auto* area = new QScrollArea(this);
-    area->setWidget(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Kit::fill(area, ZODColor::bgDeep());
-    column->addWidget(area, 1);
+    // Cards sit at computed places on a content widget as wide as the whole row;
+    // only those near the visible part are built.
+    m_content = new QWidget();
+    Kit::fill(m_content, ZODColor::bgDeep());
+    m_area = new QScrollArea(this);
+    m_area->setWidget(m_content);
+    m_area->setWidgetResizable(false);
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Kit::fill(m_area, ZODColor::bgDeep());
+    connect(m_area->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ORYNStoryflowView::fillVisible);
+    column->addWidget(m_area, 1);
 
     connect(&m_store, &EditorStore::projectChanged, this, &ORYNStoryflowView::rebuild);
     connect(&m_store, &EditorStore::timelineChanged, this, &ORYNStoryflowView::rebuild);
@@ -295,23 +298,87 @@ QWidget* ORYNStoryflowView::makeColumn(const Clip& clip, int offset, double fram
     return holder;
 }
 
+namespace {
+
+constexpr int kBoardMargin = 20;
+constexpr int kCardSpacing = 12;
+
+} // namespace
+
+QRect ORYNStoryflowView::columnRect(int offset) const
+{
+    const int width = qRound(kCardSize.width() * m_zoom);
+    const int height = qRound(kCardSize.height() * m_zoom) + 4 + qRound(24 * m_zoom);
+    return {kBoardMargin + offset * (width + kCardSpacing), kBoardMargin, width, height};
+}
+
 void ORYNStoryflowView::rebuild()
 {
     const std::optional<Timeline> timeline = m_store.currentTimeline();
-    const QList<Clip> clips = StoryflowOrder::primaryClips(timeline ? &*timeline : nullptr, m_sortMode);
+    m_clips = StoryflowOrder::primaryClips(timeline ? &*timeline : nullptr, m_sortMode);
     m_shownIDs.clear();
-    for (const Clip& c : clips)
+    for (const Clip& c : std::as_const(m_clips))
         m_shownIDs << c.id;
-    m_count->setText(QStringLiteral("%1 clips").arg(clips.size()));
+    m_count->setText(QStringLiteral("%1 clips").arg(m_clips.size()));
     m_zoomLabel->setText(QStringLiteral("%1%").arg(int(m_zoom * 100 + 1e-9)));
-    const double frameRate = timeline ? timeline->frameRate : 30.0;
+    m_frameRate = timeline ? timeline->frameRate : 30.0;
 
-    Kit::clear(m_cards);
-    QWidget* owner = m_cards->parentWidget();
-    for (int i = 0; i < clips.size(); ++i)
-        m_cards->addWidget(makeColumn(clips.at(i), i, frameRate, owner), 0, Qt::AlignTop);
-    m_cards->addWidget(new AppendTile(m_zoom, owner), 0, Qt::AlignTop);
-    m_cards->addStretch(1);
+    for (QWidget* built : std::as_const(m_built)) {
+        built->hide();
+        built->deleteLater();
+    }
+    m_built.clear();
+    if (m_append)
+        m_append->deleteLater();
+    const QRect tile = columnRect(int(m_clips.size()));
+    m_append = new AppendTile(m_zoom, m_content);
+    m_append->move(tile.topLeft());
+    m_append->show();
+    m_content->setFixedSize(tile.right() + 1 + kBoardMargin, tile.bottom() + 1 + kBoardMargin);
+    fillVisible();
+}
+
+void ORYNStoryflowView::fillVisible()
+{
+    const int step = columnRect(1).left() - columnRect(0).left();
+    const int viewport = std::max(m_area->viewport()->width(), width());
+    const int left = m_area->horizontalScrollBar()->value();
+    // One screen either side is built ahead, so a scroll shows finished cards.
+    const int first = std::max(0, (left - viewport - kBoardMargin) / step);
+    const int last = std::min(int(m_clips.size()) - 1, (left + 2 * viewport) / step);
+    // A card being dragged stays, wherever the board scrolled to.
+    if (!m_draggedClipID) {
+        for (auto it = m_built.begin(); it != m_built.end();) {
+            if (it.key() < first || it.key() > last) {
+                it.value()->hide();
+                it.value()->deleteLater();
+                it = m_built.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        if (m_built.contains(i))
+            continue;
+        QWidget* column = makeColumn(m_clips.at(i), i, m_frameRate, m_content);
+        column->setGeometry(columnRect(i));
+        column->show();
+        m_built.insert(i, column);
+    }
+}
+
+void ORYNStoryflowView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fillVisible();
+}
+
+QList<int> ORYNStoryflowView::builtOffsets() const
+{
+    QList<int> out = m_built.keys();
+    std::ranges::sort(out);
+    return out;
 }
 
 } // namespace oryn

@@ -2,6 +2,10 @@
 
 #include "Core/Store/StoryTools/StoryflowSortMode.h"
 
+#include "Core/Models/Clip.h"
+
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,8 +13,8 @@
 #include <optional>
 
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 
 namespace oryn {
 
@@ -51,10 +55,20 @@ public:
     bool isSelected(const QString& clipID) const;
 
     void rebuild();
+    /// Builds the cards in and near the visible part of the board and drops those
+    /// far from it, so a long storyline costs only what is on screen.
+    void fillVisible();
+    /// The cards built now, in board order (tests, benchmarks).
+    QList<int> builtOffsets() const;
+    QScrollArea* scrollArea() const { return m_area; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* makeColumn(const struct Clip& clip, int offset, double frameRate, QWidget* parent);
+    QWidget* makeColumn(const Clip& clip, int offset, double frameRate, QWidget* parent);
     void refreshMarks();
+    QRect columnRect(int offset) const;
 
     EditorStore& m_store;
     SelectClip m_onSelectClip;
@@ -69,7 +83,12 @@ private:
     QLabel* m_count = nullptr;
     QLabel* m_zoomLabel = nullptr;
     QCheckBox* m_bRoll = nullptr;
-    QHBoxLayout* m_cards = nullptr;
+    QScrollArea* m_area = nullptr;
+    QWidget* m_content = nullptr;
+    QWidget* m_append = nullptr;
+    QList<Clip> m_clips;
+    double m_frameRate = 30.0;
+    QHash<int, QWidget*> m_built;
 };
 
 } // namespace oryn

@@ -169,6 +169,53 @@ TEST(ViewerExportParity, ExportedFramesMatchTheViewersRenderer)
     EXPECT_FALSE(movieFrame(render.outputPath, 99).isNull());
 }
 
+// A photo on the timeline is drawn for every frame of its clip, fitted into the
+// frame like a movie of its size, by the viewer and in the exported movie.
+TEST(ViewerExportParity, APhotoIsDrawnForItsWholeClipInViewerAndExport)
+{
+    auto dir = test::makeTempDir();
+    // Red left half, blue right half, a white square: 160×90, the project's shape.
+    QImage photo(160, 90, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 30, 30));
+    for (int y = 0; y < 90; ++y)
+        for (int x = 80; x < 160; ++x)
+            photo.setPixel(x, y, qRgb(30, 40, 210));
+    for (int y = 35; y < 55; ++y)
+        for (int x = 70; x < 90; ++x)
+            photo.setPixel(x, y, qRgb(255, 255, 255));
+    const QString png = dir->filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(png));
+
+    MediaAsset still = assetOf("p", png, QSize(), 150);
+    still.type = NLEMediaAssetType::image;
+    still.frameRate = 0;
+    still.width.reset();
+    still.height.reset();
+    QHash<QString, MediaAsset> assets;
+    assets.insert("p", still);
+    const Timeline timeline = test::timelineOf({clipOf("photo", "p", 0, 60)});
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    EXPECT_TRUE(graph->missingMedia().isEmpty());
+
+    const QImage expected = photo.scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    RenderGraphRenderer viewer(graph, QSize(320, 180));
+    for (qint64 frame : {0, 30, 59})
+        EXPECT_GE(psnr(blockColours(viewer.renderFrame(frame)), blockColours(expected)), 35.0) << "frame " << frame;
+
+    TimelineExportRequest render;
+    render.pictures = graph;
+    render.outputPath = dir->filePath(QStringLiteral("photo.mp4"));
+    render.renderSizeOverride = QSize(320, 180);
+    render.exactFrameDuration = MediaTime(1, 30);
+    const auto result = TimelineExporter::run(render);
+    ASSERT_TRUE(result) << qPrintable(result.error().description());
+    for (qint64 frame : {5, 45})
+        EXPECT_GE(psnr(blockColours(movieFrame(render.outputPath, frame)), blockColours(expected)), 30.0)
+            << "frame " << frame;
+}
+
 TEST(ViewerExportParity, MissingMediaFailsTheExportNamingTheClip)
 {
     Clip gone = clipOf("gone", "g", 0, 30);

@@ -1,0 +1,296 @@
+// The timeline agent's synchronous operations on a 2,000-clip timeline with
+// 5,000 transcript words (200 of them fillers): the GUI thread's time for one
+// intent from the call to its result, command, constraint pass, write-back and
+// undo recording included. Goal: at most 50 ms each, 100 ms for filler removal.
+
+#include "AI/Agent/AITimelineAgent.h"
+#include "BenchHarness.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace oryn;
+
+constexpr qint64 kClips = 2'000;
+constexpr qint64 kClipFrames = 90;
+constexpr qint64 kWords = 5'000;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct AgentSandbox {
+    QTemporaryDir dir;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<LearningModuleStore> learning;
+    std::unique_ptr<LocalCreatorStyleLibrary> styles;
+    AgentSandbox()
+    {
+        StandardLocations::setOverrideRoot(dir.path());
+        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
+        learning = std::make_unique<LearningModuleStore>(defaults.get());
+        LearningModuleStore::setShared(learning.get());
+        styles = std::make_unique<LocalCreatorStyleLibrary>(defaults.get());
+        LocalCreatorStyleLibrary::setShared(styles.get());
+    }
+    ~AgentSandbox()
+    {
+        LocalCreatorStyleLibrary::setShared(nullptr);
+        LearningModuleStore::setShared(nullptr);
+        CrashSafeUndoLog::flush();
+        StandardLocations::setOverrideRoot({});
+    }
+};
+
+QList<TranscriptWord> words()
+{
+    QList<TranscriptWord> list;
+    const qint64 spacing = kClips * kClipFrames / kWords;
+    for (qint64 i = 0; i < kWords; ++i) {
+        TranscriptWord word;
+        word.id = QStringLiteral("w%1").arg(i);
+        word.word = i % 25 == 0 ? QStringLiteral("um") : QStringLiteral("word");
+        word.startFrame = i * spacing + 3;
+        word.endFrame = word.startFrame + 8;
+        list.append(word);
+    }
+    return list;
+}
+
+Project project()
+{
+    Timeline timeline;
+    timeline.id = QStringLiteral("T");
+    timeline.frameRate = 30;
+    for (qint64 i = 0; i < kClips; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("clip-%1").arg(i);
+        clip.name = QStringLiteral("Shot %1").arg(i);
+        clip.type = i % 20 == 19 ? NLEClipType::gap : NLEClipType::video;
+        if (clip.type != NLEClipType::gap)
+            clip.assetId = QStringLiteral("asset-%1").arg(i % 40);
+        clip.timelineStartFrame = i * kClipFrames;
+        clip.durationFrames = kClipFrames;
+        clip.sourceOutFrame = kClipFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    for (qint64 i = 0; i < 20; ++i) {
+        Clip music;
+        music.id = QStringLiteral("music-%1").arg(i);
+        music.type = NLEClipType::audio;
+        music.layerIndex = -1;
+        music.timelineStartFrame = i * kClips * kClipFrames / 20;
+        music.durationFrames = kClips * kClipFrames / 20;
+        music.sourceOutFrame = music.durationFrames;
+        music.editDetails().semanticRole = QStringLiteral("music");
+        timeline.connectedClips.append(music);
+    }
+    timeline.durationFrames = kClips * kClipFrames;
+    Project p;
+    p.id = QStringLiteral("BENCH");
+    p.timelines.append(timeline);
+    for (int i = 0; i < 40; ++i) {
+        MediaAsset asset;
+        asset.id = QStringLiteral("asset-%1").arg(i);
+        asset.filePath = QStringLiteral("/nonexistent/%1.mov").arg(i);
+        p.mediaAssets.append(asset);
+    }
+    return p;
+}
+
+struct Case {
+    const char* name;
+    std::function<AIEditType::Payload(const Timeline&)> payload;
+    double goalMs = 50;
+};
+
+QList<QString> everyClipID(const Timeline& timeline)
+{
+    QList<QString> ids;
+    for (const Clip& clip : timeline.primaryStoryline)
+        ids.append(clip.id);
+    return ids;
+}
+
+const QList<Case>& cases()
+{
+    using namespace AIEditKinds;
+    static const QList<Case> list{
+        {"remove silent pauses", [](const Timeline&) { return RemoveSilentPauses{30}; }},
+        {"remove fillers", [](const Timeline&) { return RemoveFillersFromTranscript{words()}; }, 100},
+        {"trim to target", [](const Timeline&) { return TrimToTargetDuration{kClips * kClipFrames / 2}; }},
+        {"resequence",
+         [](const Timeline& t) {
+             QList<QString> ids = everyClipID(t);
+             std::reverse(ids.begin(), ids.end());
+             return Resequence{ids};
+         }},
+        {"apply draft",
+         [](const Timeline& t) {
+             QList<Clip> draft = t.primaryStoryline.toList();
+             for (Clip& clip : draft)
+                 clip.timelineStartFrame = kClips * kClipFrames - clip.timelineStartFrame; // the other way round
+             return ApplyDraftTimeline{draft};
+         }},
+        {"insert b-roll",
+         [](const Timeline& t) {
+             return InsertBRoll{{QStringLiteral("asset-1")}, everyClipID(t)};
+         }},
+        {"generate captions", [](const Timeline&) { return GenerateCaptions{words()}; }},
+        {"speech duck",
+         [](const Timeline&) {
+             return AudioSpeechDuck{-12, 0.25, 0.5};
+         }},
+        {"speed ramp",
+         [](const Timeline&) {
+             return SpeedRamp{QStringLiteral("clip-5"), {{0, 0.5, 2, SpeedRampEasing::easeIn}}};
+         }},
+        {"set speed",
+         [](const Timeline&) {
+             return SetSpeed{{}, 1.5, true};
+         }},
+        {"object removal",
+         [](const Timeline&) {
+             return ObjectRemoval{QStringLiteral("clip-7"), ObjectFillMethod::clone, true};
+         }},
+        {"sky replacement",
+         [](const Timeline&) {
+             return SkyReplacement{QStringLiteral("clip-7"), QStringLiteral("dusk"), 0.5};
+         }},
+        {"portrait blur",
+         [](const Timeline& t) {
+             return PortraitBlur{everyClipID(t), 20, BlurType::bokeh};
+         }},
+        {"freeze frame",
+         [](const Timeline&) {
+             return FreezeFrame{9000, 45};
+         }},
+        {"colour harmonise", [](const Timeline&) { return AutoColorHarmonize{}; }},
+        {"stabilise",
+         [](const Timeline&) {
+             return Stabilize{{}, 0.6, true};
+         }},
+        {"lower thirds", [](const Timeline&) { return AutoLowerThirds{}; }},
+        {"title card",
+         [](const Timeline&) {
+             return AddTitleMotion{{}, 300};
+         }},
+        {"style preset", [](const Timeline&) { return ApplyStylePreset{QStringLiteral("film")}; }},
+        {"set transition",
+         [](const Timeline&) {
+             return SetTransition{QStringLiteral("clip-1999"), QStringLiteral("crossfade"), 12};
+         }},
+    };
+    return list;
+}
+
+void BM_AgentOperation(benchmark::State& state)
+{
+    const Case& c = cases().at(state.range(0));
+    AgentSandbox sandbox;
+    double wall = 0;
+    double cpu = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        EditorStore store(project(), sandbox.defaults.get());
+        PerceptionGraph graph;
+        graph.transcriptWords = words();
+        PerceptionSpeaker host;
+        host.label = QStringLiteral("Host");
+        host.segments = {{QStringLiteral("s"), 0, kClips * kClipFrames, 1, std::nullopt}};
+        graph.speakers = {host};
+        store.analysis().setPerceptionGraph(graph, store.mutationCount());
+        store.analysis().setTranscriptWords(graph.transcriptWords);
+        AITimelineAgent agent(&store);
+        agent.setLearningLog(nullptr, [] { return AILearningConsentState::notAsked; });
+        AIEditIntent intent;
+        intent.humanReadableName = QString::fromLatin1(c.name);
+        intent.editType.payload = c.payload(*store.currentTimeline());
+        intent.respectProtectedRegions = true;
+
+        const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuSeconds();
+        const QFuture<AIEditResult> done = agent.applyIntent(intent);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpu += threadCpuSeconds() - cpuStarted;
+        wall += seconds;
+        ++runs;
+        state.SetIterationTime(seconds);
+        if (!done.isFinished() || !done.result().success || store.undoStack().size() != 1) {
+            state.SkipWithError(QStringLiteral("%1 did not make its one step: %2")
+                                    .arg(QString::fromLatin1(c.name),
+                                         done.isFinished() ? done.result().message : QStringLiteral("not done"))
+                                    .toStdString()
+                                    .c_str());
+            return;
+        }
+    }
+    const double wallMs = wall * 1000 / double(std::max<qint64>(runs, 1));
+    const double cpuMs = cpu * 1000 / double(std::max<qint64>(runs, 1));
+    state.counters["wall_ms"] = wallMs;
+    state.counters["thread_cpu_ms"] = cpuMs;
+    state.counters["goal_ms"] = c.goalMs;
+    oryn::bench::judgeAtMost(QStringLiteral("Agent \"%1\" at 2,000 clips: GUI-thread ms per intent <= %2 ms")
+                                 .arg(QString::fromLatin1(c.name))
+                                 .arg(c.goalMs),
+                             cpuMs, c.goalMs, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
+}
+
+// Beat sync, which the command bar calls directly: every cut slides onto a 128 bpm grid.
+void BM_AgentBeatSync(benchmark::State& state)
+{
+    AgentSandbox sandbox;
+    double cpu = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        EditorStore store(project(), sandbox.defaults.get());
+        AITimelineAgent agent(&store);
+        const QList<qint64> beats = agent.detectBeats(QString(), 128);
+        const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuSeconds();
+        agent.applyBeatSync(QString(), beats);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        cpu += threadCpuSeconds() - cpuStarted;
+        ++runs;
+        if (store.undoStack().size() != 1) {
+            state.SkipWithError("beat sync did not make its one step");
+            return;
+        }
+    }
+    const double cpuMs = cpu * 1000 / double(std::max<qint64>(runs, 1));
+    state.counters["thread_cpu_ms"] = cpuMs;
+    oryn::bench::judgeAtMost(QStringLiteral("Agent beat sync at 2,000 clips: GUI-thread ms <= 50 ms"), cpuMs, 50,
+                             QStringLiteral("ms"));
+}
+BENCHMARK(BM_AgentBeatSync)->UseManualTime()->Iterations(oryn::bench::pick(5, 1))->Unit(benchmark::kMillisecond);
+
+void agentArgs(benchmark::internal::Benchmark* b)
+{
+    for (qsizetype i = 0; i < cases().size(); ++i)
+        b->Arg(i);
+}
+BENCHMARK(BM_AgentOperation)
+    ->Apply(agentArgs)
+    ->UseManualTime()
+    ->Iterations(oryn::bench::pick(5, 1))
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "AI/Agent/AIQualityReport.h"
+#include "AI/Provider/AILearningConsentState.h"
+#include "Core/Models/AIEditIntent.h"
+#include "Core/Models/AIEditResult.h"
+#include "Core/Models/SilenceDetectionResult.h"
+#include "Core/Store/IntentRunner.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+class AILearningEventLog;
+class AgentOperations;
+class EditorStore;
+class JobRegistry;
+struct AgentRequest;
+struct Timeline;
+
+/// The one entry through which an AI edit reaches the document.
+///
+/// A caller hands it an intent; the agent waits for its turn on the store's serial
+/// queue (one per store, shared by every agent that edits that store, so the
+/// director's stages and the command bar never interleave), takes the store's
+/// current timeline (protected ranges marked when asked), lets the intent's
+/// operation analyse what it needs off the GUI thread with no transaction open,
+/// then applies the edit on the GUI thread inside a nested transaction level of
+/// its own. The edit becomes one undo step named as the operation's first commit
+/// or command (or joins a caller's open transaction); a failure rolls back that
+/// level alone, leaving the timeline as it was and a caller's transaction open.
+/// A success that changed the document is logged as a learning event when the
+/// user agreed to AI learning.
+///
+/// Confined to the GUI thread. The store is held weakly: a store that goes while
+/// an analysis runs gives "No active timeline." and nothing is applied.
+class AITimelineAgent : public QObject, public IntentRunner {
+    Q_OBJECT
+
+public:
+    explicit AITimelineAgent(EditorStore* store = nullptr, QObject* parent = nullptr);
+    ~AITimelineAgent() override;
+
+    /// The process-wide agent, made on first use with no store.
+    static AITimelineAgent& shared();
+
+    EditorStore* store() const { return m_store; }
+    void setStore(EditorStore* store) { m_store = store; }
+    const std::optional<AIQualityReport>& lastQualityReport() const { return m_lastQualityReport; }
+    void setLastQualityReport(std::optional<AIQualityReport> report) { m_lastQualityReport = std::move(report); }
+
+    /// Runs the intent once every intent queued before it on the same store has
+    /// finished; the result arrives on the GUI thread.
+    QFuture<AIEditResult> applyIntent(const AIEditIntent& intent);
+    /// applyIntent(), for the callers that take any runner of intents (draft apply).
+    QFuture<AIEditResult> run(const AIEditIntent& intent) override { return applyIntent(intent); }
+
+    // ---- services other features call directly
+
+    /// The beats of a music clip's media (storyline first, then connected clips),
+    /// analysed off the GUI thread, as timeline frames of the clip's used range in
+    /// the order found; empty when the clip, its media or its file is missing.
+    QFuture<QList<qint64>> detectBeats(const QString& musicClipID);
+    /// A regular grid at `bpm` over the current timeline from frame 0 (30 fps and
+    /// 1,800 frames without one); a tempo that is not a positive number counts as 120.
+    QList<qint64> detectBeats(const QString& musicClipID, double bpm) const;
+    /// Storyline clips that count as silence: "silence" clips, gaps, and audio clips
+    /// shorter than `minDurationFrames`.
+    QList<SilenceDetectionResult> scanForSilences(qint64 minDurationFrames) const;
+    /// The lower-case filler words a filler removal cuts.
+    static const QSet<QString>& fillerWords();
+    /// Slides each storyline cut onto its nearest beat (timeline frames) and marks
+    /// the beats not marked yet, as one undo step "Sync to Beat"; none when nothing
+    /// changed. Beats outside the timeline or a list longer than the timeline are refused.
+    void applyBeatSync(const QString& musicClipID, const QList<qint64>& beatFrames);
+
+    // ---- for tests and hosts
+
+    /// Replaces the operations the dispatcher calls.
+    void setOperations(std::shared_ptr<AgentOperations> operations);
+    /// Where analyses run (the media registry by default; not owned).
+    void setJobRegistry(JobRegistry& jobs) { m_jobs = &jobs; }
+    /// Where learning events go and whether the user agreed (the shared log and the
+    /// stored consent by default; the log is not owned).
+    void setLearningLog(AILearningEventLog* log, std::function<AILearningConsentState()> consent);
+
+private:
+    QFuture<AIEditResult> start(const AIEditIntent& intent, EditorStore& store);
+    AIEditResult apply(EditorStore& store, const AIEditIntent& intent,
+                       const std::function<AIEditResult(EditorStore&, const Timeline&)>& part);
+    void logAccepted(const EditorStore& store, const AIEditResult& result);
+
+    QPointer<EditorStore> m_store;
+    std::optional<AIQualityReport> m_lastQualityReport;
+    std::shared_ptr<AgentOperations> m_operations;
+    JobRegistry* m_jobs = nullptr;
+    AILearningEventLog* m_log = nullptr;
+    std::function<AILearningConsentState()> m_consent;
+};
+
+} // namespace oryn

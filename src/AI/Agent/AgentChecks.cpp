@@ -1,0 +1,23 @@
+#include "AI/Agent/AgentChecks.h"
+
+#include <cmath>
+
+namespace oryn::AgentChecks {
+
+std::optional<QString> number(double value, double low, double high, const QString& label)
+{
+    if (std::isfinite(value) && value >= low && value <= high)
+        return std::nullopt;
+    return label + QStringLiteral(" must be a number from ") + QString::number(low) + QStringLiteral(" to ")
+        + QString::number(high) + QStringLiteral(".");
+}
+
+std::optional<QString> count(qint64 value, qint64 low, qint64 high, const QString& label)
+{
+    if (value >= low && value <= high)
+        return std::nullopt;
+    return label + QStringLiteral(" must be from ") + QString::number(low) + QStringLiteral(" to ")
+        + QString::number(high) + QStringLiteral(".");
+}
+
+} // namespace oryn::AgentChecks

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn::AgentChecks {
+
+/// A readable refusal when `value` is not a finite number from `low` to `high`:
+/// "<label> must be a number from <low> to <high>.".
+std::optional<QString> number(double value, double low, double high, const QString& label);
+/// The same for whole numbers: "<label> must be from <low> to <high>.".
+std::optional<QString> count(qint64 value, qint64 low, qint64 high, const QString& label);
+
+} // namespace oryn::AgentChecks

@@ -1,0 +1,458 @@
+#include "AI/Agent/AITimelineAgent.h"
+#include "AI/Agent/AgentChecks.h"
+#include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentResults.h"
+#include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+// The cutting operations: silent pauses, filler words, trimming to a length,
+// putting the storyline in a new order and applying an AI draft.
+
+namespace oryn {
+namespace {
+
+using namespace AgentTimelineQuery;
+using AgentResults::failure;
+using AgentResults::success;
+
+constexpr qint64 kMaxFrames = qint64(1) << 40; // about a thousand years at 30 fps
+constexpr qsizetype kMaxDraftClips = 100'000;
+/// More separate cuts than any dialogue needs at once; each cut edits the storyline.
+constexpr qsizetype kMaxFillerCuts = 10'000;
+
+QString staleAnalysis()
+{
+    return QStringLiteral("Analysis is out of date. Run Analyze Project again.");
+}
+
+/// The graph's shots judge only the document they were built from.
+bool graphIsCurrent(const EditorStore& store)
+{
+    const auto stamp = store.analysis().perceptionGraphMutationCount();
+    return stamp && *stamp >= store.mutationCount();
+}
+
+QString plural(qint64 count, const QString& one, const QString& many)
+{
+    return count == 1 ? one : many;
+}
+
+/// The word as the filler set spells it: lower case, punctuation trimmed at both ends.
+QString fillerKey(const QString& word)
+{
+    QString key = word.toLower();
+    qsizetype from = 0;
+    qsizetype to = key.size();
+    while (from < to && (key.at(from).isPunct() || key.at(from).isSpace()))
+        ++from;
+    while (to > from && (key.at(to - 1).isPunct() || key.at(to - 1).isSpace()))
+        --to;
+    return key.mid(from, to - from);
+}
+
+/// The storyline clip covering `frame`, by position.
+qsizetype clipAt(const ClipList& storyline, qint64 frame)
+{
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        const Clip& clip = storyline.at(i);
+        if (clip.timelineStartFrame <= frame && frame < frames::plus(clip.timelineStartFrame, clip.durationFrames))
+            return i;
+    }
+    return -1;
+}
+
+/// One range to cut out of a storyline clip, end exclusive, and the words in it.
+struct FillerCut {
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 words = 1;
+    /// Which storyline clip holds it, in start order.
+    qsizetype host = -1;
+};
+
+/// Takes [cut.start, cut.end) out of the storyline clip that holds it: blade both
+/// ends, delete the piece between, close the hole. Clips connected to the piece
+/// stay, on the piece before it (or after it). False when no such piece came out.
+bool cutOut(Timeline& working, const FillerCut& cut)
+{
+    using namespace TimelineEngine;
+    const Timeline before = working;
+    const auto undone = [&] {
+        working = before;
+        return false;
+    };
+    qsizetype index = clipAt(working.primaryStoryline, cut.start);
+    if (index < 0)
+        return false;
+    const Clip host = working.primaryStoryline.at(index);
+    const qint64 hostEnd = frames::plus(host.timelineStartFrame, host.durationFrames);
+    if (cut.end < hostEnd)
+        working = bladeClip(host.id, cut.end, working);
+    index = clipAt(working.primaryStoryline, cut.start);
+    if (index < 0)
+        return undone();
+    if (working.primaryStoryline.at(index).timelineStartFrame < cut.start)
+        working = bladeClip(working.primaryStoryline.at(index).id, cut.start, working);
+    index = clipAt(working.primaryStoryline, cut.start);
+    if (index < 0)
+        return undone();
+    const Clip& piece = working.primaryStoryline.at(index);
+    if (piece.timelineStartFrame != cut.start || piece.durationFrames != cut.end - cut.start)
+        return undone();
+    const QString pieceID = piece.id;
+    // What hangs on the piece (clips, markers) moves to a neighbour, so the cut
+    // removes nothing but the filler.
+    const qsizetype neighbour = index > 0 ? index - 1 : index + 1;
+    if (neighbour < working.primaryStoryline.size()) {
+        const QString newParent = working.primaryStoryline.at(neighbour).id;
+        for (qsizetype i = 0; i < working.connectedClips.size(); ++i)
+            if (working.connectedClips.at(i).parentClipId == pieceID)
+                working.connectedClips[i].parentClipId = newParent;
+        for (Marker& marker : working.markers)
+            if (marker.targetClipId == pieceID)
+                marker.targetClipId = newParent;
+    }
+    working = deleteClips({pieceID}, working, TimelineEditMode::constrained);
+    return true;
+}
+
+/// The last frame anything of the timeline reaches.
+qint64 contentEnd(const Timeline& timeline)
+{
+    qint64 end = 0;
+    for (const Clip& clip : timeline.primaryStoryline)
+        end = std::max(end, frames::plus(clip.timelineStartFrame, clip.durationFrames));
+    for (const Clip& clip : timeline.connectedClips)
+        end = std::max(end, frames::plus(clip.timelineStartFrame, clip.durationFrames));
+    for (const Marker& marker : timeline.markers)
+        end = std::max(end, marker.frame);
+    return end;
+}
+
+void executeSnapshot(EditorStore& store, const QString& name, const Timeline& before, const Timeline& after,
+                     bool isAIGenerated)
+{
+    store.execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, isAIGenerated));
+}
+
+} // namespace
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilentPauses& edit,
+                                                 const AgentRequest& request)
+{
+    if (const auto refused =
+            AgentChecks::count(edit.minDurationFrames, 0, kMaxFrames, QStringLiteral("The minimum pause length")))
+        return AgentResults::ready(failure(*refused));
+    const qint64 minimum = edit.minDurationFrames;
+    const QString name = request.intent.humanReadableName;
+    return AgentResults::ready([minimum, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const LearningThresholds thresholds = LearningModuleStore::shared().resolveThresholds();
+        const double multiplier =
+            std::isfinite(thresholds.pacingTargetMultiplier) ? std::max(thresholds.pacingTargetMultiplier, 0.1) : 1.0;
+        const qint64 effective = std::max<qint64>(1, qint64(double(minimum) / multiplier));
+        const auto& graph = store.analysis().perceptionGraph();
+        const bool current = graphIsCurrent(store);
+
+        qint64 nonGaps = 0;
+        for (const Clip& clip : timeline.primaryStoryline)
+            if (clip.type != NLEClipType::gap)
+                ++nonGaps;
+        const qint64 cap = std::max<qint64>(1, qint64(double(nonGaps) * 0.75));
+
+        QList<Clip> candidates;
+        bool staleSkipped = false;
+        for (const Clip& clip : timeline.primaryStoryline) {
+            if (isProtected(clip) || clip.durationFrames < effective)
+                continue;
+            if (clip.type == NLEClipType::gap || clip.details().semanticRole == QStringLiteral("silence")) {
+                candidates.append(clip);
+                continue;
+            }
+            if (!graph)
+                continue;
+            const qint64 middle = frames::plus(clip.timelineStartFrame, clip.durationFrames / 2);
+            const auto shot = std::find_if(graph->shots.cbegin(), graph->shots.cend(), [&](const PerceptionShot& s) {
+                return s.startFrame <= middle && middle < s.endFrame;
+            });
+            if (shot == graph->shots.cend() || !shot->audioPresent || !(shot->audioRMS < thresholds.silenceDBThreshold))
+                continue;
+            // Shots found before the last edit may describe other clips by now.
+            if (!current) {
+                staleSkipped = true;
+                continue;
+            }
+            candidates.append(clip);
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Clip& a, const Clip& b) { return a.timelineStartFrame > b.timelineStartFrame; });
+        if (candidates.size() > cap)
+            candidates.resize(cap);
+        if (candidates.isEmpty()) {
+            if (staleSkipped)
+                return failure(staleAnalysis());
+            return success(name, QStringLiteral("No silent pauses found matching criteria."));
+        }
+        QList<QString> skipped;
+        for (const Clip& clip : timeline.primaryStoryline)
+            if (isProtected(clip) && clip.durationFrames >= minimum)
+                skipped.append(clip.id);
+        QSet<QString> ids;
+        QList<QString> affected;
+        for (const Clip& clip : std::as_const(candidates)) {
+            ids.insert(clip.id);
+            affected.append(clip.id);
+        }
+        store.beginTransaction();
+        store.execute(std::make_shared<const DeleteClipCommand>(timeline, ids, store.viewState().editMode()));
+        store.commitTransaction(name, true);
+        QString message =
+            QStringLiteral("Removed ") + QString::number(ids.size()) + QStringLiteral(" silent pause(s).");
+        if (staleSkipped)
+            message += QLatin1Char(' ') + staleAnalysis();
+        return success(name, message, affected, skipped);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFillersFromTranscript& edit,
+                                                 const AgentRequest& request)
+{
+    if (edit.words.isEmpty())
+        return AgentResults::ready(failure(QStringLiteral("No transcript words provided for filler removal.")));
+    const QString name = request.intent.humanReadableName;
+    QList<TranscriptWord> fillers;
+    for (const TranscriptWord& word : edit.words)
+        if (AITimelineAgent::fillerWords().contains(fillerKey(word.word)))
+            fillers.append(word);
+    if (fillers.isEmpty())
+        return AgentResults::ready(success(name, QStringLiteral("No filler words found in transcript.")));
+    return AgentResults::ready([fillers, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const double rate = fps(timeline);
+        // The storyline's non-gap clips in start order, to find each word's clip.
+        QList<const Clip*> clips;
+        for (const Clip& clip : timeline.primaryStoryline)
+            if (clip.type != NLEClipType::gap)
+                clips.append(&clip);
+        std::stable_sort(clips.begin(), clips.end(),
+                         [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
+        QList<FillerCut> cuts;
+        for (const TranscriptWord& word : fillers) {
+            const auto after =
+                std::upper_bound(clips.cbegin(), clips.cend(), word.startFrame,
+                                 [](qint64 frame, const Clip* c) { return frame < c->timelineStartFrame; });
+            if (after == clips.cbegin())
+                continue;
+            const qsizetype host = (after - 1) - clips.cbegin();
+            const Clip& clip = *clips.at(host);
+            const qint64 clipEnd = frames::plus(clip.timelineStartFrame, clip.durationFrames);
+            if (word.startFrame >= clipEnd || isProtected(clip))
+                continue;
+            FillerCut cut;
+            cut.start = std::max(clip.timelineStartFrame, frames::minus(word.startFrame, 2));
+            cut.end = std::min(frames::plus(word.endFrame, 1), clipEnd);
+            cut.host = host;
+            const qint64 length = frames::minus(cut.end, cut.start);
+            if (length < 1 || double(length) / rate >= 2) // a cut stays under two seconds
+                continue;
+            cuts.append(cut);
+        }
+        // Latest first, so no cut moves the place of one still to come; cuts that
+        // overlap inside one clip become one.
+        std::sort(cuts.begin(), cuts.end(), [](const FillerCut& a, const FillerCut& b) {
+            return a.start != b.start ? a.start > b.start : a.end > b.end;
+        });
+        QList<FillerCut> merged;
+        FillerCut previous;
+        for (const FillerCut& cut : std::as_const(cuts)) {
+            if (!merged.isEmpty() && cut.end >= merged.last().start && cut.host == merged.last().host) {
+                FillerCut& last = merged.last();
+                // A word listed twice is one word.
+                if (cut.start != previous.start || cut.end != previous.end)
+                    last.words += 1;
+                last.start = std::min(last.start, cut.start);
+                last.end = std::max(last.end, cut.end);
+                previous = cut;
+                continue;
+            }
+            merged.append(cut);
+            previous = cut;
+        }
+        if (merged.size() > kMaxFillerCuts)
+            return failure(QStringLiteral("More than ") + QString::number(kMaxFillerCuts)
+                           + QStringLiteral(" filler cuts are more than one run takes; remove fillers in parts."));
+        Timeline working = timeline;
+        qint64 removed = 0;
+        for (const FillerCut& cut : std::as_const(merged))
+            if (cutOut(working, cut))
+                removed += cut.words;
+        if (removed > 0) {
+            const QString step = QStringLiteral("Remove Fillers (") + QString::number(removed)
+                + plural(removed, QStringLiteral(" word)"), QStringLiteral(" words)"));
+            store.beginTransaction();
+            executeSnapshot(store, step, timeline, working, true);
+            store.commitTransaction(step, true);
+        }
+        return success(name,
+                       QStringLiteral("Removed ") + QString::number(removed)
+                           + plural(removed, QStringLiteral(" filler word"), QStringLiteral(" filler words"))
+                           + QStringLiteral(" from dialogue."));
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTargetDuration& edit,
+                                                 const AgentRequest& request)
+{
+    const qint64 target = edit.targetFrames;
+    const QString name = request.intent.humanReadableName;
+    return AgentResults::ready([target, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const qint64 second = wholeFps(timeline);
+        if (target < second)
+            return failure(QStringLiteral("Target duration must be at least 1 second (") + QString::number(second)
+                           + QStringLiteral(" frames at ") + QString::number(second) + QStringLiteral("fps)."));
+        const qint64 length = TimelineEngine::timelineDurationFrames(timeline);
+        if (target >= length)
+            return success(name, QStringLiteral("Timeline already within target duration."));
+        const LearningThresholds thresholds = LearningModuleStore::shared().resolveThresholds();
+        const double minSeconds =
+            std::isfinite(thresholds.minClipLengthSecs) ? std::clamp(thresholds.minClipLengthSecs, 0.1, 3600.0) : 0.8;
+        const qint64 shortest = std::max<qint64>(1, qint64(fps(timeline) * minSeconds));
+        qint64 excess = length - target;
+        QList<Clip> candidates;
+        for (const Clip& clip : timeline.primaryStoryline)
+            if (!isProtected(clip))
+                candidates.append(clip);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Clip& a, const Clip& b) { return a.timelineStartFrame > b.timelineStartFrame; });
+        // Trimming latest first never moves a clip still to be trimmed, so every end
+        // edge moves where the timeline argument has it and one packing at the end
+        // gives what packing after each trim would.
+        QHash<QString, qsizetype> index;
+        for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)
+            index.insert(timeline.primaryStoryline.at(i).id, i);
+        Timeline working = timeline;
+        QList<QString> affected;
+        for (const Clip& clip : std::as_const(candidates)) {
+            if (excess <= 0)
+                break;
+            const qint64 room = clip.durationFrames - shortest;
+            if (room < 1)
+                continue;
+            const qint64 trim = std::min(excess, room);
+            working.primaryStoryline[index.value(clip.id)] = TimelineEngine::trimmed(
+                clip, TimelineTrimEdge::end, frames::plus(clip.timelineStartFrame, clip.durationFrames - trim));
+            affected.append(clip.id);
+            excess -= trim;
+        }
+        working.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(working.primaryStoryline));
+        working = TimelineEngine::followParents(timeline, std::move(working));
+        // The stored length is a floor the engine keeps; the trimmed timeline ends where its content ends.
+        working.durationFrames = contentEnd(working);
+        store.beginTransaction();
+        executeSnapshot(store, name, timeline, working, true);
+        store.commitTransaction(name, true);
+        const qint64 reached = working.durationFrames;
+        QString message = QStringLiteral("Trimmed timeline to ") + QString::number(target) + QStringLiteral(" frames.");
+        if (reached > target)
+            message = QStringLiteral("Trimmed timeline to ") + QString::number(reached)
+                + QStringLiteral(" frames; no clip had room to reach ") + QString::number(target)
+                + QStringLiteral(" frames.");
+        return success(name, message, affected);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Resequence& edit, const AgentRequest& request)
+{
+    const QList<QString> order = edit.newOrderClipIDs;
+    const QString name = request.intent.humanReadableName;
+    return AgentResults::ready([order, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        QHash<QString, qsizetype> index;
+        for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)
+            if (index.contains(timeline.primaryStoryline.at(i).id))
+                return failure(QStringLiteral("Resequence needs each storyline clip to have its own id."));
+            else
+                index.insert(timeline.primaryStoryline.at(i).id, i);
+        QList<qsizetype> picked;
+        QSet<qsizetype> seen;
+        for (const QString& id : order) {
+            const auto found = index.constFind(id);
+            if (found == index.cend())
+                continue;
+            if (seen.contains(*found))
+                return failure(QStringLiteral("Resequence order names clip ") + id
+                               + QStringLiteral(" more than once."));
+            seen.insert(*found);
+            picked.append(*found);
+        }
+        if (picked.size() != timeline.primaryStoryline.size())
+            return failure(QStringLiteral("Resequence clip count mismatch."));
+        Timeline after = timeline;
+        ClipList storyline;
+        storyline.reserve(picked.size());
+        qint64 cursor = 0;
+        for (const qsizetype i : std::as_const(picked)) {
+            Clip clip = timeline.primaryStoryline.at(i);
+            clip.timelineStartFrame = cursor;
+            cursor = frames::plus(cursor, clip.durationFrames);
+            storyline.append(std::move(clip));
+        }
+        after.primaryStoryline = storyline;
+        after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+        store.beginTransaction();
+        executeSnapshot(store, name, timeline, after, true);
+        store.commitTransaction(name, true);
+        return success(
+            name, QStringLiteral("Resequenced ") + QString::number(picked.size()) + QStringLiteral(" clips."), order);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyDraftTimeline& edit,
+                                                 const AgentRequest& request)
+{
+    if (edit.clips.isEmpty())
+        return AgentResults::ready(
+            failure(QStringLiteral("AI draft produced an empty clip list — no changes applied.")));
+    if (edit.clips.size() > kMaxDraftClips)
+        return AgentResults::ready(failure(QStringLiteral("AI draft holds more clips than a timeline can take.")));
+    QSet<QString> ids;
+    QList<QString> affected;
+    for (const Clip& clip : edit.clips) {
+        if (clip.id.isEmpty() || ids.contains(clip.id))
+            return AgentResults::ready(failure(QStringLiteral("AI draft holds a clip without an id of its own.")));
+        if (clip.durationFrames < 0 || clip.durationFrames > kMaxFrames || clip.timelineStartFrame < 0
+            || clip.timelineStartFrame > kMaxFrames)
+            return AgentResults::ready(failure(QStringLiteral("AI draft holds a clip with frames out of range.")));
+        ids.insert(clip.id);
+        affected.append(clip.id);
+    }
+    const QList<Clip> clips = edit.clips;
+    const QString name = request.intent.humanReadableName;
+    return AgentResults::ready([clips, ids, affected, name](EditorStore& store,
+                                                            const Timeline& timeline) -> AIEditResult {
+        for (const Clip& connected : timeline.connectedClips)
+            if (ids.contains(connected.id))
+                return failure(QStringLiteral("AI draft reuses the id of a connected clip."));
+        Timeline after = timeline;
+        after.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(ClipList(clips));
+        after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+        store.beginTransaction();
+        executeSnapshot(store, name, timeline, after, true);
+        store.commitTransaction(name, true);
+        return success(
+            name, QStringLiteral("Applied AI draft with ") + QString::number(clips.size()) + QStringLiteral(" clips."),
+            affected);
+    });
+}
+
+} // namespace oryn

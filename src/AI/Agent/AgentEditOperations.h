@@ -1,0 +1,57 @@
+#pragma once
+
+#include "AI/Agent/AgentOperations.h"
+
+namespace oryn {
+
+/// The agent's edit operations: cutting (pauses, fillers, trim, resequence,
+/// drafts), overlays (B-roll, captions), colour match and reframe, ducking and
+/// speed, clip looks and freeze frames, harmonise, stabilise, titles and style
+/// presets, and transitions. Each checks the parameters it is given and refuses,
+/// with a readable message, numbers that are not finite, overflow or lie outside
+/// what the edit can use. Cases not listed here are not available yet.
+class AgentEditOperations : public AgentOperations {
+public:
+    using AgentOperations::prepare;
+
+    // Cuts (AgentCutOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::RemoveSilentPauses& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::RemoveFillersFromTranscript& edit,
+                                const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::TrimToTargetDuration& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::Resequence& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ApplyDraftTimeline& edit, const AgentRequest& request) override;
+
+    // Overlays (AgentOverlayOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::InsertBRoll& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::GenerateCaptions& edit, const AgentRequest& request) override;
+    /// Placeholder titles where B-roll would suit (no intent case of its own: the
+    /// feature commands ask for it).
+    QFuture<AgentApply> prepareBRollSuggestions(const AgentRequest& request);
+
+    // Media analyses (AgentMediaOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::ColorMatch& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SmartReframe& edit, const AgentRequest& request) override;
+
+    // Ducking and speed (AgentSpeedOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::AudioSpeechDuck& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SpeedRamp& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SetSpeed& edit, const AgentRequest& request) override;
+
+    // Looks and freeze frames (AgentLookOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::ApplyCreatorColorStyle& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ObjectRemoval& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SkyReplacement& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::PortraitBlur& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::FreezeFrame& edit, const AgentRequest& request) override;
+
+    // Harmonise, stabilise, titles, presets, transitions (AgentVisualOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::AutoColorHarmonize& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::Stabilize& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::AutoLowerThirds& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::AddTitleMotion& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ApplyStylePreset& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SetTransition& edit, const AgentRequest& request) override;
+};
+
+} // namespace oryn

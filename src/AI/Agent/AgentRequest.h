@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Core/Models/AIEditIntent.h"
+#include "Core/Models/AIEditResult.h"
+#include "Core/Models/Timeline.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace oryn {
+
+class EditorStore;
+class JobContext;
+class JobRegistry;
+
+/// The apply part of an agent operation: runs on the GUI thread, synchronously,
+/// inside the agent's own transaction level, on the store's timeline as it is
+/// then (`timeline`, protection marked when the intent asks for it). It changes
+/// the document only through the store and finds clips by id.
+using AgentApply = std::function<AIEditResult(EditorStore& store, const Timeline& timeline)>;
+
+/// What an operation is given when its intent's turn comes: the intent, the
+/// store's timeline at that moment (protection marked when asked), the store
+/// (which may go away while an analysis runs), where analyses run, and the
+/// intent's cancel request, which is set when the store goes.
+struct AgentRequest {
+    AIEditIntent intent;
+    Timeline timeline;
+    QPointer<EditorStore> store;
+    JobRegistry* jobs = nullptr;
+    std::shared_ptr<JobContext> job;
+};
+
+} // namespace oryn

@@ -1,0 +1,280 @@
+#include "AI/Agent/AgentChecks.h"
+#include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentEffects.h"
+#include "AI/Agent/AgentResults.h"
+#include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QSet>
+
+// Harmonised colour, stabilisation, lower thirds, title cards, style presets and
+// transitions: effect records and title clips, no pixels.
+
+namespace oryn {
+namespace {
+
+using namespace AgentTimelineQuery;
+using AgentResults::failure;
+using AgentResults::success;
+
+constexpr qint64 kMaxFrame = qint64(1) << 40;
+
+Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
+{
+    Effect effect;
+    effect.id = id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = std::move(parameters);
+    return effect;
+}
+
+Clip titleClip(const QString& id, const QString& name, qint64 start, qint64 duration)
+{
+    Clip clip;
+    clip.id = id;
+    clip.type = NLEClipType::title;
+    clip.name = name;
+    clip.timelineStartFrame = start;
+    clip.durationFrames = duration;
+    clip.sourceInFrame = 0;
+    clip.sourceOutFrame = duration;
+    clip.layerIndex = 2;
+    clip.editDetails().aiGenerated = true;
+    return clip;
+}
+
+/// Speakers in the order they first speak, with the timeline frame of their first
+/// word. A word belongs to the graph's speaker whose segment holds its start;
+/// without a graph everyone is one unnamed speaker.
+QList<std::pair<QString, qint64>> firstAppearances(const EditorStore& store)
+{
+    const QList<TranscriptWord>& words = store.analysis().transcriptWords();
+    const auto& graph = store.analysis().perceptionGraph();
+    QList<std::pair<QString, qint64>> speakers;
+    QSet<QString> seen;
+    for (const TranscriptWord& word : words) {
+        std::optional<QString> label;
+        if (!graph) {
+            label = QString();
+        } else {
+            for (const PerceptionSpeaker& speaker : graph->speakers) {
+                const bool holds = std::any_of(speaker.segments.cbegin(), speaker.segments.cend(), [&](const auto& s) {
+                    return s.startFrame <= word.startFrame && word.startFrame < s.endFrame;
+                });
+                if (holds) {
+                    label = speaker.label;
+                    break;
+                }
+            }
+        }
+        if (!label || seen.contains(*label))
+            continue;
+        seen.insert(*label);
+        speakers.append({*label, word.startFrame});
+    }
+    return speakers;
+}
+
+} // namespace
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHarmonize& edit,
+                                                 const AgentRequest& request)
+{
+    const std::optional<QString> referenceID = edit.referenceClipID;
+    const bool respect = request.intent.respectProtectedRegions;
+    return AgentResults::ready([referenceID, respect](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const QString name = QStringLiteral("Color Harmonize");
+        QList<Clip> video;
+        for (const Clip& clip : allClips(timeline))
+            if (clip.type == NLEClipType::video || clip.type == NLEClipType::compound)
+                video.append(clip);
+        if (video.isEmpty())
+            return success(name, QStringLiteral("No video clips to harmonize."));
+        const Clip* reference = &video.first();
+        if (referenceID)
+            for (const Clip& clip : std::as_const(video))
+                if (clip.id == *referenceID) {
+                    reference = &clip;
+                    break;
+                }
+        const LearningThresholds thresholds = LearningModuleStore::shared().resolveThresholds();
+        QList<std::pair<QString, Effect>> effects;
+        for (const Clip& clip : std::as_const(video)) {
+            if (clip.id == reference->id || (respect && isProtected(clip)))
+                continue;
+            effects.append({clip.id,
+                            record(newUuidString(), QStringLiteral("color_match"),
+                                   {{QStringLiteral("referenceClipID"), CodableValue(reference->id)},
+                                    {QStringLiteral("warmthBias"), CodableValue(thresholds.colorWarmthBias)},
+                                    {QStringLiteral("saturationCap"), CodableValue(thresholds.saturationBoostMax)},
+                                    {QStringLiteral("skinProtection"), CodableValue(thresholds.skinToneDampening)},
+                                    {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Color Harmonize"))},
+                                    {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}})});
+        }
+        store.beginTransaction();
+        const QList<QString> affected =
+            AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (color_match)"), false);
+        store.commitTransaction(QStringLiteral("Edit"), false);
+        return success(name,
+                       QStringLiteral("Harmonized ") + QString::number(affected.size())
+                           + QStringLiteral(" clip(s) to reference '") + reference->name + QStringLiteral("'."),
+                       affected);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& edit, const AgentRequest& request)
+{
+    if (const auto refused = AgentChecks::number(edit.strength, 0, 1, QStringLiteral("The stabilisation strength")))
+        return AgentResults::ready(failure(*refused));
+    const AIEditKinds::Stabilize stabilize = edit;
+    const bool respect = request.intent.respectProtectedRegions;
+    return AgentResults::ready([stabilize, respect](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        QList<Clip> targets;
+        if (stabilize.clipIDs.isEmpty()) {
+            for (const Clip& clip : allClips(timeline))
+                if (clip.type == NLEClipType::video)
+                    targets.append(clip);
+        } else {
+            for (const QString& id : stabilize.clipIDs)
+                if (const Clip* clip = findClip(timeline, id))
+                    targets.append(*clip);
+        }
+        QList<std::pair<QString, Effect>> effects;
+        QList<QString> skipped;
+        for (const Clip& clip : std::as_const(targets)) {
+            if (respect && isProtected(clip)) {
+                skipped.append(clip.id);
+                continue;
+            }
+            effects.append({clip.id,
+                            record(newUuidString(), QStringLiteral("stabilization"),
+                                   {{QStringLiteral("strength"), CodableValue(stabilize.strength)},
+                                    {QStringLiteral("cropCompensation"), CodableValue(stabilize.cropCompensation)},
+                                    {QStringLiteral("method"), CodableValue(QStringLiteral("optical_flow"))},
+                                    {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Stabilize"))},
+                                    {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}})});
+        }
+        store.beginTransaction();
+        const QList<QString> affected =
+            AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (stabilization)"), false);
+        store.commitTransaction(QStringLiteral("Edit"), false);
+        return success(QStringLiteral("Stabilize"),
+                       QStringLiteral("Stabilized ") + QString::number(affected.size()) + QStringLiteral(" clip(s) at ")
+                           + QString::number(qint64(stabilize.strength * 100)) + QStringLiteral("% strength."),
+                       affected, skipped);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoLowerThirds& edit, const AgentRequest&)
+{
+    const QList<QString> names = edit.speakerNames;
+    return AgentResults::ready([names](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const QList<std::pair<QString, qint64>> speakers = firstAppearances(store);
+        QList<QString> wanted = names;
+        if (wanted.isEmpty())
+            for (const auto& [label, frame] : speakers)
+                wanted.append(label);
+        const qint64 length = qint64(fps(timeline) * 3);
+        QList<QString> affected;
+        store.beginTransaction();
+        for (const QString& label : std::as_const(wanted)) {
+            const auto found = std::find_if(speakers.cbegin(), speakers.cend(),
+                                            [&](const auto& speaker) { return speaker.first == label; });
+            if (found == speakers.cend())
+                continue;
+            Clip clip = titleClip(newUuidString(), QStringLiteral("Lower Third: ") + label, found->second, length);
+            clip.connectionFrame = found->second;
+            clip.editDetails().semanticRole = QStringLiteral("lower_third");
+            store.insertConnectedClip(clip);
+            affected.append(clip.id);
+        }
+        store.commitTransaction(QStringLiteral("Edit"), false);
+        return success(QStringLiteral("Auto Lower Thirds"),
+                       QStringLiteral("Created ") + QString::number(affected.size())
+                           + QStringLiteral(" lower third title(s) for detected speakers."),
+                       affected);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddTitleMotion& edit, const AgentRequest&)
+{
+    if (const auto refused = AgentChecks::count(edit.atFrame, 0, kMaxFrame, QStringLiteral("The title's frame")))
+        return AgentResults::ready(failure(*refused));
+    const AIEditKinds::AddTitleMotion title = edit;
+    return AgentResults::ready([title](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const QString templateName = title.config.value(QStringLiteral("template"), QStringLiteral("modern_slide"));
+        const QString text = title.config.value(QStringLiteral("text"), QStringLiteral("Title"));
+        const QString subtitle = title.config.value(QStringLiteral("subtitle"));
+        const QString animation = templateName.contains(QStringLiteral("fade")) ? QStringLiteral("fade_in_up")
+                                                                                : QStringLiteral("slide_in_left");
+        Clip clip = titleClip(QStringLiteral("title_") + newUuidString().left(8),
+                              QStringLiteral("Title Card — ") + text, title.atFrame, qint64(fps(timeline) * 4));
+        clip.editDetails().semanticRole = QStringLiteral("title_card");
+        clip.editDetails().effects.append(record(QStringLiteral("titlegen_") + newUuidString().left(6),
+                                                 QStringLiteral("title_generator"),
+                                                 {{QStringLiteral("template"), CodableValue(templateName)},
+                                                  {QStringLiteral("text"), CodableValue(text)},
+                                                  {QStringLiteral("subtitle"), CodableValue(subtitle)},
+                                                  {QStringLiteral("animation"), CodableValue(animation)}}));
+        store.insertConnectedClip(clip);
+        return success(QStringLiteral("Add Title Motion"),
+                       QStringLiteral("Inserted '") + templateName + QStringLiteral("' title card at frame ")
+                           + QString::number(title.atFrame) + QStringLiteral(" — \"") + text + QStringLiteral("\"."),
+                       {clip.id});
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePreset& edit, const AgentRequest& request)
+{
+    const QString presetID = edit.presetID;
+    const QString name = request.intent.humanReadableName;
+    return AgentResults::ready([presetID, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        if (timeline.primaryStoryline.isEmpty())
+            return failure(QStringLiteral("No clips on timeline."), name);
+        QList<std::pair<QString, Effect>> effects;
+        for (const Clip& clip : timeline.primaryStoryline)
+            effects.append({clip.id,
+                            record(QStringLiteral("style_") + clip.id + QLatin1Char('_') + newUuidString().left(6),
+                                   QStringLiteral("style_preset"),
+                                   {{QStringLiteral("presetID"), CodableValue(presetID)},
+                                    {QStringLiteral("blendAmount"), CodableValue(QStringLiteral("1.0"))}})});
+        const QList<QString> affected =
+            AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (style_preset)"), false);
+        return success(QStringLiteral("Apply Style Preset"),
+                       QStringLiteral("Applied style preset '") + presetID + QStringLiteral("' to ")
+                           + QString::number(timeline.primaryStoryline.size()) + QStringLiteral(" clips."),
+                       affected);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetTransition& edit, const AgentRequest& request)
+{
+    const QString name = request.intent.humanReadableName;
+    if (const auto refused =
+            AgentChecks::count(edit.durationFrames, 0, kMaxFrame, QStringLiteral("The transition length")))
+        return AgentResults::ready(failure(*refused, name, {edit.clipID}));
+    const AIEditKinds::SetTransition transition = edit;
+    return AgentResults::ready([transition, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        if (!findClip(timeline, transition.clipID))
+            return failure(QStringLiteral("Clip ") + transition.clipID + QStringLiteral(" not found on timeline."),
+                           name, {transition.clipID});
+        const QString duration = QString::number(transition.durationFrames);
+        store.addEffect(
+            record(QStringLiteral("transition_") + transition.clipID + QLatin1Char('_') + newUuidString().left(6),
+                   transition.transitionType,
+                   {{QStringLiteral("duration"), CodableValue(duration)},
+                    {QStringLiteral("type"), CodableValue(transition.transitionType)}}),
+            transition.clipID);
+        return success(QStringLiteral("Set Transition (") + transition.transitionType + QLatin1Char(')'),
+                       QStringLiteral("Applied ") + transition.transitionType + QStringLiteral(" transition (")
+                           + duration + QStringLiteral(" frames) to clip."),
+                       {transition.clipID});
+    });
+}
+
+} // namespace oryn

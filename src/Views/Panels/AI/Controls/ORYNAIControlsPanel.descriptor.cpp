@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIControlsPanel)
+{
+    registry.declare({.flag = "showAIControlsPanel",
+                      .panel = "ORYNAIControlsPanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showAIControlsPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "AI Controls…"});
+}

@@ -1,0 +1,218 @@
+#include "Views/Panels/AI/DraftReview/ORYNAIDraftReviewPanel.h"
+
+#include "Core/Learning/LearningModuleStore.h"
+#include "Creator/UserStyleProfiler.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Panels/AI/DraftReview/AIOpRow.h"
+#include "Views/Panels/AI/SearchKit/PaintedRowList.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+using namespace Qt::StringLiterals;
+namespace Kit = PanelKit;
+
+namespace {
+
+QPushButton* outlineButton(const QString& title, QWidget* parent)
+{
+    auto* button = new QPushButton(title, parent);
+    button->setFixedHeight(28);
+    button->setFont(ORYNType::uiFont(11, ORYNFontWeight::medium));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        u"QPushButton { color: %1; background: transparent; border: 1px solid %2; border-radius: "
+        u"8px; padding: 0 12px; }"_s.arg(Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::border())));
+    return button;
+}
+
+QLabel* mono(const QString& text, double size, ORYNFontWeight weight, const QColor& color, double spacing,
+             QWidget* parent)
+{
+    QLabel* label = Kit::label(text, size, weight, color, true, parent);
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewActions actions,
+                                               LearningModuleStore& learning, UserStyleProfiler& profiler,
+                                               QWidget* parent)
+    : QWidget(parent)
+    , m_plan(std::move(plan))
+    , m_model(m_plan.operations)
+    , m_actions(std::move(actions))
+    , m_learning(learning)
+    , m_profiler(profiler)
+{
+    setObjectName(u"aiDraftReviewPanel"_s);
+    setFixedSize(560, 480);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QVBoxLayout* column = Kit::column(this);
+
+    auto* header = new QWidget(this);
+    QHBoxLayout* h = Kit::row(header, QMargins(16, 16, 16, 12), 12);
+    h->addWidget(mono(u"ORYN DRAFT \u00B7 REVIEW"_s, 9, ORYNFontWeight::semibold, ZODColor::aiPurple(), 1.4, header));
+    h->addStretch(1);
+    h->addWidget(mono(m_model.headerText(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), 0, header));
+    column->addWidget(header);
+
+    auto* title = new QWidget(this);
+    QVBoxLayout* t = Kit::column(title, QMargins(16, 0, 16, 12), 4);
+    auto* line = new QWidget(title);
+    QHBoxLayout* runs = Kit::row(line, {}, 0);
+    const QString count = QString::number(m_plan.operations.size());
+    for (const auto& [text, color] :
+         {std::pair{u"ORYN VAV Vave proposed "_s, ZODColor::textPrimary()},
+          std::pair{QString(count + u" edits"_s), ZODColor::aiPurple()}, std::pair{u"."_s, ZODColor::textPrimary()}}) {
+        QLabel* run = Kit::label(text, 18, ORYNFontWeight::semibold, color, false, line);
+        QFont font = run->font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+        run->setFont(font);
+        runs->addWidget(run);
+    }
+    runs->addStretch(1);
+    t->addWidget(line);
+    t->addWidget(Kit::label(u"Each is editable, comparable, undoable."_s, 12, ORYNFontWeight::regular,
+                            ZODColor::textSecondary(), false, title));
+    column->addWidget(title);
+
+    QHBoxLayout* heads = nullptr;
+    QWidget* headBar = Kit::bar(this, QMargins(16, 8, 16, 8), 8, &heads, ZODColor::bgPanel());
+    heads->addWidget(mono(u"OP \u00B7 DETAIL"_s, 9, ORYNFontWeight::semibold, ZODColor::textTertiary(), 1, headBar), 1);
+    QLabel* effect = mono(u"EFFECT"_s, 9, ORYNFontWeight::semibold, ZODColor::textTertiary(), 1, headBar);
+    effect->setFixedWidth(AIOpRow::kEffectWidth);
+    effect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    heads->addWidget(effect);
+    QLabel* action = mono(u"ACTION"_s, 9, ORYNFontWeight::semibold, ZODColor::textTertiary(), 1, headBar);
+    action->setFixedWidth(AIOpRow::kActionWidth);
+    action->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    heads->addWidget(action);
+    column->addWidget(headBar);
+    column->addWidget(Kit::divider(ZODColor::border(), this));
+
+    auto* listBox = new QWidget(this);
+    QVBoxLayout* l = Kit::column(listBox, QMargins(16, 8, 16, 0));
+    m_list = new PaintedRowList(
+        AIOpRow::kHeight,
+        [this](QPainter& p, const QRect& r, int i) {
+            const AIEditOperation& op = m_model.operations().at(i);
+            AIOpRow::paint(p, r, op, m_model.isSkipped(op), i + 1 == m_model.operations().size());
+        },
+        listBox);
+    m_list->setObjectName(u"aiDraftOperations"_s);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setStyleSheet(
+        u"QListView#aiDraftOperations { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
+            Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
+    m_list->setRowCount(static_cast<int>(std::min<qsizetype>(m_model.operations().size(), INT_MAX)));
+    m_list->onClick([this](int index, const QPoint& inRow) {
+        const QRect row(0, 0, m_list->viewport()->width(), m_list->heightOf(index));
+        if (AIOpRow::buttonRect(row).contains(inRow))
+            toggleSkip(index);
+    });
+    l->addWidget(m_list);
+    column->addWidget(listBox, 1);
+
+    auto* footer = new QWidget(this);
+    QHBoxLayout* f = Kit::row(footer, QMargins(16, 16, 16, 16), 8);
+    m_reject = outlineButton(u"Reject all"_s, footer);
+    connect(m_reject, &QPushButton::clicked, this, &ORYNAIDraftReviewPanel::rejectAll);
+    f->addWidget(m_reject);
+    m_compare = outlineButton(u"Compare A / B"_s, footer);
+    connect(m_compare, &QPushButton::clicked, this, [this] {
+        m_comparing = !m_comparing;
+        sync();
+    });
+    f->addWidget(m_compare);
+    f->addStretch(1);
+    m_counter = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), true, footer);
+    f->addWidget(m_counter);
+    m_apply = new QPushButton(footer);
+    m_apply->setFixedHeight(28);
+    m_apply->setFont(ORYNType::uiFont(11, ORYNFontWeight::semibold));
+    m_apply->setCursor(Qt::PointingHandCursor);
+    m_apply->setStyleSheet(
+        u"QPushButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 0 16px; }"
+        u"QPushButton:disabled { color: %3; background: %4; }"_s.arg(
+            Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::aiPurple()), Kit::css(ZODColor::textDisabled()),
+            Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.35))));
+    if (!m_actions.onApplyAll)
+        m_apply->setToolTip(u"Applying drafts needs the timeline agent, which this build does not have yet."_s);
+    connect(m_apply, &QPushButton::clicked, this, &ORYNAIDraftReviewPanel::applyAll);
+    f->addWidget(m_apply);
+    column->addWidget(footer);
+    sync();
+}
+
+ORYNAIDraftReviewPanel::~ORYNAIDraftReviewPanel() = default;
+
+void ORYNAIDraftReviewPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.fillPath(card, ZODColor::bgDeep());
+    p.setPen(QPen(ZODColor::withOpacity(ZODColor::aiPurple(), 0.35), 1));
+    p.drawPath(card);
+}
+
+void ORYNAIDraftReviewPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_actions.onClose) {
+        m_actions.onClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ORYNAIDraftReviewPanel::toggleSkip(int row)
+{
+    if (row < 0 || row >= m_model.operations().size())
+        return;
+    m_model.toggleSkip(m_model.operations().at(row).id());
+    sync();
+}
+
+void ORYNAIDraftReviewPanel::sync()
+{
+    m_counter->setText(m_model.counterText());
+    m_apply->setText(m_model.applyTitle());
+    m_apply->setEnabled(m_model.acceptedCount() > 0 && m_actions.onApplyAll);
+    m_compare->setText(m_comparing ? u"Hide Compare"_s : u"Compare A / B"_s);
+    m_list->viewport()->update();
+}
+
+void ORYNAIDraftReviewPanel::applyAll()
+{
+    if (m_model.acceptedCount() == 0 || !m_actions.onApplyAll)
+        return;
+    // One value for every report of this press, whatever the reports do to the store.
+    const LearningThresholds thresholds = m_learning.resolveThresholds();
+    for (const QString& tag : m_model.acceptedTags())
+        m_profiler.recordAccept(thresholds, tag);
+    const QList<AIEditOperation> accepted = m_model.acceptedOperations();
+    const auto apply = m_actions.onApplyAll;
+    apply(accepted);
+}
+
+void ORYNAIDraftReviewPanel::rejectAll()
+{
+    m_profiler.recordReject(m_learning.resolveThresholds(), QLatin1String(AIDraftReviewModel::kRejectAllTag));
+    if (const auto reject = m_actions.onRejectAll)
+        reject();
+}
+
+} // namespace oryn

@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAnnotationTool)
+{
+    registry.declare({.flag = "showAnnotationTool",
+                      .panel = "ORYNAnnotationTool",
+                      .width = 360,
+                      .height = 460,
+                      .slot = "showAnnotationTool",
+                      .menu = oryn::PanelMenu::view,
+                      .title = "Annotation Tool",
+                      .shortcut = "Option+Shift+\"p\""});
+}

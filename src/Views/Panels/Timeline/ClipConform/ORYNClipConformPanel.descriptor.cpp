@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipConformPanel)
+{
+    registry.declare({.flag = "showClipConformPanel",
+                      .panel = "ORYNClipConformPanel",
+                      .width = 360,
+                      .height = 400,
+                      .slot = "showClipConformPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Clip Conform…"});
+}

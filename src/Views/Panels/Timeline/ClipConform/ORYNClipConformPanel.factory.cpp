@@ -1,0 +1,11 @@
+#include "Views/Panels/Timeline/ClipConform/ORYNClipConformPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+// The issues are the panel's own and go with it.
+ORYN_PANEL_FACTORY(ORYNClipConformPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showClipConformPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNClipConformPanel(c.store); });
+}

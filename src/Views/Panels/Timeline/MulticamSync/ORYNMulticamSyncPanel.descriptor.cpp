@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMulticamSyncPanel)
+{
+    registry.declare({.flag = "showMulticamSyncPanel",
+                      .panel = "ORYNMulticamSyncPanel",
+                      .width = 420,
+                      .height = 520,
+                      .slot = "showMulticamSyncPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Multicam Sync…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNCustomMotionPanel)
+{
+    registry.declare({.flag = "showCustomMotionPanel",
+                      .panel = "ORYNCustomMotionPanel",
+                      .width = 480,
+                      .height = 540,
+                      .slot = "showCustomMotionPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Custom Motion…"});
+}

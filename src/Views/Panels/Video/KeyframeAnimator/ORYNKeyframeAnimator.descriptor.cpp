@@ -1,0 +1,17 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNKeyframeAnimator)
+{
+    registry.declare({.flag = "showKeyframeEditor",
+                      .panel = "ORYNKeyframeAnimator",
+                      .presentation = oryn::FloatingPanelRow::Presentation::unshadowedFrame,
+                      .width = 400,
+                      .height = 360,
+                      .slot = "showKeyframeEditor",
+                      .prepares = true,
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to open the Keyframe Editor.",
+                      .menu = oryn::PanelMenu::view,
+                      .title = "Keyframe Editor…",
+                      .shortcut = "Option+Shift+Command+\"k\""});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMosaicLayoutPanel)
+{
+    registry.declare({.flag = "showMosaicLayoutPanel",
+                      .panel = "ORYNMosaicLayoutPanel",
+                      .width = 440,
+                      .height = 540,
+                      .slot = "showMosaicLayoutPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Mosaic Layout…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSpatialVideoPanel)
+{
+    registry.declare({.flag = "showSpatialVideoPanel",
+                      .panel = "ORYNSpatialVideoPanel",
+                      .width = 360,
+                      .height = 440,
+                      .slot = "showSpatialVideoPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Spatial Video…"});
+}

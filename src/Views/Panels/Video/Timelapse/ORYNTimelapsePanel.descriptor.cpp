@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTimelapsePanel)
+{
+    registry.declare({.flag = "showTimelapsePanel",
+                      .panel = "ORYNTimelapsePanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showTimelapsePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Timelapse…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/Video/Video360/ORYN360VideoPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYN360VideoPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("show360VideoPanel"),
+                           [](const PanelContext&) -> QWidget* { return new ORYN360VideoPanel; });
+}
