@@ -18,6 +18,18 @@ test::MediaFixtures& fixtures()
     return instance;
 }
 
+QString greenScreenClip(int seconds)
+{
+    return fixtures().make(QStringLiteral("export_green_%1s_v1.mp4").arg(seconds), [=](const QString& out) {
+        return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                            QStringLiteral("color=c=0x14B43C:s=1920x1080:r=30:d=%1,noise=alls=6:allf=t,"
+                                                           "drawbox=x=700:y=200:w=520:h=700:color=0xC89070:t=fill")
+                                                .arg(seconds),
+                                            "-c:v", "libx264", "-preset", "veryfast", "-g", "60", "-pix_fmt", "yuv420p",
+                                            out});
+    });
+}
+
 QStringList cameraClips(int count, int seconds, int width, int height)
 {
     QStringList clips;

@@ -23,6 +23,9 @@ test::MediaFixtures& fixtures();
 /// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
 /// each (a GOP of 2 s, like a camera's).
 QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080);
+/// A 1080p30 green screen (flat key colour with grain) with a skin-coloured subject
+/// on it, `seconds` long, no sound.
+QString greenScreenClip(int seconds);
 
 /// The grade the export and playback cases apply.
 Effect benchGrade();

@@ -12,6 +12,7 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/TitleFonts.h"
+#include "Core/Models/KeyerParams.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/Timeline.h"
@@ -671,6 +672,101 @@ void W13_Export60sTransitions(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// W14: 60 s (a smoke run 2 s) of a background clip, a connected clip multiplied
+// over it at 60 %, a keyed green-screen layer and a generator (HD bars, a quarter
+// of the frame, top right). The peer is ffmpeg's blend, chromakey, overlay and
+// smptehdbars over the same media, encoded the same way.
+void W14_Export60sKeyedLayers(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int seconds = bench::pick(60, 2);
+    const QStringList media = cameraClips(2, seconds);
+    const QString green = bench::greenScreenClip(seconds);
+    const qint64 frames = qint64(seconds) * kFps;
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    QHash<QString, oryn::MediaAsset> assets;
+    const QStringList files{media[0], media[1], green};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("m%1").arg(i);
+        asset.filePath = files[i];
+        asset.frameRate = kFps;
+        asset.durationFrames = frames;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    const auto clipOf = [&](const char* id, int asset, qint64 lane) {
+        oryn::Clip clip;
+        clip.id = QString::fromLatin1(id);
+        clip.type = asset < 0 ? oryn::NLEClipType::generated : oryn::NLEClipType::video;
+        if (asset >= 0)
+            clip.assetId = QStringLiteral("m%1").arg(asset);
+        clip.durationFrames = frames;
+        clip.sourceOutFrame = frames;
+        clip.layerIndex = lane;
+        return clip;
+    };
+    timeline.primaryStoryline.append(clipOf("base", 0, 0));
+    oryn::Clip multiplied = clipOf("multiply", 1, 1);
+    multiplied.editDetails().transform.blendMode = QStringLiteral("Multiply");
+    multiplied.editDetails().transform.opacity = 0.6;
+    multiplied.editDetails().audio.muted = true;
+    oryn::Clip keyed = clipOf("keyed", 2, 2);
+    oryn::KeyerParams key;
+    key.keyHue = 135;
+    key.hueRange = 30;
+    key.softness = 0.05;
+    key.spillSuppression = 0;
+    keyed.editDetails().effects.append(key.toEffect());
+    oryn::Clip bars = clipOf("bars", -1, 3);
+    oryn::Effect barsEffect;
+    barsEffect.type = QStringLiteral("gen_bars");
+    bars.editDetails().effects.append(barsEffect);
+    bars.editDetails().transform.scale = 0.25;
+    bars.editDetails().transform.positionX = 720;
+    bars.editDetails().transform.positionY = 405;
+    timeline.connectedClips = {multiplied, keyed, bars};
+    timeline.durationFrames = frames;
+
+    Comparison c;
+    c.name = QStringLiteral("W14 60 s, keyed, multiplied and generated layers");
+    c.folder = dir.path();
+    c.ffmpegArguments << "-i" << media[0] << "-i" << media[1] << "-i" << green;
+    c.ffmpegArguments << "-filter_complex"
+                      << QStringLiteral("[1:v]format=gbrp[m];[0:v]format=gbrp[b];"
+                                        "[m][b]blend=all_mode=multiply:all_opacity=0.6,format=yuv420p[mb];"
+                                        "[2:v]chromakey=color=0x14B43C:similarity=0.12:blend=0.03[k];"
+                                        "[mb][k]overlay[o];"
+                                        "smptehdbars=size=480x270:rate=30:duration=%1[g];"
+                                        "[o][g]overlay=x=1440:y=0[v]")
+                             .arg(seconds)
+                      << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "0:a";
+    c.peer = peerSettings(seconds);
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    c.frames = frames;
+    c.seconds = seconds;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
+    c.notes = QStringLiteral("ours blends and keys in 16 bits per channel and mixes the sound; the peer blends in "
+                             "planar RGB and keys in 8-bit Y'CbCr");
+    c.request = [timeline, assets](const QString& out) {
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = QSize(1920, 1080);
+        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.soundTimeline = timeline;
+        r.soundAssets = assets;
+        return r;
+    };
+    compare(state, c);
+}
+BENCHMARK(W14_Export60sKeyedLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // W12: six clips of 10 s (1 s in a smoke run) whose speed changes: a ramp up from
 // half speed to double, a stretch that plays then holds, one played backwards,

@@ -13,6 +13,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/AnimCurve.h"
+#include "Core/Models/KeyerParams.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/Timeline.h"
 #include "Media/Viewer/ViewerPlayer.h"
@@ -365,6 +366,65 @@ void P6_Play1080pStabilized(benchmark::State& state)
          QStringLiteral("vidstabtransform=input=%1:smoothing=12:optzoom=1:crop=black,scale=960:540").arg(trf)});
 }
 BENCHMARK(P6_Play1080pStabilized)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// P5: three 1080p30 layers on two cores: a background, a clip multiplied over it
+// at 60 % and a keyed green-screen layer, against ffmpeg's blend, chromakey and
+// overlay on the same media at real-time pace.
+void P5_Play1080pLayers(benchmark::State& state)
+{
+    const int seconds = clipSeconds();
+    const QStringList media = bench::cameraClips(2, seconds);
+    const QString green = bench::greenScreenClip(seconds);
+    QHash<QString, oryn::MediaAsset> assets;
+    const QStringList files{media[0], media[1], green};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("m%1").arg(i);
+        asset.filePath = files[i];
+        asset.frameRate = 30;
+        asset.durationFrames = qint64(seconds) * 30;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = qint64(seconds) * 30;
+    for (int lane = 0; lane < 3; ++lane) {
+        oryn::Clip c;
+        c.id = QStringLiteral("l%1").arg(lane);
+        c.assetId = QStringLiteral("m%1").arg(lane);
+        c.durationFrames = timeline.durationFrames;
+        c.sourceOutFrame = c.durationFrames;
+        c.layerIndex = lane;
+        if (lane == 1) {
+            c.editDetails().transform.blendMode = QStringLiteral("Multiply");
+            c.editDetails().transform.opacity = 0.6;
+        }
+        if (lane == 2) {
+            oryn::KeyerParams key;
+            key.keyHue = 135;
+            key.hueRange = 30;
+            key.softness = 0.05;
+            c.editDetails().effects.append(key.toEffect());
+        }
+        (lane == 0 ? timeline.primaryStoryline : timeline.connectedClips).append(c);
+    }
+    const QString length = QString::number(bench::pick(5, 1));
+    QStringList peer;
+    for (const QString& file : files)
+        peer << "-re"
+             << "-t" << length << "-i" << file;
+    peer << "-filter_complex"
+         << QStringLiteral("[1:v]format=gbrp[m];[0:v]format=gbrp[b];"
+                           "[m][b]blend=all_mode=multiply:all_opacity=0.6,format=yuv420p[mb];"
+                           "[2:v]chromakey=color=0x14B43C:similarity=0.12:blend=0.03[k];"
+                           "[mb][k]overlay,scale=960:540[v]")
+         << "-map"
+         << "[v]";
+    measurePlayback(state, timeline, assets, QSize(1920, 1080), QStringLiteral("three 1080p30 layers, key and blend"),
+                    peer);
+}
+BENCHMARK(P5_Play1080pLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // P3: a 1080p30 clip moving and growing along keyframed curves, then a clip whose
 // speed ramps from half to one and a half with frame blending, against ffmpeg

@@ -105,6 +105,18 @@ std::optional<CodableValue> maskForm(const Json& mask)
     return CodableValue(std::move(object));
 }
 
+// The masks handed in: the list itself, or the panel's object of the list and the
+// mode that combines them.
+const Json& maskList(const Json& argument)
+{
+    static const Json none;
+    if (argument.is_object()) {
+        const auto it = argument.find("masks");
+        return it == argument.end() ? none : *it;
+    }
+    return argument;
+}
+
 qsizetype convertibleMasks(const Json& masks)
 {
     qsizetype n = 0;
@@ -121,13 +133,14 @@ qsizetype convertibleMasks(const Json& masks)
 Piece masks()
 {
     return [](const Json& argument, Parameters& out) -> Status {
-        if (!argument.is_array())
+        const Json& masks = maskList(argument);
+        if (!masks.is_array())
             return std::unexpected(unreadable());
-        if (argument.empty())
+        if (masks.empty())
             return std::unexpected(u"No enabled masks to apply."_s);
         CodableValue::Array list;
         qsizetype bytes = 0;
-        for (const Json& mask : argument) {
+        for (const Json& mask : masks) {
             if (std::optional<CodableValue> form = maskForm(mask)) {
                 bytes += encoded(mask)->size();
                 list.append(std::move(*form));
@@ -138,6 +151,15 @@ Piece masks()
         if (list.isEmpty())
             return std::unexpected(notANumber());
         out.insert(u"masks"_s, CodableValue(std::move(list)));
+        // How the masks combine, beside them, when the panel says.
+        if (argument.is_object()) {
+            const auto mode = argument.find("maskCompositeMode");
+            if (mode != argument.end() && mode->is_string()) {
+                const QString text = QString::fromStdString(mode->get<std::string>());
+                if (QStringList{u"Add"_s, u"Intersect"_s, u"Subtract"_s, u"Difference"_s}.contains(text))
+                    out.insert(u"maskCompositeMode"_s, CodableValue(text));
+            }
+        }
         return {};
     };
 }
@@ -171,8 +193,8 @@ QList<EffectWriterRow> videoRows()
             .idPrefix = u"color_grade_"_s,
             .undoName = says(u"Apply Effect Masks"_s),
             .message = [](const Json& a) -> QString {
-                const qsizetype n = lengthOf(a);
-                const qsizetype applied = convertibleMasks(a);
+                const qsizetype n = lengthOf(maskList(a));
+                const qsizetype applied = convertibleMasks(maskList(a));
                 if (applied == n)
                     return QString::number(n) + u" mask(s) applied to clip."_s;
                 return QString::number(applied) + u" of "_s + QString::number(n) + u" masks applied to clip."_s;
@@ -201,7 +223,8 @@ QList<EffectWriterRow> videoRows()
             .parameters = of({plain()}),
             .idPrefix = u"chroma_key_"_s,
             .undoName = says(u"Chroma Key"_s),
-            .message = says(u"Chroma Key applied."_s)},
+            .message = says(u"Chroma Key applied."_s),
+            .coalesces = true},
         Row{.name = u"stabilization"_s,
             .showFlag = u"showStabilizationPanel"_s,
             .effectType = u"stabilization"_s,

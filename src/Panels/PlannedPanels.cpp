@@ -22,8 +22,6 @@ using M = FloatingPanelRow::Motion;
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
-    {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
-    {.flag = "showChromaKeyPanel", .panel = "ORYNChromaKeyPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "showChromaKeyPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Chroma Key.", .menu = PanelMenu::modify, .title = "Chroma Key…", .shortcut = "Option+Shift+\"k\""},
     {.flag = "showColorCurvesPanel", .panel = "ORYNColorCurvesEditor", .presentation = P::composite, .width = 380, .slot = "showColorCurves", .guard = G::selectedClip, .guardText = "Select a clip to open Color Curves.", .menu = PanelMenu::modify, .title = "Color Curves…", .shortcut = "Option+\"3\""},
     {.flag = "showAudioEffectsRackPanel", .panel = "ORYNAudioEffectsRackPanel", .width = 380, .height = 480, .slot = "showAudioEffectsRack", .menu = PanelMenu::modify, .title = "Audio Effects…", .shortcut = "Option+Shift+Command+\"a\""},
     {.flag = "showShotMatchPanel", .panel = "ORYNShotMatchPanel", .width = 380, .height = 440, .slot = "showShotMatchPanel", .menu = PanelMenu::modify, .title = "Shot Match…", .shortcut = "Option+Shift+Command+\"h\""},
@@ -42,7 +40,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showProductionPanel", .panel = "ORYNProductionPanel", .width = 480, .height = 580, .slot = "showProductionPanel", .menu = PanelMenu::ai, .title = "Production…"},
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
-    {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},
@@ -57,13 +54,6 @@ void declarePlannedPanels(PanelRegistry& registry)
 {
     for (const PanelDescriptor& descriptor : kPlanned)
         registry.declareListed(descriptor);
-    // Second ways into a declared panel.
-    // The Window menu's plain toggle of the mask panel, beside the guarded "addEffectMask".
-    PanelSlot masks;
-    masks.slot = "showEffectMaskPanel";
-    masks.flag = "showEffectMaskPanel";
-    masks.title = "Effect Mask…";
-    registry.declareSlot(masks);
 }
 
 } // namespace oryn

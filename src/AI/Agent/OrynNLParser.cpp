@@ -1,6 +1,7 @@
 #include "AI/Agent/OrynNLParser.h"
 
 #include "AI/Agent/TimelineContext.h"
+#include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Net/HttpClient.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QPromise>
 
 #include <memory>
 
@@ -60,7 +60,6 @@ public:
         : QObject(parent)
         , m_scheduler(scheduler)
     {
-        m_promise.start();
     }
     ~Exchange() override
     {
@@ -68,7 +67,7 @@ public:
         settle(T{});
     }
 
-    QFuture<T> future() { return m_promise.future(); }
+    QFuture<T> future() { return m_source.future(); }
 
     void armDeadline(int ms)
     {
@@ -99,20 +98,11 @@ public:
     }
 
 private:
-    bool settle(T value)
-    {
-        if (m_done)
-            return false;
-        m_done = true;
-        m_promise.addResult(std::move(value));
-        m_promise.finish();
-        return true;
-    }
+    bool settle(T value) { return m_source.settle(std::move(value)); }
 
     Scheduler& m_scheduler;
-    QPromise<T> m_promise;
+    FutureSource<T> m_source;
     Scheduler::TaskId m_deadline = 0;
-    bool m_done = false;
 };
 
 std::optional<ParsedNLCommand> readCompletion(const HttpReply& reply)

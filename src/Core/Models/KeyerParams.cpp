@@ -26,4 +26,36 @@ Effect KeyerParams::toEffect() const
     return effect;
 }
 
+std::optional<KeyerParams> KeyerParams::fromEffects(const QList<Effect>& effects)
+{
+    for (const Effect& e : effects) {
+        if (!e.enabled || (e.type != u"chroma_key" && e.type != u"luma_key"))
+            continue;
+        // Only a stored double or whole number counts; a text or a flag is no number.
+        const auto number = [&e](const char* key, double fallback) {
+            const auto it = e.parameters.constFind(QString::fromLatin1(key));
+            if (it == e.parameters.constEnd())
+                return fallback;
+            if (const double* d = it->asDouble())
+                return *d;
+            if (const qint64* i = it->asInt())
+                return double(*i);
+            return fallback;
+        };
+        KeyerParams p;
+        p.mode = e.type == u"luma_key" ? Mode::luma : Mode::chroma;
+        p.keyHue = number("keyHue", 120);
+        p.hueRange = number("hueRange", 30);
+        p.satThreshold = number("satThreshold", 0.3);
+        p.softness = number("softness", 0.1);
+        p.spillSuppression = number("spillSuppression", 0.5);
+        p.lumaMidpoint = number("lumaMidpoint", 0.5);
+        p.lumaRange = number("lumaRange", 0.3);
+        p.invertMatte = number("invertMatte", 0) != 0;
+        p.showMatte = number("showMatte", 0) != 0;
+        return p;
+    }
+    return std::nullopt;
+}
+
 } // namespace oryn

@@ -15,6 +15,7 @@
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/ToneClipSource.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Engine/ClipTimeMap.h"
 #include "Core/Models/Audio/AudioPostModel.h"
@@ -361,13 +362,18 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         clips.append(&clip);
     const AudioEffectRegistry& registry = AudioEffectRegistry::shared();
     for (const Clip* clip : clips) {
-        if (!hasSound(*clip))
+        // A generated tone has no file: its sound is made as it plays.
+        const std::optional<double> tone = clip->type == NLEClipType::audio && !clip->assetId && !clip->disabled
+                && !clip->details().audio.muted && clip->durationFrames > 0
+            ? ToneClipSource::frequencyOf(clip->details().effects)
+            : std::nullopt;
+        if (!hasSound(*clip) && !tone)
             continue;
         const ClipTimeMap timing = ClipTimeMap::of(*clip, fps);
         if (timing.isHold())
             continue;
-        const QString path = input.assetPaths.value(*clip->assetId);
-        if (path.isEmpty())
+        const QString path = tone ? QString() : input.assetPaths.value(*clip->assetId);
+        if (path.isEmpty() && !tone)
             continue;
         const AudioSettings& audio = clip->details().audio;
         Voice v;
@@ -500,7 +506,9 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                     pv.processors.push_back(std::move(made.processor));
             }
             std::unique_ptr<AudioClipSource> source;
-            if (part.routes) {
+            if (tone) {
+                source = std::make_unique<ToneClipSource>(*tone);
+            } else if (part.routes) {
                 const ChannelAudioRole routeRole = *part.routes;
                 source = std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
                     return ChannelRouting::matrix(routes, channels, routeRole);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Core/Models/KeyerParams.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -23,6 +26,8 @@ struct EffectsInspectorCallbacks {
     /// is one step.
     std::function<void(const Effect& effect, const QString& mergeKey)> onUpdateEffect;
     std::function<void(bool enabled)> onAllEffectsEnabledChange;
+    /// The keyer section's values on every change; none when it is switched off.
+    std::function<void(const std::optional<KeyerParams>& params)> onKeyerChange;
 };
 
 } // namespace oryn

@@ -1,5 +1,7 @@
 #include "Views/Editor/Inspector/ORYNEffectsInspector.h"
 
+#include "Views/Editor/Inspector/ORYNKeyerSection.h"
+
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -154,6 +156,9 @@ ORYNEffectsInspector::ORYNEffectsInspector(EffectsInspectorCallbacks callbacks, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    // The keyer, while the clip carries a key or the Keying category is chosen.
+    m_keyer = new ORYNKeyerSection(std::nullopt, m_callbacks.onKeyerChange, this);
+    column->addWidget(m_keyer);
     m_stack = new ORYNAppliedEffectsStack(m_callbacks, this);
     column->addWidget(m_stack);
     column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this));
@@ -190,6 +195,7 @@ ORYNEffectsInspector::ORYNEffectsInspector(EffectsInspectorCallbacks callbacks, 
     m_footer->setContentsMargins(12, 0, 12, 8);
     column->addWidget(m_footer);
     column->addStretch(1);
+    m_keyer->setVisible(EffectsCatalogue::showsKeyer(m_clip, m_category));
 
     syncCategories();
     rebuildGrid();
@@ -199,6 +205,8 @@ void ORYNEffectsInspector::setClip(const std::optional<Clip>& clip)
 {
     m_clip = clip;
     m_stack->setClip(clip);
+    m_keyer->setClip(clip);
+    m_keyer->setVisible(EffectsCatalogue::showsKeyer(m_clip, m_category));
 }
 
 void ORYNEffectsInspector::setSavedPresets(const QStringList& names)
@@ -215,6 +223,7 @@ void ORYNEffectsInspector::setSelectedCategory(const QString& category)
     if (category == m_category)
         return;
     m_category = category;
+    m_keyer->setVisible(EffectsCatalogue::showsKeyer(m_clip, m_category));
     syncCategories();
     rebuildGrid();
 }

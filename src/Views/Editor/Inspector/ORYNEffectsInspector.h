@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class ORYNKeyerSection;
+
 class ORYNAppliedEffectsStack;
 
 /// The inspector's Effects tab: the clip's applied-effects stack, the strip of the
@@ -36,6 +38,7 @@ public:
     const QString& selectedCategory() const { return m_category; }
 
     ORYNAppliedEffectsStack* stack() const { return m_stack; }
+    ORYNKeyerSection* keyer() const { return m_keyer; }
     QAbstractButton* categoryButton(const QString& category) const;
     /// The tiles shown, in grid order.
     QList<QAbstractButton*> tiles() const;
@@ -52,6 +55,7 @@ private:
     QString m_category;
     QList<EffectCatalogueEntry> m_shown;
     ORYNAppliedEffectsStack* m_stack;
+    ORYNKeyerSection* m_keyer = nullptr;
     QList<QAbstractButton*> m_categoryButtons;
     QScrollArea* m_strip = nullptr;
     QWidget* m_grid;

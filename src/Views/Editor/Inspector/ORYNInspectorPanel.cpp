@@ -17,6 +17,7 @@
 #include "Media/InspectorMediaFacts.h"
 #include "Media/WaveformCache.h"
 #include "Panels/EffectStackHandlers.h"
+#include "Panels/EffectSwitchHandlers.h"
 #include "Panels/PanelApply.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
@@ -533,6 +534,9 @@ void ORYNInspectorPanel::syncEffects(const std::optional<Clip>& clip, bool shown
         };
         c.onAllEffectsEnabledChange = [this, clipID](bool enabled) {
             EffectStackHandlers::setAllEnabled(applyContext(clipID), enabled);
+        };
+        c.onKeyerChange = [this, clipID](const std::optional<KeyerParams>& params) {
+            EffectSwitchHandlers::keyer(applyContext(clipID), params);
         };
         m_effects = new ORYNEffectsInspector(std::move(c));
         m_effectsClipID = id;

@@ -1,3 +1,4 @@
+#include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
@@ -5,7 +6,10 @@
 #include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/Timeline.h"
 #include "support/FfmpegFilterFrame.h"
+#include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
+
+#include <QFile>
 
 #include <QGuiApplication>
 
@@ -164,6 +168,82 @@ TEST(GeneratorRender, PicturesWithWordsDrawWithoutAGuiApplication)
     slate.type = QStringLiteral("gen_slate");
     slate.parameters = {{QStringLiteral("project"), CodableValue(QString(100000, QLatin1Char('x')))}};
     EXPECT_EQ(generated(slate, {64, 36}, 3).size(), QSize(64, 36));
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// The 1 kHz tone the generators panel inserts is an audio clip with no file: the
+// mix plays it at −20 dBFS, sample for sample ffmpeg's own 1 kHz sine.
+TEST(GeneratorRender, TheTestToneIsAOneKilohertzSineAtMinusTwentyDecibels)
+{
+    Timeline t;
+    t.frameRate = 30;
+    Clip tone;
+    tone.id = QStringLiteral("tone");
+    tone.type = NLEClipType::audio;
+    tone.durationFrames = 60;
+    tone.sourceOutFrame = 60;
+    tone.layerIndex = -1;
+    Effect e;
+    e.type = QStringLiteral("tone_generator");
+    e.parameters = {{QStringLiteral("frequency"), CodableValue(1000.0)},
+                    {QStringLiteral("amplitude"), CodableValue(0.5)}};
+    tone.editDetails().effects.append(e);
+    t.connectedClips.append(tone);
+    TimelineAudioMix::Input input;
+    input.timeline = &t;
+    auto mix = TimelineAudioMix::make(input);
+    ASSERT_TRUE(mix);
+    constexpr int kFrames = 48000;
+    std::vector<float> samples(2 * kFrames);
+    (*mix)->prepare(kFrames);
+    (*mix)->render(0, kFrames, samples.data());
+
+    auto dir = test::makeTempDir();
+    const QString ours = dir->filePath(QStringLiteral("tone.wav"));
+    QFile file(ours);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const auto u32 = [&](quint32 v) { file.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](quint16 v) { file.write(reinterpret_cast<const char*>(&v), 2); };
+    const quint32 bytes = quint32(samples.size() * sizeof(float));
+    file.write("RIFF");
+    u32(36 + bytes);
+    file.write("WAVEfmt ");
+    u32(16);
+    u16(3); // IEEE float
+    u16(2);
+    u32(48000);
+    u32(48000 * 8);
+    u16(8);
+    u16(32);
+    file.write("data");
+    u32(bytes);
+    file.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    file.close();
+    const auto levels = test::MediaFixtures::ffmpegLevels(ours, 0, kFrames);
+    ASSERT_TRUE(levels.ok);
+    EXPECT_NEAR(levels.peakDB, -20.0, 0.1);
+    EXPECT_NEAR(levels.rmsDB, -23.01, 0.1);
+
+    const QString reference = dir->filePath(QStringLiteral("sine.raw"));
+    ASSERT_TRUE(test::MediaFixtures::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("sine=frequency=1000:sample_rate=48000:duration=1"),
+                                             QStringLiteral("-f"), QStringLiteral("f32le"), reference}));
+    QFile sine(reference);
+    ASSERT_TRUE(sine.open(QIODevice::ReadOnly));
+    const QByteArray raw = sine.readAll();
+    const auto* ref = reinterpret_cast<const float*>(raw.constData());
+    const qsizetype n = std::min<qsizetype>(raw.size() / 4, kFrames);
+    ASSERT_GT(n, 40000);
+    // ffmpeg's sine peaks at 1/8; ours at 1/10.
+    double worst = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        worst = std::max(worst, std::abs(double(samples[size_t(2 * i)]) - ref[i] * 0.8));
+    EXPECT_LT(worst, 2e-3);
 }
 
 } // namespace

@@ -43,6 +43,8 @@ public:
     using Insert = std::function<void(const GeneratorClipTemplate&)>;
     ORYNGeneratorsPanel(double frameRate, Insert onInsert, std::function<void()> onClose, QWidget* parent = nullptr);
 
+    /// The card's own size, which the host gives it.
+    QSize sizeHint() const override { return {420, 380}; }
     QString selectedCategory() const { return m_category; }
     void selectCategory(const QString& category);
     QLineEdit* searchField() const { return m_search; }

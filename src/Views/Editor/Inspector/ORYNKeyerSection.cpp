@@ -1,0 +1,268 @@
+#include "Views/Editor/Inspector/ORYNKeyerSection.h"
+
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/InspectorSection.h"
+#include "Views/Components/ORYNCheckRow.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelSwitch.h"
+#include "Views/Components/SliderRow.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace oryn {
+
+namespace Kit = PanelKit;
+
+namespace {
+
+constexpr int kSwatchHues[] = {0, 60, 120, 180, 240, 300};
+
+// A hue swatch: a 16-point circle, ringed while it is the key hue.
+class HueSwatch : public QAbstractButton {
+public:
+    HueSwatch(int hue, std::function<bool()> ringed, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_hue(hue)
+        , m_ringed(std::move(ringed))
+    {
+        setFixedSize(16, 16);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("%1°").arg(hue));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsvF(float(m_hue) / 360.0f, 0.9f, 0.85f));
+        p.drawEllipse(QRectF(rect()));
+        if (m_ringed && m_ringed()) {
+            p.setPen(QPen(ZODColor::textPrimary(), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    int m_hue;
+    std::function<bool()> m_ringed;
+};
+
+// The section's own first values (the keyer's reading defaults).
+KeyerParams initialParams()
+{
+    KeyerParams p;
+    p.hueRange = 30;
+    p.satThreshold = 0.3;
+    p.lumaRange = 0.3;
+    return p;
+}
+
+} // namespace
+
+ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChange, QWidget* parent)
+    : QWidget(parent)
+    , m_clip(std::move(clip))
+    , m_onChange(std::move(onKeyerChange))
+    , m_params(initialParams())
+{
+    setObjectName(QStringLiteral("keyerSection"));
+    QVBoxLayout* outer = Kit::column(this, QMargins(8, 8, 8, 0), 0);
+    auto* section = new ORYNInspectorSection(QStringLiteral("Keyer"), this);
+    outer->addWidget(section);
+    auto* content = new QWidget(section);
+    QVBoxLayout* column = Kit::column(content, {}, 8);
+    section->body()->addWidget(content);
+
+    auto* top = new QHBoxLayout;
+    m_mode = new BoundSegmentedPicker(
+        {[this] { return m_params.mode == KeyerParams::Mode::luma ? 1 : 0; },
+         [this](const int& i) {
+             edit([i](KeyerParams& p) { p.mode = i == 1 ? KeyerParams::Mode::luma : KeyerParams::Mode::chroma; });
+         }},
+        {QStringLiteral("Chroma"), QStringLiteral("Luma")}, content);
+    m_mode->setAccessibleName(QStringLiteral("Keyer Mode"));
+    m_mode->setAttribute(Qt::WA_StyledBackground, true);
+    m_mode->setStyleSheet(
+        QStringLiteral("oryn--BoundSegmentedPicker { background: %1; border-radius: 6px; }"
+                       "QToolButton { color: %2; background: transparent; border: none; border-radius: 5px;"
+                       " padding: 3px 10px; margin: 2px; font-size: 11px; }"
+                       "QToolButton:checked { background: %3; color: %4; }")
+            .arg(ZODColor::bgDeep().name(), ZODColor::textSecondary().name(), ZODColor::bgHover().name(),
+                 ZODColor::textPrimary().name()));
+    top->addWidget(m_mode);
+    top->addStretch(1);
+    m_switch = new PanelSwitch({[this] { return m_enabled; },
+                                [this](const bool& on) {
+                                    if (on == m_enabled)
+                                        return;
+                                    m_enabled = on;
+                                    sync();
+                                    commit();
+                                }},
+                               content);
+    top->addWidget(m_switch);
+    column->addLayout(top);
+
+    m_controls = new QWidget(content);
+    QVBoxLayout* controls = Kit::column(m_controls, {}, 8);
+    column->addWidget(m_controls);
+    const auto slider = [&](QWidget* into, const QString& label, double KeyerParams::*field, double lower,
+                            double upper) {
+        auto* row =
+            new ORYNSliderRow(label,
+                              {[this, field] { return m_params.*field; },
+                               [this, field](const double& v) { edit([field, v](KeyerParams& p) { p.*field = v; }); }},
+                              lower, upper, {}, Scheduler::shared(), into);
+        into->layout()->addWidget(row);
+        m_sliders.append(row);
+    };
+
+    m_chroma = new QWidget(m_controls);
+    Kit::column(m_chroma, {}, 8);
+    auto* keyRow = new QHBoxLayout;
+    keyRow->setSpacing(8);
+    QLabel* keyLabel = Kit::label(QStringLiteral("Key Color"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                  false, m_chroma);
+    keyLabel->setFixedWidth(68);
+    keyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    keyRow->addWidget(keyLabel);
+    auto* swatches = new QHBoxLayout;
+    swatches->setSpacing(4);
+    for (const int hue : kSwatchHues) {
+        auto* swatch = new HueSwatch(
+            hue, [this, hue] { return m_params.keyHue == double(hue); }, m_chroma);
+        // A tap commits even when the hue is already the key hue.
+        connect(swatch, &QAbstractButton::clicked, this, [this, hue] {
+            m_params.keyHue = hue;
+            sync();
+            commit();
+        });
+        swatches->addWidget(swatch);
+        m_swatches.append(swatch);
+    }
+    keyRow->addLayout(swatches);
+    keyRow->addStretch(1);
+    m_hue = new CommitLineEdit({[this] { return QString::number(std::lround(m_params.keyHue)); },
+                                [this](const QString& text) {
+                                    bool ok = false;
+                                    const double v = text.trimmed().toDouble(&ok);
+                                    if (!ok || !std::isfinite(v))
+                                        return;
+                                    m_params.keyHue = std::round(v);
+                                    sync();
+                                    commit();
+                                }},
+                               m_chroma);
+    m_hue->setFont(ORYNType::monoFont(10));
+    m_hue->setFixedWidth(32);
+    m_hue->setAlignment(Qt::AlignRight);
+    m_hue->setFrame(false);
+    m_hue->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
+                             .arg(Kit::css(ZODColor::textPrimary())));
+    keyRow->addWidget(m_hue);
+    keyRow->addWidget(
+        Kit::label(QStringLiteral("\u00b0"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_chroma));
+    static_cast<QVBoxLayout*>(m_chroma->layout())->addLayout(keyRow);
+    slider(m_chroma, QStringLiteral("Range"), &KeyerParams::hueRange, 5, 90);
+    slider(m_chroma, QStringLiteral("Sat Threshold"), &KeyerParams::satThreshold, 0, 1);
+    slider(m_chroma, QStringLiteral("Spill Suppress"), &KeyerParams::spillSuppression, 0, 1);
+    controls->addWidget(m_chroma);
+
+    m_luma = new QWidget(m_controls);
+    Kit::column(m_luma, {}, 8);
+    slider(m_luma, QStringLiteral("Midpoint"), &KeyerParams::lumaMidpoint, 0, 1);
+    slider(m_luma, QStringLiteral("Range"), &KeyerParams::lumaRange, 0.01, 0.5);
+    controls->addWidget(m_luma);
+
+    auto* common = new QWidget(m_controls);
+    Kit::column(common, {}, 8);
+    slider(common, QStringLiteral("Softness"), &KeyerParams::softness, 0, 0.5);
+    auto* checks = new QHBoxLayout;
+    checks->setSpacing(12);
+    for (const auto& [label, field] :
+         {std::pair{"Invert Matte", &KeyerParams::invertMatte}, std::pair{"Show Matte", &KeyerParams::showMatte}}) {
+        auto* check =
+            new ORYNCheckRow(QString::fromLatin1(label),
+                             {[this, field] { return m_params.*field; },
+                              [this, field](const bool& on) { edit([field, on](KeyerParams& p) { p.*field = on; }); }},
+                             common);
+        checks->addWidget(check);
+        m_checks.append(check);
+    }
+    checks->addStretch(1);
+    static_cast<QVBoxLayout*>(common->layout())->addLayout(checks);
+    controls->addWidget(common);
+    restore();
+    sync();
+}
+
+void ORYNKeyerSection::setClip(const std::optional<Clip>& clip)
+{
+    const bool changed =
+        (clip ? clip->id : QString()) != (m_clip ? m_clip->id : QString()) || clip.has_value() != m_clip.has_value();
+    m_clip = clip;
+    if (changed) {
+        restore();
+        sync();
+    }
+}
+
+void ORYNKeyerSection::restore()
+{
+    if (!m_clip)
+        return;
+    if (const std::optional<KeyerParams> read = KeyerParams::fromEffects(m_clip->details().effects)) {
+        m_params = *read;
+        m_enabled = true;
+    } else {
+        m_enabled = false;
+    }
+}
+
+void ORYNKeyerSection::commit()
+{
+    if (!m_onChange)
+        return;
+    m_onChange(m_enabled ? std::optional<KeyerParams>(m_params) : std::nullopt);
+}
+
+void ORYNKeyerSection::edit(const std::function<void(KeyerParams&)>& change)
+{
+    KeyerParams next = m_params;
+    change(next);
+    if (next == m_params)
+        return;
+    m_params = next;
+    sync();
+    commit();
+}
+
+void ORYNKeyerSection::sync()
+{
+    m_mode->sync();
+    m_switch->sync();
+    m_hue->sync();
+    m_controls->setVisible(m_enabled);
+    const bool luma = m_params.mode == KeyerParams::Mode::luma;
+    m_chroma->setVisible(!luma);
+    m_luma->setVisible(luma);
+    for (ORYNSliderRow* row : std::as_const(m_sliders))
+        row->sync();
+    for (ORYNCheckRow* check : std::as_const(m_checks))
+        check->sync();
+    for (QAbstractButton* swatch : std::as_const(m_swatches))
+        swatch->update();
+}
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNLayerCompositor)
+{
+    registry.declare({.flag = "showLayerCompositorPanel",
+                      .panel = "ORYNLayerCompositor",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showLayerCompositorPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Layer Compositor…"});
+}

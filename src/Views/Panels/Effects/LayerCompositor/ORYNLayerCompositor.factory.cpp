@@ -1,0 +1,26 @@
+#include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
+
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/EffectWriterExceptions.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNLayerCompositor)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showLayerCompositorPanel"), [](const PanelContext& c) -> QWidget* {
+        EditorStore& store = c.store;
+        const auto apply = c.apply;
+        auto* panel = new ORYNLayerCompositor([&store] { return store.currentTimeline(); },
+                                              [apply](const QString& clipID, BlendFormula mode, double opacity) {
+                                                  if (apply)
+                                                      EffectWriterExceptions::applyBlendMode(
+                                                          apply(), clipID, BlendFormulas::nameOf(mode), opacity);
+                                              });
+        // The rows follow the document: an applied mode, an undo, another timeline.
+        QObject::connect(&store, &EditorStore::timelineChanged, panel, [panel] { panel->refresh(); });
+        QObject::connect(&store, &EditorStore::selectedTimelineIDChanged, panel, [panel] { panel->refresh(); });
+        return panel;
+    });
+}

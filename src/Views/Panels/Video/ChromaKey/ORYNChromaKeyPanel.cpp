@@ -1,0 +1,237 @@
+#include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
+
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelSwitch.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace oryn {
+
+namespace Kit = PanelKit;
+
+namespace {
+
+const QStringList kKeyColours{QStringLiteral("green"), QStringLiteral("blue"), QStringLiteral("custom")};
+
+QString valueText(double v, const QString& unit)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    return unit.isEmpty() ? QString::asprintf("%.2f", v) : QString::asprintf("%.0f", v) + unit;
+}
+
+} // namespace
+
+ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onCommit, std::function<void()> onSampleColor,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , m_settings(std::move(settings))
+    , m_onCommit(std::move(onCommit))
+    , m_onSample(std::move(onSampleColor))
+    , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+{
+    setObjectName(QStringLiteral("chromaKeyPanel"));
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(320, 520));
+    QHBoxLayout* head = nullptr;
+    QWidget* header = Kit::header(this, QStringLiteral("person.crop.rectangle.badge.plus"), ZODColor::textSecondary(),
+                                  QStringLiteral("Chroma Key"), &head);
+    m_symbol = header->findChild<SymbolView*>();
+    m_enabled = new PanelSwitch({[this] { return m_settings.enabled; },
+                                 [this](const bool& on) { edit([on](ChromaKeySettings& s) { s.enabled = on; }); }},
+                                header);
+    m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
+    head->addWidget(m_enabled);
+    column->addWidget(header);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(12);
+    const auto slider = [&](QVBoxLayout* into, const QString& label, double ChromaKeySettings::*field, double lower,
+                            double upper, const QString& unit, int labelWidth = 60, int valueWidth = 36) {
+        VideoLookRows::SliderRow r = VideoLookRows::slider(
+            content, label, labelWidth,
+            {[this, field] { return m_settings.*field; },
+             [this, field](const double& v) { edit([field, v](ChromaKeySettings& s) { s.*field = v; }); }},
+            lower, upper, ZODColor::green(), valueWidth, unit);
+        r.text = [this, field, unit] { return valueText(m_settings.*field, unit); };
+        into->addWidget(r.row);
+        m_rows.append(r);
+        return r;
+    };
+
+    QVBoxLayout* key = VideoLookRows::group(content, QStringLiteral("Key Color"), stack);
+    auto* keyLine = new QHBoxLayout;
+    keyLine->setSpacing(8);
+    m_keyColour = new BoundSegmentedPicker(
+        {[this] { return int(kKeyColours.indexOf(m_settings.keyColor)); },
+         [this](const int& i) { edit([i](ChromaKeySettings& s) { s.keyColor = kKeyColours.value(i); }); }},
+        {QStringLiteral("Green Screen"), QStringLiteral("Blue Screen"), QStringLiteral("Custom\u2026")}, content);
+    m_keyColour->setObjectName(QStringLiteral("keyColorPicker"));
+    keyLine->addWidget(m_keyColour, 1);
+    m_sample = Kit::plainButton(QStringLiteral("Sample"), 10, ZODColor::accent(), content);
+    m_sample->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("eyedropper"), 10, ZODColor::accent(), 2.0)));
+    m_sample->setEnabled(bool(m_onSample));
+    if (!m_onSample)
+        m_sample->setToolTip(QStringLiteral("Sampling from the viewer is not available here."));
+    connect(m_sample, &QPushButton::clicked, this, [this] {
+        if (m_onSample)
+            m_onSample();
+    });
+    keyLine->addWidget(m_sample);
+    key->addLayout(keyLine);
+    m_hueRow =
+        slider(key, QStringLiteral("Hue"), &ChromaKeySettings::hue, 0, 360, QStringLiteral("\u00b0"), 30, 30).row;
+
+    QVBoxLayout* tolerance = VideoLookRows::group(content, QStringLiteral("Tolerance"), stack);
+    slider(tolerance, QStringLiteral("Hue Range"), &ChromaKeySettings::hueTolerance, 1, 180, QStringLiteral("\u00b0"));
+    slider(tolerance, QStringLiteral("Sat Min"), &ChromaKeySettings::saturationMin, 0, 1, {});
+    slider(tolerance, QStringLiteral("Luma"), &ChromaKeySettings::lumaTolerance, 0, 1, {});
+
+    QVBoxLayout* edge = VideoLookRows::group(content, QStringLiteral("Edge"), stack);
+    slider(edge, QStringLiteral("Soften"), &ChromaKeySettings::edgeSoften, 0, 10, QStringLiteral("px"));
+    slider(edge, QStringLiteral("Shrink"), &ChromaKeySettings::edgeShrink, -10, 10, QStringLiteral("px"));
+
+    auto* spillHead = new QHBoxLayout;
+    spillHead->addWidget(Kit::label(QStringLiteral("Spill Suppression"), 10, ORYNFontWeight::semibold,
+                                    ZODColor::textPrimary(), false, content));
+    spillHead->addStretch(1);
+    m_despill = new BoundToggle({[this] { return m_settings.despill; },
+                                 [this](const bool& on) { edit([on](ChromaKeySettings& s) { s.despill = on; }); }},
+                                QStringLiteral("Despill"), content);
+    m_despill->setObjectName(QStringLiteral("despillToggle"));
+    m_despill->setFont(ORYNType::systemFont(10));
+    spillHead->addWidget(m_despill);
+    stack->addLayout(spillHead);
+    auto* spill = new QVBoxLayout;
+    spill->setSpacing(8);
+    stack->addLayout(spill);
+    slider(spill, QStringLiteral("Amount"), &ChromaKeySettings::spillSuppression, 0, 1, {});
+
+    auto* viewLine = new QHBoxLayout;
+    viewLine->setSpacing(8);
+    QLabel* viewLabel =
+        Kit::label(QStringLiteral("View"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, content);
+    viewLabel->setFixedWidth(30);
+    viewLine->addWidget(viewLabel);
+    QStringList views;
+    for (const auto& c : EnumTraits<ChromaKeySettings::ViewMode>::cases)
+        views.append(QString::fromUtf8(c.raw.data(), qsizetype(c.raw.size())));
+    m_view = new BoundSegmentedPicker(
+        {[this] { return int(m_settings.viewMode); },
+         [this](const int& i) {
+             edit([i](ChromaKeySettings& s) { s.viewMode = ChromaKeySettings::ViewMode(std::clamp(i, 0, 3)); });
+         }},
+        views, content);
+    m_view->setObjectName(QStringLiteral("viewPicker"));
+    viewLine->addWidget(m_view, 1);
+    stack->addLayout(viewLine);
+
+    m_preview = new PaintedView(
+        [this](QPainter& p, const QRectF& r) {
+            QPainterPath clip;
+            clip.addRoundedRect(r, 8, 8);
+            p.save();
+            p.setClipPath(clip);
+            paintPreview(p, r, m_settings);
+            p.restore();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(ZODColor::border(), 0.5));
+            p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+        },
+        content);
+    m_preview->setObjectName(QStringLiteral("keyPreview"));
+    m_preview->setFixedHeight(80);
+    stack->addWidget(m_preview);
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    sync();
+}
+
+ORYNChromaKeyPanel::~ORYNChromaKeyPanel() = default;
+
+void ORYNChromaKeyPanel::show(const ChromaKeySettings& settings)
+{
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    m_sync->request();
+}
+
+void ORYNChromaKeyPanel::syncNow()
+{
+    m_sync->flush();
+}
+
+void ORYNChromaKeyPanel::edit(const std::function<void(ChromaKeySettings&)>& change)
+{
+    ChromaKeySettings next = m_settings;
+    change(next);
+    if (next == m_settings)
+        return;
+    m_settings = next;
+    m_sync->request();
+    if (m_onCommit)
+        m_onCommit(m_settings);
+}
+
+void ORYNChromaKeyPanel::sync()
+{
+    if (m_symbol)
+        m_symbol->setColor(m_settings.enabled ? Kit::systemGreen() : ZODColor::textSecondary());
+    m_enabled->sync();
+    m_keyColour->sync();
+    m_hueRow->setVisible(m_settings.keyColor == u"custom");
+    for (const VideoLookRows::SliderRow& row : std::as_const(m_rows))
+        row.sync();
+    m_despill->sync();
+    m_view->sync();
+    m_preview->update();
+}
+
+void ORYNChromaKeyPanel::paintPreview(QPainter& p, const QRectF& r, const ChromaKeySettings& s)
+{
+    const double w = r.width(), h = r.height();
+    const QRectF figure(r.left() + 0.3 * w, r.top() + 0.1 * h, 0.4 * w, 0.8 * h);
+    p.setPen(Qt::NoPen);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    switch (s.viewMode) {
+    case ChromaKeySettings::ViewMode::composite:
+        p.fillRect(r, ZODColor::withOpacity(ZODColor::accent(), 0.3));
+        p.setBrush(ZODColor::withOpacity(ZODColor::orange(), 0.6));
+        p.drawEllipse(figure);
+        break;
+    case ChromaKeySettings::ViewMode::alphaOnly:
+        for (int row = 0; 10 * row < h; ++row)
+            for (int col = 0; 10 * col < w; ++col)
+                p.fillRect(QRectF(r.left() + 10 * col, r.top() + 10 * row, 10, 10).intersected(r),
+                           (row + col) % 2 == 0 ? QColor(255, 255, 255) : QColor::fromRgbF(0.7f, 0.7f, 0.7f));
+        p.setBrush(QColor::fromRgbF(0, 0, 0, 0.8f));
+        p.drawEllipse(figure);
+        break;
+    case ChromaKeySettings::ViewMode::source: p.fillRect(r, ZODColor::withOpacity(Kit::systemGreen(), 0.5)); break;
+    case ChromaKeySettings::ViewMode::spillMask: {
+        p.fillRect(r, Qt::black);
+        const double amount = std::isfinite(s.spillSuppression) ? std::clamp(s.spillSuppression, 0.0, 1.0) : 0.0;
+        p.setBrush(ZODColor::withOpacity(Kit::systemGreen(), 0.6 * amount));
+        p.drawEllipse(QRectF(r.left() + 0.25 * w, r.top() + 0.05 * h, 0.5 * w, 0.9 * h));
+        break;
+    }
+    }
+}
+
+} // namespace oryn

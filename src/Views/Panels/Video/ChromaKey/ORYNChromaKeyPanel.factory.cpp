@@ -1,0 +1,42 @@
+#include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
+
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/EffectWriterRows.h"
+#include "Panels/PanelApply.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNChromaKeyPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showChromaKeyPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        EditorStore& store = c.store;
+        // The selected clip's key, so a reopened panel never writes defaults over it.
+        const auto stored = [apply, &store]() -> ChromaKeySettings {
+            if (apply)
+                if (const std::optional<Timeline> timeline = store.currentTimeline())
+                    if (const Clip* clip = PanelApply::findClip(*timeline, apply().selectedClipID))
+                        return ChromaKeySettings::fromEffects(clip->details().effects);
+            return {};
+        };
+        auto* panel = new ORYNChromaKeyPanel(stored(), [apply](const ChromaKeySettings& settings) {
+            if (!apply)
+                return;
+            Json json;
+            if (!toJson(settings, json))
+                return;
+            // The panel stays open while the key is tuned: it has no close button of
+            // its own, and every change commits.
+            PanelApplyContext context = apply();
+            context.closePanel = {};
+            EffectWriterRows::apply(context, QStringLiteral("chromaKey"), json);
+        });
+        const auto reload = [panel, stored] { panel->show(stored()); };
+        QObject::connect(&store, &EditorStore::timelineChanged, panel, reload);
+        QObject::connect(&store, &EditorStore::selectedClipIDsChanged, panel, reload);
+        QObject::connect(&store, &EditorStore::selectedTimelineIDChanged, panel, reload);
+        return panel;
+    });
+}
