@@ -1,5 +1,6 @@
 #include "AI/Agent/AITimelineAgent.h"
 
+#include "AI/Agent/AgentChannelAnalytics.h"
 #include "AI/Agent/AgentCreatorOperations.h"
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentGraphSource.h"
@@ -146,6 +147,9 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
     request.jobs = m_jobs ? m_jobs : &JobRegistry::media();
     request.job = std::make_shared<JobContext>();
     request.graphs = m_graphs;
+    if (!m_analytics)
+        m_analytics = AgentChannelAnalytics::of();
+    request.analytics = m_analytics;
     // A store that goes while its intent is analysed stops the analysis.
     const auto job = request.job;
     const QMetaObject::Connection watch = connect(store, &QObject::destroyed, [job] { job->cancel(); });

@@ -21,6 +21,7 @@
 namespace oryn {
 
 class AILearningEventLog;
+class AgentChannelAnalytics;
 class AgentGraphSource;
 class AgentOperations;
 class EditorStore;
@@ -104,6 +105,11 @@ public:
 
     // ---- for tests and hosts
 
+    /// Where the reports get the channel learner's analyses (the shared learner by default).
+    void setChannelAnalytics(std::shared_ptr<const AgentChannelAnalytics> analytics)
+    {
+        m_analytics = std::move(analytics);
+    }
     /// Replaces the operations the dispatcher calls.
     void setOperations(std::shared_ptr<AgentOperations> operations);
     /// Where analyses run (the media registry by default; not owned).
@@ -125,6 +131,7 @@ private:
     std::optional<AIQualityReport> m_lastQualityReport;
     std::shared_ptr<AgentOperations> m_operations;
     std::shared_ptr<AgentGraphSource> m_graphs;
+    std::shared_ptr<const AgentChannelAnalytics> m_analytics;
     JobRegistry* m_jobs = nullptr;
     AILearningEventLog* m_log = nullptr;
     std::function<AILearningConsentState()> m_consent;

@@ -1,5 +1,6 @@
 #include "AI/Agent/AgentCreatorOperations.h"
 
+#include "AI/Agent/AgentChecks.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/AddClipCommand.h"
@@ -21,6 +22,7 @@ namespace oryn::AgentCreatorOperations {
 namespace {
 
 using namespace AgentTimelineQuery;
+using AgentChecks::truncated;
 using AgentResults::failure;
 using AgentResults::success;
 
@@ -28,19 +30,9 @@ using AgentResults::success;
 /// past any real one still gives a number the timeline can hold.
 constexpr double kMaxHookFrames = 1e12;
 
-/// `value` truncated toward zero; 0 for a value that is not a number, the nearest
-/// end of the range past it.
-qint64 whole(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double limit = 9.0e18;
-    return qint64(std::clamp(value, -limit, limit));
-}
-
 QString number(double value)
 {
-    return QString::number(whole(value));
+    return QString::number(truncated(value));
 }
 
 /// A quality factor: at least 0.1, and 0.1 for a score that is not a number.
@@ -60,7 +52,7 @@ Clip highlightMarker(const Scored& scored, qsizetype rank, qint64 length)
     Clip clip;
     clip.id = newUuidString();
     clip.type = NLEClipType::title;
-    const qint64 percent = whole(std::min(scored.score, 1.0) * 100);
+    const qint64 percent = truncated(std::min(scored.score, 1.0) * 100);
     clip.name = QStringLiteral("Highlight #") + QString::number(rank) + QStringLiteral(" (") + QString::number(percent)
         + QStringLiteral("%)");
     clip.timelineStartFrame = scored.startFrame;
@@ -216,7 +208,7 @@ AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const 
     const double rate = fps(timeline);
     const double hookSeconds =
         std::isnan(thresholds.hookDurationSecs) ? 5.0 : std::max(thresholds.hookDurationSecs, 5.0);
-    const qint64 hook = whole(std::min(rate * hookSeconds, kMaxHookFrames));
+    const qint64 hook = truncated(std::min(rate * hookSeconds, kMaxHookFrames));
     const QString seconds = number(std::min(hookSeconds, kMaxHookFrames));
 
     QList<QString> affected;

@@ -52,6 +52,12 @@ public:
     QFuture<AgentApply> prepare(const AIEditKinds::AddTitleMotion& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::ApplyStylePreset& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::SetTransition& edit, const AgentRequest& request) override;
+
+    // Channel reports on the perception graph (AgentReportOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::PredictEngagement& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SuggestABTests& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::AnalyzeContentStructure& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SocialCutdown& edit, const AgentRequest& request) override;
 };
 
 } // namespace oryn

@@ -11,6 +11,7 @@
 
 namespace oryn {
 
+class AgentChannelAnalytics;
 class AgentGraphSource;
 class EditorStore;
 class JobContext;
@@ -35,6 +36,8 @@ struct AgentRequest {
     std::shared_ptr<JobContext> job;
     /// Where the timeline's perception graph comes from (reused while it is current).
     std::shared_ptr<AgentGraphSource> graphs;
+    /// The channel learner's analyses, safe on any thread.
+    std::shared_ptr<const AgentChannelAnalytics> analytics;
 };
 
 } // namespace oryn

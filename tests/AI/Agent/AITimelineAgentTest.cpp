@@ -182,7 +182,6 @@ TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
     using namespace AIEditKinds;
     const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("cut the pauses")},
                                            ExtractThumbnails{3},
-                                           SocialCutdown{},
                                            FillGaps{},
                                            BeatSyncCuts{},
                                            NormalizeAudio{-14, -1},

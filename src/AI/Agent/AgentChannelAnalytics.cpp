@@ -1,0 +1,51 @@
+#include "AI/Agent/AgentChannelAnalytics.h"
+
+#include "AI/Learning/YouTubeChannelLearner.h"
+
+namespace oryn {
+namespace {
+
+class LearnerAnalytics final : public AgentChannelAnalytics {
+public:
+    explicit LearnerAnalytics(const YouTubeChannelLearner* learner)
+        : m_learner(*learner)
+    {
+    }
+
+    EngagementPrediction predictEngagement(const PerceptionGraph& graph, double fps,
+                                           const std::optional<ChannelStyleProfile>& style) const override
+    {
+        return learner().predictEngagement(graph, fps, style);
+    }
+    QList<ABTestSuggestion> suggestABTests(const PerceptionGraph& graph, double fps,
+                                           const std::optional<ChannelStyleProfile>& style) const override
+    {
+        return learner().suggestABTests(graph, fps, style);
+    }
+    ContentStructure analyzeContentStructure(const PerceptionGraph& graph, double fps) const override
+    {
+        return learner().analyzeContentStructure(graph, fps);
+    }
+    QList<ShortSegment> suggestShortSegments(const PerceptionGraph& graph, double fps,
+                                             const QList<qint64>& durations) const override
+    {
+        return learner().suggestShortSegments(graph, fps, durations);
+    }
+
+private:
+    const YouTubeChannelLearner& learner() const { return m_learner; }
+
+    const YouTubeChannelLearner& m_learner;
+};
+
+} // namespace
+
+AgentChannelAnalytics::~AgentChannelAnalytics() = default;
+
+std::shared_ptr<AgentChannelAnalytics> AgentChannelAnalytics::of(const YouTubeChannelLearner* learner)
+{
+    // The shared learner is made here, on the calling thread, never on an analysis thread.
+    return std::make_shared<LearnerAnalytics>(learner ? learner : &YouTubeChannelLearner::shared());
+}
+
+} // namespace oryn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "AI/Learning/ChapterSuggestion.h"
+#include "AI/Learning/ContentStructure.h"
+#include "AI/Learning/EngagementPrediction.h"
+#include "Core/CreatorStyle/ChannelStyleProfile.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+class YouTubeChannelLearner;
+struct PerceptionGraph;
+
+/// The channel learner's analyses that the agent's reports ask for, behind calls
+/// a host (or a test) can replace. Called from the agent's analysis threads, so
+/// an implementation must be safe on any thread.
+class AgentChannelAnalytics {
+public:
+    virtual ~AgentChannelAnalytics();
+
+    virtual EngagementPrediction predictEngagement(const PerceptionGraph& graph, double fps,
+                                                   const std::optional<ChannelStyleProfile>& style) const = 0;
+    virtual QList<ABTestSuggestion> suggestABTests(const PerceptionGraph& graph, double fps,
+                                                   const std::optional<ChannelStyleProfile>& style) const = 0;
+    virtual ContentStructure analyzeContentStructure(const PerceptionGraph& graph, double fps) const = 0;
+    virtual QList<ShortSegment> suggestShortSegments(const PerceptionGraph& graph, double fps,
+                                                     const QList<qint64>& durations) const = 0;
+
+    /// The calls answered by `learner` (the process's shared learner when null),
+    /// which must outlive what it is given to. Call it on the GUI thread.
+    static std::shared_ptr<AgentChannelAnalytics> of(const YouTubeChannelLearner* learner = nullptr);
+};
+
+} // namespace oryn
