@@ -99,6 +99,15 @@ QFuture<AIEditResult> AITimelineAgent::applyStrengthenHook(const AIEditIntent& i
     });
 }
 
+QFuture<AIEditResult> AITimelineAgent::applyThumbnailFrameExtraction(const AIEditIntent& intent)
+{
+    return enqueue(intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::thumbnailFrameExtraction(store, timeline, intent);
+        }));
+    });
+}
+
 QFuture<AIEditResult> AITimelineAgent::applyAutoRelayer()
 {
     AIEditIntent intent;

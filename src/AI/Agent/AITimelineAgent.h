@@ -100,6 +100,8 @@ public:
     QFuture<AIEditResult> applyMusicStyleRecommendation(const AIEditIntent& intent);
     /// Raises the clips of the opening hook and marks where it ends.
     QFuture<AIEditResult> applyStrengthenHook(const AIEditIntent& intent);
+    /// Marks up to three thumbnail frames from the clips alone (no analysis).
+    QFuture<AIEditResult> applyThumbnailFrameExtraction(const AIEditIntent& intent);
     /// Moves every clip to its semantic lane.
     QFuture<AIEditResult> applyAutoRelayer();
 

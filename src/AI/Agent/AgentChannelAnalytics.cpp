@@ -31,6 +31,16 @@ public:
     {
         return learner().suggestShortSegments(graph, fps, durations);
     }
+    QList<ChapterSuggestion> suggestChapters(const PerceptionGraph& graph, double fps,
+                                             double minChapterSeconds) const override
+    {
+        return learner().suggestChapters(graph, fps, minChapterSeconds);
+    }
+    QList<ThumbnailCandidate> suggestThumbnailFrames(const PerceptionGraph& graph, double fps,
+                                                     qint64 topN) const override
+    {
+        return learner().suggestThumbnailFrames(graph, fps, topN);
+    }
 
 private:
     const YouTubeChannelLearner& learner() const { return m_learner; }

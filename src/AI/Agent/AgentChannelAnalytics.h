@@ -3,6 +3,7 @@
 #include "AI/Learning/ChapterSuggestion.h"
 #include "AI/Learning/ContentStructure.h"
 #include "AI/Learning/EngagementPrediction.h"
+#include "AI/Learning/ThumbnailAnalysis.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 
 #include <QList>
@@ -29,6 +30,10 @@ public:
     virtual ContentStructure analyzeContentStructure(const PerceptionGraph& graph, double fps) const = 0;
     virtual QList<ShortSegment> suggestShortSegments(const PerceptionGraph& graph, double fps,
                                                      const QList<qint64>& durations) const = 0;
+    virtual QList<ChapterSuggestion> suggestChapters(const PerceptionGraph& graph, double fps,
+                                                     double minChapterSeconds) const = 0;
+    virtual QList<ThumbnailCandidate> suggestThumbnailFrames(const PerceptionGraph& graph, double fps,
+                                                             qint64 topN) const = 0;
 
     /// The calls answered by `learner` (the process's shared learner when null),
     /// which must outlive what it is given to. Call it on the GUI thread.

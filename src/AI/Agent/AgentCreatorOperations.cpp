@@ -5,6 +5,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/AddMarkerCommand.h"
 #include "Core/Engine/MoveClipCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -249,6 +250,64 @@ AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const 
                        + QStringLiteral(" clip(s) in the first ") + seconds
                        + QStringLiteral("s. Hook-end marker placed."),
                    affected);
+}
+
+AIEditResult thumbnailFrameExtraction(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
+{
+    const QString name = intent.humanReadableName;
+    const double rate = fps(timeline);
+    const qint64 shortest = qint64(rate * 0.5);
+    QList<const Clip*> candidates;
+    const QList<Clip> clips = allClips(timeline);
+    for (const Clip& clip : clips)
+        if (clip.type == NLEClipType::video && clip.durationFrames > shortest && clip.assetId)
+            candidates.append(&clip);
+    if (candidates.isEmpty())
+        return failure(
+            QStringLiteral("No video clips with media assets found — add clips before extracting thumbnails."), name);
+
+    qint64 end = 0;
+    for (const Clip* clip : std::as_const(candidates))
+        end = std::max(end, clip->timelineStartFrame + clip->durationFrames);
+    struct Pick {
+        const Clip* clip;
+        qint64 frame;
+        double score;
+    };
+    QList<Pick> picks;
+    for (const Clip* clip : std::as_const(candidates)) {
+        const qint64 middle = clip->timelineStartFrame + clip->durationFrames / 2;
+        const double position = end > 0 ? double(middle) / double(end) : 0;
+        const double bonus = position < 0.2 ? 0.35 : (position >= 0.65 && position < 0.85 ? 0.25 : 0);
+        const double seconds = double(clip->durationFrames) / rate;
+        const double brevity = seconds >= 0.1 ? 1 / seconds : 10;
+        const double origin = clip->details().aiGenerated ? 0 : 0.1;
+        picks.append({clip, middle, bonus + brevity + origin});
+    }
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.score > b.score; });
+    picks.resize(std::min<qsizetype>(picks.size(), 3));
+
+    QList<QString> affected;
+    store.beginTransaction();
+    for (const Pick& pick : std::as_const(picks)) {
+        Marker marker;
+        marker.id = newUuidString();
+        marker.frame = pick.frame;
+        marker.name = QStringLiteral("Thumbnail Candidate");
+        marker.color = QStringLiteral("#b07ad8");
+        marker.note =
+            QStringLiteral("AI-selected thumbnail frame from clip \"") + pick.clip->name + QStringLiteral("\"");
+        marker.kind = MarkerKind::chapter;
+        store.execute(std::make_shared<const AddMarkerCommand>(editTarget(store, timeline), marker));
+        affected.append(marker.id);
+    }
+    store.commitTransaction(name, true);
+    return success(
+        name,
+        QStringLiteral("Marked ") + QString::number(picks.size())
+            + QStringLiteral(" thumbnail candidate frame(s) — look for ◐ markers on the timeline. Export the "
+                             "best as a .jpg for YouTube."),
+        affected);
 }
 
 AIEditResult autoRelayer(EditorStore& store, const Timeline& timeline)

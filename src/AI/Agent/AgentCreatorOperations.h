@@ -24,6 +24,9 @@ AIEditResult musicStyleRecommendation(const Timeline& timeline, const AIEditInte
 /// +2 dB on the storyline clips that end inside the opening hook, and a marker
 /// where the hook ends unless one is already there.
 AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent);
+/// Marks the middle of up to three video clips that would make good thumbnails:
+/// short ones, near the start or late in the cut, not generated.
+AIEditResult thumbnailFrameExtraction(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent);
 /// Moves every clip to the layer of its semantic lane ("Auto-Relayer").
 AIEditResult autoRelayer(EditorStore& store, const Timeline& timeline);
 

@@ -58,6 +58,11 @@ public:
     QFuture<AgentApply> prepare(const AIEditKinds::SuggestABTests& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::AnalyzeContentStructure& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::SocialCutdown& edit, const AgentRequest& request) override;
+
+    // Chapter, thumbnail and Shorts markers from the channel learner (AgentReportOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::AutoChapters& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ExtractThumbnails& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::FindShortsSegments& edit, const AgentRequest& request) override;
 };
 
 } // namespace oryn

@@ -50,14 +50,14 @@ int AgentGraphSource::buildCount() const
 }
 
 QFuture<PerceptionGraph> AgentGraphSource::graph(const Timeline& timeline, const EditorStore& store,
-                                                 std::shared_ptr<std::atomic<bool>> cancel)
+                                                 std::shared_ptr<std::atomic<bool>> cancel, bool words)
 {
     const qint64 stamp = store.mutationCount();
     const bool isCurrent = store.currentTimeline() && store.currentTimeline()->id == timeline.id;
 
     // The store's own graph, when it was built from the timeline as it is now.
     const AnalysisResults& analysis = store.analysis();
-    if (isCurrent && analysis.perceptionGraph() && analysis.perceptionGraphMutationCount() == stamp
+    if (words && isCurrent && analysis.perceptionGraph() && analysis.perceptionGraphMutationCount() == stamp
         && analysis.perceptionGraph()->timelineID == timeline.id)
         return QtFuture::makeReadyFuture(*analysis.perceptionGraph());
 
@@ -67,7 +67,8 @@ QFuture<PerceptionGraph> AgentGraphSource::graph(const Timeline& timeline, const
     inputs.projectID = store.project() ? store.project()->id : QStringLiteral("tmp");
     inputs.timeline = timeline;
     inputs.assets = store.mediaAssetDict();
-    inputs.words = analysis.transcriptWords();
+    if (words)
+        inputs.words = analysis.transcriptWords();
     {
         const QMutexLocker locker(&m_state->lock);
         const auto& kept = m_state->kept;

@@ -36,9 +36,10 @@ public:
 
     /// The graph of `timeline`, which the store holds as its current timeline at
     /// the store's current mutation count. The project id is the open project's,
-    /// or "tmp" without one.
+    /// or "tmp" without one. Without `words` the graph is made with no transcript
+    /// (and the store's own graph, which has one, is not taken).
     QFuture<PerceptionGraph> graph(const Timeline& timeline, const EditorStore& store,
-                                   std::shared_ptr<std::atomic<bool>> cancel = {});
+                                   std::shared_ptr<std::atomic<bool>> cancel = {}, bool words = true);
 
     /// How many graphs were built here rather than reused.
     int buildCount() const;

@@ -5,9 +5,12 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Job.h"
+#include "Platform/Foundation/Uuid.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The reports that ask the channel learner for advice about the cut: engagement,
@@ -20,10 +23,13 @@ namespace oryn {
 namespace {
 
 using AgentChecks::truncated;
+using AgentResults::failure;
 using AgentResults::success;
 
 /// The most names a report lists; past them it says how many it left out.
 constexpr qsizetype kMaxListed = 50;
+/// The most thumbnail frames one request may ask for.
+constexpr qint64 kMaxThumbnails = 1000;
 
 QString whole(double value)
 {
@@ -58,17 +64,62 @@ QList<QString> firstNames(const QList<T>& items, F name)
 /// What a report computes from the graph, the frame rate and the analytics.
 using Report = std::function<AIEditResult(const PerceptionGraph&, double, const AgentChannelAnalytics&)>;
 
-QFuture<AgentApply> report(const AgentRequest& request, Report make)
+/// What an operation makes of the graph: its apply part.
+using Analysed = std::function<AgentApply(const PerceptionGraph&, const AgentChannelAnalytics&)>;
+
+/// The timeline's graph (with its transcript when `words`), then `make` on the
+/// analysis thread.
+QFuture<AgentApply> analysed(const AgentRequest& request, bool words, Analysed make)
 {
     if (!request.store || !request.graphs || !request.analytics)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline.")));
-    const double fps = AgentTimelineQuery::fps(request.timeline);
     const std::shared_ptr<const AgentChannelAnalytics> analytics = request.analytics;
-    return request.graphs->graph(request.timeline, *request.store, request.job ? request.job->cancelFlag() : nullptr)
-        .then([analytics, fps, make = std::move(make)](const PerceptionGraph& graph) {
-            const AIEditResult result = make(graph, fps, *analytics);
+    return request.graphs
+        ->graph(request.timeline, *request.store, request.job ? request.job->cancelFlag() : nullptr, words)
+        .then([analytics, make = std::move(make)](const PerceptionGraph& graph) { return make(graph, *analytics); });
+}
+
+QFuture<AgentApply> report(const AgentRequest& request, Report make)
+{
+    const double fps = AgentTimelineQuery::fps(request.timeline);
+    return analysed(
+        request, true,
+        [fps, make = std::move(make)](const PerceptionGraph& graph, const AgentChannelAnalytics& analytics) {
+            const AIEditResult result = make(graph, fps, analytics);
             return AgentApply([result](EditorStore&, const Timeline&) { return result; });
         });
+}
+
+/// The timeline's rate, at least 24.
+double fps24(const Timeline& timeline)
+{
+    return std::max(AgentTimelineQuery::fps(timeline), 24.0);
+}
+
+Marker publishingMarker(qint64 frame, const QString& name, const QString& colour, MarkerKind kind)
+{
+    Marker marker;
+    marker.id = newUuidString();
+    marker.frame = frame;
+    marker.name = name;
+    marker.color = colour;
+    marker.kind = kind;
+    return marker;
+}
+
+/// Adds `marker` to the store's timeline as it is now, as one snapshot "Add
+/// Marker"; dropped when the store has no timeline.
+void addThroughSnapshot(EditorStore& store, const Marker& marker)
+{
+    const auto current = store.currentTimeline();
+    if (!current)
+        return;
+    Timeline after = *current;
+    after.markers.append(marker);
+    std::stable_sort(after.markers.begin(), after.markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+    store.execute(
+        std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Add Marker"), *current, after, false));
 }
 
 std::optional<ChannelStyleProfile> activeStyle()
@@ -141,6 +192,96 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SocialCutdow
                                     QStringLiteral(", "))
                            + QStringLiteral(". Best segment: ") + best + QStringLiteral(". ")
                            + QString::number(segments.size()) + QStringLiteral(" total candidates."));
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoChapters&, const AgentRequest& request)
+{
+    const QString name = request.intent.humanReadableName;
+    const double rate = fps24(request.timeline);
+    return analysed(request, false, [name, rate](const PerceptionGraph& graph, const AgentChannelAnalytics& learner) {
+        const QList<ChapterSuggestion> chapters = learner.suggestChapters(graph, rate, 30);
+        if (chapters.isEmpty())
+            return AgentApply([](EditorStore&, const Timeline&) {
+                return failure(QStringLiteral("Could not detect clear chapter boundaries in this timeline."));
+            });
+        return AgentApply([name, chapters](EditorStore& store, const Timeline&) {
+            store.beginTransaction();
+            for (const ChapterSuggestion& chapter : chapters)
+                addThroughSnapshot(store,
+                                   publishingMarker(chapter.frame, chapter.suggestedTitle, QStringLiteral("#d6c071"),
+                                                    MarkerKind::chapter));
+            store.commitTransaction(name, true);
+            const QList<QString> titles =
+                firstNames(chapters, [](const ChapterSuggestion& chapter) { return chapter.suggestedTitle; });
+            return success(name,
+                           QStringLiteral("Added ") + QString::number(chapters.size())
+                               + QStringLiteral(" chapter markers: ")
+                               + listed(titles, chapters.size(), QStringLiteral(", ")));
+        });
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ExtractThumbnails& edit,
+                                                 const AgentRequest& request)
+{
+    if (const auto refusal =
+            AgentChecks::count(edit.topN, 0, kMaxThumbnails, QStringLiteral("The number of thumbnails")))
+        return AgentResults::ready(failure(*refusal, request.intent.humanReadableName));
+    const QString name = request.intent.humanReadableName;
+    const double rate = fps24(request.timeline);
+    const double learnerRate = AgentTimelineQuery::fps(request.timeline);
+    const qint64 topN = edit.topN;
+    return analysed(request, false, [=](const PerceptionGraph& graph, const AgentChannelAnalytics& learner) {
+        const QList<ThumbnailCandidate> candidates = learner.suggestThumbnailFrames(graph, learnerRate, topN);
+        if (candidates.isEmpty())
+            return AgentApply([](EditorStore&, const Timeline&) {
+                return failure(QStringLiteral("No suitable thumbnail frames found."));
+            });
+        return AgentApply([name, rate, candidates](EditorStore& store, const Timeline&) {
+            store.beginTransaction();
+            for (const ThumbnailCandidate& candidate : candidates)
+                addThroughSnapshot(store,
+                                   publishingMarker(candidate.frame, QStringLiteral("Thumbnail: ") + candidate.reason,
+                                                    QStringLiteral("#6ba0e0"), MarkerKind::standard));
+            store.commitTransaction(name, true);
+            const QList<QString> labels = firstNames(candidates, [rate](const ThumbnailCandidate& c) -> QString {
+                const qint64 seconds = truncated(double(c.frame) / rate);
+                return QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
+            });
+            return success(name,
+                           QStringLiteral("Found ") + QString::number(candidates.size())
+                               + QStringLiteral(" best thumbnail frames at ")
+                               + listed(labels, candidates.size(), QStringLiteral(", "))
+                               + QStringLiteral(". Markers placed."));
+        });
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FindShortsSegments&, const AgentRequest& request)
+{
+    const QString name = request.intent.humanReadableName;
+    const double rate = fps24(request.timeline);
+    return analysed(request, false, [name, rate](const PerceptionGraph& graph, const AgentChannelAnalytics& learner) {
+        const QList<ShortSegment> segments = learner.suggestShortSegments(graph, rate, {15, 30, 60});
+        if (segments.isEmpty())
+            return AgentApply([](EditorStore&, const Timeline&) {
+                return failure(QStringLiteral("Could not identify engaging Short segments in this timeline."));
+            });
+        return AgentApply([name, segments](EditorStore& store, const Timeline&) {
+            store.beginTransaction();
+            for (const ShortSegment& segment : segments)
+                store.addMarker(
+                    publishingMarker(segment.startFrame,
+                                     QString::number(segment.durationSecs) + QStringLiteral("s Short: ") + segment.hook,
+                                     QStringLiteral("#6ba0e0"), MarkerKind::standard));
+            store.commitTransaction(name, true);
+            return success(name,
+                           QStringLiteral("Found ") + QString::number(segments.size())
+                               + QStringLiteral(" Shorts segments. Best: ")
+                               + QString::number(segments.first().durationSecs) + QStringLiteral("s — ")
+                               + segments.first().hook + QStringLiteral(". Markers placed."));
+        });
     });
 }
 

@@ -181,14 +181,12 @@ TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
 {
     using namespace AIEditKinds;
     const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("cut the pauses")},
-                                           ExtractThumbnails{3},
                                            FillGaps{},
                                            BeatSyncCuts{},
                                            NormalizeAudio{-14, -1},
                                            HighlightReel{30, AIIntentHighlightStyle::energetic},
                                            AddMusicTrack{},
                                            VideoAgentEdit{},
-                                           AutoChapters{},
                                            UploadTiming{}};
     const Timeline before = current();
     for (const auto& payload : later) {

@@ -1,11 +1,9 @@
 #include "AgentFixtures.h"
 
-#include "AI/Agent/AgentChannelAnalytics.h"
+#include "FakeChannelAnalytics.h"
+
 #include "AI/Agent/AgentGraphSource.h"
 #include "AI/Learning/YouTubeChannelLearner.h"
-
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <limits>
 
@@ -15,54 +13,6 @@ using namespace oryn::test;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-/// Answers what a test sets and records what it was asked.
-class FakeAnalytics final : public AgentChannelAnalytics {
-public:
-    EngagementPrediction engagement;
-    QList<ABTestSuggestion> tests;
-    ContentStructure structure;
-    QList<ShortSegment> segments;
-
-    EngagementPrediction predictEngagement(const PerceptionGraph& graph, double fps,
-                                           const std::optional<ChannelStyleProfile>&) const override
-    {
-        asked(graph, fps);
-        return engagement;
-    }
-    QList<ABTestSuggestion> suggestABTests(const PerceptionGraph& graph, double fps,
-                                           const std::optional<ChannelStyleProfile>&) const override
-    {
-        asked(graph, fps);
-        return tests;
-    }
-    ContentStructure analyzeContentStructure(const PerceptionGraph& graph, double fps) const override
-    {
-        asked(graph, fps);
-        return structure;
-    }
-    QList<ShortSegment> suggestShortSegments(const PerceptionGraph& graph, double fps,
-                                             const QList<qint64>& asked) const override
-    {
-        this->asked(graph, fps);
-        const QMutexLocker locker(&lock);
-        durations = asked;
-        return segments;
-    }
-
-    mutable QMutex lock;
-    mutable QList<double> rates;
-    mutable QList<QString> graphs;
-    mutable QList<qint64> durations;
-
-private:
-    void asked(const PerceptionGraph& graph, double fps) const
-    {
-        const QMutexLocker locker(&lock);
-        rates.append(fps);
-        graphs.append(graph.generatedAtISO8601);
-    }
-};
 
 ABTestSuggestion test(const QString& title)
 {
@@ -96,7 +46,7 @@ protected:
         return result;
     }
 
-    std::shared_ptr<FakeAnalytics> fake = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<FakeChannelAnalytics> fake = std::make_shared<FakeChannelAnalytics>();
 };
 
 TEST_F(AgentAnalytics, EngagementReportTruncatesAndRoundsAsItSays)
