@@ -42,6 +42,43 @@ public:
         return learner().suggestThumbnailFrames(graph, fps, topN);
     }
 
+    AudienceInsight modelAudiencePersonas(const PerceptionGraph& graph, double fps,
+                                          const std::optional<ChannelStyleProfile>& style) const override
+    {
+        return learner().modelAudiencePersonas(graph, fps, style);
+    }
+    TrendAlignment analyzeTrendAlignment(const PerceptionGraph& graph, double fps,
+                                         const std::optional<ChannelStyleProfile>& style) const override
+    {
+        return learner().analyzeTrendAlignment(graph, fps, style);
+    }
+    CompetitorBenchmark benchmarkAgainstCompetitors(const PerceptionGraph& graph, double fps,
+                                                    const std::optional<ChannelStyleProfile>& style,
+                                                    const QList<ChannelStyleProfile>& competitors) const override
+    {
+        return learner().benchmarkAgainstCompetitors(graph, fps, style, competitors);
+    }
+    ThumbnailAnalysis analyzeThumbnails(const PerceptionGraph& graph, double fps,
+                                        const std::optional<ChannelStyleProfile>& style) const override
+    {
+        return learner().analyzeThumbnails(graph, fps, style);
+    }
+    TitleAnalysis analyzeTitleOptions(const QString& currentTitle, const PerceptionGraph& graph, double fps,
+                                      const std::optional<ChannelStyleProfile>& style) const override
+    {
+        return learner().analyzeTitleOptions(currentTitle, graph, fps, style);
+    }
+    UploadStrategy optimizeUploadTiming(const std::optional<ChannelStyleProfile>& style,
+                                        ChannelNiche niche) const override
+    {
+        return learner().optimizeUploadTiming(style, niche);
+    }
+    RevenueEstimate estimateRevenue(const std::optional<ChannelStyleProfile>& style, ChannelNiche niche,
+                                    double avgViews, qint64 videosPerMonth) const override
+    {
+        return learner().estimateRevenue(style, niche, avgViews, videosPerMonth);
+    }
+
 private:
     const YouTubeChannelLearner& learner() const { return m_learner; }
 

@@ -6,18 +6,21 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-// The reports that ask the channel learner for advice about the cut: engagement,
-// A/B tests, content structure and Shorts candidates. Each takes the timeline's
-// perception graph (reused while it is current, built off the GUI thread
-// otherwise), asks the learner on the analysis thread and answers with a message;
-// none changes the document.
+// What the channel learner says about the cut: engagement, A/B tests, content
+// structure, Shorts candidates, audience, trends, competitors, titles, upload
+// timing and revenue as messages, and chapter, thumbnail and Shorts markers. The
+// ones that read the cut take the timeline's perception graph (reused while it
+// is current, built off the GUI thread otherwise) and ask the learner on the
+// analysis thread; only the markers change the document, each run one undo step.
 
 namespace oryn {
 namespace {
@@ -36,10 +39,14 @@ QString whole(double value)
     return QString::number(truncated(value));
 }
 
-/// "%.1f" / "%.0f" of a finite value; a value that is not a number reads 0.
+/// `value` with `decimals` decimals as printf gives them; a value that is not a
+/// number reads 0.
 QString fixed(double value, int decimals)
 {
-    return QString::asprintf(decimals == 0 ? "%.0f" : "%.1f", std::isfinite(value) ? value : 0.0);
+    // The C library's rounding (2.5 gives "2"), which QString::asprintf does not follow.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::isfinite(value) ? std::clamp(value, -1e30, 1e30) : 0.0);
+    return QString::fromLatin1(text);
 }
 
 /// The first names joined, and how many of `total` were left out.
@@ -283,6 +290,202 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FindShortsSe
                                + segments.first().hook + QStringLiteral(". Markers placed."));
         });
     });
+}
+
+namespace {
+
+/// The style whose id the learning thresholds were last tuned to, if any.
+std::optional<ChannelStyleProfile> tunedStyle()
+{
+    const QString label = LearningModuleStore::shared().thresholdOverrideLabel();
+    for (const ChannelStyleProfile& profile : LocalCreatorStyleLibrary::shared().profiles())
+        if (profile.id == label)
+            return profile;
+    return std::nullopt;
+}
+
+ChannelNiche nicheOf(const std::optional<ChannelStyleProfile>& style)
+{
+    return style ? style->niche : ChannelNiche::general;
+}
+
+QString pct(double value)
+{
+    return whole(value * 100);
+}
+
+/// The first `count` entries, fewer when there are fewer.
+template <class T>
+QList<T> firstOf(const QList<T>& items, qsizetype count)
+{
+    return items.first(std::min(items.size(), count));
+}
+
+AgentApply answer(const AIEditResult& result)
+{
+    return AgentApply([result](EditorStore&, const Timeline&) { return result; });
+}
+
+} // namespace
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ModelAudience&, const AgentRequest& request)
+{
+    const auto style = tunedStyle();
+    return report(request, [style](const PerceptionGraph& graph, double fps, const AgentChannelAnalytics& learner) {
+        const AudienceInsight insight = learner.modelAudiencePersonas(graph, fps, style);
+        const QList<QString> personas = firstNames(insight.personas, [](const AudiencePersona& p) -> QString {
+            return p.name + QStringLiteral(" (") + pct(p.percentage) + QStringLiteral("%)");
+        });
+        return success(QStringLiteral("Audience Personas"),
+                       QStringLiteral("Audience: ") + listed(personas, insight.personas.size(), QStringLiteral(", "))
+                           + QStringLiteral(". Dominant: ") + insight.dominantPersona
+                           + QStringLiteral(". Optimal length: ") + whole(insight.optimalLengthSecs / 60)
+                           + QStringLiteral("m. ") + insight.contentStrategy);
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrendAlignment&, const AgentRequest& request)
+{
+    const auto style = tunedStyle();
+    return report(request, [style](const PerceptionGraph& graph, double fps, const AgentChannelAnalytics& learner) {
+        const TrendAlignment trend = learner.analyzeTrendAlignment(graph, fps, style);
+        const bool any = !trend.trendingFormats.isEmpty();
+        const QString bestName = any ? trend.trendingFormats.first().name : QStringLiteral("Unknown");
+        const double bestMatch = any ? trend.trendingFormats.first().matchLevel : 0;
+        return success(QStringLiteral("Trend Alignment"),
+                       QStringLiteral("Trend score: ") + pct(trend.overallScore) + QStringLiteral("%. Best match: ")
+                           + bestName + QStringLiteral(" (") + pct(bestMatch) + QStringLiteral("%). ")
+                           + firstOf(trend.suggestions, 2).join(QStringLiteral("; ")));
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::CompetitorBenchmark& edit,
+                                                 const AgentRequest& request)
+{
+    const auto style = tunedStyle();
+    const LocalCreatorStyleLibrary& library = LocalCreatorStyleLibrary::shared();
+    QList<ChannelStyleProfile> competitors;
+    if (edit.competitorIDs.isEmpty()) {
+        competitors = firstOf(library.curatedProfiles(), 5);
+    } else {
+        for (const QString& id : edit.competitorIDs.first(std::min<qsizetype>(edit.competitorIDs.size(), 1000))) {
+            const auto& profiles = library.profiles();
+            const auto found = std::find_if(profiles.cbegin(), profiles.cend(),
+                                            [&](const ChannelStyleProfile& p) { return p.id == id; });
+            if (found != profiles.cend())
+                competitors.append(*found);
+        }
+    }
+    return report(
+        request, [style, competitors](const PerceptionGraph& graph, double fps, const AgentChannelAnalytics& learner) {
+            const CompetitorBenchmark benchmark = learner.benchmarkAgainstCompetitors(graph, fps, style, competitors);
+            QList<QString> gaps;
+            for (const CompetitiveGap& gap : firstOf(benchmark.gaps, 3))
+                gaps.append(gap.metric + QStringLiteral(": ") + (gap.gap > 0 ? QStringLiteral("+") : QString())
+                            + fixed(gap.gap, 1));
+            return success(QStringLiteral("Competitor Benchmark"),
+                           QStringLiteral("Competitiveness: ") + pct(benchmark.competitivenessScore)
+                               + QStringLiteral("%. Strength: ") + benchmark.strongestMetric
+                               + QStringLiteral(". Weakness: ") + benchmark.weakestMetric + QStringLiteral(". Gaps: ")
+                               + gaps.join(QStringLiteral(", ")));
+        });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ThumbnailScore&, const AgentRequest& request)
+{
+    const auto style = tunedStyle();
+    const double fps = AgentTimelineQuery::fps(request.timeline);
+    return analysed(request, true, [style, fps](const PerceptionGraph& graph, const AgentChannelAnalytics& learner) {
+        const ThumbnailAnalysis analysis = learner.analyzeThumbnails(graph, fps, style);
+        QList<QString> lines;
+        const QList<ThumbnailScore> top = firstOf(analysis.candidates, 5);
+        for (qsizetype i = 0; i < top.size(); ++i)
+            lines.append(QStringLiteral("#") + QString::number(i + 1) + QStringLiteral(" at ")
+                         + fixed(top.at(i).frameTimestamp, 1) + QStringLiteral("s — score ")
+                         + pct(top.at(i).overallScore) + QStringLiteral("% (") + rawValue(top.at(i).category)
+                         + QStringLiteral(")"));
+        const QString tips = analysis.bestCandidate
+            ? firstOf(analysis.bestCandidate->suggestions, 2).join(QStringLiteral(". "))
+            : QString();
+        const QString message = QStringLiteral("Top thumbnails: ") + lines.join(QStringLiteral("; "))
+            + QStringLiteral(". Niche tip: ") + analysis.nicheRecommendation + QStringLiteral(". ") + tips;
+        std::optional<Marker> marker;
+        if (const auto& best = analysis.bestCandidate) {
+            const double frame = fps * best->frameTimestamp;
+            marker = Marker{};
+            marker->id = newUuidString();
+            marker->frame = std::isfinite(frame) ? std::max<qint64>(truncated(frame), 0) : 0;
+            marker->name = QStringLiteral("Best Thumbnail (") + pct(best->overallScore) + QStringLiteral("%)");
+            marker->color = QStringLiteral("#b07ad8");
+            marker->note = QStringLiteral("AI-suggested thumbnail frame");
+            marker->kind = MarkerKind::standard;
+        }
+        return AgentApply([message, marker](EditorStore& store, const Timeline&) {
+            store.beginTransaction();
+            if (marker)
+                store.addMarker(*marker);
+            store.commitTransaction(QStringLiteral("Thumbnail Score"), true);
+            return success(QStringLiteral("Thumbnail Score"), message);
+        });
+    });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TitleABTest& edit, const AgentRequest& request)
+{
+    const auto style = tunedStyle();
+    const QString current = edit.currentTitle.left(10'000);
+    return report(request,
+                  [style, current](const PerceptionGraph& graph, double fps, const AgentChannelAnalytics& learner) {
+                      const TitleAnalysis analysis = learner.analyzeTitleOptions(current, graph, fps, style);
+                      QList<QString> lines;
+                      for (const TitleVariant& variant : firstOf(analysis.variants, 4))
+                          lines.append(QStringLiteral("\"") + variant.text.left(50) + QStringLiteral("\" — ")
+                                       + pct(variant.predictedCTR) + QStringLiteral("% CTR [")
+                                       + variant.emotionalTrigger + QStringLiteral("]"));
+                      return success(QStringLiteral("Title A/B Test"),
+                                     QStringLiteral("Current title score: ") + pct(analysis.currentTitleScore)
+                                         + QStringLiteral("%. Variants: ") + lines.join(QStringLiteral(" | "))
+                                         + QStringLiteral(". Insight: ") + analysis.nicheInsight);
+                  });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::UploadTiming&, const AgentRequest& request)
+{
+    if (!request.analytics)
+        return AgentResults::ready(failure(QStringLiteral("No active timeline.")));
+    const auto style = tunedStyle();
+    const UploadStrategy strategy = request.analytics->optimizeUploadTiming(style, nicheOf(style));
+    QList<QString> windows;
+    for (const UploadWindow& window : firstOf(strategy.bestWindows, 3))
+        windows.append(window.dayOfWeek + QStringLiteral(" ") + window.localHour + QStringLiteral(" (")
+                       + pct(window.score) + QStringLiteral("%)"));
+    return AgentResults::ready(
+        answer(success(QStringLiteral("Upload Timing"),
+                       QStringLiteral("Best upload windows: ") + windows.join(QStringLiteral(", "))
+                           + QStringLiteral(". ") + strategy.nichePattern + QStringLiteral(" Frequency: ")
+                           + strategy.frequencyRecommendation + QStringLiteral(". ") + strategy.seasonalNote)));
+}
+
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RevenueEstimate& edit, const AgentRequest& request)
+{
+    if (!request.analytics)
+        return AgentResults::ready(failure(QStringLiteral("No active timeline.")));
+    const QString name = QStringLiteral("Revenue Estimate");
+    if (const auto refusal = AgentChecks::number(edit.avgViews, 0, 1e12, QStringLiteral("Average views")))
+        return AgentResults::ready(failure(*refusal, name));
+    if (const auto refusal = AgentChecks::count(edit.videosPerMonth, 0, 1000, QStringLiteral("Videos per month")))
+        return AgentResults::ready(failure(*refusal, name));
+    const auto style = tunedStyle();
+    const RevenueEstimate estimate =
+        request.analytics->estimateRevenue(style, nicheOf(style), edit.avgViews, edit.videosPerMonth);
+    return AgentResults::ready(answer(success(
+        name,
+        QStringLiteral("Est. CPM: $") + fixed(estimate.estimatedCPM, 2) + QStringLiteral(" (range $")
+            + fixed(estimate.nicheCPMRange.low, 0) + QStringLiteral("-$") + fixed(estimate.nicheCPMRange.high, 0)
+            + QStringLiteral("). Monthly revenue: ~$") + fixed(estimate.projectedMonthlyRevenue, 0)
+            + QStringLiteral(". Per video: ~$") + fixed(estimate.revenuePerVideo, 0)
+            + QStringLiteral(". Sponsorship potential: ~$") + fixed(estimate.sponsorshipEstimate, 0)
+            + QStringLiteral("/video. ") + firstOf(estimate.optimizationTips, 2).join(QStringLiteral(". ")))));
 }
 
 } // namespace oryn

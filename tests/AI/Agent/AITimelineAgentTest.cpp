@@ -180,14 +180,9 @@ TEST_F(AITimelineAgentTest, EveryCaseReachesItsOwnOperationWithItsParameters)
 TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
 {
     using namespace AIEditKinds;
-    const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("cut the pauses")},
-                                           FillGaps{},
-                                           BeatSyncCuts{},
-                                           NormalizeAudio{-14, -1},
-                                           HighlightReel{30, AIIntentHighlightStyle::energetic},
-                                           AddMusicTrack{},
-                                           VideoAgentEdit{},
-                                           UploadTiming{}};
+    const QList<AIEditType::Payload> later{
+        NaturalLanguage{QStringLiteral("cut the pauses")},    FillGaps{},      BeatSyncCuts{},  NormalizeAudio{-14, -1},
+        HighlightReel{30, AIIntentHighlightStyle::energetic}, AddMusicTrack{}, VideoAgentEdit{}};
     const Timeline before = current();
     for (const auto& payload : later) {
         const AIEditResult result = run(payload);

@@ -166,6 +166,12 @@ TEST_F(AgentAnalytics, EveryReportRunsOnTheRealLearner)
         {AIEditKinds::AnalyzeContentStructure{}, QStringLiteral("Identified ")},
         {AIEditKinds::SocialCutdown{{QStringLiteral("alpha")}},
          QStringLiteral("Generated cutdown suggestions for alpha. Best segment: ")},
+        {AIEditKinds::ModelAudience{}, QStringLiteral("Audience: ")},
+        {AIEditKinds::TrendAlignment{}, QStringLiteral("Trend score: ")},
+        {AIEditKinds::CompetitorBenchmark{}, QStringLiteral("Competitiveness: ")},
+        {AIEditKinds::TitleABTest{QStringLiteral("My first video")}, QStringLiteral("Current title score: ")},
+        {AIEditKinds::UploadTiming{}, QStringLiteral("Best upload windows: ")},
+        {AIEditKinds::RevenueEstimate{10'000, 4}, QStringLiteral("Est. CPM: $")},
     };
     const Timeline before = current();
     for (const auto& [payload, text] : rows) {
@@ -176,7 +182,166 @@ TEST_F(AgentAnalytics, EveryReportRunsOnTheRealLearner)
         EXPECT_EQ(current(), before);
     }
     EXPECT_EQ(agent->graphSource().buildCount(), 1);
+
+    // The operations that mark the timeline: each either marks it in one step or
+    // says why not and leaves it alone.
+    const AIEditType::Payload marking[] = {AIEditKinds::ThumbnailScore{}, AIEditKinds::AutoChapters{},
+                                           AIEditKinds::ExtractThumbnails{3}, AIEditKinds::FindShortsSegments{}};
+    for (const auto& payload : marking) {
+        const Timeline at = current();
+        const qsizetype steps = store->undoStack().size();
+        const AIEditResult result = run(payload);
+        EXPECT_FALSE(result.message.isEmpty());
+        if (!result.success) {
+            EXPECT_EQ(current(), at);
+        }
+        EXPECT_LE(store->undoStack().size(), steps + 1);
+    }
     EXPECT_TRUE(fake->rates.isEmpty());
+}
+
+TEST_F(AgentAnalytics, ChannelAnalyticsMessagesTable)
+{
+    AudiencePersona learner;
+    learner.name = QStringLiteral("Learner");
+    learner.percentage = 0.655;
+    AudiencePersona fan;
+    fan.name = QStringLiteral("Fan");
+    fan.percentage = 0.345;
+    fake->audience.personas = {learner, fan};
+    fake->audience.dominantPersona = QStringLiteral("Learner");
+    fake->audience.optimalLengthSecs = 719;
+    fake->audience.contentStrategy = QStringLiteral("Teach first.");
+
+    TrendingFormat format;
+    format.name = QStringLiteral("Tutorial");
+    format.matchLevel = 0.81;
+    fake->trend.overallScore = 0.666;
+    fake->trend.trendingFormats = {format};
+    fake->trend.suggestions = {QStringLiteral("Cut faster")};
+
+    const auto gap = [](const char* metric, double value) {
+        CompetitiveGap g;
+        g.metric = QString::fromLatin1(metric);
+        g.gap = value;
+        return g;
+    };
+    fake->benchmark.gaps = {gap("Pacing", 0), gap("Hook", 2.04), gap("Length", -1.26), gap("Ignored", 9)};
+    fake->benchmark.competitivenessScore = 0.5;
+    fake->benchmark.strongestMetric = QStringLiteral("Hook");
+    fake->benchmark.weakestMetric = QStringLiteral("Length");
+
+    TitleVariant variant;
+    variant.text = QString(80, QLatin1Char('a'));
+    variant.predictedCTR = 0.123;
+    variant.emotionalTrigger = QStringLiteral("curiosity");
+    fake->titles.variants = {variant};
+    fake->titles.currentTitleScore = 0.4;
+    fake->titles.nicheInsight = QStringLiteral("Short wins.");
+
+    UploadWindow window;
+    window.dayOfWeek = QStringLiteral("Friday");
+    window.localHour = QStringLiteral("3 PM");
+    window.score = 0.9;
+    fake->upload.bestWindows = {window, window, window, window};
+    fake->upload.nichePattern = QStringLiteral("Weekends are slow.");
+    fake->upload.frequencyRecommendation = QStringLiteral("Weekly");
+    fake->upload.seasonalNote = QStringLiteral("Summer dips.");
+
+    fake->revenue.estimatedCPM = 4.567;
+    fake->revenue.nicheCPMRange = {2.5, 9.5};
+    fake->revenue.projectedMonthlyRevenue = 1234.5;
+    fake->revenue.revenuePerVideo = 308.6;
+    fake->revenue.sponsorshipEstimate = 500;
+    fake->revenue.optimizationTips = {QStringLiteral("Longer videos"), QStringLiteral("Mid-rolls"),
+                                      QStringLiteral("Ignored")};
+
+    const std::tuple<AIEditType::Payload, QString, QString> rows[] = {
+        {AIEditKinds::ModelAudience{}, QStringLiteral("Audience Personas"),
+         QStringLiteral("Audience: Learner (65%), Fan (34%). Dominant: Learner. Optimal length: 11m. Teach first.")},
+        {AIEditKinds::TrendAlignment{}, QStringLiteral("Trend Alignment"),
+         QStringLiteral("Trend score: 66%. Best match: Tutorial (81%). Cut faster")},
+        {AIEditKinds::CompetitorBenchmark{{QStringLiteral("missing")}}, QStringLiteral("Competitor Benchmark"),
+         QStringLiteral("Competitiveness: 50%. Strength: Hook. Weakness: Length. Gaps: Pacing: 0.0, Hook: +2.0, "
+                        "Length: -1.3")},
+        {AIEditKinds::TitleABTest{QStringLiteral("Old title")}, QStringLiteral("Title A/B Test"),
+         QStringLiteral("Current title score: 40%. Variants: \"") + QString(50, QLatin1Char('a'))
+             + QStringLiteral("\" — 12% CTR [curiosity]. Insight: Short wins.")},
+        {AIEditKinds::UploadTiming{}, QStringLiteral("Upload Timing"),
+         QStringLiteral("Best upload windows: Friday 3 PM (90%), Friday 3 PM (90%), Friday 3 PM (90%). Weekends are "
+                        "slow. Frequency: Weekly. Summer dips.")},
+        {AIEditKinds::RevenueEstimate{10'000, 4}, QStringLiteral("Revenue Estimate"),
+         QStringLiteral("Est. CPM: $4.57 (range $2-$10). Monthly revenue: ~$1234. Per video: ~$309. Sponsorship "
+                        "potential: ~$500/video. Longer videos. Mid-rolls")},
+    };
+    for (const auto& [payload, name, message] : rows) {
+        SCOPED_TRACE(name.toStdString());
+        const AIEditResult result = report(payload);
+        EXPECT_EQ(result.appliedCommandName, name);
+        EXPECT_EQ(result.message, message);
+    }
+    EXPECT_EQ(fake->askedTitle, QStringLiteral("Old title"));
+    // Ids that name no profile give no competitors; with no tuned style every call gets none.
+    EXPECT_TRUE(fake->competitorIDs.isEmpty());
+    EXPECT_EQ(fake->styles, QList<QString>(6, QStringLiteral("none")));
+    EXPECT_EQ(fake->niches, QList<ChannelNiche>(2, ChannelNiche::general));
+}
+
+TEST_F(AgentAnalytics, ThumbnailScoreMarksTheBestFrameInANamedStep)
+{
+    Timeline t = current();
+    ThumbnailScore first;
+    first.frameTimestamp = 12.5;
+    first.overallScore = 0.876;
+    first.category = ThumbnailCategory::reaction;
+    first.suggestions = {QStringLiteral("Zoom in"), QStringLiteral("Add text"), QStringLiteral("Ignored")};
+    ThumbnailScore second;
+    second.frameTimestamp = 3;
+    second.overallScore = 0.5;
+    second.category = ThumbnailCategory::textHeavy;
+    fake->thumbnailAnalysis.candidates = {first, second};
+    fake->thumbnailAnalysis.bestCandidate = first;
+    fake->thumbnailAnalysis.nicheRecommendation = QStringLiteral("Faces sell");
+    const AIEditResult result = run(AIEditKinds::ThumbnailScore{});
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Thumbnail Score"));
+    EXPECT_EQ(result.message,
+              QStringLiteral("Top thumbnails: #1 at 12.5s — score 87% (Reaction Face); #2 at 3.0s — "
+                             "score 50% (Text + Subject). Niche tip: Faces sell. Zoom in. Add text"));
+    ASSERT_EQ(current().markers.size(), 1);
+    const Marker marker = current().markers.first();
+    EXPECT_EQ(marker.frame, 375); // 12.5 s at 30 fps
+    EXPECT_EQ(marker.name, QStringLiteral("Best Thumbnail (87%)"));
+    EXPECT_EQ(marker.color, QStringLiteral("#b07ad8"));
+    EXPECT_EQ(marker.note, QStringLiteral("AI-suggested thumbnail frame"));
+    EXPECT_EQ(marker.kind, MarkerKind::standard);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Thumbnail Score"));
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
+    expectUndoRedo(t, current());
+
+    // No best candidate: nothing is marked.
+    fake->thumbnailAnalysis = {};
+    const Timeline marked = current();
+    const AIEditResult none = run(AIEditKinds::ThumbnailScore{});
+    EXPECT_EQ(none.message, QStringLiteral("Top thumbnails: . Niche tip: . "));
+    EXPECT_EQ(current(), marked);
+}
+
+TEST_F(AgentAnalytics, RevenueFiguresOutsideAnyRealRangeAreRefused)
+{
+    const std::pair<AIEditKinds::RevenueEstimate, QString> rows[] = {
+        {{1e300, 4}, QStringLiteral("Average views must be a number from 0 to 1e+12.")},
+        {{kNaN, 4}, QStringLiteral("Average views must be a number from 0 to 1e+12.")},
+        {{100, 1'000'000}, QStringLiteral("Videos per month must be from 0 to 1000.")},
+        {{100, -1}, QStringLiteral("Videos per month must be from 0 to 1000.")},
+    };
+    for (const auto& [payload, message] : rows) {
+        const AIEditResult result = run(payload);
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.message, message);
+    }
+    EXPECT_TRUE(fake->niches.isEmpty());
 }
 
 } // namespace

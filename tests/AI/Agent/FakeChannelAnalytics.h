@@ -58,6 +58,70 @@ public:
         return thumbnails;
     }
 
+    AudienceInsight modelAudiencePersonas(const PerceptionGraph& graph, double fps,
+                                          const std::optional<ChannelStyleProfile>& style) const override
+    {
+        asked(graph, fps, style);
+        return audience;
+    }
+    TrendAlignment analyzeTrendAlignment(const PerceptionGraph& graph, double fps,
+                                         const std::optional<ChannelStyleProfile>& style) const override
+    {
+        asked(graph, fps, style);
+        return trend;
+    }
+    CompetitorBenchmark benchmarkAgainstCompetitors(const PerceptionGraph& graph, double fps,
+                                                    const std::optional<ChannelStyleProfile>& style,
+                                                    const QList<ChannelStyleProfile>& competitors) const override
+    {
+        asked(graph, fps, style);
+        const QMutexLocker locker(&lock);
+        for (const ChannelStyleProfile& p : competitors)
+            competitorIDs.append(p.id);
+        return benchmark;
+    }
+    ThumbnailAnalysis analyzeThumbnails(const PerceptionGraph& graph, double fps,
+                                        const std::optional<ChannelStyleProfile>& style) const override
+    {
+        asked(graph, fps, style);
+        return thumbnailAnalysis;
+    }
+    TitleAnalysis analyzeTitleOptions(const QString& currentTitle, const PerceptionGraph& graph, double fps,
+                                      const std::optional<ChannelStyleProfile>& style) const override
+    {
+        asked(graph, fps, style);
+        const QMutexLocker locker(&lock);
+        askedTitle = currentTitle;
+        return titles;
+    }
+    UploadStrategy optimizeUploadTiming(const std::optional<ChannelStyleProfile>& style,
+                                        ChannelNiche niche) const override
+    {
+        const QMutexLocker locker(&lock);
+        styles.append(style ? style->id : QStringLiteral("none"));
+        niches.append(niche);
+        return upload;
+    }
+    RevenueEstimate estimateRevenue(const std::optional<ChannelStyleProfile>& style, ChannelNiche niche, double,
+                                    qint64) const override
+    {
+        const QMutexLocker locker(&lock);
+        styles.append(style ? style->id : QStringLiteral("none"));
+        niches.append(niche);
+        return revenue;
+    }
+
+    AudienceInsight audience;
+    TrendAlignment trend;
+    CompetitorBenchmark benchmark;
+    ThumbnailAnalysis thumbnailAnalysis;
+    TitleAnalysis titles;
+    UploadStrategy upload;
+    RevenueEstimate revenue;
+    mutable QList<QString> competitorIDs;
+    mutable QString askedTitle;
+    mutable QList<QString> styles;
+    mutable QList<ChannelNiche> niches;
     QList<ChapterSuggestion> chapters;
     QList<ThumbnailCandidate> thumbnails;
     mutable double minimumChapter = 0;
@@ -68,6 +132,12 @@ public:
     mutable QList<qint64> durations;
 
 private:
+    void asked(const PerceptionGraph& graph, double fps, const std::optional<ChannelStyleProfile>& style) const
+    {
+        asked(graph, fps);
+        const QMutexLocker locker(&lock);
+        styles.append(style ? style->id : QStringLiteral("none"));
+    }
     void asked(const PerceptionGraph& graph, double fps) const
     {
         const QMutexLocker locker(&lock);
