@@ -27,7 +27,8 @@ struct AgentGraphSource::Kept {
 
 struct AgentGraphSource::State {
     mutable QMutex lock;
-    std::optional<Kept> kept;
+    /// The last graph built without the transcript, and the last with it.
+    std::optional<Kept> kept[2];
     int builds = 0;
 };
 
@@ -71,7 +72,7 @@ QFuture<PerceptionGraph> AgentGraphSource::graph(const Timeline& timeline, const
         inputs.words = analysis.transcriptWords();
     {
         const QMutexLocker locker(&m_state->lock);
-        const auto& kept = m_state->kept;
+        const auto& kept = m_state->kept[words ? 1 : 0];
         if (kept && kept->store == &store && kept->mutationCount == stamp && kept->projectID == inputs.projectID
             && kept->timeline == timeline && kept->assets == inputs.assets && kept->words == inputs.words)
             return QtFuture::makeReadyFuture(kept->graph);
@@ -85,12 +86,12 @@ QFuture<PerceptionGraph> AgentGraphSource::graph(const Timeline& timeline, const
                                                                    inputs.assets, inputs.words, std::move(options));
     // A build stopped early describes only part of the media: it is not kept.
     const std::weak_ptr<State> state = m_state;
-    return built.then([state, cancel, inputs = std::move(inputs)](PerceptionGraph graph) mutable {
+    return built.then([state, cancel, words, inputs = std::move(inputs)](PerceptionGraph graph) mutable {
         const auto alive = state.lock();
         if (alive && !(cancel && cancel->load(std::memory_order_relaxed))) {
             inputs.graph = graph;
             const QMutexLocker locker(&alive->lock);
-            alive->kept = std::move(inputs);
+            alive->kept[words ? 1 : 0] = std::move(inputs);
         }
         return graph;
     });

@@ -19,7 +19,8 @@ struct Timeline;
 ///
 /// A graph that already describes that timeline as it is now is reused: the
 /// store's published graph when it was built at the store's current mutation
-/// count, or the last graph built here for the same store, timeline and count.
+/// count, or the last graph built here for the same store, timeline and count (one
+/// kept with the transcript and one without).
 /// Otherwise the perception builder reads the store's media and transcript and
 /// builds one off the GUI thread; the cancel flag stops it early. A graph built
 /// here is kept here only and never replaces the store's own.

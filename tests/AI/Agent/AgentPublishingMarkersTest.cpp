@@ -160,6 +160,14 @@ TEST_F(AgentPublishingMarkers, TheMarkerGraphHasNoTranscriptAndIsReused)
     EXPECT_EQ(agent->graphSource().buildCount(), 1);
     ASSERT_EQ(fake->graphs.size(), 2);
     EXPECT_NE(fake->graphs.first(), QStringLiteral("published"));
+
+    // The store's graph is still taken by a report, and a graph without the
+    // transcript stays kept beside it.
+    run(AIEditKinds::PredictEngagement{});
+    marked(AIEditKinds::AutoChapters{});
+    EXPECT_EQ(agent->graphSource().buildCount(), 1);
+    ASSERT_EQ(fake->graphs.size(), 4);
+    EXPECT_EQ(fake->graphs.at(2), QStringLiteral("published"));
 }
 
 TEST_F(AgentPublishingMarkers, ThumbnailFramesFavourShortEarlyFilmedClips)
