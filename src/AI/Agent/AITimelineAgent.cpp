@@ -1,6 +1,9 @@
 #include "AI/Agent/AITimelineAgent.h"
 
+#include "AI/Agent/AgentChannelAnalytics.h"
+#include "AI/Agent/AgentCreatorOperations.h"
 #include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentGraphSource.h"
 #include "AI/Agent/AgentQueue.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Provider/AILearningEventLog.h"
@@ -34,6 +37,7 @@ AITimelineAgent::AITimelineAgent(EditorStore* store, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_operations(std::make_shared<AgentEditOperations>())
+    , m_graphs(std::make_shared<AgentGraphSource>())
 {
 }
 
@@ -61,6 +65,69 @@ void AITimelineAgent::setLearningLog(AILearningEventLog* log, std::function<AILe
 
 QFuture<AIEditResult> AITimelineAgent::applyIntent(const AIEditIntent& intent)
 {
+    const std::shared_ptr<AgentOperations> operations = m_operations;
+    return enqueue(intent, [operations, intent](const AgentRequest& request) {
+        return std::visit([&](const auto& edit) { return operations->prepare(edit, request); },
+                          intent.editType.payload);
+    });
+}
+
+QFuture<AIEditResult> AITimelineAgent::applyHighlightDetection(const AIEditIntent& intent)
+{
+    return enqueue(intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::highlightDetection(store, timeline, intent);
+        }));
+    });
+}
+
+QFuture<AIEditResult> AITimelineAgent::applyMusicStyleRecommendation(const AIEditIntent& intent)
+{
+    return enqueue(intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore&, const Timeline& timeline) {
+            return AgentCreatorOperations::musicStyleRecommendation(timeline, intent);
+        }));
+    });
+}
+
+QFuture<AIEditResult> AITimelineAgent::applyStrengthenHook(const AIEditIntent& intent)
+{
+    return enqueue(intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::strengthenHook(store, timeline, intent);
+        }));
+    });
+}
+
+QFuture<AIEditResult> AITimelineAgent::applyThumbnailFrameExtraction(const AIEditIntent& intent)
+{
+    return enqueue(intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::thumbnailFrameExtraction(store, timeline, intent);
+        }));
+    });
+}
+
+QFuture<AIEditResult> AITimelineAgent::applyAutoRelayer()
+{
+    AIEditIntent intent;
+    intent.humanReadableName = QStringLiteral("Auto-Relayer");
+    return enqueue(intent, [](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::autoRelayer(store, timeline);
+        }));
+    });
+}
+
+QFuture<PerceptionGraph> AITimelineAgent::buildGraph(const Timeline& timeline)
+{
+    if (!m_store)
+        return QtFuture::makeReadyFuture(PerceptionGraph{});
+    return m_graphs->graph(timeline, *m_store);
+}
+
+QFuture<AIEditResult> AITimelineAgent::enqueue(const AIEditIntent& intent, Preparer prepare)
+{
     EditorStore* store = m_store;
     if (!store || !store->currentTimeline())
         return QtFuture::makeReadyFuture(noTimeline());
@@ -68,14 +135,15 @@ QFuture<AIEditResult> AITimelineAgent::applyIntent(const AIEditIntent& intent)
     // pointed at another one before its turn comes.
     QPointer<AITimelineAgent> self(this);
     QPointer<EditorStore> target(store);
-    return AgentQueue::of(*store).enqueue([self, target, intent]() -> QFuture<AIEditResult> {
-        if (!self || !target)
-            return QtFuture::makeReadyFuture(noTimeline());
-        return self->start(intent, *target);
-    });
+    return AgentQueue::of(*store).enqueue(
+        [self, target, intent, prepare = std::move(prepare)]() -> QFuture<AIEditResult> {
+            if (!self || !target)
+                return QtFuture::makeReadyFuture(noTimeline());
+            return self->start(intent, *target, prepare);
+        });
 }
 
-QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorStore& on)
+QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorStore& on, const Preparer& prepare)
 {
     EditorStore* store = &on;
     const auto current = store->currentTimeline();
@@ -87,13 +155,15 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
     request.store = store;
     request.jobs = m_jobs ? m_jobs : &JobRegistry::media();
     request.job = std::make_shared<JobContext>();
+    request.graphs = m_graphs;
+    if (!m_analytics)
+        m_analytics = AgentChannelAnalytics::of();
+    request.analytics = m_analytics;
     // A store that goes while its intent is analysed stops the analysis.
     const auto job = request.job;
     const QMetaObject::Connection watch = connect(store, &QObject::destroyed, [job] { job->cancel(); });
 
-    const std::shared_ptr<AgentOperations> operations = m_operations;
-    QFuture<AgentApply> part =
-        std::visit([&](const auto& edit) { return operations->prepare(edit, request); }, intent.editType.payload);
+    QFuture<AgentApply> part = prepare(request);
 
     QPointer<AITimelineAgent> self(this);
     QPointer<EditorStore> target(store);

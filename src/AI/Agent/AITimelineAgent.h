@@ -21,10 +21,13 @@
 namespace oryn {
 
 class AILearningEventLog;
+class AgentChannelAnalytics;
+class AgentGraphSource;
 class AgentOperations;
 class EditorStore;
 class JobRegistry;
 struct AgentRequest;
+struct PerceptionGraph;
 struct Timeline;
 
 /// The one entry through which an AI edit reaches the document.
@@ -82,9 +85,33 @@ public:
     /// the beats not marked yet, as one undo step "Sync to Beat"; none when nothing
     /// changed. Beats outside the timeline or a list longer than the timeline are refused.
     void applyBeatSync(const QString& musicClipID, const QList<qint64>& beatFrames);
+    /// The perception graph of `timeline` (the store's current one), built off the
+    /// GUI thread from the store's media and transcript, or the one already made
+    /// of it when nothing changed since.
+    QFuture<PerceptionGraph> buildGraph(const Timeline& timeline);
+    /// Where buildGraph() and the operations get their graphs.
+    AgentGraphSource& graphSource() const { return *m_graphs; }
+
+    // ---- creator operations, each queued like an intent and one undo step
+
+    /// Marks the best-scoring storyline clips of the store's perception graph.
+    QFuture<AIEditResult> applyHighlightDetection(const AIEditIntent& intent);
+    /// A music mood, genre and tempo for the timeline; changes nothing.
+    QFuture<AIEditResult> applyMusicStyleRecommendation(const AIEditIntent& intent);
+    /// Raises the clips of the opening hook and marks where it ends.
+    QFuture<AIEditResult> applyStrengthenHook(const AIEditIntent& intent);
+    /// Marks up to three thumbnail frames from the clips alone (no analysis).
+    QFuture<AIEditResult> applyThumbnailFrameExtraction(const AIEditIntent& intent);
+    /// Moves every clip to its semantic lane.
+    QFuture<AIEditResult> applyAutoRelayer();
 
     // ---- for tests and hosts
 
+    /// Where the reports get the channel learner's analyses (the shared learner by default).
+    void setChannelAnalytics(std::shared_ptr<const AgentChannelAnalytics> analytics)
+    {
+        m_analytics = std::move(analytics);
+    }
     /// Replaces the operations the dispatcher calls.
     void setOperations(std::shared_ptr<AgentOperations> operations);
     /// Where analyses run (the media registry by default; not owned).
@@ -94,7 +121,10 @@ public:
     void setLearningLog(AILearningEventLog* log, std::function<AILearningConsentState()> consent);
 
 private:
-    QFuture<AIEditResult> start(const AIEditIntent& intent, EditorStore& store);
+    using Preparer =
+        std::function<QFuture<std::function<AIEditResult(EditorStore&, const Timeline&)>>(const AgentRequest&)>;
+    QFuture<AIEditResult> enqueue(const AIEditIntent& intent, Preparer prepare);
+    QFuture<AIEditResult> start(const AIEditIntent& intent, EditorStore& store, const Preparer& prepare);
     AIEditResult apply(EditorStore& store, const AIEditIntent& intent,
                        const std::function<AIEditResult(EditorStore&, const Timeline&)>& part);
     void logAccepted(const EditorStore& store, const AIEditResult& result);
@@ -102,6 +132,8 @@ private:
     QPointer<EditorStore> m_store;
     std::optional<AIQualityReport> m_lastQualityReport;
     std::shared_ptr<AgentOperations> m_operations;
+    std::shared_ptr<AgentGraphSource> m_graphs;
+    std::shared_ptr<const AgentChannelAnalytics> m_analytics;
     JobRegistry* m_jobs = nullptr;
     AILearningEventLog* m_log = nullptr;
     std::function<AILearningConsentState()> m_consent;

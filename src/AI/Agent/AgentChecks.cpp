@@ -1,5 +1,6 @@
 #include "AI/Agent/AgentChecks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn::AgentChecks {
@@ -18,6 +19,14 @@ std::optional<QString> count(qint64 value, qint64 low, qint64 high, const QStrin
         return std::nullopt;
     return label + QStringLiteral(" must be from ") + QString::number(low) + QStringLiteral(" to ")
         + QString::number(high) + QStringLiteral(".");
+}
+
+qint64 truncated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double limit = 9.0e18;
+    return qint64(std::clamp(value, -limit, limit));
 }
 
 } // namespace oryn::AgentChecks

@@ -11,5 +11,8 @@ namespace oryn::AgentChecks {
 std::optional<QString> number(double value, double low, double high, const QString& label);
 /// The same for whole numbers: "<label> must be from <low> to <high>.".
 std::optional<QString> count(qint64 value, qint64 low, qint64 high, const QString& label);
+/// `value` truncated toward zero for a message: 0 for a value that is not a
+/// number, the nearest end of the range past it.
+qint64 truncated(double value);
 
 } // namespace oryn::AgentChecks

@@ -7,7 +7,8 @@ namespace oryn {
 /// The agent's edit operations: cutting (pauses, fillers, trim, resequence,
 /// drafts), overlays (B-roll, captions), colour match and reframe, ducking and
 /// speed, clip looks and freeze frames, harmonise, stabilise, titles and style
-/// presets, and transitions. Each checks the parameters it is given and refuses,
+/// presets, transitions, and the channel learner's reports and publishing
+/// markers. Each checks the parameters it is given and refuses,
 /// with a readable message, numbers that are not finite, overflow or lie outside
 /// what the edit can use. Cases not listed here are not available yet.
 class AgentEditOperations : public AgentOperations {
@@ -61,6 +62,26 @@ public:
     /// Matches the colour of the clips in `source`'s scene (else of every other
     /// storyline clip) to it.
     QFuture<AgentApply> sceneColorMatch(const QString& source, const QString& query, const AgentRequest& request);
+
+    // Channel reports on the perception graph (AgentReportOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::PredictEngagement& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SuggestABTests& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::AnalyzeContentStructure& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SocialCutdown& edit, const AgentRequest& request) override;
+
+    // Chapter, thumbnail and Shorts markers from the channel learner (AgentReportOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::AutoChapters& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ExtractThumbnails& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::FindShortsSegments& edit, const AgentRequest& request) override;
+
+    // Channel analytics (AgentReportOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::ModelAudience& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::TrendAlignment& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::CompetitorBenchmark& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ThumbnailScore& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::TitleABTest& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::UploadTiming& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::RevenueEstimate& edit, const AgentRequest& request) override;
 };
 
 } // namespace oryn

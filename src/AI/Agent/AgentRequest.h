@@ -11,6 +11,8 @@
 
 namespace oryn {
 
+class AgentChannelAnalytics;
+class AgentGraphSource;
 class EditorStore;
 class JobContext;
 class JobRegistry;
@@ -24,13 +26,18 @@ using AgentApply = std::function<AIEditResult(EditorStore& store, const Timeline
 /// What an operation is given when its intent's turn comes: the intent, the
 /// store's timeline at that moment (protection marked when asked), the store
 /// (which may go away while an analysis runs), where analyses run, and the
-/// intent's cancel request, which is set when the store goes.
+/// intent's cancel request, which is set when the store goes, and the source of
+/// perception graphs.
 struct AgentRequest {
     AIEditIntent intent;
     Timeline timeline;
     QPointer<EditorStore> store;
     JobRegistry* jobs = nullptr;
     std::shared_ptr<JobContext> job;
+    /// Where the timeline's perception graph comes from (reused while it is current).
+    std::shared_ptr<AgentGraphSource> graphs;
+    /// The channel learner's analyses, safe on any thread.
+    std::shared_ptr<const AgentChannelAnalytics> analytics;
 };
 
 } // namespace oryn

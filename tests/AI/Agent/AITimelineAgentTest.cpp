@@ -181,16 +181,12 @@ TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
 {
     using namespace AIEditKinds;
     const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("phase4 all_features")},
-                                           ExtractThumbnails{3},
-                                           SocialCutdown{},
                                            FillGaps{},
                                            BeatSyncCuts{},
                                            NormalizeAudio{-14, -1},
                                            HighlightReel{30, AIIntentHighlightStyle::energetic},
                                            AddMusicTrack{},
-                                           VideoAgentEdit{},
-                                           AutoChapters{},
-                                           UploadTiming{}};
+                                           VideoAgentEdit{}};
     const Timeline before = current();
     for (const auto& payload : later) {
         const AIEditResult result = run(payload);
