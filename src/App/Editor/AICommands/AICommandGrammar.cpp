@@ -5,7 +5,9 @@
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
+#include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorGradeCommand.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -80,6 +82,24 @@ std::optional<qint64> framesFor(double seconds, double fps)
     if (!std::isfinite(frames) || frames < 0 || frames > double(std::numeric_limits<qint32>::max()) * 1000.0)
         return std::nullopt;
     return qint64(frames);
+}
+
+/// The longest duration a command may name: far beyond any timeline.
+constexpr double kLongestSeconds = 7.0 * 24 * 3600;
+
+/// A plain decimal number ("12", "1.5", "-3"); no exponents, no infinities.
+std::optional<double> readDecimal(const QString& word)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!decimal.match(word).hasMatch())
+        return std::nullopt;
+    return word.toDouble();
+}
+
+bool removable(const Clip& c)
+{
+    return c.type != NLEClipType::gap && !c.locked
+        && !(c.details().constraints && c.details().constraints->protectedRegion);
 }
 
 QString plural(qsizetype n, const char* word)
@@ -157,6 +177,61 @@ std::optional<qint64> goToFrame(const QString& normalized, double fps)
             return frame;
     }
     return std::nullopt;
+}
+
+std::optional<double> extractSeconds(const QString& text, std::optional<double> fps)
+{
+    const QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return std::nullopt;
+    const auto bounded = [](double seconds) -> std::optional<double> {
+        if (!std::isfinite(seconds) || std::abs(seconds) > kLongestSeconds)
+            return std::nullopt;
+        return seconds;
+    };
+    for (const QString& word : words) {
+        if (!word.contains(QLatin1Char(':')))
+            continue;
+        const qsizetype colon = word.indexOf(QLatin1Char(':'));
+        const double minutes = readDecimal(word.left(colon)).value_or(0);
+        const double seconds = readDecimal(word.mid(colon + 1)).value_or(0);
+        return bounded(minutes * 60 + seconds);
+    }
+    const double perSecond = fps ? std::max(1.0, *fps) : 30.0;
+    double total = 0;
+    bool found = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (const std::optional<double> v = readDecimal(word)) {
+            const QString next = i + 1 < words.size() ? words.at(i + 1) : QString();
+            if (next.startsWith(QLatin1String("min"))) {
+                total += *v * 60;
+                found = true;
+            } else if (next.startsWith(QLatin1String("sec")) || next == QLatin1String("s")) {
+                total += *v;
+                found = true;
+            } else if (next.startsWith(QLatin1String("frame"))) {
+                total += *v / perSecond;
+                found = true;
+            }
+        }
+        if (word.endsWith(QLatin1Char('s'))) {
+            if (const std::optional<double> v = readDecimal(word.chopped(1))) {
+                total += *v;
+                found = true;
+                continue;
+            }
+        }
+        if (word.endsWith(QLatin1Char('m'))) {
+            if (const std::optional<double> v = readDecimal(word.chopped(1))) {
+                total += *v * 60;
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    return bounded(total);
 }
 
 bool notAvailable(AICommandRouter& router, const AICommandText& text)
@@ -463,6 +538,90 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
     const QList<QString> selected(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
     toast(router, true, title, selected,
           QStringLiteral("Selected %1 matching \"%2\".").arg(plural(ids.size(), "clip"), name));
+    return true;
+}
+
+bool removeAfter(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const std::optional<double> seconds = extractSeconds(text.normalized, timeline->frameRate);
+    if (!seconds || *seconds < 0)
+        return false;
+    const qint64 frame = qint64(*seconds * std::max(1.0, timeline->frameRate));
+    QSet<QString> ids;
+    QList<QString> ordered;
+    for (const Clip* c : allClips(*timeline))
+        if (removable(*c) && c->timelineStartFrame >= frame && !ids.contains(c->id)) {
+            ids.insert(c->id);
+            ordered.append(c->id);
+        }
+    if (ids.isEmpty()) {
+        toast(router, false, QStringLiteral("Remove After"), {},
+              QStringLiteral("No removable clips found after that position (locked or protected clips skipped)."));
+        return true;
+    }
+    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
+    const qint64 whole = qint64(*seconds);
+    toast(router, true, QStringLiteral("Remove After %1s").arg(whole), ordered,
+          QStringLiteral("Removed %1 clip(s) after %2s.").arg(ordered.size()).arg(whole));
+    return true;
+}
+
+bool removeShort(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const double seconds = std::max(0.0, extractSeconds(text.normalized, timeline->frameRate).value_or(0.5));
+    const qint64 threshold = qint64(seconds * std::max(1.0, timeline->frameRate));
+    QSet<QString> ids;
+    QList<QString> ordered;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (removable(c) && c.durationFrames < threshold && !ids.contains(c.id)) {
+            ids.insert(c.id);
+            ordered.append(c.id);
+        }
+    const QString secondsText = QString::number(seconds, 'f', 1);
+    if (ids.isEmpty()) {
+        toast(router, false, QStringLiteral("Remove Short Clips"), {},
+              QStringLiteral("No removable clips found under %1s.").arg(secondsText));
+        return true;
+    }
+    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
+    toast(router, true, QStringLiteral("Remove Short Clips"), ordered,
+          QStringLiteral("Removed %1 clip(s) under %2s.").arg(ordered.size()).arg(secondsText));
+    return true;
+}
+
+bool duplicateClips(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    if (!store.currentTimeline())
+        return true;
+    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targetClips(router));
+    QList<QString> copies;
+    if (!found.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : found) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            const Clip* source = findClip(*current, id);
+            if (!source)
+                continue;
+            Clip copy = *source;
+            copy.id = newUuidString();
+            copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
+            copy.selected = false;
+            store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
+            copies.append(copy.id);
+        }
+        store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    }
+    toast(router, true, QStringLiteral("Duplicate"), copies,
+          QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size()));
     return true;
 }
 

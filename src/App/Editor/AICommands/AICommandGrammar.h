@@ -20,6 +20,10 @@ std::optional<double> speedFromText(const AICommandText& text);
 /// The playhead frame a go-to command names at `fps` (clock "1:30", units "2m 30s",
 /// or "48 frames"), or none when it names no readable time.
 std::optional<qint64> goToFrame(const QString& normalized, double fps);
+/// A duration in seconds read from a command ("1:30", "45s", "2 min 10 sec",
+/// "1.5m", "30 frames" at `fps`, 30 without a timeline), or none when it names
+/// none or one beyond any timeline.
+std::optional<double> extractSeconds(const QString& text, std::optional<double> fps);
 /// "2.0", "0.25": at least one fractional digit.
 QString speedText(double speed);
 
@@ -38,6 +42,9 @@ bool goToStart(AICommandRouter& router, const AICommandText& text);
 bool goToEnd(AICommandRouter& router, const AICommandText& text);
 bool goToTime(AICommandRouter& router, const AICommandText& text);
 bool selectByName(AICommandRouter& router, const AICommandText& text);
+bool removeAfter(AICommandRouter& router, const AICommandText& text);
+bool removeShort(AICommandRouter& router, const AICommandText& text);
+bool duplicateClips(AICommandRouter& router, const AICommandText& text);
 bool lockClips(AICommandRouter& router, const AICommandText& text);
 bool projectSummary(AICommandRouter& router, const AICommandText& text);
 

@@ -214,17 +214,17 @@ const std::array kRows = {
                      return t.containsAny({"detach audio", "separate audio"});
                  },
                  notAvailable},
-    AICommandRow{39, "Duplicate", [](const G& t) { return t.contains("duplicate"); }, notAvailable},
+    AICommandRow{39, "Duplicate", [](const G& t) { return t.contains("duplicate"); }, duplicateClips},
     AICommandRow{40, "Remove After",
                  [](const G& t) {
                      return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after");
                  },
-                 notAvailable},
+                 removeAfter},
     AICommandRow{41, "Remove Short Clips",
                  [](const G& t) {
                      return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than"));
                  },
-                 notAvailable},
+                 removeShort},
     AICommandRow{42, "Project Summary",
                  [](const G& t) {
                      return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about");

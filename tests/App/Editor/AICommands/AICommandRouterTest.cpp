@@ -362,5 +362,84 @@ TEST_F(AICommandRouterTest, HostileTextEndsInAToastOrNothing)
     EXPECT_EQ(store().currentTimeline()->primaryStoryline, before.primaryStoryline);
 }
 
+TEST_F(AICommandRouterTest, SecondsReadFromCommands)
+{
+    const struct {
+        const char* text;
+        std::optional<double> fps;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"trim to 1:30", 25, 90},
+        {"cut at 16:9", 25, 969},
+        {"make it 45s", 25, 45},
+        {"2 min 10 sec", 25, 130},
+        {"1.5m", 25, 90},
+        {"45 s", 25, 45},
+        {"30 frames", 25, 1.2},
+        {"30 frames", std::nullopt, 1.0},
+        {"2 minutes 30s", 25, 150},
+        {"10", 25, std::nullopt},
+        {"5mins", 25, std::nullopt},
+        {"", 25, std::nullopt},
+        {"1e300 seconds", 25, std::nullopt},
+        {"99999999999:99", 25, std::nullopt},
+        {"inf seconds", 25, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> got = AICommandGrammar::extractSeconds(QString::fromUtf8(c.text), c.fps);
+        ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.text;
+        if (got) {
+            EXPECT_NEAR(*got, *c.seconds, 1e-9) << c.text;
+        }
+    }
+}
+
+TEST_F(AICommandRouterTest, RemovalsSkipLockedClipsAndAreOneStep)
+{
+    openTimeline();
+    const qsizetype steps = store().undoStack().size();
+    // a starts at 0 s, b at 2 s, c (protected) at 4 s, the music clip at 0 s.
+    EXPECT_EQ(router.handleAICommand(u"delete clips after 1s"_s), 40);
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(store().undoStack().last()->name(), u"Delete Clip"_s);
+    EXPECT_EQ(lastToast().message, u"Removed 1 clip(s) after 1s."_s);
+    EXPECT_TRUE(clipWithID(u"b"_s).id.isEmpty());
+    EXPECT_EQ(clipWithID(u"c"_s).id, u"c"_s) << "protected clips stay";
+
+    EXPECT_EQ(router.handleAICommand(u"remove clips shorter than"_s), 41);
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_EQ(lastToast().message, u"No removable clips found under 0.5s."_s);
+    EXPECT_EQ(store().undoStack().size(), steps + 1);
+
+    EXPECT_EQ(router.handleAICommand(u"remove clips after the intro"_s), AICommandRouter::kFreeTextRow)
+        << "no readable time: routing goes on";
+}
+
+TEST_F(AICommandRouterTest, DuplicatesLandAfterTheirOriginalsInOneStep)
+{
+    openTimeline();
+    store().setSelectedClipIDs({u"a"_s, u"m"_s});
+    const qsizetype steps = store().undoStack().size();
+    router.handleAICommand(u"duplicate"_s);
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(store().undoStack().last()->name(), u"Duplicate Clips"_s);
+    EXPECT_EQ(lastToast().message, u"Duplicated 2 clip(s) \u2014 placed after originals."_s);
+    ASSERT_EQ(lastToast().affectedClipIDs.size(), 2);
+    for (const QString& id : lastToast().affectedClipIDs)
+        EXPECT_FALSE(clipWithID(id).id.isEmpty()) << id.toStdString();
+    EXPECT_EQ(store().currentTimeline()->connectedClips.size(), 2) << "the music copy is a connected clip";
+}
+
+TEST_F(AICommandRouterTest, ACommandWithNoClipToChangeRecordsNoStep)
+{
+    openTimeline();
+    store().setSelectedClipIDs({});
+    const qsizetype steps = store().undoStack().size();
+    for (const QString& text : {u"double speed"_s, u"reset grade"_s, u"lock clips"_s, u"duplicate"_s})
+        router.handleAICommand(text);
+    EXPECT_EQ(store().undoStack().size(), steps);
+    EXPECT_EQ(lastToast().appliedCommandName, u"Duplicate"_s);
+}
+
 } // namespace
 } // namespace oryn
