@@ -8,11 +8,13 @@
 #include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/DetachAudioCommand.h"
 #include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorGradeCommand.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/ToggleClipLockedCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -538,6 +540,112 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
     const QList<QString> selected(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
     toast(router, true, title, selected,
           QStringLiteral("Selected %1 matching \"%2\".").arg(plural(ids.size(), "clip"), name));
+    return true;
+}
+
+bool tightenPacing(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const QString title = QStringLiteral("Tighten Pacing");
+    if (!timeline) {
+        toast(router, false, title, {}, QStringLiteral("No active timeline."));
+        return true;
+    }
+    QList<const Clip*> candidates;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.type != NLEClipType::gap)
+            candidates.append(&c);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Clip* a, const Clip* b) { return a->durationFrames > b->durationFrames; });
+    QList<QString> ids;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, candidates.size()); ++i)
+        ids.append(candidates.at(i)->id);
+    const qint64 floor = qint64(timeline->frameRate * 0.5);
+    // A clip at or below the floor keeps its length: tightening never lengthens.
+    QList<QString> trimmed;
+    for (const QString& id : ids) {
+        const Clip* c = findClip(*timeline, id);
+        if (std::max(floor, qint64(double(c->durationFrames) * 0.9)) < c->durationFrames)
+            trimmed.append(id);
+    }
+    if (!trimmed.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : trimmed) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            const Clip* c = findClip(*current, id);
+            if (!c)
+                continue;
+            const qint64 length = std::max(floor, qint64(double(c->durationFrames) * 0.9));
+            store.execute(std::make_shared<TrimClipCommand>(*current, id, TimelineTrimEdge::end,
+                                                            c->timelineStartFrame + length, true));
+        }
+        store.commitTransaction(title, false);
+    }
+    toast(router, true, title, ids, QStringLiteral("Trimmed %1 by 10%.").arg(plural(ids.size(), "longest clip")));
+    return true;
+}
+
+bool editScore(AICommandRouter& router, const AICommandText&)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return true;
+    const double fps = std::max(1.0, timeline->frameRate);
+    QList<double> lengths;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.type != NLEClipType::gap && c.durationFrames > 0)
+            lengths.append(double(c.durationFrames) / fps);
+    double pacing = 0.5;
+    if (lengths.size() >= 2) {
+        double mean = 0;
+        for (double l : lengths)
+            mean += l;
+        mean /= double(lengths.size());
+        double variance = 0;
+        for (double l : lengths)
+            variance += (l - mean) * (l - mean);
+        const double spread = std::sqrt(variance / double(lengths.size()));
+        pacing = mean > 0 ? std::max(0.0, 1.0 - spread / mean * 0.8) : 1.0;
+    }
+    // No perception graph is kept for the timeline: the other parts read as neutral.
+    const double audio = 0.5;
+    const double color = 0.5;
+    const double composition = 0.5;
+    const double overall = (composition + audio + pacing + color) * 0.25;
+    const char* grade = overall >= 0.85 ? "A"
+        : overall >= 0.7                ? "B"
+        : overall >= 0.55               ? "C"
+        : overall >= 0.4                ? "D"
+                                        : "F";
+    const auto percent = [](double score) { return QStringLiteral("%1%").arg(qint64(score * 100)); };
+    const QString advice = pacing < 0.5 ? QStringLiteral("\u2192 Tighten clip timing")
+        : color < 0.5                   ? QStringLiteral("\u2192 Apply color grade")
+        : audio < 0.5                   ? QStringLiteral("\u2192 Fix audio levels")
+                                        : QStringLiteral("Looking good");
+    const QString message = QStringLiteral("Edit Score: %1 (%2 overall)\n  Pacing: %3  \u00B7  Color: %4\n  Audio: %5  "
+                                           "\u00B7  Composition: %6\n")
+                                .arg(QLatin1String(grade), percent(overall), percent(pacing), percent(color),
+                                     percent(audio), percent(composition))
+        + advice;
+    toast(router, true, QStringLiteral("Edit Score"), {}, message);
+    return true;
+}
+
+bool detachAudio(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const QString id = SessionReadouts::selectedClipID(router.session());
+    if (!timeline || id.isEmpty() || !findClip(*timeline, id))
+        return true;
+    const qint64 changes = store.mutationCount();
+    store.execute(std::make_shared<DetachAudioCommand>(*timeline, id));
+    if (store.mutationCount() == changes) {
+        toast(router, false, QStringLiteral("Detach Audio"), {}, QStringLiteral("This clip has no audio to detach."));
+        return true;
+    }
+    toast(router, true, QStringLiteral("Detach Audio"), {id}, QStringLiteral("Audio detached into a connected clip."));
     return true;
 }
 

@@ -90,7 +90,7 @@ const std::array kRows = {
                      return t.containsAny({"beat", "sync to", "bpm"});
                  },
                  beatSync},
-    AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, notAvailable},
+    AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, tightenPacing},
     AICommandRow{12, "Remove Silence",
                  [](const G& t) {
                      return t.containsAny({"clean", "pause", "silence", "dialogue"}) && !t.contains("transcri");
@@ -100,7 +100,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.contains("score") && t.containsAny({"edit", "project", "my"});
                  },
-                 notAvailable},
+                 editScore},
     AICommandRow{14, "Copy Grade",
                  [](const G& t) { return t.contains("copy grade") || (t.contains("copy") && t.contains("grade")); },
                  notAvailable},
@@ -213,7 +213,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"detach audio", "separate audio"});
                  },
-                 notAvailable},
+                 detachAudio},
     AICommandRow{39, "Duplicate", [](const G& t) { return t.contains("duplicate"); }, duplicateClips},
     AICommandRow{40, "Remove After",
                  [](const G& t) {

@@ -441,5 +441,34 @@ TEST_F(AICommandRouterTest, ACommandWithNoClipToChangeRecordsNoStep)
     EXPECT_EQ(lastToast().appliedCommandName, u"Duplicate"_s);
 }
 
+TEST_F(AICommandRouterTest, TightenPacingTrimsTheTwoLongestClipsAndNeverLengthens)
+{
+    openTimeline();
+    Timeline timeline = *store().currentTimeline();
+    // 100, 20 and 10 frames at 25 fps: the floor is 12 frames.
+    timeline.primaryStoryline = {clip(u"a"_s, 0, 100), clip(u"b"_s, 100, 20), clip(u"c"_s, 120, 10)};
+    timeline.connectedClips = {};
+    Project project = *store().project();
+    project.timelines = {timeline};
+    store().setProject(project);
+    const qsizetype steps = store().undoStack().size();
+    EXPECT_EQ(router.handleAICommand(u"Tighten Pacing"_s), 11);
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(store().undoStack().last()->name(), u"Tighten Pacing"_s);
+    EXPECT_EQ(clipWithID(u"a"_s).durationFrames, 90);
+    EXPECT_EQ(clipWithID(u"b"_s).durationFrames, 18);
+    EXPECT_EQ(clipWithID(u"c"_s).durationFrames, 10);
+    EXPECT_EQ(lastToast().message, u"Trimmed 2 longest clips by 10%."_s);
+}
+
+TEST_F(AICommandRouterTest, EditScoreGradesPacing)
+{
+    openTimeline();
+    router.handleAICommand(u"score my edit"_s);
+    EXPECT_TRUE(lastToast().message.startsWith(u"Edit Score: C (62% overall)\n  Pacing: 100%"_s))
+        << lastToast().message.toStdString();
+    EXPECT_TRUE(lastToast().message.endsWith(u"Looking good"_s));
+}
+
 } // namespace
 } // namespace oryn
