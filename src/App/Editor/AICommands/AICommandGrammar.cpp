@@ -15,6 +15,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/ToggleClipLockedCommand.h"
 #include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -646,6 +647,72 @@ bool detachAudio(AICommandRouter& router, const AICommandText&)
         return true;
     }
     toast(router, true, QStringLiteral("Detach Audio"), {id}, QStringLiteral("Audio detached into a connected clip."));
+    return true;
+}
+
+bool addFades(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    QSet<QString> chosen = store.selectedClipIDs();
+    if (chosen.isEmpty())
+        for (const Clip& c : timeline->primaryStoryline)
+            chosen.insert(c.id);
+    const qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
+    const bool fadeIn = text.containsAny({"fade in", "crossfade", "add fade"});
+    const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
+    Timeline after = *timeline;
+    QList<QString> ids;
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            const Clip& c = list->at(i);
+            if (c.type == NLEClipType::gap || !chosen.contains(c.id) || ids.contains(c.id))
+                continue;
+            ids.append(c.id);
+            AudioSettings& audio = (*list)[i].editDetails().audio;
+            if (fadeIn)
+                audio.fadeInFrames = length;
+            if (fadeOut)
+                audio.fadeOutFrames = length;
+        }
+    if (!ids.isEmpty())
+        store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Fades"), *timeline, after, true));
+    toast(router, true, QStringLiteral("Add Fades"), ids,
+          QStringLiteral("Fades applied to %1 clips (%2 frames).").arg(ids.size()).arg(length));
+    return true;
+}
+
+bool muteClips(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const bool unmute = text.hasWord("unmute");
+    QList<QString> ids;
+    for (const Clip* c : allClips(*timeline)) {
+        const bool candidate = unmute
+            ? c->details().audio.muted
+            : c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        if (candidate && !ids.contains(c->id))
+            ids.append(c->id);
+    }
+    if (!ids.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : ids) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            AudioSettings audio = findClip(*current, id)->details().audio;
+            audio.muted = !unmute;
+            store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
+        }
+        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), false);
+    }
+    toast(router, true, unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute"), ids,
+          QStringLiteral("%1 %2 clip(s).")
+              .arg(unmute ? QStringLiteral("Unmuted") : QStringLiteral("Muted"))
+              .arg(ids.size()));
     return true;
 }
 

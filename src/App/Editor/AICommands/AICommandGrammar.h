@@ -45,6 +45,8 @@ bool selectByName(AICommandRouter& router, const AICommandText& text);
 bool tightenPacing(AICommandRouter& router, const AICommandText& text);
 bool editScore(AICommandRouter& router, const AICommandText& text);
 bool detachAudio(AICommandRouter& router, const AICommandText& text);
+bool addFades(AICommandRouter& router, const AICommandText& text);
+bool muteClips(AICommandRouter& router, const AICommandText& text);
 bool removeAfter(AICommandRouter& router, const AICommandText& text);
 bool removeShort(AICommandRouter& router, const AICommandText& text);
 bool duplicateClips(AICommandRouter& router, const AICommandText& text);

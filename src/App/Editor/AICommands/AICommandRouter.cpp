@@ -154,7 +154,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"fade in", "fade out", "crossfade", "add fade"});
                  },
-                 notAvailable},
+                 addFades},
     AICommandRow{27, "Nudge",
                  [](const G& t) { return t.contains("nudge") || (t.contains("move") && t.contains("frame")); }, nudge},
     AICommandRow{28, "Zoom to Selection",
@@ -166,7 +166,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"});
                  },
-                 notAvailable},
+                 muteClips},
     AICommandRow{30, "Speed",
                  [](const G& t) {
                      return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo"})

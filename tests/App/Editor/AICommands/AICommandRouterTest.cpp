@@ -470,5 +470,32 @@ TEST_F(AICommandRouterTest, EditScoreGradesPacing)
     EXPECT_TRUE(lastToast().message.endsWith(u"Looking good"_s));
 }
 
+TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
+{
+    openTimeline();
+    store().setSelectedClipIDs({u"a"_s, u"b"_s});
+    const qsizetype steps = store().undoStack().size();
+    router.handleAICommand(u"slow crossfade"_s);
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(store().undoStack().last()->name(), u"Add Fades"_s);
+    EXPECT_TRUE(store().undoStack().last()->isAIGenerated());
+    EXPECT_EQ(clipWithID(u"a"_s).details().audio.fadeInFrames, 12);
+    EXPECT_EQ(clipWithID(u"b"_s).details().audio.fadeOutFrames, 12);
+    EXPECT_EQ(clipWithID(u"c"_s).details().audio.fadeInFrames, 0);
+    EXPECT_EQ(lastToast().message, u"Fades applied to 2 clips (12 frames)."_s);
+
+    router.handleAICommand(u"mute all audio"_s);
+    ASSERT_EQ(store().undoStack().size(), steps + 2);
+    EXPECT_EQ(store().undoStack().last()->name(), u"Mute Music"_s);
+    EXPECT_TRUE(clipWithID(u"m"_s).details().audio.muted);
+    EXPECT_FALSE(clipWithID(u"a"_s).details().audio.muted);
+    router.handleAICommand(u"unmute all"_s);
+    EXPECT_FALSE(clipWithID(u"m"_s).details().audio.muted);
+    EXPECT_EQ(lastToast().message, u"Unmuted 1 clip(s)."_s);
+    router.handleAICommand(u"unmute all"_s);
+    EXPECT_EQ(lastToast().message, u"Unmuted 0 clip(s)."_s);
+    EXPECT_EQ(store().undoStack().size(), steps + 3) << "nothing to unmute records no step";
+}
+
 } // namespace
 } // namespace oryn
