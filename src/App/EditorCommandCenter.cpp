@@ -49,11 +49,8 @@ const CommandRegistry& EditorCommands::registry()
 
 std::function<void(const QString&)> EditorCommands::typedAIHandler()
 {
-    // Nothing runs typed commands yet; the day a router lands it is returned here and
-    // the AI commands leave the unavailable list.
-    Q_ASSERT(!EditorCommands::registry()
-                  .unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery))
-                  .isEmpty());
+    // Typed commands run on a session's AICommandRouter, which the editor window
+    // installs in its wiring; a panel made without a session gets none.
     return {};
 }
 

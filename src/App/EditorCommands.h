@@ -17,9 +17,10 @@ namespace EditorCommands {
 /// descriptors). EditorCommandCenter's slot names are these ids.
 const CommandRegistry& registry();
 
-/// The handler of typed AI commands for EditorWiringContext::handleAICommand: none
-/// while the registry declares them unavailable (their router is not built), so
-/// their slots stay empty and their menu items disabled with the registry's reason.
+/// The handler of typed AI commands for a panel made without a session: none. The
+/// editor window sets EditorWiringContext::handleAICommand to its session's
+/// AICommandRouter; the AI commands the router cannot carry out yet stay
+/// unavailable in the registry, their slots empty.
 std::function<void(const QString& command)> typedAIHandler();
 
 /// Runs a command named from outside the program's own tables (an AI intent): an

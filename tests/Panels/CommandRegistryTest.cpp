@@ -80,7 +80,8 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     // The AI commands are bound by an editor whose typed-command handler exists, and
     // still refused: the registry declares them unavailable.
     ASSERT_TRUE(center.setAction(u"generateAIDraft"_s, [&] { ADD_FAILURE() << "an unavailable command ran"; }));
-    const QString aiReason = u"Typed AI commands are not available yet: the typed AI command router is not built."_s;
+    const QString aiReason =
+        u"Typed AI commands are not available yet: the typed AI command router does not carry this one out."_s;
     struct Case {
         QString id;
         QString refusal; ///< empty: runs

@@ -2,9 +2,9 @@
 
 namespace {
 
-// Commands that need the typed AI command router, which this build does not have.
+// Commands whose typed AI command the router does not carry out yet.
 constexpr std::string_view kTypedAIRouterMissing =
-    "Typed AI commands are not available yet: the typed AI command router is not built.";
+    "Typed AI commands are not available yet: the typed AI command router does not carry this one out.";
 
 // clang-format off
 constexpr oryn::CommandDescriptor kAICommands[] = {

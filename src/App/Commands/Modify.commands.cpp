@@ -2,15 +2,15 @@
 
 namespace {
 
-// Commands that need the typed AI command router, which this build does not have.
+// Commands whose typed AI command the router does not carry out yet.
 constexpr std::string_view kTypedAIRouterMissing =
-    "Typed AI commands are not available yet: the typed AI command router is not built.";
+    "Typed AI commands are not available yet: the typed AI command router does not carry this one out.";
 
 // clang-format off
 constexpr oryn::CommandDescriptor kModifyCommands[] = {
     {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .unavailableReason = kTypedAIRouterMissing},
     {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\"", .unavailableReason = kTypedAIRouterMissing},
-    {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\""},
     {.id = "resetColorGrade", .title = "Reset Color Grade"},
     {.id = "conformToProjectRate", .title = "Conform to Project Rate"},
     {.id = "pasteEffects", .title = "Paste Effects"},

@@ -6,6 +6,7 @@
 #include "Views/Components/Presentation.h"
 #include "Views/Onboarding/ORYNOnboardingTour.h"
 
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
@@ -535,9 +536,12 @@ QWidget* MainWindow::makeEditorScreen()
     EditorWiringContext& wiring = *parts->wiring;
     wiring.panelAvailable = panels.availability();
     wiring.router = m_router;
-    // Typed AI commands come through the command registry; while it declares them
-    // unavailable there is no handler, and their menu items say why they are off.
-    wiring.handleAICommand = EditorCommands::typedAIHandler();
+    // Typed AI commands go to the session's router; the menu items whose command it
+    // cannot carry out yet stay off with the registry's reason.
+    EditorSession* editorSession = parts->session.get();
+    wiring.handleAICommand = [editorSession](const QString& command) {
+        AICommandRouter::of(*editorSession).handleAICommand(command);
+    };
     // No second editor window yet: File › New Window stays disabled and says so.
     parts->handlers->configure(wiring);
     EditorCommandCenter& commands = m_app.commandCenter();

@@ -292,7 +292,8 @@ TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
     state.windowContentShown();
     state.openSelectedProject();
     ASSERT_TRUE(state.isWorkspaceRoute());
-    const QString aiReason = u"Typed AI commands are not available yet: the typed AI command router is not built."_s;
+    const QString aiReason =
+        u"Typed AI commands are not available yet: the typed AI command router does not carry this one out."_s;
     struct Case {
         const char* title;
         QString reason;

@@ -15,7 +15,7 @@ namespace {
 // menu item and key are disabled; a slot leaves this list when its handler group
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
-    // The typed-command router.
+    // The typed-command router's.
     "generateAIDraft", "applyAIDraft",           "runAINextStep",          "runAIMarketCheck",
     "runAIQuickFix",   "generateChapterMarkers", "duckMusicUnderDialogue", "analyzeClipQuality",
     "balanceColor",    "autoEnhanceColor",       "handleAIQuery",          "matchColor",
@@ -49,8 +49,8 @@ class CommandWiring : public test::WiringTest { };
 
 TEST_F(CommandWiring, EveryMenuItemIsWiredOrListedAsAwaitingItsHandler)
 {
-    // What this tree has: every handler of the session, and no typed-command
-    // router yet, so the AI slots wait.
+    // Every handler of the session without the typed-command router: the AI
+    // slots wait.
     EditorHandlers handlers(*session);
     handlers.configure(context);
     context.handleAICommand = {};

@@ -1,0 +1,416 @@
+#include "App/Editor/AICommands/AICommandGrammar.h"
+
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/AICommands/AICommandRow.h"
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
+#include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/DetachAudioCommand.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/ToggleClipLockedCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Core/Models/AIEditResult.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace oryn::AICommandGrammar {
+
+using namespace AICommandGrammarSupport;
+
+bool notAvailable(AICommandRouter& router, const AICommandText& text)
+{
+    QString name = QStringLiteral("AI Command");
+    for (const AICommandRow& row : AICommandRouter::rows())
+        if (row.run == &notAvailable && row.matches(text)) {
+            name = QString::fromLatin1(row.title);
+            break;
+        }
+    toast(router, false, name, {}, QStringLiteral("%1 is not available in this version yet.").arg(name));
+    return true;
+}
+
+bool freeText(AICommandRouter& router, const AICommandText&)
+{
+    toast(router, false, QStringLiteral("AI Command"), {},
+          QStringLiteral("Typed requests like this are not understood yet. Try a command such as "
+                         "\u201Cgo to 1:30\u201D or \u201Cdouble speed\u201D."));
+    return true;
+}
+
+bool beatSync(AICommandRouter& router, const AICommandText& text)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return false;
+    for (const Clip* c : allClips(*timeline))
+        if (c->details().semanticRole.value_or(QString()).toLower() == QLatin1String("music"))
+            return notAvailable(router, text);
+    return false;
+}
+
+bool rollingShutter(AICommandRouter& router, const AICommandText& text)
+{
+    const bool enable = !text.contains(" off");
+    EditorStore& store = router.session().store();
+    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const QString title = QStringLiteral("Rolling Shutter");
+    if (id.isEmpty() || !timeline || !findClip(*timeline, id)) {
+        toast(router, false, title, {}, QStringLiteral("Select a clip to apply rolling shutter correction."));
+        return true;
+    }
+    Timeline after = *timeline;
+    const auto toggle = [&](ClipList& clips) {
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            if (clips.at(i).id != id)
+                continue;
+            Clip& clip = clips[i];
+            clip.editDetails().effects.removeIf(
+                [](const Effect& e) { return e.type == QLatin1String("rolling_shutter_correction"); });
+            if (enable) {
+                Effect effect;
+                effect.id = newUuidString();
+                effect.type = QStringLiteral("rolling_shutter_correction");
+                effect.parameters.insert(QStringLiteral("strength"), CodableValue(50.0));
+                clip.editDetails().effects.append(effect);
+            }
+            return true;
+        }
+        return false;
+    };
+    if (!toggle(after.primaryStoryline))
+        toggle(after.connectedClips);
+    store.execute(std::make_shared<TimelineSnapshotCommand>(
+        enable ? QStringLiteral("Rolling Shutter Correction") : QStringLiteral("Remove Rolling Shutter Correction"),
+        *timeline, after, false));
+    toast(router, true, title, {id},
+          enable ? QStringLiteral("Rolling shutter correction enabled.")
+                 : QStringLiteral("Rolling shutter correction removed."));
+    return true;
+}
+
+bool enhanceColor(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const Clip* clip = timeline && !id.isEmpty() ? findClip(*timeline, id) : nullptr;
+    if (!clip) {
+        toast(router, false, QStringLiteral("Enhance Color"), {},
+              QStringLiteral("Select a clip to enhance its color."));
+        return true;
+    }
+    const QString name = clip->name.isEmpty() ? QStringLiteral("clip") : clip->name;
+    Effect effect;
+    effect.id = newUuidString();
+    effect.type = QStringLiteral("ai_color_enhance");
+    effect.parameters.insert(QStringLiteral("exposure"), CodableValue(0.1));
+    effect.parameters.insert(QStringLiteral("contrast"), CodableValue(15.0));
+    effect.parameters.insert(QStringLiteral("highlights"), CodableValue(-10.0));
+    effect.parameters.insert(QStringLiteral("shadows"), CodableValue(12.0));
+    store.execute(std::make_shared<AddEffectCommand>(*timeline, id, effect));
+    toast(router, true, QStringLiteral("Enhance Color"), {id}, QStringLiteral("Color enhanced on %1.").arg(name));
+    return true;
+}
+
+bool setSpeed(AICommandRouter& router, const AICommandText& text)
+{
+    const std::optional<double> speed = speedFromText(text);
+    if (!speed) {
+        toast(router, false, QStringLiteral("Speed"), {},
+              QStringLiteral("Name a speed such as 2x, half or 150%; nothing was changed."));
+        return true;
+    }
+    EditorStore& store = router.session().store();
+    if (!store.currentTimeline())
+        return true;
+    const QList<QString> targets = targetClips(router);
+    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
+    if (!found.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : found) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            // Each clip keeps its direction.
+            const bool reversed = findClip(*current, id)->details().reversed.value_or(false);
+            store.execute(std::make_shared<SetClipSpeedCommand>(*current, id, *speed, reversed));
+        }
+        store.commitTransaction(QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)), false);
+    }
+    toast(router, true, QStringLiteral("Speed"), targets,
+          QStringLiteral("Set %1 clip(s) to %2\u00D7 speed.").arg(targets.size()).arg(speedText(*speed)));
+    return true;
+}
+
+bool resetGrade(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    if (!store.currentTimeline())
+        return true;
+    const QList<QString> targets = targetClips(router);
+    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
+    if (!found.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : found)
+            store.execute(std::make_shared<SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
+        store.commitTransaction(QStringLiteral("Reset Grade"), false);
+    }
+    toast(router, true, QStringLiteral("Reset Grade"), targets,
+          QStringLiteral("Grade reset on %1 clip(s).").arg(targets.size()));
+    return true;
+}
+
+bool tightenPacing(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const QString title = QStringLiteral("Tighten Pacing");
+    if (!timeline) {
+        toast(router, false, title, {}, QStringLiteral("No active timeline."));
+        return true;
+    }
+    QList<const Clip*> candidates;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.type != NLEClipType::gap)
+            candidates.append(&c);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Clip* a, const Clip* b) { return a->durationFrames > b->durationFrames; });
+    QList<QString> ids;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, candidates.size()); ++i)
+        ids.append(candidates.at(i)->id);
+    const qint64 floor = qint64(timeline->frameRate * 0.5);
+    // A clip at or below the floor keeps its length: tightening never lengthens.
+    QList<QString> trimmed;
+    for (const QString& id : ids) {
+        const Clip* c = findClip(*timeline, id);
+        if (std::max(floor, qint64(double(c->durationFrames) * 0.9)) < c->durationFrames)
+            trimmed.append(id);
+    }
+    if (!trimmed.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : trimmed) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            const Clip* c = findClip(*current, id);
+            if (!c)
+                continue;
+            const qint64 length = std::max(floor, qint64(double(c->durationFrames) * 0.9));
+            store.execute(std::make_shared<TrimClipCommand>(*current, id, TimelineTrimEdge::end,
+                                                            c->timelineStartFrame + length, true));
+        }
+        store.commitTransaction(title, false);
+    }
+    toast(router, true, title, ids, QStringLiteral("Trimmed %1 by 10%.").arg(plural(ids.size(), "longest clip")));
+    return true;
+}
+
+bool detachAudio(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const QString id = SessionReadouts::selectedClipID(router.session());
+    if (!timeline || id.isEmpty() || !findClip(*timeline, id))
+        return true;
+    const qint64 changes = store.mutationCount();
+    store.execute(std::make_shared<DetachAudioCommand>(*timeline, id));
+    if (store.mutationCount() == changes) {
+        toast(router, false, QStringLiteral("Detach Audio"), {}, QStringLiteral("This clip has no audio to detach."));
+        return true;
+    }
+    toast(router, true, QStringLiteral("Detach Audio"), {id}, QStringLiteral("Audio detached into a connected clip."));
+    return true;
+}
+
+bool addFades(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    QSet<QString> chosen = store.selectedClipIDs();
+    if (chosen.isEmpty())
+        for (const Clip& c : timeline->primaryStoryline)
+            chosen.insert(c.id);
+    const qint64 length = text.contains("slow") ? 12 : text.contains("fast") ? 3 : 6;
+    const bool fadeIn = text.containsAny({"fade in", "crossfade", "add fade"});
+    const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
+    Timeline after = *timeline;
+    QList<QString> ids;
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            const Clip& c = list->at(i);
+            if (c.type == NLEClipType::gap || !chosen.contains(c.id) || ids.contains(c.id))
+                continue;
+            ids.append(c.id);
+            AudioSettings& audio = (*list)[i].editDetails().audio;
+            if (fadeIn)
+                audio.fadeInFrames = length;
+            if (fadeOut)
+                audio.fadeOutFrames = length;
+        }
+    if (!ids.isEmpty())
+        store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Fades"), *timeline, after, true));
+    toast(router, true, QStringLiteral("Add Fades"), ids,
+          QStringLiteral("Fades applied to %1 clips (%2 frames).").arg(ids.size()).arg(length));
+    return true;
+}
+
+bool muteClips(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const bool unmute = text.hasWord("unmute");
+    QList<QString> ids;
+    for (const Clip* c : allClips(*timeline)) {
+        const bool candidate = unmute
+            ? c->details().audio.muted
+            : c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+        if (candidate && !ids.contains(c->id))
+            ids.append(c->id);
+    }
+    if (!ids.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : ids) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            AudioSettings audio = findClip(*current, id)->details().audio;
+            audio.muted = !unmute;
+            store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
+        }
+        store.commitTransaction(unmute ? QStringLiteral("Unmute All") : QStringLiteral("Mute Music"), false);
+    }
+    toast(router, true, unmute ? QStringLiteral("Unmute") : QStringLiteral("Mute"), ids,
+          QStringLiteral("%1 %2 clip(s).")
+              .arg(unmute ? QStringLiteral("Unmuted") : QStringLiteral("Muted"))
+              .arg(ids.size()));
+    return true;
+}
+
+bool removeAfter(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const std::optional<double> seconds = extractSeconds(text.normalized, timeline->frameRate);
+    if (!seconds || *seconds < 0)
+        return false;
+    const qint64 frame = qint64(*seconds * std::max(1.0, timeline->frameRate));
+    QSet<QString> ids;
+    QList<QString> ordered;
+    for (const Clip* c : allClips(*timeline))
+        if (removable(*c) && c->timelineStartFrame >= frame && !ids.contains(c->id)) {
+            ids.insert(c->id);
+            ordered.append(c->id);
+        }
+    if (ids.isEmpty()) {
+        toast(router, false, QStringLiteral("Remove After"), {},
+              QStringLiteral("No removable clips found after that position (locked or protected clips skipped)."));
+        return true;
+    }
+    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
+    const qint64 whole = qint64(*seconds);
+    toast(router, true, QStringLiteral("Remove After %1s").arg(whole), ordered,
+          QStringLiteral("Removed %1 clip(s) after %2s.").arg(ordered.size()).arg(whole));
+    return true;
+}
+
+bool removeShort(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const double seconds = std::max(0.0, extractSeconds(text.normalized, timeline->frameRate).value_or(0.5));
+    const qint64 threshold = qint64(seconds * std::max(1.0, timeline->frameRate));
+    QSet<QString> ids;
+    QList<QString> ordered;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (removable(c) && c.durationFrames < threshold && !ids.contains(c.id)) {
+            ids.insert(c.id);
+            ordered.append(c.id);
+        }
+    const QString secondsText = QString::number(seconds, 'f', 1);
+    if (ids.isEmpty()) {
+        toast(router, false, QStringLiteral("Remove Short Clips"), {},
+              QStringLiteral("No removable clips found under %1s.").arg(secondsText));
+        return true;
+    }
+    store.execute(std::make_shared<DeleteClipCommand>(*timeline, ids, TimelineEditMode::constrained));
+    toast(router, true, QStringLiteral("Remove Short Clips"), ordered,
+          QStringLiteral("Removed %1 clip(s) under %2s.").arg(ordered.size()).arg(secondsText));
+    return true;
+}
+
+bool duplicateClips(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    if (!store.currentTimeline())
+        return true;
+    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targetClips(router));
+    QList<QString> copies;
+    if (!found.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : found) {
+            const std::optional<Timeline> current = store.currentTimeline();
+            const Clip* source = findClip(*current, id);
+            if (!source)
+                continue;
+            Clip copy = *source;
+            copy.id = newUuidString();
+            copy.timelineStartFrame = source->timelineStartFrame + source->durationFrames;
+            copy.selected = false;
+            store.execute(std::make_shared<AddClipCommand>(*current, copy, source->layerIndex == 0));
+            copies.append(copy.id);
+        }
+        store.commitTransaction(QStringLiteral("Duplicate Clips"), false);
+    }
+    toast(router, true, QStringLiteral("Duplicate"), copies,
+          QStringLiteral("Duplicated %1 clip(s) \u2014 placed after originals.").arg(copies.size()));
+    return true;
+}
+
+bool lockClips(AICommandRouter& router, const AICommandText& text)
+{
+    const bool unlock = text.hasWord("unlock");
+    EditorStore& store = router.session().store();
+    if (!store.currentTimeline())
+        return true;
+    const QList<QString> targets = targetClips(router);
+    // The lock command flips a clip's protection: decide from that flag, so that
+    // locking a locked clip never unlocks it. Nothing to flip records no step.
+    QList<QString> toggled;
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    for (const QString& id : targets) {
+        const Clip* clip = id.isEmpty() ? nullptr : findClip(*timeline, id);
+        const bool isLocked = clip && clip->details().constraints && clip->details().constraints->protectedRegion;
+        if (clip && isLocked == unlock && !toggled.contains(id))
+            toggled.append(id);
+    }
+    if (!toggled.isEmpty()) {
+        store.beginTransaction();
+        for (const QString& id : toggled)
+            store.execute(std::make_shared<ToggleClipLockedCommand>(*store.currentTimeline(), id));
+        store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), false);
+    }
+    toast(router, true, unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock"), targets,
+          QStringLiteral("%1 %2 clip(s).")
+              .arg(unlock ? QStringLiteral("Unlocked") : QStringLiteral("Locked"))
+              .arg(targets.size()));
+    return true;
+}
+
+} // namespace oryn::AICommandGrammar

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class AICommandRouter;
+struct AICommandText;
+
+/// The built-in commands of the typed-command router. Each takes the router and
+/// the command's text and returns whether routing stops. Every timeline change is
+/// one undo step on the session's store; every outcome ends in at most one toast.
+namespace AICommandGrammar {
+
+/// The speed a speed command names ("double", "2x", "150%", "half", …), or none
+/// when it names none this editor knows.
+std::optional<double> speedFromText(const AICommandText& text);
+/// The playhead frame a go-to command names at `fps` (clock "1:30", units "2m 30s",
+/// or "48 frames"), or none when it names no readable time.
+std::optional<qint64> goToFrame(const QString& normalized, double fps);
+/// A duration in seconds read from a command ("1:30", "45s", "2 min 10 sec",
+/// "1.5m", "30 frames" at `fps`, 30 without a timeline), or none when it names
+/// none or one beyond any timeline.
+std::optional<double> extractSeconds(const QString& text, std::optional<double> fps);
+/// "2.0", "0.25": at least one fractional digit.
+QString speedText(double speed);
+
+bool notAvailable(AICommandRouter& router, const AICommandText& text);
+bool freeText(AICommandRouter& router, const AICommandText& text);
+bool beatSync(AICommandRouter& router, const AICommandText& text);
+bool rollingShutter(AICommandRouter& router, const AICommandText& text);
+bool enhanceColor(AICommandRouter& router, const AICommandText& text);
+bool selectByRating(AICommandRouter& router, const AICommandText& text);
+bool selectByRole(AICommandRouter& router, const AICommandText& text);
+bool nudge(AICommandRouter& router, const AICommandText& text);
+bool zoomToSelection(AICommandRouter& router, const AICommandText& text);
+bool setSpeed(AICommandRouter& router, const AICommandText& text);
+bool resetGrade(AICommandRouter& router, const AICommandText& text);
+bool goToStart(AICommandRouter& router, const AICommandText& text);
+bool goToEnd(AICommandRouter& router, const AICommandText& text);
+bool goToTime(AICommandRouter& router, const AICommandText& text);
+bool selectByName(AICommandRouter& router, const AICommandText& text);
+bool tightenPacing(AICommandRouter& router, const AICommandText& text);
+bool editScore(AICommandRouter& router, const AICommandText& text);
+bool detachAudio(AICommandRouter& router, const AICommandText& text);
+bool addFades(AICommandRouter& router, const AICommandText& text);
+bool muteClips(AICommandRouter& router, const AICommandText& text);
+bool removeAfter(AICommandRouter& router, const AICommandText& text);
+bool removeShort(AICommandRouter& router, const AICommandText& text);
+bool duplicateClips(AICommandRouter& router, const AICommandText& text);
+bool lockClips(AICommandRouter& router, const AICommandText& text);
+bool projectSummary(AICommandRouter& router, const AICommandText& text);
+
+} // namespace AICommandGrammar
+
+} // namespace oryn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class AICommandRouter;
+struct Clip;
+struct Timeline;
+
+/// What the built-in typed AI commands share: their toast, clip look-ups and the
+/// clips a command works on.
+namespace AICommandGrammarSupport {
+
+/// One result toast with no skipped clips.
+void toast(AICommandRouter& router, bool success, const QString& name, QList<QString> clips, const QString& message);
+/// Every clip, primary storyline first, then the connected clips.
+QList<const Clip*> allClips(const Timeline& timeline);
+const Clip* findClip(const Timeline& timeline, const QString& id);
+/// The store's selection as a list, else the inspector's clip (possibly empty).
+QList<QString> targetClips(AICommandRouter& router);
+/// The ids of `ids` that name a clip of `timeline`, each once, in order.
+QList<QString> clipsOnTimeline(const Timeline& timeline, const QList<QString>& ids);
+/// A timeline frame for `seconds` at `fps`, none when out of range.
+std::optional<qint64> framesFor(double seconds, double fps);
+/// Neither a gap nor locked nor protected.
+bool removable(const Clip& c);
+/// "1 clip", "2 clips".
+QString plural(qsizetype n, const char* word);
+
+} // namespace AICommandGrammarSupport
+
+} // namespace oryn

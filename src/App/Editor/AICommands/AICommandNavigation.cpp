@@ -1,0 +1,277 @@
+#include "App/Editor/AICommands/AICommandGrammar.h"
+
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/AICommands/AICommandRow.h"
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
+#include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/Analysis/SceneMoodInference.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/DetachAudioCommand.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/ToggleClipLockedCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Core/Models/AIEditResult.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace oryn::AICommandGrammar {
+
+using namespace AICommandGrammarSupport;
+
+bool selectByRating(AICommandRouter& router, const AICommandText& text)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return false;
+    int minimum = 1;
+    if (text.containsAny({"5 star", "five star", "excellent"}))
+        minimum = 5;
+    else if (text.containsAny({"4 star", "four star", "best", "great"}))
+        minimum = 4;
+    else if (text.containsAny({"3 star", "good"}))
+        minimum = 3;
+    const bool rejected = text.containsAny({"reject", "worst"});
+    QList<QString> ids;
+    for (const Clip* c : allClips(*timeline)) {
+        const qint64 rating = c->details().rating.value_or(0);
+        if (rejected ? rating < 2 : rating >= minimum)
+            ids.append(c->id);
+    }
+    if (ids.isEmpty())
+        return false;
+    router.session().store().setSelectedClipIDs(QSet<QString>(ids.cbegin(), ids.cend()));
+    const QString label = rejected ? QStringLiteral("rejected") : QStringLiteral("%1+ star").arg(minimum);
+    toast(router, true, QStringLiteral("Select by Rating"), ids,
+          QStringLiteral("%1 %2 clips selected.").arg(ids.size()).arg(label));
+    return true;
+}
+
+bool selectByRole(AICommandRouter& router, const AICommandText& text)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return false;
+    const std::initializer_list<const char*> roles[] = {
+        {"broll", "b-roll", "b roll"}, {"dialogue", "dialog", "interview", "talking"},
+        {"music", "bed", "score"},     {"sfx", "sound effect", "effects"},
+        {"title", "text", "caption"},
+    };
+    QList<QString> ids;
+    for (const auto& keywords : roles) {
+        if (!text.containsAny(keywords))
+            continue;
+        for (const Clip* c : allClips(*timeline)) {
+            const QString role = c->details().semanticRole.value_or(QString()).toLower();
+            for (const char* k : keywords)
+                if (role.contains(QLatin1String(k)) && !ids.contains(c->id))
+                    ids.append(c->id);
+        }
+    }
+    if (ids.isEmpty())
+        return false;
+    router.session().store().setSelectedClipIDs(QSet<QString>(ids.cbegin(), ids.cend()));
+    toast(router, true, QStringLiteral("Select by Role"), ids, QStringLiteral("%1 clips selected.").arg(ids.size()));
+    return true;
+}
+
+bool nudge(AICommandRouter& router, const AICommandText& text)
+{
+    const bool left = text.containsAny({"left", "back", "earlier"});
+    qint64 amount = 1;
+    for (const QString& word : text.normalized.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = word.toLongLong(&ok);
+        if (ok) {
+            amount = n;
+            break;
+        }
+    }
+    EditorStore& store = router.session().store();
+    if (store.selectedClipIDs().isEmpty()) {
+        toast(router, false, QStringLiteral("Nudge"), {}, QStringLiteral("Select clips first to nudge."));
+        return true;
+    }
+    // A nudge beyond a day of frames is no nudge: refuse it rather than throw clips away.
+    if (amount < 0 || amount > 24 * 3600 * 120) {
+        toast(router, false, QStringLiteral("Nudge"), {}, QStringLiteral("That nudge is too large."));
+        return true;
+    }
+    const QList<QString> ids(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
+    store.nudgeSelectedClips(left ? -amount : amount);
+    toast(router, true, QStringLiteral("Nudge"), ids,
+          QStringLiteral("Nudged %1 clip(s) %2 by %3 frame(s).")
+              .arg(ids.size())
+              .arg(left ? QStringLiteral("left") : QStringLiteral("right"))
+              .arg(amount));
+    return true;
+}
+
+bool zoomToSelection(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    store.zoomToSelection(router.session().windowState().measuredTimelineWidth);
+    const QList<QString> ids(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
+    toast(router, true, QStringLiteral("Zoom to Selection"), ids, QStringLiteral("Timeline zoomed to selected clips."));
+    return true;
+}
+
+bool goToStart(AICommandRouter& router, const AICommandText&)
+{
+    router.session().store().seek(0);
+    toast(router, true, QStringLiteral("Go to Start"), {}, QStringLiteral("Playhead moved to start."));
+    return true;
+}
+
+bool goToEnd(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    store.seek(TimelineEngine::timelineDurationFrames(*timeline));
+    toast(router, true, QStringLiteral("Go to End"), {}, QStringLiteral("Playhead moved to end."));
+    return true;
+}
+
+bool goToTime(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const double fps = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    const std::optional<qint64> frame = goToFrame(text.normalized, fps);
+    if (!frame)
+        return true;
+    const qint64 target = std::max<qint64>(0, *frame);
+    store.seek(target);
+    toast(router, true, QStringLiteral("Navigate"), {},
+          QStringLiteral("Playhead \u2192 %1").arg(SessionReadouts::formatTimecode(target, fps)));
+    return true;
+}
+
+bool selectByName(AICommandRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
+    QString name;
+    if (const QRegularExpressionMatch m = quoted.match(text.normalized); m.hasMatch()) {
+        name = m.captured(0);
+        name.remove(QLatin1Char('\''));
+    } else {
+        name = text.normalized;
+        name.remove(QStringLiteral("select clip"));
+        name.remove(QStringLiteral("select"));
+        name = AICommandText::from(name).normalized;
+    }
+    if (name.isEmpty())
+        return true;
+    QList<QString> ids;
+    for (const Clip* c : allClips(*timeline))
+        if (c->name.contains(name, Qt::CaseInsensitive))
+            ids.append(c->id);
+    const QString title = QStringLiteral("Select Clip");
+    if (ids.isEmpty()) {
+        toast(router, false, title, {}, QStringLiteral("No clips found matching \"%1\".").arg(name));
+        return true;
+    }
+    store.setSelectedClipIDs(QSet<QString>(ids.cbegin(), ids.cend()));
+    const QList<QString> selected(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
+    toast(router, true, title, selected,
+          QStringLiteral("Selected %1 matching \"%2\".").arg(plural(ids.size(), "clip"), name));
+    return true;
+}
+
+bool editScore(AICommandRouter& router, const AICommandText&)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return true;
+    const double fps = std::max(1.0, timeline->frameRate);
+    QList<double> lengths;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.type != NLEClipType::gap && c.durationFrames > 0)
+            lengths.append(double(c.durationFrames) / fps);
+    double pacing = 0.5;
+    if (lengths.size() >= 2) {
+        double mean = 0;
+        for (double l : lengths)
+            mean += l;
+        mean /= double(lengths.size());
+        const double spread = std::sqrt(SceneMoodInference::populationVariance(lengths));
+        pacing = mean > 0 ? std::max(0.0, 1.0 - spread / mean * 0.8) : 1.0;
+    }
+    // No perception graph is kept for the timeline: the other parts read as neutral.
+    const double audio = 0.5;
+    const double color = 0.5;
+    const double composition = 0.5;
+    const double overall = (composition + audio + pacing + color) * 0.25;
+    const char* grade = overall >= 0.85 ? "A"
+        : overall >= 0.7                ? "B"
+        : overall >= 0.55               ? "C"
+        : overall >= 0.4                ? "D"
+                                        : "F";
+    const auto percent = [](double score) { return QStringLiteral("%1%").arg(qint64(score * 100)); };
+    const QString advice = pacing < 0.5 ? QStringLiteral("\u2192 Tighten clip timing")
+        : color < 0.5                   ? QStringLiteral("\u2192 Apply color grade")
+        : audio < 0.5                   ? QStringLiteral("\u2192 Fix audio levels")
+                                        : QStringLiteral("Looking good");
+    const QString message = QStringLiteral("Edit Score: %1 (%2 overall)\n  Pacing: %3  \u00B7  Color: %4\n  Audio: %5  "
+                                           "\u00B7  Composition: %6\n")
+                                .arg(QLatin1String(grade), percent(overall), percent(pacing), percent(color),
+                                     percent(audio), percent(composition))
+        + advice;
+    toast(router, true, QStringLiteral("Edit Score"), {}, message);
+    return true;
+}
+
+bool projectSummary(AICommandRouter& router, const AICommandText&)
+{
+    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
+    if (!timeline)
+        return true;
+    const double fps = std::max(1.0, timeline->frameRate);
+    const qint64 total = qint64(double(timeline->durationFrames) / fps);
+    qsizetype cuts = 0;
+    qsizetype videos = 0;
+    qsizetype titles = 0;
+    qint64 cutFrames = 0;
+    for (const Clip& c : timeline->primaryStoryline) {
+        if (c.type == NLEClipType::gap)
+            continue;
+        ++cuts;
+        cutFrames += c.durationFrames;
+        videos += c.type == NLEClipType::video;
+        titles += c.type == NLEClipType::title;
+    }
+    qsizetype audio = 0;
+    for (const Clip& c : timeline->connectedClips)
+        audio += c.type == NLEClipType::audio;
+    const double average = cuts == 0 ? 0.0 : (double(cutFrames) / fps) / double(cuts);
+    QStringList items;
+    items << QStringLiteral("%1m %2s total").arg(total / 60).arg(total % 60) << plural(videos, "video clip");
+    if (audio >= 1)
+        items << plural(audio, "audio track");
+    if (titles >= 1)
+        items << plural(titles, "title");
+    items << QStringLiteral("avg cut %1s").arg(average, 0, 'f', 1);
+    toast(router, true, QStringLiteral("Project Summary"), {}, items.join(QStringLiteral(" \u00B7 ")));
+    return true;
+}
+
+} // namespace oryn::AICommandGrammar

@@ -1,0 +1,156 @@
+#include "App/Editor/AICommands/AICommandGrammar.h"
+
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandText.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace oryn::AICommandGrammar {
+
+using namespace AICommandGrammarSupport;
+
+namespace {
+
+/// The longest duration a command may name: far beyond any timeline.
+constexpr double kLongestSeconds = 7.0 * 24 * 3600;
+
+/// A plain decimal number ("12", "1.5", "-3"); no exponents, no infinities.
+std::optional<double> readDecimal(const QString& word)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!decimal.match(word).hasMatch())
+        return std::nullopt;
+    return word.toDouble();
+}
+
+} // namespace
+
+std::optional<double> speedFromText(const AICommandText& text)
+{
+    struct SpeedWords {
+        std::initializer_list<const char*> words;
+        double speed;
+    };
+    // Whole words: "150%" never reads as "50%".
+    const SpeedWords table[] = {
+        {{"double", "2x", "200%"}, 2.0},
+        {{"4x", "quad"}, 4.0},
+        {{"1.5x", "150%"}, 1.5},
+        {{"half", "0.5x", "50%", "slow"}, 0.5},
+        {{"quarter", "0.25x", "25%"}, 0.25},
+        {{"normal", "1x", "100%"}, 1.0},
+    };
+    for (const SpeedWords& row : table)
+        if (text.hasAnyWord(row.words))
+            return row.speed;
+    if (text.contains("slow mo"))
+        return 0.5;
+    return std::nullopt;
+}
+
+QString speedText(double speed)
+{
+    QString s = QString::number(speed, 'g', 6);
+    if (!s.contains(QLatin1Char('.')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+std::optional<qint64> goToFrame(const QString& normalized, double fps)
+{
+    static const QRegularExpression clock(QStringLiteral("(\\d+):(\\d+)(?::(\\d+))?"));
+    if (const QRegularExpressionMatch m = clock.match(normalized); m.hasMatch()) {
+        QList<double> numbers;
+        for (int group = 1; group <= 3; ++group) {
+            bool ok = false;
+            const double n = m.captured(group).toDouble(&ok);
+            if (m.capturedStart(group) >= 0 && ok)
+                numbers.append(n);
+        }
+        double seconds = 0;
+        if (numbers.size() == 2)
+            seconds = numbers[0] * 60 + numbers[1];
+        else if (numbers.size() == 3)
+            seconds = numbers[0] * 3600 + numbers[1] * 60 + numbers[2];
+        else
+            return std::nullopt;
+        return framesFor(seconds, fps);
+    }
+    static const QRegularExpression minutes(QStringLiteral("(?<![\\w.])(\\d+)\\s*m"));
+    static const QRegularExpression seconds(QStringLiteral("(?<![\\w.])(\\d+\\.?\\d*)\\s*s"));
+    double total = 0;
+    if (const QRegularExpressionMatch m = minutes.match(normalized); m.hasMatch())
+        total += m.captured(1).toDouble() * 60;
+    if (const QRegularExpressionMatch m = seconds.match(normalized); m.hasMatch())
+        total += m.captured(1).toDouble();
+    if (total > 0)
+        return framesFor(total, fps);
+    static const QRegularExpression frames(QStringLiteral("(\\d+)\\s*frame"));
+    if (const QRegularExpressionMatch m = frames.match(normalized); m.hasMatch()) {
+        bool ok = false;
+        const qint64 frame = m.captured(1).toLongLong(&ok);
+        if (ok && frame <= std::numeric_limits<qint32>::max())
+            return frame;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> extractSeconds(const QString& text, std::optional<double> fps)
+{
+    const QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return std::nullopt;
+    const auto bounded = [](double seconds) -> std::optional<double> {
+        if (!std::isfinite(seconds) || std::abs(seconds) > kLongestSeconds)
+            return std::nullopt;
+        return seconds;
+    };
+    for (const QString& word : words) {
+        if (!word.contains(QLatin1Char(':')))
+            continue;
+        const qsizetype colon = word.indexOf(QLatin1Char(':'));
+        const double minutes = readDecimal(word.left(colon)).value_or(0);
+        const double seconds = readDecimal(word.mid(colon + 1)).value_or(0);
+        return bounded(minutes * 60 + seconds);
+    }
+    const double perSecond = fps ? std::max(1.0, *fps) : 30.0;
+    double total = 0;
+    bool found = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (const std::optional<double> v = readDecimal(word)) {
+            const QString next = i + 1 < words.size() ? words.at(i + 1) : QString();
+            if (next.startsWith(QLatin1String("min"))) {
+                total += *v * 60;
+                found = true;
+            } else if (next.startsWith(QLatin1String("sec")) || next == QLatin1String("s")) {
+                total += *v;
+                found = true;
+            } else if (next.startsWith(QLatin1String("frame"))) {
+                total += *v / perSecond;
+                found = true;
+            }
+        }
+        if (word.endsWith(QLatin1Char('s'))) {
+            if (const std::optional<double> v = readDecimal(word.chopped(1))) {
+                total += *v;
+                found = true;
+                continue;
+            }
+        }
+        if (word.endsWith(QLatin1Char('m'))) {
+            if (const std::optional<double> v = readDecimal(word.chopped(1))) {
+                total += *v * 60;
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    return bounded(total);
+}
+
+} // namespace oryn::AICommandGrammar

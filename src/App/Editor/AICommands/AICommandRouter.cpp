@@ -1,0 +1,315 @@
+#include "App/Editor/AICommands/AICommandRouter.h"
+
+#include "AI/Controls/AIConsentGate.h"
+#include "App/Editor/AICommands/AICommandGrammar.h"
+#include "App/Editor/AICommands/AICommandRow.h"
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/EditorSession.h"
+#include "Core/Activity/ActivityCenter.h"
+#include "Core/Models/AIEditResult.h"
+#include "Platform/Foundation/Scheduler.h"
+
+#include <array>
+
+namespace oryn {
+
+namespace {
+
+using G = AICommandText;
+
+constexpr std::pair<const char*, const char*> kFeaturePhrases[] = {
+    {"smart_shot_scene_segmentation", "analyze project"},
+    {"speech_to_edit_transcript_linking", "transcribe"},
+    {"silence_filler_detection", "remove silent pauses"},
+    {"beat_synced_cut_suggestions", "suggest cut points"},
+    {"subject_aware_reframing_suggestions", "subject reframe"},
+    {"auto_broll_insertion_suggestions", "insert b-roll suggestions"},
+    {"caption_styling_placement_optimization", "generate captions"},
+    {"auto_title_card_suggestions", "add chapter markers"},
+    {"audio_cleanup_chain_recommendations", "clean dialogue"},
+    {"loudness_normalization_recommendations", "fix audio"},
+    {"cross_shot_color_match_suggestions", "color match shots"},
+    {"auto_white_balance_suggestions", "fix white balance all clips"},
+    {"duplicate_clip_detection", "check timeline readiness"},
+    {"low_quality_clip_warnings", "analyze clip quality"},
+    {"continuity_issue_detection", "check timeline readiness"},
+    {"export_readiness_deep_checks", "check export readiness"},
+    {"social_cutdown_planner", "generate social cutdown for youtube"},
+    {"voiceover_timing_alignment", "align voiceover timing"},
+    {"learning_events_real_corrections_exports", "show learning events"},
+    {"ai_quality_score_rationale_dashboard", "analyze clip quality"},
+    {"all features", "fix pacing color and audio safely"},
+};
+
+bool routeFeature(AICommandRouter& router, const AICommandText& text)
+{
+    QString key = text.normalized;
+    key.remove(QStringLiteral("phase4 "));
+    QString phrase = QStringLiteral("check timeline readiness");
+    for (const auto& [name, routed] : kFeaturePhrases)
+        if (key == QLatin1String(name))
+            phrase = QString::fromLatin1(routed);
+    router.handleAICommand(phrase);
+    return true;
+}
+
+bool askConsent(AICommandRouter& router, const AICommandText& text)
+{
+    return router.consentGate().hold(text.command);
+}
+
+bool inHouse(AICommandRouter& router, const AICommandText& text)
+{
+    return router.runInHouseWorkflow(text.command, text.normalized);
+}
+
+bool always(const G&)
+{
+    return true;
+}
+
+using namespace AICommandGrammar;
+
+// Destructive rows (lock, speed, removals, mute) test whole words, so "clock",
+// "double check" or "add a cut after 10s" never edit clips.
+const std::array kRows = {
+    AICommandRow{1, "", [](const G& t) { return t.normalized.isEmpty(); },
+                 [](AICommandRouter&, const G&) { return true; }},
+    AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); }, notAvailable},
+    AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, notAvailable},
+    AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); }, notAvailable},
+    AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); }, notAvailable},
+    AICommandRow{6, "", [](const G& t) { return t.startsWith("phase4"); }, routeFeature},
+    AICommandRow{7, "Creator Color Style",
+                 [](const G& t) { return t.contains("creator color") || t.equals("apply creator color style"); },
+                 notAvailable},
+    AICommandRow{8, "", always, askConsent},
+    AICommandRow{9, "", always, inHouse},
+    AICommandRow{10, "Beat Sync",
+                 [](const G& t) {
+                     return t.containsAny({"beat", "sync to", "bpm"});
+                 },
+                 beatSync},
+    AICommandRow{11, "Tighten Pacing", [](const G& t) { return t.equals("tighten pacing"); }, tightenPacing},
+    AICommandRow{12, "Remove Silence",
+                 [](const G& t) {
+                     return t.containsAny({"clean", "pause", "silence", "dialogue"}) && !t.contains("transcri");
+                 },
+                 notAvailable},
+    AICommandRow{13, "Edit Score",
+                 [](const G& t) {
+                     return t.contains("score") && t.containsAny({"edit", "project", "my"});
+                 },
+                 editScore},
+    AICommandRow{14, "Copy Grade",
+                 [](const G& t) { return t.contains("copy grade") || (t.contains("copy") && t.contains("grade")); },
+                 notAvailable},
+    AICommandRow{15, "Paste Grade",
+                 [](const G& t) { return t.contains("paste grade") || (t.contains("paste") && t.contains("grade")); },
+                 notAvailable},
+    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, notAvailable},
+    AICommandRow{17, "Color Match",
+                 [](const G& t) {
+                     return t.containsAny({"apply color match", "color match"});
+                 },
+                 notAvailable},
+    AICommandRow{18, "Subject Reframe",
+                 [](const G& t) {
+                     return t.containsAny({"subject reframe", "center subject", "track face"});
+                 },
+                 notAvailable},
+    AICommandRow{19, "Rolling Shutter", [](const G& t) { return t.contains("rolling shutter"); }, rollingShutter},
+    AICommandRow{20, "Enhance Color",
+                 [](const G& t) {
+                     return t.containsAny({"enhance color", "enhance light"});
+                 },
+                 enhanceColor},
+    AICommandRow{21, "Improve Sound",
+                 [](const G& t) {
+                     return t.containsAny({"improve sound", "enhance audio"});
+                 },
+                 notAvailable},
+    AICommandRow{22, "Rough Cut Variants",
+                 [](const G& t) {
+                     return t.containsAny({"generate variant", "rough cut", "rough-cut"});
+                 },
+                 notAvailable},
+    AICommandRow{
+        23, "Select by Rating",
+        [](const G& t) {
+            return t.contains("select") && t.containsAny({"star", "rated", "reject", "best", "favourite", "favorite"});
+        },
+        selectByRating},
+    AICommandRow{24, "Select by Role",
+                 [](const G& t) {
+                     return t.containsAny({"select all", "select every"});
+                 },
+                 selectByRole},
+    AICommandRow{25, "Normalize Loudness",
+                 [](const G& t) {
+                     return t.containsAny({"normalize", "loudness", "lufs", "fix volume"});
+                 },
+                 notAvailable},
+    AICommandRow{26, "Fades",
+                 [](const G& t) {
+                     return t.containsAny({"fade in", "fade out", "crossfade", "add fade"});
+                 },
+                 addFades},
+    AICommandRow{27, "Nudge",
+                 [](const G& t) { return t.contains("nudge") || (t.contains("move") && t.contains("frame")); }, nudge},
+    AICommandRow{28, "Zoom to Selection",
+                 [](const G& t) {
+                     return t.contains("zoom to") && t.containsAny({"select", "clip"});
+                 },
+                 zoomToSelection},
+    AICommandRow{29, "Mute",
+                 [](const G& t) {
+                     return t.hasAnyWord({"mute", "unmute", "silence"}) && t.containsAny({"music", "audio", "all"});
+                 },
+                 muteClips},
+    AICommandRow{30, "Speed",
+                 [](const G& t) {
+                     return t.hasAnyWord({"speed", "speeds"}) || t.containsAny({"slow mo", "fast mo"})
+                         || (t.hasAnyWord({"double", "half"}) && t.hasWord("time"));
+                 },
+                 setSpeed},
+    AICommandRow{31, "Reset Grade",
+                 [](const G& t) {
+                     return t.containsAny({"reset", "remove", "clear"}) && t.contains("grade");
+                 },
+                 resetGrade},
+    AICommandRow{32, "Go to Start",
+                 [](const G& t) {
+                     return t.containsAny({"go to start", "go to beginning", "jump to start"}) || t.equals("start");
+                 },
+                 goToStart},
+    AICommandRow{33, "Go to End",
+                 [](const G& t) {
+                     return t.containsAny({"go to end", "jump to end"}) || t.equals("end");
+                 },
+                 goToEnd},
+    AICommandRow{34, "Navigate",
+                 [](const G& t) {
+                     return (t.startsWith("go to ") || t.startsWith("jump to ") || t.startsWith("seek ")
+                             || t.startsWith("navigate to "))
+                         && !t.contains("start") && !t.contains("end");
+                 },
+                 goToTime},
+    AICommandRow{
+        35, "Select Clip",
+        [](const G& t) { return t.startsWith("select clip") || (t.startsWith("select ") && !t.contains("all")); },
+        selectByName},
+    AICommandRow{36, "Copy Timecode",
+                 [](const G& t) {
+                     return t.containsAny({"copy timecode", "copy time"});
+                 },
+                 notAvailable},
+    AICommandRow{37, "Lock",
+                 [](const G& t) {
+                     return t.hasAnyWord({"lock", "unlock"});
+                 },
+                 lockClips},
+    AICommandRow{38, "Detach Audio",
+                 [](const G& t) {
+                     return t.containsAny({"detach audio", "separate audio"});
+                 },
+                 detachAudio},
+    AICommandRow{39, "Duplicate", [](const G& t) { return t.contains("duplicate"); }, duplicateClips},
+    AICommandRow{40, "Remove After",
+                 [](const G& t) {
+                     return t.hasAnyWord({"remove", "delete"}) && t.hasWord("after");
+                 },
+                 removeAfter},
+    AICommandRow{41, "Remove Short Clips",
+                 [](const G& t) {
+                     return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than"));
+                 },
+                 removeShort},
+    AICommandRow{42, "Project Summary",
+                 [](const G& t) {
+                     return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about");
+                 },
+                 projectSummary},
+    AICommandRow{43, "Transcript", [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}); },
+                 notAvailable},
+    AICommandRow{44, "AI Command", always, freeText},
+};
+
+} // namespace
+
+AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_gate(std::make_unique<AIConsentGate>([this](const QString& command) { handleAICommand(command); },
+                                             &session.defaults()))
+{
+}
+
+AICommandRouter::~AICommandRouter()
+{
+    if (m_toastTask)
+        m_session.scheduler().cancel(m_toastTask);
+}
+
+AICommandRouter& AICommandRouter::of(EditorSession& session)
+{
+    if (auto* router = session.findChild<AICommandRouter*>(QString(), Qt::FindDirectChildrenOnly))
+        return *router;
+    return *new AICommandRouter(session, &session);
+}
+
+std::span<const AICommandRow> AICommandRouter::rows()
+{
+    return kRows;
+}
+
+int AICommandRouter::matchingRow(const QString& command)
+{
+    const AICommandText text = AICommandText::from(command);
+    for (const AICommandRow& row : kRows)
+        if (row.id != 8 && row.id != 9 && row.matches(text))
+            return row.id;
+    return kFreeTextRow;
+}
+
+int AICommandRouter::handleAICommand(const QString& command)
+{
+    // Feature keys route a phrase once more; deeper recursion is never needed.
+    if (m_depth > 1)
+        return kNoRow;
+    ++m_depth;
+    const AICommandText text = AICommandText::from(command);
+    int taken = kNoRow;
+    for (const AICommandRow& row : kRows) {
+        if (row.matches(text) && row.run(*this, text)) {
+            taken = row.id;
+            break;
+        }
+    }
+    --m_depth;
+    return taken;
+}
+
+bool AICommandRouter::runInHouseWorkflow(const QString& command, const QString& normalized) const
+{
+    return m_inHouse && m_inHouse(command, normalized);
+}
+
+void AICommandRouter::showAIToast(const AIEditResult& result)
+{
+    m_session.updateWindowState([&](EditorWindowState& w) {
+        w.aiToastResult = result;
+        w.aiToastVisible = true;
+    });
+    ActivityCenter::shared().log(result.success ? ActivityEntry::Kind::aiAction : ActivityEntry::Kind::error,
+                                 result.appliedCommandName, result.message);
+    // Each toast gets its full time: an earlier toast's timer never hides a later one.
+    if (m_toastTask)
+        m_session.scheduler().cancel(m_toastTask);
+    m_toastTask = scheduleFor(m_session.scheduler(), kToastMs, this, [this] {
+        m_toastTask = 0;
+        m_session.updateWindowState([](EditorWindowState& w) { w.aiToastVisible = false; });
+    });
+}
+
+} // namespace oryn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace oryn {
+
+/// The forms of one typed AI command that the router and its grammar read.
+struct AICommandText {
+    /// The longest prefix the keyword tests look at.
+    static constexpr qsizetype kTestedLength = 1000;
+
+    /// Exactly as received.
+    QString command;
+    /// The first 1000 characters, spaces and tabs trimmed off both ends, lower-cased.
+    QString normalized;
+    /// Like `normalized` but keeping its case (identifiers read from the text).
+    QString cut;
+    /// The whole command trimmed of spaces and tabs; neither cut nor lower-cased.
+    QString trimmed;
+    /// `normalized` split into words (letters, digits, '.', '%', ':' and '-' inside a
+    /// word); trailing full stops dropped.
+    QStringList words;
+
+    static AICommandText from(const QString& command);
+
+    bool contains(const char* phrase) const;
+    bool containsAny(std::initializer_list<const char*> phrases) const;
+    bool startsWith(const char* prefix) const;
+    bool equals(const char* text) const;
+    /// True when `word` stands as a whole word (not inside "clock" for "lock").
+    bool hasWord(const char* word) const;
+    bool hasAnyWord(std::initializer_list<const char*> words) const;
+};
+
+} // namespace oryn

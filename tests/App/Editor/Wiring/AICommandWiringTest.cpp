@@ -1,0 +1,45 @@
+// The editor's AI menu entries through the session's typed-command router: the
+// ones it carries out run end to end; the others stay refused with their reason.
+
+#include "AI/Provider/AILearningConsentState.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/EditorCommands.h"
+#include "Panels/CommandRegistry.h"
+#include "WiringFixture.h"
+
+namespace oryn {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class AICommandWiring : public test::WiringTest { };
+
+TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouterAndTheRestStayRefused)
+{
+    AILearningConsentStore::save(AILearningConsentState::agreed, session->defaults());
+    context.handleAICommand = [this](const QString& text) { AICommandRouter::of(*session).handleAICommand(text); };
+    wire();
+    selectInWindow(u"b"_s);
+    const qsizetype steps = store().undoStack().size();
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"autoEnhanceColor"_s).has_value());
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    bool enhanced = false;
+    for (const Clip& c : timeline().primaryStoryline)
+        if (c.id == u"b"_s)
+            for (const Effect& e : c.details().effects)
+                enhanced |= e.type == u"ai_color_enhance"_s;
+    EXPECT_TRUE(enhanced);
+    ASSERT_TRUE(session->windowState().aiToastResult);
+    EXPECT_TRUE(session->windowState().aiToastResult->success);
+
+    for (const char* waiting : {"generateAIDraft", "runAIQuickFix", "duckMusicUnderDialogue", "matchColor",
+                                "balanceColor", "analyzeClipQuality", "handleAIQuery"}) {
+        SCOPED_TRACE(waiting);
+        EXPECT_FALSE(EditorCommands::registry().unavailableReason(QString::fromLatin1(waiting)).isEmpty());
+        EXPECT_FALSE(EditorCommands::runIntent(commands, QString::fromLatin1(waiting)).has_value());
+    }
+    EXPECT_EQ(store().undoStack().size(), steps + 1);
+}
+
+} // namespace
+} // namespace oryn
