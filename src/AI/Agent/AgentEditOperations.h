@@ -76,12 +76,12 @@ public:
 
     // Channel analytics (AgentReportOperations.cpp)
     QFuture<AgentApply> prepare(const AIEditKinds::ModelAudience& edit, const AgentRequest& request) override;
-    QFuture<AgentApply> prepare(const AIEditKinds::TrendAlignment& edit, const AgentRequest& request) override;
-    QFuture<AgentApply> prepare(const AIEditKinds::CompetitorBenchmark& edit, const AgentRequest& request) override;
-    QFuture<AgentApply> prepare(const AIEditKinds::ThumbnailScore& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::CheckTrendAlignment& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::BenchmarkCompetitors& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::ScoreThumbnails& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::TitleABTest& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::UploadTiming& edit, const AgentRequest& request) override;
-    QFuture<AgentApply> prepare(const AIEditKinds::RevenueEstimate& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::EstimateRevenue& edit, const AgentRequest& request) override;
 };
 
 } // namespace oryn

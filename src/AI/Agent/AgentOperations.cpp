@@ -156,7 +156,7 @@ QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::AutoLowerThirds&
     return notAvailable();
 }
 
-QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::CompetitorBenchmark&, const AgentRequest&)
+QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::BenchmarkCompetitors&, const AgentRequest&)
 {
     return notAvailable();
 }
@@ -166,7 +166,7 @@ QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::TitleABTest&, co
     return notAvailable();
 }
 
-QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::RevenueEstimate&, const AgentRequest&)
+QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::EstimateRevenue&, const AgentRequest&)
 {
     return notAvailable();
 }
@@ -236,12 +236,12 @@ QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::ModelAudience&, 
     return notAvailable();
 }
 
-QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::TrendAlignment&, const AgentRequest&)
+QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::CheckTrendAlignment&, const AgentRequest&)
 {
     return notAvailable();
 }
 
-QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::ThumbnailScore&, const AgentRequest&)
+QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::ScoreThumbnails&, const AgentRequest&)
 {
     return notAvailable();
 }

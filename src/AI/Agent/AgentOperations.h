@@ -52,9 +52,9 @@ public:
     virtual QFuture<AgentApply> prepare(const AIEditKinds::HighlightReel& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::DenoiseAudio& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::AutoLowerThirds& edit, const AgentRequest& request);
-    virtual QFuture<AgentApply> prepare(const AIEditKinds::CompetitorBenchmark& edit, const AgentRequest& request);
+    virtual QFuture<AgentApply> prepare(const AIEditKinds::BenchmarkCompetitors& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::TitleABTest& edit, const AgentRequest& request);
-    virtual QFuture<AgentApply> prepare(const AIEditKinds::RevenueEstimate& edit, const AgentRequest& request);
+    virtual QFuture<AgentApply> prepare(const AIEditKinds::EstimateRevenue& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::SetTransition& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::AddTitleMotion& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::AddMusicTrack& edit, const AgentRequest& request);
@@ -68,8 +68,8 @@ public:
     virtual QFuture<AgentApply> prepare(const AIEditKinds::SuggestABTests& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::AnalyzeContentStructure& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::ModelAudience& edit, const AgentRequest& request);
-    virtual QFuture<AgentApply> prepare(const AIEditKinds::TrendAlignment& edit, const AgentRequest& request);
-    virtual QFuture<AgentApply> prepare(const AIEditKinds::ThumbnailScore& edit, const AgentRequest& request);
+    virtual QFuture<AgentApply> prepare(const AIEditKinds::CheckTrendAlignment& edit, const AgentRequest& request);
+    virtual QFuture<AgentApply> prepare(const AIEditKinds::ScoreThumbnails& edit, const AgentRequest& request);
     virtual QFuture<AgentApply> prepare(const AIEditKinds::UploadTiming& edit, const AgentRequest& request);
 };
 

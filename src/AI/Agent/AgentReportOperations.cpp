@@ -344,7 +344,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ModelAudienc
     });
 }
 
-QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrendAlignment&, const AgentRequest& request)
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::CheckTrendAlignment&, const AgentRequest& request)
 {
     const auto style = tunedStyle();
     return report(request, [style](const PerceptionGraph& graph, double fps, const AgentChannelAnalytics& learner) {
@@ -359,7 +359,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrendAlignme
     });
 }
 
-QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::CompetitorBenchmark& edit,
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::BenchmarkCompetitors& edit,
                                                  const AgentRequest& request)
 {
     const auto style = tunedStyle();
@@ -391,7 +391,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::CompetitorBe
         });
 }
 
-QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ThumbnailScore&, const AgentRequest& request)
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ScoreThumbnails&, const AgentRequest& request)
 {
     const auto style = tunedStyle();
     const double fps = AgentTimelineQuery::fps(request.timeline);
@@ -466,7 +466,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::UploadTiming
                            + strategy.frequencyRecommendation + QStringLiteral(". ") + strategy.seasonalNote)));
 }
 
-QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RevenueEstimate& edit, const AgentRequest& request)
+QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::EstimateRevenue& edit, const AgentRequest& request)
 {
     if (!request.analytics)
         return AgentResults::ready(failure(QStringLiteral("No active timeline.")));

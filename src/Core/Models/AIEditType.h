@@ -162,18 +162,18 @@ struct AutoLowerThirds {
     QList<QString> speakerNames;
     bool operator==(const AutoLowerThirds&) const = default;
 };
-struct CompetitorBenchmark {
+struct BenchmarkCompetitors {
     QList<QString> competitorIDs;
-    bool operator==(const CompetitorBenchmark&) const = default;
+    bool operator==(const BenchmarkCompetitors&) const = default;
 };
 struct TitleABTest {
     QString currentTitle;
     bool operator==(const TitleABTest&) const = default;
 };
-struct RevenueEstimate {
+struct EstimateRevenue {
     double avgViews = 0;
     qint64 videosPerMonth = 0;
-    bool operator==(const RevenueEstimate&) const = default;
+    bool operator==(const EstimateRevenue&) const = default;
 };
 struct SetTransition {
     QString clipID;
@@ -230,11 +230,11 @@ struct AnalyzeContentStructure {
 struct ModelAudience {
     bool operator==(const ModelAudience&) const = default;
 };
-struct TrendAlignment {
-    bool operator==(const TrendAlignment&) const = default;
+struct CheckTrendAlignment {
+    bool operator==(const CheckTrendAlignment&) const = default;
 };
-struct ThumbnailScore {
-    bool operator==(const ThumbnailScore&) const = default;
+struct ScoreThumbnails {
+    bool operator==(const ScoreThumbnails&) const = default;
 };
 struct UploadTiming {
     bool operator==(const UploadTiming&) const = default;
@@ -253,13 +253,13 @@ struct AIEditType {
                      AIEditKinds::SocialCutdown, AIEditKinds::PortraitBlur, AIEditKinds::FillGaps,
                      AIEditKinds::BeatSyncCuts, AIEditKinds::NormalizeAudio, AIEditKinds::SmartDialogueEdit,
                      AIEditKinds::AutoColorHarmonize, AIEditKinds::Stabilize, AIEditKinds::HighlightReel,
-                     AIEditKinds::DenoiseAudio, AIEditKinds::AutoLowerThirds, AIEditKinds::CompetitorBenchmark,
-                     AIEditKinds::TitleABTest, AIEditKinds::RevenueEstimate, AIEditKinds::SetTransition,
+                     AIEditKinds::DenoiseAudio, AIEditKinds::AutoLowerThirds, AIEditKinds::BenchmarkCompetitors,
+                     AIEditKinds::TitleABTest, AIEditKinds::EstimateRevenue, AIEditKinds::SetTransition,
                      AIEditKinds::AddTitleMotion, AIEditKinds::AddMusicTrack, AIEditKinds::ApplyStylePreset,
                      AIEditKinds::AutoVoiceover, AIEditKinds::OptimizeForPlatform, AIEditKinds::VideoAgentEdit,
                      AIEditKinds::AutoChapters, AIEditKinds::FindShortsSegments, AIEditKinds::PredictEngagement,
                      AIEditKinds::SuggestABTests, AIEditKinds::AnalyzeContentStructure, AIEditKinds::ModelAudience,
-                     AIEditKinds::TrendAlignment, AIEditKinds::ThumbnailScore, AIEditKinds::UploadTiming>;
+                     AIEditKinds::CheckTrendAlignment, AIEditKinds::ScoreThumbnails, AIEditKinds::UploadTiming>;
     static constexpr qsizetype kCaseCount = 48;
     /// The cases' names, in order.
     static constexpr std::array<const char*, kCaseCount> kCaseNames{

@@ -36,8 +36,8 @@ TEST(AIEditIntent, TheFortyEightCasesKeepTheirOrderAndNames)
     }
     EXPECT_EQ(std::variant_size_v<AIEditType::Payload>, size_t(AIEditType::kCaseCount));
     // Parameterless cases still compare as their case.
-    EXPECT_EQ(AIEditType{ThumbnailScore{}}, AIEditType{ThumbnailScore{}});
-    EXPECT_FALSE(AIEditType{ThumbnailScore{}} == AIEditType{UploadTiming{}});
+    EXPECT_EQ(AIEditType{ScoreThumbnails{}}, AIEditType{ScoreThumbnails{}});
+    EXPECT_FALSE(AIEditType{ScoreThumbnails{}} == AIEditType{UploadTiming{}});
 }
 
 TEST(AIEditIntent, TheSmallEnumerationsListTheirCasesAsStored)

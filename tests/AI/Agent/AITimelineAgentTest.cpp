@@ -64,9 +64,9 @@ public:
     ORYN_SPY(HighlightReel)
     ORYN_SPY(DenoiseAudio)
     ORYN_SPY(AutoLowerThirds)
-    ORYN_SPY(CompetitorBenchmark)
+    ORYN_SPY(BenchmarkCompetitors)
     ORYN_SPY(TitleABTest)
-    ORYN_SPY(RevenueEstimate)
+    ORYN_SPY(EstimateRevenue)
     ORYN_SPY(SetTransition)
     ORYN_SPY(AddTitleMotion)
     ORYN_SPY(AddMusicTrack)
@@ -80,8 +80,8 @@ public:
     ORYN_SPY(SuggestABTests)
     ORYN_SPY(AnalyzeContentStructure)
     ORYN_SPY(ModelAudience)
-    ORYN_SPY(TrendAlignment)
-    ORYN_SPY(ThumbnailScore)
+    ORYN_SPY(CheckTrendAlignment)
+    ORYN_SPY(ScoreThumbnails)
     ORYN_SPY(UploadTiming)
 #undef ORYN_SPY
 };
@@ -138,10 +138,10 @@ TEST_F(AITimelineAgentTest, EveryCaseReachesItsOwnOperationWithItsParameters)
         AIEditKinds::DenoiseAudio{QList<QString>{QStringLiteral("clipIDs-a"), QStringLiteral("clipIDs-b")}, 27.5},
         AIEditKinds::AutoLowerThirds{
             QList<QString>{QStringLiteral("speakerNames-a"), QStringLiteral("speakerNames-b")}},
-        AIEditKinds::CompetitorBenchmark{
+        AIEditKinds::BenchmarkCompetitors{
             QList<QString>{QStringLiteral("competitorIDs-a"), QStringLiteral("competitorIDs-b")}},
         AIEditKinds::TitleABTest{QStringLiteral("currentTitle-30")},
-        AIEditKinds::RevenueEstimate{31.5, qint64(131)},
+        AIEditKinds::EstimateRevenue{31.5, qint64(131)},
         AIEditKinds::SetTransition{QStringLiteral("clipID-32"), QStringLiteral("transitionType-32"), qint64(132)},
         AIEditKinds::AddTitleMotion{QMap<QString, QString>{{QStringLiteral("text"), QStringLiteral("t33")}},
                                     qint64(133)},
@@ -158,8 +158,8 @@ TEST_F(AITimelineAgentTest, EveryCaseReachesItsOwnOperationWithItsParameters)
         AIEditKinds::SuggestABTests{},
         AIEditKinds::AnalyzeContentStructure{},
         AIEditKinds::ModelAudience{},
-        AIEditKinds::TrendAlignment{},
-        AIEditKinds::ThumbnailScore{},
+        AIEditKinds::CheckTrendAlignment{},
+        AIEditKinds::ScoreThumbnails{},
         AIEditKinds::UploadTiming{},
     };
     ASSERT_EQ(payloads.size(), AIEditType::kCaseCount);

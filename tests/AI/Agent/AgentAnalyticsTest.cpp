@@ -167,11 +167,11 @@ TEST_F(AgentAnalytics, EveryReportRunsOnTheRealLearner)
         {AIEditKinds::SocialCutdown{{QStringLiteral("alpha")}},
          QStringLiteral("Generated cutdown suggestions for alpha. Best segment: ")},
         {AIEditKinds::ModelAudience{}, QStringLiteral("Audience: ")},
-        {AIEditKinds::TrendAlignment{}, QStringLiteral("Trend score: ")},
-        {AIEditKinds::CompetitorBenchmark{}, QStringLiteral("Competitiveness: ")},
+        {AIEditKinds::CheckTrendAlignment{}, QStringLiteral("Trend score: ")},
+        {AIEditKinds::BenchmarkCompetitors{}, QStringLiteral("Competitiveness: ")},
         {AIEditKinds::TitleABTest{QStringLiteral("My first video")}, QStringLiteral("Current title score: ")},
         {AIEditKinds::UploadTiming{}, QStringLiteral("Best upload windows: ")},
-        {AIEditKinds::RevenueEstimate{10'000, 4}, QStringLiteral("Est. CPM: $")},
+        {AIEditKinds::EstimateRevenue{10'000, 4}, QStringLiteral("Est. CPM: $")},
     };
     const Timeline before = current();
     for (const auto& [payload, text] : rows) {
@@ -185,7 +185,7 @@ TEST_F(AgentAnalytics, EveryReportRunsOnTheRealLearner)
 
     // The operations that mark the timeline: each either marks it in one step or
     // says why not and leaves it alone.
-    const AIEditType::Payload marking[] = {AIEditKinds::ThumbnailScore{}, AIEditKinds::AutoChapters{},
+    const AIEditType::Payload marking[] = {AIEditKinds::ScoreThumbnails{}, AIEditKinds::AutoChapters{},
                                            AIEditKinds::ExtractThumbnails{3}, AIEditKinds::FindShortsSegments{}};
     for (const auto& payload : marking) {
         const Timeline at = current();
@@ -259,9 +259,9 @@ TEST_F(AgentAnalytics, ChannelAnalyticsMessagesTable)
     const std::tuple<AIEditType::Payload, QString, QString> rows[] = {
         {AIEditKinds::ModelAudience{}, QStringLiteral("Audience Personas"),
          QStringLiteral("Audience: Learner (65%), Fan (34%). Dominant: Learner. Optimal length: 11m. Teach first.")},
-        {AIEditKinds::TrendAlignment{}, QStringLiteral("Trend Alignment"),
+        {AIEditKinds::CheckTrendAlignment{}, QStringLiteral("Trend Alignment"),
          QStringLiteral("Trend score: 66%. Best match: Tutorial (81%). Cut faster")},
-        {AIEditKinds::CompetitorBenchmark{{QStringLiteral("missing")}}, QStringLiteral("Competitor Benchmark"),
+        {AIEditKinds::BenchmarkCompetitors{{QStringLiteral("missing")}}, QStringLiteral("Competitor Benchmark"),
          QStringLiteral("Competitiveness: 50%. Strength: Hook. Weakness: Length. Gaps: Pacing: 0.0, Hook: +2.0, "
                         "Length: -1.3")},
         {AIEditKinds::TitleABTest{QStringLiteral("Old title")}, QStringLiteral("Title A/B Test"),
@@ -270,7 +270,7 @@ TEST_F(AgentAnalytics, ChannelAnalyticsMessagesTable)
         {AIEditKinds::UploadTiming{}, QStringLiteral("Upload Timing"),
          QStringLiteral("Best upload windows: Friday 3 PM (90%), Friday 3 PM (90%), Friday 3 PM (90%). Weekends are "
                         "slow. Frequency: Weekly. Summer dips.")},
-        {AIEditKinds::RevenueEstimate{10'000, 4}, QStringLiteral("Revenue Estimate"),
+        {AIEditKinds::EstimateRevenue{10'000, 4}, QStringLiteral("Revenue Estimate"),
          QStringLiteral("Est. CPM: $4.57 (range $2-$10). Monthly revenue: ~$1234. Per video: ~$309. Sponsorship "
                         "potential: ~$500/video. Longer videos. Mid-rolls")},
     };
@@ -302,7 +302,7 @@ TEST_F(AgentAnalytics, ThumbnailScoreMarksTheBestFrameInANamedStep)
     fake->thumbnailAnalysis.candidates = {first, second};
     fake->thumbnailAnalysis.bestCandidate = first;
     fake->thumbnailAnalysis.nicheRecommendation = QStringLiteral("Faces sell");
-    const AIEditResult result = run(AIEditKinds::ThumbnailScore{});
+    const AIEditResult result = run(AIEditKinds::ScoreThumbnails{});
     ASSERT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Thumbnail Score"));
     EXPECT_EQ(result.message,
@@ -323,14 +323,14 @@ TEST_F(AgentAnalytics, ThumbnailScoreMarksTheBestFrameInANamedStep)
     // No best candidate: nothing is marked.
     fake->thumbnailAnalysis = {};
     const Timeline marked = current();
-    const AIEditResult none = run(AIEditKinds::ThumbnailScore{});
+    const AIEditResult none = run(AIEditKinds::ScoreThumbnails{});
     EXPECT_EQ(none.message, QStringLiteral("Top thumbnails: . Niche tip: . "));
     EXPECT_EQ(current(), marked);
 }
 
 TEST_F(AgentAnalytics, RevenueFiguresOutsideAnyRealRangeAreRefused)
 {
-    const std::pair<AIEditKinds::RevenueEstimate, QString> rows[] = {
+    const std::pair<AIEditKinds::EstimateRevenue, QString> rows[] = {
         {{1e300, 4}, QStringLiteral("Average views must be a number from 0 to 1e+12.")},
         {{kNaN, 4}, QStringLiteral("Average views must be a number from 0 to 1e+12.")},
         {{100, 1'000'000}, QStringLiteral("Videos per month must be from 0 to 1000.")},
