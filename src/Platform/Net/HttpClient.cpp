@@ -189,17 +189,21 @@ private:
                  QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
     }
 
-    // Hands a piece of the final body to the request's sink, within the size cap.
-    void sink(const QByteArray& piece)
+    // Hands the final body to the request's sink, within the size cap, in pieces of
+    // at most kStreamBufferBytes: the network layer may deliver more at once when it
+    // read ahead before its buffer limit took hold.
+    void sink(const QByteArray& data)
     {
-        if (piece.isEmpty() || m_finished)
-            return;
-        m_sunk += piece.size();
-        if (m_sunk > m_request.maxReplyBytes)
-            return fail(NetErrorKind::tooLarge,
-                        QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
-        if (!m_request.bodySink(piece))
-            fail(NetErrorKind::cancelled, QStringLiteral("The download was stopped."));
+        for (qsizetype at = 0; at < data.size() && !m_finished; at += kStreamBufferBytes) {
+            const QByteArrayView piece =
+                QByteArrayView(data).sliced(at, std::min(kStreamBufferBytes, data.size() - at));
+            m_sunk += piece.size();
+            if (m_sunk > m_request.maxReplyBytes)
+                return fail(NetErrorKind::tooLarge,
+                            QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+            if (!m_request.bodySink(piece))
+                return fail(NetErrorKind::cancelled, QStringLiteral("The download was stopped."));
+        }
     }
 
     void onFinished()
