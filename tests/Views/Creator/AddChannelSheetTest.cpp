@@ -163,6 +163,11 @@ TEST(AddChannelSheet, AnalysisMeasuresTheChosenFilesAndClosesWhenItEnds)
     EXPECT_EQ(made->clipCount, 2);
     EXPECT_NEAR(made->avgCutLengthSecs, 2.0, 0.1);
     EXPECT_GT(made->colorWarmth, 0.3);
+    // The thresholds the analysis merged are what a restarted editor tunes by.
+    ASSERT_TRUE(rig.learning.thresholdOverride());
+    LearningModuleStore restarted(rig.defaults.defaults.get());
+    ASSERT_TRUE(restarted.thresholdOverride());
+    EXPECT_EQ(*restarted.thresholdOverride(), *rig.learning.thresholdOverride());
 }
 
 TEST(AddChannelSheet, ClosingEarlyLetsTheAnalysisFinish)
