@@ -10,6 +10,7 @@
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
+#include "Creator/ChannelSampleRun.h"
 
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 #include "Core/Models/MediaAsset.h"
@@ -80,6 +81,44 @@ void SceneCutsMinute1080p(benchmark::State& state)
         1.1, QStringLiteral("we decode every frame and look at every third; scdet looks at every frame"));
 }
 BENCHMARK(SceneCutsMinute1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A new channel's style analysis cuts each chosen video into its shots: five
+// minutes of 1080p against ffmpeg's scene-change filter over the same five files.
+void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
+{
+    const QString path = bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080);
+    const QStringList files(5, path);
+    compareWith(
+        state, QStringLiteral("Add-channel shots, 5 x 1 min 1080p"),
+        [&] {
+            return bench::measureInProcess([&] {
+                for (const QString& file : files) {
+                    const auto sample = oryn::ChannelSampleRun::sampleFile(file);
+                    if (sample.cutFrames.size() != 11)
+                        return false;
+                }
+                return true;
+            });
+        },
+        QStringLiteral("ffmpeg"),
+        [&] {
+            bench::Run total;
+            total.ok = true;
+            for (const QString& file : files) {
+                const bench::Run one = bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin", "-v", "error", "-i", file, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
+                total.wallSeconds += one.wallSeconds;
+                total.cpuSeconds += one.cpuSeconds;
+                total.ok = total.ok && one.ok;
+                if (!one.ok && total.failure.isEmpty())
+                    total.failure = one.failure;
+            }
+            return total;
+        },
+        1.5, QStringLiteral("each file decoded once, every third frame looked at"));
+}
+BENCHMARK(ChannelSamplesFiveMinutes1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void PerceptionGraph12Clips(benchmark::State& state)
 {
