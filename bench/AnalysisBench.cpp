@@ -10,7 +10,10 @@
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Creator/ChannelSampleRun.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 #include "Core/Models/MediaAsset.h"
@@ -23,6 +26,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -91,13 +95,24 @@ void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
     compareWith(
         state, QStringLiteral("Add-channel shots, 5 x 1 min 1080p"),
         [&] {
+            // The whole run as the sheet starts it: the files cut side by side,
+            // then the library's analysis of the shots.
             return bench::measureInProcess([&] {
-                for (const QString& file : files) {
-                    const auto sample = oryn::ChannelSampleRun::sampleFile(file);
-                    if (sample.cutFrames.size() != 11)
-                        return false;
-                }
-                return true;
+                QTemporaryDir dir;
+                oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+                oryn::LearningModuleStore learning(&defaults);
+                oryn::LocalCreatorStyleLibrary library(&defaults);
+                library.setLearningStore(&learning);
+                const QString id =
+                    library.addChannel(QStringLiteral("Bench"), QStringLiteral("@bench"), oryn::ChannelNiche::vlog);
+                oryn::ChannelSampleRun* run = oryn::ChannelSampleRun::start(library, files, id);
+                QEventLoop loop;
+                QObject::connect(run, &oryn::ChannelSampleRun::finished, &loop, &QEventLoop::quit);
+                loop.exec();
+                for (const auto& p : library.userProfiles())
+                    if (p.id == id)
+                        return p.clipCount == 60;
+                return false;
             });
         },
         QStringLiteral("ffmpeg"),
@@ -116,7 +131,7 @@ void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
             }
             return total;
         },
-        1.5, QStringLiteral("each file decoded once, every third frame looked at"));
+        1.5, QStringLiteral("the five files cut side by side, every third frame looked at, then the shots analysed"));
 }
 BENCHMARK(ChannelSamplesFiveMinutes1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

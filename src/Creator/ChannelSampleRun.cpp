@@ -54,21 +54,29 @@ ChannelSampleRun* ChannelSampleRun::start(LocalCreatorStyleLibrary& library, con
                                           const QString& channelId)
 {
     auto* run = new ChannelSampleRun(library, channelId);
+    if (files.isEmpty()) {
+        QMetaObject::invokeMethod(
+            run, [run] { run->analyze({}); }, Qt::QueuedConnection);
+        return run;
+    }
+    // The files are cut side by side, one job each; the analysis starts once the
+    // last has come back, with the files in the order chosen.
+    auto sampled = std::make_shared<QList<ChannelSampleFile>>(files.size());
+    auto waiting = std::make_shared<qsizetype>(files.size());
     run->m_cutting->setProgressHandler([run](float fraction) { run->setProgress(0.5 * double(fraction)); });
-    run->m_cutting->start(
-        [files](JobContext& job) {
-            QList<ChannelSampleFile> sampled;
-            sampled.reserve(files.size());
-            const double count = std::max<qsizetype>(files.size(), 1);
-            for (qsizetype i = 0; i < files.size(); ++i) {
-                sampled.append(sampleFile(
-                    files.at(i), [&job] { return job.isCancelled(); },
-                    [&job, i, count](double share) { job.setProgress(float((double(i) + share) / count)); }));
-                job.setProgress(float(double(i + 1) / count));
-            }
-            return sampled;
-        },
-        [run](const QList<ChannelSampleFile>& sampled) { run->analyze(sampled); });
+    for (qsizetype i = 0; i < files.size(); ++i)
+        run->m_cutting->add(
+            [path = files.at(i)](JobContext& job) {
+                return QList<ChannelSampleFile>{sampleFile(
+                    path, [&job] { return job.isCancelled(); },
+                    [&job](double share) { job.setProgress(float(share)); })};
+            },
+            [run, sampled, waiting, i](const QList<ChannelSampleFile>& one) {
+                if (!one.isEmpty())
+                    (*sampled)[i] = one.first();
+                if (--*waiting == 0)
+                    run->analyze(*sampled);
+            });
     return run;
 }
 
