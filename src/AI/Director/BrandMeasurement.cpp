@@ -2,7 +2,7 @@
 
 #include "AI/Director/DirectorShots.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
-#include "Core/Engine/TimelineStill.h"
+#include "Core/Engine/TimelineStillSession.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/Timeline.h"
@@ -202,8 +202,10 @@ BrandMediaMeasures fromMedia(const Timeline& timeline, const QHash<QString, Medi
     double saturation = 0;
     double contrast = 0;
     qsizetype pictures = 0;
+    TimelineStillSession stills;
+    stills.setPrefersKeyFrames(true);
     for (qsizetype i = 0; i < plan.frameSeconds.size() && !job.isCancelled(); ++i) {
-        if (const auto still = TimelineStill::render(timeline, assets, plan.frameSeconds[i], kStillSize)) {
+        if (const auto still = stills.render(timeline, assets, plan.frameSeconds[i], kStillSize)) {
             saturation += PictureMeasures::meanSaturation(*still);
             contrast += PictureMeasures::lumaSpread(*still);
             ++pictures;
