@@ -2,11 +2,15 @@
 
 #include "AI/Director/DirectorShots.h"
 
-#include <QHash>
+#include "Core/Models/Clip.h"
+#include "Core/Models/ClipIdTable.h"
+
+#include <QRandomGenerator>
 #include <QSet>
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -14,22 +18,40 @@ namespace oryn {
 
 namespace {
 
+/// A fresh random (version 4) identifier. Its bits come from the process's seeded
+/// generator rather than one system call each, since a diff of a long timeline
+/// makes tens of thousands of them.
 QString newId()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::array<quint32, 4> words{};
+    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    QUuid uuid(words[0], quint16(words[1]), quint16(words[1] >> 16), uchar(words[2]), uchar(words[2] >> 8),
+               uchar(words[2] >> 16), uchar(words[2] >> 24), uchar(words[3]), uchar(words[3] >> 8),
+               uchar(words[3] >> 16), uchar(words[3] >> 24));
+    uuid.data3 = quint16((uuid.data3 & 0x0FFF) | 0x4000);
+    uuid.data4[0] = uchar((uuid.data4[0] & 0x3F) | 0x80);
+    return uuid.toString(QUuid::WithoutBraces);
 }
 
-/// The index of the first entry of each id.
-template <class T, class Id>
-QHash<QString, qsizetype> firstIndex(const QList<T>& list, Id id)
-{
-    QHash<QString, qsizetype> index;
-    index.reserve(list.size());
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (!index.contains(list[i].*id))
-            index.insert(list[i].*id, i);
-    return index;
-}
+/// The index of the first entry of each id, and which entries are those first ones.
+template <class T>
+struct FirstEntries {
+    ClipIdTable<qsizetype> index;
+    std::vector<char> isFirst;
+
+    FirstEntries(const QList<T>& list, QString T::*id)
+        : index(list.size())
+        , isFirst(size_t(list.size()), 0)
+    {
+        for (qsizetype i = 0; i < list.size(); ++i)
+            isFirst[size_t(i)] = index.insert(list[i].*id, i) ? 1 : 0;
+    }
+    qsizetype find(QStringView id) const
+    {
+        const qsizetype* found = index.find(id);
+        return found ? *found : -1;
+    }
+};
 
 qint64 difference(qint64 a, qint64 b)
 {
@@ -54,20 +76,21 @@ QString arrowed(qint64 older, qint64 newer)
     return n(older) + QStringLiteral(" → ") + n(newer);
 }
 
-/// Ids in the order of their entries' start frames, then by id.
+/// Ids in the order of their entries' start frames, then by id. `index` is the
+/// entry's own index, `partner` that of the same id in the other snapshot.
 struct Placed {
     qint64 position;
-    QString id;
+    QStringView id;
     qsizetype index;
+    qsizetype partner = -1;
     bool operator<(const Placed& other) const
     {
         return position != other.position ? position < other.position : id < other.id;
     }
 };
 
-QList<ClipChange> keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b)
+void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, QList<ClipChange>& changes)
 {
-    QList<ClipChange> changes;
     const auto change = [&](ClipChangeType type, QString details) {
         changes.append({newId(), b.clipID, type, std::move(details), a, b});
     };
@@ -92,7 +115,6 @@ QList<ClipChange> keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b)
     if (b.layer != a.layer)
         change(ClipChangeType::relayered,
                QStringLiteral("Moved from layer %1 to layer %2").arg(n(a.layer), n(b.layer)));
-    return changes;
 }
 
 qint64 averageLength(const QList<ClipSnapshot>& clips)
@@ -177,13 +199,26 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
     return changes;
 }
 
-/// Where an effect sits on the timeline: the start of the clip that holds it in the
-/// same snapshot, or the latest frame when that clip is missing.
-qint64 effectPosition(const EffectSnapshot& effect, const QList<ClipSnapshot>& clips,
-                      const QHash<QString, qsizetype>& clipIndex)
+/// Where each effect sits on the timeline: the start of the clip that holds it in the
+/// same snapshot (the latest frame when that clip is missing). Effects follow their
+/// clips in a captured snapshot, so most are placed by walking both lists together.
+std::vector<qint64> effectPositions(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips)
 {
-    const auto it = clipIndex.constFind(effect.clipID);
-    return it == clipIndex.cend() ? std::numeric_limits<qint64>::max() : clips[*it].startFrame;
+    std::vector<qint64> positions(size_t(snapshot.effects.size()), std::numeric_limits<qint64>::max());
+    qsizetype clip = 0;
+    qint64 leftInClip = snapshot.clips.isEmpty() ? 0 : snapshot.clips[0].effectCount;
+    for (qsizetype e = 0; e < snapshot.effects.size(); ++e) {
+        while (leftInClip <= 0 && clip + 1 < snapshot.clips.size())
+            leftInClip = snapshot.clips[++clip].effectCount;
+        const EffectSnapshot& effect = snapshot.effects[e];
+        if (clip < snapshot.clips.size() && sameId(snapshot.clips[clip].clipID, effect.clipID)) {
+            positions[size_t(e)] = snapshot.clips[clip].startFrame;
+        } else if (const qsizetype owner = clips.find(effect.clipID); owner >= 0) {
+            positions[size_t(e)] = snapshot.clips[owner].startFrame;
+        }
+        --leftInClip;
+    }
+    return positions;
 }
 
 } // namespace
@@ -196,18 +231,22 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     diff.toVersion = newer;
     TimelineDiffSummary& summary = diff.summary;
 
-    const auto olderClips = firstIndex(older.clips, &ClipSnapshot::clipID);
-    const auto newerClips = firstIndex(newer.clips, &ClipSnapshot::clipID);
+    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID);
+    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID);
     QList<Placed> added;
     QList<Placed> kept;
-    for (auto it = newerClips.cbegin(); it != newerClips.cend(); ++it) {
-        const Placed placed{newer.clips[it.value()].startFrame, it.key(), it.value()};
-        (olderClips.contains(it.key()) ? kept : added).append(placed);
+    kept.reserve(newer.clips.size());
+    for (qsizetype i = 0; i < newer.clips.size(); ++i) {
+        if (!newerClips.isFirst[size_t(i)])
+            continue;
+        const ClipSnapshot& clip = newer.clips[i];
+        const qsizetype partner = olderClips.find(clip.clipID);
+        (partner >= 0 ? kept : added).append({clip.startFrame, clip.clipID, i, partner});
     }
     QList<Placed> removed;
-    for (auto it = olderClips.cbegin(); it != olderClips.cend(); ++it)
-        if (!newerClips.contains(it.key()))
-            removed.append({older.clips[it.value()].startFrame, it.key(), it.value()});
+    for (qsizetype i = 0; i < older.clips.size(); ++i)
+        if (olderClips.isFirst[size_t(i)] && newerClips.find(older.clips[i].clipID) < 0)
+            removed.append({older.clips[i].startFrame, older.clips[i].clipID, i});
     std::sort(added.begin(), added.end());
     std::sort(removed.begin(), removed.end());
     std::sort(kept.begin(), kept.end());
@@ -227,28 +266,31 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
              std::nullopt});
     }
     for (const Placed& p : std::as_const(kept))
-        diff.clipChanges.append(keptClipChanges(older.clips[olderClips.value(p.id)], newer.clips[p.index]));
+        keptClipChanges(older.clips[p.partner], newer.clips[p.index], diff.clipChanges);
     summary.clipsAdded = added.size();
     summary.clipsRemoved = removed.size();
 
-    const auto olderEffects = firstIndex(older.effects, &EffectSnapshot::effectID);
-    const auto newerEffects = firstIndex(newer.effects, &EffectSnapshot::effectID);
+    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID);
+    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID);
+    const std::vector<qint64> olderPositions = effectPositions(older, olderClips);
+    const std::vector<qint64> newerPositions = effectPositions(newer, newerClips);
     QList<Placed> addedEffects;
     QList<Placed> keptEffects;
-    for (auto it = newerEffects.cbegin(); it != newerEffects.cend(); ++it) {
-        if (olderEffects.contains(it.key())) {
-            const qsizetype a = olderEffects.value(it.key());
-            keptEffects.append({effectPosition(older.effects[a], older.clips, olderClips), it.key(), a});
-        } else {
-            addedEffects.append(
-                {effectPosition(newer.effects[it.value()], newer.clips, newerClips), it.key(), it.value()});
-        }
+    keptEffects.reserve(newer.effects.size());
+    for (qsizetype i = 0; i < newer.effects.size(); ++i) {
+        if (!newerEffects.isFirst[size_t(i)])
+            continue;
+        const EffectSnapshot& effect = newer.effects[i];
+        const qsizetype a = olderEffects.find(effect.effectID);
+        if (a >= 0)
+            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, i});
+        else
+            addedEffects.append({newerPositions[size_t(i)], effect.effectID, i});
     }
     QList<Placed> removedEffects;
-    for (auto it = olderEffects.cbegin(); it != olderEffects.cend(); ++it)
-        if (!newerEffects.contains(it.key()))
-            removedEffects.append(
-                {effectPosition(older.effects[it.value()], older.clips, olderClips), it.key(), it.value()});
+    for (qsizetype i = 0; i < older.effects.size(); ++i)
+        if (olderEffects.isFirst[size_t(i)] && newerEffects.find(older.effects[i].effectID) < 0)
+            removedEffects.append({olderPositions[size_t(i)], older.effects[i].effectID, i});
     std::sort(addedEffects.begin(), addedEffects.end());
     std::sort(removedEffects.begin(), removedEffects.end());
     std::sort(keptEffects.begin(), keptEffects.end());
@@ -262,7 +304,9 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         whole(older.effects[p.index], EffectChangeType::removed);
     for (const Placed& p : std::as_const(keptEffects)) {
         const EffectSnapshot& a = older.effects[p.index];
-        const EffectSnapshot& b = newer.effects[newerEffects.value(p.id)];
+        const EffectSnapshot& b = newer.effects[p.partner];
+        if (a.parameters == b.parameters)
+            continue;
         QList<EffectParameterChange> parameters;
         // Both maps are sorted by key: walk them together.
         auto ia = a.parameters.cbegin();
