@@ -64,15 +64,27 @@ void add(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
     store.commitTransaction(name, true);
 }
 
-AIEditResult addAndReport(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
-                          const AIEditIntent& intent, const QString& message)
+bool isPlaceable(qint64 frame)
 {
-    add(store, fallback, clips, intent.humanReadableName);
+    constexpr qint64 kMaxFrame = qint64(1) << 40;
+    return frame >= 0 && frame <= kMaxFrame;
+}
+
+AIEditResult addAndReport(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
+                          const AIEditIntent& intent, const QString& before, const QString& after)
+{
+    QList<Clip> placed;
     QList<QString> ids;
+    placed.reserve(clips.size());
     ids.reserve(clips.size());
-    for (const Clip& clip : clips)
+    for (const Clip& clip : clips) {
+        if (!isPlaceable(clip.timelineStartFrame))
+            continue;
+        placed.append(clip);
         ids.append(clip.id);
-    return AgentResults::success(intent.humanReadableName, message, ids);
+    }
+    add(store, fallback, placed, intent.humanReadableName);
+    return AgentResults::success(intent.humanReadableName, before + QString::number(placed.size()) + after, ids);
 }
 
 AIEditResult noData(const AIEditIntent& intent, const QString& message)

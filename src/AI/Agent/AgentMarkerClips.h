@@ -35,10 +35,14 @@ qint64 durationOf(const Timeline& timeline, double seconds);
 /// without one) inside a transaction committed as `name`, AI-marked. A run that
 /// adds nothing still opens and commits it.
 void add(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips, const QString& name);
-/// add(), then the analysis's answer: success under the intent's name with the new
-/// markers' ids in the order given.
+/// Whether a finding at `frame` can be marked: from frame 0 to some thousand years
+/// at any rate (a graph read from elsewhere may hold any number).
+bool isPlaceable(qint64 frame);
+/// add() of the placeable markers, then the analysis's answer: success under the
+/// intent's name with their ids in the order given, and the message `before`, their
+/// count and `after`.
 AIEditResult addAndReport(EditorStore& store, const Timeline& fallback, const QList<Clip>& clips,
-                          const AIEditIntent& intent, const QString& message);
+                          const AIEditIntent& intent, const QString& before, const QString& after);
 /// What an analysis answers when what it reads is missing: success, nothing changed.
 AIEditResult noData(const AIEditIntent& intent, const QString& message);
 

@@ -2,6 +2,7 @@
 #include "AI/Agent/AgentClipHealth.h"
 #include "AI/Agent/AgentCreatorOperations.h"
 #include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentMarkerClips.h"
 #include "AI/Agent/AgentQualityRationale.h"
 #include "AI/Agent/AgentRecommendations.h"
 #include "AI/Agent/AgentResults.h"
@@ -40,12 +41,22 @@ QFuture<AgentApply> synchronous(SyncOperation operation, const AIEditIntent& int
     }));
 }
 
+/// The graph's words that lie where a timeline can hold them (a graph read from
+/// elsewhere may hold any frames), in graph order.
 QList<TranscriptWord> graphWords(const AgentRequest& request)
 {
     if (!request.store)
         return {};
     const auto& graph = request.store->analysis().perceptionGraph();
-    return graph ? graph->transcriptWords : QList<TranscriptWord>{};
+    if (!graph)
+        return {};
+    QList<TranscriptWord> words;
+    words.reserve(graph->transcriptWords.size());
+    for (const TranscriptWord& word : graph->transcriptWords)
+        if (AgentMarkerClips::isPlaceable(word.startFrame) && AgentMarkerClips::isPlaceable(word.endFrame)
+            && word.startFrame <= word.endFrame)
+            words.append(word);
+    return words;
 }
 
 QList<QString> storylineClipsWithMedia(const Timeline& timeline)

@@ -106,9 +106,8 @@ AIEditResult sceneSegmentation(EditorStore& store, const Timeline& timeline, con
         markers.append(markerClip(QStringLiteral("Scene ") + QString::number(i + 1), start, length, 3, std::nullopt,
                                   QStringLiteral("marker")));
     }
-    return addAndReport(store, timeline, markers, intent,
-                        QStringLiteral("Added ") + QString::number(markers.size())
-                            + QStringLiteral(" scene segment marker(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Added "),
+                        QStringLiteral(" scene segment marker(s)."));
 }
 
 AIEditResult transcriptLinking(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -127,9 +126,8 @@ AIEditResult transcriptLinking(EditorStore& store, const Timeline& timeline, con
         markers.append(markerClip(first.join(u' '), clip->timelineStartFrame, length, 4, clip->id,
                                   QStringLiteral("transcript-link")));
     }
-    return addAndReport(store, timeline, markers, intent,
-                        QStringLiteral("Linked transcript keywords to ") + QString::number(markers.size())
-                            + QStringLiteral(" clip(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Linked transcript keywords to "),
+                        QStringLiteral(" clip(s)."));
 }
 
 AIEditResult voiceoverWindows(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -154,9 +152,8 @@ AIEditResult voiceoverWindows(EditorStore& store, const Timeline& timeline, cons
                 markers.append(markerClip(QStringLiteral("VO Gap"), earlier.endFrame, length, 3, std::nullopt, role));
         }
     }
-    return addAndReport(store, timeline, markers, intent,
-                        QStringLiteral("Found ") + QString::number(markers.size())
-                            + QStringLiteral(" voiceover window(s)."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Found "),
+                        QStringLiteral(" voiceover window(s)."));
 }
 
 AIEditResult titleCards(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
@@ -178,9 +175,8 @@ AIEditResult titleCards(EditorStore& store, const Timeline& timeline, const AIEd
             label = scene.summary.isEmpty() ? QStringLiteral("Scene ") + QString::number(i + 1) : scene.summary;
         markers.append(markerClip(label, scene.startFrame, length, 2, std::nullopt, QStringLiteral("title-card")));
     }
-    return addAndReport(store, timeline, markers, intent,
-                        QStringLiteral("Inserted ") + QString::number(markers.size())
-                            + QStringLiteral(" title card(s) at scene boundaries."));
+    return addAndReport(store, timeline, markers, intent, QStringLiteral("Inserted "),
+                        QStringLiteral(" title card(s) at scene boundaries."));
 }
 
 } // namespace oryn::AgentStructureMarkers

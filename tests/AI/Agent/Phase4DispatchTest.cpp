@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 using namespace oryn;
 using namespace oryn::test;
 
@@ -363,6 +366,53 @@ TEST_F(Phase4RunAll, EveryFeatureThatChangedSomethingIsOneStepAndUndoingThemAllR
     while (store->canRedo())
         store->redo();
     EXPECT_EQ(current(), after);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Phase4RunAll, HostileAnalysisValuesGiveBoundedFiniteEdits)
+{
+    constexpr qint64 huge = std::numeric_limits<qint64>::max();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    PerceptionGraph graph = *store->analysis().perceptionGraph();
+    graph.scenes.append(sceneAt(huge - 1, huge));
+    graph.scenes.append(sceneAt(-50, -10));
+    graph.scenes.append(sceneAt(std::numeric_limits<qint64>::min(), huge));
+    for (qsizetype k = 0; k < graph.shots.size(); ++k) {
+        PerceptionShot& shot = graph.shots[k];
+        shot.confidence = k % 2 ? nan : -inf;
+        shot.dominantWarmth = k % 3 ? inf : nan;
+        shot.audioRMS = k % 2 ? -inf : nan;
+    }
+    graph.transcriptWords.append(wordAt(QStringLiteral("late"), huge - 5, huge));
+    graph.transcriptWords.append(wordAt(QStringLiteral("early"), std::numeric_limits<qint64>::min(), -100));
+    PerceptionBeat far;
+    far.frame = huge;
+    graph.beats.append(far);
+    graph.quality = {nan, inf, -inf, nan, {}};
+    publish(graph);
+    setThresholds([&](LearningThresholds& t) {
+        t.loudnessTargetDB = nan;
+        t.titleCardFrequency = -inf;
+    });
+    const AIEditResult result = say(QStringLiteral("phase4 all features"));
+    EXPECT_TRUE(result.success);
+    for (const Clip& c : current().connectedClips) {
+        EXPECT_GE(c.timelineStartFrame, 0) << c.name.toStdString();
+        EXPECT_LE(c.timelineStartFrame, qint64(1) << 40) << c.name.toStdString();
+    }
+    for (const Clip& c : current().primaryStoryline)
+        for (const Effect& e : c.details().effects)
+            for (const CodableValue& value : e.parameters) {
+                if (const double* number = std::get_if<double>(&value.value)) {
+                    EXPECT_TRUE(std::isfinite(*number)) << e.type.toStdString();
+                }
+            }
+    ASSERT_TRUE(agent->lastQualityReport().has_value());
+    EXPECT_TRUE(std::isfinite(agent->lastQualityReport()->overallScore));
 }
 
 } // namespace
