@@ -159,6 +159,22 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
     if (!m_analytics)
         m_analytics = AgentChannelAnalytics::of();
     request.analytics = m_analytics;
+    {
+        QPointer<AITimelineAgent> agent(this);
+        QPointer<EditorStore> owner(store);
+        request.applyStep = [agent, owner](const AIEditIntent& stepIntent, const AgentApply& part) {
+            if (!agent || !owner || !owner->currentTimeline() || !part)
+                return noTimeline();
+            return agent->apply(*owner, stepIntent, part);
+        };
+        request.keepQualityReport = [agent](const AIQualityReport& report) {
+            if (agent)
+                agent->setLastQualityReport(report);
+        };
+        request.consent = m_consent;
+        if (!request.consent)
+            request.consent = [] { return AILearningConsentStore::load(); };
+    }
     // A store that goes while its intent is analysed stops the analysis.
     const auto job = request.job;
     const QMetaObject::Connection watch = connect(store, &QObject::destroyed, [job] { job->cancel(); });

@@ -85,6 +85,10 @@ public:
     /// the beats not marked yet, as one undo step "Sync to Beat"; none when nothing
     /// changed. Beats outside the timeline or a list longer than the timeline are refused.
     void applyBeatSync(const QString& musicClipID, const QList<qint64>& beatFrames);
+    /// detectBeats(musicClipID) on `store`'s current timeline, analysed on `jobs`.
+    static QFuture<QList<qint64>> detectBeatsOn(EditorStore& store, JobRegistry& jobs, const QString& musicClipID);
+    /// applyBeatSync() on `store`.
+    static void applyBeatSyncOn(EditorStore& store, const QList<qint64>& beatFrames);
     /// The perception graph of `timeline` (the store's current one), built off the
     /// GUI thread from the store's media and transcript, or the one already made
     /// of it when nothing changed since.

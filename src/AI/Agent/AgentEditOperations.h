@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AI/Agent/AgentOperations.h"
+#include "AI/Agent/Phase4Operation.h"
+#include "Core/Models/SocialPlatform.h"
 
 namespace oryn {
 
@@ -59,9 +61,28 @@ public:
     /// Runs `fresh`'s operation in place of the request's intent: its name, its
     /// protection of protected ranges and its parameters.
     QFuture<AgentApply> prepareFresh(const AIEditIntent& fresh, const AgentRequest& request);
+    /// `request` as it would be for `fresh`: that intent, on the store's current
+    /// timeline (the request's without one) protected as `fresh` asks.
+    static AgentRequest requestFor(const AIEditIntent& fresh, const AgentRequest& request);
+    /// `part`, applied to the store's timeline protected as `fresh` asks.
+    static QFuture<AgentApply> appliedAs(const AIEditIntent& fresh, QFuture<AgentApply> part);
     /// Matches the colour of the clips in `source`'s scene (else of every other
     /// storyline clip) to it.
     QFuture<AgentApply> sceneColorMatch(const QString& source, const QString& query, const AgentRequest& request);
+
+    // Feature commands (AgentPhase4Operations.cpp)
+    /// The feature `featureID` (compared exactly) under its own intent, every
+    /// feature in turn for "all features" / "all_features", or the unknown-feature
+    /// failure.
+    QFuture<AgentApply> preparePhase4(const QString& featureID, const AgentRequest& request);
+    /// One feature's operation; `request.intent` is the feature's intent.
+    virtual QFuture<AgentApply> preparePhase4Operation(Phase4Operation operation, const AgentRequest& request);
+    /// Every feature in list order, each on the store's timeline as the ones before
+    /// left it and applied as a step of its own (a failing one rolls back alone),
+    /// each on a later turn of the event loop; the answer counts the clips they affected.
+    QFuture<AgentApply> prepareAllPhase4(const AgentRequest& request);
+    /// Trims the cut to the platform's usual length (Instagram 30 s, LinkedIn 90 s, others 60 s).
+    QFuture<AgentApply> prepareSocialCutdown(SocialPlatform platform, const AgentRequest& request);
 
     // Channel reports on the perception graph (AgentReportOperations.cpp)
     QFuture<AgentApply> prepare(const AIEditKinds::PredictEngagement& edit, const AgentRequest& request) override;

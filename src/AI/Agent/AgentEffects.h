@@ -21,6 +21,19 @@ QList<QString> addToClips(EditorStore& store, const Timeline& fallback,
                           const QList<std::pair<QString, Effect>>& effects, const QString& commandName,
                           bool isAIGenerated);
 
+/// The parameter that names the feature which added an effect, so a re-run of
+/// that feature can find its own effects.
+QString sourceParameter();
+/// `effect` tagged as added by the feature `source`.
+Effect fromSource(Effect effect, const QString& source);
+/// For each clip of `effects` (by id, on the store's current timeline or
+/// `fallback`): puts the new effects where the first effect `source` added before
+/// stood, removing all of those (appends them when there were none), all as one
+/// command named `commandName`. Returns the ids found, in order.
+QList<QString> replaceFromSource(EditorStore& store, const Timeline& fallback,
+                                 const QList<std::pair<QString, QList<Effect>>>& effects, const QString& source,
+                                 const QString& commandName, bool isAIGenerated);
+
 } // namespace AgentEffects
 
 } // namespace oryn
