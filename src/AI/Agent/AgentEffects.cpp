@@ -3,10 +3,21 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
 
 namespace oryn::AgentEffects {
+
+Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id)
+{
+    Effect effect;
+    effect.id = id.isEmpty() ? newUuidString() : id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = std::move(parameters);
+    return effect;
+}
 
 QList<QString> addToClips(EditorStore& store, const Timeline& fallback,
                           const QList<std::pair<QString, Effect>>& effects, const QString& commandName,

@@ -180,13 +180,7 @@ TEST_F(AITimelineAgentTest, EveryCaseReachesItsOwnOperationWithItsParameters)
 TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
 {
     using namespace AIEditKinds;
-    const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("phase4 all_features")},
-                                           FillGaps{},
-                                           BeatSyncCuts{},
-                                           NormalizeAudio{-14, -1},
-                                           HighlightReel{30, AIIntentHighlightStyle::energetic},
-                                           AddMusicTrack{},
-                                           VideoAgentEdit{}};
+    const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("phase4 all_features")}};
     const Timeline before = current();
     for (const auto& payload : later) {
         const AIEditResult result = run(payload);
