@@ -1,5 +1,9 @@
 #include "AgentFixtures.h"
 
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+
+#include <cmath>
 #include <limits>
 
 using namespace oryn;
@@ -118,6 +122,31 @@ TEST_F(AgentGeneratedClips, AVoiceOverLastsAsLongAsItsScriptReadsAndStartsWithTh
         EXPECT_EQ(vo->details().effects.first().parameters.value(QStringLiteral("script")), CodableValue(row.script));
         EXPECT_EQ(vo->details().effects.first().parameters.value(QStringLiteral("engine")),
                   CodableValue(QStringLiteral("coqui_xtts_local")));
+    }
+}
+
+TEST_F(AgentGeneratedClips, RequestClipsWithoutMediaPlayAsSilence)
+{
+    open({timeline(QStringLiteral("T"), {clip(QStringLiteral("A"), 0, 300)})});
+    ASSERT_TRUE(run(AIEditKinds::AddMusicTrack{QStringLiteral("calm"), 0.5, 10}).success);
+    ASSERT_TRUE(run(AIEditKinds::AutoVoiceover{QStringLiteral("hello there"), QStringLiteral("narrator")}).success);
+    const Timeline t = current();
+    ASSERT_EQ(t.connectedClips.size(), 2);
+
+    // Their asset ids name no media of the project: the mix hears nothing of them.
+    TimelineAudioMix::Input input;
+    input.timeline = &t;
+    auto mix = TimelineAudioMix::make(input);
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ((*mix)->report().voiceCount, 0);
+    QList<float> block(qsizetype(4800) * (*mix)->channelCount(), 1.0f);
+    (*mix)->render(0, 4800, block.data());
+    EXPECT_TRUE(std::all_of(block.cbegin(), block.cend(), [](float v) { return v == 0.0f; }));
+
+    // The picture side builds and finds no file for them.
+    const RenderGraph graph = RenderGraphBuilder::build(t, {}, {});
+    for (const Clip& c : t.connectedClips) {
+        EXPECT_TRUE(graph.clips.value(c.id).filePath.isEmpty()) << c.id.toStdString();
     }
 }
 

@@ -404,4 +404,18 @@ TEST_F(VideoAgentOperation, TheCallerCanStopAJobWhileItRuns)
     EXPECT_EQ(serviceServer.requests().size(), sentBefore);
 }
 
+TEST_F(VideoAgentOperation, ClosingTheDocumentStopsItsJob)
+{
+    QFuture<AIEditResult> future = agent->applyIntent(goal(QStringLiteral("never stop")));
+    advanceUntil(future, 2);
+    ASSERT_FALSE(future.isFinished());
+    const qsizetype sentBefore = serviceServer.requests().size();
+    store.reset();
+    const AIEditResult result = finished(future);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("No active timeline."));
+    advanceUntil(future, 3);
+    EXPECT_EQ(serviceServer.requests().size(), sentBefore);
+}
+
 } // namespace
