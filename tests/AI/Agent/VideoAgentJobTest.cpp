@@ -418,4 +418,22 @@ TEST_F(VideoAgentOperation, ClosingTheDocumentStopsItsJob)
     EXPECT_EQ(serviceServer.requests().size(), sentBefore);
 }
 
+TEST_F(VideoAgentJob, TheStandInsFaultsReachTheClientAsClearFailures)
+{
+    for (const ProtectedAIFault fault :
+         {ProtectedAIFault::drop, ProtectedAIFault::stall, ProtectedAIFault::oversized}) {
+        LoopbackHttpServer faulty;
+        ASSERT_TRUE(faulty.listen(0));
+        ProtectedAIStandin standin(faulty, {.replyDelayMs = 0, .fault = fault, .pollsToFinish = 3});
+        base = faulty.url(QString()).toString();
+        const VideoAgentOutcome outcome = drive(client.run(job()), 5);
+        ASSERT_FALSE(outcome.has_value());
+        EXPECT_TRUE(outcome.error().startsWith(u"Video agent error: ")) << outcome.error().toStdString();
+        // The network layer may send a POST again once when the connection closes
+        // before any byte of a reply; never more.
+        EXPECT_GE(standin.jobCount(), 1);
+        EXPECT_LE(standin.jobCount(), fault == ProtectedAIFault::drop ? 2 : 1) << int(fault);
+    }
+}
+
 } // namespace
