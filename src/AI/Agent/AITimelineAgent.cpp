@@ -72,6 +72,12 @@ QFuture<AIEditResult> AITimelineAgent::applyIntent(const AIEditIntent& intent)
     });
 }
 
+void AITimelineAgent::cancelRunningIntent()
+{
+    if (const auto job = m_running.lock())
+        job->cancel();
+}
+
 QFuture<AIEditResult> AITimelineAgent::applyHighlightDetection(const AIEditIntent& intent)
 {
     return enqueue(intent, [intent](const AgentRequest&) {
@@ -177,6 +183,7 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
     }
     // A store that goes while its intent is analysed stops the analysis.
     const auto job = request.job;
+    m_running = job;
     const QMetaObject::Connection watch = connect(store, &QObject::destroyed, [job] { job->cancel(); });
 
     QFuture<AgentApply> part = prepare(request);

@@ -25,6 +25,7 @@ class AgentChannelAnalytics;
 class AgentGraphSource;
 class AgentOperations;
 class EditorStore;
+class JobContext;
 class JobRegistry;
 struct AgentRequest;
 struct PerceptionGraph;
@@ -64,6 +65,9 @@ public:
     /// Runs the intent once every intent queued before it on the same store has
     /// finished; the result arrives on the GUI thread.
     QFuture<AIEditResult> applyIntent(const AIEditIntent& intent);
+    /// Asks the intent whose analysis or service job is running now to stop: it
+    /// then ends with a message and changes nothing. Queued intents still run.
+    void cancelRunningIntent();
     /// applyIntent(), for the callers that take any runner of intents (draft apply).
     QFuture<AIEditResult> run(const AIEditIntent& intent) override { return applyIntent(intent); }
 
@@ -139,6 +143,8 @@ private:
     std::shared_ptr<AgentGraphSource> m_graphs;
     std::shared_ptr<const AgentChannelAnalytics> m_analytics;
     JobRegistry* m_jobs = nullptr;
+    /// The cancel request of the intent being prepared now.
+    std::weak_ptr<JobContext> m_running;
     AILearningEventLog* m_log = nullptr;
     std::function<AILearningConsentState()> m_consent;
 };

@@ -6,11 +6,14 @@
 
 namespace oryn {
 
+class VideoAgentClient;
+
 /// The agent's edit operations: cutting (pauses, fillers, trim, resequence,
 /// drafts), overlays (B-roll, captions), colour match and reframe, ducking and
 /// speed, clip looks and freeze frames, harmonise, stabilise, titles and style
-/// presets, transitions, and the channel learner's reports and publishing
-/// markers. Each checks the parameters it is given and refuses,
+/// presets, transitions, gap filling and beat-grid cuts, sound records, the
+/// highlight reel and generated clips, and the channel learner's reports and
+/// publishing markers. Each checks the parameters it is given and refuses,
 /// with a readable message, numbers that are not finite, overflow or lie outside
 /// what the edit can use. Cases not listed here are not available yet.
 class AgentEditOperations : public AgentOperations {
@@ -55,6 +58,26 @@ public:
     QFuture<AgentApply> prepare(const AIEditKinds::AddTitleMotion& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::ApplyStylePreset& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::SetTransition& edit, const AgentRequest& request) override;
+
+    // Gap filling and beat-grid cuts of the storyline (AgentStorylineOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::FillGaps& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::BeatSyncCuts& edit, const AgentRequest& request) override;
+
+    // Loudness, denoise and dialogue ducking records (AgentAudioOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::NormalizeAudio& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::DenoiseAudio& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::SmartDialogueEdit& edit, const AgentRequest& request) override;
+
+    // Highlight reel, generated music and voice-over, platform checks (AgentAssemblyOperations.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::HighlightReel& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::AddMusicTrack& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::AutoVoiceover& edit, const AgentRequest& request) override;
+    QFuture<AgentApply> prepare(const AIEditKinds::OptimizeForPlatform& edit, const AgentRequest& request) override;
+
+    // The whole goal handed to the protected-AI service as a job (AgentVideoAgentOperation.cpp)
+    QFuture<AgentApply> prepare(const AIEditKinds::VideoAgentEdit& edit, const AgentRequest& request) override;
+    /// Where video-agent jobs go (the shared client by default; not owned).
+    void setVideoAgent(VideoAgentClient* client) { m_videoAgent = client; }
 
     // Free text through the keyword router (AgentRouterOperations.cpp)
     QFuture<AgentApply> prepare(const AIEditKinds::NaturalLanguage& edit, const AgentRequest& request) override;
@@ -103,6 +126,9 @@ public:
     QFuture<AgentApply> prepare(const AIEditKinds::TitleABTest& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::UploadTiming& edit, const AgentRequest& request) override;
     QFuture<AgentApply> prepare(const AIEditKinds::EstimateRevenue& edit, const AgentRequest& request) override;
+
+private:
+    VideoAgentClient* m_videoAgent = nullptr;
 };
 
 } // namespace oryn

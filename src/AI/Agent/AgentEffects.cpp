@@ -3,6 +3,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
 
@@ -27,6 +28,16 @@ Clip& clipAt(Timeline& timeline, qsizetype place)
 }
 
 } // namespace
+
+Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id)
+{
+    Effect effect;
+    effect.id = id.isEmpty() ? newUuidString() : id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = std::move(parameters);
+    return effect;
+}
 
 QList<QString> addToClips(EditorStore& store, const Timeline& fallback,
                           const QList<std::pair<QString, Effect>>& effects, const QString& commandName,

@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <utility>
@@ -13,6 +14,9 @@ namespace oryn {
 class EditorStore;
 
 namespace AgentEffects {
+
+/// An enabled effect record without keyframes; a fresh UUID when `id` is empty.
+Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id = {});
 
 /// Appends each effect to the clip of its id on the store's current timeline (or
 /// `fallback` without one) and executes the whole as one command named
