@@ -34,6 +34,12 @@ QString withUnit(const QString& text, QChar unit)
     return text == QStringLiteral("\u2014") ? text : text + unit;
 }
 
+/// A share (0…1) as a whole percentage, cut toward zero; a share outside that range shows its bound.
+QString percentOf(double share)
+{
+    return withUnit(truncatedText(std::isnan(share) ? share : std::clamp(share, 0.0, 1.0) * 100), u'%');
+}
+
 } // namespace
 
 ProductionPanelModel::ProductionPanelModel(AIDirector& director, QObject* parent)
@@ -203,7 +209,7 @@ QList<ProductionLogEntry> ProductionPanelModel::footerLines(const QList<Producti
 
 QString ProductionPanelModel::confidenceText(const RemoteStyleDNA& dna)
 {
-    return QStringLiteral("Confidence: ") + withUnit(truncatedText(dna.perceptionConfidence * 100), u'%');
+    return QStringLiteral("Confidence: ") + percentOf(dna.perceptionConfidence);
 }
 
 QList<std::pair<QString, QString>> ProductionPanelModel::dnaStats(const RemoteStyleDNA& dna)
@@ -212,8 +218,8 @@ QList<std::pair<QString, QString>> ProductionPanelModel::dnaStats(const RemoteSt
         {QStringLiteral("Hook"), withUnit(truncatedText(dna.hookTargetSeconds), u's')},
         {QStringLiteral("Pacing"), withUnit(fixedText(dna.pacingMultiplier, 1), u'x')},
         {QStringLiteral("Cut Len"), withUnit(fixedText(dna.avgCutLengthSeconds, 1), u's')},
-        {QStringLiteral("Music"), withUnit(truncatedText(dna.musicPresence * 100), u'%')},
-        {QStringLiteral("B-Roll"), withUnit(truncatedText(dna.brollFrequency * 100), u'%')},
+        {QStringLiteral("Music"), percentOf(dna.musicPresence)},
+        {QStringLiteral("B-Roll"), percentOf(dna.brollFrequency)},
         {QStringLiteral("Warmth"), fixedText(dna.colorWarmth, 2)},
     };
 }

@@ -200,8 +200,14 @@ TEST_F(ProductionPanelModelTest, StyleDNACardTexts)
     EXPECT_EQ(ProductionPanelModel::confidenceText(dna), QStringLiteral("Confidence: 100%"));
     EXPECT_EQ(ProductionPanelModel::dnaStats(dna).at(5).second, QStringLiteral("0.13"));
     EXPECT_EQ(ProductionPanelModel::dnaStats(dna).at(0).second, QStringLiteral("\u2014"));
+    // A share outside 0…1 shows its bound, not 1966%.
+    dna.brollFrequency = 19.66;
+    dna.musicPresence = std::nan("");
+    EXPECT_EQ(ProductionPanelModel::dnaStats(dna).at(4).second, QStringLiteral("100%"));
+    EXPECT_EQ(ProductionPanelModel::dnaStats(dna).at(3).second, QStringLiteral("\u2014"));
 
     // The launch carries the DNA shown at that moment.
+    dna.musicPresence = 0.5;
     ASSERT_TRUE(model.launch(store.get(), dna));
     EXPECT_EQ(director.activePlan()->remoteStyleDNA, dna);
 }
