@@ -4,6 +4,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/AIEditResult.h"
@@ -243,6 +244,7 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     , m_gate(std::make_unique<AIConsentGate>([this](const QString& command) { handleAICommand(command); },
                                              &session.defaults()))
 {
+    InHouseWorkflowRouter::install(*this);
 }
 
 AICommandRouter::~AICommandRouter()
