@@ -26,6 +26,14 @@ public:
             return std::nullopt;
         return std::move(*image);
     }
+    std::optional<double> keyFrameAtOrBefore(double seconds) const override
+    {
+        const auto key = m_generator->keyFrameAtOrBefore(MediaTime::fromSeconds(std::max(seconds, 0.0)));
+        if (!key)
+            return std::nullopt;
+        return key->seconds();
+    }
+    void setCancelFlag(const std::atomic<bool>* cancel) override { m_generator->setCancelFlag(cancel); }
 
 private:
     std::unique_ptr<VideoFrameGenerator> m_generator;

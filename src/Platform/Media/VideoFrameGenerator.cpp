@@ -115,6 +115,7 @@ struct VideoFrameGenerator::State {
     bool appliesTransform = true;
     bool fastConversion = false;
     bool prefersKeyFrames = false;
+    const std::atomic<bool>* cancel = nullptr;
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
@@ -586,6 +587,29 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     }
 }
 
+void VideoFrameGenerator::setCancelFlag(const std::atomic<bool>* cancel)
+{
+    d->cancel = cancel;
+}
+
+std::optional<MediaTime> VideoFrameGenerator::keyFrameAtOrBefore(MediaTime time) const
+{
+    if (!time.isValid())
+        return std::nullopt;
+    // Some containers index decoding times (MP4 with B-frames: a few frames early);
+    // the first entry is the picture shown at the stream's start, which gives the
+    // offset to presentation times.
+    const AVIndexEntry* first = avformat_index_get_entry(d->stream, 0);
+    if (!first)
+        return std::nullopt;
+    const qint64 offset = std::max<qint64>(saturatingSub(d->streamStart, first->timestamp), 0);
+    const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(
+        d->stream, saturatingSub(streamTicks(d->stream, time), offset), AVSEEK_FLAG_BACKWARD);
+    if (!entry || !(entry->flags & AVINDEX_KEYFRAME))
+        return std::nullopt;
+    return streamTime(d->stream, saturatingAdd(entry->timestamp, offset));
+}
+
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 {
     d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();
@@ -705,6 +729,12 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 // before the landing point.
                 retry = mustSeek && !passedAny && !fromStart;
                 break;
+            }
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                // Where decoding stopped is no place to go on from: seek afresh.
+                positioned = false;
+                hasCurrent = false;
+                return std::unexpected(MediaError::noFrameAtTime);
             }
             if (!advance()) {
                 if (!decoderEnded)
