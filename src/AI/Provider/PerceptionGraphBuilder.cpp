@@ -5,6 +5,7 @@
 #include "Core/Engine/Analysis/TensionScoring.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
@@ -12,7 +13,6 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QPromise>
 #include <QSet>
 
 #include <algorithm>
@@ -43,7 +43,7 @@ struct BuildState {
 
     std::shared_ptr<PerceptionPictureSampler> pictures;
     AudioQuality audio;
-    QPromise<PerceptionGraph> promise;
+    FutureSource<PerceptionGraph> promise;
 
     PassContext pass()
     {
@@ -247,11 +247,9 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     // last task to end, or the pool that drops one unstarted. Every pass writes only
     // its own results before it lets go.
     auto finisher = std::shared_ptr<void>(nullptr, [state](void*) {
-        state->promise.addResult(assemble(*state));
-        state->promise.finish();
+        state->promise.settle(assemble(*state));
     });
     QFuture<PerceptionGraph> future = state->promise.future();
-    state->promise.start();
     WorkPools::media().start([state, finisher] {
         state->pictures =
             std::make_shared<PerceptionPictureSampler>(state->clips, state->assets, state->fps, state->pass());
