@@ -6,6 +6,8 @@
 #include "AI/Provider/PerceptionMedia.h"
 #include "Core/Models/MediaAsset.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -161,16 +163,20 @@ AudioQuality scoreAudioQualityWithPerClip(const QList<Clip>& clips, const QMap<Q
     using Status = PerceptionAudioLevel::Status;
     AudioQuality result;
     QList<double> levels;
+    // Files found to have no sound are not opened again for their other clips.
+    QSet<QString> withoutSound;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips[i];
         const QString path = usableFilePath(clip, assets);
         const auto asset = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
         const bool knownSilent = asset != assets.constEnd() && asset->hasAudio == false;
         AudioEntry entry;
-        if (!path.isEmpty() && !knownSilent && !context.cancelled()) {
+        if (!path.isEmpty() && !knownSilent && !withoutSound.contains(path) && !context.cancelled()) {
             const double start = double(clip.sourceInFrame) / fps;
             const double length = std::min(double(std::max<qint64>(clip.durationFrames, 0)) / fps, kAudioWindowSeconds);
             const PerceptionAudioLevel level = context.media->measureAudio(path, start, length, context.cancel);
+            if (level.status == Status::noTrack)
+                withoutSound.insert(path);
             if (level.status == Status::readerFailed) {
                 entry.present = true;
             } else if (level.status == Status::measured && level.count > 0) {

@@ -220,10 +220,20 @@ void PerceptionPictureSampler::detect(qsizetype clip, const QImage& picture)
         return;
     // The process's detector loads its data when first asked for: on this worker,
     // while the readers go on decoding.
-    if (m_context.detector)
-        m_measures[size_t(clip)].subjects = m_context.detector->detect(picture);
+    std::shared_ptr<const SubjectDetector> process;
+    const SubjectDetector* detector = m_context.detector;
+    if (!detector) {
+        process = SubjectDetector::shared();
+        detector = process.get();
+    }
+    // People count only where no face is found: the people detector, the slower
+    // one, looks only then.
+    SubjectDetection found = detector->detect(picture, SubjectDetector::faces);
+    if (found.faces.isEmpty() && !m_context.cancelled())
+        found.people = detector->detect(picture, SubjectDetector::people).people;
     else
-        m_measures[size_t(clip)].subjects = SubjectDetector::shared()->detect(picture);
+        found.people.clear();
+    m_measures[size_t(clip)].subjects = std::move(found);
 }
 
 void PerceptionPictureSampler::tick(qsizetype count) const

@@ -116,6 +116,7 @@ struct VideoFrameGenerator::State {
     bool fastConversion = false;
     bool prefersKeyFrames = false;
     const std::atomic<bool>* cancel = nullptr;
+    int decoderThreads = 0; ///< 0: one per core
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
@@ -579,7 +580,21 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     d->prefersKeyFrames = prefers;
     // Frame threads decode a dozen pictures ahead of the one asked for after every
     // seek: a look at a few single pictures is far cheaper with slice threads.
-    if (auto codec = openDecoder(d->stream, !prefers)) {
+    if (auto codec = openDecoder(d->stream, !prefers, d->decoderThreads)) {
+        d->codec = std::move(*codec);
+        d->hasCurrent = false;
+        d->hasPending = false;
+        d->positioned = false;
+    }
+}
+
+void VideoFrameGenerator::setDecoderThreads(int threads)
+{
+    threads = std::max(threads, 0);
+    if (d->decoderThreads == threads)
+        return;
+    d->decoderThreads = threads;
+    if (auto codec = openDecoder(d->stream, !d->prefersKeyFrames, threads)) {
         d->codec = std::move(*codec);
         d->hasCurrent = false;
         d->hasPending = false;

@@ -46,6 +46,10 @@ public:
     /// a whole group of pictures. It also decodes without frame threads, which would
     /// queue pictures ahead after every seek. Off by default.
     void setPrefersKeyFrames(bool prefers);
+    /// Decodes with at most `threads` threads (0, the default: one per core), for
+    /// readers that decode side by side and share the cores better with fewer each.
+    /// Set it before the first request: it starts a fresh decoder.
+    void setDecoderThreads(int threads);
     /// Trades the last bit of colour precision (rounding, chroma interpolation) for
     /// several times faster conversion: for playback and export, where every frame of
     /// a full-size picture is converted. Off by default.

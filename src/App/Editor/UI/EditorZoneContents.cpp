@@ -9,6 +9,7 @@
 #include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
+#include "App/Editor/TranscriptionHandler.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
 #include "App/Editor/UI/CreatorOSSheet.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
@@ -179,7 +180,9 @@ QWidget* makeInspector(EditorSession& session)
 {
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
                                              session.scheduler());
-    inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
+    InfoInspectorCallbacks info;
+    info.onTranscribe = [&session] { TranscriptionHandler::handleTranscribe(session); };
+    inspector->setCallbackOverrides(std::move(info), InspectorBatchHandlers::valueCallbacks(session));
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
     // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
     inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
