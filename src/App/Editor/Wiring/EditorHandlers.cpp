@@ -1,6 +1,8 @@
 #include "App/Editor/Wiring/EditorHandlers.h"
 
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BrowserTemplateHandlers.h"
+#include "App/Editor/ClipAutoAnalysis.h"
 #include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
@@ -50,9 +52,25 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
         if (sheets)
             sheets->openFor(clipID, kind);
     });
+    // The selected clip is analysed in the background from now on.
+    ClipAutoAnalysis::of(session);
+    // The typed grade commands use the window's grade clipboard.
+    QPointer<TimelineEditActions> edits(m_timelineEdits.get());
+    AICommandRouter::of(session).setGradeClipboard(
+        [edits] {
+            if (edits)
+                edits->copyGradeFromSelection();
+        },
+        [edits] {
+            if (edits)
+                edits->pasteGradeToSelection();
+        });
 }
 
-EditorHandlers::~EditorHandlers() = default;
+EditorHandlers::~EditorHandlers()
+{
+    AICommandRouter::of(m_session).setGradeClipboard({}, {});
+}
 
 void EditorHandlers::configure(EditorWiringContext& context)
 {
