@@ -3,7 +3,7 @@
 // toast on the GUI thread (goal: at most 150 ms); and "normalize loudness" over
 // twenty one-minute clips, measured from the call to its toast, against ffmpeg's
 // ebur128 filter reading the same twenty files one after the other (goal: at most
-// 1.2 times ffmpeg's wall time).
+// 1.2 times ffmpeg's wall time and CPU time).
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
