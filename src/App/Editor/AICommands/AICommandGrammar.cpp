@@ -37,7 +37,9 @@ bool notAvailable(AICommandRouter& router, const AICommandText& text)
 {
     QString name = QStringLiteral("AI Command");
     for (const AICommandRow& row : AICommandRouter::rows())
-        if ((row.run == &notAvailable || row.run == &copyGrade || row.run == &pasteGrade) && row.matches(text)) {
+        if ((row.run == &notAvailable || row.run == &copyGrade || row.run == &pasteGrade
+             || row.run == &analyzeObjectTracker || row.run == &applyTrackerToEffect)
+            && row.matches(text)) {
             name = QString::fromLatin1(row.title);
             break;
         }

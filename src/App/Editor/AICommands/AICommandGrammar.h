@@ -70,6 +70,8 @@ bool colorMatch(AICommandRouter& router, const AICommandText& text);
 bool subjectReframe(AICommandRouter& router, const AICommandText& text);
 bool roughCutVariants(AICommandRouter& router, const AICommandText& text);
 bool transcriptPanel(AICommandRouter& router, const AICommandText& text);
+bool analyzeObjectTracker(AICommandRouter& router, const AICommandText& text);
+bool applyTrackerToEffect(AICommandRouter& router, const AICommandText& text);
 
 } // namespace AICommandGrammar
 

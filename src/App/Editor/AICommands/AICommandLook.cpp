@@ -13,6 +13,9 @@
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "TimelineCanvas/ClipContextAction.h"
+
+#include <cstring>
 
 namespace oryn::AICommandGrammar {
 
@@ -120,6 +123,27 @@ bool transcriptPanel(AICommandRouter& router, const AICommandText&)
         [](EditorWindowState& w) { w.setFlag(QStringLiteral("showTranscriptPanel"), true); });
     router.continuations().transcribe();
     return true;
+}
+
+bool analyzeObjectTracker(AICommandRouter& router, const AICommandText& text)
+{
+    // The id keeps its case: it is read from the cut text.
+    const QString id = text.cut.mid(qsizetype(std::strlen("analyze object tracker "))).trimmed();
+    if (id.isEmpty())
+        return true;
+    const ClipContextAction action = ClipContextAction::plain(ClipContextAction::Kind::analyzeObjectTracker);
+    return router.runClipAction(id, action) || notAvailable(router, text);
+}
+
+bool applyTrackerToEffect(AICommandRouter& router, const AICommandText& text)
+{
+    const QStringList pieces =
+        text.cut.mid(qsizetype(std::strlen("apply_tracker_to_effect "))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (pieces.size() != 2)
+        return true;
+    const ClipContextAction action =
+        ClipContextAction::withText(ClipContextAction::Kind::applyTrackerToEffect, pieces.at(1));
+    return router.runClipAction(pieces.at(0), action) || notAvailable(router, text);
 }
 
 } // namespace oryn::AICommandGrammar

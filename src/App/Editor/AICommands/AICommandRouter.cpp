@@ -96,8 +96,10 @@ const std::array kRows = {
                  [](AICommandRouter&, const G&) { return true; }},
     AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); }, notAvailable},
     AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, notAvailable},
-    AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); }, notAvailable},
-    AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); }, notAvailable},
+    AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); },
+                 analyzeObjectTracker},
+    AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); },
+                 applyTrackerToEffect},
     AICommandRow{6, "", [](const G& t) { return t.startsWith("phase4"); }, routeFeature},
     AICommandRow{7, "Creator Color Style",
                  [](const G& t) { return t.contains("creator color") || t.equals("apply creator color style"); },
@@ -378,6 +380,14 @@ bool AICommandRouter::copyGrade() const
     if (!m_copyGrade)
         return false;
     m_copyGrade();
+    return true;
+}
+
+bool AICommandRouter::runClipAction(const QString& clipID, const ClipContextAction& action) const
+{
+    if (!m_clipAction)
+        return false;
+    m_clipAction(clipID, action);
     return true;
 }
 

@@ -18,6 +18,7 @@ class AITimelineAgent;
 class EditorSession;
 struct AICommandRow;
 struct AIEditResult;
+struct ClipContextAction;
 struct SilenceDetectionResult;
 template <class T>
 class JobSlot;
@@ -93,6 +94,12 @@ public:
     bool copyGrade() const;
     bool pasteGrade() const;
 
+    /// The window's clip context actions, which the object-tracker tokens run.
+    /// Until they are installed those tokens say they are not available.
+    using ClipActionHandler = std::function<void(const QString& clipID, const ClipContextAction& action)>;
+    void setClipActionHandler(ClipActionHandler handler) { m_clipAction = std::move(handler); }
+    bool runClipAction(const QString& clipID, const ClipContextAction& action) const;
+
     /// Shows `result` in the window's AI result toast for kToastMs (a later toast
     /// gets its own full time), records it as the store's last AI result
     /// and logs it in the activity log.
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<JobSlot<QList<SilenceDetectionResult>>> m_silenceScan;
     std::function<void()> m_copyGrade;
     std::function<void()> m_pasteGrade;
+    ClipActionHandler m_clipAction;
     quint64 m_toastTask = 0;
     int m_depth = 0;
 };

@@ -65,11 +65,23 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
             if (edits)
                 edits->pasteGradeToSelection();
         });
+    // The object-tracker tokens panels send run the clip's context actions.
+    QPointer<MulticamHandlers> multicam(m_multicam.get());
+    AICommandRouter::of(session).setClipActionHandler(
+        [edits, multicam](const QString& clipID, const ClipContextAction& action) {
+            if (action.kind == ClipContextAction::Kind::analyzeObjectTracker) {
+                if (multicam)
+                    multicam->analyzeObjectTracker(clipID);
+            } else if (edits) {
+                edits->handleClipContextAction(clipID, action);
+            }
+        });
 }
 
 EditorHandlers::~EditorHandlers()
 {
     AICommandRouter::of(m_session).setGradeClipboard({}, {});
+    AICommandRouter::of(m_session).setClipActionHandler({});
 }
 
 void EditorHandlers::configure(EditorWiringContext& context)

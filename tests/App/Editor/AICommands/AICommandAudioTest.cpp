@@ -328,3 +328,29 @@ TEST_F(AICommandAudioTest, CopyTimecodeWithoutAClipboardSaysSo)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(AICommandAudioTest, TrackerTokensReadTheirIdsAndOnesNamingNoClipChangeNothing)
+{
+    openTimeline({{clip(u"ClipA"_s, 0, 90, NLEClipType::video), QString()}});
+    EXPECT_EQ(router.handleAICommand(u"analyze object tracker ClipA"_s), 4);
+    EXPECT_EQ(store().analysis().lastAIResult()->message, u"Object Tracker is not available in this version yet."_s);
+
+    EditorHandlers handlers(*session);
+    const Timeline before = *store().currentTimeline();
+    const qsizetype steps = store().undoStack().size();
+    for (const char* token : {"analyze object tracker NoSuchClip", "apply_tracker_to_effect NoSuchClip blur",
+                              "apply_tracker_to_effect ClipA", "APPLY_TRACKER_TO_EFFECT   ClipA  "}) {
+        SCOPED_TRACE(token);
+        router.handleAICommand(QString::fromLatin1(token));
+        jobs.waitForIdle();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*store().currentTimeline(), before);
+        EXPECT_EQ(store().undoStack().size(), steps);
+    }
+}
+
+} // namespace
+} // namespace oryn
