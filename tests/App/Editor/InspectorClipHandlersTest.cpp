@@ -92,6 +92,9 @@ TEST_F(InspectorClipHandlersTest, TheSelectedClipIsAnalysedOnceAndAClipWithoutMe
     EXPECT_TRUE(analysis.clipAnalysisInFlight().isEmpty());
     EXPECT_TRUE(analysis.clipAnalysisCache().isEmpty()) << "no canned results for a clip without media";
     EXPECT_FALSE(ClipAudioAnalysisCache::of(store()).analysis(u"a"_s).has_value());
+    ClipAudioAnalysisCache::of(store()).request(u"a"_s, QString());
+    EXPECT_FALSE(ClipAudioAnalysisCache::of(store()).analysis(u"a"_s).has_value())
+        << "the inspector's own request for a clip without media stores nothing either";
     EXPECT_TRUE(store().analysis().clipQualityReports().isEmpty());
 
     openTimeline(fixtures.colourToneMp4(u"green"_s, 440, 2));
