@@ -2,8 +2,8 @@
 // measured from real files and checked by ffmpeg's own meter, the silence scan,
 // the beat-sync strip, the audio enhancement and the grade clipboard.
 
-#include "../SessionHandlerFixture.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "AICommandSessionTest.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/BackgroundProgress.h"
@@ -13,7 +13,6 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/RecordedCommand.h"
-#include "Platform/Foundation/StandardLocations.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,19 +40,8 @@ double ffmpegIntegratedLUFS(const QString& path)
     return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
 }
 
-class AICommandAudioTest : public test::SessionHandlerTest {
+class AICommandAudioTest : public test::AICommandSessionTest {
 protected:
-    AICommandRouter& router = AICommandRouter::of(*session);
-
-    ~AICommandAudioTest() override { StandardLocations::setOverrideRoot({}); }
-
-    AICommandAudioTest()
-    {
-        // The undo journal and the other application files stay in this test's folder.
-        StandardLocations::setOverrideRoot(dir->path());
-        AILearningConsentStore::save(AILearningConsentState::declined, defaults);
-    }
-
     static Clip clip(const QString& id, qint64 start, qint64 duration, NLEClipType type = NLEClipType::audio)
     {
         Clip c;

@@ -2,34 +2,22 @@
 // matching, subject reframing, the creator colour grade, rough-cut variants and
 // the transcript panel, on a session without a window and real media.
 
-#include "../SessionHandlerFixture.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "AICommandSessionTest.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "Core/Engine/RoughCutVariant.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
-#include "Platform/Foundation/StandardLocations.h"
 
 namespace oryn {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class AICommandContinuationTest : public test::SessionHandlerTest {
+class AICommandContinuationTest : public test::AICommandSessionTest {
 protected:
-    AICommandRouter& router = AICommandRouter::of(*session);
-
-    ~AICommandContinuationTest() override { StandardLocations::setOverrideRoot({}); }
-
-    AICommandContinuationTest()
-    {
-        // The undo journal and the other application files stay in this test's folder.
-        StandardLocations::setOverrideRoot(dir->path());
-        AILearningConsentStore::save(AILearningConsentState::declined, defaults);
-    }
-
     /// A red clip with media, a title without, and a blue clip with media, 2 s each at 30 fps.
     void openTimeline()
     {

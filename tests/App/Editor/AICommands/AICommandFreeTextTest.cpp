@@ -2,16 +2,15 @@
 // planner's draft, the language-model service (the loopback stand-in and scripted
 // replies) in every state it can be in, and the agent's answer in one toast.
 
-#include "../SessionHandlerFixture.h"
 #include "AI/Agent/OrynNLParser.h"
 #include "AI/Controls/AIConsentGate.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "AICommandSessionTest.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/RecordedCommand.h"
-#include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/EditLLMStandin.h"
@@ -54,21 +53,15 @@ LoopbackResponse completion(const nlohmann::json& content)
     return LoopbackResponse::json(200, QByteArray::fromStdString(reply.dump()));
 }
 
-class AICommandFreeTextTest : public test::SessionHandlerTest {
+class AICommandFreeTextTest : public test::AICommandSessionTest {
 protected:
-    AICommandRouter& router = AICommandRouter::of(*session);
     LoopbackHttpServer server;
     HttpClient http;
     OrynNLParser parser{&http, &scheduler};
     std::optional<ServiceAddress> address;
 
-    ~AICommandFreeTextTest() override { StandardLocations::setOverrideRoot({}); }
-
     AICommandFreeTextTest()
     {
-        // The undo journal and the other application files stay in this test's folder.
-        StandardLocations::setOverrideRoot(dir->path());
-        AILearningConsentStore::save(AILearningConsentState::declined, defaults);
         EXPECT_TRUE(server.listen());
         address.emplace(server.url(QString()).toString());
         router.freeTextTask().setParser(&parser);
