@@ -173,3 +173,31 @@ TEST_F(AICommandContinuationTest, TheTranscriptRowOpensThePanelAndTranscribesOnc
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(AICommandContinuationTest, TheEditScoreAndSummaryReadThePerceptionGraph)
+{
+    openTimeline();
+    PerceptionGraph graph;
+    for (double density : {0.1, 0.2}) {
+        PerceptionShot shot;
+        shot.subjectDensity = density;
+        graph.shots.append(shot);
+    }
+    graph.quality.audioScore = 0.8;
+    graph.quality.colorScore = 0.3;
+    store().analysis().setPerceptionGraph(graph, store().mutationCount());
+    router.handleAICommand(u"score my edit"_s);
+    EXPECT_EQ(
+        store().analysis().lastAIResult()->message,
+        u"Edit Score: B (71% overall)\n  Pacing: 100%  \u00B7  Color: 30%\n  Audio: 80%  \u00B7  Composition: 75%\n"
+        u"\u2192 Apply color grade"_s);
+    router.handleAICommand(u"describe"_s);
+    EXPECT_TRUE(store().analysis().lastAIResult()->message.endsWith(u" \u00B7 audio 80% \u00B7 color 30%"_s))
+        << store().analysis().lastAIResult()->message.toStdString();
+}
+
+} // namespace
+} // namespace oryn
