@@ -49,7 +49,8 @@ bool notAvailable(AICommandRouter& router, const AICommandText& text)
 
 bool freeText(AICommandRouter& router, const AICommandText& text)
 {
-    router.session().progress().startAnalysis(text.trimmed);
+    // The strip shows the command as one bounded line; the task gets all of it.
+    router.session().progress().startAnalysis(AIFreeTextTask::summaryName(text.trimmed, text.trimmed));
     router.freeTextTask().start(text.trimmed);
     return true;
 }

@@ -246,7 +246,14 @@ TEST_F(AICommandFreeTextTest, AHugeOrHostileCommandEndsInOneBoundedToast)
     server.route("GET", "/health", LoopbackResponse{.status = 503});
     const QString huge = u"make it pop "_s.repeated(90'000) + QChar(0) + u"\x07\x1b[31m"_s;
     const Timeline before = *store().currentTimeline();
+    QString label;
+    QObject::connect(&session->progress(), &BackgroundProgress::analysisChanged, [&] {
+        if (session->progress().analysisRunning())
+            label = session->progress().analysisLabel();
+    });
     const AIEditResult result = run(huge);
+    EXPECT_TRUE(label.startsWith(u"make it pop"_s));
+    EXPECT_LE(label.size(), AIFreeTextTask::kMaxSummaryLength) << "the strip shows one bounded line";
     EXPECT_LE(result.appliedCommandName.size(), AIFreeTextTask::kMaxSummaryLength);
     EXPECT_LE(result.message.size(), AICommandRouter::kMaxToastMessageLength);
     EXPECT_FALSE(session->progress().analysisRunning());
