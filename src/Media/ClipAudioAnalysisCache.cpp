@@ -46,11 +46,10 @@ void ClipAudioAnalysisCache::request(const QString& clipID, const QString& path)
 {
     if (clipID.isEmpty() || m_results.contains(clipID) || m_inFlight.contains(clipID))
         return;
-    if (path.isEmpty()) {
-        m_results.insert(clipID, ClipAudioAnalyzer::neutral());
-        Q_EMIT changed(clipID);
+    // Without media there is nothing to measure, and nothing is stored: a made-up
+    // record would read as measured.
+    if (path.isEmpty())
         return;
-    }
     m_inFlight.insert(clipID);
     Q_EMIT changed(clipID);
     MainThreadDelivery::later(

@@ -42,7 +42,7 @@ public:
     std::optional<ClipAudioAnalysis> analysis(const QString& clipID) const;
 
     /// Starts measuring `path` for `clipID` unless the clip has a result or one is
-    /// running. An empty path stores the neutral record at once.
+    /// running. An empty path (no media) stores nothing: the clip stays not measured.
     void request(const QString& clipID, const QString& path);
 
     WaveformCache& waveforms() const { return *m_waveforms; }

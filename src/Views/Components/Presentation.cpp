@@ -32,7 +32,12 @@ void OverlayAnchor::place()
     if (!m_overlay || !m_host)
         return;
     const QRect area = m_host->rect().marginsRemoved(m_insets);
-    QSize s = m_overlay->sizeHint().boundedTo(area.size()).expandedTo(m_overlay->minimumSize());
+    // Placed at the size it will have: a hint beyond its maximum (a long message
+    // before it wraps) would leave it short of its edge.
+    QSize s = m_overlay->sizeHint()
+                  .boundedTo(area.size())
+                  .boundedTo(m_overlay->maximumSize())
+                  .expandedTo(m_overlay->minimumSize());
     int x = area.left();
     if (m_alignment & Qt::AlignRight)
         x = area.right() + 1 - s.width();

@@ -4,6 +4,8 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/AIFreeTextTask.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/AddClipCommand.h"
@@ -35,7 +37,9 @@ bool notAvailable(AICommandRouter& router, const AICommandText& text)
 {
     QString name = QStringLiteral("AI Command");
     for (const AICommandRow& row : AICommandRouter::rows())
-        if (row.run == &notAvailable && row.matches(text)) {
+        if ((row.run == &notAvailable || row.run == &copyGrade || row.run == &pasteGrade
+             || row.run == &analyzeObjectTracker || row.run == &applyTrackerToEffect)
+            && row.matches(text)) {
             name = QString::fromLatin1(row.title);
             break;
         }
@@ -43,23 +47,12 @@ bool notAvailable(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
-bool freeText(AICommandRouter& router, const AICommandText&)
+bool freeText(AICommandRouter& router, const AICommandText& text)
 {
-    toast(router, false, QStringLiteral("AI Command"), {},
-          QStringLiteral("Typed requests like this are not understood yet. Try a command such as "
-                         "\u201Cgo to 1:30\u201D or \u201Cdouble speed\u201D."));
+    // The strip shows the command as one bounded line; the task gets all of it.
+    router.session().progress().startAnalysis(AIFreeTextTask::summaryName(text.trimmed, text.trimmed));
+    router.freeTextTask().start(text.trimmed);
     return true;
-}
-
-bool beatSync(AICommandRouter& router, const AICommandText& text)
-{
-    const std::optional<Timeline> timeline = router.session().store().currentTimeline();
-    if (!timeline)
-        return false;
-    for (const Clip* c : allClips(*timeline))
-        if (c->details().semanticRole.value_or(QString()).toLower() == QLatin1String("music"))
-            return notAvailable(router, text);
-    return false;
 }
 
 bool rollingShutter(AICommandRouter& router, const AICommandText& text)
@@ -171,6 +164,17 @@ bool resetGrade(AICommandRouter& router, const AICommandText&)
     toast(router, true, QStringLiteral("Reset Grade"), targets,
           QStringLiteral("Grade reset on %1 clip(s).").arg(targets.size()));
     return true;
+}
+
+bool copyGrade(AICommandRouter& router, const AICommandText& text)
+{
+    // The grade clipboard reports through the status banner itself.
+    return router.copyGrade() || notAvailable(router, text);
+}
+
+bool pasteGrade(AICommandRouter& router, const AICommandText& text)
+{
+    return router.pasteGrade() || notAvailable(router, text);
 }
 
 bool tightenPacing(AICommandRouter& router, const AICommandText&)

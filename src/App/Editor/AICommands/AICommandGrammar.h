@@ -8,6 +8,8 @@ namespace oryn {
 
 class AICommandRouter;
 struct AICommandText;
+struct Clip;
+struct Timeline;
 
 /// The built-in commands of the typed-command router. Each takes the router and
 /// the command's text and returns whether routing stops. Every timeline change is
@@ -26,6 +28,10 @@ std::optional<qint64> goToFrame(const QString& normalized, double fps);
 std::optional<double> extractSeconds(const QString& text, std::optional<double> fps);
 /// "2.0", "0.25": at least one fractional digit.
 QString speedText(double speed);
+
+/// The clip the beat-sync strip works on: the first storyline clip of the role
+/// "music", else the first connected one, else the first storyline sound clip.
+const Clip* beatSyncMusicClip(const Timeline& timeline);
 
 bool notAvailable(AICommandRouter& router, const AICommandText& text);
 bool freeText(AICommandRouter& router, const AICommandText& text);
@@ -52,6 +58,20 @@ bool removeShort(AICommandRouter& router, const AICommandText& text);
 bool duplicateClips(AICommandRouter& router, const AICommandText& text);
 bool lockClips(AICommandRouter& router, const AICommandText& text);
 bool projectSummary(AICommandRouter& router, const AICommandText& text);
+bool copyTimecode(AICommandRouter& router, const AICommandText& text);
+bool copyGrade(AICommandRouter& router, const AICommandText& text);
+bool pasteGrade(AICommandRouter& router, const AICommandText& text);
+bool silenceScan(AICommandRouter& router, const AICommandText& text);
+bool improveSound(AICommandRouter& router, const AICommandText& text);
+bool normalizeLoudness(AICommandRouter& router, const AICommandText& text);
+bool creatorColorStyle(AICommandRouter& router, const AICommandText& text);
+bool sampleColor(AICommandRouter& router, const AICommandText& text);
+bool colorMatch(AICommandRouter& router, const AICommandText& text);
+bool subjectReframe(AICommandRouter& router, const AICommandText& text);
+bool roughCutVariants(AICommandRouter& router, const AICommandText& text);
+bool transcriptPanel(AICommandRouter& router, const AICommandText& text);
+bool analyzeObjectTracker(AICommandRouter& router, const AICommandText& text);
+bool applyTrackerToEffect(AICommandRouter& router, const AICommandText& text);
 
 } // namespace AICommandGrammar
 

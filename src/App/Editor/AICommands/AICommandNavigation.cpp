@@ -1,5 +1,6 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
@@ -19,10 +20,14 @@
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Engine/UpdateClipAudioCommand.h"
 #include "Core/Models/AIEditResult.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -197,6 +202,22 @@ bool selectByName(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
+bool copyTimecode(AICommandRouter& router, const AICommandText&)
+{
+    const QString timecode = router.session().windowState().playheadTimecode;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    QClipboard* clipboard = app ? QGuiApplication::clipboard() : nullptr;
+    if (!clipboard) {
+        toast(router, false, QStringLiteral("Copy Timecode"), {}, QStringLiteral("No clipboard is available here."));
+        return true;
+    }
+    clipboard->clear();
+    clipboard->setText(timecode);
+    toast(router, true, QStringLiteral("Copy Timecode"), {},
+          QStringLiteral("Timecode %1 copied to clipboard.").arg(timecode));
+    return true;
+}
+
 bool editScore(AICommandRouter& router, const AICommandText&)
 {
     const std::optional<Timeline> timeline = router.session().store().currentTimeline();
@@ -216,10 +237,12 @@ bool editScore(AICommandRouter& router, const AICommandText&)
         const double spread = std::sqrt(SceneMoodInference::populationVariance(lengths));
         pacing = mean > 0 ? std::max(0.0, 1.0 - spread / mean * 0.8) : 1.0;
     }
-    // No perception graph is kept for the timeline: the other parts read as neutral.
-    const double audio = 0.5;
-    const double color = 0.5;
-    const double composition = 0.5;
+    // The perception graph's scores where the window has one; neutral otherwise.
+    const std::optional<PerceptionGraph>& graph = router.session().store().analysis().perceptionGraph();
+    const auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.5; };
+    const double audio = graph ? bounded(graph->quality.audioScore) : 0.5;
+    const double color = graph ? bounded(graph->quality.colorScore) : 0.5;
+    const double composition = AICommandContinuations::compositionScore(graph);
     const double overall = (composition + audio + pacing + color) * 0.25;
     const char* grade = overall >= 0.85 ? "A"
         : overall >= 0.7                ? "B"
@@ -270,6 +293,11 @@ bool projectSummary(AICommandRouter& router, const AICommandText&)
     if (titles >= 1)
         items << plural(titles, "title");
     items << QStringLiteral("avg cut %1s").arg(average, 0, 'f', 1);
+    if (const std::optional<PerceptionGraph>& graph = router.session().store().analysis().perceptionGraph()) {
+        const auto percent = [](double v) { return qint64(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) * 100 : 0); };
+        items << QStringLiteral("audio %1%").arg(percent(graph->quality.audioScore))
+              << QStringLiteral("color %1%").arg(percent(graph->quality.colorScore));
+    }
     toast(router, true, QStringLiteral("Project Summary"), {}, items.join(QStringLiteral(" \u00B7 ")));
     return true;
 }

@@ -1,22 +1,41 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 
+#include "AI/Agent/AITimelineAgent.h"
 #include "AI/Controls/AIConsentGate.h"
+#include "AI/Provider/AILearningConsentState.h"
+#include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "App/Editor/AICommands/AIFreeTextTask.h"
+#include "App/Editor/AICommands/AILoudnessPass.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/ProjectBootstrap.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Engine/Audio/SilenceScan.h"
+#include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AIEditResult.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/SilenceDetectionResult.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorOverlayStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <array>
+#include <cmath>
 
 namespace oryn {
 
 namespace {
 
 using G = AICommandText;
+
+/// Silences shorter than this many frames are not listed.
+constexpr qint64 kSilenceMinimumFrames = 15;
 
 constexpr std::pair<const char*, const char*> kFeaturePhrases[] = {
     {"smart_shot_scene_segmentation", "analyze project"},
@@ -78,12 +97,14 @@ const std::array kRows = {
                  [](AICommandRouter&, const G&) { return true; }},
     AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); }, notAvailable},
     AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, notAvailable},
-    AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); }, notAvailable},
-    AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); }, notAvailable},
+    AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); },
+                 analyzeObjectTracker},
+    AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); },
+                 applyTrackerToEffect},
     AICommandRow{6, "", [](const G& t) { return t.startsWith("phase4"); }, routeFeature},
     AICommandRow{7, "Creator Color Style",
                  [](const G& t) { return t.contains("creator color") || t.equals("apply creator color style"); },
-                 notAvailable},
+                 creatorColorStyle},
     AICommandRow{8, "", always, askConsent},
     AICommandRow{9, "", always, inHouse},
     AICommandRow{10, "Beat Sync",
@@ -96,7 +117,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"clean", "pause", "silence", "dialogue"}) && !t.contains("transcri");
                  },
-                 notAvailable},
+                 silenceScan},
     AICommandRow{13, "Edit Score",
                  [](const G& t) {
                      return t.contains("score") && t.containsAny({"edit", "project", "my"});
@@ -104,21 +125,21 @@ const std::array kRows = {
                  editScore},
     AICommandRow{14, "Copy Grade",
                  [](const G& t) { return t.contains("copy grade") || (t.contains("copy") && t.contains("grade")); },
-                 notAvailable},
+                 copyGrade},
     AICommandRow{15, "Paste Grade",
                  [](const G& t) { return t.contains("paste grade") || (t.contains("paste") && t.contains("grade")); },
-                 notAvailable},
-    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, notAvailable},
+                 pasteGrade},
+    AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, sampleColor},
     AICommandRow{17, "Color Match",
                  [](const G& t) {
                      return t.containsAny({"apply color match", "color match"});
                  },
-                 notAvailable},
+                 colorMatch},
     AICommandRow{18, "Subject Reframe",
                  [](const G& t) {
                      return t.containsAny({"subject reframe", "center subject", "track face"});
                  },
-                 notAvailable},
+                 subjectReframe},
     AICommandRow{19, "Rolling Shutter", [](const G& t) { return t.contains("rolling shutter"); }, rollingShutter},
     AICommandRow{20, "Enhance Color",
                  [](const G& t) {
@@ -129,12 +150,12 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"improve sound", "enhance audio"});
                  },
-                 notAvailable},
+                 improveSound},
     AICommandRow{22, "Rough Cut Variants",
                  [](const G& t) {
                      return t.containsAny({"generate variant", "rough cut", "rough-cut"});
                  },
-                 notAvailable},
+                 roughCutVariants},
     AICommandRow{
         23, "Select by Rating",
         [](const G& t) {
@@ -150,7 +171,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"normalize", "loudness", "lufs", "fix volume"});
                  },
-                 notAvailable},
+                 normalizeLoudness},
     AICommandRow{26, "Fades",
                  [](const G& t) {
                      return t.containsAny({"fade in", "fade out", "crossfade", "add fade"});
@@ -204,7 +225,7 @@ const std::array kRows = {
                  [](const G& t) {
                      return t.containsAny({"copy timecode", "copy time"});
                  },
-                 notAvailable},
+                 copyTimecode},
     AICommandRow{37, "Lock",
                  [](const G& t) {
                      return t.hasAnyWord({"lock", "unlock"});
@@ -232,7 +253,7 @@ const std::array kRows = {
                  },
                  projectSummary},
     AICommandRow{43, "Transcript", [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}); },
-                 notAvailable},
+                 transcriptPanel},
     AICommandRow{44, "AI Command", always, freeText},
 };
 
@@ -243,8 +264,18 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     , m_session(session)
     , m_gate(std::make_unique<AIConsentGate>([this](const QString& command) { handleAICommand(command); },
                                              &session.defaults()))
+    , m_freeText(new AIFreeTextTask(*this))
+    , m_loudness(new AILoudnessPass(*this))
+    , m_continuations(new AICommandContinuations(*this))
+    , m_silenceScan(std::make_unique<JobSlot<QList<SilenceDetectionResult>>>(session.jobs()))
 {
     InHouseWorkflowRouter::install(*this);
+    m_silenceScan->setProgressHandler([this](float f) { m_session.progress().setAnalysisProgress(f); });
+    // The strip's Stop ends a scan; nothing is opened or said then.
+    connect(&session.progress(), &BackgroundProgress::analysisChanged, this, [this] {
+        if (m_silenceScan->isRunning() && !m_session.progress().analysisRunning())
+            m_silenceScan->cancel();
+    });
 }
 
 AICommandRouter::~AICommandRouter()
@@ -292,17 +323,105 @@ int AICommandRouter::handleAICommand(const QString& command)
     return taken;
 }
 
+AITimelineAgent& AICommandRouter::resolveAgent()
+{
+    if (m_agent)
+        return *m_agent;
+    ensureProjectAndTimeline(m_session);
+    m_agent = std::make_unique<AITimelineAgent>(&m_session.store());
+    m_agent->setJobRegistry(m_session.jobs());
+    UserDefaults* defaults = &m_session.defaults();
+    m_agent->setLearningLog(nullptr, [defaults] { return AILearningConsentStore::load(*defaults); });
+    return *m_agent;
+}
+
+void AICommandRouter::startSilenceScan()
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    QHash<QString, QString> paths;
+    for (const MediaAsset& a : store.mediaAssets())
+        if (!a.filePath.isEmpty())
+            paths.insert(a.id, a.filePath);
+    const double threshold = LearningModuleStore::shared().resolveThresholds().silenceDBThreshold;
+    const double thresholdDB = std::isfinite(threshold) ? threshold : -40.0;
+    m_session.progress().startAnalysis(QStringLiteral("Looking for silences…"));
+    m_silenceScan->start(
+        [t = *timeline, paths, thresholdDB](JobContext& job) {
+            return SilenceScan::scan(t, paths, thresholdDB, kSilenceMinimumFrames, [&job](double f) {
+                job.setProgress(float(f));
+                return !job.isCancelled();
+            });
+        },
+        [this](const QList<SilenceDetectionResult>& found) {
+            m_session.progress().setAnalysisProgress(1.0);
+            m_session.progress().endAnalysis();
+            if (found.isEmpty()) {
+                AIEditResult result;
+                result.success = false;
+                result.appliedCommandName = QStringLiteral("Remove Silence");
+                result.message = QStringLiteral("No silent stretches found.");
+                showAIToast(result);
+                return;
+            }
+            EditorOverlayStore::of(m_session.store()).setSilenceResults(found);
+            m_session.updateWindowState(
+                [](EditorWindowState& w) { w.setFlag(QStringLiteral("showSilencePanel"), true); });
+        });
+}
+
+bool AICommandRouter::isScanningForSilences() const
+{
+    return m_silenceScan->isRunning();
+}
+
+bool AICommandRouter::copyGrade() const
+{
+    if (!m_copyGrade)
+        return false;
+    m_copyGrade();
+    return true;
+}
+
+bool AICommandRouter::runClipAction(const QString& clipID, const ClipContextAction& action) const
+{
+    if (!m_clipAction)
+        return false;
+    m_clipAction(clipID, action);
+    return true;
+}
+
+bool AICommandRouter::pasteGrade() const
+{
+    if (!m_pasteGrade)
+        return false;
+    m_pasteGrade();
+    return true;
+}
+
 bool AICommandRouter::runInHouseWorkflow(const QString& command, const QString& normalized) const
 {
     return m_inHouse && m_inHouse(command, normalized);
 }
 
-void AICommandRouter::showAIToast(const AIEditResult& result)
+void AICommandRouter::showAIToast(const AIEditResult& shown)
 {
+    // Names and messages may echo what was typed or what a service said: bounded.
+    AIEditResult result = shown;
+    result.appliedCommandName = AIFreeTextTask::summaryName(shown.appliedCommandName, shown.appliedCommandName);
+    if (result.message.size() > kMaxToastMessageLength) {
+        result.message.truncate(kMaxToastMessageLength - 1);
+        if (result.message.back().isHighSurrogate())
+            result.message.chop(1);
+        result.message += QChar(0x2026);
+    }
     m_session.updateWindowState([&](EditorWindowState& w) {
         w.aiToastResult = result;
         w.aiToastVisible = true;
     });
+    m_session.store().analysis().setLastAIResult(result);
     ActivityCenter::shared().log(result.success ? ActivityEntry::Kind::aiAction : ActivityEntry::Kind::error,
                                  result.appliedCommandName, result.message);
     // Each toast gets its full time: an earlier toast's timer never hides a later one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -9,10 +10,18 @@
 
 namespace oryn {
 
+class AICommandContinuations;
 class AIConsentGate;
+class AIFreeTextTask;
+class AILoudnessPass;
+class AITimelineAgent;
 class EditorSession;
 struct AICommandRow;
 struct AIEditResult;
+struct ClipContextAction;
+struct SilenceDetectionResult;
+template <class T>
+class JobSlot;
 
 /// Where every typed AI command of an editor window goes: the command bar's text
 /// and the strings tool panels send. It reads the text once (AICommandText) and
@@ -32,6 +41,8 @@ public:
     static constexpr int kFreeTextRow = 44;
     /// How long a result toast stays up.
     static constexpr qint64 kToastMs = 4000;
+    /// The longest message a toast shows; longer ones end in an ellipsis.
+    static constexpr qsizetype kMaxToastMessageLength = 1000;
 
     explicit AICommandRouter(EditorSession& session, QObject* parent = nullptr);
     ~AICommandRouter() override;
@@ -56,14 +67,56 @@ public:
     void setInHouseWorkflow(InHouseWorkflow workflow) { m_inHouse = std::move(workflow); }
     bool runInHouseWorkflow(const QString& command, const QString& normalized) const;
 
+    /// The window's one timeline agent, made on first use after making sure a
+    /// project and a current timeline exist; it edits the session's store weakly
+    /// and runs its analyses on the session's jobs.
+    AITimelineAgent& resolveAgent();
+    /// The free-text task every text no other row took ends in.
+    AIFreeTextTask& freeTextTask() const { return *m_freeText; }
+
+    /// The commands that finish after routing returned (colour match, variants, …).
+    AICommandContinuations& continuations() const { return *m_continuations; }
+    /// The loudness command's measurements.
+    AILoudnessPass& loudnessPass() const { return *m_loudness; }
+    /// Scans the storyline clips' own sound for silences on a worker (the analysis
+    /// strip shows it): found ones open the silence review, none ends in a toast.
+    void startSilenceScan();
+    bool isScanningForSilences() const;
+
+    /// The window's grade clipboard: copy from the inspector's clip, paste onto the
+    /// selection. Each reports through the status banner. Until they are installed
+    /// the grade rows say they are not available.
+    void setGradeClipboard(std::function<void()> copy, std::function<void()> paste)
+    {
+        m_copyGrade = std::move(copy);
+        m_pasteGrade = std::move(paste);
+    }
+    bool copyGrade() const;
+    bool pasteGrade() const;
+
+    /// The window's clip context actions, which the object-tracker tokens run.
+    /// Until they are installed those tokens say they are not available.
+    using ClipActionHandler = std::function<void(const QString& clipID, const ClipContextAction& action)>;
+    void setClipActionHandler(ClipActionHandler handler) { m_clipAction = std::move(handler); }
+    bool runClipAction(const QString& clipID, const ClipContextAction& action) const;
+
     /// Shows `result` in the window's AI result toast for kToastMs (a later toast
-    /// gets its own full time) and logs it in the activity log.
+    /// gets its own full time), records it as the store's last AI result
+    /// and logs it in the activity log.
     void showAIToast(const AIEditResult& result);
 
 private:
     EditorSession& m_session;
     std::unique_ptr<AIConsentGate> m_gate;
     InHouseWorkflow m_inHouse;
+    std::unique_ptr<AITimelineAgent> m_agent;
+    AIFreeTextTask* m_freeText = nullptr;
+    AILoudnessPass* m_loudness = nullptr;
+    AICommandContinuations* m_continuations = nullptr;
+    std::unique_ptr<JobSlot<QList<SilenceDetectionResult>>> m_silenceScan;
+    std::function<void()> m_copyGrade;
+    std::function<void()> m_pasteGrade;
+    ClipActionHandler m_clipAction;
     quint64 m_toastTask = 0;
     int m_depth = 0;
 };

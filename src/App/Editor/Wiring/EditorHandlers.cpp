@@ -1,6 +1,8 @@
 #include "App/Editor/Wiring/EditorHandlers.h"
 
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BrowserTemplateHandlers.h"
+#include "App/Editor/ClipAutoAnalysis.h"
 #include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
@@ -50,9 +52,37 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
         if (sheets)
             sheets->openFor(clipID, kind);
     });
+    // The selected clip is analysed in the background from now on.
+    ClipAutoAnalysis::of(session);
+    // The typed grade commands use the window's grade clipboard.
+    QPointer<TimelineEditActions> edits(m_timelineEdits.get());
+    AICommandRouter::of(session).setGradeClipboard(
+        [edits] {
+            if (edits)
+                edits->copyGradeFromSelection();
+        },
+        [edits] {
+            if (edits)
+                edits->pasteGradeToSelection();
+        });
+    // The object-tracker tokens panels send run the clip's context actions.
+    QPointer<MulticamHandlers> multicam(m_multicam.get());
+    AICommandRouter::of(session).setClipActionHandler(
+        [edits, multicam](const QString& clipID, const ClipContextAction& action) {
+            if (action.kind == ClipContextAction::Kind::analyzeObjectTracker) {
+                if (multicam)
+                    multicam->analyzeObjectTracker(clipID);
+            } else if (edits) {
+                edits->handleClipContextAction(clipID, action);
+            }
+        });
 }
 
-EditorHandlers::~EditorHandlers() = default;
+EditorHandlers::~EditorHandlers()
+{
+    AICommandRouter::of(m_session).setGradeClipboard({}, {});
+    AICommandRouter::of(m_session).setClipActionHandler({});
+}
 
 void EditorHandlers::configure(EditorWiringContext& context)
 {

@@ -137,6 +137,11 @@ ClipLoudnessResult makeLoudnessRow(const MediaAsset& asset, const LoudnessReport
     return row;
 }
 
+void setClipAudioGainDB(Clip& clip, double gainDB)
+{
+    setAudioGain(clip, gainDB);
+}
+
 Timeline applyNormalizationGains(const Timeline& timeline, const QList<ClipLoudnessResult>& rows, int* applied)
 {
     Timeline result = timeline;

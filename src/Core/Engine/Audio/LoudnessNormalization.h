@@ -9,6 +9,7 @@
 
 namespace oryn {
 
+struct Clip;
 struct MediaAsset;
 struct Timeline;
 
@@ -66,6 +67,10 @@ ClipLoudnessResult makeLoudnessRow(const MediaAsset& asset, const LoudnessReport
 
 /// The name of the undo step that applies normalisation gains.
 inline constexpr const char* kNormalizeAudioCommandName = "Normalize Audio";
+
+/// Sets `gainDB` as the gain of `clip`'s "audio_gain" effect, adding the effect
+/// when the clip has none.
+void setClipAudioGainDB(Clip& clip, double gainDB);
 
 /// `timeline` with the gain of each ticked row (of more than 0.05 dB) set as the
 /// "gainDB" of the "audio_gain" effect of every clip cut from that row's asset

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace oryn {
+
+class AICommandRouter;
+class OrynNLParser;
+struct AIEditIntent;
+struct AIEditType;
+
+/// The last resort of the typed-command router: a text no built-in command took.
+///
+/// The local planner reads it first: a plan with more than one operation that is
+/// not only markers becomes the store's pending AI draft for review, and a plan of
+/// exactly one such operation goes to the timeline agent as a natural-language
+/// intent. Otherwise the language-model service is asked whether it answers (never
+/// blocking: a 2 s request, an answer within 3 s), and a reading it gives with
+/// enough confidence becomes a typed agent intent; in every other case the agent's
+/// own keyword router reads the text. Each run ends in exactly one result toast and
+/// leaves the analysis strip hidden at 1.0; while the agent works, the strip
+/// creeps up to 0.9 on the session's scheduler.
+///
+/// Main thread only. Every run answers on the router's thread; runs still waiting
+/// when the router goes are dropped.
+class AIFreeTextTask : public QObject {
+    Q_OBJECT
+public:
+    /// How often the strip moves while the agent works, and by how much, up to where.
+    static constexpr qint64 kProgressTickMs = 40;
+    static constexpr double kProgressStep = 0.02;
+    static constexpr double kProgressCeiling = 0.9;
+    /// The longest intent name a language-model reading may give.
+    static constexpr qsizetype kMaxSummaryLength = 120;
+
+    explicit AIFreeTextTask(AICommandRouter& router);
+    ~AIFreeTextTask() override;
+
+    /// Starts a run for `text` (the whole command, trimmed); returns at once.
+    void start(const QString& text);
+
+    /// The language-model client; none gives the shared one. Not owned.
+    void setParser(OrynNLParser* parser) { m_parser = parser; }
+
+    /// The intent a run hands the agent for `name` and `type`.
+    static AIEditIntent intentFor(const QString& name, const AIEditType& type);
+    /// A name for an intent, a toast and an undo step: `summary` (a reading's
+    /// summary, a plan's title, the typed text) as plain text on one line of at most
+    /// kMaxSummaryLength characters; the same of `text` when the summary is blank.
+    static QString summaryName(const QString& summary, const QString& text);
+
+private:
+    void askLanguageModel(const QString& text);
+    void runAgent(const AIEditIntent& intent);
+    OrynNLParser& parser() const;
+
+    AICommandRouter& m_router;
+    OrynNLParser* m_parser = nullptr;
+};
+
+} // namespace oryn

@@ -1,0 +1,268 @@
+#include "App/Editor/AICommands/AILoudnessPass.h"
+
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorSession.h"
+#include "Core/Engine/Audio/LoudnessMeter.h"
+#include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/AIEditResult.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/Scheduler.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace oryn {
+
+namespace {
+
+constexpr qint64 kProgressPollMs = 100;
+
+/// What the workers share: the items, one report slot each, and the next item to take.
+struct LoudnessWork {
+    QList<LoudnessMeasureItem> items;
+    std::vector<LoudnessReport> reports;
+    std::atomic<qsizetype> next{0};
+    std::atomic<qsizetype> done{0};
+    std::atomic<bool> cancelled{false};
+};
+
+void measureItems(LoudnessWork& work, JobContext& job)
+{
+    const auto stopped = [&] { return work.cancelled.load() || job.isCancelled(); };
+    for (qsizetype i = work.next++; i < work.items.size(); i = work.next++) {
+        if (stopped())
+            return;
+        const LoudnessMeasureItem& item = work.items.at(i);
+        if (!item.path.isEmpty() && item.endSeconds > item.startSeconds)
+            work.reports[size_t(i)] = LoudnessMeter::measureRange(item.path, item.startSeconds, item.endSeconds,
+                                                                  [&](double) { return !stopped(); });
+        ++work.done;
+    }
+}
+
+} // namespace
+
+struct AILoudnessPass::Run {
+    double target = -14;
+    std::shared_ptr<LoudnessWork> work = std::make_shared<LoudnessWork>();
+    QList<Job<int>> jobs;
+    int pending = 0;
+    Scheduler::TaskId poll = 0;
+};
+
+AILoudnessPass::AILoudnessPass(AICommandRouter& router)
+    : QObject(&router)
+    , m_router(router)
+{
+    // The strip's Stop ends the run.
+    connect(&router.session().progress(), &BackgroundProgress::analysisChanged, this, [this] {
+        if (m_run && !m_router.session().progress().analysisRunning())
+            stop();
+    });
+}
+
+AILoudnessPass::~AILoudnessPass()
+{
+    if (m_run) {
+        m_run->work->cancelled = true;
+        for (Job<int>& job : m_run->jobs)
+            job.cancel();
+        if (m_run->poll)
+            m_router.session().scheduler().cancel(m_run->poll);
+    }
+}
+
+double AILoudnessPass::targetFor(const QString& normalized)
+{
+    // The typed minus and the typographic one read alike.
+    QString text = normalized;
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    if (text.contains(QLatin1String("-23")))
+        return -23;
+    if (text.contains(QLatin1String("-16")))
+        return -16;
+    return -14;
+}
+
+QList<LoudnessMeasureItem> AILoudnessPass::itemsOf(const Timeline& timeline, const QList<MediaAsset>& assets)
+{
+    QHash<QString, QString> paths;
+    for (const MediaAsset& a : assets)
+        paths.insert(a.id, a.filePath);
+    const double fps = std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
+    QList<LoudnessMeasureItem> items;
+    QSet<QString> seen;
+    for (const Clip* c : AICommandGrammarSupport::allClips(timeline)) {
+        const double volume = c->details().audio.volume;
+        // Titles and gaps make no sound.
+        if (c->type == NLEClipType::gap || c->type == NLEClipType::title || !(volume > 0) || seen.contains(c->id))
+            continue;
+        seen.insert(c->id);
+        LoudnessMeasureItem item;
+        item.clipID = c->id;
+        item.path = c->assetId ? paths.value(*c->assetId) : QString();
+        const qint64 in = std::max<qint64>(0, c->sourceInFrame);
+        const qint64 out = c->sourceOutFrame > in ? c->sourceOutFrame : in + std::max<qint64>(0, c->durationFrames);
+        item.startSeconds = double(in) / fps;
+        item.endSeconds = double(out) / fps;
+        items.append(item);
+    }
+    return items;
+}
+
+std::optional<double> AILoudnessPass::gainFor(const LoudnessReport& report, double volume, double targetLUFS)
+{
+    if (!std::isfinite(volume) || volume <= 0 || !std::isfinite(targetLUFS))
+        return std::nullopt;
+    // The clip plays its file at its volume: measure it as heard.
+    const double volumeDB = 20.0 * std::log10(volume);
+    LoudnessReport heard = report;
+    if (report.measured()) {
+        heard.integrated = report.integrated + volumeDB;
+        if (report.truePeak > LoudnessReport::kNotMeasured)
+            heard.truePeak = report.truePeak + volumeDB;
+    }
+    if (!report.measured() || report.integrated <= LoudnessReport::kFloor)
+        return std::nullopt;
+    NormalizationSettings settings;
+    settings.targetLUFS = targetLUFS;
+    settings.truePeakLimit = kTruePeakLimitDB;
+    const ClipLoudnessResult row = makeLoudnessRow(MediaAsset{}, heard, settings);
+    if (row.status == ClipLoudnessResult::NormStatus::notMeasured
+        || row.status == ClipLoudnessResult::NormStatus::silent || !std::isfinite(row.requiredGainAdjustmentDB))
+        return std::nullopt;
+    return row.requiredGainAdjustmentDB;
+}
+
+void AILoudnessPass::start(double targetLUFS)
+{
+    if (m_run)
+        stop();
+    EditorSession& session = m_router.session();
+    const std::optional<Timeline> timeline = session.store().currentTimeline();
+    if (!timeline)
+        return;
+    auto run = std::make_shared<Run>();
+    run->target = targetLUFS;
+    run->work->items = itemsOf(*timeline, session.store().mediaAssets());
+    run->work->reports.assign(size_t(run->work->items.size()), LoudnessReport::notMeasured());
+    m_run = run;
+    session.progress().startAnalysis(QStringLiteral("Measuring loudness\u2026"));
+    const int workers =
+        int(std::clamp<qsizetype>(run->work->items.size(), 1, std::max(1, QThread::idealThreadCount())));
+    run->pending = workers;
+    for (int i = 0; i < workers; ++i) {
+        Job<int> job = session.jobs().start([work = run->work](JobContext& context) {
+            measureItems(*work, context);
+            return 0;
+        });
+        run->jobs.append(job);
+        QPointer<AILoudnessPass> self(this);
+        job.future().then(this, [self, run](int) {
+            if (!self || self->m_run != run)
+                return;
+            if (--run->pending == 0)
+                self->finish();
+        });
+    }
+    pollProgress(run);
+}
+
+void AILoudnessPass::pollProgress(const std::shared_ptr<Run>& run)
+{
+    // The strip follows the measurements from the GUI thread.
+    std::weak_ptr<Run> weak = run;
+    run->poll = scheduleFor(m_router.session().scheduler(), kProgressPollMs, this, [this, weak] {
+        const std::shared_ptr<Run> current = weak.lock();
+        if (!current || m_run != current)
+            return;
+        current->poll = 0;
+        const qsizetype total = std::max<qsizetype>(1, current->work->items.size());
+        m_router.session().progress().setAnalysisProgress(double(current->work->done.load()) / double(total));
+        pollProgress(current);
+    });
+}
+
+void AILoudnessPass::stop()
+{
+    const std::shared_ptr<Run> run = std::exchange(m_run, nullptr);
+    if (!run)
+        return;
+    run->work->cancelled = true;
+    for (Job<int>& job : run->jobs)
+        job.cancel();
+    if (run->poll)
+        m_router.session().scheduler().cancel(run->poll);
+}
+
+void AILoudnessPass::finish()
+{
+    const std::shared_ptr<Run> run = std::exchange(m_run, nullptr);
+    if (run->poll)
+        m_router.session().scheduler().cancel(run->poll);
+    EditorSession& session = m_router.session();
+    EditorStore& store = session.store();
+    session.progress().setAnalysisProgress(1.0);
+    session.progress().endAnalysis();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const qint64 target = qint64(run->target);
+    Timeline after = *timeline;
+    QList<QString> normalized;
+    QList<QString> unmeasured;
+    const QList<LoudnessMeasureItem>& items = run->work->items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& id = items.at(i).clipID;
+        // The measurement is of the clip as it was; a clip removed meanwhile is skipped.
+        bool found = false;
+        for (ClipList* lane : {&after.primaryStoryline, &after.connectedClips}) {
+            for (qsizetype k = 0; k < lane->size() && !found; ++k) {
+                if (lane->at(k).id != id)
+                    continue;
+                found = true;
+                Clip& clip = (*lane)[k];
+                const std::optional<double> gain =
+                    gainFor(run->work->reports[size_t(i)], clip.details().audio.volume, run->target);
+                if (!gain) {
+                    unmeasured.append(id);
+                    continue;
+                }
+                setClipAudioGainDB(clip, *gain);
+                normalized.append(id);
+            }
+            if (found)
+                break;
+        }
+    }
+    if (after != *timeline)
+        store.execute(std::make_shared<TimelineSnapshotCommand>(
+            QStringLiteral("Normalize Loudness %1 LUFS").arg(target), *timeline, after, true));
+    QString message =
+        QStringLiteral("Volume normalized to %1 LUFS target on %2 clips.").arg(target).arg(normalized.size());
+    if (!unmeasured.isEmpty())
+        message += QStringLiteral(" Not measured, left as they were: %1.")
+                       .arg(AICommandGrammarSupport::plural(unmeasured.size(), "clip"));
+    AIEditResult result;
+    result.success = !normalized.isEmpty() || unmeasured.isEmpty();
+    result.appliedCommandName = QStringLiteral("Normalize Loudness");
+    result.affectedClipIDs = normalized;
+    result.skippedClipIDs = unmeasured;
+    result.message = message;
+    m_router.showAIToast(result);
+}
+
+} // namespace oryn
