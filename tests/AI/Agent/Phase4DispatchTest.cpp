@@ -433,3 +433,16 @@ TEST_F(Phase4RunAll, HostileAnalysisValuesGiveBoundedFiniteEdits)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Phase4Test, AllFeaturesOnAnEmptyTimelineSucceedWithNothingAffected)
+{
+    open({timeline(QStringLiteral("T"), {})});
+    const AIEditResult result = say(QStringLiteral("phase4 all_features"));
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("Ran all 23 AI features. 0 clip(s) affected."));
+    EXPECT_TRUE(current().primaryStoryline.isEmpty());
+}
+
+} // namespace
