@@ -6,6 +6,7 @@
 #include "Core/Engine/AddMarkerCommand.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -196,6 +197,22 @@ TEST_F(Phase4Dispatch, AllFeaturesRunsTheListInOrderAndCountsWhatTheyAffected)
                       Phase4Features::intentName(QLatin1String(Phase4Features::runList()[k].id)));
         }
     }
+}
+
+TEST_F(Phase4Dispatch, ARunOfAllFeaturesHandsTheEventLoopBackBetweenFeatures)
+{
+    spy();
+    int turns = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&turns] { ++turns; });
+    tick.start();
+    const AIEditResult result = say(QStringLiteral("phase4 all features"));
+    tick.stop();
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(spy().calls.size(), 23);
+    // Each feature is applied on a turn of its own.
+    EXPECT_GE(turns, 22) << turns;
 }
 
 TEST_F(Phase4Dispatch, EachFeatureOfARunIsItsOwnStepAndAFailureRollsBackOnlyItself)
@@ -413,6 +430,19 @@ TEST_F(Phase4RunAll, HostileAnalysisValuesGiveBoundedFiniteEdits)
             }
     ASSERT_TRUE(agent->lastQualityReport().has_value());
     EXPECT_TRUE(std::isfinite(agent->lastQualityReport()->overallScore));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Phase4Test, AllFeaturesOnAnEmptyTimelineSucceedWithNothingAffected)
+{
+    open({timeline(QStringLiteral("T"), {})});
+    const AIEditResult result = say(QStringLiteral("phase4 all_features"));
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("Ran all 23 AI features. 0 clip(s) affected."));
+    EXPECT_TRUE(current().primaryStoryline.isEmpty());
 }
 
 } // namespace
