@@ -4,6 +4,7 @@
 #include "Core/Engine/Analysis/TensionScoring.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace oryn::PerceptionGraphBuilder {
@@ -239,28 +241,37 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     state->cancel = options.cancel ? std::move(options.cancel) : std::make_shared<std::atomic<bool>>(false);
     state->progress = std::move(options.progress);
 
-    QList<QFuture<void>> passes;
-    passes << WorkPools::run(WorkPools::media(), [state] {
+    // The last pass to finish merges the graph. Qt 6.4's whenAll can run a freed
+    // continuation when passes finish on several threads at once (a crash on a
+    // worker), so no continuation is attached to the passes at all.
+    auto merged = std::make_shared<FutureSource<PerceptionGraph>>();
+    auto remaining = std::make_shared<std::atomic<int>>(4);
+    auto finished = [state, merged, remaining] {
+        if (remaining->fetch_sub(1, std::memory_order_acq_rel) == 1)
+            merged->settle(assemble(*state));
+    };
+    QFuture<PerceptionGraph> graph = merged->future();
+    WorkPools::run(WorkPools::media(), [state, finished] {
         state->shots = detectShots(state->clips, state->assets, state->fps, state->pass());
+        finished();
     });
-    passes << WorkPools::run(WorkPools::media(), [state] {
+    WorkPools::run(WorkPools::media(), [state, finished] {
         const std::shared_ptr<const SubjectDetector> detector =
             state->detector ? state->detector : SubjectDetector::shared();
         PassContext context = state->pass();
         context.detector = detector.get();
         state->subjects = detectSubjectsWithDensity(state->clips, state->assets, state->fps, context);
+        finished();
     });
-    passes << WorkPools::run(WorkPools::media(), [state] {
+    WorkPools::run(WorkPools::media(), [state, finished] {
         state->audio = scoreAudioQualityWithPerClip(state->clips, state->assets, state->fps, state->pass());
+        finished();
     });
-    passes << WorkPools::run(WorkPools::media(), [state] {
+    WorkPools::run(WorkPools::media(), [state, finished] {
         state->colour = scoreColorConsistency(state->clips, state->assets, state->fps, state->pass());
+        finished();
     });
-    // Each pass wrote its own member before its future finished; the merge runs on
-    // the thread that finished the last one.
-    return QtFuture::whenAll(passes.begin(), passes.end()).then([state](const QList<QFuture<void>>&) {
-        return assemble(*state);
-    });
+    return graph;
 }
 
 QFuture<PerceptionGraph> buildForJob(const QString& projectID, const QString& timelineID, const Timeline& timeline,
