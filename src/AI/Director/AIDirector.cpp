@@ -110,19 +110,21 @@ bool AIDirector::refuseWhileInFlight()
     return true;
 }
 
-void AIDirector::beginRun(EditorStore& store, IntentRunner* agent, bool resumed)
+void AIDirector::beginRun(EditorStore& store, IntentRunner* agent, JobRegistry* jobs, bool resumed)
 {
     m_run = std::make_unique<Run>();
     m_run->store = &store;
     m_run->resumed = resumed;
     if (!agent) {
         m_run->ownAgent = std::make_unique<AITimelineAgent>(&store);
+        if (jobs)
+            m_run->ownAgent->setJobRegistry(*jobs);
         agent = m_run->ownAgent.get();
     }
     m_run->agent = agent;
 }
 
-void AIDirector::startProduction(EditorStore& store, IntentRunner* agent)
+void AIDirector::startProduction(EditorStore& store, IntentRunner* agent, JobRegistry* jobs)
 {
     if (!m_activePlan || m_running)
         return;
@@ -137,7 +139,7 @@ void AIDirector::startProduction(EditorStore& store, IntentRunner* agent)
         QStringLiteral("Production started (") + ProductionLabels::mode(plan.interventionMode)
             + QStringLiteral(" mode)"),
         ProductionLogLevel::info);
-    beginRun(store, agent, false);
+    beginRun(store, agent, jobs, false);
     int start = int(plan.stages.size());
     for (int i = 0; i < plan.stages.size(); ++i)
         if (plan.stages.at(i).enabled && plan.stages.at(i).state == StageState::pending) {
@@ -147,7 +149,7 @@ void AIDirector::startProduction(EditorStore& store, IntentRunner* agent)
     runFrom(start);
 }
 
-void AIDirector::resumeProduction(EditorStore& store, IntentRunner* agent)
+void AIDirector::resumeProduction(EditorStore& store, IntentRunner* agent, JobRegistry* jobs)
 {
     if (!m_activePlan || !m_paused)
         return;
@@ -160,7 +162,7 @@ void AIDirector::resumeProduction(EditorStore& store, IntentRunner* agent)
     if (const std::optional<int> next = plan.nextEnabledStageIndex()) {
         plan.currentStageIndex = *next;
         publish(plan);
-        beginRun(store, agent, true);
+        beginRun(store, agent, jobs, true);
         runFrom(*next);
         return;
     }

@@ -18,6 +18,7 @@ namespace oryn {
 class AITimelineAgent;
 class EditorStore;
 class IntentRunner;
+class JobRegistry;
 
 /// Runs a production plan over the open timeline, one stage after another.
 ///
@@ -63,11 +64,11 @@ public:
     void log(const QString& stageId, const QString& message, ProductionLogLevel level);
 
     /// Runs the active plan's enabled pending stages on `store` through `agent`
-    /// (an agent bound to `store` made for the run when none). Returns at once; the
-    /// run goes on in the event loop.
-    void startProduction(EditorStore& store, IntentRunner* agent = nullptr);
+    /// (an agent bound to `store` made for the run when none, its analyses run as
+    /// jobs of `jobs`, the session's). Returns at once; the run goes on in the event loop.
+    void startProduction(EditorStore& store, IntentRunner* agent = nullptr, JobRegistry* jobs = nullptr);
     /// Continues a paused run with the next enabled pending stage, or completes the plan.
-    void resumeProduction(EditorStore& store, IntentRunner* agent = nullptr);
+    void resumeProduction(EditorStore& store, IntentRunner* agent = nullptr, JobRegistry* jobs = nullptr);
     void skipCurrentStage();
     void pauseProduction();
     void cancelProduction();
@@ -90,7 +91,7 @@ private:
     void setProgress(double progress);
     void setInFlight(bool inFlight);
     bool refuseWhileInFlight();
-    void beginRun(EditorStore& store, IntentRunner* agent, bool resumed);
+    void beginRun(EditorStore& store, IntentRunner* agent, JobRegistry* jobs, bool resumed);
     void runFrom(int index);
     void stageEnded(int index, const QString& planId, const StageOutcome& outcome);
     void finishRun();

@@ -133,7 +133,7 @@ ProductionPlan ProductionPanelModel::planFor(const QString& projectId, Productio
     return plan;
 }
 
-bool ProductionPanelModel::launch(EditorStore* store, const std::optional<RemoteStyleDNA>& dna)
+bool ProductionPanelModel::launch(EditorStore* store, const std::optional<RemoteStyleDNA>& dna, JobRegistry* jobs)
 {
     if (durationError())
         return false;
@@ -153,7 +153,7 @@ bool ProductionPanelModel::launch(EditorStore* store, const std::optional<Remote
     set(m_launchMessage, message);
     if (message)
         return false;
-    m_director.startProduction(*store);
+    m_director.startProduction(*store, nullptr, jobs);
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace oryn {
 
 class AIDirector;
 class EditorStore;
+class JobRegistry;
 struct RemoteStyleDNA;
 
 /// The buttons under a running production, in the order they are drawn.
@@ -61,8 +62,9 @@ public:
     /// a fresh log and starts the run on `store`'s open timeline. Refused, with
     /// durationError() saying why, when the duration text is not 1…86,400 seconds;
     /// without a project or timeline the plan is published and launchMessage() says
-    /// why nothing runs. Returns whether a run started.
-    bool launch(EditorStore* store, const std::optional<RemoteStyleDNA>& dna);
+    /// why nothing runs. The run's analyses are jobs of `jobs` (the session's) when
+    /// given. Returns whether a run started.
+    bool launch(EditorStore* store, const std::optional<RemoteStyleDNA>& dna, JobRegistry* jobs = nullptr);
 
     // ---- pure rules, shared with the widgets and tests
 

@@ -324,4 +324,27 @@ TEST_F(AIDirectorDedicatedStages, IngestPublishesItsGraphForTheStagesAfterIt)
     ASSERT_EQ(store->undoStack().size(), 1);
 }
 
+TEST_F(AIDirectorDedicatedStages, AProjectClosedMidStageEndsTheStageWithNothingLeftOpen)
+{
+    ProductionStageRunner runner(ProductionStageBodies::all());
+    runner.setScheduler(clock);
+    EditorStore* target = store.get();
+    bool closed = false;
+    QFuture<StageOutcome> running = runner.runStage(
+        QStringLiteral("transitionDesign"), plan, *store, *agent,
+        [target, &closed](double p) {
+            if (p > 0.3 && !closed) {
+                closed = true;
+                target->setProject(std::nullopt);
+            }
+        });
+    const StageOutcome outcome = settle(running);
+    // The clips after the close find no timeline: the stage says how many it set.
+    ASSERT_TRUE(outcome);
+    EXPECT_LT(outcome->changesApplied, 3);
+    EXPECT_EQ(outcome->warnings.size(), 1);
+    EXPECT_EQ(store->transactionDepth(), 0);
+    EXPECT_FALSE(store->currentTimeline());
+}
+
 } // namespace

@@ -320,3 +320,40 @@ TEST_F(AIDirectorRun, AStoreClosedMidRunStopsTheRunWithALine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AIDirectorRun, ADocumentaryRunWithTheRealAgentEndsWithOneStepPerStageThatChangedTheDocument)
+{
+    // The graph of two shots, as the ingest stage publishes it for the stages after it.
+    ProductionStageBodies::GraphBuilder build = [](const Timeline& timeline, const EditorStore&,
+                                                   std::shared_ptr<std::atomic<bool>>) {
+        PerceptionGraph graph;
+        graph.timelineID = timeline.id;
+        graph.shots.resize(2);
+        return QtFuture::makeReadyFuture(graph);
+    };
+    const Timeline before = current();
+    auto d = director(ProductionStageBodies::all(build));
+    d->setActivePlan(ProductionPlan::fresh(QStringLiteral("PROJECT-1"), ProductionStyle::documentary,
+                                           TargetPlatform::tiktok, InterventionMode::fullAuto, 20));
+    d->startProduction(*store, agent.get());
+    settleRun(*d);
+    ASSERT_FALSE(d->isRunning());
+    ASSERT_FALSE(d->isStageInFlight());
+    int recorded = 0;
+    for (const ProductionStage& stage : d->activePlan()->stages) {
+        EXPECT_TRUE(stage.state == StageState::complete || stage.state == StageState::failed) << stage.id.toStdString();
+        if (stage.state == StageState::complete && !stage.resultSummary->startsWith(QStringLiteral("Stage '")))
+            ++recorded;
+    }
+    EXPECT_EQ(store->undoStack().size(), recorded);
+    EXPECT_EQ(store->transactionDepth(), 0);
+    for (const auto& step : store->undoStack())
+        EXPECT_TRUE(step->name().startsWith(QStringLiteral("production_"))) << step->name().toStdString();
+    while (store->canUndo())
+        store->undo();
+    EXPECT_EQ(current(), before);
+}
+
+} // namespace

@@ -106,9 +106,10 @@ void showError(QLabel* label, const std::optional<QString>& text)
 } // namespace
 
 ORYNProductionPanel::ORYNProductionPanel(EditorStore* store, AIDirector& director, ChannelReferenceClient& client,
-                                         QWidget* parent)
+                                         JobRegistry* jobs, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
+    , m_jobs(jobs)
     , m_director(director)
     , m_client(client)
     , m_model(std::make_unique<ProductionPanelModel>(director))
@@ -342,7 +343,7 @@ QWidget* ORYNProductionPanel::buildBuilder()
     stack->addStretch(1);
     m_launch = new ProductionLaunchButton(content);
     connect(m_launch, &QPushButton::clicked, this, [this] {
-        m_model->launch(m_store.data(), m_client.currentStyleDNA());
+        m_model->launch(m_store.data(), m_client.currentStyleDNA(), m_jobs);
         syncNow();
     });
     stack->addWidget(m_launch);

@@ -8,6 +8,6 @@ ORYN_PANEL_FACTORY(ORYNProductionPanel)
 {
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showProductionPanel"), [](const PanelContext& c) -> QWidget* {
-        return new ORYNProductionPanel(&c.store, AIDirector::shared(), ChannelReferenceClient::shared());
+        return new ORYNProductionPanel(&c.store, AIDirector::shared(), ChannelReferenceClient::shared(), &c.jobs);
     });
 }

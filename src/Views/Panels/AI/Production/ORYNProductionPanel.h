@@ -16,6 +16,7 @@ namespace oryn {
 class AIDirector;
 class ChannelReferenceClient;
 class EditorStore;
+class JobRegistry;
 class ProductionLaunchButton;
 class ProductionPanelModel;
 class ProductionProgressRing;
@@ -29,8 +30,9 @@ class ORYNProductionPanel : public QWidget {
     Q_OBJECT
 
 public:
+    /// `jobs`: the session's registry, where a run's analyses go (the agent's default when none).
     ORYNProductionPanel(EditorStore* store, AIDirector& director, ChannelReferenceClient& client,
-                        QWidget* parent = nullptr);
+                        JobRegistry* jobs = nullptr, QWidget* parent = nullptr);
     ~ORYNProductionPanel() override;
 
     ProductionPanelModel& model() const { return *m_model; }
@@ -47,6 +49,7 @@ private:
     void resume();
 
     QPointer<EditorStore> m_store;
+    JobRegistry* m_jobs = nullptr;
     AIDirector& m_director;
     ChannelReferenceClient& m_client;
     std::unique_ptr<ProductionPanelModel> m_model;

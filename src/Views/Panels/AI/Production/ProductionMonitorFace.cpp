@@ -223,7 +223,7 @@ void ORYNProductionPanel::resume()
 {
     if (!m_store || !m_store->project() || !m_store->currentTimeline())
         return;
-    m_director.resumeProduction(*m_store);
+    m_director.resumeProduction(*m_store, nullptr, m_jobs);
 }
 
 } // namespace oryn
