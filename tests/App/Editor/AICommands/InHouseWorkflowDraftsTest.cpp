@@ -87,6 +87,25 @@ TEST_F(InHouseWorkflowDrafts, ApplyingIsOneStepAndLogsOneEventOnlyWithAgreedCons
     }
 }
 
+TEST_F(InHouseWorkflowDrafts, AgentOperationsInsideTheDraftLogNoEventsOfTheirOwn)
+{
+    consent(AILearningConsentState::agreed);
+    open({clip(u"a"_s, 0, 60), clip(u"b"_s, 60, 60)});
+    offer({AddTransitionOperation{u"1"_s, u"a"_s, u"b"_s, u"wipe"_s, 12}, AddMarkerOperation{u"2"_s, 20, u"Two"_s, {}},
+           AddTransitionOperation{u"3"_s, u"b"_s, u"a"_s, u"push"_s, 6}});
+    decisions.applyPendingDraft();
+    ASSERT_TRUE(waitForCount(decided, 1));
+    ASSERT_TRUE(toast().success) << toast().message.toStdString();
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(lastStep(), u"Tighter Cut"_s);
+    EXPECT_EQ(clipWithID(u"a"_s).details().effects.size(), 1);
+    EXPECT_EQ(clipWithID(u"b"_s).details().effects.size(), 1);
+    EXPECT_EQ(log.eventCount(), 1) << "one event for the decision, none for its operations";
+    store().undo();
+    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    EXPECT_TRUE(timeline().markers.isEmpty());
+}
+
 TEST_F(InHouseWorkflowDrafts, RejectingLogsOneEventWithoutAProject)
 {
     consent(AILearningConsentState::agreed);
