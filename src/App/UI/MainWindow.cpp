@@ -539,6 +539,8 @@ QWidget* MainWindow::makeEditorScreen()
     // Typed AI commands go to the session's router; the menu items whose command it
     // cannot carry out yet stay off with the registry's reason.
     EditorSession* editorSession = parts->session.get();
+    // Made now, so its draft steps are bound before any draft is reviewed.
+    AICommandRouter::of(*editorSession);
     wiring.handleAICommand = [editorSession](const QString& command) {
         AICommandRouter::of(*editorSession).handleAICommand(command);
     };

@@ -2,10 +2,10 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/InHouseAudioChecks.h"
 #include "App/Editor/AICommands/InHouseCommandReadings.h"
 #include "App/Editor/AICommands/InHouseOperations.h"
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
-#include "App/Editor/AICommands/InHouseVoiceoverReview.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
@@ -43,7 +43,7 @@ void duckMusic(InHouseWorkflowRouter& router, const AICommandText&)
 
 void voiceoverReview(InHouseWorkflowRouter& router, const AICommandText&)
 {
-    InHouseVoiceoverReview::start(router);
+    InHouseAudioChecks::of(router).startVoiceoverReview();
 }
 
 void removeFillers(InHouseWorkflowRouter& router, const AICommandText&)
@@ -153,7 +153,7 @@ void syncOffset(InHouseWorkflowRouter& router, const AICommandText& text)
         return;
     }
     if (*offset == 0) {
-        InHouseVoiceoverReview::measureSyncOffset(router, targets);
+        InHouseAudioChecks::of(router).startSyncMeasure(targets);
         return;
     }
     applySyncOffset(router, targets, *offset);

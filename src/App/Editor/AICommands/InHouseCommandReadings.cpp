@@ -24,8 +24,23 @@ std::optional<qint64> framesFor(double seconds, double fps)
     return qint64(frames);
 }
 
+/// A number written with an exponent ("1e300s") is read whole, so its last digits
+/// never pass for a small number of seconds.
+static std::optional<ReadFrames> exponentSeconds(const QString& command, double fps)
+{
+    static const QRegularExpression exponent(QStringLiteral("(\\d+(?:\\.\\d*)?[eE][+-]?\\d+)\\s*s"));
+    const QRegularExpressionMatch m = exponent.match(command);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = m.captured(1).toDouble(&ok);
+    return ReadFrames{true, ok ? framesFor(value, fps) : std::nullopt};
+}
+
 ReadFrames holdFrames(const QString& command, double fps)
 {
+    if (const std::optional<ReadFrames> written = exponentSeconds(command, fps))
+        return *written;
     static const QRegularExpression seconds(QStringLiteral("(\\d+\\.?\\d*)\\s*s"));
     static const QRegularExpression frames(QStringLiteral("(\\d+)\\s*frame"));
     if (const QRegularExpressionMatch m = seconds.match(command); m.hasMatch()) {
@@ -67,6 +82,8 @@ ReadFrames markerFrame(const QString& command, double fps)
             return {true, framesFor(numbers[0] * 60 + numbers[1], fps)};
         return {};
     }
+    if (const std::optional<ReadFrames> written = exponentSeconds(command, fps))
+        return *written;
     if (const QRegularExpressionMatch m = seconds.match(command); m.hasMatch()) {
         bool ok = false;
         const double value = m.captured(0).remove(QLatin1Char('s')).trimmed().toDouble(&ok);

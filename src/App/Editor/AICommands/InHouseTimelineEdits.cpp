@@ -63,6 +63,59 @@ void record(EditorStore& store, const QString& name, const Timeline& before, con
     store.execute(std::make_shared<TimelineSnapshotCommand>(name, before, after, isAIGenerated));
 }
 
+Timeline snappedToBeats(const Timeline& timeline, const QList<qint64>& beats, qint64 within, qint64& snapped)
+{
+    snapped = 0;
+    Timeline after = timeline;
+    ClipList& clips = after.primaryStoryline;
+    if (beats.isEmpty() || clips.size() < 3)
+        return after;
+    std::vector<qsizetype> order(size_t(clips.size()));
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        order[size_t(i)] = i;
+    const ClipList& read = clips;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const Clip& x = read.at(a);
+        const Clip& y = read.at(b);
+        if (x.timelineStartFrame != y.timelineStartFrame)
+            return x.timelineStartFrame < y.timelineStartFrame;
+        return x.id < y.id;
+    });
+    for (size_t k = 1; k + 1 < order.size(); ++k) {
+        const Clip& current = read.at(order[k]);
+        if (current.type == NLEClipType::gap)
+            continue;
+        const qint64 start = current.timelineStartFrame;
+        const auto next = std::lower_bound(beats.cbegin(), beats.cend(), start);
+        qint64 nearest = next != beats.cend() ? *next : beats.constLast();
+        if (next != beats.cbegin() && (next == beats.cend() || start - *(next - 1) <= *next - start))
+            nearest = *(next - 1);
+        const qint64 distance = std::abs(nearest - start);
+        if (distance == 0 || distance >= within)
+            continue;
+        const Clip& before = read.at(order[k - 1]);
+        const Clip& following = read.at(order[k + 1]);
+        const qint64 duration = std::max<qint64>(current.durationFrames, 1);
+        const qint64 nextEnd = following.timelineStartFrame + std::max<qint64>(following.durationFrames, 1);
+        // The same bounds as a slide: the clip before keeps a frame, the one after too.
+        if (nearest < before.timelineStartFrame + 1 || nearest > nextEnd - duration - 1)
+            continue;
+        Clip& newBefore = clips[order[k - 1]];
+        newBefore.durationFrames = nearest - newBefore.timelineStartFrame;
+        newBefore.sourceOutFrame = newBefore.sourceInFrame + newBefore.durationFrames;
+        Clip& newCurrent = clips[order[k]];
+        newCurrent.timelineStartFrame = nearest;
+        newCurrent.durationFrames = duration;
+        newCurrent.sourceOutFrame = newCurrent.sourceInFrame + duration;
+        Clip& newNext = clips[order[k + 1]];
+        newNext.timelineStartFrame = nearest + duration;
+        newNext.durationFrames = nextEnd - newNext.timelineStartFrame;
+        newNext.sourceInFrame = std::max<qint64>(0, newNext.sourceOutFrame - newNext.durationFrames);
+        ++snapped;
+    }
+    return after;
+}
+
 Effect effect(const QString& type, QMap<QString, CodableValue> parameters)
 {
     Effect made;

@@ -28,6 +28,14 @@ void sortMarkers(Timeline& timeline);
 bool markerNear(const Timeline& timeline, qint64 frame, qint64 distance, const QString& color = {});
 /// Records `before` → `after` as one step named `name`.
 void record(EditorStore& store, const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated);
+/// Slides each storyline clip (not gaps) whose start lies less than `within`
+/// frames (and not 0) from a beat onto the nearest one, the earlier beat on a tie,
+/// as the timeline engine's slide does: the clip keeps its length and source
+/// range, the clip before it ends at the beat, the clip after it keeps its end.
+/// The first and last clips of the storyline have no room to slide. `beats`
+/// sorted ascending; `snapped` counts the clips moved. One pass: the storyline's
+/// order by start never changes under these slides.
+Timeline snappedToBeats(const Timeline& timeline, const QList<qint64>& beats, qint64 within, qint64& snapped);
 /// An effect of `type` with a new id, enabled, with `parameters`.
 Effect effect(const QString& type, QMap<QString, CodableValue> parameters = {});
 

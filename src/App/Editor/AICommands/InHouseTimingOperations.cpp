@@ -7,7 +7,6 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "Core/Engine/BladeClipCommand.h"
 #include "Core/Engine/SetClipSpeedCommand.h"
-#include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -189,42 +188,14 @@ void snapToBeats(InHouseWorkflowRouter& router, const AICommandText&)
         return;
     QList<qint64> beats = store.beatMarkerFrames();
     std::sort(beats.begin(), beats.end());
-    QList<QString> order;
-    QList<const Clip*> clips;
-    for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type != NLEClipType::gap)
-            clips.append(&clip);
-    std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
-    for (const Clip* clip : clips)
-        order.append(clip->id);
-    if (order.isEmpty() || beats.isEmpty()) {
+    const bool anyClip = std::any_of(timeline->primaryStoryline.cbegin(), timeline->primaryStoryline.cend(),
+                                     [](const Clip& c) { return c.type != NLEClipType::gap; });
+    if (!anyClip || beats.isEmpty()) {
         router.showStatus(QStringLiteral("Need beat markers — run beat detection first."), Tone::blocked);
         return;
     }
-    Timeline after = *timeline;
     qint64 snapped = 0;
-    for (const QString& id : order) {
-        const Clip* clip = clipWithID(after, id);
-        if (!clip)
-            continue;
-        const qint64 start = clip->timelineStartFrame;
-        // The first beat not before the start and the one before it are the
-        // candidates; the earlier wins a tie.
-        const auto next = std::lower_bound(beats.cbegin(), beats.cend(), start);
-        qint64 nearest = next != beats.cend() ? *next : beats.constLast();
-        if (next != beats.cbegin() && (next == beats.cend() || start - *(next - 1) <= *next - start))
-            nearest = *(next - 1);
-        const qint64 distance = std::abs(nearest - start);
-        if (distance == 0 || distance >= kBeatSnapFrames)
-            continue;
-        Timeline slid = TimelineEngine::slideClip(id, nearest, after);
-        const Clip* moved = clipWithID(slid, id);
-        if (!moved || moved->timelineStartFrame != nearest)
-            continue;
-        after = std::move(slid);
-        ++snapped;
-    }
+    const Timeline after = snappedToBeats(*timeline, beats, kBeatSnapFrames, snapped);
     if (snapped == 0) {
         router.showStatus(QStringLiteral("Clips are already aligned to beats."), Tone::blocked);
         return;

@@ -1,5 +1,4 @@
 #include "App/Editor/UI/EditorViewerZone.h"
-#include "Panels/DraftReviewCallbacks.h"
 
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
@@ -11,6 +10,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/DraftReviewCallbacks.h"
 #include "Views/Components/DraftBadge.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"

@@ -279,7 +279,7 @@ TEST_F(InHouseWorkflowEdits, AFreezeWithoutVideoOrWithAnImpossibleHoldIsRefused)
     EXPECT_EQ(status(), u"No video clip at playhead to freeze."_s);
     open({clip(u"a"_s, 0, 300)});
     store().seek(50);
-    for (const char* text : {"freeze frame 99999999999999999999s", "hold frame 0 frames"}) {
+    for (const char* text : {"freeze frame 99999999999999999999s", "freeze frame 1e300s", "hold frame 0 frames"}) {
         send(QString::fromUtf8(text));
         EXPECT_EQ(tone(), Tone::blocked) << text;
         EXPECT_EQ(steps(), 0) << text;

@@ -73,19 +73,12 @@ TEST_F(InHouseWorkflowOperations, SyncOffsetsWithoutATargetOrBeyondAnyTimelineAr
     EXPECT_EQ(clipWithID(u"v"_s).timelineStartFrame, 10);
 }
 
-TEST_F(InHouseWorkflowOperations, TheVoiceoverReviewToastsEachVoiceoverAndMovesNothing)
+TEST_F(InHouseWorkflowOperations, TheVoiceoverReviewNeedsVoiceoverClips)
 {
-    open({clip(u"a"_s, 0, 200)}, {clip(u"v1"_s, 0, 50, NLEClipType::audio), clip(u"v2"_s, 60, 50, NLEClipType::audio)});
-    const Timeline before = timeline();
-    ASSERT_TRUE(send(u"align voiceover timing"_s));
-    EXPECT_EQ(toast().appliedCommandName, u"Align Voiceover"_s);
-    EXPECT_TRUE(toast().success);
-    EXPECT_EQ(toast().affectedClipIDs, (QList<QString>{u"v1"_s, u"v2"_s}));
-    EXPECT_EQ(timeline(), before);
-    EXPECT_EQ(steps(), 0);
     open({clip(u"a"_s, 0, 200)});
     send(u"align voiceover"_s);
     EXPECT_FALSE(toast().success);
+    EXPECT_EQ(toast().appliedCommandName, u"Align Voiceover"_s);
     EXPECT_EQ(toast().message, u"No voiceover clips found on connected lanes."_s);
 }
 

@@ -137,6 +137,10 @@ TEST(InHouseWorkflowReadings, NumbersNamesAndOptions)
     EXPECT_TRUE(holdFrames(u"freeze frame 99999999999999999s"_s, 30).named);
     EXPECT_EQ(holdFrames(u"freeze frame 99999999999999999s"_s, 30).frames, std::nullopt);
     EXPECT_EQ(holdFrames(u"hold frame 99999999999999999999 frames"_s, 30).frames, std::nullopt);
+    EXPECT_TRUE(holdFrames(u"freeze frame 1e300s"_s, 30).named);
+    EXPECT_EQ(holdFrames(u"freeze frame 1e300s"_s, 30).frames, std::nullopt);
+    EXPECT_EQ(holdFrames(u"freeze frame 1.5e1s"_s, 30).frames, 450);
+    EXPECT_EQ(markerFrame(u"mark 1e300s"_s, 30).frames, std::nullopt);
 
     EXPECT_EQ(markerFrame(u"add marker at 1:05 called intro"_s, 30).frames, 1950);
     EXPECT_EQ(markerFrame(u"add marker at 1:00:05"_s, 30).frames, 108150);

@@ -1,6 +1,4 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
-#include "Core/Models/AIEditPlan.h"
-#include "Core/Store/AnalysisResults.h"
 
 #include "../../SessionHandlerFixture.h"
 #include "App/Editor/FloatingPanels/FloatingPanelCommands.h"
@@ -8,6 +6,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/KitMotion.h"
 #include "Core/Style/ZODColor.h"
@@ -374,10 +373,11 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
     p.mediaAssets.append(asset);
     store().setProject(p);
     session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
-    // A draft waits for review, so the panel shown only with one shows too.
+    // And an AI draft is pending, so its review shows too.
     AIEditPlan draft;
-    draft.id = u"D1"_s;
+    draft.id = u"D"_s;
     draft.title = u"Draft"_s;
+    draft.operations = {AddMarkerOperation{u"1"_s, 10, u"Marker"_s, {}}};
     store().analysis().setPendingAIDraft(draft);
     makeHost();
     // Every registered panel builds and shows in its place.
