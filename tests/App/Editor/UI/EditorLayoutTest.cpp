@@ -452,10 +452,12 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
     window->viewerZone()->syncNow();
     auto* badge = qobject_cast<ORYNDraftBadge*>(window->viewerZone()->draftBadge());
     ASSERT_NE(badge, nullptr);
-    EXPECT_FALSE(badge->rejectButton()->isEnabled()) << "rejecting has no handler yet";
     badge->applyButton()->click();
     EXPECT_TRUE(session->windowState().isToolPanelOpen(QStringLiteral("showAIDraftReviewPanel")));
-    session->store().analysis().setPendingAIDraft(std::nullopt);
+    // Reject drops the draft, and the badge goes with it.
+    ASSERT_TRUE(badge->rejectButton()->isEnabled());
+    badge->rejectButton()->click();
+    EXPECT_FALSE(session->store().analysis().pendingAIDraft());
     window->viewerZone()->syncNow();
     EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
 }
