@@ -489,6 +489,7 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
     for (int turn = 0; turn < 10 && contents() != atOnce; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(contents(), atOnce);
+    save(window.get(), QStringLiteral("editor-filled-over-turns"));
 
     // A window closed halfway is not filled any further.
     window.reset();
