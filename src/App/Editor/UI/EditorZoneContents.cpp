@@ -304,7 +304,6 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
             timeline->panel()->setActions(panelActions(session, *edits));
-            TimelineIndexWiring::install(session, *timeline->panel());
             connectCanvas(*timeline->canvas(), session, *edits);
             MediaEditWiring::installMediaEditViews(*window, *edits);
             ExportSheets::install(*window, *edits);
@@ -314,6 +313,7 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             ClipPropertySheets::install(*window, *edits);
             ProjectNotesSheet::install(*window);
         },
+        [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         [window, edits, &session] {
             ORYNBrowserPanel* browser = makeBrowser(session, *edits);
             window->setBrowserContent(makeBrowserZone(session, browser));
