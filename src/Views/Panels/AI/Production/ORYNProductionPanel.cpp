@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -371,10 +372,12 @@ void ORYNProductionPanel::syncNow()
     m_runningBadge->setVisible(m_director.isRunning());
     const bool monitor = m_director.activePlan() && m_director.activePlan()->state != ProductionState::planning;
     m_faces->setCurrentIndex(monitor ? 1 : 0);
-    if (monitor)
+    if (monitor) {
         syncMonitor();
-    else
+    } else {
+        m_spin->stop();
         syncBuilder();
+    }
 }
 
 void ORYNProductionPanel::syncBuilder()
