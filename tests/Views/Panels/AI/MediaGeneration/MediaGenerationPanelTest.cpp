@@ -185,6 +185,20 @@ TEST_F(MediaGenerationPanel, GeneratingDisablesEveryGenerateButtonAndListsTheJob
     for (const char* name : {"generateMusic", "synthesize", "previewVoice", "generateSFX"})
         EXPECT_TRUE(child<QPushButton>(QString::fromUtf8(name))->isEnabled()) << name;
     EXPECT_EQ(statuses(), QStringList{QStringLiteral("queued")});
+    EXPECT_EQ(panel->findChildren<QProgressBar*>(QStringLiteral("jobProgress")).size(), 1);
+    // A finished job ends in the check mark, a failed one in the warning, in any letter case.
+    for (const char* body : {R"({"id":"m2","kind":"voiceover","status":"Completed","progressPercent":100})",
+                             R"({"id":"m3","status":"failed","progressPercent":0,"error":"The generator stopped."})"}) {
+        server.route("POST", "/media-gen/music/generate", LoopbackResponse::json(201, body));
+        const qsizetype before = client->activeJobs().size();
+        child<QPushButton>(QStringLiteral("generateMusic"))->click();
+        ASSERT_TRUE(turnUntil([&] { return client->activeJobs().size() > before; }));
+    }
+    EXPECT_EQ(
+        statuses(),
+        (QStringList{QStringLiteral("queued"), QStringLiteral("Completed"), QStringLiteral("The generator stopped.")}));
+    EXPECT_EQ(panel->findChildren<QWidget*>(QStringLiteral("jobDone")).size(), 1);
+    EXPECT_EQ(panel->findChildren<QWidget*>(QStringLiteral("jobFailed")).size(), 1);
     render(QStringLiteral("jobs"), true);
     openTab(QStringLiteral("Library"));
     EXPECT_TRUE(statuses().isEmpty());
