@@ -1,13 +1,17 @@
 #include "AI/Director/NovelFeaturesStore.h"
 
+#include "AI/Director/AIDirectorSession.h"
 #include "AI/Director/AudienceGhostCursorEngine.h"
 #include "AI/Director/CollaborativeAIDirectionEngine.h"
 #include "AI/Director/CreatorFingerprintProtection.h"
 #include "AI/Director/EditLikeThisVideoEngine.h"
 #include "AI/Director/EmotionalArcComposer.h"
 #include "AI/Director/EnergyBudgetSystem.h"
+#include "AI/Director/LocalizationVariant.h"
 #include "AI/Director/MultiLanguageLocalizationEngine.h"
+#include "AI/Director/NarrativeGap.h"
 #include "AI/Director/NarrativeIntelligenceEngine.h"
+#include "AI/Director/NarrativeSegment.h"
 #include "AI/Director/PredictiveRetentionOptimizer.h"
 #include "AI/Director/StyleTransferRequest.h"
 #include "AI/Director/TimelineDiff.h"
@@ -277,6 +281,122 @@ QList<NovelFeaturesStore::EventLine> NovelFeaturesStore::collaborativeEvents() c
     const auto& events = m_engines.collaborative->events();
     for (qsizetype i = std::max<qsizetype>(0, events.size() - kMaxEventLines); i < events.size(); ++i)
         lines.append({events[i].timestamp, events[i].description});
+    return lines;
+}
+
+QStringList NovelFeaturesStore::emotionalSuggestions() const
+{
+    QStringList lines;
+    for (const auto& suggestion : m_engines.emotionalArc->suggestions()) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append(suggestion.description);
+    }
+    return lines;
+}
+
+std::optional<double> NovelFeaturesStore::attentionFor(const QString& personaID) const
+{
+    const auto& ghosts = m_engines.ghostCursor->currentFrameGhosts();
+    for (auto it = ghosts.cbegin(); it != ghosts.cend(); ++it) {
+        if (it.key().id == personaID)
+            return std::isfinite(it.value()) ? std::optional(unit(it.value())) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> NovelFeaturesStore::predictedDropFrame(const QString& personaID) const
+{
+    for (const auto& drop : m_engines.ghostCursor->dropOffPredictions()) {
+        if (drop.persona.id == personaID)
+            return drop.predictedDropFrame;
+    }
+    return std::nullopt;
+}
+
+QString NovelFeaturesStore::functionName(const QString& caseName)
+{
+    return caseName.left(1).toUpper() + caseName.mid(1).toLower();
+}
+
+QString NovelFeaturesStore::wholePercent(double fraction)
+{
+    if (!std::isfinite(fraction))
+        return u"—"_s;
+    return QString::number(qint64(std::trunc(fraction * 100.0))) + u'%';
+}
+
+QList<NovelFeaturesStore::NarrativeLine> NovelFeaturesStore::narrativeClassifications() const
+{
+    QList<NarrativeLine> lines;
+    for (const NarrativeSegment& segment : m_engines.narrative->segments()) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append({u"%1-%2"_s.arg(segment.startFrame).arg(segment.endFrame),
+                      functionName(rawValue(segment.function)), segment.confidence});
+    }
+    return lines;
+}
+
+QStringList NovelFeaturesStore::narrativeGaps() const
+{
+    QStringList lines;
+    for (const NarrativeGap& gap : m_engines.narrative->gaps()) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append(functionName(rawValue(gap.missingFunction)));
+    }
+    return lines;
+}
+
+QList<NovelFeaturesStore::VariantLine> NovelFeaturesStore::locVariants() const
+{
+    QList<VariantLine> lines;
+    for (const LocalizationVariant& variant : m_engines.localization->variants()) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append(
+            {variant.language.name, rawValue(variant.status), variant.status == LocalizationVariantStatus::failed});
+    }
+    return lines;
+}
+
+QList<NovelFeaturesStore::SnapshotLine> NovelFeaturesStore::versionSnapshots() const
+{
+    QList<SnapshotLine> lines;
+    for (const TimelineSnapshot& snapshot : m_engines.versionArch->snapshots()) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append({snapshot.label, snapshot.clips.size(), snapshot.timestamp});
+    }
+    return lines;
+}
+
+QList<NovelFeaturesStore::CollaboratorLine> NovelFeaturesStore::collaborators() const
+{
+    QList<CollaboratorLine> lines;
+    const auto& session = m_engines.collaborative->activeSession();
+    if (!session)
+        return lines;
+    for (const Collaborator& person : session->collaborators) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append({person.id, person.displayName, rawValue(person.role)});
+    }
+    return lines;
+}
+
+QList<NovelFeaturesStore::OwnershipLine> NovelFeaturesStore::stageOwnership() const
+{
+    QList<OwnershipLine> lines;
+    const auto& session = m_engines.collaborative->activeSession();
+    if (!session)
+        return lines;
+    for (const StageOwnership& stage : session->stageOwnerships) {
+        if (lines.size() == kMaxSummaryLines)
+            break;
+        lines.append({stage.stageName, stage.owner ? std::optional(stage.owner->displayName) : std::nullopt});
+    }
     return lines;
 }
 

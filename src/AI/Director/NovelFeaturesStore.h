@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -65,8 +66,40 @@ public:
         bool operator==(const EventLine&) const = default;
     };
 
+    struct NarrativeLine {
+        QString timeRange;
+        QString function;
+        double confidence = 0;
+        bool operator==(const NarrativeLine&) const = default;
+    };
+    struct VariantLine {
+        QString language;
+        QString status;
+        bool failed = false;
+        bool operator==(const VariantLine&) const = default;
+    };
+    struct SnapshotLine {
+        QString label;
+        qsizetype clipCount = 0;
+        QDateTime capturedAt;
+        bool operator==(const SnapshotLine&) const = default;
+    };
+    struct CollaboratorLine {
+        QString id;
+        QString name;
+        QString role;
+        bool operator==(const CollaboratorLine&) const = default;
+    };
+    struct OwnershipLine {
+        QString stage;
+        std::optional<QString> owner;
+        bool operator==(const OwnershipLine&) const = default;
+    };
+
     static constexpr qsizetype kMaxClipChangeLines = 8;
     static constexpr qsizetype kMaxEventLines = 5;
+    /// Longest list a summary hands a view, however much an engine published.
+    static constexpr qsizetype kMaxSummaryLines = 200;
 
     explicit NovelFeaturesStore(NovelFeatureEngines engines, QObject* parent = nullptr);
     ~NovelFeaturesStore() override;
@@ -100,6 +133,22 @@ public:
     QList<VersionChangeLine> versionClipChanges() const;
     /// The engine's latest events, at most kMaxEventLines, oldest first.
     QList<EventLine> collaborativeEvents() const;
+    QStringList emotionalSuggestions() const;
+    /// The persona's attention on the current frame, within 0-1; none before an analysis gave one.
+    std::optional<double> attentionFor(const QString& personaID) const;
+    /// The first predicted drop of the persona; none without one.
+    std::optional<qint64> predictedDropFrame(const QString& personaID) const;
+    QList<NarrativeLine> narrativeClassifications() const;
+    QStringList narrativeGaps() const;
+    QList<VariantLine> locVariants() const;
+    QList<SnapshotLine> versionSnapshots() const;
+    QList<CollaboratorLine> collaborators() const;
+    QList<OwnershipLine> stageOwnership() const;
+
+    /// A fraction as a whole percentage, truncated: 0.29 reads "28%"; "—" for NaN.
+    static QString wholePercent(double fraction);
+    /// "Hook", "Calltoaction", ...: the case name with only its first letter upper-case.
+    static QString functionName(const QString& caseName);
 
 Q_SIGNALS:
     void changed();

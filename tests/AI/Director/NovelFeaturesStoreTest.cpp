@@ -18,6 +18,8 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace oryn {
@@ -186,6 +188,58 @@ TEST_F(NovelFeaturesStoreRuns, SummariesWithoutResults)
     EXPECT_TRUE(hub->versionDiffSummary().isEmpty());
     EXPECT_TRUE(hub->versionClipChanges().isEmpty());
     EXPECT_TRUE(hub->collaborativeEvents().isEmpty());
+}
+
+TEST_F(NovelFeaturesStoreRuns, SummaryEdgesAndBounds)
+{
+    struct Percent {
+        double fraction;
+        const char* text;
+    };
+    for (const Percent& p : {Percent{0.29, "28%"}, Percent{0.876, "87%"}, Percent{1.0, "100%"}, Percent{0.0, "0%"},
+                             Percent{std::nan(""), "—"}})
+        EXPECT_EQ(NovelFeaturesStore::wholePercent(p.fraction), QString::fromUtf8(p.text)) << p.fraction;
+    EXPECT_EQ(NovelFeaturesStore::functionName(QStringLiteral("callToAction")), u"Calltoaction");
+    EXPECT_EQ(NovelFeaturesStore::functionName(QStringLiteral("hook")), u"Hook");
+
+    // Twelve clips added between two snapshots: the summary counts them all, the list shows eight.
+    QList<Clip> clips;
+    for (int i = 0; i < 12; ++i)
+        clips.append(test::clip(QStringLiteral("C%1").arg(i), i * 100, 100));
+    versions.captureSnapshot(test::timeline(QStringLiteral("T"), {}), QStringLiteral("Before"), std::nullopt);
+    versions.captureSnapshot(test::timeline(QStringLiteral("T"), clips), QStringLiteral("After"), std::nullopt);
+    ASSERT_TRUE(versions.activeDiff().has_value());
+    ASSERT_EQ(versions.activeDiff()->clipChanges.size(), 12);
+    const qsizetype total =
+        12 + versions.activeDiff()->effectChanges.size() + versions.activeDiff()->structuralChanges.size();
+    EXPECT_EQ(hub->versionDiffSummary(), QStringLiteral("Before -> After: %1 changes").arg(total));
+    const auto changes = hub->versionClipChanges();
+    ASSERT_EQ(changes.size(), 8);
+    EXPECT_EQ(changes.first().category, u"Added");
+    EXPECT_EQ(changes.first().delta, versions.activeDiff()->clipChanges.first().details);
+    const auto snapshots = hub->versionSnapshots();
+    ASSERT_EQ(snapshots.size(), 2);
+    EXPECT_EQ(snapshots[1].label, u"After");
+    EXPECT_EQ(snapshots[1].clipCount, 12);
+
+    // Seven events or more: the last five, oldest first.
+    while (collaborative.events().size() < 7)
+        collaborative.createSession(QStringLiteral("p"), QStringLiteral("plan"),
+                                    {{QStringLiteral("s1"), QStringLiteral("Assembly")}}, QStringLiteral("Director"));
+    const auto events = hub->collaborativeEvents();
+    ASSERT_EQ(events.size(), 5);
+    const auto& all = collaborative.events();
+    for (qsizetype i = 0; i < 5; ++i)
+        EXPECT_EQ(events[i].description, all[all.size() - 5 + i].description);
+    ASSERT_FALSE(hub->collaborators().isEmpty());
+    EXPECT_EQ(hub->collaborators().first().role, u"Director");
+    ASSERT_EQ(hub->stageOwnership().size(), 1);
+    EXPECT_EQ(hub->stageOwnership().first().stage, u"Assembly");
+
+    EXPECT_FALSE(hub->attentionFor(QStringLiteral("nobody")).has_value());
+    EXPECT_FALSE(hub->predictedDropFrame(QStringLiteral("nobody")).has_value());
+    EXPECT_TRUE(hub->narrativeClassifications().isEmpty());
+    EXPECT_TRUE(hub->locVariants().isEmpty());
 }
 
 } // namespace
