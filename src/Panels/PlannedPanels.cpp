@@ -29,7 +29,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showOutputMonitorPanel", .panel = "ORYNOutputMonitorPanel", .width = 440, .height = 520, .slot = "showOutputMonitorPanel", .menu = PanelMenu::window, .title = "Output Monitor…"},
-    {.flag = "showSmartFinishingPanel", .panel = "ORYNSmartFinishingQuickPanel", .width = 400, .height = 480, .slot = "showSmartFinishingPanel", .menu = PanelMenu::ai, .title = "Smart Finishing…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
     {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSmartFinishingQuickPanel)
+{
+    registry.declare({.flag = "showSmartFinishingPanel",
+                      .panel = "ORYNSmartFinishingQuickPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showSmartFinishingPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Smart Finishing…"});
+}

@@ -1,0 +1,11 @@
+#include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNSmartFinishingQuickPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showSmartFinishingPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNSmartFinishingQuickPanel(c.store, c.aiCommand);
+    });
+}
