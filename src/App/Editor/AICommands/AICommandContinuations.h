@@ -66,6 +66,9 @@ private:
     bool m_sampledForInspector = false;
     std::unique_ptr<JobSlot<QList<RoughCutVariant>>> m_variants;
     std::unique_ptr<TranscriptStore> m_transcript;
+    /// The strip's runs the variants and the transcription show.
+    quint64 m_variantsStrip = 0;
+    quint64 m_transcriptStrip = 0;
 };
 
 } // namespace oryn

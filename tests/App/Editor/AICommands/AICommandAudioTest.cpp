@@ -343,3 +343,30 @@ TEST_F(AICommandAudioTest, TrackerTokensReadTheirIdsAndOnesNamingNoClipChangeNot
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(AICommandAudioTest, AnotherCommandEndingItsStripNeverStopsThisOne)
+{
+    const QString tone = sine(u"typed_cmd_two_runs"_s, 0.2, 4);
+    openTimeline({{clip(u"a"_s, 0, 120), tone}});
+    QList<AIEditResult> toasts;
+    QObject::connect(&store().analysis(), &AnalysisResults::lastAIResultChanged,
+                     [&] { toasts.append(*store().analysis().lastAIResult()); });
+    router.handleAICommand(u"fix volume"_s);
+    ASSERT_TRUE(router.loudnessPass().isRunning());
+    router.handleAICommand(u"generate variants"_s);
+    QSignalSpy strip(&session->progress(), &BackgroundProgress::analysisChanged);
+    while (toasts.size() < 2)
+        ASSERT_TRUE(strip.wait(kWaitMs) || toasts.size() >= 2);
+    const auto loudness = std::find_if(toasts.cbegin(), toasts.cend(), [](const AIEditResult& r) {
+        return r.appliedCommandName == u"Normalize Loudness"_s;
+    });
+    ASSERT_NE(loudness, toasts.cend()) << "the variants' end did not stop the measuring";
+    EXPECT_EQ(loudness->affectedClipIDs, QList<QString>{u"a"_s});
+    EXPECT_FALSE(session->progress().analysisRunning());
+}
+
+} // namespace
+} // namespace oryn
