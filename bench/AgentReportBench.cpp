@@ -1,7 +1,9 @@
 // A report intent (engagement prediction) on an unchanged, analysed document of
 // 500 clips: the agent takes the store's current perception graph instead of
 // decoding the media again, so the whole request, queue to message, stays under
-// 20 ms. No outside program does this work, so the goal is absolute.
+// 20 ms. The highlight reel on the same document, shots scored, clips chosen and
+// the rest switched off as one step, stays under 50 ms. No outside program does
+// this work, so the goals are absolute.
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "BenchHarness.h"
@@ -57,6 +59,8 @@ PerceptionGraph graphOf(const Timeline& t)
         s.endFrame = c.timelineStartFrame + c.durationFrames;
         s.confidence = 0.5 + double(s.startFrame % 7) / 14;
         s.motionLevel = double(s.startFrame % 10) / 10;
+        s.tensionScore = double((s.startFrame / 90) % 10) / 10 + 0.05;
+        s.subjectDensity = 0.5;
         s.audioPresent = true;
         s.audioRMS = -20;
         g.shots.append(s);
@@ -102,5 +106,47 @@ void BM_AgentReportOnAnalysedDocument(benchmark::State& state)
                              mean, 20.0, QStringLiteral("ms"));
 }
 BENCHMARK(BM_AgentReportOnAnalysedDocument)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
+
+void BM_HighlightReelOnAnalysedDocument(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    StandardLocations::setOverrideRoot(dir.path());
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+    const int clips = oryn::bench::pick(500, 50);
+    EditorStore store(analysedProject(clips), &defaults);
+    const PerceptionGraph graph = graphOf(*store.currentTimeline());
+    AITimelineAgent agent(&store);
+    AIEditIntent intent;
+    intent.humanReadableName = QStringLiteral("Highlight Reel");
+    intent.editType.payload = AIEditKinds::HighlightReel{120, AIIntentHighlightStyle::balanced};
+
+    double total = 0;
+    qint64 runs = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        // The document as analysed, before each reel.
+        store.analysis().setPerceptionGraph(graph, store.mutationCount());
+        const auto started = std::chrono::steady_clock::now();
+        QFuture<AIEditResult> future = agent.applyIntent(intent);
+        while (!future.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ok = ok && future.result().success;
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++runs;
+        store.undo();
+    }
+    StandardLocations::setOverrideRoot({});
+    if (!ok) {
+        state.SkipWithError("the highlight reel failed");
+        return;
+    }
+    const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
+    state.counters["mean_ms"] = mean;
+    oryn::bench::judgeAtMost(QStringLiteral("Highlight reel on an analysed %1-clip document: ms <= 50").arg(clips),
+                             mean, 50.0, QStringLiteral("ms"));
+}
+BENCHMARK(BM_HighlightReelOnAnalysedDocument)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
 
 } // namespace

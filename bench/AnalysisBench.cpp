@@ -10,6 +10,10 @@
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Creator/ChannelSampleRun.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 #include "Core/Models/MediaAsset.h"
@@ -22,6 +26,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +85,55 @@ void SceneCutsMinute1080p(benchmark::State& state)
         1.1, QStringLiteral("we decode every frame and look at every third; scdet looks at every frame"));
 }
 BENCHMARK(SceneCutsMinute1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A new channel's style analysis cuts each chosen video into its shots: five
+// minutes of 1080p against ffmpeg's scene-change filter over the same five files.
+void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
+{
+    const QString path = bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080);
+    const QStringList files(5, path);
+    compareWith(
+        state, QStringLiteral("Add-channel shots, 5 x 1 min 1080p"),
+        [&] {
+            // The whole run as the sheet starts it: the files cut side by side,
+            // then the library's analysis of the shots.
+            return bench::measureInProcess([&] {
+                QTemporaryDir dir;
+                oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+                oryn::LearningModuleStore learning(&defaults);
+                oryn::LocalCreatorStyleLibrary library(&defaults);
+                library.setLearningStore(&learning);
+                const QString id =
+                    library.addChannel(QStringLiteral("Bench"), QStringLiteral("@bench"), oryn::ChannelNiche::vlog);
+                oryn::ChannelSampleRun* run = oryn::ChannelSampleRun::start(library, files, id);
+                QEventLoop loop;
+                QObject::connect(run, &oryn::ChannelSampleRun::finished, &loop, &QEventLoop::quit);
+                loop.exec();
+                for (const auto& p : library.userProfiles())
+                    if (p.id == id)
+                        return p.clipCount == 60;
+                return false;
+            });
+        },
+        QStringLiteral("ffmpeg"),
+        [&] {
+            bench::Run total;
+            total.ok = true;
+            for (const QString& file : files) {
+                const bench::Run one = bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin", "-v", "error", "-i", file, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
+                total.wallSeconds += one.wallSeconds;
+                total.cpuSeconds += one.cpuSeconds;
+                total.ok = total.ok && one.ok;
+                if (!one.ok && total.failure.isEmpty())
+                    total.failure = one.failure;
+            }
+            return total;
+        },
+        1.5, QStringLiteral("the five files cut side by side, every third frame looked at, then the shots analysed"));
+}
+BENCHMARK(ChannelSamplesFiveMinutes1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void PerceptionGraph12Clips(benchmark::State& state)
 {

@@ -1,13 +1,25 @@
 // The director's shot engines on a 3,000-shot, two-hour cut, each run on the GUI
-// thread under 30 ms: audience ghosts, narrative, emotional arc, energy budget. No
-// outside program does this work, so the goals are absolute.
+// thread under 30 ms: audience ghosts, narrative, emotional arc, energy budget,
+// retention repairs, localisation and the brand guard's graph measures; the version
+// diff of two 5,000-clip (and 50,000-clip) snapshots under 20 ms; and the brand check
+// of a ten-minute timeline on a worker under 5 s with the GUI thread never held over
+// a frame. No outside program does this work, so the goals are absolute.
 
 #include "AI/Director/AudienceGhostCursorEngine.h"
+#include "AI/Director/BrandMeasurement.h"
+#include "AI/Director/CreatorFingerprintProtection.h"
 #include "AI/Director/EmotionalArcComposer.h"
 #include "AI/Director/EnergyBudgetSystem.h"
+#include "AI/Director/MultiLanguageLocalizationEngine.h"
 #include "AI/Director/NarrativeIntelligenceEngine.h"
+#include "AI/Director/PredictiveRetentionOptimizer.h"
+#include "AI/Director/TimelineDiff.h"
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "Core/Models/PerceptionGraph.h"
+#include "StallProbe.h"
+
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -59,11 +71,27 @@ const QList<DirectorRun>& directorRuns()
     static NarrativeIntelligenceEngine narrative;
     static EmotionalArcComposer arc;
     static EnergyBudgetSystem energy;
+    static PredictiveRetentionOptimizer retention;
+    static MultiLanguageLocalizationEngine localization;
+    localization.setSelectedLanguages(
+        {{QStringLiteral("de"), QStringLiteral("German"), QStringLiteral("Deutsch"), ScriptSystem::latin, 220, 1.3},
+         {QStringLiteral("ar"), QStringLiteral("Arabic"), QStringLiteral("العربية"), ScriptSystem::arabic, 180, 1.2}});
     static const QList<DirectorRun> runs{
         {"audience ghosts", [](const PerceptionGraph& g) { ghosts.computeGhostCursors(g, 30); }},
         {"narrative", [](const PerceptionGraph& g) { narrative.analyzeNarrative(g, 30); }},
         {"emotional arc", [](const PerceptionGraph& g) { arc.analyzeAgainstTarget(g, 30); }},
         {"energy budget", [](const PerceptionGraph& g) { energy.analyzeCompliance(g, 30); }},
+        {"retention", [](const PerceptionGraph& g) { retention.analyzeAndProposeFixes(g, 30, std::nullopt); }},
+        {"localization",
+         [](const PerceptionGraph& g) {
+             localization.generateVariants(g, 30, MultiLanguageLocalizationEngine::english(),
+                                           {QStringLiteral("youtube"), QStringLiteral("shorts")});
+         }},
+        {"brand graph measures",
+         [](const PerceptionGraph& g) {
+             benchmark::DoNotOptimize(BrandMeasurement::fromGraph(g, 30, -40));
+             benchmark::DoNotOptimize(BrandMeasurement::planFor(g, 30));
+         }},
     };
     return runs;
 }
@@ -97,5 +125,143 @@ void directorArgs(benchmark::internal::Benchmark* b)
         b->Arg(int(i));
 }
 BENCHMARK(BM_DirectorEngine)->Apply(directorArgs)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
+
+/// A cut of `count` clips with two effects each, and the same cut after an editing
+/// pass: every tenth clip moved, every seventh trimmed, every fifth regraded, a few
+/// added and removed.
+std::pair<TimelineSnapshot, TimelineSnapshot> diffPair(int count)
+{
+    Timeline before;
+    for (int i = 0; i < count; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("clip-%1").arg(i);
+        clip.assetId = QStringLiteral("asset-%1").arg(i % 40);
+        clip.timelineStartFrame = qint64(i) * 60;
+        clip.durationFrames = 60;
+        clip.sourceOutFrame = 60;
+        clip.layerIndex = i % 9 == 0 ? -1 : 0;
+        clip.editDetails().effects = {
+            Effect{QStringLiteral("grade-%1").arg(i),
+                   QStringLiteral("color_grade"),
+                   true,
+                   {{QStringLiteral("exposure"), 0.25}, {QStringLiteral("look"), QStringLiteral("warm")}},
+                   {}},
+            Effect{
+                QStringLiteral("eq-%1").arg(i), QStringLiteral("audio_eq"), true, {{QStringLiteral("gain"), 3}}, {}}};
+        (clip.layerIndex == 0 ? before.primaryStoryline : before.connectedClips).append(clip);
+    }
+    Timeline after = before;
+    for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i) {
+        Clip& clip = after.primaryStoryline[i];
+        if (i % 10 == 0)
+            clip.timelineStartFrame += 12;
+        if (i % 7 == 0)
+            clip.durationFrames -= 6;
+        if (i % 5 == 0)
+            clip.editDetails().effects[0].parameters.insert(QStringLiteral("exposure"), 0.5);
+    }
+    for (int i = 0; i < count / 100; ++i) {
+        after.primaryStoryline.removeAt(0);
+        Clip added;
+        added.id = QStringLiteral("new-%1").arg(i);
+        added.timelineStartFrame = qint64(count + i) * 60;
+        added.durationFrames = 60;
+        after.primaryStoryline.append(added);
+    }
+    return {TimelineSnapshot::capture(before, QStringLiteral("Snapshot 1"), 1, std::nullopt),
+            TimelineSnapshot::capture(after, QStringLiteral("Snapshot 2"), 2, std::nullopt)};
+}
+
+void BM_VersionDiff(benchmark::State& state)
+{
+    const int clips = oryn::bench::pick(int(state.range(0)), 500);
+    const auto [older, newer] = diffPair(clips);
+    double total = 0;
+    qint64 n = 0;
+    qsizetype changes = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const TimelineDiff diff = TimelineDiff::between(older, newer);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        changes = diff.clipChanges.size() + diff.effectChanges.size();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++n;
+    }
+    const double meanMs = total * 1000 / double(std::max<qint64>(n, 1));
+    state.counters["mean_ms"] = meanMs;
+    state.counters["changes"] = double(changes);
+    oryn::bench::judgeAtMost(QStringLiteral("Version diff of two %1-clip snapshots: ms <= 20").arg(clips), meanMs, 20.0,
+                             QStringLiteral("ms"));
+}
+BENCHMARK(BM_VersionDiff)->Arg(5000)->Arg(50000)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
+
+/// The brand check of a ten-minute cut of five two-minute camera clips, 200 shots:
+/// on a worker, with the GUI thread's event loop turning meanwhile.
+void BM_BrandCheck(benchmark::State& state)
+{
+    const int seconds = oryn::bench::pick(120, 10);
+    const QStringList files = oryn::bench::cameraClips(5, seconds, 1280, 720);
+    Timeline timeline;
+    QHash<QString, MediaAsset> assets;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        MediaAsset asset;
+        asset.id = QStringLiteral("cam%1").arg(i);
+        asset.filePath = files[i];
+        asset.name = asset.id;
+        asset.hasAudio = true;
+        assets.insert(asset.id, asset);
+        Clip clip;
+        clip.id = asset.id;
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = i * seconds * 30;
+        clip.durationFrames = seconds * 30;
+        clip.sourceOutFrame = clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    PerceptionGraph graph;
+    const qint64 frames = qint64(files.size()) * seconds * 30;
+    for (qint64 i = 0; i < 200; ++i) {
+        PerceptionShot shot;
+        shot.startFrame = i * frames / 200;
+        shot.endFrame = (i + 1) * frames / 200;
+        shot.audioPresent = true;
+        shot.audioRMS = -20;
+        graph.shots.append(shot);
+    }
+    ChannelStyleProfile profile;
+    profile.avgCutLengthSecs = 3;
+    CreatorFingerprintProtection guard;
+    double total = 0;
+    double longestStall = 0;
+    qint64 n = 0;
+    for (auto _ : state) {
+        oryn::bench::StallProbe probe;
+        QEventLoop loop;
+        QObject::connect(&guard, &CreatorFingerprintProtection::checkFinished, &loop, &QEventLoop::quit);
+        const auto started = std::chrono::steady_clock::now();
+        probe.start();
+        guard.check(graph, timeline, profile, assets);
+        if (guard.isChecking())
+            loop.exec();
+        probe.stop();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+        longestStall = std::max(longestStall, probe.longestMs());
+        ++n;
+        if (!guard.lastError().isEmpty() || !guard.unmeasuredMetrics().isEmpty())
+            state.SkipWithError("the brand check measured less than every metric");
+    }
+    const double mean = total / double(std::max<qint64>(n, 1));
+    state.counters["mean_s"] = mean;
+    state.counters["longest_stall_ms"] = longestStall;
+    oryn::bench::judgeAtMost(
+        QStringLiteral("Brand check of a %1-minute cut on a worker: s <= 5").arg(seconds * 5 / 60.0), mean, 5.0,
+        QStringLiteral("s"));
+    oryn::bench::judgeAtMost(QStringLiteral("Brand check: longest GUI-thread stall <= 16 ms"), longestStall,
+                             oryn::bench::kStallFrameMs, QStringLiteral("ms"));
+}
+BENCHMARK(BM_BrandCheck)->UseManualTime()->Iterations(1)->Repetitions(1);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Panels/AIDraftApply.h"
 
+#include "Core/Engine/Assistive/InHousePlanEdits.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/AIEditOperation.h"
 #include "Core/Models/Effect.h"
@@ -8,6 +10,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/IntentRunner.h"
 #include "Platform/Foundation/Uuid.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -26,23 +30,59 @@ AIEditIntent intent(const QString& name, AIEditType::Payload payload)
 /// What one draft run shares between its steps: the operations, the runner, the
 /// banner and the counts so far.
 struct DraftRun {
-    EditorStore* store = nullptr;
+    QPointer<EditorStore> store;
     IntentRunner* runner = nullptr;
     QList<AIEditOperation> operations;
+    QString stepName;
     std::function<void(const QString&, WorkspaceActionTone)> showStatus;
     AIDraftApply::Report report;
 };
 
+/// Markers and effect records need no agent: they go straight into the open transaction.
+bool applyDirectly(EditorStore& store, const AIEditOperation& operation)
+{
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return false;
+    AIEditPlan single;
+    single.title = operation.as<AddMarkerOperation>() ? QStringLiteral("Add Marker") : QStringLiteral("Add Effect");
+    single.operations = {operation};
+    const InHousePlanOutcome outcome = InHousePlanEdits::apply(single, *timeline);
+    if (outcome.applied == 0)
+        return false;
+    store.execute(std::make_shared<TimelineSnapshotCommand>(single.title, *timeline, outcome.after, true));
+    return true;
+}
+
+QFuture<AIDraftApply::Report> finish(const std::shared_ptr<DraftRun>& run)
+{
+    EditorStore* store = run->store;
+    if (store) {
+        if (run->report.failed > 0 || run->report.applied == 0)
+            store->rollbackTransaction();
+        else
+            store->commitTransaction(run->stepName, true);
+    }
+    return QtFuture::makeReadyFuture(run->report);
+}
+
 QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsizetype index)
 {
     for (; index < run->operations.size(); ++index) {
+        if (!run->store)
+            return QtFuture::makeReadyFuture(run->report);
+        EditorStore& store = *run->store;
         const AIEditOperation& operation = run->operations.at(index);
         const bool captions = operation.kind() == AIEditOperation::Kind::addCaption;
-        if (captions && !run->store->currentTimeline()) {
+        if (captions && !store.currentTimeline()) {
             ++run->report.skipped;
             continue;
         }
-        const auto& graph = run->store->analysis().perceptionGraph();
+        if (operation.as<AddMarkerOperation>() || operation.as<ApplyEffectOperation>()) {
+            ++(applyDirectly(store, operation) ? run->report.applied : run->report.skipped);
+            continue;
+        }
+        const auto& graph = store.analysis().perceptionGraph();
         const std::optional<AIEditIntent> asked =
             AIDraftApply::intentFor(operation, graph ? graph->transcriptWords : QList<TranscriptWord>{});
         if (!asked) {
@@ -50,14 +90,20 @@ QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsiz
             continue;
         }
         return run->runner->run(*asked)
-            .then(run->store,
-                  [run, index](const AIEditResult& result) {
-                      ++(result.success ? run->report.applied : run->report.failed);
+            .then(&store,
+                  [run, index, name = asked->humanReadableName](const AIEditResult& result) {
+                      if (!result.success) {
+                          ++run->report.failed;
+                          run->report.failedName = name;
+                          run->report.failedMessage = result.message;
+                          return finish(run);
+                      }
+                      ++run->report.applied;
                       return runFrom(run, index + 1);
                   })
             .unwrap();
     }
-    return QtFuture::makeReadyFuture(run->report);
+    return finish(run);
 }
 
 } // namespace
@@ -89,20 +135,29 @@ std::optional<AIEditIntent> AIDraftApply::intentFor(const AIEditOperation& opera
 
 QFuture<AIDraftApply::Report> AIDraftApply::applyPendingDraft(const PanelApplyContext& context,
                                                               const QList<AIEditOperation>& operations,
-                                                              IntentRunner& runner)
+                                                              IntentRunner& runner, const QString& stepName)
 {
     auto run = std::make_shared<DraftRun>();
     run->store = &context.store;
     run->runner = &runner;
     run->operations = operations;
+    run->stepName = stepName;
     run->showStatus = context.showStatus;
+    // One outer transaction: the agent's edits join it, a failure rolls it back whole.
+    context.store.beginTransaction();
     return runFrom(run, 0).then(&context.store, [run](const Report& report) {
-        if (run->showStatus)
+        if (!run->showStatus)
+            return report;
+        if (report.failed > 0)
+            run->showStatus(
+                QStringLiteral("AI draft not applied: ") + report.failedName + QStringLiteral(" failed")
+                    + (report.failedMessage.isEmpty() ? QString() : QStringLiteral(" — ") + report.failedMessage),
+                WorkspaceActionTone::warning);
+        else
             run->showStatus(QStringLiteral("AI draft: ") + QString::number(report.applied)
                                 + QStringLiteral(" applied, ") + QString::number(report.skipped)
-                                + QStringLiteral(" skipped, ") + QString::number(report.failed)
-                                + QStringLiteral(" failed."),
-                            report.failed > 0 ? WorkspaceActionTone::warning : WorkspaceActionTone::success);
+                                + QStringLiteral(" skipped."),
+                            WorkspaceActionTone::success);
         return report;
     });
 }

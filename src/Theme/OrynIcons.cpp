@@ -297,6 +297,12 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("square.3.layers.3d"), QStringLiteral("draw-cuboid")},
         {QStringLiteral("textformat"), QStringLiteral("format-text-bold")},
         {QStringLiteral("photo"), QStringLiteral("image-x-generic")},
+        {QStringLiteral("photo.badge.checkmark"), QStringLiteral("view-preview")},
+        {QStringLiteral("play.circle.fill"), QStringLiteral("media-playback-start")},
+        {QStringLiteral("display"), QStringLiteral("monitor")},
+        {QStringLiteral("text.book.closed"), QStringLiteral("help-contents")},
+        {QStringLiteral("forward.circle"), QStringLiteral("media-skip-forward")},
+        {QStringLiteral("arrow.right.arrow.left"), QStringLiteral("distribute-horizontal-x")},
         {QStringLiteral("music.note"), QStringLiteral("media-album-track")},
         {QStringLiteral("cpu"), QStringLiteral("run-build")},
         // Creator OS home screen.

@@ -4,6 +4,7 @@
 //                 [--request-timeout SECONDS] [--max-connections N]
 //                 [--media-gen-port N] [--media-gen-token TOKEN] [--media-gen-polls N]
 //                 [--edit-llm-port N] [--edit-llm-health-status N] [--edit-llm-delay-ms N] [--edit-llm-fault TAG]
+//                 [--protected-ai-port N] [--protected-ai-delay-ms N] [--protected-ai-fault KIND]
 //   oryn-standins --smoke-test
 //
 // Serving prints one line per service ("account-backend http://127.0.0.1:<port>",
@@ -13,13 +14,16 @@
 // service ("media-gen …") listens on a port of its own: with --media-gen-port 3006,
 // ORYN_API_SCHEME=http and ORYN_API_HOST=127.0.0.1 the editor finds it, and
 // ORYN_MEDIA_GEN_TOKEN must match --media-gen-token when one is set. The edit-model service ("edit-llm …")
-// has a port of its own too: point ORYN_EDIT_LLM_URL at it, or give it --edit-llm-port 8105.
+// has a port of its own too: point ORYN_EDIT_LLM_URL at it, or give it --edit-llm-port 8105. So has the
+// protected-AI service ("protected-ai …"): with --protected-ai-port 3004, ORYN_API_SCHEME=http and
+// ORYN_API_HOST=127.0.0.1 the editor finds it.
 
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/AccountBackendStandin.h"
 #include "Tools/Standins/ChannelReferenceStandin.h"
 #include "Tools/Standins/EditLLMStandin.h"
 #include "Tools/Standins/MediaGenerationStandin.h"
+#include "Tools/Standins/ProtectedAIStandin.h"
 #include "Tools/Standins/PublishServiceStandin.h"
 #include "Tools/Standins/ReviewServiceStandin.h"
 #include "Tools/Standins/StandinsSmokeTest.h"
@@ -83,15 +87,27 @@ int main(int argc, char** argv)
         QStringLiteral("A fault of every edit-model reply: #status:<n>, #fenced, #prose, #empty-choices, "
                        "#no-confidence, #stall or #huge."),
         QStringLiteral("tag"));
+    const QCommandLineOption protectedPort(QStringLiteral("protected-ai-port"),
+                                           QStringLiteral("Port of the protected-AI service (0 picks a free one)."),
+                                           QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption protectedDelay(QStringLiteral("protected-ai-delay-ms"),
+                                            QStringLiteral("Milliseconds every protected-AI reply waits."),
+                                            QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption protectedFault(
+        QStringLiteral("protected-ai-fault"),
+        QStringLiteral("A fault of every video-agent job reply: none, drop, stall or oversized."),
+        QStringLiteral("kind"), QStringLiteral("none"));
     parser.addOptions({port, lifetime, seed, smoke, requestTimeout, maxConnections, channelFailure, mediaGenPort,
-                       mediaGenToken, mediaGenPolls, editPort, editHealth, editDelay, editFault});
+                       mediaGenToken, mediaGenPolls, editPort, editHealth, editDelay, editFault, protectedPort,
+                       protectedDelay, protectedFault});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (parser.isSet(smoke)) {
         const QStringList lines = oryn::runAccountStandinSmokeTest() + oryn::runChannelReferenceStandinSmokeTest()
-            + oryn::runMediaGenerationStandinSmokeTest() + oryn::runEditLLMStandinSmokeTest();
+            + oryn::runMediaGenerationStandinSmokeTest() + oryn::runEditLLMStandinSmokeTest()
+            + oryn::runProtectedAIStandinSmokeTest();
         for (const QString& line : lines)
             out << line << '\n';
         const bool failed = lines.isEmpty() || std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) {
@@ -121,9 +137,16 @@ int main(int argc, char** argv)
     const auto editPortNumber = number(editPort, 0, 65535);
     const auto editHealthStatus = number(editHealth, 100, 599);
     const auto editDelayMs = number(editDelay, 0, 600'000);
+    const auto protectedPortNumber = number(protectedPort, 0, 65535);
+    const auto protectedDelayMs = number(protectedDelay, 0, 600'000);
     if (!portNumber || !lifetimeSeconds || !timeoutSeconds || !connections || !mediaPort || !mediaPolls
-        || !editPortNumber || !editHealthStatus || !editDelayMs)
+        || !editPortNumber || !editHealthStatus || !editDelayMs || !protectedPortNumber || !protectedDelayMs)
         return 1;
+    const auto protectedFaultKind = oryn::ProtectedAIStandin::faultNamed(parser.value(protectedFault));
+    if (!protectedFaultKind) {
+        err << "FAIL arguments: --protected-ai-fault needs none, drop, stall or oversized\n";
+        return 1;
+    }
     if (parser.isSet(editFault) && !oryn::EditLLMStandin::isFaultTag(parser.value(editFault))) {
         err << "FAIL arguments: --edit-llm-fault needs #status:<100-599>, #fenced, #prose, #empty-choices, "
                "#no-confidence, #stall or #huge\n";
@@ -190,5 +213,15 @@ int main(int argc, char** argv)
         editServer,
         {.healthStatus = int(*editHealthStatus), .replyDelayMs = int(*editDelayMs), .fault = parser.value(editFault)});
     out << "edit-llm " << editServer.url(QString()).toString() << Qt::endl;
+
+    oryn::LoopbackHttpServer protectedServer;
+    protectedServer.setLimits(limits);
+    if (!protectedServer.listen(static_cast<quint16>(*protectedPortNumber))) {
+        err << "FAIL listen: port " << *protectedPortNumber << " is not free\n";
+        return 1;
+    }
+    oryn::ProtectedAIStandin protectedAI(protectedServer,
+                                         {.replyDelayMs = int(*protectedDelayMs), .fault = *protectedFaultKind});
+    out << "protected-ai " << protectedServer.url(QString()).toString() << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/AIEditOperation.h"
 #include "Core/Store/IntentRunner.h"
+#include "Core/Store/RecordedCommand.h"
 #include "PanelHandlerFixture.h"
 
 #include <QCoreApplication>
@@ -73,11 +74,11 @@ TEST_F(AIDraftApplyTest, EveryKindWithAnIntentReachesTheAgentInOrderOneAtATime)
     ASSERT_EQ(runner.asked.size(), 1) << "the next operation waits for the first";
     runner.answer(true);
     ASSERT_EQ(runner.asked.size(), 2);
-    runner.answer(false);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         runner.answer(true);
     const AIDraftApply::Report report = waitFor(done);
-    EXPECT_EQ(report, (AIDraftApply::Report{5, 3, 1}));
+    // Six intents and the marker; the trim and the blade are not carried out.
+    EXPECT_EQ(report, (AIDraftApply::Report{7, 2, 0, {}, {}}));
 
     using namespace AIEditKinds;
     ASSERT_EQ(runner.asked.size(), 6);
@@ -98,7 +99,39 @@ TEST_F(AIDraftApplyTest, EveryKindWithAnIntentReachesTheAgentInOrderOneAtATime)
     EXPECT_EQ(runner.asked.at(5).editType.as<AddTitleMotion>()->config.value(u"text"_s), u"Hello"_s);
     EXPECT_EQ(statuses,
               (QList<std::pair<QString, WorkspaceActionTone>>{
-                  {u"AI draft: 5 applied, 3 skipped, 1 failed."_s, WorkspaceActionTone::warning}}));
+                  {u"AI draft: 7 applied, 2 skipped."_s, WorkspaceActionTone::success}}));
+    EXPECT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().constLast()->name(), u"Apply AI Draft"_s);
+}
+
+TEST_F(AIDraftApplyTest, AFailingOperationStopsTheDraftAndLeavesTheTimelineAsItWas)
+{
+    open(timeline(u"T"_s, {clip(u"A"_s, 0, 30), clip(u"B"_s, 30, 30)}));
+    const Timeline before = *store->currentTimeline();
+    const QList<AIEditOperation> draft{
+        AddMarkerOperation{u"1"_s, 3, u"M"_s, std::nullopt},
+        ReframeOperation{u"2"_s, u"A"_s, u"9:16"_s, {}},
+        AudioCleanOperation{u"3"_s, u"B"_s, 0.4, -16.0},
+        AddTitleOperation{u"4"_s, u"Hello"_s, 5, 40, u"Lower Third"_s},
+    };
+    FakeRunner runner;
+    QFuture<AIDraftApply::Report> done = AIDraftApply::applyPendingDraft(context(), draft, runner);
+    runner.answer(true);
+    AIEditResult refused;
+    refused.message = u"No audio to clean."_s;
+    auto promise = std::move(runner.pending.front());
+    runner.pending.erase(runner.pending.begin());
+    promise->addResult(refused);
+    promise->finish();
+    const AIDraftApply::Report report = waitFor(done);
+    EXPECT_EQ(report, (AIDraftApply::Report{2, 0, 1, u"Audio Clean"_s, u"No audio to clean."_s}));
+    EXPECT_EQ(runner.asked.size(), 2) << "nothing runs after the failure";
+    EXPECT_EQ(*store->currentTimeline(), before);
+    EXPECT_TRUE(store->undoStack().isEmpty());
+    EXPECT_EQ(store->transactionDepth(), 0);
+    EXPECT_EQ(
+        statuses.last(),
+        std::pair(u"AI draft not applied: Audio Clean failed — No audio to clean."_s, WorkspaceActionTone::warning));
 }
 
 TEST_F(AIDraftApplyTest, ADraftWithNothingForTheAgentReportsItAtOnce)
@@ -107,9 +140,10 @@ TEST_F(AIDraftApplyTest, ADraftWithNothingForTheAgentReportsItAtOnce)
     FakeRunner runner;
     const auto report =
         waitFor(AIDraftApply::applyPendingDraft(context(), {TrimOperation{u"1"_s, u"A"_s, 0, 10}}, runner));
-    EXPECT_EQ(report, (AIDraftApply::Report{0, 1, 0}));
+    EXPECT_EQ(report, (AIDraftApply::Report{0, 1, 0, {}, {}}));
     EXPECT_TRUE(runner.asked.isEmpty());
-    EXPECT_EQ(statuses.last(), std::pair(u"AI draft: 0 applied, 1 skipped, 0 failed."_s, WorkspaceActionTone::success));
+    EXPECT_EQ(statuses.last(), std::pair(u"AI draft: 0 applied, 1 skipped."_s, WorkspaceActionTone::success));
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AIDraftApplyTest, CaptionsWithoutATimelineAreSkipped)
@@ -118,7 +152,7 @@ TEST_F(AIDraftApplyTest, CaptionsWithoutATimelineAreSkipped)
     FakeRunner runner;
     const auto report =
         waitFor(AIDraftApply::applyPendingDraft(context(), {AddCaptionOperation{u"1"_s, u"x"_s, 0, 1}}, runner));
-    EXPECT_EQ(report, (AIDraftApply::Report{0, 1, 0}));
+    EXPECT_EQ(report, (AIDraftApply::Report{0, 1, 0, {}, {}}));
     EXPECT_TRUE(runner.asked.isEmpty());
 }
 

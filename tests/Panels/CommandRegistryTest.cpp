@@ -79,7 +79,7 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     ASSERT_TRUE(center.setAction(u"bladeAtPlayhead"_s, [&] { ++blades; }));
     // The AI commands are bound by an editor whose typed-command handler exists, and
     // still refused: the registry declares them unavailable.
-    ASSERT_TRUE(center.setAction(u"generateAIDraft"_s, [&] { ADD_FAILURE() << "an unavailable command ran"; }));
+    ASSERT_TRUE(center.setAction(u"balanceColor"_s, [&] { ADD_FAILURE() << "an unavailable command ran"; }));
     const QString aiReason =
         u"Typed AI commands are not available yet: the typed AI command router does not carry this one out."_s;
     struct Case {
@@ -89,7 +89,7 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     const Case cases[] = {
         {u"bladeAtPlayhead"_s, {}},
         {u"bladeAtPlayhed"_s, u"Unknown command \u201CbladeAtPlayhed\u201D."_s},
-        {u"generateAIDraft"_s, aiReason},
+        {u"balanceColor"_s, aiReason},
         {u"matchColor"_s, aiReason},
         {u"setInPoint"_s, u"\u201CsetInPoint\u201D cannot run now."_s},
     };

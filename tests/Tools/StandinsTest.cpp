@@ -32,6 +32,13 @@ TEST(ChannelReference, StandinSmokeTestPasses)
     EXPECT_TRUE(lines.contains(QStringLiteral("PASS channel-reference")));
 }
 
+TEST(ProtectedAIStandin, SmokeTestPasses)
+{
+    const QStringList lines = runProtectedAIStandinSmokeTest();
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("PASS protected-ai-analyze"), QStringLiteral("PASS protected-ai-job")}));
+}
+
 // The stand-ins program itself, as CI and a local demo run it.
 TEST(AccountStandin, ProgramSmokeTest)
 {
@@ -46,6 +53,8 @@ TEST(AccountStandin, ProgramSmokeTest)
     expectAllPass(lines);
     EXPECT_TRUE(lines.contains(QStringLiteral("PASS channel-reference")));
     EXPECT_TRUE(lines.contains(QStringLiteral("PASS edit-llm-parse")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("PASS protected-ai-analyze")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("PASS protected-ai-job")));
 }
 
 } // namespace

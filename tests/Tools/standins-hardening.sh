@@ -18,7 +18,9 @@ for args in "--token-lifetime 9223372036854775807" "--token-lifetime 0" "--token
             "--request-timeout 99999999999999999999" "--max-connections 0" \
             "--media-gen-port 65536" "--media-gen-polls 0" "--media-gen-polls 99999999999999999999" \
             "--edit-llm-port 65536" "--edit-llm-health-status 99999999999999999999" "--edit-llm-health-status 0" \
-            "--edit-llm-delay-ms -1" "--edit-llm-fault #bogus" "--edit-llm-fault #status:9999"; do
+            "--edit-llm-delay-ms -1" "--edit-llm-fault #bogus" "--edit-llm-fault #status:9999" \
+            "--protected-ai-port 65536" "--protected-ai-delay-ms -1" "--protected-ai-delay-ms 99999999999999999999" \
+            "--protected-ai-fault bogus"; do
   # shellcheck disable=SC2086
   out=$(timeout 10 "$bin" $args 2>&1 </dev/null)
   rc=$?
@@ -221,6 +223,59 @@ else
   status=$(status_on "$idle" 8)
   exec {idle}>&-
   [[ $status == 408 ]] && pass "edit-llm closes an idle connection" || fail "edit-llm closes an idle connection" "$status"
+fi
+
+# ---- the protected-AI service follows jobs and refuses junk -----------------
+protected=""
+for _ in $(seq 1 100); do
+  protected=$(sed -n 's|^protected-ai http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$log")
+  [[ -n $protected ]] && break
+  sleep 0.1
+done
+if [[ -z $protected ]]; then
+  fail "protected-ai starts" "$(cat "$log")"
+else
+  # Prints the status line's code and, after a space, the last line of the reply.
+  protected_call() {
+    local method="$1" path="$2" body="$3" fd line="" reply=""
+    exec {fd}<>"/dev/tcp/127.0.0.1/$protected" || { echo 000; return; }
+    printf '%s %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\n\r\n%s' \
+      "$method" "$path" "${#body}" "$body" >&"$fd" 2>/dev/null
+    reply=$(timeout 20 cat <&"$fd" 2>/dev/null | head -c 65536 | tr -d '\r')
+    exec {fd}>&-
+    line=${reply%%$'\n'*}
+    line=${line#HTTP/1.1 }
+    printf '%s %s\n' "${line:0:3}" "${reply##*$'\n'}"
+  }
+  reply=$(protected_call POST /ai/local/analyze '{"capability":"silenceNoiseDetection","clips":[]}')
+  [[ $reply == 200* && $reply == *removePauseSeconds* ]] && pass "protected-ai analyses" \
+    || fail "protected-ai analyses" "${reply:0:120}"
+  reply=$(protected_call POST /ai/local/analyze '{"capability":')
+  [[ $reply == 400* ]] && pass "protected-ai refuses a broken analysis" || fail "protected-ai refuses a broken analysis" "${reply:0:80}"
+  reply=$(protected_call POST /protected-ai/jobs '{"kind":"video_agent_full","goal":"cut it","clipCount":2}')
+  job=$(echo "$reply" | sed -n 's|.*"jobId":"\([^"]*\)".*|\1|p')
+  if [[ $reply == 201* && -n $job ]]; then
+    pass "protected-ai takes a job"
+    for _ in 1 2 3; do reply=$(protected_call GET "/protected-ai/jobs/$job" ''); done
+    [[ $reply == 200* && $reply == *'"done"'* && $reply == *'"editCount":2'* ]] && pass "protected-ai finishes a job" \
+      || fail "protected-ai finishes a job" "${reply:0:120}"
+  else
+    fail "protected-ai takes a job" "${reply:0:120}"
+  fi
+  reply=$(protected_call POST /protected-ai/jobs '{"kind":"video_agent_full","goal":')
+  [[ $reply == 400* ]] && pass "protected-ai refuses a broken job" || fail "protected-ai refuses a broken job" "${reply:0:80}"
+  reply=$(protected_call POST /protected-ai/jobs '{"kind":"video_agent_full","goal":"x","clipCount":-1}')
+  [[ $reply == 400* ]] && pass "protected-ai refuses a negative clip count" \
+    || fail "protected-ai refuses a negative clip count" "${reply:0:80}"
+  reply=$(protected_call GET "/protected-ai/jobs/..%2F..%2Fetc%2Fpasswd" '')
+  [[ $reply == 404* ]] && pass "protected-ai knows only its own jobs" || fail "protected-ai knows only its own jobs" "${reply:0:80}"
+  big=$(head -c 4300000 /dev/zero | tr '\0' a)
+  reply=$(protected_call POST /protected-ai/jobs "{\"kind\":\"video_agent_full\",\"goal\":\"$big\",\"clipCount\":1}")
+  [[ $reply == 413* ]] && pass "protected-ai refuses a body over 4 MB" || fail "protected-ai refuses a body over 4 MB" "${reply:0:80}"
+  exec {idle}<>"/dev/tcp/127.0.0.1/$protected"
+  status=$(status_on "$idle" 8)
+  exec {idle}>&-
+  [[ $status == 408 ]] && pass "protected-ai closes an idle connection" || fail "protected-ai closes an idle connection" "$status"
 fi
 
 exit "$failed"

@@ -72,6 +72,12 @@ QFuture<AIEditResult> AITimelineAgent::applyIntent(const AIEditIntent& intent)
     });
 }
 
+void AITimelineAgent::cancelRunningIntent()
+{
+    if (const auto job = m_running.lock())
+        job->cancel();
+}
+
 QFuture<AIEditResult> AITimelineAgent::applyHighlightDetection(const AIEditIntent& intent)
 {
     return enqueue(intent, [intent](const AgentRequest&) {
@@ -159,8 +165,25 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
     if (!m_analytics)
         m_analytics = AgentChannelAnalytics::of();
     request.analytics = m_analytics;
+    {
+        QPointer<AITimelineAgent> agent(this);
+        QPointer<EditorStore> owner(store);
+        request.applyStep = [agent, owner](const AIEditIntent& stepIntent, const AgentApply& part) {
+            if (!agent || !owner || !owner->currentTimeline() || !part)
+                return noTimeline();
+            return agent->apply(*owner, stepIntent, part);
+        };
+        request.keepQualityReport = [agent](const AIQualityReport& report) {
+            if (agent)
+                agent->setLastQualityReport(report);
+        };
+        request.consent = m_consent;
+        if (!request.consent)
+            request.consent = [] { return AILearningConsentStore::load(); };
+    }
     // A store that goes while its intent is analysed stops the analysis.
     const auto job = request.job;
+    m_running = job;
     const QMetaObject::Connection watch = connect(store, &QObject::destroyed, [job] { job->cancel(); });
 
     QFuture<AgentApply> part = prepare(request);

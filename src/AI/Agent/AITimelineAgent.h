@@ -25,6 +25,7 @@ class AgentChannelAnalytics;
 class AgentGraphSource;
 class AgentOperations;
 class EditorStore;
+class JobContext;
 class JobRegistry;
 struct AgentRequest;
 struct PerceptionGraph;
@@ -64,6 +65,9 @@ public:
     /// Runs the intent once every intent queued before it on the same store has
     /// finished; the result arrives on the GUI thread.
     QFuture<AIEditResult> applyIntent(const AIEditIntent& intent);
+    /// Asks the intent whose analysis or service job is running now to stop: it
+    /// then ends with a message and changes nothing. Queued intents still run.
+    void cancelRunningIntent();
     /// applyIntent(), for the callers that take any runner of intents (draft apply).
     QFuture<AIEditResult> run(const AIEditIntent& intent) override { return applyIntent(intent); }
 
@@ -85,6 +89,10 @@ public:
     /// the beats not marked yet, as one undo step "Sync to Beat"; none when nothing
     /// changed. Beats outside the timeline or a list longer than the timeline are refused.
     void applyBeatSync(const QString& musicClipID, const QList<qint64>& beatFrames);
+    /// detectBeats(musicClipID) on `store`'s current timeline, analysed on `jobs`.
+    static QFuture<QList<qint64>> detectBeatsOn(EditorStore& store, JobRegistry& jobs, const QString& musicClipID);
+    /// applyBeatSync() on `store`.
+    static void applyBeatSyncOn(EditorStore& store, const QList<qint64>& beatFrames);
     /// The perception graph of `timeline` (the store's current one), built off the
     /// GUI thread from the store's media and transcript, or the one already made
     /// of it when nothing changed since.
@@ -135,6 +143,8 @@ private:
     std::shared_ptr<AgentGraphSource> m_graphs;
     std::shared_ptr<const AgentChannelAnalytics> m_analytics;
     JobRegistry* m_jobs = nullptr;
+    /// The cancel request of the intent being prepared now.
+    std::weak_ptr<JobContext> m_running;
     AILearningEventLog* m_log = nullptr;
     std::function<AILearningConsentState()> m_consent;
 };

@@ -89,9 +89,16 @@ const QSet<QString>& AITimelineAgent::fillerWords()
 
 QFuture<QList<qint64>> AITimelineAgent::detectBeats(const QString& musicClipID)
 {
+    if (!m_store)
+        return QtFuture::makeReadyFuture(QList<qint64>{});
+    return detectBeatsOn(*m_store, m_jobs ? *m_jobs : JobRegistry::media(), musicClipID);
+}
+
+QFuture<QList<qint64>> AITimelineAgent::detectBeatsOn(EditorStore& on, JobRegistry& jobs, const QString& musicClipID)
+{
     const auto none = [] { return QtFuture::makeReadyFuture(QList<qint64>{}); };
-    EditorStore* store = m_store;
-    if (!store || !store->project())
+    EditorStore* store = &on;
+    if (!store->project())
         return none();
     const auto timeline = store->currentTimeline();
     if (!timeline)
@@ -105,7 +112,6 @@ QFuture<QList<qint64>> AITimelineAgent::detectBeats(const QString& musicClipID)
     const qint64 start = clip->timelineStartFrame;
     const qint64 in = clip->sourceInFrame;
     const qint64 out = std::max(clip->sourceOutFrame, clip->sourceInFrame);
-    JobRegistry& jobs = m_jobs ? *m_jobs : JobRegistry::media();
     // The detector counts from the file's start; callers place beats on the timeline.
     return ORYNBeatDetector::detectAsync(jobs, asset->filePath, fps(*timeline))
         .future()
@@ -163,8 +169,14 @@ QList<SilenceDetectionResult> AITimelineAgent::scanForSilences(qint64 minDuratio
 
 void AITimelineAgent::applyBeatSync(const QString&, const QList<qint64>& beatFrames)
 {
-    EditorStore* store = m_store;
-    const auto snapshot = store ? store->currentTimeline() : std::nullopt;
+    if (m_store)
+        applyBeatSyncOn(*m_store, beatFrames);
+}
+
+void AITimelineAgent::applyBeatSyncOn(EditorStore& on, const QList<qint64>& beatFrames)
+{
+    EditorStore* store = &on;
+    const auto snapshot = store->currentTimeline();
     if (!snapshot)
         return;
     if (beatFrames.size() > kMaxBeats) {

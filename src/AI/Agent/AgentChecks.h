@@ -14,5 +14,11 @@ std::optional<QString> count(qint64 value, qint64 low, qint64 high, const QStrin
 /// `value` truncated toward zero for a message: 0 for a value that is not a
 /// number, the nearest end of the range past it.
 qint64 truncated(double value);
+/// `value` with `decimals` decimals as printf's "%.*f" gives them (2.5 with none
+/// reads "2"); a value that is not a number reads 0.
+QString fixed(double value, int decimals);
+/// `value` in its shortest exact decimal form, with ".0" after a whole number
+/// ("-1.0", "0.7", "1e+16").
+QString decimal(double value);
 
 } // namespace oryn::AgentChecks

@@ -3,33 +3,103 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
 
 namespace oryn::AgentEffects {
+
+namespace {
+
+/// Where each id first appears: storyline first (index), then connected clips (-1 - index).
+QHash<QString, qsizetype> clipPlaces(const Timeline& timeline)
+{
+    QHash<QString, qsizetype> where;
+    for (qsizetype i = timeline.connectedClips.size() - 1; i >= 0; --i)
+        where.insert(timeline.connectedClips.at(i).id, -1 - i);
+    for (qsizetype i = timeline.primaryStoryline.size() - 1; i >= 0; --i)
+        where.insert(timeline.primaryStoryline.at(i).id, i);
+    return where;
+}
+
+Clip& clipAt(Timeline& timeline, qsizetype place)
+{
+    return place >= 0 ? timeline.primaryStoryline[place] : timeline.connectedClips[-1 - place];
+}
+
+} // namespace
+
+Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id)
+{
+    Effect effect;
+    effect.id = id.isEmpty() ? newUuidString() : id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = std::move(parameters);
+    return effect;
+}
 
 QList<QString> addToClips(EditorStore& store, const Timeline& fallback,
                           const QList<std::pair<QString, Effect>>& effects, const QString& commandName,
                           bool isAIGenerated)
 {
     const Timeline before = AgentTimelineQuery::editTarget(store, fallback);
-    // Where each id first appears: storyline first, then connected clips (negative index).
-    QHash<QString, qsizetype> where;
-    for (qsizetype i = before.connectedClips.size() - 1; i >= 0; --i)
-        where.insert(before.connectedClips.at(i).id, -1 - i);
-    for (qsizetype i = before.primaryStoryline.size() - 1; i >= 0; --i)
-        where.insert(before.primaryStoryline.at(i).id, i);
+    const QHash<QString, qsizetype> where = clipPlaces(before);
     Timeline after = before;
     QList<QString> found;
     for (const auto& [id, effect] : effects) {
         const auto it = where.constFind(id);
         if (it == where.cend())
             continue;
-        Clip& clip = *it >= 0 ? after.primaryStoryline[*it] : after.connectedClips[-1 - *it];
-        clip.editDetails().effects.append(effect);
+        clipAt(after, *it).editDetails().effects.append(effect);
         found.append(id);
     }
     if (!found.isEmpty())
+        store.execute(std::make_shared<const TimelineSnapshotCommand>(commandName, before, after, isAIGenerated));
+    return found;
+}
+
+QString sourceParameter()
+{
+    return QStringLiteral("_source");
+}
+
+Effect fromSource(Effect effect, const QString& source)
+{
+    effect.parameters.insert(sourceParameter(), CodableValue(source));
+    return effect;
+}
+
+QList<QString> replaceFromSource(EditorStore& store, const Timeline& fallback,
+                                 const QList<std::pair<QString, QList<Effect>>>& effects, const QString& source,
+                                 const QString& commandName, bool isAIGenerated)
+{
+    const Timeline before = AgentTimelineQuery::editTarget(store, fallback);
+    const QHash<QString, qsizetype> where = clipPlaces(before);
+    const CodableValue tag(source);
+    const QString key = sourceParameter();
+    Timeline after = before;
+    QList<QString> found;
+    for (const auto& [id, added] : effects) {
+        const auto it = where.constFind(id);
+        if (it == where.cend())
+            continue;
+        QList<Effect>& stack = clipAt(after, *it).editDetails().effects;
+        // The new effects take the place of the first one they replace.
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < stack.size(); ++i)
+            if (stack.at(i).parameters.value(key) == tag) {
+                at = i;
+                break;
+            }
+        stack.removeIf([&](const Effect& effect) { return effect.parameters.value(key) == tag; });
+        if (at < 0)
+            at = stack.size();
+        for (const Effect& effect : added)
+            stack.insert(at++, fromSource(effect, source));
+        found.append(id);
+    }
+    if (!found.isEmpty() && !(after == before))
         store.execute(std::make_shared<const TimelineSnapshotCommand>(commandName, before, after, isAIGenerated));
     return found;
 }

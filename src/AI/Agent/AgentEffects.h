@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <utility>
@@ -14,12 +15,28 @@ class EditorStore;
 
 namespace AgentEffects {
 
+/// An enabled effect record without keyframes; a fresh UUID when `id` is empty.
+Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id = {});
+
 /// Appends each effect to the clip of its id on the store's current timeline (or
 /// `fallback` without one) and executes the whole as one command named
 /// `commandName`. Returns the ids of the clips that were found, in order.
 QList<QString> addToClips(EditorStore& store, const Timeline& fallback,
                           const QList<std::pair<QString, Effect>>& effects, const QString& commandName,
                           bool isAIGenerated);
+
+/// The parameter that names the feature which added an effect, so a re-run of
+/// that feature can find its own effects.
+QString sourceParameter();
+/// `effect` tagged as added by the feature `source`.
+Effect fromSource(Effect effect, const QString& source);
+/// For each clip of `effects` (by id, on the store's current timeline or
+/// `fallback`): puts the new effects where the first effect `source` added before
+/// stood, removing all of those (appends them when there were none), all as one
+/// command named `commandName`. Returns the ids found, in order.
+QList<QString> replaceFromSource(EditorStore& store, const Timeline& fallback,
+                                 const QList<std::pair<QString, QList<Effect>>>& effects, const QString& source,
+                                 const QString& commandName, bool isAIGenerated);
 
 } // namespace AgentEffects
 

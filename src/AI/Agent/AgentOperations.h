@@ -5,6 +5,8 @@
 
 #include <QFuture>
 
+#include <memory>
+
 namespace oryn {
 
 /// The timeline agent's operations, one per kind of AI edit. Each takes its
@@ -15,7 +17,9 @@ namespace oryn {
 ///
 /// Every operation here answers "This AI edit is not available yet." until a
 /// subclass provides it (AgentEditOperations holds the real ones).
-class AgentOperations {
+/// Held by shared pointer (the agent's), so an operation that goes on over several
+/// turns of the event loop keeps itself alive.
+class AgentOperations : public std::enable_shared_from_this<AgentOperations> {
 public:
     virtual ~AgentOperations();
 

@@ -1,9 +1,8 @@
 #include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentMarkerClips.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/TimelineEngine.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -18,42 +17,12 @@ namespace oryn {
 namespace {
 
 using namespace AgentTimelineQuery;
+using AgentMarkerClips::overlayClip;
 using AgentResults::failure;
 using AgentResults::success;
 
 /// Some thirty hours of speech.
 constexpr qsizetype kMaxWords = 200'000;
-
-Clip overlayClip(NLEClipType type, const QString& name, qint64 start, qint64 duration, qint64 layer)
-{
-    Clip clip;
-    clip.id = newUuidString();
-    clip.type = type;
-    clip.name = name;
-    clip.timelineStartFrame = start;
-    clip.durationFrames = duration;
-    clip.sourceInFrame = 0;
-    clip.sourceOutFrame = duration;
-    clip.layerIndex = layer;
-    clip.editDetails().relationshipType = ClipRelationshipType::connected;
-    clip.editDetails().aiGenerated = true;
-    return clip;
-}
-
-/// Adds each clip as a connected clip, as AddClipCommand adds one, and records the
-/// whole as one change committed under `name`.
-void addOverlays(EditorStore& store, const Timeline& timeline, const QList<Clip>& clips, const QString& name)
-{
-    const Timeline before = editTarget(store, timeline);
-    Timeline after = before;
-    after.connectedClips.reserve(after.connectedClips.size() + clips.size());
-    for (const Clip& clip : clips)
-        after.connectedClips.append(clip);
-    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
-    store.beginTransaction();
-    store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Add Clip"), before, after, true));
-    store.commitTransaction(name, true);
-}
 
 } // namespace
 
@@ -93,7 +62,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::InsertBRoll&
             affected.append(clip.id);
             added.append(std::move(clip));
         }
-        addOverlays(store, timeline, added, name);
+        AgentMarkerClips::add(store, timeline, added, name);
         return success(name,
                        QStringLiteral("Inserted ") + QString::number(added.size()) + QStringLiteral(" B-roll clip(s)."),
                        affected);
@@ -125,7 +94,7 @@ QFuture<AgentApply> AgentEditOperations::prepareBRollSuggestions(const AgentRequ
             affected.append(clip.id);
             added.append(std::move(clip));
         }
-        addOverlays(store, timeline, added, name);
+        AgentMarkerClips::add(store, timeline, added, name);
         return success(name,
                        QStringLiteral("Marked ") + QString::number(added.size())
                            + QStringLiteral(" B-roll placement(s). Add clips from the media library."),
@@ -185,7 +154,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCapt
             affected.append(clip.id);
             added.append(std::move(clip));
         }
-        addOverlays(store, timeline, added, name);
+        AgentMarkerClips::add(store, timeline, added, name);
         return success(
             name, QStringLiteral("Generated ") + QString::number(added.size()) + QStringLiteral(" caption clip(s)."),
             affected);

@@ -25,6 +25,7 @@
 namespace oryn {
 namespace {
 
+using AgentChecks::fixed;
 using AgentChecks::truncated;
 using AgentResults::failure;
 using AgentResults::success;
@@ -37,16 +38,6 @@ constexpr qint64 kMaxThumbnails = 1000;
 QString whole(double value)
 {
     return QString::number(truncated(value));
-}
-
-/// `value` with `decimals` decimals as printf gives them; a value that is not a
-/// number reads 0.
-QString fixed(double value, int decimals)
-{
-    // The C library's rounding (2.5 gives "2"), which QString::asprintf does not follow.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::isfinite(value) ? std::clamp(value, -1e30, 1e30) : 0.0);
-    return QString::fromLatin1(text);
 }
 
 /// The first names joined, and how many of `total` were left out.
@@ -78,12 +69,12 @@ using Analysed = std::function<AgentApply(const PerceptionGraph&, const AgentCha
 /// analysis thread.
 QFuture<AgentApply> analysed(const AgentRequest& request, bool words, Analysed make)
 {
-    if (!request.store || !request.graphs || !request.analytics)
+    if (!request.analytics)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline.")));
     const std::shared_ptr<const AgentChannelAnalytics> analytics = request.analytics;
-    return request.graphs
-        ->graph(request.timeline, *request.store, request.job ? request.job->cancelFlag() : nullptr, words)
-        .then([analytics, make = std::move(make)](const PerceptionGraph& graph) { return make(graph, *analytics); });
+    return AgentResults::afterGraph(request, words, [analytics, make = std::move(make)](const PerceptionGraph& graph) {
+        return make(graph, *analytics);
+    });
 }
 
 QFuture<AgentApply> report(const AgentRequest& request, Report make)

@@ -1,5 +1,9 @@
 #include "AI/Agent/AgentResults.h"
 
+#include "AI/Agent/AgentGraphSource.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Job.h"
+
 namespace oryn::AgentResults {
 
 AIEditResult failure(const QString& message, const QString& name, const QList<QString>& skipped)
@@ -32,6 +36,16 @@ QFuture<AgentApply> ready(const AIEditResult& fixed)
 QFuture<AgentApply> ready(AgentApply apply)
 {
     return QtFuture::makeReadyFuture(std::move(apply));
+}
+
+QFuture<AgentApply> afterGraph(const AgentRequest& request, bool words,
+                               std::function<AgentApply(const PerceptionGraph&)> make)
+{
+    if (!request.store || !request.graphs)
+        return ready(failure(QStringLiteral("No active timeline.")));
+    return request.graphs
+        ->graph(request.timeline, *request.store, request.job ? request.job->cancelFlag() : nullptr, words)
+        .then(std::move(make));
 }
 
 } // namespace oryn::AgentResults

@@ -1,3 +1,4 @@
+#include "AI/Agent/AgentCreatorOperations.h"
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
@@ -9,8 +10,10 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/InspiredEdit.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -186,20 +189,56 @@ AIEditResult snapToBeats(EditorStore& store, const QString& query)
         snapped);
 }
 
+/// The creator style a command names: first a channel name that holds the name or
+/// that the name holds, then one sharing a word with it.
+std::optional<ChannelStyleProfile> creatorNamed(const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const LocalCreatorStyleLibrary& library = LocalCreatorStyleLibrary::shared();
+    const QList<ChannelStyleProfile> candidates = library.curatedProfiles() + library.userProfiles();
+    for (const ChannelStyleProfile& profile : candidates) {
+        const QString channel = profile.channelName.toLower();
+        if (!channel.isEmpty() && (channel.contains(name) || name.contains(channel)))
+            return profile;
+    }
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    const QStringList words = name.split(blanks, Qt::SkipEmptyParts);
+    for (const ChannelStyleProfile& profile : candidates) {
+        const QStringList channelWords = profile.channelName.toLower().split(blanks, Qt::SkipEmptyParts);
+        if (std::any_of(channelWords.cbegin(), channelWords.cend(),
+                        [&](const QString& word) { return words.contains(word); }))
+            return profile;
+    }
+    return std::nullopt;
+}
+
+/// An operation of the creator tools that needs nothing analysed first, under `intent`.
+template <class Operation>
+QFuture<AgentApply> creatorOperation(const AIEditIntent& intent, Operation operation)
+{
+    return AgentEditOperations::appliedAs(
+        intent, ready(AgentApply([intent, operation](EditorStore& store, const Timeline& timeline) {
+            return operation(store, timeline, intent);
+        })));
+}
+
 } // namespace
 
-QFuture<AgentApply> AgentEditOperations::prepareFresh(const AIEditIntent& fresh, const AgentRequest& request)
+AgentRequest AgentEditOperations::requestFor(const AIEditIntent& fresh, const AgentRequest& request)
 {
     AgentRequest sub = request;
     sub.intent = fresh;
     const auto live = request.store ? request.store->currentTimeline() : std::nullopt;
     const Timeline raw = live ? *live : request.timeline;
     sub.timeline = fresh.respectProtectedRegions ? withProtectedRegionsEnforced(raw) : raw;
-    QFuture<AgentApply> inner =
-        std::visit([&](const auto& edit) { return prepare(edit, sub); }, fresh.editType.payload);
-    // The apply part sees the timeline as the fresh intent asks for it.
+    return sub;
+}
+
+QFuture<AgentApply> AgentEditOperations::appliedAs(const AIEditIntent& fresh, QFuture<AgentApply> part)
+{
     const bool respect = fresh.respectProtectedRegions;
-    return inner.then([respect](const AgentApply& apply) -> AgentApply {
+    return part.then(QtFuture::Launch::Sync, [respect](const AgentApply& apply) -> AgentApply {
         if (!apply)
             return {};
         return [apply, respect](EditorStore& store, const Timeline& given) {
@@ -209,6 +248,13 @@ QFuture<AgentApply> AgentEditOperations::prepareFresh(const AIEditIntent& fresh,
             return apply(store, respect ? withProtectedRegionsEnforced(*current) : *current);
         };
     });
+}
+
+QFuture<AgentApply> AgentEditOperations::prepareFresh(const AIEditIntent& fresh, const AgentRequest& request)
+{
+    const AgentRequest sub = requestFor(fresh, request);
+    // The apply part sees the timeline as the fresh intent asks for it.
+    return appliedAs(fresh, std::visit([&](const auto& edit) { return prepare(edit, sub); }, fresh.editType.payload));
 }
 
 QFuture<AgentApply> AgentEditOperations::sceneColorMatch(const QString& source, const QString& query,
@@ -309,6 +355,40 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
             freshIntent(QStringLiteral("Reverse Clip Order"), query, AIEditKinds::Resequence{reversed}, true), request);
     }
     case 9: return sceneColorMatch(route.sourceClipID, query, request);
+    case 10: return preparePhase4(route.featureID, request);
+    case 11:
+        return ready(AgentApply([](EditorStore& store, const Timeline& given) {
+            return AgentCreatorOperations::autoRelayer(store, given);
+        }));
+    case 12: {
+        const auto profile = creatorNamed(route.creatorName);
+        if (!profile)
+            return refusal(query,
+                           QStringLiteral("Creator not found: \"") + route.creatorName
+                               + QStringLiteral("\". Open Creator Style Library (Ctrl+K \u2192 creator style) to "
+                                                "see all available profiles."));
+        return ready(AgentApply([style = *profile](EditorStore& store, const Timeline&) {
+            const qint64 staged = InspiredEdit::generate(store, style);
+            return success(QStringLiteral("Inspired Edit: ") + style.channelName,
+                           QStringLiteral("Applied ") + style.channelName + QStringLiteral(" style. ")
+                               + QString::number(staged)
+                               + QStringLiteral(" operation(s) staged \u2014 approve or reject in the Plan Room."));
+        }));
+    }
+    case 13:
+        return creatorOperation(
+            freshIntent(QStringLiteral("Detect Highlights"), query, AIEditKinds::NaturalLanguage{query}, false),
+            &AgentCreatorOperations::highlightDetection);
+    case 14:
+        return creatorOperation(freshIntent(QStringLiteral("Music Style Recommendation"), query,
+                                            AIEditKinds::NaturalLanguage{query}, false),
+                                [](EditorStore&, const Timeline& given, const AIEditIntent& intent) {
+                                    return AgentCreatorOperations::musicStyleRecommendation(given, intent);
+                                });
+    case 15:
+        return creatorOperation(
+            freshIntent(QStringLiteral("Strengthen Hook"), query, AIEditKinds::NaturalLanguage{query}, true),
+            &AgentCreatorOperations::strengthenHook);
     case 16: return report([timeline] { return musicPresence(timeline); });
     case 17:
         return report([] {
@@ -323,11 +403,18 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
                                         AIEditKinds::AudioSpeechDuck{duck, 0.2, 0.5}, true),
                             request);
     }
-    case 31: return refusal(query, KeywordRouter::noMatchMessage(query));
-    default:
-        // The feature commands, creator-style edits, highlights, music advice, hooks,
-        // relayering, the quality score and thumbnails come with their operations.
-        return notAvailable();
+    case 19: {
+        const AIEditIntent fresh =
+            freshIntent(QStringLiteral("AI Quality Score"), query, AIEditKinds::NaturalLanguage{query}, true);
+        return appliedAs(fresh, preparePhase4Operation(Phase4Operation::qualityRationale, requestFor(fresh, request)));
+    }
+    case 30: {
+        const AIEditIntent received = request.intent;
+        return ready(AgentApply([received](EditorStore& store, const Timeline& given) {
+            return AgentCreatorOperations::thumbnailFrameExtraction(store, given, received);
+        }));
+    }
+    default: return refusal(query, KeywordRouter::noMatchMessage(query));
     }
 }
 

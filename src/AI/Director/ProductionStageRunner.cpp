@@ -3,6 +3,7 @@
 #include "AI/Director/ProductionStageDefinition.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
 
 namespace oryn {
@@ -12,7 +13,7 @@ namespace {
 /// Closes the stage's transaction for its outcome and turns a skippable failure
 /// into a skip result.
 StageOutcome settle(EditorStore* store, qint64 depthBefore, const QString& stageId, const QString& name,
-                    StageOutcome outcome)
+                    StageOutcome outcome, const std::shared_ptr<std::function<void()>>& afterCommit = {})
 {
     if (!store)
         return std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the timeline was closed")));
@@ -22,7 +23,11 @@ StageOutcome settle(EditorStore* store, qint64 depthBefore, const QString& stage
         else
             store->rollbackTransaction();
     }
-    if (outcome || ProductionStageRunner::criticality(stageId) != StageCriticality::nonCritical)
+    if (outcome && afterCommit && *afterCommit)
+        (*afterCommit)();
+    // A cancel is the user's word, not the stage's failure: it is never skipped over.
+    if (outcome || ProductionStageRunner::criticality(stageId) != StageCriticality::nonCritical
+        || outcome.error().reason == StageRunError::Reason::cancelled)
         return outcome;
     return ProductionStageRunner::skipResult(stageId, outcome.error());
 }
@@ -75,7 +80,8 @@ StageRunResult ProductionStageRunner::skipResult(const QString& stageId, const S
 
 QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, const ProductionPlan& plan,
                                                       EditorStore& store, IntentRunner& agent,
-                                                      std::function<void(double)> onProgress)
+                                                      std::function<void(double)> onProgress,
+                                                      std::shared_ptr<std::atomic<bool>> cancel)
 {
     const QString name = transactionName(stageId);
     const qint64 depthBefore = store.transactionDepth();
@@ -91,14 +97,22 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
         return QtFuture::makeReadyFuture(settle(&store, depthBefore, stageId, name, std::unexpected(error)));
     }
 
-    StageRunContext context{stageId, plan, &store, &agent, std::move(onProgress)};
+    auto afterCommit = std::make_shared<std::function<void()>>();
+    StageRunContext context{stageId,
+                            plan,
+                            &store,
+                            &agent,
+                            std::move(onProgress),
+                            cancel ? std::move(cancel) : std::make_shared<std::atomic<bool>>(false),
+                            m_scheduler ? m_scheduler : &Scheduler::shared(),
+                            afterCommit};
     QFuture<StageOutcome> work = (*body)(context);
 
     const QPointer<EditorStore> target(&store);
     return work
         .then(mainThreadContext(),
-              [target, stageId, name, depthBefore](StageOutcome outcome) {
-                  return settle(target.data(), depthBefore, stageId, name, std::move(outcome));
+              [target, stageId, name, depthBefore, afterCommit](StageOutcome outcome) {
+                  return settle(target.data(), depthBefore, stageId, name, std::move(outcome), afterCommit);
               })
         .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore] {
             // A body that was cancelled or dropped its work rolls the stage back.

@@ -10,13 +10,16 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <expected>
 #include <functional>
+#include <memory>
 
 namespace oryn {
 
 class EditorStore;
 class IntentRunner;
+class Scheduler;
 
 /// A stage's result, or why it did not finish.
 using StageOutcome = std::expected<StageRunResult, StageRunError>;
@@ -30,6 +33,19 @@ struct StageRunContext {
     IntentRunner* agent = nullptr;
     /// This stage's progress, 0 to 1.
     std::function<void(double)> onProgress;
+    /// Set when the user cancels the run: the body stops at its next intent or retry.
+    std::shared_ptr<std::atomic<bool>> cancel;
+    /// Times the waits between attempts (never null).
+    Scheduler* scheduler = nullptr;
+    /// Work the runner does right after the stage's step is recorded (the body sets it).
+    std::shared_ptr<std::function<void()>> afterCommit;
+
+    void progress(double fraction) const
+    {
+        if (onProgress)
+            onProgress(fraction);
+    }
+    bool isCancelled() const { return cancel && cancel->load(); }
 };
 
 /// The work of one stage; its outcome arrives on the GUI thread.
@@ -52,6 +68,9 @@ public:
 
     explicit ProductionStageRunner(StageBodies bodies = {});
 
+    /// Where the bodies time their waits between attempts (the shared scheduler by default; not owned).
+    void setScheduler(Scheduler& scheduler) { m_scheduler = &scheduler; }
+
     /// How much a stage matters; an id outside the catalogue counts as critical.
     static StageCriticality criticality(const QString& stageId);
     /// A new transaction name for a run of the stage: "production_roughCut_1A2B3C4D".
@@ -62,11 +81,15 @@ public:
     /// Runs the stage on `store` through `agent` (bound to `store`). The transaction is
     /// always closed when the outcome arrives; a store that goes away during the stage
     /// ends it with an error whatever its criticality.
+    /// Setting `cancel` stops the body at its next intent or retry: the stage is rolled
+    /// back and ends with the cancelled error whatever its criticality.
     QFuture<StageOutcome> runStage(const QString& stageId, const ProductionPlan& plan, EditorStore& store,
-                                   IntentRunner& agent, std::function<void(double)> onProgress = {});
+                                   IntentRunner& agent, std::function<void(double)> onProgress = {},
+                                   std::shared_ptr<std::atomic<bool>> cancel = {});
 
 private:
     StageBodies m_bodies;
+    Scheduler* m_scheduler = nullptr;
 };
 
 } // namespace oryn

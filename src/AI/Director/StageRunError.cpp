@@ -11,6 +11,8 @@ QString StageRunError::errorDescription() const
     case Reason::transactionRolledBack: return QStringLiteral("Transaction rolled back: ") + detail;
     case Reason::perceptionBuildFailed: return QStringLiteral("PerceptionGraph build failed");
     case Reason::noClipsOnTimeline: return QStringLiteral("No clips on timeline to process");
+    case Reason::noTranscript: return QStringLiteral("No transcript \u2014 transcribe the timeline first");
+    case Reason::cancelled: return QStringLiteral("Cancelled by user");
     }
     return {};
 }

@@ -12,11 +12,13 @@ struct StageRunError {
         intentFailed,
         transactionRolledBack,
         perceptionBuildFailed,
-        noClipsOnTimeline
+        noClipsOnTimeline,
+        noTranscript,
+        cancelled
     };
 
     Reason reason = Reason::intentFailed;
-    /// The stage id, the skip reason or the failure detail; empty for the last two reasons.
+    /// The stage id, the skip reason or the failure detail; empty for the last four reasons.
     QString detail;
 
     static StageRunError unknownStage(const QString& stageId) { return {Reason::unknownStage, stageId}; }
@@ -28,6 +30,9 @@ struct StageRunError {
     }
     static StageRunError perceptionBuildFailed() { return {Reason::perceptionBuildFailed, {}}; }
     static StageRunError noClipsOnTimeline() { return {Reason::noClipsOnTimeline, {}}; }
+    static StageRunError noTranscript() { return {Reason::noTranscript, {}}; }
+    /// The user cancelled the run while the stage ran; never turned into a skip.
+    static StageRunError cancelled() { return {Reason::cancelled, {}}; }
 
     /// The text shown to the user: "Unknown production stage: foo", "No clips on timeline to process", ...
     QString errorDescription() const;

@@ -1,9 +1,11 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include "AI/Provider/PerceptionMedia.h"
+#include "AI/Provider/PerceptionPictureSampler.h"
 #include "Core/Engine/Analysis/TensionScoring.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
@@ -35,12 +37,13 @@ struct BuildState {
     FrameGate* gate = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel;
     std::function<void(float)> progress;
-    std::atomic<qint64> clipsDone{0};
+    std::atomic<qint64> stepsDone{0};
+    /// Progress steps of the whole build: the sound of each clip and the sampler's.
+    double steps = 1;
 
-    QList<PerceptionShot> shots;
-    SubjectsResult subjects;
+    std::shared_ptr<PerceptionPictureSampler> pictures;
     AudioQuality audio;
-    double colour = 1.0;
+    FutureSource<PerceptionGraph> promise;
 
     PassContext pass()
     {
@@ -49,10 +52,8 @@ struct BuildState {
         context.detector = detector.get();
         context.gate = gate;
         context.cancel = cancel.get();
-        if (progress && !clips.isEmpty()) {
-            const double total = 4.0 * double(clips.size());
-            context.clipDone = [this, total] { progress(float(double(++clipsDone) / total)); };
-        }
+        if (progress)
+            context.clipDone = [this] { progress(float(std::min(double(++stepsDone) / steps, 1.0))); };
         return context;
     }
 };
@@ -60,7 +61,11 @@ struct BuildState {
 PerceptionGraph assemble(BuildState& state)
 {
     const qsizetype n = state.clips.size();
-    QList<PerceptionShot> shots = state.shots;
+    // No measures at all when the build was dropped before it started.
+    const std::vector<ClipPictureMeasures> none(state.pictures ? 0 : size_t(n));
+    const std::vector<ClipPictureMeasures>& measures = state.pictures ? state.pictures->measures() : none;
+    const SubjectsResult found = subjectsFromMeasures(state.clips, measures);
+    QList<PerceptionShot> shots = shotsFromMeasures(state.clips, state.assets, measures);
     for (qsizetype i = 0; i < shots.size() && i < n; ++i) {
         PerceptionShot& shot = shots[i];
         const Clip& clip = state.clips[i];
@@ -72,10 +77,10 @@ PerceptionGraph assemble(BuildState& state)
         else
             shot.audioPresent = hasEntry && entry->present;
         shot.audioRMS = hasEntry ? entry->rms : -60.0;
-        shot.subjectDensity = state.subjects.densityByClipIndex.value(int(i), 0.0);
+        shot.subjectDensity = found.densityByClipIndex.value(int(i), 0.0);
         std::tie(shot.lipSyncFlag, shot.lipSyncConfidence) =
             lipSyncVerdict(shot.audioPresent, shot.audioRMS, shot.subjectDensity);
-        shot.shotType = state.subjects.shotTypeByClipIndex.value(int(i), QStringLiteral("unknown"));
+        shot.shotType = found.shotTypeByClipIndex.value(int(i), QStringLiteral("unknown"));
     }
 
     PerceptionGraph graph;
@@ -84,7 +89,7 @@ PerceptionGraph assemble(BuildState& state)
     graph.transcriptWords = state.words;
     graph.speakers = deriveSpeakers(state.words, state.clips, state.fps);
     graph.scenes = groupScenes(shots, state.clips);
-    auto [subjects, tracks] = buildSubjectTracks(state.subjects.subjects);
+    auto [subjects, tracks] = buildSubjectTracks(found.subjects);
     graph.subjects = std::move(subjects);
     graph.subjectTracks = std::move(tracks);
     graph.beats = extractBeats(state.timeline, state.fps);
@@ -103,7 +108,7 @@ PerceptionGraph assemble(BuildState& state)
     PerceptionQualitySummary& quality = graph.quality;
     quality.pacingScore = scorePacing(state.timeline);
     quality.audioScore = state.audio.aggregate;
-    quality.colorScore = state.colour;
+    quality.colorScore = colourFromMeasures(measures);
     quality.framingScore = framingScore(graph.subjects, n);
     if (graph.shots.isEmpty())
         quality.missingSignals.append(PerceptionSignal::shots);
@@ -233,34 +238,24 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     state->clips = analysedClips(timeline);
     state->fps = workingFrameRate(timeline);
     state->media = options.media ? std::move(options.media) : PerceptionMedia::files();
-    // The process's detector loads its cascades when first asked for: on a worker.
     state->detector = std::move(options.detector);
     state->gate = options.gate ? options.gate : &FrameGate::shared();
     state->cancel = options.cancel ? std::move(options.cancel) : std::make_shared<std::atomic<bool>>(false);
     state->progress = std::move(options.progress);
 
-    QList<QFuture<void>> passes;
-    passes << WorkPools::run(WorkPools::media(), [state] {
-        state->shots = detectShots(state->clips, state->assets, state->fps, state->pass());
-    });
-    passes << WorkPools::run(WorkPools::media(), [state] {
-        const std::shared_ptr<const SubjectDetector> detector =
-            state->detector ? state->detector : SubjectDetector::shared();
-        PassContext context = state->pass();
-        context.detector = detector.get();
-        state->subjects = detectSubjectsWithDensity(state->clips, state->assets, state->fps, context);
-    });
-    passes << WorkPools::run(WorkPools::media(), [state] {
+    // Whoever lets go of the build's last hold merges what the passes measured: the
+    // last task to end, or the pool that drops one unstarted. Every pass writes only
+    // its own results before it lets go.
+    auto finisher = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
+    QFuture<PerceptionGraph> future = state->promise.future();
+    WorkPools::media().start([state, finisher] {
+        state->pictures =
+            std::make_shared<PerceptionPictureSampler>(state->clips, state->assets, state->fps, state->pass());
+        state->steps = std::max(double(state->clips.size() + state->pictures->steps()), 1.0);
+        state->pictures->start(finisher);
         state->audio = scoreAudioQualityWithPerClip(state->clips, state->assets, state->fps, state->pass());
     });
-    passes << WorkPools::run(WorkPools::media(), [state] {
-        state->colour = scoreColorConsistency(state->clips, state->assets, state->fps, state->pass());
-    });
-    // Each pass wrote its own member before its future finished; the merge runs on
-    // the thread that finished the last one.
-    return QtFuture::whenAll(passes.begin(), passes.end()).then([state](const QList<QFuture<void>>&) {
-        return assemble(*state);
-    });
+    return future;
 }
 
 QFuture<PerceptionGraph> buildForJob(const QString& projectID, const QString& timelineID, const Timeline& timeline,

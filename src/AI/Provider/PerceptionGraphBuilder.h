@@ -2,6 +2,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Models/PerceptionGraph.h"
+#include "Platform/Vision/SubjectDetector.h"
 
 #include <QFuture>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QImage;
 
@@ -22,7 +24,6 @@ namespace oryn {
 class FrameGate;
 class JobContext;
 class PerceptionMedia;
-class SubjectDetector;
 struct MediaAsset;
 struct Timeline;
 
@@ -51,12 +52,14 @@ struct PerceptionBuildOptions {
 /// (scenes with summaries and moods, beats, speakers, subject tracks, pacing and the
 /// tension curve).
 ///
-/// Threading: `build` returns at once. Its four media passes run concurrently on
-/// `WorkPools::media()`, each through its clips one after another; every frame
-/// request takes a permit of the `FrameGate` first, so at most two pictures are
-/// being extracted at any moment across all builds of the process. Nothing waits for
-/// a task of its own pool: the merge is a continuation of the four passes, run by
-/// whichever finishes last. Memory holds measured numbers per clip, never frames.
+/// Threading: `build` returns at once; all of its work runs on `WorkPools::media()`
+/// (and the subject detector beside it on `WorkPools::compute()`). The pictures are
+/// read by `PerceptionPictureSampler`, one decode per file for every use; every frame
+/// request takes a permit of the `FrameGate` first, so at most two pictures are being
+/// extracted at any moment across all builds of the process. The sound is measured
+/// meanwhile, clip after clip. Nothing waits for a task of its own pool: the merge
+/// runs on whichever task ends last. Memory holds measured numbers per clip, never
+/// frames (a few pictures wait for the detector at most).
 ///
 /// Nothing makes a build fail: a clip without media, a file that cannot be read or a
 /// frame that cannot be had only degrades that clip's values.
@@ -102,11 +105,12 @@ struct Lab {
 /// Gamma-encoded sRGB (0…1 each) to CIE L*a*b* under D65.
 Lab srgbToLab(double r, double g, double b);
 
-// ---- the four passes (each runs on the calling thread, clip after clip)
+// ---- the passes
 
 /// What the passes share: media, detector, gate, cancel request and a tick per clip.
 struct PassContext {
     PerceptionMedia* media = nullptr;
+    /// The process's detector when null.
     const SubjectDetector* detector = nullptr;
     FrameGate* gate = nullptr;
     const std::atomic<bool>* cancel = nullptr;
@@ -115,8 +119,23 @@ struct PassContext {
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 
-QList<PerceptionShot> detectShots(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
-                                  const PassContext& context);
+/// What the pictures of one clip measured; a member stays empty when its frame
+/// was not had (no file, no frame there, cancelled).
+struct ClipPictureMeasures {
+    /// The frame a quarter of the way in, and the middle one.
+    std::optional<LumaWarmth> quarter;
+    std::optional<LumaWarmth> middle;
+    /// The middle frame's area average.
+    std::optional<Lab> middleColour;
+    /// The luma of the clip's last frame, for the hard-cut test of the clip after it.
+    std::optional<double> lastLuma;
+    /// Who was found in the middle frame, when a detector looked.
+    std::optional<SubjectDetection> subjects;
+};
+
+/// One shot per clip from its measures (as many measures as clips).
+QList<PerceptionShot> shotsFromMeasures(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets,
+                                        const std::vector<ClipPictureMeasures>& measures);
 
 struct SubjectsResult {
     QList<PerceptionSubject> subjects;
@@ -125,8 +144,8 @@ struct SubjectsResult {
     /// Clip index → "close-up", "medium" or "wide" from the largest used box.
     QMap<int, QString> shotTypeByClipIndex;
 };
-SubjectsResult detectSubjectsWithDensity(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
-                                         const PassContext& context);
+/// Faces where a clip shows any, else people.
+SubjectsResult subjectsFromMeasures(const QList<Clip>& clips, const std::vector<ClipPictureMeasures>& measures);
 
 struct AudioEntry {
     bool present = false;
@@ -145,8 +164,8 @@ AudioQuality scoreAudioQualityWithPerClip(const QList<Clip>& clips, const QMap<Q
 /// The audio score of linear RMS values: 0.5 for none, else (mean − 0.02) / 0.33 in 0…1.
 double audioAggregate(const QList<double>& linearLevels);
 
-double scoreColorConsistency(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
-                             const PassContext& context);
+/// The colour consistency of the clips' middle frames that were had.
+double colourFromMeasures(const std::vector<ClipPictureMeasures>& measures);
 /// 1 − (mean pairwise L*a*b* distance) / 60, limited to 0…1; 1 for fewer than two.
 double colorConsistency(const QList<Lab>& colours);
 

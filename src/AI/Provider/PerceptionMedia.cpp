@@ -1,11 +1,14 @@
 #include "AI/Provider/PerceptionMedia.h"
 
+#include "AI/Provider/PerceptionPictureSampler.h"
+
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QThread>
 
 namespace oryn {
 
@@ -26,6 +29,14 @@ public:
             return std::nullopt;
         return std::move(*image);
     }
+    std::optional<double> keyFrameAtOrBefore(double seconds) const override
+    {
+        const auto key = m_generator->keyFrameAtOrBefore(MediaTime::fromSeconds(std::max(seconds, 0.0)));
+        if (!key)
+            return std::nullopt;
+        return key->seconds();
+    }
+    void setCancelFlag(const std::atomic<bool>* cancel) override { m_generator->setCancelFlag(cancel); }
 
 private:
     std::unique_ptr<VideoFrameGenerator> m_generator;
@@ -41,6 +52,8 @@ public:
         (*generator)->setMaximumSize(maximumSize);
         (*generator)->setAppliesPreferredTransform(true);
         (*generator)->setTolerance(MediaTime(1, 1), MediaTime(1, 1));
+        // The graph's readers decode side by side: each takes its share of the cores.
+        (*generator)->setDecoderThreads(std::max(1, QThread::idealThreadCount() / PerceptionPictureSampler::kReaders));
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 

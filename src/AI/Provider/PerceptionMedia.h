@@ -20,6 +20,16 @@ public:
     /// The upright picture near `seconds` into the file, at most the size the reader
     /// was opened with; none when there is no frame there.
     virtual std::optional<QImage> frameAt(double seconds) = 0;
+    /// The latest key frame at or before `seconds`, where the file's index tells:
+    /// reading from there needs nothing decoded before it. None when unknown.
+    virtual std::optional<double> keyFrameAtOrBefore(double seconds) const
+    {
+        (void)seconds;
+        return std::nullopt;
+    }
+    /// While `*cancel` is set, a request may stop decoding early and give nothing.
+    /// The flag must outlive the reader.
+    virtual void setCancelFlag(const std::atomic<bool>* cancel) { (void)cancel; }
 };
 
 /// How loud a span of a file's sound is, as sums (never the samples).

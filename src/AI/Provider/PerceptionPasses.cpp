@@ -1,16 +1,12 @@
-// The builder's four media passes. Each handles its clips one after another on the
-// thread that runs it, takes a frame-gate permit for every picture it asks for and
-// keeps only the numbers it measured.
+// The builder's sound pass, and what its picture measures make of each clip: shots,
+// subjects and colour consistency. Only numbers measured are kept, never pictures.
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include "AI/Provider/PerceptionMedia.h"
 #include "Core/Models/MediaAsset.h"
-#include "Platform/Media/FrameGate.h"
-#include "Platform/Vision/SubjectDetector.h"
 
-#include <QImage>
-#include <QSize>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -19,46 +15,10 @@ namespace oryn::PerceptionGraphBuilder {
 
 namespace {
 
-constexpr QSize kShotFrameSize{128, 72};
-constexpr QSize kSubjectFrameSize{320, 180};
-constexpr QSize kColourFrameSize{64, 36};
 /// Seconds of sound measured per clip, from its in point.
 constexpr double kAudioWindowSeconds = 5.0;
 /// Levels above this count as sound (dBFS).
 constexpr double kPresentLevel = -55.0;
-
-/// One picture through the gate: the permit is held only while it is decoded.
-std::optional<QImage> grab(PerceptionFrameReader* reader, double seconds, const PassContext& context)
-{
-    if (!reader || context.cancelled())
-        return std::nullopt;
-    FrameGate::Permit permit(*context.gate, context.cancel);
-    if (!permit)
-        return std::nullopt;
-    return reader->frameAt(seconds);
-}
-
-/// A pass's reader of the file its clips use, kept while clip after clip uses the
-/// same file: its decoder is opened once, and reads on where the next request lies
-/// ahead of the last one. A file that cannot be opened is not tried again until
-/// another file comes between.
-class PassReader {
-public:
-    PerceptionFrameReader* forFile(PerceptionMedia& media, const QString& path, const QSize& size)
-    {
-        if (!m_opened || path != m_path) {
-            m_reader = media.openFrames(path, size);
-            m_path = path;
-            m_opened = true;
-        }
-        return m_reader.get();
-    }
-
-private:
-    QString m_path;
-    std::unique_ptr<PerceptionFrameReader> m_reader;
-    bool m_opened = false;
-};
 
 void tick(const PassContext& context)
 {
@@ -87,93 +47,65 @@ Band bandOf(double luma)
 
 } // namespace
 
-QList<PerceptionShot> detectShots(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
-                                  const PassContext& context)
+QList<PerceptionShot> shotsFromMeasures(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets,
+                                        const std::vector<ClipPictureMeasures>& measures)
 {
     QList<PerceptionShot> shots;
     shots.reserve(clips.size());
-    // The luma of the previous clip's last frame, when it has a usable asset and the frame was had.
-    std::optional<double> previousLastLuma;
     bool previousUsable = false;
-    PassReader files;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips[i];
+        const ClipPictureMeasures& measured = measures[size_t(i)];
         PerceptionShot shot;
         shot.id = QStringLiteral("shot_%1").arg(i);
         shot.startFrame = clip.timelineStartFrame;
         shot.endFrame = clip.timelineStartFrame + clip.durationFrames;
-        const QString path = usableFilePath(clip, assets);
+        const bool usable = !usableFilePath(clip, assets).isEmpty();
+        // The hard-cut test compares with the last frame of the clip before, when
+        // that one has media and the frame was had.
         const bool checksCut = i > 0 && previousUsable;
-        const std::optional<double> cutLuma = previousLastLuma;
-        previousUsable = !path.isEmpty();
-        previousLastLuma.reset();
-        if (path.isEmpty()) {
+        const std::optional<double> cutLuma = i > 0 ? measures[size_t(i - 1)].lastLuma : std::nullopt;
+        previousUsable = usable;
+        if (!usable) {
             shot.confidence = 0.5;
             shot.tags = {QStringLiteral("no_asset")};
             shots.append(shot);
-            tick(context);
             continue;
         }
-        // Rising times, so the decoder reads forward: quarter, middle, then this
-        // clip's last frame for the hard-cut test of the next clip.
-        std::optional<QImage> quarter, middle, last;
-        if (!context.cancelled()) {
-            PerceptionFrameReader* reader = files.forFile(*context.media, path, kShotFrameSize);
-            quarter = grab(reader, sampleTime(clip, fps, 0.25), context);
-            middle = grab(reader, sampleTime(clip, fps, 0.5), context);
-            if (i + 1 < clips.size()) {
-                const double end = std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0);
-                last = grab(reader, end, context);
-            }
-        }
-        if (last)
-            previousLastLuma = averageLuminanceAndWarmth(*last).luma;
-        if (!middle) {
+        if (!measured.middle) {
             shot.confidence = 0.7;
             shots.append(shot);
-            tick(context);
             continue;
         }
-        const LumaWarmth measured = averageLuminanceAndWarmth(*middle);
-        const Band band = bandOf(measured.luma);
+        const LumaWarmth& middle = *measured.middle;
+        const Band band = bandOf(middle.luma);
         shot.luminanceBand = band.band;
         if (band.tag)
             shot.tags.append(QString::fromLatin1(band.tag));
-        shot.dominantWarmth = measured.warmth;
-        shot.motionLevel =
-            quarter ? std::min(4.0 * std::abs(measured.luma - averageLuminanceAndWarmth(*quarter).luma), 1.0) : 0.0;
+        shot.dominantWarmth = middle.warmth;
+        shot.motionLevel = measured.quarter ? std::min(4.0 * std::abs(middle.luma - measured.quarter->luma), 1.0) : 0.0;
         shot.confidence = band.confidence;
         if (checksCut && cutLuma) {
-            const double delta = std::abs(measured.luma - *cutLuma);
+            const double delta = std::abs(middle.luma - *cutLuma);
             shot.confidence = std::min(3.0 * delta + 0.5, 1.0);
             if (delta > 0.3)
                 shot.tags.append(QStringLiteral("hard_cut"));
         }
         shots.append(shot);
-        tick(context);
     }
     return shots;
 }
 
-SubjectsResult detectSubjectsWithDensity(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
-                                         const PassContext& context)
+SubjectsResult subjectsFromMeasures(const QList<Clip>& clips, const std::vector<ClipPictureMeasures>& measures)
 {
     SubjectsResult result;
-    PassReader files;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips[i];
-        const QString path = usableFilePath(clip, assets);
-        std::optional<QImage> frame;
-        if (!path.isEmpty() && !context.cancelled()) {
-            frame = grab(files.forFile(*context.media, path, kSubjectFrameSize), sampleTime(clip, fps, 0.5), context);
-        }
-        if (!frame || !context.detector) {
-            tick(context);
+        const std::optional<SubjectDetection>& found = measures[size_t(i)].subjects;
+        if (!found)
             continue;
-        }
-        const SubjectDetection found = context.detector->detect(*frame);
-        const bool faces = !found.faces.isEmpty();
-        const QList<DetectedSubject>& used = faces ? found.faces : found.people;
+        const bool faces = !found->faces.isEmpty();
+        const QList<DetectedSubject>& used = faces ? found->faces : found->people;
         const QString prefix = faces ? QStringLiteral("face_") : QStringLiteral("human_");
         double covered = 0;
         double tallest = 0;
@@ -199,7 +131,6 @@ SubjectsResult detectSubjectsWithDensity(const QList<Clip>& clips, const QMap<QS
         result.densityByClipIndex.insert(int(i), std::min(covered, 1.0));
         if (!used.isEmpty())
             result.shotTypeByClipIndex.insert(int(i), shotTypeFor(faces, tallest));
-        tick(context);
     }
     return result;
 }
@@ -232,16 +163,20 @@ AudioQuality scoreAudioQualityWithPerClip(const QList<Clip>& clips, const QMap<Q
     using Status = PerceptionAudioLevel::Status;
     AudioQuality result;
     QList<double> levels;
+    // Files found to have no sound are not opened again for their other clips.
+    QSet<QString> withoutSound;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips[i];
         const QString path = usableFilePath(clip, assets);
         const auto asset = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
         const bool knownSilent = asset != assets.constEnd() && asset->hasAudio == false;
         AudioEntry entry;
-        if (!path.isEmpty() && !knownSilent && !context.cancelled()) {
+        if (!path.isEmpty() && !knownSilent && !withoutSound.contains(path) && !context.cancelled()) {
             const double start = double(clip.sourceInFrame) / fps;
             const double length = std::min(double(std::max<qint64>(clip.durationFrames, 0)) / fps, kAudioWindowSeconds);
             const PerceptionAudioLevel level = context.media->measureAudio(path, start, length, context.cancel);
+            if (level.status == Status::noTrack)
+                withoutSound.insert(path);
             if (level.status == Status::readerFailed) {
                 entry.present = true;
             } else if (level.status == Status::measured && level.count > 0) {
@@ -273,21 +208,12 @@ double colorConsistency(const QList<Lab>& colours)
     return std::clamp(1.0 - mean / 60.0, 0.0, 1.0);
 }
 
-double scoreColorConsistency(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
-                             const PassContext& context)
+double colourFromMeasures(const std::vector<ClipPictureMeasures>& measures)
 {
     QList<Lab> colours;
-    PassReader files;
-    for (const Clip& clip : clips) {
-        const QString path = usableFilePath(clip, assets);
-        if (!path.isEmpty() && !context.cancelled()) {
-            PerceptionFrameReader* reader = files.forFile(*context.media, path, kColourFrameSize);
-            if (const std::optional<QImage> frame = grab(reader, sampleTime(clip, fps, 0.5), context))
-                if (const auto rgb = areaAverage(*frame))
-                    colours.append(srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0));
-        }
-        tick(context);
-    }
+    for (const ClipPictureMeasures& measured : measures)
+        if (measured.middleColour)
+            colours.append(*measured.middleColour);
     return colorConsistency(colours);
 }
 

@@ -539,6 +539,8 @@ QWidget* MainWindow::makeEditorScreen()
     // Typed AI commands go to the session's router; the menu items whose command it
     // cannot carry out yet stay off with the registry's reason.
     EditorSession* editorSession = parts->session.get();
+    // Made now, so its draft steps are bound before any draft is reviewed.
+    AICommandRouter::of(*editorSession);
     wiring.handleAICommand = [editorSession](const QString& command) {
         AICommandRouter::of(*editorSession).handleAICommand(command);
     };
@@ -569,12 +571,10 @@ QWidget* MainWindow::makeEditorScreen()
     };
     auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
     // The zones' contents (browser, sidebar, inspector, panel host, sheets) are made
-    // on the next turn: together with the layout and the session they are more than
+    // on the next turns: together with the layout and the session they are more than
     // a frame's work, and the window would not answer while they are made. They go
     // with the layout, and the handlers live as long as the layout does.
-    QTimer::singleShot(0, layout, [layout, handlers = parts->handlers.get(), &panels] {
-        EditorZoneContents::fill(*layout, *handlers, panels);
-    });
+    EditorZoneContents::fillOverTurns(*layout, *parts->handlers, panels);
     // A sheet of the window is as good as a floating panel for the slots that open it.
     wiring.panelAvailable = [floating = panels.availability(),
                              window = QPointer<ORYNEditorLayout>(layout)](const QString& flag) {

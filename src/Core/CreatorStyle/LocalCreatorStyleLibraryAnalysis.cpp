@@ -195,6 +195,8 @@ void LocalCreatorStyleLibrary::finishAnalysis(const QString& channelId, const QL
         LearningModuleStore& learning = m_learning ? *m_learning : LearningModuleStore::shared();
         learning.mergeThresholds(written.asLearningThresholds(),
                                  std::min(double(written.analysisCount) * 0.13 + 0.3, 0.95), written.channelName);
+        // The merged override is what the editor now tunes by: it survives a restart.
+        learning.persistOverrideIfNeeded();
     }
     if (m_activityLog) {
         const QString tone = warmth.measured == 0 ? QStringLiteral("unknown")

@@ -78,9 +78,14 @@ struct RemoteStyleDNA {
     double loudnessTargetLUFS = 0;
     double perceptionConfidence = 0;
 
+    /// The channel id; without one, an id made from the handle and the analysis time,
+    /// the same for every read of the same reply.
+    QString id() const;
+
     /// A user profile of this channel: id "yt_" and the first 16 letters and digits
     /// of the handle, lower-cased; niche from the niche text (vlog when unknown);
-    /// ready, one analysis, confidence 0.3, analysed now.
+    /// ready, one analysis, confidence 0.3, analysed now. The measures are kept within
+    /// the profile's ranges (shares 0…1, warmth and saturation -1…1, loudness -70…0).
     ChannelStyleProfile toChannelStyleProfile() const;
 
     static constexpr auto fields()
@@ -130,7 +135,8 @@ JsonStatus fromJson(const Json& j, RemoteStyleDNA::FormatDistribution& out);
 Json toJson(const RemoteStyleDNA::TitlePatterns& value);
 JsonStatus fromJson(const Json& j, RemoteStyleDNA::TitlePatterns& out);
 Json toJson(const RemoteStyleDNA& dna);
-/// Every key but `channelId` and `uploadCadenceDays` is required, nested ones too.
+/// Every key but `channelId` and `uploadCadenceDays` is required, nested ones too;
+/// a number that is not finite fails the reply.
 JsonStatus fromJson(const Json& j, RemoteStyleDNA& out);
 
 } // namespace oryn

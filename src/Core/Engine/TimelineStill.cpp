@@ -1,15 +1,37 @@
 #include "Core/Engine/TimelineStill.h"
 
+#include "Core/Engine/TimelineStillSession.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <cmath>
+#include <map>
 
-namespace oryn::TimelineStill {
+namespace oryn {
 
-std::optional<QImage> render(const Timeline& timeline, const QHash<QString, MediaAsset>& assets, double timeSeconds,
-                             QSize maximumSize)
+struct TimelineStillSession::OpenFiles {
+    /// None for a file that did not open, so it is tried once.
+    std::map<QString, std::unique_ptr<VideoFrameGenerator>> generators;
+};
+
+TimelineStillSession::TimelineStillSession()
+    : m_files(std::make_unique<OpenFiles>())
+{
+}
+
+TimelineStillSession::~TimelineStillSession() = default;
+
+void TimelineStillSession::setPrefersKeyFrames(bool prefers)
+{
+    m_prefersKeyFrames = prefers;
+    for (auto& [path, generator] : m_files->generators)
+        if (generator)
+            generator->setPrefersKeyFrames(prefers);
+}
+
+std::optional<QImage> TimelineStillSession::render(const Timeline& timeline, const QHash<QString, MediaAsset>& assets,
+                                                   double timeSeconds, QSize maximumSize)
 {
     const double r = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
     const double at = timeSeconds * r;
@@ -29,16 +51,34 @@ std::optional<QImage> render(const Timeline& timeline, const QHash<QString, Medi
         return std::nullopt;
     const double s =
         std::max(0.0, timeSeconds - double(covering->timelineStartFrame) / r + double(covering->sourceInFrame) / r);
-    auto generator = VideoFrameGenerator::open(asset->filePath);
+    auto [entry, added] = m_files->generators.try_emplace(asset->filePath);
+    if (added) {
+        if (auto opened = VideoFrameGenerator::open(asset->filePath)) {
+            entry->second = std::move(*opened);
+            entry->second->setAppliesPreferredTransform(true);
+            entry->second->setTolerance(MediaTime(300, 600), MediaTime(300, 600));
+            entry->second->setPrefersKeyFrames(m_prefersKeyFrames);
+        }
+    }
+    VideoFrameGenerator* generator = entry->second.get();
     if (!generator)
         return std::nullopt;
-    (*generator)->setMaximumSize(maximumSize);
-    (*generator)->setAppliesPreferredTransform(true);
-    (*generator)->setTolerance(MediaTime(300, 600), MediaTime(300, 600));
-    auto image = (*generator)->copyImage(MediaTime::fromSeconds(s, 600));
+    generator->setMaximumSize(maximumSize);
+    auto image = generator->copyImage(MediaTime::fromSeconds(s, 600));
     if (!image || image->isNull())
         return std::nullopt;
     return std::move(*image);
 }
 
-} // namespace oryn::TimelineStill
+namespace TimelineStill {
+
+std::optional<QImage> render(const Timeline& timeline, const QHash<QString, MediaAsset>& assets, double timeSeconds,
+                             QSize maximumSize)
+{
+    TimelineStillSession session;
+    return session.render(timeline, assets, timeSeconds, maximumSize);
+}
+
+} // namespace TimelineStill
+
+} // namespace oryn

@@ -99,6 +99,16 @@ public:
     const QString& thresholdOverrideLabel() const { return m_thresholdOverrideLabel; }
     void setThresholdOverrideLabel(const QString& label);
 
+    /// How many AI decisions the learning log holds, as last counted after one was logged.
+    qsizetype liveEventCount() const { return m_liveEventCount; }
+    void setLiveEventCount(qsizetype count)
+    {
+        if (count == m_liveEventCount)
+            return;
+        m_liveEventCount = count;
+        Q_EMIT changed();
+    }
+
 Q_SIGNALS:
     /// Any published field was set.
     void changed();
@@ -117,6 +127,7 @@ private:
     QString m_activeModuleKey;
     std::optional<LearningThresholds> m_thresholdOverride;
     QString m_thresholdOverrideLabel;
+    qsizetype m_liveEventCount = 0;
 };
 
 } // namespace oryn

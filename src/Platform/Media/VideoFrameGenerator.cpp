@@ -115,6 +115,8 @@ struct VideoFrameGenerator::State {
     bool appliesTransform = true;
     bool fastConversion = false;
     bool prefersKeyFrames = false;
+    const std::atomic<bool>* cancel = nullptr;
+    int decoderThreads = 0; ///< 0: one per core
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
@@ -578,12 +580,49 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     d->prefersKeyFrames = prefers;
     // Frame threads decode a dozen pictures ahead of the one asked for after every
     // seek: a look at a few single pictures is far cheaper with slice threads.
-    if (auto codec = openDecoder(d->stream, !prefers)) {
+    if (auto codec = openDecoder(d->stream, !prefers, d->decoderThreads)) {
         d->codec = std::move(*codec);
         d->hasCurrent = false;
         d->hasPending = false;
         d->positioned = false;
     }
+}
+
+void VideoFrameGenerator::setDecoderThreads(int threads)
+{
+    threads = std::max(threads, 0);
+    if (d->decoderThreads == threads)
+        return;
+    d->decoderThreads = threads;
+    if (auto codec = openDecoder(d->stream, !d->prefersKeyFrames, threads)) {
+        d->codec = std::move(*codec);
+        d->hasCurrent = false;
+        d->hasPending = false;
+        d->positioned = false;
+    }
+}
+
+void VideoFrameGenerator::setCancelFlag(const std::atomic<bool>* cancel)
+{
+    d->cancel = cancel;
+}
+
+std::optional<MediaTime> VideoFrameGenerator::keyFrameAtOrBefore(MediaTime time) const
+{
+    if (!time.isValid())
+        return std::nullopt;
+    // Some containers index decoding times (MP4 with B-frames: a few frames early);
+    // the first entry is the picture shown at the stream's start, which gives the
+    // offset to presentation times.
+    const AVIndexEntry* first = avformat_index_get_entry(d->stream, 0);
+    if (!first)
+        return std::nullopt;
+    const qint64 offset = std::max<qint64>(saturatingSub(d->streamStart, first->timestamp), 0);
+    const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(
+        d->stream, saturatingSub(streamTicks(d->stream, time), offset), AVSEEK_FLAG_BACKWARD);
+    if (!entry || !(entry->flags & AVINDEX_KEYFRAME))
+        return std::nullopt;
+    return streamTime(d->stream, saturatingAdd(entry->timestamp, offset));
 }
 
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
@@ -705,6 +744,12 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 // before the landing point.
                 retry = mustSeek && !passedAny && !fromStart;
                 break;
+            }
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                // Where decoding stopped is no place to go on from: seek afresh.
+                positioned = false;
+                hasCurrent = false;
+                return std::unexpected(MediaError::noFrameAtTime);
             }
             if (!advance()) {
                 if (!decoderEnded)

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -45,10 +46,23 @@ public:
     /// a whole group of pictures. It also decodes without frame threads, which would
     /// queue pictures ahead after every seek. Off by default.
     void setPrefersKeyFrames(bool prefers);
+    /// Decodes with at most `threads` threads (0, the default: one per core), for
+    /// readers that decode side by side and share the cores better with fewer each.
+    /// Set it before the first request: it starts a fresh decoder.
+    void setDecoderThreads(int threads);
     /// Trades the last bit of colour precision (rounding, chroma interpolation) for
     /// several times faster conversion: for playback and export, where every frame of
     /// a full-size picture is converted. Off by default.
     void setFastConversion(bool fast);
+    /// While `*cancel` is set, a request stops decoding between two pictures and
+    /// fails with `noFrameAtTime`; the generator stays usable for later requests.
+    /// The flag must outlive the generator (or be replaced by null first).
+    void setCancelFlag(const std::atomic<bool>* cancel);
+
+    /// The time of the latest key frame at or before `time` that the container's
+    /// index lists; none when the index lists none there (or is empty until the
+    /// first seek, as in some Matroska files).
+    std::optional<MediaTime> keyFrameAtOrBefore(MediaTime time) const;
 
     /// The image shown at `time`; `actualTime` receives the chosen frame's time.
     std::expected<QImage, MediaError> copyImage(MediaTime time, MediaTime* actualTime = nullptr);

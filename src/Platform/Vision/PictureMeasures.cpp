@@ -84,6 +84,32 @@ double contrastAndColourfulness(const QImage& picture)
     return std::clamp(0.5 * rms + 0.5 * colourfulness, 0.0, 1.0);
 }
 
+double meanSaturation(const QImage& picture)
+{
+    if (!usable(picture))
+        return 0;
+    cv::Mat hsv;
+    cv::cvtColor(rgbMat(picture), hsv, cv::COLOR_RGB2HSV);
+    const double mean = cv::mean(hsv)[1] / 255.0;
+    return std::isfinite(mean) ? std::clamp(mean, 0.0, 1.0) : 0.0;
+}
+
+double lumaSpread(const QImage& picture)
+{
+    if (!usable(picture))
+        return 0;
+    cv::Mat rgb;
+    rgbMat(picture).convertTo(rgb, CV_32FC3, 1.0 / 255.0);
+    cv::Mat luma;
+    // The weights in the RGB order of the matrix.
+    const cv::Matx13f weights(0.2126f, 0.7152f, 0.0722f);
+    cv::transform(rgb, luma, weights);
+    cv::Scalar mean;
+    cv::Scalar deviation;
+    cv::meanStdDev(luma, mean, deviation);
+    return std::isfinite(deviation[0]) ? std::clamp(2 * deviation[0], 0.0, 1.0) : 0.0;
+}
+
 double calmness(const QImage& picture)
 {
     if (!usable(picture))

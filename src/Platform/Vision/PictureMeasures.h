@@ -18,6 +18,13 @@ double meanBStar(const QImage& picture);
 /// 0…1.
 double contrastAndColourfulness(const QImage& picture);
 
+/// Mean HSV saturation of the picture, 0 (grey) to 1 (pure colours).
+double meanSaturation(const QImage& picture);
+
+/// Luma spread: the standard deviation of Rec. 709 luma on 0…1, scaled by 2 so a
+/// half-black, half-white picture scores 1. 0…1.
+double lumaSpread(const QImage& picture);
+
 /// The room a picture leaves for text: 1 minus the share of its pixels that
 /// Canny (thresholds 50 and 150 on 8-bit luma) marks as edges. 0…1.
 double calmness(const QImage& picture);

@@ -25,4 +25,9 @@ QStringList runMediaGenerationStandinSmokeTest();
 /// ("PASS edit-llm-health", "PASS edit-llm-parse").
 QStringList runEditLLMStandinSmokeTest();
 
+/// One analysis read by the protected-AI client and one video-agent job followed
+/// to its end against a fresh protected-AI stand-in ("PASS protected-ai-analyze",
+/// "PASS protected-ai-job").
+QStringList runProtectedAIStandinSmokeTest();
+
 } // namespace oryn

@@ -563,10 +563,15 @@ void decorate(QAbstractSpinBox* stepper)
 
 QString accentSliderStyleSheet()
 {
+    return tintedSliderStyleSheet(ZODColor::accent());
+}
+
+QString tintedSliderStyleSheet(const QColor& tint)
+{
     return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
                           "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
                           "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-        .arg(ZODColor::bgHi().name(), ZODColor::accent().name(), ZODColor::textPrimary().name());
+        .arg(ZODColor::bgHi().name(), tint.name(), ZODColor::textPrimary().name());
 }
 
 QProgressBar* progressLine(int width, QWidget* parent)

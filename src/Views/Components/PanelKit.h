@@ -149,6 +149,8 @@ void decorate(QComboBox* picker);
 void decorate(QAbstractSpinBox* stepper);
 /// The accent slider track.
 QString accentSliderStyleSheet();
+/// The same track filled in `tint` (the AI sliders use the AI colour).
+QString tintedSliderStyleSheet(const QColor& tint);
 
 // Progress
 

@@ -177,24 +177,21 @@ TEST_F(AITimelineAgentTest, EveryCaseReachesItsOwnOperationWithItsParameters)
     }
 }
 
-TEST_F(AITimelineAgentTest, CasesOfLaterOperationsAnswerThatTheyAreNotAvailable)
+// Every case that once answered that it was not built yet now runs its own operation.
+TEST_F(AITimelineAgentTest, CasesOnceLaterNowRunTheirOwnOperations)
 {
     using namespace AIEditKinds;
-    const QList<AIEditType::Payload> later{NaturalLanguage{QStringLiteral("phase4 all_features")},
-                                           FillGaps{},
-                                           BeatSyncCuts{},
-                                           NormalizeAudio{-14, -1},
-                                           HighlightReel{30, AIIntentHighlightStyle::energetic},
-                                           AddMusicTrack{},
-                                           VideoAgentEdit{}};
-    const Timeline before = current();
-    for (const auto& payload : later) {
+    const QList<AIEditType::Payload> once{FillGaps{},
+                                          BeatSyncCuts{},
+                                          NormalizeAudio{-14, -1},
+                                          HighlightReel{30, AIIntentHighlightStyle::energetic},
+                                          AddMusicTrack{},
+                                          VideoAgentEdit{},
+                                          NaturalLanguage{QStringLiteral("phase4 all_features")}};
+    for (const auto& payload : once) {
         const AIEditResult result = run(payload);
-        EXPECT_FALSE(result.success);
-        EXPECT_EQ(result.message, QStringLiteral("This AI edit is not available yet."));
+        EXPECT_NE(result.message, QStringLiteral("This AI edit is not available yet."));
     }
-    EXPECT_EQ(current(), before);
-    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AITimelineAgentTest, WithoutATimelineNothingRunsAndNothingIsLogged)

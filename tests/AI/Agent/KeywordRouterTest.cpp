@@ -293,12 +293,67 @@ TEST_F(KeywordRouterAgent, ReportsReadTheStylesAndChangeNothing)
 TEST_F(KeywordRouterAgent, FeatureCommandsNeverRunAKeywordRule)
 {
     const Timeline before = current();
-    for (const char* query : {"phase4 silence_filler_detection", "Check continuity"}) {
+    // Without a transcript the filler feature says so; rule 1 would have removed clips.
+    const AIEditResult fillers = say(QStringLiteral("phase4 silence_filler_detection"));
+    EXPECT_FALSE(fillers.success);
+    EXPECT_EQ(fillers.message, QStringLiteral("No transcript words provided for filler removal."));
+    const AIEditResult continuity = say(QStringLiteral("Check continuity"));
+    EXPECT_TRUE(continuity.success);
+    EXPECT_EQ(continuity.appliedCommandName, QStringLiteral("Phase 4: Continuity Issue Detection"));
+    EXPECT_EQ(continuity.message, QStringLiteral("No analysis data. Run Analyze Project first."));
+    const AIEditResult broll = say(QStringLiteral("phase4 auto_broll_insertion_suggestions"));
+    EXPECT_TRUE(broll.success);
+    EXPECT_EQ(broll.appliedCommandName, QStringLiteral("Phase 4: Auto Broll Insertion Suggestions"));
+    EXPECT_EQ(current(), before);
+    EXPECT_FALSE(store->canUndo());
+}
+
+TEST_F(KeywordRouterAgent, CreatorRulesRunTheirOperationsUnderTheirNames)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"relayer everything", "Auto-Relayer"},
+        {"find highlights", "Detect Highlights"},
+        {"recommend music", "Music Style Recommendation"},
+        {"strengthen hook", "Strengthen Hook"},
+        {"Make me a thumbnail", "Make me a thumbnail"},
+    };
+    for (const auto& [query, name] : rows) {
         SCOPED_TRACE(query);
         const AIEditResult result = say(QString::fromUtf8(query));
-        EXPECT_FALSE(result.success);
-        EXPECT_EQ(current(), before);
+        EXPECT_NE(result.message, QStringLiteral("This AI edit is not available yet."));
+        EXPECT_NE(result.message, KeywordRouter::noMatchMessage(QString::fromUtf8(query)));
+        if (result.success) {
+            EXPECT_EQ(result.appliedCommandName, QString::fromUtf8(name)) << result.message.toStdString();
+        }
     }
+}
+
+TEST_F(KeywordRouterAgent, AnInspiredEditFollowsTheNamedCreator)
+{
+    const QString id =
+        styles->addChannel(QStringLiteral("Quillwort Kitchen"), QStringLiteral("@quillwort"), ChannelNiche::cooking);
+    ASSERT_FALSE(id.isEmpty());
+    for (const char* query : {"Edit like Quillwort Kitchen Daily", "edit as quillwort", "style like QUILLWORT"}) {
+        SCOPED_TRACE(query);
+        const AIEditResult result = say(QString::fromUtf8(query));
+        ASSERT_TRUE(result.success) << result.message.toStdString();
+        EXPECT_EQ(result.appliedCommandName, QStringLiteral("Inspired Edit: Quillwort Kitchen"));
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Applied Quillwort Kitchen style. ")));
+        EXPECT_TRUE(
+            result.message.endsWith(QStringLiteral(" operation(s) staged \u2014 approve or reject in the Plan Room.")));
+    }
+    const Timeline before = current();
+    const qsizetype stepsBefore = store->undoStack().size();
+    const AIEditResult missing = say(QStringLiteral("edit like xyzzy plover"));
+    EXPECT_FALSE(missing.success);
+    EXPECT_EQ(missing.appliedCommandName, QStringLiteral("edit like xyzzy plover"));
+    EXPECT_EQ(missing.message,
+              QStringLiteral("Creator not found: \"xyzzy plover\". Open Creator Style Library "
+                             "(Ctrl+K \u2192 creator style) to see all available profiles."));
+    const AIEditResult empty = say(QStringLiteral("edit like"));
+    EXPECT_FALSE(empty.success);
+    EXPECT_EQ(current(), before);
+    EXPECT_EQ(store->undoStack().size(), stepsBefore);
 }
 
 TEST_F(KeywordRouterAgent, ChapterMarkersGoAtSceneStartsNotMarkedYet)

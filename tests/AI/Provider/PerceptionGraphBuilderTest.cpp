@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace oryn {
@@ -71,12 +73,25 @@ public:
     /// so that overlapping requests really overlap.
     int yieldsPerRequest = 0;
 
+    /// Every file's key frames lie this many seconds apart; none are known when 0.
+    double keyFrameEvery = 0;
+    /// Called with the running number of each picture request, before it is served.
+    std::function<void(int)> beforeRequest;
+
     std::atomic<int> inFlight{0};
     std::atomic<int> mostInFlight{0};
     std::atomic<int> requests{0};
     std::atomic<int> audioReads{0};
     std::mutex mutex;
     QList<std::pair<QString, double>> audioWindows;
+    /// The times asked of each reader, in the order readers were opened.
+    QList<QList<double>> readerTimes;
+
+    int opens()
+    {
+        std::lock_guard lock(mutex);
+        return int(readerTimes.size());
+    }
 
     std::unique_ptr<PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
     {
@@ -84,12 +99,19 @@ public:
             ScriptedMedia* media;
             QString path;
             QSize size;
+            qsizetype index = 0;
             std::optional<QImage> frameAt(double seconds) override
             {
                 const int now = ++media->inFlight;
                 int seen = media->mostInFlight.load();
                 while (now > seen && !media->mostInFlight.compare_exchange_weak(seen, now)) { }
-                ++media->requests;
+                const int number = ++media->requests;
+                if (media->beforeRequest)
+                    media->beforeRequest(number);
+                {
+                    std::lock_guard lock(media->mutex);
+                    media->readerTimes[index].append(seconds);
+                }
                 for (int i = 0; i < media->yieldsPerRequest; ++i)
                     std::this_thread::yield();
                 QImage image = media->picture(path, seconds, size);
@@ -98,11 +120,20 @@ public:
                     return std::nullopt;
                 return image;
             }
+            std::optional<double> keyFrameAtOrBefore(double seconds) const override
+            {
+                if (media->keyFrameEvery <= 0)
+                    return std::nullopt;
+                return std::floor(seconds / media->keyFrameEvery) * media->keyFrameEvery;
+            }
         };
         auto reader = std::make_unique<Reader>();
         reader->media = this;
         reader->path = path;
         reader->size = size;
+        std::lock_guard lock(mutex);
+        reader->index = readerTimes.size();
+        readerTimes.append(QList<double>());
         return reader;
     }
 
@@ -453,10 +484,164 @@ TEST_F(PerceptionGraphMedia, TwoConcurrentBuildsNeverExtractMoreThanTwoFramesAtO
     second.waitForFinished();
     EXPECT_EQ(first.result().shots.size(), 8);
     EXPECT_EQ(second.result().timelineID, QStringLiteral("t2"));
-    // Per build: three grabs per clip but the last for shots, one each for subjects and colour.
-    EXPECT_EQ(media->requests.load(), 2 * (8 * 3 - 1 + 8 + 8));
+    // Per build: a quarter, the middle (for brightness, colour and subjects alike) and,
+    // but for the last clip, the last frame of each clip.
+    EXPECT_EQ(media->requests.load(), 2 * (8 * 3 - 1));
     EXPECT_LE(media->mostInFlight.load(), 2);
     EXPECT_EQ(FrameGate::shared().available(), 2);
+}
+
+/// Twelve clips of 4 s cut from one minute-long file, each from its own 5 s stretch.
+Timeline twelveClipsOfOneMinute(const QString& assetID, bool shuffled = false)
+{
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    for (int i = 0; i < 12; ++i) {
+        const int stretch = shuffled ? (i * 5) % 12 : i;
+        timeline.primaryStoryline.append(
+            clipOf(QStringLiteral("c%1").arg(i), i * 120, 120, assetID, stretch * 150 + 15));
+    }
+    return timeline;
+}
+
+/// A grey that changes with every second of the file, so each frame measures its own.
+QImage secondsGrey(const QString&, double seconds, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    const int level = (int(seconds) * 37) % 256;
+    image.fill(QColor(level, level, (level + 90) % 256));
+    return image;
+}
+
+bool rising(const QList<double>& times)
+{
+    return std::is_sorted(times.begin(), times.end());
+}
+
+TEST_F(PerceptionGraphMedia, AFileIsReadOnceForEveryUseInRisingOrder)
+{
+    auto media = std::make_shared<ScriptedMedia>();
+    media->picture = secondsGrey;
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.detector = std::make_shared<SizedFaces>();
+    const Timeline timeline = twelveClipsOfOneMinute(QStringLiteral("m"), true);
+    const PerceptionGraph graph = built(
+        timeline, {{QStringLiteral("m"), assetOf(QStringLiteral("m"), QStringLiteral("/m/minute.mov"))}}, options);
+    ASSERT_EQ(graph.shots.size(), 12);
+    // Without key frames to cut at, one reader reads the whole file forward.
+    ASSERT_EQ(media->opens(), 1);
+    EXPECT_EQ(media->readerTimes[0].size(), 12 * 3 - 1);
+    EXPECT_TRUE(rising(media->readerTimes[0]));
+}
+
+TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothingTwice)
+{
+    const QMap<QString, MediaAsset> assets{
+        {QStringLiteral("m"), assetOf(QStringLiteral("m"), QStringLiteral("/m/minute.mov"), false)}};
+    const Timeline timeline = twelveClipsOfOneMinute(QStringLiteral("m"));
+    auto keyed = std::make_shared<ScriptedMedia>();
+    keyed->picture = secondsGrey;
+    keyed->keyFrameEvery = 8;
+    auto unkeyed = std::make_shared<ScriptedMedia>();
+    unkeyed->picture = secondsGrey;
+    PerceptionBuildOptions options;
+    options.detector = std::make_shared<SizedFaces>();
+    options.media = keyed;
+    PerceptionGraph split = built(timeline, assets, options);
+    options.media = unkeyed;
+    PerceptionGraph whole = built(timeline, assets, options);
+
+    ASSERT_EQ(keyed->opens(), 2);
+    const QList<double>& front = keyed->readerTimes[0];
+    const QList<double>& back = keyed->readerTimes[1];
+    EXPECT_EQ(front.size() + back.size(), 12 * 3 - 1);
+    EXPECT_TRUE(rising(front));
+    EXPECT_TRUE(rising(back));
+    ASSERT_FALSE(front.isEmpty());
+    ASSERT_FALSE(back.isEmpty());
+    // The back half starts at a key frame after everything the front half asked for,
+    // and the halves are about as long (the minute is cut near its middle).
+    const double backStart = std::floor((back.first() - 1) / 8) * 8;
+    EXPECT_GE(backStart, front.last());
+    EXPECT_GE(backStart, 16.0);
+    EXPECT_LE(backStart, 40.0);
+    EXPECT_LE(keyed->mostInFlight.load(), 2);
+    // The same frames, so the same graph.
+    split.generatedAtISO8601.clear();
+    whole.generatedAtISO8601.clear();
+    EXPECT_EQ(split, whole);
+}
+
+TEST_F(PerceptionGraphMedia, ACancelDuringTheReadsAsksForNoFurtherFrames)
+{
+    auto media = std::make_shared<ScriptedMedia>();
+    media->keyFrameEvery = 8;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    media->beforeRequest = [cancel](int number) {
+        if (number == 3)
+            *cancel = true;
+    };
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.detector = std::make_shared<SizedFaces>();
+    options.cancel = cancel;
+    const PerceptionGraph graph =
+        built(twelveClipsOfOneMinute(QStringLiteral("m")),
+              {{QStringLiteral("m"), assetOf(QStringLiteral("m"), QStringLiteral("/m/minute.mov"), false)}}, options);
+    EXPECT_EQ(graph.shots.size(), 12);
+    // The two readers may each have had one request under way.
+    EXPECT_LE(media->requests.load(), 4);
+    EXPECT_EQ(FrameGate::shared().available(), 2);
+}
+
+/// The local files, read by a fresh reader for every picture: each request seeks
+/// and decodes on its own.
+class OneReaderPerRequest final : public PerceptionMedia {
+public:
+    std::unique_ptr<PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
+    {
+        struct Reader final : PerceptionFrameReader {
+            QString path;
+            QSize size;
+            std::optional<QImage> frameAt(double seconds) override
+            {
+                auto reader = PerceptionMedia::files()->openFrames(path, size);
+                return reader ? reader->frameAt(seconds) : std::nullopt;
+            }
+        };
+        auto reader = std::make_unique<Reader>();
+        reader->path = path;
+        reader->size = size;
+        return reader;
+    }
+    PerceptionAudioLevel measureAudio(const QString& path, double start, double length,
+                                      const std::atomic<bool>* cancel) override
+    {
+        return PerceptionMedia::files()->measureAudio(path, start, length, cancel);
+    }
+};
+
+TEST_F(PerceptionGraphMedia, TheSharedDecodeMeasuresTheFramesEachRequestWouldGetAlone)
+{
+    const QString path = fixtures.sceneCutMinute(320, 180);
+    ASSERT_FALSE(path.isEmpty());
+    const QMap<QString, MediaAsset> assets{{QStringLiteral("m"), assetOf(QStringLiteral("m"), path, false)}};
+    const Timeline timeline = twelveClipsOfOneMinute(QStringLiteral("m"), true);
+    PerceptionBuildOptions options;
+    options.detector = std::make_shared<SizedFaces>();
+    PerceptionGraph shared = built(timeline, assets, options);
+    options.media = std::make_shared<OneReaderPerRequest>();
+    PerceptionGraph alone = built(timeline, assets, options);
+    ASSERT_EQ(shared.shots.size(), 12);
+    shared.generatedAtISO8601.clear();
+    alone.generatedAtISO8601.clear();
+    EXPECT_EQ(shared, alone);
+    // The twelve sources differ: the clips do not all measure alike.
+    std::set<int> bands;
+    for (const PerceptionShot& shot : shared.shots)
+        bands.insert(int(shot.luminanceBand));
+    EXPECT_GE(bands.size(), 3);
 }
 
 TEST_F(PerceptionGraphMedia, ACancelledBuildStillGivesOneShotPerClipWithoutReading)

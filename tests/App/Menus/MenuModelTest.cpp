@@ -299,7 +299,7 @@ TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
         QString reason;
     };
     const Case cases[] = {
-        {"Draft", aiReason},
+        {"Balance Color", aiReason},
         {"Color-Code Clips by Role", aiReason},
         {"Equalization…", u"\u201CEqualization\u201D is not available yet: its panel is not built."_s},
         {"Collaboration…", u"\u201CCollaboration\u201D is not available yet: its panel is not built."_s},

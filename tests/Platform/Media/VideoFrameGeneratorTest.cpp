@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 extern "C" {
 #include <libavutil/frame.h>
 }
@@ -83,6 +85,43 @@ TEST(VideoFrameGenerator, PreferringKeyFramesAnswersWithAKeyFrameInsideTheWindow
             ASSERT_TRUE((*generator)->duration());
             EXPECT_NEAR((*generator)->duration()->seconds(), 6.0, 0.05);
         }
+    }
+}
+
+TEST(VideoFrameGenerator, TellsTheKeyFrameAtOrBeforeATime)
+{
+    // Key frames every two seconds (60 frames at 30 fps), six seconds long.
+    auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+    ASSERT_TRUE(generator.has_value());
+    const std::pair<double, double> cases[] = {{0.0, 0.0}, {1.99, 0.0}, {2.0, 2.0},
+                                               {3.5, 2.0}, {5.9, 4.0},  {60.0, 4.0}};
+    for (const auto& [time, key] : cases) {
+        const auto found = (*generator)->keyFrameAtOrBefore(MediaTime::fromSeconds(time));
+        ASSERT_TRUE(found) << time;
+        EXPECT_NEAR(found->seconds(), key, 1e-6) << time;
+    }
+    EXPECT_FALSE((*generator)->keyFrameAtOrBefore(MediaTime()));
+}
+
+TEST(VideoFrameGenerator, ACancelledRequestStopsAndTheNextOneStillAnswers)
+{
+    auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+    ASSERT_TRUE(generator.has_value());
+    std::atomic<bool> cancel{false};
+    (*generator)->setCancelFlag(&cancel);
+    ASSERT_TRUE((*generator)->copyImage(frameTime(10)).has_value());
+    cancel = true;
+    // The frame on hand still answers; anything that needs decoding stops.
+    const auto same = (*generator)->copyImage(frameTime(10));
+    ASSERT_TRUE(same.has_value());
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*same), 10);
+    EXPECT_EQ((*generator)->copyImage(frameTime(50)).error(), MediaError::noFrameAtTime);
+    EXPECT_EQ((*generator)->copyImage(frameTime(130)).error(), MediaError::noFrameAtTime);
+    cancel = false;
+    for (int index : {50, 51, 130, 20}) {
+        const auto image = (*generator)->copyImage(frameTime(index));
+        ASSERT_TRUE(image.has_value()) << index;
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), index);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Theme/OrynIcons.h"
 #include "Tools/Standins/ChannelReferenceStandin.h"
+#include "Views/Creator/StyleLibrary/AddChannelSheet.h"
 #include "Views/Creator/StyleLibrary/ChannelSearchView.h"
 #include "Views/Creator/StyleLibrary/ChannelStyleCard.h"
 #include "Views/Creator/StyleLibrary/ORYNCreatorStyleDashboard.h"
@@ -270,7 +271,7 @@ TEST(CreatorStyleDashboard, DeleteAsksFirstAndCancelKeepsTheProfile)
     EXPECT_TRUE(sheet->emptyState()->isVisibleTo(sheet.get()));
 }
 
-TEST(CreatorStyleDashboard, ShuffleAndCloseAndAddChannelDisabledWithoutItsSheet)
+TEST(CreatorStyleDashboard, ShuffleAddChannelAndClose)
 {
     DashboardRig rig;
     auto sheet = rig.sheet([](qsizetype) { return 0; });
@@ -278,7 +279,22 @@ TEST(CreatorStyleDashboard, ShuffleAndCloseAndAddChannelDisabledWithoutItsSheet)
     rig.settle();
     ASSERT_TRUE(sheet->model().selectedProfile());
     EXPECT_EQ(sheet->model().selectedProfile()->id, sheet->model().displayedCurated().first().id);
-    EXPECT_FALSE(sheet->addChannelButton()->isEnabled());
+
+    // "Add Channel" opens its sheet over the library; saving a name adds a user
+    // profile that the library's list shows, and the sheet goes away.
+    ASSERT_TRUE(sheet->addChannelButton()->isEnabled());
+    sheet->addChannelButton()->click();
+    ASSERT_NE(sheet->addChannelSheet(), nullptr);
+    auto* add = sheet->addChannelSheet()->findChild<AddChannelSheet*>();
+    ASSERT_NE(add, nullptr);
+    test::renderToGallery(sheet.get(), QStringLiteral("creator-style-add-channel"));
+    add->nameField()->setText(QStringLiteral("Night Market"));
+    add->primaryButton()->click();
+    rig.settle();
+    EXPECT_EQ(sheet->addChannelSheet(), nullptr);
+    ASSERT_EQ(rig.library.userProfiles().size(), 1);
+    EXPECT_EQ(rig.library.userProfiles().first().youtubeHandle, QStringLiteral("@nightmarket"));
+
     sheet->closeButton()->click();
     EXPECT_TRUE(rig.dismissed);
 }

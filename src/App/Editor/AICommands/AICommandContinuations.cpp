@@ -46,6 +46,11 @@ AICommandContinuations::AICommandContinuations(AICommandRouter& router)
 
 AICommandContinuations::~AICommandContinuations() = default;
 
+TranscriptStore* AICommandContinuations::transcript() const
+{
+    return m_transcript.data();
+}
+
 void AICommandContinuations::runAgentIntent(const AIEditIntent& intent, const QString& stripLabel)
 {
     AITimelineAgent& agent = m_router.resolveAgent();
@@ -145,19 +150,20 @@ void AICommandContinuations::transcribe()
         return;
     if (m_transcript && m_transcript->isTranscribing())
         return;
-    m_transcript = std::make_unique<TranscriptStore>(&store.analysis(), timeline->frameRate);
-    TranscriptStore* transcript = m_transcript.get();
-    connect(transcript, &TranscriptStore::changed, this, [this, transcript] {
-        BackgroundProgress& strip = m_router.session().progress();
-        if (m_transcript.get() != transcript)
-            return;
-        if (strip.analysisRun() != m_transcriptStrip)
-            return;
-        if (transcript->isTranscribing())
-            strip.setAnalysisProgress(transcript->progress());
-        else
-            strip.endAnalysis(m_transcriptStrip);
-    });
+    // The window's one transcript: the transcript panel shows this same run.
+    TranscriptStore* transcript = &TranscriptStore::of(store);
+    if (m_transcript != transcript) {
+        m_transcript = transcript;
+        connect(transcript, &TranscriptStore::changed, this, [this, transcript] {
+            BackgroundProgress& strip = m_router.session().progress();
+            if (m_transcript != transcript || strip.analysisRun() != m_transcriptStrip)
+                return;
+            if (transcript->isTranscribing())
+                strip.setAnalysisProgress(transcript->progress());
+            else
+                strip.endAnalysis(m_transcriptStrip);
+        });
+    }
     QList<Clip> clips(timeline->primaryStoryline.cbegin(), timeline->primaryStoryline.cend());
     for (const Clip& c : timeline->connectedClips)
         clips.append(c);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -51,7 +52,7 @@ public:
     /// Starts a transcription of every clip of the current timeline unless the
     /// window has its words already.
     void transcribe();
-    TranscriptStore* transcript() const { return m_transcript.get(); }
+    TranscriptStore* transcript() const;
 
     /// The composition part of the edit score: 0.5 without shots, else the shots'
     /// mean subject density × 3 + 0.3, at most 1.
@@ -65,7 +66,8 @@ private:
     std::optional<QString> m_colorMatchSource;
     bool m_sampledForInspector = false;
     std::unique_ptr<JobSlot<QList<RoughCutVariant>>> m_variants;
-    std::unique_ptr<TranscriptStore> m_transcript;
+    /// The window's one transcript, once a run has been asked for.
+    QPointer<TranscriptStore> m_transcript;
     /// The strip's runs the variants and the transcription show.
     quint64 m_variantsStrip = 0;
     quint64 m_transcriptStrip = 0;

@@ -9,6 +9,7 @@
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
+#include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBootstrap.h"
@@ -268,6 +269,7 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     , m_continuations(new AICommandContinuations(*this))
     , m_silenceScan(std::make_unique<JobSlot<QList<SilenceDetectionResult>>>(session.jobs()))
 {
+    InHouseWorkflowRouter::install(*this);
     m_silenceScan->setProgressHandler([this](float f) {
         if (m_session.progress().analysisRun() == m_silenceStrip)
             m_session.progress().setAnalysisProgress(f);

@@ -10,6 +10,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/DraftReviewCallbacks.h"
 #include "Views/Components/DraftBadge.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -119,16 +120,16 @@ void EditorViewerZone::syncDraftBadge()
     delete m_draftBadge.data();
     m_draftID = draft->id;
     EditorSession* s = &m_session;
-    // Apply opens the review panel; rejecting a draft has no handler yet, so that
-    // button stays disabled.
+    // Apply opens the review panel; Reject drops the draft through the window's step.
+    const std::function<void()> reject = DraftReviewCallbacks::boundReject(m_session.store());
     auto* badge = new ORYNDraftBadge(
         draft->title, draft->operations.size(),
         [s] {
             s->updateWindowState(
                 [](EditorWindowState& w) { w.openToolPanels.insert(QStringLiteral("showAIDraftReviewPanel")); });
         },
-        {}, this);
-    badge->rejectButton()->setEnabled(false);
+        reject, this);
+    badge->rejectButton()->setEnabled(bool(reject));
     new OverlayAnchor(badge, this, Qt::AlignTop | Qt::AlignRight, QMargins(12, 12, 12, 12));
     badge->show();
     m_draftBadge = badge;

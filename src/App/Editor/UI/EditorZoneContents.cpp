@@ -43,7 +43,12 @@
 
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -286,28 +291,66 @@ void addSceneCutAction(TimelineCanvasView& canvas, SceneCutHandlers& sceneCuts)
 
 } // namespace
 
-void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
+std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
+                                                             const FloatingPanelRegistry& registry)
 {
     EditorSession& session = layout.session();
-    ORYNBrowserPanel* browser = makeBrowser(session, handlers);
-    layout.setBrowserContent(makeBrowserZone(session, browser));
-    layout.setSidebarContent(makeSidebar(session, handlers, layout.services(), browser));
-    layout.setInspectorContent(makeInspector(session));
-    QWidget* layer = layout.floatingPanelLayer();
-    auto* stack = new QVBoxLayout(layer);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(new FloatingPanelHost(session, registry, layer, session.scheduler()));
-    EditorTimelineZone* timeline = layout.timelineZone();
-    timeline->panel()->setActions(panelActions(session, handlers));
-    TimelineIndexWiring::install(session, *timeline->panel());
-    connectCanvas(*timeline->canvas(), session, handlers);
-    MediaEditWiring::installMediaEditViews(layout, handlers);
-    ExportSheets::install(layout, handlers);
-    MulticamSheets::install(layout, handlers);
-    addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, &layout));
-    KeyboardSheets::install(layout);
-    ClipPropertySheets::install(layout, handlers);
-    ProjectNotesSheet::install(layout);
+    ORYNEditorLayout* window = &layout;
+    EditorHandlers* edits = &handlers;
+    const FloatingPanelRegistry* panels = &registry;
+    return {
+        // First what menus and keys reach: the timeline's actions and the sheets
+        // are live on the first turn, the zones fill in on the turns after.
+        [window, edits, &session] {
+            EditorTimelineZone* timeline = window->timelineZone();
+            timeline->panel()->setActions(panelActions(session, *edits));
+            connectCanvas(*timeline->canvas(), session, *edits);
+            MediaEditWiring::installMediaEditViews(*window, *edits);
+            ExportSheets::install(*window, *edits);
+            MulticamSheets::install(*window, *edits);
+            addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, window));
+            KeyboardSheets::install(*window);
+            ClipPropertySheets::install(*window, *edits);
+            ProjectNotesSheet::install(*window);
+        },
+        [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
+        [window, edits, &session] {
+            ORYNBrowserPanel* browser = makeBrowser(session, *edits);
+            window->setBrowserContent(makeBrowserZone(session, browser));
+            window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser));
+        },
+        [window, &session] { window->setInspectorContent(makeInspector(session)); },
+        [window, panels, &session] {
+            QWidget* layer = window->floatingPanelLayer();
+            auto* stack = new QVBoxLayout(layer);
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->addWidget(new FloatingPanelHost(session, *panels, layer, session.scheduler()));
+        },
+    };
+}
+
+void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
+{
+    for (const auto& step : steps(layout, handlers, registry))
+        step();
+}
+
+void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers& handlers,
+                                       const FloatingPanelRegistry& registry)
+{
+    auto pending = std::make_shared<std::vector<std::function<void()>>>(steps(layout, handlers, registry));
+    auto next = std::make_shared<std::function<void(std::size_t)>>();
+    ORYNEditorLayout* window = &layout;
+    // Each step after the one before it has been laid out and drawn; none runs
+    // once the layout is gone.
+    *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
+        if (at >= pending->size())
+            return;
+        (*pending)[at]();
+        if (auto again = weakNext.lock(); again && at + 1 < pending->size())
+            QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
+    };
+    QTimer::singleShot(0, window, [next] { (*next)(0); });
 }
 
 } // namespace oryn

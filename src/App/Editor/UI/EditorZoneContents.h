@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace oryn {
 
 class EditorHandlers;
@@ -14,6 +17,17 @@ namespace EditorZoneContents {
 /// from the browser). The views follow the session's window state; the layout
 /// owns them. `handlers` must outlive the layout.
 void fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
+
+/// The same as fill(), a zone (or a group of sheets) per turn of the event loop,
+/// starting on the next one: made at once they are several frames' work, and the
+/// window would not answer meanwhile.
+void fillOverTurns(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
+
+/// fill()'s steps in their order: the timeline's actions and handlers with the
+/// sheets, the timeline index, the browser and sidebar, the inspector, the
+/// floating panel host.
+std::vector<std::function<void()>> steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
+                                         const FloatingPanelRegistry& registry);
 
 } // namespace EditorZoneContents
 

@@ -3,7 +3,9 @@
 #include "Core/Engine/Analysis/TranscriptEngine.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QLocale>
@@ -59,6 +61,22 @@ TranscriptStore::TranscriptStore(AnalysisResults* results, double frameRate, Eng
         m_makeEngine = [] { return std::make_unique<TranscriptEngine>(); };
     if (m_results)
         m_segments = segmentsOf(m_results->transcriptWords(), m_frameRate);
+}
+
+TranscriptStore& TranscriptStore::of(EditorStore& store)
+{
+    if (auto* existing = store.findChild<TranscriptStore*>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    const auto timeline = store.currentTimeline();
+    auto* made = new TranscriptStore(&store.analysis(), timeline ? timeline->frameRate : 30.0, {}, &store);
+    AnalysisResults* results = &store.analysis();
+    connect(results, &AnalysisResults::transcriptWordsChanged, made, [made, results, s = &store] {
+        if (made->m_publishing || made->isTranscribing())
+            return;
+        const auto current = s->currentTimeline();
+        made->showWords(results->transcriptWords(), current ? current->frameRate : made->m_frameRate);
+    });
+    return *made;
 }
 
 TranscriptStore::~TranscriptStore()
@@ -282,8 +300,11 @@ void TranscriptStore::engineChanged()
         m_transcriptError = engine->errorMessage();
     } else {
         m_segments = segmentsOf(engine->words(), m_frameRate);
-        if (m_results)
+        if (m_results) {
+            m_publishing = true;
             m_results->setTranscriptWords(engine->words());
+            m_publishing = false;
+        }
     }
     m_progress = 0;
     engine.release()->deleteLater();

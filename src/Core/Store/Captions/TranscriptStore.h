@@ -15,6 +15,7 @@
 namespace oryn {
 
 class AnalysisResults;
+class EditorStore;
 class TranscriptEngine;
 struct Clip;
 struct MediaAsset;
@@ -43,6 +44,12 @@ public:
     TranscriptStore(AnalysisResults* results, double frameRate, EngineFactory makeEngine = {},
                     QObject* parent = nullptr);
     ~TranscriptStore() override;
+
+    /// The window's transcript: one per editor store (a child of it) over its
+    /// analysis results, made on first use. A run started from anywhere (the
+    /// inspector, the transcript panel) goes on while no panel shows it; and words
+    /// the analysis results get from elsewhere are shown while none runs.
+    static TranscriptStore& of(EditorStore& store);
 
     const QList<TranscriptSegment>& segments() const { return m_segments; }
     bool isTranscribing() const { return m_engine != nullptr; }
@@ -85,6 +92,8 @@ private:
     void engineChanged();
 
     AnalysisResults* m_results;
+    /// While this store hands its own words to the results.
+    bool m_publishing = false;
     double m_frameRate;
     EngineFactory m_makeEngine;
     std::unique_ptr<TranscriptEngine> m_engine;

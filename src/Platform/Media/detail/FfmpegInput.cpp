@@ -127,7 +127,7 @@ int firstAudioTrack(const AVFormatContext* context)
     return -1;
 }
 
-std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads)
+std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads, int threads)
 {
     const AVCodecParameters* parameters = stream->codecpar;
     if (parameters->codec_type == AVMEDIA_TYPE_VIDEO
@@ -144,7 +144,7 @@ std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, b
     context->pkt_timebase = stream->time_base;
     // Also bounds pictures whose real size differs from what the container claimed.
     context->max_pixels = kMaxDecodePixels;
-    context->thread_count = 0;
+    context->thread_count = std::max(threads, 0);
     if (!frameThreads)
         context->thread_type = FF_THREAD_SLICE;
     AVDictionary* options = nullptr;

@@ -57,10 +57,11 @@ int firstVideoTrack(const AVFormatContext* context);
 /// First audio stream index, or -1.
 int firstAudioTrack(const AVFormatContext* context);
 
-/// A decoder for the stream, opened with bounded picture size and automatic threads.
-/// `frameThreads` false decodes with slice threads only: no pictures queued ahead,
-/// for a look at single pictures after seeks.
-std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads = true);
+/// A decoder for the stream, opened with bounded picture size and `threads` threads
+/// (0: one per core). `frameThreads` false decodes with slice threads only: no
+/// pictures queued ahead, for a look at single pictures after seeks.
+std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads = true,
+                                                       int threads = 0);
 
 /// Largest picture we agree to decode (8K with room); larger streams are refused
 /// before any buffer is allocated.

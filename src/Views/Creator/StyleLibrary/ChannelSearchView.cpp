@@ -18,18 +18,6 @@ namespace oryn {
 
 namespace {
 
-QWidget* indeterminateBar(QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(36, 4);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                           .arg(PanelKit::css(ZODColor::bgHover()), PanelKit::css(ZODColor::aiPurple())));
-    return bar;
-}
-
 QWidget* miniStat(const QString& label, QLabel** value, QWidget* parent)
 {
     auto* stat = new QWidget(parent);
@@ -62,7 +50,7 @@ ChannelSearchView::ChannelSearchView(ChannelReferenceClient& client, QWidget* pa
     m_query->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
                                .arg(PanelKit::css(ZODColor::textPrimary())));
     barRow->addWidget(m_query, 1);
-    m_spinner = indeterminateBar(bar);
+    m_spinner = StyleLibraryKit::busyBar(ZODColor::aiPurple(), bar);
     barRow->addWidget(m_spinner);
     m_search = StyleLibraryKit::pillButton(QStringLiteral("Search"), QString(), 11, ZODColor::textPrimary(),
                                            ZODColor::aiPurple(), bar, Qt::transparent, 12, 5);

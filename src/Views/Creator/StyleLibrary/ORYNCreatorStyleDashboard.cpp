@@ -7,6 +7,7 @@
 #include "Creator/ChannelReferenceClient.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Creator/StyleLibrary/AddChannelSheet.h"
 #include "Views/Creator/StyleLibrary/ChannelSearchView.h"
 #include "Views/Creator/StyleLibrary/ChannelStyleCard.h"
 #include "Views/Creator/StyleLibrary/StyleBlendSheet.h"
@@ -136,7 +137,6 @@ QWidget* ORYNCreatorStyleDashboard::makeHeader()
     m_add = StyleLibraryKit::pillButton(QStringLiteral("Add Channel"), QStringLiteral("plus"), 11,
                                         ZODColor::textPrimary(), ZODColor::primary(), header, Qt::transparent, 10, 6);
     m_add->setToolTip(QStringLiteral("Add a channel and analyze your imported clips from it"));
-    m_add->setEnabled(bool(m_services.addChannel));
     row->addWidget(m_add);
     m_close = PanelKit::symbolButton(QStringLiteral("xmark"), 12, ZODColor::textSecondary(), header);
     m_close->setFixedSize(24, 24);
@@ -146,10 +146,7 @@ QWidget* ORYNCreatorStyleDashboard::makeHeader()
     connect(m_search, &QLineEdit::textChanged, m_model, &CreatorStyleDashboardModel::setSearchText);
     connect(m_searchClear, &QPushButton::clicked, m_search, &QLineEdit::clear);
     connect(m_shuffle, &QPushButton::clicked, m_model, &CreatorStyleDashboardModel::shuffleStyle);
-    connect(m_add, &QPushButton::clicked, this, [this] {
-        if (m_services.addChannel)
-            m_services.addChannel();
-    });
+    connect(m_add, &QPushButton::clicked, this, &ORYNCreatorStyleDashboard::openAddChannel);
     connect(m_close, &QPushButton::clicked, this, [this] { m_dismiss(); });
     return header;
 }
@@ -239,14 +236,10 @@ QWidget* ORYNCreatorStyleDashboard::makeListArea()
     m_emptyAdd =
         StyleLibraryKit::pillButton(QStringLiteral("Add Channel"), QStringLiteral("plus"), 11, ZODColor::textPrimary(),
                                     ZODColor::primary(), m_empty, Qt::transparent, 14, 8);
-    m_emptyAdd->setEnabled(bool(m_services.addChannel));
     emptyColumn->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_listPages->addWidget(m_empty);
-    connect(m_emptyAdd, &QPushButton::clicked, this, [this] {
-        if (m_services.addChannel)
-            m_services.addChannel();
-    });
+    connect(m_emptyAdd, &QPushButton::clicked, this, &ORYNCreatorStyleDashboard::openAddChannel);
     return m_listPages;
 }
 
@@ -411,6 +404,15 @@ void ORYNCreatorStyleDashboard::openBlend(const ChannelStyleProfile& profile)
     m_blend = overlayFor(sheet);
 }
 
+void ORYNCreatorStyleDashboard::openAddChannel()
+{
+    closeOverlay(m_addSheet);
+    auto* sheet = new AddChannelSheet(
+        m_model->library(), m_services.store, [this] { closeOverlay(m_addSheet); }, m_services.chooseVideos);
+    m_addSheet = overlayFor(sheet);
+    sheet->nameField()->setFocus();
+}
+
 void ORYNCreatorStyleDashboard::syncDeleteConfirmation()
 {
     const auto& pending = m_model->pendingDelete();
@@ -454,7 +456,7 @@ void ORYNCreatorStyleDashboard::syncDeleteConfirmation()
 void ORYNCreatorStyleDashboard::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    for (QWidget* overlay : {m_blend, m_confirm})
+    for (QWidget* overlay : {m_blend, m_confirm, m_addSheet})
         if (overlay)
             overlay->setGeometry(rect());
 }

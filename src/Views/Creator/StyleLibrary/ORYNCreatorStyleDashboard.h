@@ -4,8 +4,10 @@
 
 #include <QFrame>
 #include <QMap>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -39,8 +41,9 @@ public:
         ChannelReferenceClient* client = nullptr;
         LearningModuleStore* learning = nullptr;
         CreatorStyleDashboardModel::RandomIndex random;
-        /// Opens the add-channel sheet; without it "Add Channel" is disabled.
-        std::function<void()> addChannel;
+        /// Asks the user for videos in the add-channel sheet; the desktop's file
+        /// dialog when not set.
+        std::function<std::optional<QStringList>(QWidget* parent)> chooseVideos;
     };
 
     ORYNCreatorStyleDashboard(DashboardServices services, std::function<void()> dismiss, QWidget* parent = nullptr);
@@ -67,6 +70,8 @@ public:
     QList<ChannelStyleCard*> cards() const;
     /// The open blend sheet, or null.
     QWidget* blendSheet() const { return m_blend; }
+    /// The add-channel sheet while it is open.
+    QWidget* addChannelSheet() const { return m_addSheet; }
     /// The delete confirmation while it is shown, or null.
     QWidget* deleteConfirmation() const { return m_confirm; }
 
@@ -82,6 +87,7 @@ private:
     void syncCards();
     void showStatus(const QString& text);
     void openBlend(const ChannelStyleProfile& profile);
+    void openAddChannel();
     void closeOverlay(QWidget*& overlay);
     QWidget* overlayFor(QWidget* content);
     void syncDeleteConfirmation();
@@ -115,6 +121,7 @@ private:
     /// The card of each profile id, kept while the profile is listed so a card keeps its confirmations.
     QMap<QString, ChannelStyleCard*> m_cards;
     QWidget* m_blend = nullptr;
+    QWidget* m_addSheet = nullptr;
     QWidget* m_confirm = nullptr;
     QLabel* m_confirmTitle = nullptr;
 };

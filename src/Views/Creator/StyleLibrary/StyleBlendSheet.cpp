@@ -116,11 +116,7 @@ StyleBlendSheet::StyleBlendSheet(LocalCreatorStyleLibrary& library, ChannelStyle
     m_slider = new QSlider(Qt::Horizontal, m_weightBlock);
     m_slider->setRange(0, kSteps);
     m_slider->setPageStep(1);
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                       "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                       "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
-            .arg(ZODColor::bgHi().name(), ZODColor::aiPurple().name(), ZODColor::textPrimary().name()));
+    m_slider->setStyleSheet(PanelKit::tintedSliderStyleSheet(ZODColor::aiPurple()));
     weightColumn->addWidget(m_slider);
     auto* names = new QWidget(m_weightBlock);
     QHBoxLayout* nameRow = PanelKit::row(names);

@@ -6,6 +6,7 @@
 #include "Views/Components/PanelKit.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace oryn::StyleLibraryKit {
@@ -63,6 +64,18 @@ QLabel* caption(const QString& text, QWidget* parent)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     label->setFont(font);
     return label;
+}
+
+QWidget* busyBar(const QColor& tint, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(36, 4);
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
+                           .arg(PanelKit::css(ZODColor::bgHover()), PanelKit::css(tint)));
+    return bar;
 }
 
 } // namespace oryn::StyleLibraryKit

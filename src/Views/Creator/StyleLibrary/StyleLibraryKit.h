@@ -25,6 +25,8 @@ void setPillLook(QPushButton* button, const QString& text, const QString& symbol
                  const QColor& fill, const QColor& outline = Qt::transparent, int hPad = 12, int vPad = 8);
 /// The caption style of the sheets' blocks: tiny semibold secondary text, spaced.
 QLabel* caption(const QString& text, QWidget* parent);
+/// A small bar that runs while work of unknown length goes on, in `tint`.
+QWidget* busyBar(const QColor& tint, QWidget* parent);
 
 } // namespace StyleLibraryKit
 

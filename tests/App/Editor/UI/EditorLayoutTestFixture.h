@@ -53,6 +53,9 @@ protected:
     /// Set before openWindow(): the session's commands are wired into `commandCenter`
     /// as the application wires them, and the window's toolbar runs them.
     bool wireCommands = false;
+    /// Set before openWindow(): the zones fill over turns of the event loop, as the
+    /// application window fills them, instead of at once.
+    bool fillOverTurns = false;
     EditorCommandCenter commandCenter;
     EditorWiringContext wiring;
     std::unique_ptr<EditorSession> session;
@@ -147,6 +150,10 @@ protected:
         services.defaults = &defaults;
         services.jobs = &jobs;
         services.learningModules = &learning;
+        // A second window replaces the first: what was built on the old session goes
+        // before the session does, as when the application closes a window.
+        window.reset();
+        actions.reset();
         session = std::make_unique<EditorSession>(options, services);
         actions =
             std::make_unique<EditorHandlers>(*session, nullptr, [this](const QString& path) { revealed.append(path); });
@@ -169,7 +176,10 @@ protected:
         }
         // The window as the application assembles it: every zone filled.
         window = std::make_unique<ORYNEditorLayout>(*session, &actions->shell(), std::move(ui));
-        EditorZoneContents::fill(*window, *actions, panels);
+        if (fillOverTurns)
+            EditorZoneContents::fillOverTurns(*window, *actions, panels);
+        else
+            EditorZoneContents::fill(*window, *actions, panels);
         window->resize(size);
         window->show();
         if (open)

@@ -32,13 +32,42 @@ TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouterAndTheRestStayRefuse
     ASSERT_TRUE(session->windowState().aiToastResult);
     EXPECT_TRUE(session->windowState().aiToastResult->success);
 
-    for (const char* waiting : {"generateAIDraft", "runAIQuickFix", "duckMusicUnderDialogue", "matchColor",
-                                "balanceColor", "analyzeClipQuality", "handleAIQuery"}) {
+    for (const char* waiting : {"matchColor", "balanceColor", "handleAIQuery"}) {
         SCOPED_TRACE(waiting);
         EXPECT_FALSE(EditorCommands::registry().unavailableReason(QString::fromLatin1(waiting)).isEmpty());
         EXPECT_FALSE(EditorCommands::runIntent(commands, QString::fromLatin1(waiting)).has_value());
     }
     EXPECT_EQ(store().undoStack().size(), steps + 1);
+}
+
+TEST_F(AICommandWiring, TheInHouseEntriesOfTheAIMenuReachTheirRows)
+{
+    AILearningConsentStore::save(AILearningConsentState::agreed, session->defaults());
+    context.handleAICommand = [this](const QString& text) { AICommandRouter::of(*session).handleAICommand(text); };
+    wire();
+    const struct {
+        const char* command;
+        const char* outcome; ///< the banner's message, or the toast's when it starts with '!'
+    } cases[] = {
+        {"generateChapterMarkers", "No new chapter candidates — run Analyze Project first."},
+        {"duckMusicUnderDialogue", "No music+dialogue overlap found — assign semantic roles first."},
+        {"applyAIDraft", "!No proposed AI draft is ready. Generate a draft first."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_TRUE(EditorCommands::registry().unavailableReason(QString::fromLatin1(c.command)).isEmpty());
+        ASSERT_TRUE(EditorCommands::runIntent(commands, QString::fromLatin1(c.command)).has_value());
+        const QString outcome = QString::fromUtf8(c.outcome);
+        if (outcome.startsWith(u'!')) {
+            ASSERT_TRUE(session->windowState().aiToastResult);
+            EXPECT_EQ(session->windowState().aiToastResult->message, outcome.mid(1));
+        } else {
+            ASSERT_TRUE(session->workspaceStatus());
+            EXPECT_EQ(session->workspaceStatus()->message, outcome);
+        }
+    }
+    for (const char* run : {"runAIMarketCheck", "runAIQuickFix", "runAINextStep", "generateAIDraft"})
+        EXPECT_TRUE(EditorCommands::registry().unavailableReason(QString::fromLatin1(run)).isEmpty()) << run;
 }
 
 } // namespace

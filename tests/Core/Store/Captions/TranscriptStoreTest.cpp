@@ -3,10 +3,14 @@
 #include "Core/Models/Clip.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -171,6 +175,33 @@ TEST(TranscriptStore, ARealRunWorksInTheBackgroundAndItsWordsLandInTheClipAndAre
     EXPECT_FALSE(store.isTranscribing());
     EXPECT_TRUE(results.transcriptWords().isEmpty());
     EXPECT_TRUE(store.segments().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TranscriptStore, TheWindowsTranscriptIsOnePerStoreAndShowsWordsFromElsewhere)
+{
+    auto dir = test::makeTempDir();
+    StandardLocations::setOverrideRoot(dir->path());
+    const auto restore = qScopeGuard([] { StandardLocations::setOverrideRoot({}); });
+    UserDefaults defaults(dir->path() + u"/d.ini"_s);
+    EditorStore first(std::nullopt, &defaults);
+    EditorStore second(std::nullopt, &defaults);
+    TranscriptStore& transcript = TranscriptStore::of(first);
+    EXPECT_EQ(&TranscriptStore::of(first), &transcript);
+    EXPECT_NE(&TranscriptStore::of(second), &transcript);
+    EXPECT_EQ(transcript.totalWords(), 0);
+
+    // Words the results get from elsewhere (a cut that keeps some) are shown.
+    QSignalSpy changed(&transcript, &TranscriptStore::changed);
+    first.analysis().setTranscriptWords({word(u"hello"_s, 0, 10), word(u"there"_s, 10, 20)});
+    EXPECT_EQ(transcript.totalWords(), 2);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(TranscriptStore::of(second).totalWords(), 0);
+    first.analysis().setTranscriptWords({});
+    EXPECT_EQ(transcript.totalWords(), 0);
 }
 
 } // namespace

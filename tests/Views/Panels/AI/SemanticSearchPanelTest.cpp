@@ -29,6 +29,22 @@ protected:
             ASSERT_TRUE(spy.wait(5000));
         panel.syncNow();
     }
+    static QString chipLabel(ORYNAISemanticSearch& panel, const QString& filter, const QString& part)
+    {
+        auto* chip = panel.findChild<QPushButton*>(QStringLiteral("chip:") + filter);
+        if (chip == nullptr)
+            return QStringLiteral("<no chip>");
+        auto* label = chip->findChild<QLabel*>(part);
+        return label == nullptr ? QString() : label->text();
+    }
+    static QString chipText(ORYNAISemanticSearch& panel, const QString& filter)
+    {
+        return chipLabel(panel, filter, QStringLiteral("chipText"));
+    }
+    static QString chipCount(ORYNAISemanticSearch& panel, const QString& filter)
+    {
+        return chipLabel(panel, filter, QStringLiteral("chipCount"));
+    }
 };
 
 TEST_F(SemanticSearchPanel, SearchesFiltersAndJumpsToAHit)
@@ -46,10 +62,11 @@ TEST_F(SemanticSearchPanel, SearchesFiltersAndJumpsToAHit)
     search(panel, QStringLiteral("ocean"));
     const QList<SearchResult>& results = panel.searchStore().results();
     ASSERT_GE(results.size(), 4);
-    auto* all = panel.findChild<QPushButton*>(QStringLiteral("chip:All"));
-    ASSERT_NE(all, nullptr);
-    EXPECT_TRUE(all->text().endsWith(QString::number(results.size())));
-    EXPECT_EQ(panel.findChild<QPushButton*>(QStringLiteral("chip:Annotation"))->text(), QStringLiteral("Annotation"));
+    ASSERT_NE(panel.findChild<QPushButton*>(QStringLiteral("chip:All")), nullptr);
+    EXPECT_EQ(chipCount(panel, QStringLiteral("All")), QString::number(results.size()));
+    EXPECT_EQ(chipText(panel, QStringLiteral("Annotation")), QStringLiteral("Annotation"));
+    // A chip without hits shows no count.
+    EXPECT_EQ(chipCount(panel, QStringLiteral("Annotation")), QString());
     render(&panel, QStringLiteral("semantic-search-results"));
 
     // Choosing "Tag" lists only tag hits and leaves the counts.
@@ -57,8 +74,7 @@ TEST_F(SemanticSearchPanel, SearchesFiltersAndJumpsToAHit)
     panel.syncNow();
     for (const SearchResult& r : panel.searchStore().filteredResults())
         EXPECT_EQ(r.sourceType, SearchSourceType::tag);
-    EXPECT_TRUE(
-        panel.findChild<QPushButton*>(QStringLiteral("chip:All"))->text().endsWith(QString::number(results.size())));
+    EXPECT_EQ(chipCount(panel, QStringLiteral("All")), QString::number(results.size()));
     panel.findChild<QPushButton*>(QStringLiteral("chip:Marker Note"))->click();
     panel.syncNow();
 

@@ -288,13 +288,36 @@ void ORYNAISemanticSearch::sync()
                 count += (filter == u"All" || rawValue(r.sourceType) == filter) ? 1 : 0;
             const bool chosen = s.selectedSource() == filter;
             const QColor ink = chosen ? QColor(Qt::black) : ZODColor::textSecondary();
-            QString title = filter;
-            if (count >= 1)
-                title += QStringLiteral("  ") + QString::number(count);
+            // The chip's text and its count are two labels in a row: the count is smaller and,
+            // on the chosen chip, fainter than the text.
             QPushButton* chip =
-                Kit::chipButton(title, ORYNType::systemFont(9, ORYNFontWeight::medium), 8, 4, m_chips->parentWidget());
+                Kit::chipButton({}, ORYNType::systemFont(9, ORYNFontWeight::medium), 8, 4, m_chips->parentWidget());
             chip->setObjectName(QStringLiteral("chip:") + filter);
+            chip->setAccessibleName(filter);
             Kit::setChipLook(chip, ink, chosen ? ZODColor::aiPurple() : ZODColor::bgPanel());
+            auto* content = new QHBoxLayout(chip);
+            content->setContentsMargins(8, 4, 8, 4);
+            content->setSpacing(4);
+            // The chip's style sheet reaches its labels: their colours are set the same way.
+            const auto inked = [](QLabel* label, const QColor& colour) {
+                label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(colour)));
+                label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+            };
+            QLabel* text = Kit::label(filter, 9, ORYNFontWeight::medium, ink, false, chip);
+            inked(text, ink);
+            text->setObjectName(QStringLiteral("chipText"));
+            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            content->addWidget(text, 0, Qt::AlignVCenter);
+            if (count >= 1) {
+                const QColor countInk =
+                    chosen ? ZODColor::withOpacity(QColor(Qt::black), 0.6) : ZODColor::textSecondary();
+                QLabel* number = Kit::label(QString::number(count), 8, ORYNFontWeight::regular, countInk, false, chip);
+                inked(number, countInk);
+                number->setObjectName(QStringLiteral("chipCount"));
+                number->setAttribute(Qt::WA_TransparentForMouseEvents);
+                content->addWidget(number, 0, Qt::AlignVCenter);
+            }
+            chip->setMinimumSize(content->sizeHint());
             connect(chip, &QPushButton::clicked, this, [this, filter] { m_search->setSelectedSource(filter); });
             m_chips->addWidget(chip);
         }

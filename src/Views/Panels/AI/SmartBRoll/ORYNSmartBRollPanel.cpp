@@ -82,7 +82,7 @@ ORYNSmartBRollPanel::ORYNSmartBRollPanel(EditorStore& store, InsertOne onInsertB
     m_score->setObjectName(QStringLiteral("minimumScore"));
     m_score->setRange(400, 950);
     m_score->setFixedWidth(70);
-    m_score->setStyleSheet(Kit::accentSliderStyleSheet());
+    m_score->setStyleSheet(Kit::tintedSliderStyleSheet(ZODColor::aiPurple()));
     connect(m_score, &QSlider::valueChanged, this, [this](int v) { m_broll->setMinimumScore(v / 1000.0); });
     options->addWidget(m_score);
     m_scoreText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, this);

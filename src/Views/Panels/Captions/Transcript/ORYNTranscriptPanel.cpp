@@ -62,8 +62,10 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     const auto timeline = m_store.currentTimeline();
-    m_transcript =
-        new TranscriptStore(&m_store.analysis(), timeline ? timeline->frameRate : 30.0, std::move(makeEngine), this);
+    // The window's transcript, unless the panel is given engines of its own.
+    m_transcript = makeEngine
+        ? new TranscriptStore(&m_store.analysis(), timeline ? timeline->frameRate : 30.0, std::move(makeEngine), this)
+        : &TranscriptStore::of(m_store);
     setObjectName(QStringLiteral("ORYNTranscriptPanel"));
     Kit::fill(this, ZODColor::bgDeep());
     setStyleSheet(Kit::controlStyleSheet(9));

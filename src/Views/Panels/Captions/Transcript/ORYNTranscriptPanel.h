@@ -23,6 +23,9 @@ struct PanelProgressLine;
 /// words as chips in cards split at pauses, searches them, seeks by a click on a
 /// word and hands the struck words on to be marked or cut. A right click strikes
 /// or unstrikes a word.
+///
+/// It shows the window's transcript (`TranscriptStore::of`), so a run started from
+/// the inspector shows its progress here; given `makeEngine`, a transcript of its own.
 class ORYNTranscriptPanel : public QWidget {
     Q_OBJECT
 

@@ -91,7 +91,7 @@ QString valueText(size_t row, double value)
 // The accent track of the kit, in the AI colour (the crop rows).
 QString purpleSliderStyleSheet()
 {
-    return Kit::accentSliderStyleSheet().replace(ZODColor::accent().name(), ZODColor::aiPurple().name());
+    return Kit::tintedSliderStyleSheet(ZODColor::aiPurple());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
-#include "Core/Store/AnalysisResults.h"
 
 #include "../../SessionHandlerFixture.h"
 #include "App/Editor/FloatingPanels/FloatingPanelCommands.h"
@@ -7,6 +6,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/KitMotion.h"
 #include "Core/Style/ZODColor.h"
@@ -205,9 +205,19 @@ TEST_F(FloatingPanelHostTest, HigherZIndexDrawsOnTopAndEqualOnesInListOrder)
         if (auto* frame = qobject_cast<FloatingPanelFrame*>(child))
             drawing.append(frame->objectName());
     }
-    EXPECT_EQ(drawing,
-              (QStringList{u"showStemsExporter"_s, u"showPacingCoachPanel"_s, u"showMediaGenerationPanel"_s,
-                           u"showColorFingerprintPanel"_s}));
+    // Back to front: lower z-indexes first, equal ones in the host's list order.
+    QList<const FloatingPanelRow*> rows;
+    for (const QString& flag : drawing)
+        rows.append(FloatingPanelTable::find(flag));
+    ASSERT_EQ(rows.size(), 4);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        ASSERT_NE(rows.at(i), nullptr);
+        EXPECT_TRUE(rows.at(i - 1)->zIndex < rows.at(i)->zIndex
+                    || (rows.at(i - 1)->zIndex == rows.at(i)->zIndex && rows.at(i - 1)->order < rows.at(i)->order))
+            << drawing.join(u", "_s).toStdString();
+    }
+    // The four differ in z-index or order, so the check above fixes one drawing order.
+    EXPECT_EQ(drawing.first(), u"showStemsExporter"_s);
 }
 
 TEST_F(FloatingPanelHostTest, AnUnregisteredPanelShowsNothingWhileItsFlagIsSet)
@@ -363,6 +373,12 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
     p.mediaAssets.append(asset);
     store().setProject(p);
     session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
+    // And an AI draft is pending, so its review shows too.
+    AIEditPlan draft;
+    draft.id = u"D"_s;
+    draft.title = u"Draft"_s;
+    draft.operations = {AddMarkerOperation{u"1"_s, 10, u"Marker"_s, {}}};
+    store().analysis().setPendingAIDraft(draft);
     makeHost();
     // Every registered panel builds and shows in its place.
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {

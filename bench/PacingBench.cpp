@@ -1,0 +1,66 @@
+// The pacing grader over a 10,000-clip storyline: beats, zones and rates, a whole
+// run on the calling thread.
+
+#include "BenchHarness.h"
+
+#include "AI/Pacing/PacingGrade.h"
+#include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/Timeline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace oryn;
+
+Timeline storyline(int clips)
+{
+    Timeline t;
+    t.id = QStringLiteral("bench");
+    t.frameRate = 30;
+    ClipList list;
+    qint64 start = 0;
+    for (int i = 0; i < clips; ++i) {
+        Clip c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.timelineStartFrame = start;
+        c.durationFrames = 30 + (i * 37) % 240;
+        c.sourceOutFrame = c.durationFrames;
+        start += c.durationFrames;
+        list.append(c);
+    }
+    t.primaryStoryline = std::move(list);
+    t.durationFrames = start;
+    return t;
+}
+
+template <class Work>
+void timed(benchmark::State& state, const QString& goal, double limitMs, Work work)
+{
+    double total = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++runs;
+    }
+    const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
+    state.counters["mean_ms"] = mean;
+    oryn::bench::judgeAtMost(goal, mean, limitMs, QStringLiteral("ms"));
+}
+
+void BM_PacingGrader10kClips(benchmark::State& state)
+{
+    const int clips = oryn::bench::pick(10'000, 1'000);
+    const std::optional<Timeline> t = storyline(clips);
+    timed(state, QStringLiteral("Pacing grader over %1 clips: ms <= 10").arg(clips), 10.0,
+          [&] { benchmark::DoNotOptimize(PacingGrade::of(t, std::nullopt, 6.0).zones.size()); });
+}
+BENCHMARK(BM_PacingGrader10kClips)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
+
+} // namespace

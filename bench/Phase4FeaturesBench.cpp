@@ -1,0 +1,246 @@
+// The feature commands on an analysed 2,000-clip timeline (a shot per clip, a
+// scene every ten clips, 5,000 words, a beat a second): the GUI thread's time for
+// one "phase4 <id>" command from the call to its result, undo recording included,
+// goal at most 50 ms each; and the run of all of them, which must hand the event
+// loop back between features (longest stretch of GUI-thread work at most 100 ms).
+// No outside program does this work, so the goals are absolute.
+
+#include "AI/Agent/AITimelineAgent.h"
+#include "AI/Agent/Phase4Features.h"
+#include "BenchHarness.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "StallProbe.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace oryn;
+
+constexpr qint64 kClipFrames = 90;
+
+qint64 clipCount()
+{
+    return bench::pick<qint64>(2'000, 200);
+}
+
+struct Phase4Sandbox {
+    QTemporaryDir dir;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<LearningModuleStore> learning;
+    std::unique_ptr<LocalCreatorStyleLibrary> styles;
+    Phase4Sandbox()
+    {
+        StandardLocations::setOverrideRoot(dir.path());
+        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
+        learning = std::make_unique<LearningModuleStore>(defaults.get());
+        LearningModuleStore::setShared(learning.get());
+        styles = std::make_unique<LocalCreatorStyleLibrary>(defaults.get());
+        LocalCreatorStyleLibrary::setShared(styles.get());
+    }
+    ~Phase4Sandbox()
+    {
+        LocalCreatorStyleLibrary::setShared(nullptr);
+        LearningModuleStore::setShared(nullptr);
+        CrashSafeUndoLog::flush();
+        StandardLocations::setOverrideRoot({});
+    }
+};
+
+Project analysedProject()
+{
+    const qint64 clips = clipCount();
+    Timeline timeline;
+    timeline.id = QStringLiteral("T");
+    timeline.frameRate = 30;
+    // A magnetic storyline: clips end to end, every twentieth a gap, a few too short.
+    qint64 cursor = 0;
+    for (qint64 i = 0; i < clips; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("clip-%1").arg(i);
+        clip.name = QStringLiteral("Shot %1").arg(i);
+        clip.type = i % 20 == 19 ? NLEClipType::gap : NLEClipType::video;
+        if (clip.type != NLEClipType::gap)
+            clip.assetId = QStringLiteral("asset-%1").arg(i % 40);
+        clip.timelineStartFrame = cursor;
+        clip.durationFrames = i % 50 == 7 ? 10 : kClipFrames;
+        clip.sourceOutFrame = clip.durationFrames;
+        cursor += clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    timeline.durationFrames = cursor;
+    Project p;
+    p.id = QStringLiteral("BENCH");
+    p.timelines.append(timeline);
+    for (int i = 0; i < 40; ++i) {
+        MediaAsset asset;
+        asset.id = QStringLiteral("asset-%1").arg(i);
+        asset.filePath = QStringLiteral("/nonexistent/%1.mov").arg(i);
+        asset.hasAudio = i % 9 != 0;
+        p.mediaAssets.append(asset);
+    }
+    return p;
+}
+
+PerceptionGraph graphOf(const Timeline& timeline)
+{
+    PerceptionGraph graph;
+    graph.projectID = QStringLiteral("BENCH");
+    graph.timelineID = timeline.id;
+    for (const Clip& clip : timeline.primaryStoryline) {
+        PerceptionShot shot;
+        shot.id = clip.id;
+        shot.startFrame = clip.timelineStartFrame;
+        shot.endFrame = clip.timelineStartFrame + clip.durationFrames;
+        shot.confidence = double(clip.timelineStartFrame % 11) / 10;
+        shot.audioPresent = clip.timelineStartFrame % 7 != 0;
+        shot.audioRMS = -10 - double(clip.timelineStartFrame % 40);
+        shot.dominantWarmth = double(clip.timelineStartFrame % 9) / 10 - 0.4;
+        shot.tags = {clip.timelineStartFrame % 3 ? QStringLiteral("indoor") : QStringLiteral("outdoor")};
+        graph.shots.append(shot);
+    }
+    const qint64 length = timeline.durationFrames;
+    for (qint64 start = 0; start < length; start += 10 * kClipFrames + 45) {
+        PerceptionScene scene;
+        scene.id = QStringLiteral("scene-%1").arg(start);
+        scene.startFrame = start;
+        scene.endFrame = start + 10 * kClipFrames;
+        graph.scenes.append(scene);
+    }
+    const qint64 words = clipCount() * 5 / 2;
+    for (qint64 i = 0; i < words; ++i) {
+        TranscriptWord word;
+        word.id = QStringLiteral("w%1").arg(i);
+        word.word = i % 25 == 0 ? QStringLiteral("um") : QStringLiteral("word");
+        word.startFrame = i * length / words + 3;
+        word.endFrame = word.startFrame + (i % 40 == 0 ? 2 : 30);
+        graph.transcriptWords.append(word);
+    }
+    for (qint64 frame = 15; frame < length; frame += 30) {
+        PerceptionBeat beat;
+        beat.frame = frame;
+        graph.beats.append(beat);
+    }
+    graph.quality = {0.6, 0.25, 0.5, 0.8, {}};
+    return graph;
+}
+
+double threadCpuMs()
+{
+    return double(bench::threadCpuNs()) / 1e6;
+}
+
+/// A store with the analysed project and an agent on it.
+struct AnalysedStore {
+    EditorStore store;
+    AITimelineAgent agent;
+    explicit AnalysedStore(UserDefaults* defaults)
+        : store(analysedProject(), defaults)
+        , agent(&store)
+    {
+        store.analysis().setPerceptionGraph(graphOf(*store.currentTimeline()), store.mutationCount());
+        agent.setLearningLog(nullptr, [] { return AILearningConsentState::notAsked; });
+    }
+    QFuture<AIEditResult> say(const QString& command)
+    {
+        AIEditIntent intent;
+        intent.humanReadableName = command;
+        intent.naturalLanguageQuery = command;
+        intent.editType.payload = AIEditKinds::NaturalLanguage{command};
+        return agent.applyIntent(intent);
+    }
+};
+
+void BM_Phase4Feature(benchmark::State& state)
+{
+    const Phase4Feature& feature = Phase4Features::runList()[size_t(state.range(0))];
+    const QString id = QString::fromLatin1(feature.id);
+    Phase4Sandbox sandbox;
+    double cpu = 0;
+    double wall = 0;
+    qint64 runs = 0;
+    QString failure;
+    for (auto _ : state) {
+        AnalysedStore analysed(sandbox.defaults.get());
+        const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = threadCpuMs();
+        QFuture<AIEditResult> done = analysed.say(QStringLiteral("phase4 ") + id);
+        while (!done.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpu += threadCpuMs() - cpuStarted;
+        wall += seconds * 1000;
+        ++runs;
+        state.SetIterationTime(seconds);
+        if (done.result().message.isEmpty())
+            failure = QStringLiteral("no answer");
+    }
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return;
+    }
+    const double cpuMs = cpu / double(std::max<qint64>(runs, 1));
+    const double wallMs = wall / double(std::max<qint64>(runs, 1));
+    state.counters["thread_cpu_ms"] = cpuMs;
+    state.counters["wall_ms"] = wallMs;
+    bench::judgeAtMost(QStringLiteral("Feature \"%1\" at %2 clips: GUI-thread ms <= 50 ms").arg(id).arg(clipCount()),
+                       cpuMs, 50, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
+}
+
+void featureArgs(benchmark::internal::Benchmark* b)
+{
+    for (size_t i = 0; i < Phase4Features::runList().size(); ++i)
+        b->Arg(qint64(i));
+}
+BENCHMARK(BM_Phase4Feature)
+    ->Apply(featureArgs)
+    ->UseManualTime()
+    ->Iterations(bench::pick(3, 1))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Phase4RunAll(benchmark::State& state)
+{
+    Phase4Sandbox sandbox;
+    double longestCpu = 0;
+    double longestWall = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        AnalysedStore analysed(sandbox.defaults.get());
+        bench::StallProbe probe;
+        probe.start();
+        const auto started = std::chrono::steady_clock::now();
+        QFuture<AIEditResult> done = analysed.say(QStringLiteral("phase4 all features"));
+        while (!done.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        probe.stop();
+        longestCpu = std::max(longestCpu, probe.longestCpuMs());
+        longestWall = std::max(longestWall, probe.longestMs());
+        ok = ok && done.result().success && analysed.store.undoStack().size() > 1;
+    }
+    if (!ok) {
+        state.SkipWithError("the run of all features did not make its steps");
+        return;
+    }
+    state.counters["longest_cpu_ms"] = longestCpu;
+    state.counters["longest_wall_ms"] = longestWall;
+    bench::judgeAtMost(
+        QStringLiteral("All features at %1 clips: longest GUI-thread work between event-loop turns <= 100 ms")
+            .arg(clipCount()),
+        longestCpu, 100, QStringLiteral("ms (wall %1 ms)").arg(longestWall, 0, 'f', 2));
+}
+BENCHMARK(BM_Phase4RunAll)->UseManualTime()->Iterations(bench::pick(2, 1))->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,151 @@
+// A production run over a 1,000-clip timeline with the real timeline agent: the
+// eighteen stages of a documentary plan in Full Auto mode, with a probe of the GUI
+// thread between event-loop turns (goal: no turn over 16 ms of its own CPU), and
+// the transition design stage alone, one intent per clip (goal: at most 2 s).
+
+#include "AI/Agent/AITimelineAgent.h"
+#include "AI/Director/AIDirector.h"
+#include "AI/Director/ProductionStageBodies.h"
+#include "BenchHarness.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "StallProbe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace oryn;
+
+struct DirectorSandbox {
+    QTemporaryDir dir;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<LearningModuleStore> learning;
+    std::unique_ptr<LocalCreatorStyleLibrary> styles;
+    DirectorSandbox()
+    {
+        StandardLocations::setOverrideRoot(dir.path());
+        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
+        learning = std::make_unique<LearningModuleStore>(defaults.get());
+        LearningModuleStore::setShared(learning.get());
+        styles = std::make_unique<LocalCreatorStyleLibrary>(defaults.get());
+        LocalCreatorStyleLibrary::setShared(styles.get());
+    }
+    ~DirectorSandbox()
+    {
+        LocalCreatorStyleLibrary::setShared(nullptr);
+        LearningModuleStore::setShared(nullptr);
+        CrashSafeUndoLog::flush();
+        StandardLocations::setOverrideRoot({});
+    }
+};
+
+Project benchProject(qint64 clips)
+{
+    Timeline timeline;
+    timeline.id = QStringLiteral("T");
+    timeline.frameRate = 30;
+    for (qint64 i = 0; i < clips; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("clip-%1").arg(i);
+        clip.name = QStringLiteral("Shot %1").arg(i);
+        clip.timelineStartFrame = i * 90;
+        clip.durationFrames = 90;
+        clip.sourceOutFrame = 90;
+        timeline.primaryStoryline.append(clip);
+    }
+    timeline.durationFrames = clips * 90;
+    Project p;
+    p.id = QStringLiteral("BENCH");
+    p.name = QStringLiteral("Bench");
+    p.timelines.append(timeline);
+    return p;
+}
+
+/// Turns the event loop until `done` holds or a minute has passed.
+bool turnUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 600'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+void DocumentaryProductionOverAThousandClips(benchmark::State& state)
+{
+    const qint64 clips = bench::pick<qint64>(1'000, 20);
+    DirectorSandbox sandbox;
+    for (auto _ : state) {
+        EditorStore store(benchProject(clips), sandbox.defaults.get());
+        AIDirector director(ProductionStageRunner(ProductionStageBodies::all()));
+        director.setActivePlan(ProductionPlan::fresh(QStringLiteral("BENCH"), ProductionStyle::documentary,
+                                                     TargetPlatform::youtube, InterventionMode::fullAuto, 600));
+        bench::StallProbe probe;
+        QElapsedTimer wall;
+        wall.start();
+        probe.start();
+        director.startProduction(store);
+        const bool ended = turnUntil([&] { return !director.isRunning() && !director.isStageInFlight(); });
+        probe.stop();
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (!ended) {
+            state.SkipWithError("the production did not end");
+            return;
+        }
+        int ran = 0;
+        for (const ProductionStage& stage : director.activePlan()->stages)
+            ran += stage.state == StageState::complete || stage.state == StageState::failed ? 1 : 0;
+        std::printf("   %d of 18 stages ran in %.2f s; %lld undo steps; longest GUI-thread gap %.1f ms (wall), "
+                    "%.1f ms (CPU)\n",
+                    ran, seconds, qlonglong(store.undoStack().size()), probe.longestMs(), probe.longestCpuMs());
+        if (!bench::smoke())
+            bench::judgeAtMost(
+                QStringLiteral("Documentary production, 1,000 clips: longest GUI-thread CPU per turn <= 16 ms"),
+                probe.longestCpuMs(), bench::kStallFrameMs, QStringLiteral("ms"));
+    }
+}
+BENCHMARK(DocumentaryProductionOverAThousandClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void TransitionDesignOverAThousandClips(benchmark::State& state)
+{
+    const qint64 clips = bench::pick<qint64>(1'000, 20);
+    DirectorSandbox sandbox;
+    for (auto _ : state) {
+        EditorStore store(benchProject(clips), sandbox.defaults.get());
+        AITimelineAgent agent(&store);
+        agent.setLearningLog(nullptr, [] { return AILearningConsentState::notAsked; });
+        ProductionStageRunner runner(ProductionStageBodies::all());
+        const ProductionPlan plan = ProductionPlan::fresh(QStringLiteral("BENCH"), ProductionStyle::cinematic,
+                                                          TargetPlatform::youtube, InterventionMode::fullAuto, {});
+        QElapsedTimer wall;
+        wall.start();
+        QFuture<StageOutcome> done = runner.runStage(QStringLiteral("transitionDesign"), plan, store, agent);
+        const bool ended = turnUntil([&] { return done.isFinished(); });
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        if (!ended || done.resultCount() == 0 || !done.result() || done.result()->changesApplied != clips) {
+            state.SkipWithError("the transitions were not all set");
+            return;
+        }
+        std::printf("   %lld transitions in %.2f s\n", qlonglong(clips), seconds);
+        if (!bench::smoke())
+            bench::judgeAtMost(QStringLiteral("Transition design, 1,000 clips: wall <= 2 s"), seconds, 2.0,
+                               QStringLiteral("s"));
+    }
+}
+BENCHMARK(TransitionDesignOverAThousandClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

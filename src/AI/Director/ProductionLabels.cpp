@@ -1,0 +1,42 @@
+#include "AI/Director/ProductionLabels.h"
+
+namespace oryn::ProductionLabels {
+
+QString style(ProductionStyle style)
+{
+    switch (style) {
+    case ProductionStyle::viralShort: return QStringLiteral("Viral Short");
+    case ProductionStyle::educational: return QStringLiteral("Educational");
+    case ProductionStyle::cinematic: return QStringLiteral("Cinematic");
+    case ProductionStyle::podcast: return QStringLiteral("Podcast");
+    case ProductionStyle::documentary: return QStringLiteral("Documentary");
+    case ProductionStyle::custom: return QStringLiteral("Custom");
+    }
+    return {};
+}
+
+QString platform(TargetPlatform platform)
+{
+    switch (platform) {
+    case TargetPlatform::youtube: return QStringLiteral("YouTube");
+    case TargetPlatform::reels: return QStringLiteral("Instagram Reels");
+    case TargetPlatform::shorts: return QStringLiteral("YouTube Shorts");
+    case TargetPlatform::tiktok: return QStringLiteral("TikTok");
+    case TargetPlatform::linkedin: return QStringLiteral("LinkedIn");
+    case TargetPlatform::x: return QStringLiteral("X / Twitter");
+    case TargetPlatform::custom: return QStringLiteral("Custom");
+    }
+    return {};
+}
+
+QString mode(InterventionMode mode)
+{
+    switch (mode) {
+    case InterventionMode::fullAuto: return QStringLiteral("Full Auto");
+    case InterventionMode::stageByStage: return QStringLiteral("Stage by Stage");
+    case InterventionMode::selective: return QStringLiteral("Selective");
+    }
+    return {};
+}
+
+} // namespace oryn::ProductionLabels

@@ -1,0 +1,246 @@
+#include "AI/Provider/PerceptionPictureSampler.h"
+
+#include "AI/Provider/PerceptionMedia.h"
+#include "Core/Models/MediaAsset.h"
+#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/FrameGate.h"
+
+#include <QHash>
+#include <QImage>
+#include <QSize>
+
+#include <algorithm>
+
+namespace oryn {
+
+using namespace PerceptionGraphBuilder;
+
+namespace {
+
+/// One size for every use: the detector's (brightness and colour are averages,
+/// which the size hardly changes).
+constexpr QSize kFrameSize{320, 180};
+/// How far before its time a request may be answered (the readers' tolerance):
+/// where decoding stops for it.
+constexpr double kReachBefore = 1.0;
+
+} // namespace
+
+QList<PerceptionPictureSampler::Part>
+PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps)
+{
+    QList<Part> parts;
+    QHash<QString, qsizetype> partOfPath;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips[i];
+        const QString path = usableFilePath(clip, assets);
+        if (path.isEmpty())
+            continue;
+        auto found = partOfPath.constFind(path);
+        if (found == partOfPath.constEnd()) {
+            found = partOfPath.insert(path, parts.size());
+            parts.append(Part{path, {}});
+        }
+        QList<Request>& requests = parts[*found].requests;
+        requests.append({i, Role::quarter, sampleTime(clip, fps, 0.25)});
+        requests.append({i, Role::middle, sampleTime(clip, fps, 0.5)});
+        // The last frame, less a little, for the hard-cut test of the next clip.
+        if (i + 1 < clips.size())
+            requests.append(
+                {i, Role::last, std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0)});
+    }
+    for (Part& part : parts)
+        std::stable_sort(part.requests.begin(), part.requests.end(),
+                         [](const Request& a, const Request& b) { return a.seconds < b.seconds; });
+    return parts;
+}
+
+std::optional<qsizetype>
+PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
+                                   const std::function<std::optional<double>(double)>& keyFrameAtOrBefore)
+{
+    const qsizetype n = requests.size();
+    if (n < 2)
+        return std::nullopt;
+    // What a reader decodes: from a key frame (or the start) up to where each request
+    // is answered, jumping to a key frame that lies beyond what it has decoded.
+    QList<double> costBefore(n + 1, 0.0);
+    QList<bool> cuttable(n, false);
+    std::optional<double> position;
+    for (qsizetype j = 0; j < n; ++j) {
+        const double reach = std::max(requests[j].seconds - kReachBefore, 0.0);
+        const std::optional<double> key = keyFrameAtOrBefore(reach);
+        cuttable[j] = j > 0 && key && *key >= requests[j - 1].seconds;
+        double from = position.value_or(key.value_or(0.0));
+        if (key && *key > from)
+            from = *key;
+        costBefore[j + 1] = costBefore[j] + std::max(reach - from, 0.0);
+        position = std::max(position.value_or(0.0), std::max(reach, from));
+    }
+    const double total = costBefore[n];
+    std::optional<qsizetype> best;
+    double bestLonger = total;
+    for (qsizetype j = 1; j < n; ++j) {
+        if (!cuttable[j])
+            continue;
+        const double longer = std::max(costBefore[j], total - costBefore[j]);
+        if (longer < bestLonger) {
+            bestLonger = longer;
+            best = j;
+        }
+    }
+    return best;
+}
+
+PerceptionPictureSampler::PerceptionPictureSampler(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets,
+                                                   double fps, PassContext context)
+    : m_context(std::move(context))
+    , m_measures(size_t(clips.size()))
+{
+    const QList<Part> parts = plan(clips, assets, fps);
+    QList<bool> requested(clips.size(), false);
+    for (const Part& part : parts) {
+        m_steps += part.requests.size();
+        for (const Request& request : part.requests)
+            requested[request.clip] = true;
+    }
+    m_clipsWithoutRequests = std::count(requested.begin(), requested.end(), false);
+    m_steps += m_clipsWithoutRequests;
+    m_parts.assign(parts.begin(), parts.end());
+}
+
+void PerceptionPictureSampler::start(const std::shared_ptr<void>& keepAlive)
+{
+    tick(m_clipsWithoutRequests);
+    std::lock_guard lock(m_mutex);
+    const int readers = int(std::min<size_t>(m_parts.size(), size_t(kReaders)));
+    for (int i = 0; i < readers; ++i) {
+        ++m_running;
+        WorkPools::media().start([self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+    }
+}
+
+void PerceptionPictureSampler::readParts(const std::shared_ptr<void>& keepAlive)
+{
+    while (std::optional<Part> part = take())
+        read(std::move(*part), keepAlive);
+}
+
+std::optional<PerceptionPictureSampler::Part> PerceptionPictureSampler::take()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_parts.empty()) {
+        // Leaving under the lock: whoever adds a part later sees this reader gone.
+        --m_running;
+        return std::nullopt;
+    }
+    Part part = std::move(m_parts.front());
+    m_parts.pop_front();
+    return part;
+}
+
+void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keepAlive)
+{
+    std::unique_ptr<PerceptionFrameReader> reader;
+    if (!m_context.cancelled())
+        reader = m_context.media->openFrames(part.path, kFrameSize);
+    if (!reader) {
+        tick(part.requests.size());
+        return;
+    }
+    reader->setCancelFlag(m_context.cancel);
+
+    // With a reader to spare and nothing else waiting, the back half of this part
+    // goes to a reader of its own.
+    bool spare = false;
+    {
+        std::lock_guard lock(m_mutex);
+        spare = m_parts.empty() && m_running < kReaders;
+    }
+    if (spare) {
+        const auto cut = cutPoint(part.requests, [&](double seconds) { return reader->keyFrameAtOrBefore(seconds); });
+        if (cut) {
+            Part back{part.path, part.requests.mid(*cut)};
+            part.requests.resize(*cut);
+            std::lock_guard lock(m_mutex);
+            m_parts.push_front(std::move(back));
+            // Else a reader still running (this one at least) takes it.
+            if (m_running < kReaders) {
+                ++m_running;
+                WorkPools::media().start([self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+            }
+        }
+    }
+
+    for (const Request& request : part.requests) {
+        std::optional<QImage> picture;
+        if (!m_context.cancelled()) {
+            // The permit is held only while the picture is decoded.
+            FrameGate::Permit permit(*m_context.gate, m_context.cancel);
+            if (permit)
+                picture = reader->frameAt(request.seconds);
+        }
+        if (picture && !m_context.cancelled())
+            measure(request, *picture, keepAlive);
+        else
+            tick();
+    }
+}
+
+void PerceptionPictureSampler::measure(const Request& request, const QImage& picture,
+                                       const std::shared_ptr<void>& keepAlive)
+{
+    ClipPictureMeasures& measured = m_measures[size_t(request.clip)];
+    const LumaWarmth values = averageLuminanceAndWarmth(picture);
+    switch (request.role) {
+    case Role::quarter: measured.quarter = values; break;
+    case Role::last: measured.lastLuma = values.luma; break;
+    case Role::middle:
+        measured.middle = values;
+        if (const auto rgb = areaAverage(picture))
+            measured.middleColour = srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0);
+        if (m_queuedDetections.fetch_add(1) < kQueuedDetections) {
+            WorkPools::startCompute([self = shared_from_this(), keepAlive, clip = request.clip, picture] {
+                self->detect(clip, picture);
+                --self->m_queuedDetections;
+                self->tick();
+            });
+            return;
+        }
+        --m_queuedDetections;
+        detect(request.clip, picture);
+        break;
+    }
+    tick();
+}
+
+void PerceptionPictureSampler::detect(qsizetype clip, const QImage& picture)
+{
+    if (m_context.cancelled())
+        return;
+    // The process's detector loads its data when first asked for: on this worker,
+    // while the readers go on decoding.
+    std::shared_ptr<const SubjectDetector> process;
+    const SubjectDetector* detector = m_context.detector;
+    if (!detector) {
+        process = SubjectDetector::shared();
+        detector = process.get();
+    }
+    // People count only where no face is found: the people detector, the slower
+    // one, looks only then.
+    SubjectDetection found = detector->detect(picture, SubjectDetector::faces);
+    if (found.faces.isEmpty() && !m_context.cancelled())
+        found.people = detector->detect(picture, SubjectDetector::people).people;
+    else
+        found.people.clear();
+    m_measures[size_t(clip)].subjects = std::move(found);
+}
+
+void PerceptionPictureSampler::tick(qsizetype count) const
+{
+    if (m_context.clipDone)
+        for (qsizetype i = 0; i < count; ++i)
+            m_context.clipDone();
+}
+
+} // namespace oryn

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "AI/Provider/PerceptionGraphBuilder.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace oryn {
+
+/// Reads the pictures the perception graph looks at, decoding each file once for
+/// all its uses.
+///
+/// Each analysed clip with a usable file asks for the frame a quarter of the way
+/// in, the middle one (which serves brightness, colour and subjects alike) and, but
+/// for the last clip, its last frame. The requests of one file are sorted by time
+/// and read by one reader that decodes forward. When the file's index shows a key
+/// frame between two requests, a part may be cut there into two halves read at once
+/// by two readers, each decoding what the other does not; so a long file keeps both
+/// permits of the frame gate busy. Subject detection runs on the compute pool beside
+/// the decoding, a few pictures at a time; past that the reader detects itself, so
+/// pictures never pile up.
+///
+/// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
+/// most `kReaders` of them. No task waits for another task: a reader that cuts its
+/// part starts a reader for the other half. Every task holds `keepAlive` until it
+/// ends, also when a pool drops it unstarted, so whoever owns `keepAlive` learns
+/// from its release that every measure is final.
+class PerceptionPictureSampler : public std::enable_shared_from_this<PerceptionPictureSampler> {
+public:
+    /// Readers of one build that decode at the same time (the frame gate's permits).
+    static constexpr int kReaders = 2;
+    /// Pictures waiting for the detector, per build, before a reader detects itself.
+    static constexpr int kQueuedDetections = 2;
+
+    enum class Role { quarter, middle, last };
+    struct Request {
+        qsizetype clip = 0;
+        Role role = Role::middle;
+        double seconds = 0;
+    };
+    /// Requests of one file, in rising time order.
+    struct Part {
+        QString path;
+        QList<Request> requests;
+    };
+
+    /// The frames to read for `clips`, one part per file in the order of first use.
+    static QList<Part> plan(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps);
+    /// Where to cut `requests` into two halves that decode about as much each: the
+    /// index of the back half's first request. A cut lies only where a key frame
+    /// (as `keyFrameAtOrBefore` tells) comes after the request before it, so the
+    /// back half starts decoding where the front half has stopped; none when no cut
+    /// shortens the longer half.
+    static std::optional<qsizetype> cutPoint(const QList<Request>& requests,
+                                             const std::function<std::optional<double>(double)>& keyFrameAtOrBefore);
+
+    /// `context` (and what it points at) must outlive every task, which holding it
+    /// in what `keepAlive` keeps alive does.
+    PerceptionPictureSampler(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
+                             PerceptionGraphBuilder::PassContext context);
+
+    /// Progress steps the sampler reports through the context: one per request,
+    /// and one per clip without any.
+    qsizetype steps() const { return m_steps; }
+    /// Starts reading. The measures are final once every task has let go of
+    /// `keepAlive`.
+    void start(const std::shared_ptr<void>& keepAlive);
+    /// One per clip, in clip order.
+    const std::vector<PerceptionGraphBuilder::ClipPictureMeasures>& measures() const { return m_measures; }
+
+private:
+    void readParts(const std::shared_ptr<void>& keepAlive);
+    std::optional<Part> take();
+    void read(Part part, const std::shared_ptr<void>& keepAlive);
+    void measure(const Request& request, const QImage& picture, const std::shared_ptr<void>& keepAlive);
+    void detect(qsizetype clip, const QImage& picture);
+    void tick(qsizetype count = 1) const;
+
+    PerceptionGraphBuilder::PassContext m_context;
+    std::vector<PerceptionGraphBuilder::ClipPictureMeasures> m_measures;
+    qsizetype m_steps = 0;
+    qsizetype m_clipsWithoutRequests = 0;
+    std::atomic<int> m_queuedDetections{0};
+
+    std::mutex m_mutex;
+    std::deque<Part> m_parts;
+    int m_running = 0;
+};
+
+} // namespace oryn

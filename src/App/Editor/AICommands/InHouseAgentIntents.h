@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Core/Models/AIEditIntent.h"
+
+#include <optional>
+
+namespace oryn {
+
+class EditorStore;
+struct AICommandText;
+
+/// The intents the in-house workflow's agent rows send, built from the command
+/// and the values the store holds when the command arrives: the playhead, the
+/// selection in timeline order, the learning thresholds and the project's name.
+namespace InHouseAgentIntents {
+
+/// The intent of agent row `row` (14, 17–38), none for any other row.
+std::optional<AIEditIntent> intentFor(int row, const AICommandText& text, const EditorStore& store);
+
+} // namespace InHouseAgentIntents
+
+} // namespace oryn

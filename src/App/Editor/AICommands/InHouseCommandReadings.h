@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Core/Engine/Analysis/StylePreset.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// Numbers, names and options read out of an in-house command. Every frame count
+/// goes through a checked conversion: a number whose frame count does not fit
+/// comes back as none, and the caller refuses it with a message.
+namespace InHouseCommandReadings {
+
+/// A read number: absent (the text names none), or present and maybe unusable.
+struct ReadFrames {
+    bool named = false;
+    std::optional<qint64> frames;
+};
+
+/// Frames for `seconds` at `fps` (truncated), none when not finite, negative or too large.
+std::optional<qint64> framesFor(double seconds, double fps);
+/// The hold of a freeze frame: "3s", "1.5 s" (seconds win), else "12 frames".
+ReadFrames holdFrames(const QString& command, double fps);
+/// A marker time: "1:05", "1:02:03" or "2.5s".
+ReadFrames markerFrame(const QString& command, double fps);
+/// The marker's name after "called ", "named ", " as " or "titled "; "Marker" without one.
+QString markerName(const QString& command);
+/// The value after the last "key" (such as "resolution:") up to the next space; none
+/// when the text has no such key.
+std::optional<QString> option(const QString& command, const QString& key);
+/// A decimal option (such as "denoise:"), none when absent or not a finite number.
+std::optional<double> numberOption(const QString& command, const QString& key);
+/// The signed whole number after "offset " in the normalised text (0 when absent or
+/// not a number); none when it does not fit a frame count.
+std::optional<qint64> syncOffset(const QString& normalized);
+/// The style a creator-style command names: its words less "edit", "like",
+/// "inspired", "by", "apply", "style", "in", "the", "a" and "an".
+QString styleName(const QString& normalized);
+/// The finishing style called `name` (by name or id, ignoring case), none when no
+/// built-in style is.
+std::optional<StylePreset> finishingStyle(const QString& name);
+/// "s" unless `n` is 1.
+QString plural(qint64 n);
+
+} // namespace InHouseCommandReadings
+
+} // namespace oryn

@@ -1,0 +1,244 @@
+// Marker suggestions, chapters and splitting at markers of the in-house workflow.
+
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/InHouseCommandReadings.h"
+#include "App/Editor/AICommands/InHouseOperations.h"
+#include "App/Editor/AICommands/InHouseTimelineEdits.h"
+#include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "Core/Engine/AddMarkerCommand.h"
+#include "Core/Engine/BladeClipCommand.h"
+#include "Core/Models/PerceptionGraph.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/AssistiveEditRuns.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace oryn::InHouseOperations {
+
+namespace {
+
+using namespace InHouseTimelineEdits;
+using InHouseCommandReadings::plural;
+using Tone = WorkspaceActionTone;
+
+constexpr double kLongTakeSeconds = 30;
+constexpr qint64 kLongTakeMarkerDistance = 30;
+constexpr qsizetype kMaxCutPoints = 8;
+constexpr qsizetype kMaxBRollPoints = 5;
+
+/// A rate usable in frame arithmetic: the timeline's, 30 when it is not a positive number.
+double rateOf(const Timeline& timeline)
+{
+    return std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
+}
+
+} // namespace
+
+void chapterMarkers(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    const qint64 added = AssistiveEditRuns::chapterMarkers(router.store());
+    if (added < 1)
+        router.showStatus(QStringLiteral("No new chapter candidates — run Analyze Project first."), Tone::blocked);
+    else
+        router.showStatus(QStringLiteral("Added %1 chapter marker%2.").arg(added).arg(plural(added)), Tone::success);
+}
+
+void flagLongTakes(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    const std::optional<Timeline> timeline = router.store().currentTimeline();
+    if (!timeline)
+        return;
+    const double fps = std::max(1.0, rateOf(*timeline));
+    QList<const Clip*> longTakes;
+    for (const Clip& clip : timeline->primaryStoryline)
+        if (clip.type != NLEClipType::gap && double(clip.durationFrames) / fps > kLongTakeSeconds)
+            longTakes.append(&clip);
+    if (longTakes.isEmpty()) {
+        router.showStatus(QStringLiteral("No clips longer than 30s on primary storyline."), Tone::success);
+        return;
+    }
+    Timeline after = *timeline;
+    qint64 flagged = 0;
+    for (const Clip* clip : longTakes) {
+        if (markerNear(after, clip->timelineStartFrame, kLongTakeMarkerDistance, QStringLiteral("purple")))
+            continue;
+        const QString seconds = QString::asprintf("%.0f", double(clip->durationFrames) / fps);
+        after.markers.append(
+            marker(clip->timelineStartFrame, QStringLiteral("Long Take (") + seconds + QStringLiteral("s)"),
+                   QStringLiteral("purple"), QStringLiteral("Clip exceeds 30s — consider trimming or adding B-roll")));
+        ++flagged;
+    }
+    if (flagged == 0) {
+        router.showStatus(QStringLiteral("Long takes already flagged."), Tone::blocked);
+        return;
+    }
+    sortMarkers(after);
+    record(router.store(), QStringLiteral("Flag Long Takes"), *timeline, after, false);
+    router.showStatus(QStringLiteral("Flagged %1 long take%2 with purple markers.").arg(flagged).arg(plural(flagged)),
+                      Tone::success);
+}
+
+void cutPointSuggestions(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const double fps = rateOf(*timeline);
+    std::set<qint64> candidates;
+    for (const SilenceRegion& region : store.analysis().silenceRegions())
+        candidates.insert(region.endFrame);
+    for (qint64 beat : store.beatMarkerFrames())
+        candidates.insert(beat);
+    if (const auto& graph = store.analysis().perceptionGraph())
+        for (const PerceptionShot& shot : graph->shots)
+            candidates.insert(shot.startFrame);
+    const qint64 spacing = qint64(fps * 0.5);
+    QList<qint64> kept;
+    for (qint64 frame : candidates)
+        if (kept.isEmpty() || frame - kept.constLast() >= spacing)
+            kept.append(frame);
+    QSet<qint64> boundaries;
+    for (const Clip& clip : timeline->primaryStoryline) {
+        boundaries.insert(clip.timelineStartFrame);
+        boundaries.insert(clip.timelineStartFrame + clip.durationFrames);
+    }
+    kept.removeIf([&](qint64 frame) { return boundaries.contains(frame); });
+    if (kept.isEmpty()) {
+        router.showStatus(QStringLiteral("No cut suggestions — run Analyze Project and transcribe audio first."),
+                          Tone::blocked);
+        return;
+    }
+    Timeline after = *timeline;
+    const qint64 near = qint64(fps * 0.2);
+    qint64 added = 0;
+    for (qsizetype i = 0; i < std::min(kept.size(), kMaxCutPoints); ++i) {
+        if (markerNear(after, kept.at(i), near, QStringLiteral("blue")))
+            continue;
+        after.markers.append(marker(kept.at(i), QStringLiteral("Cut"), QStringLiteral("blue"),
+                                    QStringLiteral("AI suggested cut point")));
+        ++added;
+    }
+    if (added == 0) {
+        router.showStatus(QStringLiteral("All suggested cuts already have markers nearby."), Tone::blocked);
+        return;
+    }
+    sortMarkers(after);
+    record(store, QStringLiteral("Suggest Cut Points"), *timeline, after, true);
+    router.showStatus(QStringLiteral("Added %1 cut point suggestion%2 (blue markers).").arg(added).arg(plural(added)),
+                      Tone::success);
+}
+
+void brollMarkers(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const auto& graph = store.analysis().perceptionGraph();
+    if (!timeline || !graph) {
+        router.showStatus(QStringLiteral("Run Analyze Project first to detect long shots for B-roll."), Tone::blocked);
+        return;
+    }
+    const double fps = rateOf(*timeline);
+    QList<const PerceptionShot*> longShots;
+    for (const PerceptionShot& shot : graph->shots)
+        if (double(shot.endFrame - shot.startFrame) >= fps * 3)
+            longShots.append(&shot);
+    if (longShots.isEmpty()) {
+        router.showStatus(QStringLiteral("No long shots found — all shots are under 3 s."), Tone::blocked);
+        return;
+    }
+    Timeline after = *timeline;
+    qint64 added = 0;
+    for (qsizetype i = 0; i < std::min(longShots.size(), kMaxBRollPoints); ++i) {
+        const PerceptionShot& shot = *longShots.at(i);
+        const qint64 middle = shot.startFrame + (shot.endFrame - shot.startFrame) / 2;
+        if (markerNear(after, middle, qint64(fps)))
+            continue;
+        after.markers.append(marker(middle, QStringLiteral("B-Roll"), QStringLiteral("orange"),
+                                    QStringLiteral("Long shot — consider inserting B-roll here")));
+        ++added;
+    }
+    if (added == 0) {
+        router.showStatus(QStringLiteral("B-roll markers already placed for all long shots."), Tone::blocked);
+        return;
+    }
+    sortMarkers(after);
+    record(store, QStringLiteral("B-Roll Markers"), *timeline, after, true);
+    router.showStatus(QStringLiteral("Added %1 B-roll suggestion marker%2 (orange).").arg(added).arg(plural(added)),
+                      Tone::success);
+}
+
+void smartTrims(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.store();
+    const qint64 added = AssistiveEditRuns::smartTrims(store, store.analysis().transcriptWords());
+    if (added < 1)
+        router.showStatus(QStringLiteral("No smart trim points found — transcribe audio or analyze project first."),
+                          Tone::blocked);
+    else
+        router.showStatus(
+            QStringLiteral("Added %1 smart trim suggestion%2 (cyan markers).").arg(added).arg(plural(added)),
+            Tone::success);
+}
+
+void namedMarker(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const InHouseCommandReadings::ReadFrames read =
+        InHouseCommandReadings::markerFrame(text.command, rateOf(*timeline));
+    if (read.named && !read.frames) {
+        router.showStatus(QStringLiteral("That marker time is beyond any timeline; no marker was added."),
+                          Tone::blocked);
+        return;
+    }
+    const qint64 frame = read.frames.value_or(store.playheadFrame());
+    const QString name = InHouseCommandReadings::markerName(text.command);
+    store.execute(
+        std::make_shared<AddMarkerCommand>(*timeline, marker(frame, name, QStringLiteral("blue"), std::nullopt)));
+    router.showStatus(QStringLiteral("Marker \"") + name + QStringLiteral("\" added."), Tone::success);
+}
+
+void splitAtMarkers(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    QList<qint64> frames;
+    for (const Marker& m : timeline->markers)
+        if (m.frame > 0)
+            frames.append(m.frame);
+    if (frames.isEmpty()) {
+        router.showStatus(QStringLiteral("No markers to split at."), Tone::blocked);
+        return;
+    }
+    QList<qint64> ascending = frames;
+    std::sort(ascending.begin(), ascending.end());
+    store.beginTransaction();
+    for (qint64 frame : ascending) {
+        const std::optional<Timeline> current = store.currentTimeline();
+        if (!current)
+            break;
+        QSet<QString> ids;
+        for (const ClipList* list : {&current->primaryStoryline, &current->connectedClips})
+            for (const Clip& clip : *list)
+                if (clip.type != NLEClipType::gap && clip.timelineStartFrame < frame
+                    && frame < clip.timelineStartFrame + clip.durationFrames)
+                    ids.insert(clip.id);
+        if (!ids.isEmpty())
+            store.execute(std::make_shared<BladeClipCommand>(*current, ids, frame));
+    }
+    store.commitTransaction(QStringLiteral("Split at Markers"), false);
+    const qint64 n = frames.size();
+    router.showStatus(QStringLiteral("Split clips at %1 marker%2.").arg(n).arg(plural(n)), Tone::success);
+}
+
+} // namespace oryn::InHouseOperations

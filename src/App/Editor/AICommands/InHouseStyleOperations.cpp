@@ -1,0 +1,135 @@
+// Colour, creator style and panel commands of the in-house workflow.
+
+#include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/InHouseCommandReadings.h"
+#include "App/Editor/AICommands/InHouseOperations.h"
+#include "App/Editor/AICommands/InHouseTimelineEdits.h"
+#include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Engine/Analysis/AdaptiveGrade.h"
+#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/PerceptionGraph.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/AssistiveEditRuns.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/InspiredEdit.h"
+
+namespace oryn::InHouseOperations {
+
+namespace {
+
+using InHouseCommandReadings::plural;
+using Tone = WorkspaceActionTone;
+
+} // namespace
+
+void openThumbnailExporter(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    router.session().updateWindowState(
+        [](EditorWindowState& w) { w.setFlag(QStringLiteral("showThumbnailExporterPanel"), true); });
+}
+
+void openSettings(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    router.session().updateWindowState([](EditorWindowState& w) { w.showSettingsPanel = true; });
+}
+
+void clearCreatorStyle(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    LearningModuleStore::shared().clearThresholdOverride();
+    router.showStatus(QStringLiteral("Creator style override cleared."), Tone::success);
+}
+
+void openCreatorLibrary(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    router.session().updateWindowState([](EditorWindowState& w) { w.showCreatorStyleLibrary = true; });
+}
+
+// A finishing style grades every storyline video clip to its look, adapted to the
+// shot under the clip when the project is analysed, as one step.
+void finishingStyle(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const std::optional<StylePreset> preset =
+        InHouseCommandReadings::finishingStyle(InHouseCommandReadings::styleName(text.normalized));
+    if (!preset)
+        return;
+    const auto& graph = store.analysis().perceptionGraph();
+    Timeline after = *timeline;
+    qint64 graded = 0;
+    for (const Clip& clip : timeline->primaryStoryline) {
+        if (clip.type != NLEClipType::video)
+            continue;
+        std::optional<PerceptionShot> shot;
+        if (graph)
+            for (const PerceptionShot& s : graph->shots)
+                if (s.startFrame <= clip.timelineStartFrame && clip.timelineStartFrame < s.endFrame) {
+                    shot = s;
+                    break;
+                }
+        const GradeParams g = AdaptiveGrade::adapt(*preset, shot);
+        after = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
+                                     g.saturation, 0)
+                    .after();
+        ++graded;
+    }
+    if (graded == 0) {
+        router.showStatus(QStringLiteral("No video clips on the storyline to grade."), Tone::blocked);
+        return;
+    }
+    InHouseTimelineEdits::record(store, QStringLiteral("Apply ") + preset->name + QStringLiteral(" Style"), *timeline,
+                                 after, true);
+    router.showStatus(
+        QStringLiteral("Applied %1 style to %2 clip%3.").arg(preset->name).arg(graded).arg(plural(graded)),
+        Tone::success);
+}
+
+void inspiredEdit(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    const QString name = InHouseCommandReadings::styleName(text.normalized);
+    const std::optional<ChannelStyleProfile> profile = LocalCreatorStyleLibrary::shared().profile(name);
+    if (!profile) {
+        router.showStatus(QStringLiteral("Style not found. Try: 'edit like clean tech', 'apply kinetic vlog style'."),
+                          Tone::blocked);
+        return;
+    }
+    const qint64 made = InspiredEdit::generate(router.store(), *profile);
+    router.showStatus(
+        QStringLiteral("Inspired edit — %1 · %2 op%3 staged.").arg(profile->channelName).arg(made).arg(plural(made)),
+        Tone::success);
+}
+
+void colorCodeClips(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    const qint64 changed = AssistiveEditRuns::clipGroups(router.store());
+    if (changed < 1)
+        router.showStatus(QStringLiteral("All clips already have color labels or no roles assigned."), Tone::blocked);
+    else
+        router.showStatus(QStringLiteral("Color-coded %1 clip%2 by role.").arg(changed).arg(plural(changed)),
+                          Tone::success);
+}
+
+void copyGrade(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    // The inspector's clip is the earliest selected clip in timeline order, never
+    // whichever id a set happens to give first.
+    const QString source = SessionReadouts::selectedClipID(router.session());
+    if (source.isEmpty()) {
+        router.showStatus(QStringLiteral("Select the clip whose grade you want to copy, plus other target clips."),
+                          Tone::blocked);
+        return;
+    }
+    const qint64 copied = AssistiveEditRuns::matchGradeToSelection(router.store(), source);
+    if (copied > 0)
+        router.showStatus(QStringLiteral("Grade copied to %1 clip%2.").arg(copied).arg(plural(copied)), Tone::success);
+    else
+        router.showStatus(QStringLiteral("Select 2+ clips — first selected is the grade source."), Tone::blocked);
+}
+
+} // namespace oryn::InHouseOperations

@@ -1,0 +1,279 @@
+#include "Core/Engine/Assistive/InHousePlanEdits.h"
+
+#include "Core/Engine/TimelineEngine.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace oryn::InHousePlanEdits {
+
+namespace {
+
+// Far past any real timeline, far inside 64 bits after adding one length to another.
+constexpr qint64 kMaxFrame = qint64(std::numeric_limits<qint32>::max());
+
+bool usableFrame(qint64 frame)
+{
+    return frame >= 0 && frame <= kMaxFrame;
+}
+
+bool finiteValues(const QMap<QString, CodableValue>& parameters)
+{
+    for (const CodableValue& value : parameters) {
+        if (const double* d = value.asDouble(); d && !std::isfinite(*d))
+            return false;
+        if (const auto* object = value.asObject(); object && !finiteValues(*object))
+            return false;
+        if (const auto* array = value.asArray())
+            for (const CodableValue& item : *array)
+                if (const double* d = item.asDouble(); d && !std::isfinite(*d))
+                    return false;
+    }
+    return true;
+}
+
+Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
+{
+    Effect effect;
+    effect.id = id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = std::move(parameters);
+    return effect;
+}
+
+/// A title-typed clip made for a caption or a title operation.
+Clip textClip(const QString& id, const QString& text, qint64 start, qint64 duration, const QString& role)
+{
+    Clip clip;
+    clip.id = id;
+    clip.type = NLEClipType::title;
+    clip.name = text;
+    clip.timelineStartFrame = start;
+    clip.durationFrames = std::max<qint64>(duration, 1);
+    clip.sourceInFrame = 0;
+    clip.sourceOutFrame = clip.durationFrames;
+    clip.layerIndex = 2;
+    clip.connectionFrame = start;
+    ClipDetails& details = clip.editDetails();
+    details.audio = AudioSettings::neutral();
+    details.relationshipType = ClipRelationshipType::connected;
+    details.aiGenerated = true;
+    details.semanticRole = role;
+    return clip;
+}
+
+/// Finds clips by id in a working copy: storyline first, then connected clips.
+class ClipIndex {
+public:
+    explicit ClipIndex(Timeline& timeline)
+        : m_timeline(timeline)
+    {
+        for (qsizetype i = timeline.connectedClips.size() - 1; i >= 0; --i)
+            m_where.insert(timeline.connectedClips.at(i).id, {true, i});
+        for (qsizetype i = timeline.primaryStoryline.size() - 1; i >= 0; --i)
+            m_where.insert(timeline.primaryStoryline.at(i).id, {false, i});
+    }
+    bool contains(const QString& id) const { return m_where.contains(id); }
+    /// Appends `effect` to the clip; false when there is none.
+    bool addEffect(const QString& id, const Effect& effect)
+    {
+        const auto it = m_where.constFind(id);
+        if (it == m_where.cend())
+            return false;
+        ClipList& list = it->connected ? m_timeline.connectedClips : m_timeline.primaryStoryline;
+        list[it->index].editDetails().effects.append(effect);
+        return true;
+    }
+    /// A clip appended to the connected clips is found too (a first match stays first).
+    void noteConnected(const QString& id)
+    {
+        if (!m_where.contains(id))
+            m_where.insert(id, {true, m_timeline.connectedClips.size() - 1});
+    }
+
+private:
+    struct Where {
+        bool connected = false;
+        qsizetype index = 0;
+    };
+    Timeline& m_timeline;
+    QHash<QString, Where> m_where;
+};
+
+} // namespace
+
+InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
+{
+    InHousePlanOutcome out;
+    out.after = current;
+    Timeline& t = out.after;
+    ClipIndex clips(t);
+    QList<QString>& affected = out.result.affectedClipIDs;
+    QList<QString>& skipped = out.result.skippedClipIDs;
+    const double fps = std::isfinite(t.frameRate) ? std::max(t.frameRate, 1.0) : 30.0;
+    const auto ignore = [&](const char* kind) {
+        if (!out.ignoredKinds.contains(QLatin1String(kind)))
+            out.ignoredKinds.append(QString::fromLatin1(kind));
+    };
+    const auto stamp = [&](const QString& clipID, const Effect& effect) {
+        if (clips.addEffect(clipID, effect)) {
+            affected.append(clipID);
+            return true;
+        }
+        skipped.append(clipID);
+        return false;
+    };
+    for (const AIEditOperation& operation : plan.operations) {
+        bool changed = false;
+        if (operation.as<TrimOperation>()) {
+            ignore("trim");
+        } else if (operation.as<BladeOperation>()) {
+            ignore("blade");
+        } else if (operation.as<MoveOperation>()) {
+            ignore("move");
+        } else if (operation.as<ExportCheckOperation>()) {
+            // A check proposes nothing to the timeline.
+        } else if (const auto* caption = operation.as<AddCaptionOperation>()) {
+            if (!usableFrame(caption->startFrame) || caption->durationFrames > kMaxFrame) {
+                ++out.refused;
+                continue;
+            }
+            t.connectedClips.append(textClip(caption->id, caption->text, caption->startFrame, caption->durationFrames,
+                                             QStringLiteral("caption")));
+            clips.noteConnected(caption->id);
+            affected.append(caption->id);
+            changed = true;
+        } else if (const auto* title = operation.as<AddTitleOperation>()) {
+            if (!usableFrame(title->startFrame) || title->durationFrames > kMaxFrame) {
+                ++out.refused;
+                continue;
+            }
+            Clip clip =
+                textClip(title->id, title->text, title->startFrame, title->durationFrames, QStringLiteral("title"));
+            clip.editDetails().effects.append(record(newUuidString(), QStringLiteral("ai_title_style"),
+                                                     {{QStringLiteral("style"), CodableValue(title->style)}}));
+            t.connectedClips.append(clip);
+            clips.noteConnected(title->id);
+            affected.append(title->id);
+            changed = true;
+        } else if (const auto* marker = operation.as<AddMarkerOperation>()) {
+            if (marker->frame > kMaxFrame) {
+                ++out.refused;
+                continue;
+            }
+            Marker m;
+            m.id = marker->id;
+            m.frame = std::max<qint64>(marker->frame, 0);
+            m.name = marker->name;
+            m.color = QStringLiteral("purple");
+            m.note = marker->note;
+            t.markers.append(m);
+            changed = true;
+        } else if (const auto* effect = operation.as<ApplyEffectOperation>()) {
+            if (!finiteValues(effect->parameters)) {
+                ++out.refused;
+                continue;
+            }
+            changed = stamp(effect->clipID, record(effect->id, effect->effectType, effect->parameters));
+        } else if (const auto* reframe = operation.as<ReframeOperation>()) {
+            changed =
+                stamp(reframe->clipID,
+                      record(reframe->id, QStringLiteral("ai_reframe_suggest"),
+                             {{QStringLiteral("target_aspect_ratio"), CodableValue(reframe->targetAspectRatio)}}));
+        } else if (const auto* clean = operation.as<AudioCleanOperation>()) {
+            const double lufs = clean->loudnessTargetLUFS.value_or(-16.0);
+            if (!std::isfinite(clean->denoiseAmount) || !std::isfinite(lufs)) {
+                ++out.refused;
+                continue;
+            }
+            changed = stamp(clean->clipID,
+                            record(clean->id, QStringLiteral("ai_audio_enhance"),
+                                   {{QStringLiteral("noise_removal"), CodableValue(clean->denoiseAmount * 100)},
+                                    {QStringLiteral("loudness_target_lufs"), CodableValue(lufs)}}));
+        } else if (const auto* match = operation.as<ColorMatchOperation>()) {
+            changed =
+                stamp(match->sourceClipID,
+                      record(match->id, QStringLiteral("ai_color_match_source"),
+                             {{QStringLiteral("target_count"), CodableValue(double(match->targetClipIDs.size()))}}));
+            for (const QString& target : match->targetClipIDs)
+                changed = stamp(target,
+                                record(newUuidString(), QStringLiteral("ai_color_match_target"),
+                                       {{QStringLiteral("source_clip_id"), CodableValue(match->sourceClipID)}}))
+                    || changed;
+        } else if (const auto* transition = operation.as<AddTransitionOperation>()) {
+            if (transition->durationFrames < 0 || transition->durationFrames > kMaxFrame) {
+                ++out.refused;
+                continue;
+            }
+            const double seconds = std::max(double(transition->durationFrames) / fps, 0.1);
+            changed = stamp(transition->fromClipID,
+                            record(transition->id, QStringLiteral("ai_transition_") + transition->transitionType,
+                                   {{QStringLiteral("duration_seconds"), CodableValue(seconds)}}));
+        }
+        out.applied += changed ? 1 : 0;
+    }
+    std::stable_sort(t.markers.begin(), t.markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+    t.durationFrames = TimelineEngine::timelineDurationFrames(t);
+
+    out.result.appliedCommandName = plan.title;
+    out.result.success = out.applied > 0;
+    QStringList parts;
+    parts.append(
+        out.applied > 0
+            ? QStringLiteral("Applied %1 of %2 in-house AI operation(s).").arg(out.applied).arg(plan.operations.size())
+            : QStringLiteral("Nothing to apply."));
+    if (!out.ignoredKinds.isEmpty())
+        parts.append(QStringLiteral("Not carried out here: ") + out.ignoredKinds.join(QStringLiteral(", "))
+                     + QLatin1Char('.'));
+    if (!skipped.isEmpty())
+        parts.append(QStringLiteral("%1 skipped for missing clips.").arg(skipped.size()));
+    if (out.refused > 0)
+        parts.append(QStringLiteral("%1 refused for values out of range.").arg(out.refused));
+    parts.append(plan.warnings);
+    out.result.message = parts.join(QLatin1Char(' '));
+    return out;
+}
+
+QList<Clip> makeDraftClips(const Timeline& timeline)
+{
+    struct Candidate {
+        const Clip* clip;
+        double score;
+    };
+    const double fps = std::isfinite(timeline.frameRate) ? timeline.frameRate : 0;
+    QList<Candidate> candidates;
+    for (const Clip& clip : timeline.primaryStoryline) {
+        if (clip.type == NLEClipType::gap || clip.disabled
+            || (clip.details().constraints && clip.details().constraints->protectedRegion))
+            continue;
+        double score = std::min(double(clip.durationFrames) / std::max(fps * 8, 1.0), 1.0);
+        if (clip.details().semanticRole == QLatin1String("dialogue"))
+            score += 0.2;
+        if (clip.details().aiGenerated.value_or(false))
+            score -= 0.1;
+        candidates.append({&clip, score});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    QList<Clip> draft;
+    qint64 at = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(candidates.size(), 8); ++i) {
+        Clip copy = *candidates.at(i).clip;
+        copy.id = newUuidString();
+        copy.durationFrames = std::max<qint64>(qint64(double(copy.durationFrames) * 0.88), 1);
+        copy.sourceOutFrame = copy.sourceInFrame + copy.durationFrames;
+        copy.timelineStartFrame = at;
+        copy.editDetails().aiGenerated = true;
+        at += copy.durationFrames;
+        draft.append(copy);
+    }
+    return draft;
+}
+
+} // namespace oryn::InHousePlanEdits

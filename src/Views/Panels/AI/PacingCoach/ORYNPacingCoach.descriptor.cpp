@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNPacingCoach)
+{
+    registry.declare({.flag = "showPacingCoachPanel",
+                      .panel = "ORYNPacingCoach",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showPacingCoachPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Pacing Coach…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNPacingGraderPanel)
+{
+    registry.declare({.flag = "showPacingGraderPanel",
+                      .panel = "ORYNPacingGraderPanel",
+                      .width = 400,
+                      .height = 500,
+                      .slot = "showPacingGraderPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Pacing Grader…"});
+}

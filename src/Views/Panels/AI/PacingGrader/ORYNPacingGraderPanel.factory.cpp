@@ -1,0 +1,10 @@
+#include "Views/Panels/AI/PacingGrader/ORYNPacingGraderPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNPacingGraderPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showPacingGraderPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNPacingGraderPanel(c.store); });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNProductionPanel)
+{
+    registry.declare({.flag = "showProductionPanel",
+                      .panel = "ORYNProductionPanel",
+                      .width = 600,
+                      .height = 600,
+                      .slot = "showProductionPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Production…"});
+}

@@ -1,0 +1,287 @@
+#include "AgentFixtures.h"
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+
+Clip gap(const QString& id, qint64 start, qint64 duration)
+{
+    return clip(id, start, duration, NLEClipType::gap);
+}
+
+const Clip* storylineClip(const Timeline& t, const QString& id)
+{
+    for (const Clip& c : t.primaryStoryline)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+class AgentGapFill : public AgentTest {
+protected:
+    AIEditResult fill(AIIntentGapFillMode mode, bool respect = false)
+    {
+        return run(AIEditKinds::FillGaps{mode}, respect);
+    }
+};
+
+TEST_F(AgentGapFill, AStorylineWithoutGapsChangesNothing)
+{
+    open({timeline(QStringLiteral("T"), {clip(QStringLiteral("A"), 0, 30), clip(QStringLiteral("B"), 30, 30)})});
+    const AIEditResult result = fill(AIIntentGapFillMode::black);
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Fill Gaps"));
+    EXPECT_EQ(result.message, QStringLiteral("No gaps found in timeline."));
+    EXPECT_TRUE(store->undoStack().isEmpty());
+}
+
+TEST_F(AgentGapFill, EachModeRequestsItsGeneratorAndCountsWhatItFilled)
+{
+    Clip a = clip(QStringLiteral("A"), 10, 30);
+    a.sourceInFrame = 270;
+    a.sourceOutFrame = 300;
+    const QList<Clip> storyline{gap(QStringLiteral("G0"), 0, 10), a, gap(QStringLiteral("G1"), 40, 20),
+                                clip(QStringLiteral("B"), 60, 30), gap(QStringLiteral("G2"), 90, 5)};
+    struct Row {
+        AIIntentGapFillMode mode;
+        QString generator;
+        QList<QString> filled;
+        QString effectType;
+        QString message;
+    } rows[] = {
+        {AIIntentGapFillMode::black,
+         QStringLiteral("black"),
+         {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")},
+         {},
+         QStringLiteral("Filled 3 gap(s) with black.")},
+        {AIIntentGapFillMode::slug,
+         QStringLiteral("slug"),
+         {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")},
+         {},
+         QStringLiteral("Filled 3 gap(s) with slug.")},
+        {AIIntentGapFillMode::customColor,
+         QStringLiteral("custom_color"),
+         {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")},
+         QStringLiteral("color_fill"),
+         QStringLiteral("Filled 3 gap(s) with customColor.")},
+        // Nothing comes before the opening gap to hold, so it stays a gap and is not counted.
+        {AIIntentGapFillMode::freezeFrame,
+         QStringLiteral("freeze"),
+         {QStringLiteral("G1"), QStringLiteral("G2")},
+         QStringLiteral("freeze_frame"),
+         QStringLiteral("Filled 2 gap(s) with freezeFrame.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message.toStdString());
+        open({timeline(QStringLiteral("T"), storyline)});
+        const Timeline before = current();
+        const AIEditResult result = fill(row.mode);
+        ASSERT_TRUE(result.success) << result.message.toStdString();
+        EXPECT_EQ(result.message, row.message);
+        EXPECT_EQ(result.affectedClipIDs, row.filled);
+        const Timeline after = current();
+        for (const QString& id : {QStringLiteral("G0"), QStringLiteral("G1"), QStringLiteral("G2")}) {
+            const Clip* c = storylineClip(after, id);
+            ASSERT_TRUE(c);
+            const bool filled = row.filled.contains(id);
+            EXPECT_EQ(c->type, filled ? NLEClipType::generator : NLEClipType::gap) << id.toStdString();
+            if (!filled)
+                continue;
+            EXPECT_EQ(c->name, row.generator);
+            ASSERT_EQ(c->details().effects.size(), row.effectType.isEmpty() ? 0 : 1);
+            if (row.effectType.isEmpty())
+                continue;
+            const Effect& e = c->details().effects.first();
+            EXPECT_EQ(e.type, row.effectType);
+            EXPECT_TRUE(e.enabled);
+            EXPECT_FALSE(e.id.isEmpty());
+            EXPECT_EQ(e.parameters.value(QStringLiteral("_category")), CodableValue(QStringLiteral("AI")));
+        }
+        if (row.mode == AIIntentGapFillMode::freezeFrame) {
+            const Effect& e = storylineClip(after, QStringLiteral("G1"))->details().effects.first();
+            EXPECT_EQ(e.parameters.value(QStringLiteral("sourceClipID")), CodableValue(QStringLiteral("A")));
+            EXPECT_EQ(e.parameters.value(QStringLiteral("sourceFrame")), CodableValue(qint64(299)));
+            const Effect& late = storylineClip(after, QStringLiteral("G2"))->details().effects.first();
+            EXPECT_EQ(late.parameters.value(QStringLiteral("sourceClipID")), CodableValue(QStringLiteral("B")));
+        }
+        if (row.mode == AIIntentGapFillMode::customColor) {
+            EXPECT_EQ(storylineClip(after, QStringLiteral("G1"))
+                          ->details()
+                          .effects.first()
+                          .parameters.value(QStringLiteral("color")),
+                      CodableValue(QStringLiteral("#1c1c1e")));
+        }
+        ASSERT_EQ(store->undoStack().size(), 1);
+        EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+        expectUndoRedo(before, after);
+    }
+}
+
+TEST_F(AgentGapFill, AProtectedGapStaysAGapWhenProtectionIsRespected)
+{
+    open({timeline(QStringLiteral("T"),
+                   {clip(QStringLiteral("A"), 0, 30), protectedClip(gap(QStringLiteral("G"), 30, 10)),
+                    clip(QStringLiteral("B"), 40, 30), gap(QStringLiteral("H"), 70, 10)})});
+    AIEditResult result = fill(AIIntentGapFillMode::black, true);
+    EXPECT_EQ(result.message, QStringLiteral("Filled 1 gap(s) with black."));
+    EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("H")});
+    EXPECT_EQ(storylineClip(current(), QStringLiteral("G"))->type, NLEClipType::gap);
+    store->undo();
+    result = fill(AIIntentGapFillMode::black, false);
+    EXPECT_EQ(result.message, QStringLiteral("Filled 2 gap(s) with black."));
+}
+
+class AgentBeatGridCuts : public AgentTest {
+protected:
+    /// Publishes a graph of `shots` one-second shots as the store's current one.
+    void publishShots(int shots)
+    {
+        PerceptionGraph graph;
+        graph.timelineID = current().id;
+        for (int k = 0; k < shots; ++k) {
+            PerceptionShot s;
+            s.id = QStringLiteral("shot-%1").arg(k);
+            s.startFrame = k * 30;
+            s.endFrame = k * 30 + 30;
+            graph.shots.append(s);
+        }
+        store->analysis().setPerceptionGraph(graph, store->mutationCount());
+    }
+    AIEditResult cut(BeatSubdivision subdivision, bool respect = false)
+    {
+        return run(AIEditKinds::BeatSyncCuts{0, subdivision}, respect);
+    }
+    QList<qint64> storylineStarts() const
+    {
+        QList<qint64> out;
+        for (const Clip& c : current().primaryStoryline)
+            out.append(c.timelineStartFrame);
+        return out;
+    }
+};
+
+TEST_F(AgentBeatGridCuts, EveryCountedCutIsOneTheStoreMadeOnTheLiveStoryline)
+{
+    open({timeline(QStringLiteral("T"), {clip(QStringLiteral("A"), 0, 300)})});
+    publishShots(1);
+    const Timeline before = current();
+    const AIEditResult result = cut(BeatSubdivision::quarter);
+    ASSERT_TRUE(result.success) << result.message.toStdString();
+    EXPECT_EQ(result.appliedCommandName, QStringLiteral("Beat Sync Cuts"));
+    // Frame 0 cuts nothing; 15, 30, … 285 each cut the piece the cut before left.
+    EXPECT_EQ(result.message, QStringLiteral("Created 19 beat-synced cuts at 120 BPM (quarter)."));
+    QList<qint64> expected;
+    for (qint64 f = 0; f < 300; f += 15)
+        expected.append(f);
+    EXPECT_EQ(storylineStarts(), expected);
+    ASSERT_EQ(result.affectedClipIDs.size(), 19);
+    EXPECT_EQ(result.affectedClipIDs.first(), QStringLiteral("A"));
+    // Every affected id names a clip of the cut storyline.
+    for (const QString& id : result.affectedClipIDs)
+        EXPECT_TRUE(storylineClip(current(), id)) << id.toStdString();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+    expectUndoRedo(before, current());
+}
+
+TEST_F(AgentBeatGridCuts, TempoSubdivisionAndMarginsDecideTheCuts)
+{
+    struct Row {
+        const char* name;
+        QList<Clip> storyline;
+        int shots;
+        double cutsPerMinute;
+        BeatSubdivision subdivision;
+        bool respect;
+        QString message;
+        QList<qint64> starts;
+    } rows[] = {
+        {"eighths fall 7.5 frames apart, truncated, and need ten frames of room",
+         {clip(QStringLiteral("A"), 0, 300)},
+         1,
+         30,
+         BeatSubdivision::eighth,
+         false,
+         QStringLiteral("Created 19 beat-synced cuts at 120 BPM (eighth)."),
+         {}},
+        {"a cut exactly ten frames after a start or before an end is not made",
+         {clip(QStringLiteral("A"), 0, 5), clip(QStringLiteral("B"), 5, 290)},
+         1,
+         30,
+         BeatSubdivision::quarter,
+         false,
+         QStringLiteral("Created 17 beat-synced cuts at 120 BPM (quarter)."),
+         {}},
+        {"without shots 24 cuts a minute give 48 BPM",
+         {clip(QStringLiteral("A"), 0, 300)},
+         0,
+         24,
+         BeatSubdivision::quarter,
+         false,
+         QStringLiteral("Created 7 beat-synced cuts at 48 BPM (quarter)."),
+         {0, 37, 75, 112, 150, 187, 225, 262}},
+        {"with shots the thresholds do not count",
+         {clip(QStringLiteral("A"), 0, 100)},
+         2,
+         24,
+         BeatSubdivision::sixteenth,
+         false,
+         QStringLiteral("Created 7 beat-synced cuts at 120 BPM (sixteenth)."),
+         {0, 11, 22, 33, 45, 56, 67, 78}},
+        {"a tempo under 1 BPM counts as 1",
+         {clip(QStringLiteral("A"), 0, 3000)},
+         0,
+         0.2,
+         BeatSubdivision::quarter,
+         false,
+         QStringLiteral("Created 1 beat-synced cuts at 1 BPM (quarter)."),
+         {0, 1800}},
+        {"triplets at 90 BPM",
+         {clip(QStringLiteral("A"), 0, 60)},
+         0,
+         45,
+         BeatSubdivision::triplet,
+         false,
+         QStringLiteral("Created 3 beat-synced cuts at 90 BPM (triplet)."),
+         {}},
+        {"a protected clip is not cut when protection is respected",
+         {protectedClip(clip(QStringLiteral("A"), 0, 150)), clip(QStringLiteral("B"), 150, 150)},
+         1,
+         30,
+         BeatSubdivision::quarter,
+         true,
+         QStringLiteral("Created 9 beat-synced cuts at 120 BPM (quarter)."),
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        open({timeline(QStringLiteral("T"), row.storyline)});
+        setThresholds([&](LearningThresholds& t) { t.cutsPerMinute = row.cutsPerMinute; });
+        publishShots(row.shots);
+        const qsizetype before = current().primaryStoryline.size();
+        const AIEditResult result = cut(row.subdivision, row.respect);
+        ASSERT_TRUE(result.success) << result.message.toStdString();
+        EXPECT_EQ(result.message, row.message);
+        EXPECT_EQ(current().primaryStoryline.size(), before + result.affectedClipIDs.size());
+        if (!row.starts.isEmpty()) {
+            EXPECT_EQ(storylineStarts(), row.starts);
+        }
+    }
+}
+
+TEST_F(AgentBeatGridCuts, AGridOfTooManyCutsIsRefusedAndChangesNothing)
+{
+    Timeline t = timeline(QStringLiteral("T"), {clip(QStringLiteral("A"), 0, 30 * 60 * 60 * 10)});
+    open({t});
+    publishShots(1);
+    const Timeline before = current();
+    const AIEditResult result = cut(BeatSubdivision::sixteenth);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message,
+              QStringLiteral("The beat grid would make more than 20000 cuts; choose a longer subdivision."));
+    EXPECT_EQ(current(), before);
+    EXPECT_TRUE(store->undoStack().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+#include "AI/Director/VersionArchaeologyEngine.h"
+
+#include "Core/Models/Timeline.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using C = ClipChangeType;
+using S = StructuralChangeType;
+
+Clip clipAt(const QString& id, qint64 start, qint64 length, qint64 layer = 0)
+{
+    Clip clip;
+    clip.id = id;
+    clip.timelineStartFrame = start;
+    clip.durationFrames = length;
+    clip.layerIndex = layer;
+    clip.sourceInFrame = 0;
+    clip.sourceOutFrame = length;
+    return clip;
+}
+
+Timeline timelineOf(const QList<Clip>& storyline, const QList<Clip>& connected = {})
+{
+    Timeline timeline;
+    for (const Clip& clip : storyline)
+        timeline.primaryStoryline.append(clip);
+    for (const Clip& clip : connected)
+        timeline.connectedClips.append(clip);
+    return timeline;
+}
+
+TimelineDiff diffOf(const Timeline& before, const Timeline& after)
+{
+    return TimelineDiff::between(TimelineSnapshot::capture(before, QStringLiteral("A"), 1, std::nullopt),
+                                 TimelineSnapshot::capture(after, QStringLiteral("B"), 2, std::nullopt));
+}
+
+QStringList details(const TimelineDiff& diff)
+{
+    QStringList lines;
+    for (const ClipChange& change : diff.clipChanges)
+        lines << rawValue(change.changeType) + QStringLiteral(": ") + change.details;
+    return lines;
+}
+
+const StructuralChange* structural(const TimelineDiff& diff, S type)
+{
+    for (const auto& change : diff.structuralChanges)
+        if (change.type == type)
+            return &change;
+    return nullptr;
+}
+
+const QString kId = QStringLiteral("x");
+// A long clip after the changed one keeps the timeline's extent.
+const Clip kTail = clipAt(QStringLiteral("tail"), 0, 5000, 1);
+
+TEST(VersionDiff, EachKindOfClipChangeReadsAsOneLine)
+{
+    struct Row {
+        const char* name;
+        Clip before;
+        Clip after;
+        QStringList lines;
+    };
+    Clip trimmed = clipAt(kId, 100, 50);
+    trimmed.sourceOutFrame = 50;
+    Clip slipped = clipAt(kId, 100, 100);
+    slipped.sourceInFrame = 20;
+    slipped.sourceOutFrame = 120;
+    Clip slightly = clipAt(kId, 100, 100);
+    slightly.editDetails().speed = 1.005;
+    Clip faster = clipAt(kId, 100, 100);
+    faster.editDetails().speed = 1.02;
+    const QList<Row> rows{
+        {"backward", clipAt(kId, 100, 100), clipAt(kId, 70, 100), {"Moved: Moved backward by 30 frames"}},
+        {"forward", clipAt(kId, 70, 100), clipAt(kId, 100, 100), {"Moved: Moved forward by 30 frames"}},
+        {"shortened", clipAt(kId, 100, 100), trimmed, {"Trimmed: Duration shortened by 50 frames"}},
+        {"slipped", clipAt(kId, 100, 100), slipped, {"Trimmed: Duration shortened by 0 frames"}},
+        {"speed within a hundredth", clipAt(kId, 100, 100), slightly, {}},
+        {"speed", clipAt(kId, 100, 100), faster, {"Retimed: Speed changed from 100.0% to 102.0%"}},
+        {"layer", clipAt(kId, 100, 100, 1), clipAt(kId, 100, 100, -1), {"Relayered: Moved from layer 1 to layer -1"}},
+        {"everything",
+         clipAt(kId, 100, 100, 2),
+         [] {
+             Clip c = clipAt(kId, 90, 120, 3);
+             c.editDetails().speed = 0.5;
+             return c;
+         }(),
+         {"Moved: Moved backward by 10 frames", "Trimmed: Duration extended by 20 frames",
+          "Retimed: Speed changed from 100.0% to 50.0%", "Relayered: Moved from layer 2 to layer 3"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TimelineDiff diff = diffOf(timelineOf({row.before}, {kTail}), timelineOf({row.after}, {kTail}));
+        EXPECT_EQ(details(diff), row.lines);
+        for (const ClipChange& change : diff.clipChanges) {
+            EXPECT_EQ(change.fromState->clipID, kId);
+            EXPECT_EQ(change.toState->clipID, kId);
+        }
+    }
+}
+
+TEST(VersionDiff, AnUnchangedTimelineHasNoChanges)
+{
+    Clip graded = clipAt(QStringLiteral("a"), 0, 100);
+    graded.editDetails().effects = {
+        Effect{QStringLiteral("e"), QStringLiteral("lut"), true, {{QStringLiteral("k"), 1}}, {}}};
+    const Timeline timeline = timelineOf({graded, clipAt(QStringLiteral("b"), 100, 100)});
+    const TimelineDiff diff = diffOf(timeline, timeline);
+    EXPECT_TRUE(diff.clipChanges.isEmpty());
+    EXPECT_TRUE(diff.effectChanges.isEmpty());
+    EXPECT_TRUE(diff.structuralChanges.isEmpty());
+    EXPECT_EQ(diff.summary, TimelineDiffSummary{});
+}
+
+TEST(VersionDiff, AddedAndRemovedClipsAndTheAudioRemix)
+{
+    const Timeline before = timelineOf({clipAt(QStringLiteral("a"), 0, 100), clipAt(QStringLiteral("gone"), 100, 100)},
+                                       {clipAt(QStringLiteral("m"), 0, 200, 1)});
+    const Timeline after = timelineOf({clipAt(QStringLiteral("a"), 0, 100), clipAt(QStringLiteral("new"), 100, 100)},
+                                      {clipAt(QStringLiteral("m"), 0, 200, -1)});
+    const TimelineDiff diff = diffOf(before, after);
+    EXPECT_EQ(
+        details(diff),
+        (QStringList{"Added: New clip on layer 0 at frame 100", "Removed: Removed from layer 0 (was at frame 100)",
+                     "Relayered: Moved from layer 1 to layer -1"}));
+    EXPECT_FALSE(diff.clipChanges[0].fromState.has_value());
+    EXPECT_FALSE(diff.clipChanges[1].toState.has_value());
+    EXPECT_EQ(diff.summary.clipsAdded, 1);
+    EXPECT_EQ(diff.summary.clipsRemoved, 1);
+    const StructuralChange* audio = structural(diff, S::audioRemix);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->description, QStringLiteral("Audio tracks changed: 0 → 1 audio clips"));
+    EXPECT_DOUBLE_EQ(audio->magnitude, 0.2);
+    const StructuralChange* layers = structural(diff, S::layerReorganize);
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->description, QStringLiteral("Layer structure changed: 2 → 2 active layers"));
+    EXPECT_EQ(layers->magnitude, 0.5);
+    // Three changes against three clips and no effects.
+    EXPECT_DOUBLE_EQ(diff.summary.overallChangeMagnitude, 1.0);
+}
+
+TEST(VersionDiff, EffectsAreComparedThroughTheirParameterTexts)
+{
+    const auto graded = [](QMap<QString, CodableValue> parameters, bool enabled = true) {
+        Clip clip = clipAt(QStringLiteral("a"), 0, 100);
+        clip.editDetails().effects = {
+            Effect{QStringLiteral("e"), QStringLiteral("blur"), enabled, std::move(parameters), {}}};
+        return clip;
+    };
+    const QMap<QString, CodableValue> base{{QStringLiteral("radius"), 1},
+                                           {QStringLiteral("mode"), QStringLiteral("box")}};
+    const Timeline before = timelineOf({graded(base)});
+
+    QMap<QString, CodableValue> asDouble = base;
+    asDouble.insert(QStringLiteral("radius"), 1.0);
+    QMap<QString, CodableValue> added = base;
+    added.insert(QStringLiteral("angle"), 0.5);
+    struct Row {
+        const char* name;
+        Timeline after;
+        QList<EffectParameterChange> parameters;
+    };
+    const QList<Row> rows{
+        {"int to double",
+         timelineOf({graded(asDouble)}),
+         {{{}, QStringLiteral("radius"), QStringLiteral("int(1)"), QStringLiteral("double(1.0)")}}},
+        {"new parameter",
+         timelineOf({graded(added)}),
+         {{{}, QStringLiteral("angle"), std::nullopt, QStringLiteral("double(0.5)")}}},
+        {"disabled", timelineOf({graded(base, false)}), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TimelineDiff diff = diffOf(before, row.after);
+        if (row.parameters.isEmpty()) {
+            EXPECT_TRUE(diff.effectChanges.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(diff.effectChanges.size(), 1);
+        const EffectChange& change = diff.effectChanges[0];
+        EXPECT_EQ(change.changeType, EffectChangeType::modified);
+        EXPECT_EQ(change.effectType, QStringLiteral("blur"));
+        ASSERT_EQ(change.parameterChanges.size(), row.parameters.size());
+        EXPECT_EQ(change.parameterChanges[0].key, row.parameters[0].key);
+        EXPECT_EQ(change.parameterChanges[0].fromValue, row.parameters[0].fromValue);
+        EXPECT_EQ(change.parameterChanges[0].toValue, row.parameters[0].toValue);
+        EXPECT_EQ(diff.summary.effectsModified, 1);
+    }
+}
+
+TEST(VersionDiff, ALutAddedToAClipIsAColourRegrade)
+{
+    Clip graded = clipAt(QStringLiteral("a"), 0, 100);
+    graded.editDetails().effects = {Effect{QStringLiteral("lut1"), QStringLiteral("lut"), true, {}, {}}};
+    const TimelineDiff diff = diffOf(timelineOf({clipAt(QStringLiteral("a"), 0, 100)}), timelineOf({graded}));
+    ASSERT_EQ(diff.effectChanges.size(), 1);
+    EXPECT_EQ(diff.effectChanges[0].changeType, EffectChangeType::added);
+    EXPECT_EQ(diff.effectChanges[0].clipID, QStringLiteral("a"));
+    const StructuralChange* color = structural(diff, S::colorRegrade);
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->description, QStringLiteral("Color grading changed: 0 → 1 color effects"));
+    EXPECT_NEAR(color->magnitude, 1.0 / 3, 1e-12);
+    EXPECT_EQ(diff.summary.effectsAdded, 1);
+}
+
+TEST(VersionDiff, DurationAndPacingShifts)
+{
+    struct Row {
+        const char* name;
+        QList<qint64> before;
+        QList<qint64> after;
+        std::optional<QString> duration;
+        double durationMagnitude;
+        std::optional<QString> pacing;
+        double pacingMagnitude;
+    };
+    const QList<Row> rows{
+        // The average falls by exactly a tenth: no pacing shift.
+        {"1000 to 900",
+         {500, 500},
+         {500, 400},
+         QStringLiteral("Timeline duration decreased by 100 frames (10.0%)"),
+         0.2,
+         std::nullopt,
+         0},
+        {"from empty",
+         {},
+         {100},
+         QStringLiteral("Timeline duration increased by 100 frames (0.0%)"),
+         0,
+         std::nullopt,
+         0},
+        {"ten percent",
+         {100, 100},
+         {110, 110},
+         QStringLiteral("Timeline duration increased by 20 frames (10.0%)"),
+         0.2,
+         std::nullopt,
+         0},
+        {"sixty to fifty",
+         {60, 60},
+         {50, 50},
+         QStringLiteral("Timeline duration decreased by 20 frames (16.7%)"),
+         (20.0 / 120 * 100) / 50,
+         QStringLiteral("Average clip duration decreased — pacing is faster"),
+         10.0 / 60},
+        {"all removed",
+         {60, 60},
+         {},
+         QStringLiteral("Timeline duration decreased by 120 frames (100.0%)"),
+         1.0,
+         QStringLiteral("Average clip duration decreased — pacing is faster"),
+         1.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto build = [](const QList<qint64>& lengths, const char* prefix) {
+            QList<Clip> clips;
+            qint64 at = 0;
+            for (qsizetype i = 0; i < lengths.size(); ++i) {
+                clips.append(clipAt(QString::fromLatin1(prefix) + QString::number(i), at, lengths[i]));
+                at += lengths[i];
+            }
+            return timelineOf(clips);
+        };
+        const TimelineDiff diff = diffOf(build(row.before, "c"), build(row.after, "c"));
+        const StructuralChange* duration = structural(diff, S::durationChange);
+        ASSERT_EQ(duration != nullptr, row.duration.has_value());
+        if (duration) {
+            EXPECT_EQ(duration->description, *row.duration);
+            EXPECT_NEAR(duration->magnitude, row.durationMagnitude, 1e-9);
+        }
+        const StructuralChange* pacing = structural(diff, S::pacingShift);
+        ASSERT_EQ(pacing != nullptr, row.pacing.has_value());
+        if (pacing) {
+            EXPECT_EQ(pacing->description, *row.pacing);
+            EXPECT_NEAR(pacing->magnitude, row.pacingMagnitude, 1e-9);
+        }
+    }
+    const TimelineDiff shorter = diffOf(timelineOf({clipAt(kId, 0, 1000)}), timelineOf({clipAt(kId, 0, 900)}));
+    EXPECT_EQ(shorter.summary.durationDelta, -100);
+    EXPECT_DOUBLE_EQ(shorter.summary.durationDeltaPercent, -10.0);
+}
+
+TEST(VersionDiff, TheMagnitudeWeighsChangesAgainstTheOlderSnapshot)
+{
+    QList<Clip> four;
+    for (int i = 0; i < 4; ++i) {
+        Clip clip = clipAt(QString::number(i), i * 100, 100, 1);
+        clip.editDetails().effects = {Effect{
+            QStringLiteral("e") + QString::number(i), QStringLiteral("blur"), true, {{QStringLiteral("r"), 1}}, {}}};
+        four.append(clip);
+    }
+    QList<Clip> changed = four;
+    changed[0].layerIndex = 2;
+    changed[1].layerIndex = 2;
+    changed[2].layerIndex = 2;
+    changed[3].editDetails().effects[0].parameters.insert(QStringLiteral("r"), 2);
+    const Clip tail = clipAt(QStringLiteral("t"), 0, 400, 2);
+    EXPECT_DOUBLE_EQ(diffOf(timelineOf({}, four + QList<Clip>{tail}), timelineOf({}, changed + QList<Clip>{tail}))
+                         .summary.overallChangeMagnitude,
+                     4.0 / 9);
+    EXPECT_DOUBLE_EQ(diffOf(timelineOf({}, four), timelineOf({}, changed)).summary.overallChangeMagnitude, 0.5);
+    EXPECT_DOUBLE_EQ(diffOf(timelineOf({}), timelineOf({}, four)).summary.overallChangeMagnitude, 1.0);
+}
+
+TEST(VersionDiff, TheSameEditListsItsChangesInTheSameOrderEveryTime)
+{
+    QList<Clip> before;
+    QList<Clip> after;
+    for (int i = 0; i < 60; ++i) {
+        const QString id = QStringLiteral("clip-%1").arg((i * 37) % 60);
+        before.append(clipAt(id, i * 10, 10));
+        after.append(clipAt(id, i * 10 + (i % 3 == 0 ? 5 : 0), 10));
+    }
+    for (int i = 0; i < 12; ++i)
+        after.append(clipAt(QStringLiteral("added-%1").arg(11 - i), 900, 10));
+    const QStringList first = details(diffOf(timelineOf(before), timelineOf(after)));
+    ASSERT_EQ(first.size(), 32);
+    // Added at the same frame: by id.
+    EXPECT_EQ(first[0], QStringLiteral("Added: New clip on layer 0 at frame 900"));
+    const TimelineDiff diff = diffOf(timelineOf(before), timelineOf(after));
+    EXPECT_EQ(diff.clipChanges[0].clipID, QStringLiteral("added-0"));
+    EXPECT_EQ(diff.clipChanges[1].clipID, QStringLiteral("added-1"));
+    // Moved clips: by position.
+    qint64 last = -1;
+    for (const ClipChange& change : diff.clipChanges)
+        if (change.changeType == C::moved) {
+            EXPECT_GT(change.toState->startFrame, last);
+            last = change.toState->startFrame;
+        }
+    for (int run = 0; run < 5; ++run) {
+        QList<Clip> shuffled = after;
+        std::rotate(shuffled.begin(), shuffled.begin() + run * 7, shuffled.end());
+        EXPECT_EQ(details(diffOf(timelineOf(before), timelineOf(shuffled))), first);
+    }
+}
+
+TEST(VersionDiff, TheEngineNumbersSnapshotsAndKeepsEveryDiff)
+{
+    VersionArchaeologyEngine engine;
+    QStringList order;
+    QObject::connect(&engine, &VersionArchaeologyEngine::snapshotsChanged,
+                     [&] { order << QStringLiteral("snapshots"); });
+    QObject::connect(&engine, &VersionArchaeologyEngine::diffHistoryChanged,
+                     [&] { order << QStringLiteral("history"); });
+    QObject::connect(&engine, &VersionArchaeologyEngine::activeDiffChanged, [&] { order << QStringLiteral("active"); });
+    Timeline timeline = timelineOf({clipAt(kId, 0, 100)});
+    engine.captureSnapshot(timeline, QStringLiteral("Snapshot 1"), std::nullopt);
+    EXPECT_EQ(engine.snapshots().size(), 1);
+    EXPECT_EQ(engine.snapshots()[0].versionNumber, 1);
+    EXPECT_FALSE(engine.activeDiff().has_value());
+    EXPECT_TRUE(engine.diffHistory().isEmpty());
+    EXPECT_EQ(order, QStringList{QStringLiteral("snapshots")});
+    order.clear();
+    for (int i = 2; i <= 10; ++i) {
+        timeline.primaryStoryline.append(clipAt(QString::number(i), i * 100, 100));
+        engine.captureSnapshot(timeline, QStringLiteral("Snapshot %1").arg(i), std::nullopt);
+    }
+    EXPECT_EQ(order.mid(0, 3),
+              (QStringList{QStringLiteral("snapshots"), QStringLiteral("history"), QStringLiteral("active")}));
+    EXPECT_EQ(engine.snapshots().size(), 10);
+    EXPECT_EQ(engine.diffHistory().size(), 9);
+    ASSERT_TRUE(engine.activeDiff().has_value());
+    EXPECT_EQ(engine.activeDiff()->fromVersion.versionNumber, 9);
+    EXPECT_EQ(engine.activeDiff()->toVersion.versionNumber, 10);
+    EXPECT_EQ(engine.activeDiff()->id, engine.diffHistory().last().id);
+
+    // A clip deleted and later brought back under its id: removed, then added.
+    Timeline without = timeline;
+    without.primaryStoryline.removeAt(0);
+    engine.captureSnapshot(without, QStringLiteral("Snapshot 11"), std::nullopt);
+    EXPECT_EQ(engine.activeDiff()->summary.clipsRemoved, 1);
+    engine.captureSnapshot(timeline, QStringLiteral("Snapshot 12"), std::nullopt);
+    EXPECT_EQ(engine.activeDiff()->summary.clipsAdded, 1);
+    EXPECT_EQ(engine.activeDiff()->clipChanges[0].clipID, kId);
+}
+
+} // namespace
+} // namespace oryn
