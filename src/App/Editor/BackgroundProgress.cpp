@@ -9,6 +9,7 @@ void BackgroundProgress::startAnalysis(const QString& label)
     m_analysisRunning = true;
     m_analysisLabel = label;
     m_analysisProgress = 0;
+    ++m_run;
     Q_EMIT analysisChanged();
 }
 
@@ -24,10 +25,18 @@ void BackgroundProgress::endAnalysis()
 {
     if (!m_analysisRunning && m_analysisLabel.isEmpty() && m_analysisProgress == 0)
         return;
+    if (m_analysisRunning)
+        m_endedRun = m_run;
     m_analysisRunning = false;
     m_analysisLabel.clear();
     m_analysisProgress = 0;
     Q_EMIT analysisChanged();
+}
+
+void BackgroundProgress::endAnalysis(quint64 run)
+{
+    if (m_analysisRunning && m_run == run)
+        endAnalysis();
 }
 
 void BackgroundProgress::startTracking(const QString& clipID)

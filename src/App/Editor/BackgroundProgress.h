@@ -31,6 +31,15 @@ public:
     void setAnalysisProgress(double fraction);
     /// Hides the strip (the viewer's Stop does this, and whoever runs the work watches for it).
     void endAnalysis();
+    /// Names the run the strip shows: each startAnalysis() that changes it begins a
+    /// new one (0 before any).
+    quint64 analysisRun() const { return m_run; }
+    /// The run the last endAnalysis() hid, so work can tell its own Stop from the
+    /// end of someone else's run.
+    quint64 endedAnalysisRun() const { return m_endedRun; }
+    /// Hides the strip only while it still shows `run`: work that finishes after a
+    /// newer run took the strip leaves that run alone.
+    void endAnalysis(quint64 run);
 
     // ---- object tracking, by clip id
 
@@ -60,6 +69,8 @@ private:
     bool m_analysisRunning = false;
     QString m_analysisLabel;
     double m_analysisProgress = 0;
+    quint64 m_run = 0;
+    quint64 m_endedRun = 0;
     QSet<QString> m_trackingClips;
     QMap<QString, double> m_trackingProgress;
     QMap<QString, double> m_proxyProgress;

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oryn {
 
 OverlayAnchor::OverlayAnchor(QWidget* overlay, QWidget* host, Qt::Alignment alignment, QMargins insets)
@@ -38,6 +40,12 @@ void OverlayAnchor::place()
                   .boundedTo(area.size())
                   .boundedTo(m_overlay->maximumSize())
                   .expandedTo(m_overlay->minimumSize());
+    // Text that wraps at that width needs the height it takes there.
+    if (m_overlay->hasHeightForWidth()) {
+        const int height = m_overlay->heightForWidth(s.width());
+        if (height > 0)
+            s.setHeight(std::min(std::max(height, m_overlay->minimumHeight()), std::max(area.height(), 0)));
+    }
     int x = area.left();
     if (m_alignment & Qt::AlignRight)
         x = area.right() + 1 - s.width();

@@ -71,11 +71,17 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
     auto* title = makeLabel(result.appliedCommandName, ORYNType::systemFont(12, ORYNFontWeight::semibold),
                             ZODColor::textPrimary(), texts);
     m_message = makeLabel(QString(), ORYNType::systemFont(11), ZODColor::textSecondary(), texts);
-    m_message->setWordWrap(true);
-    // At most three lines: cut the text to what three lines of the column hold.
+    auto* close = plainSymbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), this);
+    connect(close, &QToolButton::clicked, this, [onDismiss = std::move(onDismiss)] {
+        if (onDismiss)
+            onDismiss();
+    });
+    // At most three lines: cut the text to what three lines of the column hold. The
+    // column is what the card's width leaves beside the symbol and the close button,
+    // so every line fits it as cut and none wraps again below the card's height.
     const QFontMetrics fm(m_message->font());
-    const int columnWidth = 340 - 32 - 16 * 1.2 - 12 - 8 - 12 - 12;
-    QString shown = result.message;
+    const int columnWidth = 340 - 32 - std::max(m_symbol->sizeHint().width(), int(16 * 1.2)) - 12 - 8 - 12
+        - std::max(close->sizeHint().width(), 12);
     QStringList lines;
     QString rest = result.message;
     while (!rest.isEmpty() && lines.size() < 3) {
@@ -97,11 +103,6 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
     col->addWidget(m_message);
     row->addWidget(texts, 1);
     row->addSpacing(8);
-    auto* close = plainSymbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), this);
-    connect(close, &QToolButton::clicked, this, [onDismiss = std::move(onDismiss)] {
-        if (onDismiss)
-            onDismiss();
-    });
     m_close = close;
     row->addWidget(close);
 }

@@ -34,11 +34,12 @@ AICommandContinuations::AICommandContinuations(AICommandRouter& router)
 {
     // The strip's Stop ends what it shows.
     connect(&router.session().progress(), &BackgroundProgress::analysisChanged, this, [this] {
-        if (m_router.session().progress().analysisRunning())
+        const BackgroundProgress& progress = m_router.session().progress();
+        if (progress.analysisRunning())
             return;
-        if (m_variants->isRunning())
+        if (m_variants->isRunning() && progress.endedAnalysisRun() == m_variantsStrip)
             m_variants->cancel();
-        if (m_transcript && m_transcript->isTranscribing())
+        if (m_transcript && m_transcript->isTranscribing() && progress.endedAnalysisRun() == m_transcriptStrip)
             m_transcript->cancel();
     });
 }
@@ -53,17 +54,17 @@ TranscriptStore* AICommandContinuations::transcript() const
 void AICommandContinuations::runAgentIntent(const AIEditIntent& intent, const QString& stripLabel)
 {
     AITimelineAgent& agent = m_router.resolveAgent();
-    const bool strip = !stripLabel.isEmpty();
-    if (strip)
+    quint64 strip = 0;
+    if (!stripLabel.isEmpty()) {
         m_router.session().progress().startAnalysis(stripLabel);
+        strip = m_router.session().progress().analysisRun();
+    }
     QPointer<AICommandContinuations> self(this);
     agent.applyIntent(intent).then(this, [self, strip](const AIEditResult& result) {
         if (!self)
             return;
-        if (strip) {
-            self->m_router.session().progress().setAnalysisProgress(1.0);
-            self->m_router.session().progress().endAnalysis();
-        }
+        if (strip)
+            self->m_router.session().progress().endAnalysis(strip);
         self->m_router.showAIToast(result);
     });
 }
@@ -109,6 +110,7 @@ void AICommandContinuations::generateRoughCutVariants()
     if (!timeline)
         return;
     m_router.session().progress().startAnalysis(QStringLiteral("Generating rough-cut variants\u2026"));
+    m_variantsStrip = m_router.session().progress().analysisRun();
     m_variants->start(
         [clips = timeline->primaryStoryline, graph = store.analysis().perceptionGraph(),
          fps = timeline->frameRate](JobContext&) {
@@ -119,8 +121,7 @@ void AICommandContinuations::generateRoughCutVariants()
             // A variant that keeps no clip is no cut.
             variants.removeIf([](const RoughCutVariant& v) { return v.selectedClipIDs.isEmpty(); });
             EditorSession& session = m_router.session();
-            session.progress().setAnalysisProgress(1.0);
-            session.progress().endAnalysis();
+            session.progress().endAnalysis(m_variantsStrip);
             session.store().analysis().setRoughCutVariants(variants);
             const QString title = QStringLiteral("Generate Variants");
             if (variants.isEmpty()) {
@@ -155,26 +156,23 @@ void AICommandContinuations::transcribe()
         m_transcript = transcript;
         connect(transcript, &TranscriptStore::changed, this, [this, transcript] {
             BackgroundProgress& strip = m_router.session().progress();
-            if (m_transcript != transcript)
+            if (m_transcript != transcript || strip.analysisRun() != m_transcriptStrip)
                 return;
-            if (transcript->isTranscribing()) {
+            if (transcript->isTranscribing())
                 strip.setAnalysisProgress(transcript->progress());
-            } else if (strip.analysisRunning() && strip.analysisLabel() == QStringLiteral("Transcribing\u2026")) {
-                strip.setAnalysisProgress(1.0);
-                strip.endAnalysis();
-            }
+            else
+                strip.endAnalysis(m_transcriptStrip);
         });
     }
     QList<Clip> clips(timeline->primaryStoryline.cbegin(), timeline->primaryStoryline.cend());
     for (const Clip& c : timeline->connectedClips)
         clips.append(c);
     session.progress().startAnalysis(QStringLiteral("Transcribing\u2026"));
+    m_transcriptStrip = session.progress().analysisRun();
     transcript->transcribe(clips, store.project() ? store.project()->mediaAssets : QList<MediaAsset>{},
                            timeline->frameRate);
-    if (!transcript->isTranscribing()) {
-        session.progress().setAnalysisProgress(1.0);
-        session.progress().endAnalysis();
-    }
+    if (!transcript->isTranscribing())
+        session.progress().endAnalysis(m_transcriptStrip);
 }
 
 double AICommandContinuations::compositionScore(const std::optional<PerceptionGraph>& graph)

@@ -68,6 +68,9 @@ private:
     std::unique_ptr<JobSlot<QList<RoughCutVariant>>> m_variants;
     /// The window's one transcript, once a run has been asked for.
     QPointer<TranscriptStore> m_transcript;
+    /// The strip's runs the variants and the transcription show.
+    quint64 m_variantsStrip = 0;
+    quint64 m_transcriptStrip = 0;
 };
 
 } // namespace oryn

@@ -135,16 +135,16 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
         return true;
     const QList<QString> targets = targetClips(router);
     const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
-    if (!found.isEmpty()) {
-        store.beginTransaction();
-        for (const QString& id : found) {
-            const std::optional<Timeline> current = store.currentTimeline();
-            // Each clip keeps its direction.
-            const bool reversed = findClip(*current, id)->details().reversed.value_or(false);
-            store.execute(std::make_shared<SetClipSpeedCommand>(*current, id, *speed, reversed));
-        }
-        store.commitTransaction(QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)), false);
-    }
+    // One working copy for the whole pass, one step; each clip keeps its direction.
+    store.editClips(
+        found,
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            const Clip* clip = findClip(t, id);
+            if (!clip)
+                return nullptr;
+            return std::make_shared<const SetClipSpeedCommand>(t, id, *speed, clip->details().reversed.value_or(false));
+        },
+        QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)));
     toast(router, true, QStringLiteral("Speed"), targets,
           QStringLiteral("Set %1 clip(s) to %2\u00D7 speed.").arg(targets.size()).arg(speedText(*speed)));
     return true;
@@ -157,12 +157,12 @@ bool resetGrade(AICommandRouter& router, const AICommandText&)
         return true;
     const QList<QString> targets = targetClips(router);
     const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
-    if (!found.isEmpty()) {
-        store.beginTransaction();
-        for (const QString& id : found)
-            store.execute(std::make_shared<SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
-        store.commitTransaction(QStringLiteral("Reset Grade"), false);
-    }
+    store.editClips(
+        found,
+        [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 0, 0, 0, 0, 0);
+        },
+        QStringLiteral("Reset Grade"));
     toast(router, true, QStringLiteral("Reset Grade"), targets,
           QStringLiteral("Grade reset on %1 clip(s).").arg(targets.size()));
     return true;

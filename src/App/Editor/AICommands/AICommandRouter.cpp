@@ -270,10 +270,14 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     , m_silenceScan(std::make_unique<JobSlot<QList<SilenceDetectionResult>>>(session.jobs()))
 {
     InHouseWorkflowRouter::install(*this);
-    m_silenceScan->setProgressHandler([this](float f) { m_session.progress().setAnalysisProgress(f); });
+    m_silenceScan->setProgressHandler([this](float f) {
+        if (m_session.progress().analysisRun() == m_silenceStrip)
+            m_session.progress().setAnalysisProgress(f);
+    });
     // The strip's Stop ends a scan; nothing is opened or said then.
     connect(&session.progress(), &BackgroundProgress::analysisChanged, this, [this] {
-        if (m_silenceScan->isRunning() && !m_session.progress().analysisRunning())
+        const BackgroundProgress& progress = m_session.progress();
+        if (m_silenceScan->isRunning() && !progress.analysisRunning() && progress.endedAnalysisRun() == m_silenceStrip)
             m_silenceScan->cancel();
     });
 }
@@ -348,6 +352,7 @@ void AICommandRouter::startSilenceScan()
     const double threshold = LearningModuleStore::shared().resolveThresholds().silenceDBThreshold;
     const double thresholdDB = std::isfinite(threshold) ? threshold : -40.0;
     m_session.progress().startAnalysis(QStringLiteral("Looking for silences…"));
+    m_silenceStrip = m_session.progress().analysisRun();
     m_silenceScan->start(
         [t = *timeline, paths, thresholdDB](JobContext& job) {
             return SilenceScan::scan(t, paths, thresholdDB, kSilenceMinimumFrames, [&job](double f) {
@@ -356,8 +361,7 @@ void AICommandRouter::startSilenceScan()
             });
         },
         [this](const QList<SilenceDetectionResult>& found) {
-            m_session.progress().setAnalysisProgress(1.0);
-            m_session.progress().endAnalysis();
+            m_session.progress().endAnalysis(m_silenceStrip);
             if (found.isEmpty()) {
                 AIEditResult result;
                 result.success = false;

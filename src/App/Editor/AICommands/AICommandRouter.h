@@ -114,6 +114,7 @@ private:
     AILoudnessPass* m_loudness = nullptr;
     AICommandContinuations* m_continuations = nullptr;
     std::unique_ptr<JobSlot<QList<SilenceDetectionResult>>> m_silenceScan;
+    quint64 m_silenceStrip = 0;
     std::function<void()> m_copyGrade;
     std::function<void()> m_pasteGrade;
     ClipActionHandler m_clipAction;

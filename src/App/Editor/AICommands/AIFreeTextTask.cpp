@@ -34,6 +34,8 @@ AIEditType naturalLanguage(const QString& text)
 /// at the ceiling and is stopped when the agent answers.
 struct ProgressTicker {
     Scheduler* scheduler = nullptr;
+    /// The strip's run the ticks move; another run's strip is left alone.
+    quint64 strip = 0;
     Scheduler::TaskId task = 0;
     bool stopped = false;
 
@@ -50,7 +52,7 @@ void tick(const std::shared_ptr<ProgressTicker>& ticker, QPointer<BackgroundProg
 {
     ticker->task = scheduleFor(*ticker->scheduler, AIFreeTextTask::kProgressTickMs, progress, [ticker, progress] {
         ticker->task = 0;
-        if (ticker->stopped || !progress || !progress->analysisRunning())
+        if (ticker->stopped || !progress || !progress->analysisRunning() || progress->analysisRun() != ticker->strip)
             return;
         if (progress->analysisProgress() >= AIFreeTextTask::kProgressCeiling - 1e-9)
             return;
@@ -109,6 +111,8 @@ OrynNLParser& AIFreeTextTask::parser() const
 void AIFreeTextTask::start(const QString& text)
 {
     EditorSession& session = m_router.session();
+    // The run the router put in the strip for this text.
+    const quint64 strip = session.progress().analysisRun();
     EditorStore& store = session.store();
     const std::optional<Timeline> timeline = store.currentTimeline();
 
@@ -132,8 +136,7 @@ void AIFreeTextTask::start(const QString& text)
             w.showInspector = true;
             w.inspectorTab = ORYNInspectorTab::ai;
         });
-        session.progress().setAnalysisProgress(1.0);
-        session.progress().endAnalysis();
+        session.progress().endAnalysis(strip);
         AIEditResult result;
         result.success = true;
         result.appliedCommandName = title;
@@ -142,25 +145,25 @@ void AIFreeTextTask::start(const QString& text)
         return;
     }
     if (editsSomething) {
-        runAgent(intentFor(summaryName(plan.title, text), naturalLanguage(text)));
+        runAgent(intentFor(summaryName(plan.title, text), naturalLanguage(text)), strip);
         return;
     }
-    askLanguageModel(text);
+    askLanguageModel(text, strip);
 }
 
-void AIFreeTextTask::askLanguageModel(const QString& text)
+void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
 {
     QPointer<AIFreeTextTask> self(this);
-    parser().checkAvailable().then(this, [self, text](bool available) {
+    parser().checkAvailable().then(this, [self, text, strip](bool available) {
         if (!self)
             return;
         if (!available) {
-            self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)));
+            self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
             return;
         }
         const std::optional<Timeline> timeline = self->m_router.session().store().currentTimeline();
         const TimelineContext context = TimelineContext::from(timeline ? &*timeline : nullptr);
-        self->parser().parse(text, context).then(self, [self, text](std::optional<ParsedNLCommand> reading) {
+        self->parser().parse(text, context).then(self, [self, text, strip](std::optional<ParsedNLCommand> reading) {
             if (!self)
                 return;
             std::optional<AIEditType> type;
@@ -169,29 +172,28 @@ void AIFreeTextTask::askLanguageModel(const QString& text)
                 type = reading->toEditType(now ? *now : Timeline::empty());
             }
             if (!type) {
-                self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)));
+                self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
                 return;
             }
-            self->runAgent(intentFor(summaryName(reading->friendlySummary, text), *type));
+            self->runAgent(intentFor(summaryName(reading->friendlySummary, text), *type), strip);
         });
     });
 }
 
-void AIFreeTextTask::runAgent(const AIEditIntent& intent)
+void AIFreeTextTask::runAgent(const AIEditIntent& intent, quint64 strip)
 {
     AITimelineAgent& agent = m_router.resolveAgent();
     BackgroundProgress& progress = m_router.session().progress();
     auto ticker = std::make_shared<ProgressTicker>();
     ticker->scheduler = &m_router.session().scheduler();
+    ticker->strip = strip;
     tick(ticker, &progress);
     QPointer<AIFreeTextTask> self(this);
-    agent.applyIntent(intent).then(this, [self, ticker](const AIEditResult& result) {
+    agent.applyIntent(intent).then(this, [self, ticker, strip](const AIEditResult& result) {
         ticker->stop();
         if (!self)
             return;
-        BackgroundProgress& strip = self->m_router.session().progress();
-        strip.setAnalysisProgress(1.0);
-        strip.endAnalysis();
+        self->m_router.session().progress().endAnalysis(strip);
         self->m_router.showAIToast(result);
     });
 }

@@ -51,8 +51,9 @@ public:
     static QString summaryName(const QString& summary, const QString& text);
 
 private:
-    void askLanguageModel(const QString& text);
-    void runAgent(const AIEditIntent& intent);
+    /// `strip` names the analysis strip's run of this text (see BackgroundProgress).
+    void askLanguageModel(const QString& text, quint64 strip);
+    void runAgent(const AIEditIntent& intent, quint64 strip);
     OrynNLParser& parser() const;
 
     AICommandRouter& m_router;

@@ -61,6 +61,8 @@ struct AILoudnessPass::Run {
     QList<Job<int>> jobs;
     int pending = 0;
     Scheduler::TaskId poll = 0;
+    /// The strip's run this measuring shows.
+    quint64 strip = 0;
 };
 
 AILoudnessPass::AILoudnessPass(AICommandRouter& router)
@@ -69,7 +71,8 @@ AILoudnessPass::AILoudnessPass(AICommandRouter& router)
 {
     // The strip's Stop ends the run.
     connect(&router.session().progress(), &BackgroundProgress::analysisChanged, this, [this] {
-        if (m_run && !m_router.session().progress().analysisRunning())
+        const BackgroundProgress& progress = m_router.session().progress();
+        if (m_run && !progress.analysisRunning() && progress.endedAnalysisRun() == m_run->strip)
             stop();
     });
 }
@@ -161,6 +164,7 @@ void AILoudnessPass::start(double targetLUFS)
     run->work->reports.assign(size_t(run->work->items.size()), LoudnessReport::notMeasured());
     m_run = run;
     session.progress().startAnalysis(QStringLiteral("Measuring loudness\u2026"));
+    run->strip = session.progress().analysisRun();
     const int workers =
         int(std::clamp<qsizetype>(run->work->items.size(), 1, std::max(1, QThread::idealThreadCount())));
     run->pending = workers;
@@ -191,7 +195,8 @@ void AILoudnessPass::pollProgress(const std::shared_ptr<Run>& run)
             return;
         current->poll = 0;
         const qsizetype total = std::max<qsizetype>(1, current->work->items.size());
-        m_router.session().progress().setAnalysisProgress(double(current->work->done.load()) / double(total));
+        if (m_router.session().progress().analysisRun() == current->strip)
+            m_router.session().progress().setAnalysisProgress(double(current->work->done.load()) / double(total));
         pollProgress(current);
     });
 }
@@ -215,8 +220,7 @@ void AILoudnessPass::finish()
         m_router.session().scheduler().cancel(run->poll);
     EditorSession& session = m_router.session();
     EditorStore& store = session.store();
-    session.progress().setAnalysisProgress(1.0);
-    session.progress().endAnalysis();
+    session.progress().endAnalysis(run->strip);
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return;

@@ -157,8 +157,8 @@ TEST_F(AICommandAudioTest, LoudnessTargetsAndGainsFollowTheMeasuredSound)
 
 TEST_F(AICommandAudioTest, NormalizingMeasuresEachClipAndReachesTheTargetAsFfmpegHearsIt)
 {
-    const QString quiet = sine(u"quiet_30_stereo"_s, 0.0316, 4);
-    const QString loud = sine(u"loud_18_stereo"_s, 0.126, 4);
+    const QString quiet = sine(u"typed_cmd_quiet_30"_s, 0.0316, 4);
+    const QString loud = sine(u"typed_cmd_loud_18"_s, 0.126, 4);
     ASSERT_FALSE(quiet.isEmpty());
     ASSERT_FALSE(loud.isEmpty());
     const double quietBefore = ffmpegIntegratedLUFS(quiet);
@@ -197,7 +197,7 @@ TEST_F(AICommandAudioTest, NormalizingMeasuresEachClipAndReachesTheTargetAsFfmpe
 
 TEST_F(AICommandAudioTest, StoppingTheStripStopsTheMeasuringAndChangesNothing)
 {
-    const QString tone = sine(u"stop_tone"_s, 0.2, 4);
+    const QString tone = sine(u"typed_cmd_stop_tone"_s, 0.2, 4);
     openTimeline({{clip(u"a"_s, 0, 120), tone}});
     const qsizetype steps = store().undoStack().size();
     QSignalSpy toast(&store().analysis(), &AnalysisResults::lastAIResultChanged);
@@ -214,8 +214,9 @@ TEST_F(AICommandAudioTest, StoppingTheStripStopsTheMeasuringAndChangesNothing)
 TEST_F(AICommandAudioTest, TheSilenceRowOpensTheReviewWithWhatItFoundOrSaysItFoundNone)
 {
     const QString gappy = fixtures.expressionWav(
-        u"tone_gap_tone"_s, u"if(between(t,1,2),0,0.5*sin(2*PI*440*t))|if(between(t,1,2),0,0.5*sin(2*PI*440*t))"_s, 3);
-    const QString steady = sine(u"steady"_s, 0.3, 3);
+        u"typed_cmd_tone_pause_tone"_s,
+        u"if(between(t,1,2),0,0.5*sin(2*PI*440*t))|if(between(t,1,2),0,0.5*sin(2*PI*440*t))"_s, 3);
+    const QString steady = sine(u"typed_cmd_steady"_s, 0.3, 3);
     openTimeline({{clip(u"talk"_s, 0, 90), gappy}});
     QSignalSpy window(session.get(), &EditorSession::windowStateChanged);
     EXPECT_EQ(router.handleAICommand(u"clean up pauses"_s), 12);
@@ -338,6 +339,33 @@ TEST_F(AICommandAudioTest, TrackerTokensReadTheirIdsAndOnesNamingNoClipChangeNot
         EXPECT_EQ(*store().currentTimeline(), before);
         EXPECT_EQ(store().undoStack().size(), steps);
     }
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(AICommandAudioTest, AnotherCommandEndingItsStripNeverStopsThisOne)
+{
+    const QString tone = sine(u"typed_cmd_two_runs"_s, 0.2, 4);
+    openTimeline({{clip(u"a"_s, 0, 120), tone}});
+    QList<AIEditResult> toasts;
+    QObject::connect(&store().analysis(), &AnalysisResults::lastAIResultChanged,
+                     [&] { toasts.append(*store().analysis().lastAIResult()); });
+    router.handleAICommand(u"fix volume"_s);
+    ASSERT_TRUE(router.loudnessPass().isRunning());
+    router.handleAICommand(u"generate variants"_s);
+    QSignalSpy strip(&session->progress(), &BackgroundProgress::analysisChanged);
+    while (toasts.size() < 2)
+        ASSERT_TRUE(strip.wait(kWaitMs) || toasts.size() >= 2);
+    const auto loudness = std::find_if(toasts.cbegin(), toasts.cend(), [](const AIEditResult& r) {
+        return r.appliedCommandName == u"Normalize Loudness"_s;
+    });
+    ASSERT_NE(loudness, toasts.cend()) << "the variants' end did not stop the measuring";
+    EXPECT_EQ(loudness->affectedClipIDs, QList<QString>{u"a"_s});
+    EXPECT_FALSE(session->progress().analysisRunning());
 }
 
 } // namespace

@@ -56,6 +56,9 @@ TEST_F(AICommandToastRender, ToastsOfTypedCommandsAndTheAnalysisStrip)
     window->syncNow();
     ASSERT_NE(toastMessage(), nullptr);
     EXPECT_TRUE(toastMessage()->text().startsWith(u"Audio enhanced on"_s));
+    QCoreApplication::processEvents();
+    EXPECT_GE(toastMessage()->height(), toastMessage()->sizeHint().height()) << "the message is not cut off";
+    EXPECT_LE(toastMessage()->sizeHint().width(), toastMessage()->width()) << "nor wrapped out of its lines";
     save(window.get(), u"ai-command-toast-success"_s);
 
     session->store().setSelectedClipIDs({});
