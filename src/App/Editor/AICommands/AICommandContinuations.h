@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Store/Captions/TranscriptStore.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +14,6 @@ namespace oryn {
 
 class AICommandRouter;
 class ColorMatchEngine;
-class TranscriptStore;
 struct AIEditIntent;
 struct PerceptionGraph;
 struct RoughCutVariant;
