@@ -45,6 +45,11 @@ AICommandContinuations::AICommandContinuations(AICommandRouter& router)
 
 AICommandContinuations::~AICommandContinuations() = default;
 
+TranscriptStore* AICommandContinuations::transcript() const
+{
+    return m_transcript.data();
+}
+
 void AICommandContinuations::runAgentIntent(const AIEditIntent& intent, const QString& stripLabel)
 {
     AITimelineAgent& agent = m_router.resolveAgent();

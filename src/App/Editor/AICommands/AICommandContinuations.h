@@ -53,7 +53,7 @@ public:
     /// Starts a transcription of every clip of the current timeline unless the
     /// window has its words already.
     void transcribe();
-    TranscriptStore* transcript() const { return m_transcript; }
+    TranscriptStore* transcript() const;
 
     /// The composition part of the edit score: 0.5 without shots, else the shots'
     /// mean subject density × 3 + 0.3, at most 1.
