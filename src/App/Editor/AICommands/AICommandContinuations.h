@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Core/Store/Captions/TranscriptStore.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +12,7 @@ namespace oryn {
 
 class AICommandRouter;
 class ColorMatchEngine;
+class TranscriptStore;
 struct AIEditIntent;
 struct PerceptionGraph;
 struct RoughCutVariant;
