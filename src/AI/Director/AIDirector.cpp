@@ -24,6 +24,8 @@ struct AIDirector::Run {
     IntentRunner* agent = nullptr;
     std::unique_ptr<AITimelineAgent> ownAgent;
     bool resumed = false;
+    /// The plan the run works through; another plan published meanwhile ends it.
+    QString planId;
     /// The running stage's; a cancel or reset sets it.
     std::shared_ptr<std::atomic<bool>> cancel;
 };
@@ -115,6 +117,7 @@ void AIDirector::beginRun(EditorStore& store, IntentRunner* agent, JobRegistry* 
     m_run = std::make_unique<Run>();
     m_run->store = &store;
     m_run->resumed = resumed;
+    m_run->planId = m_activePlan ? m_activePlan->id : QString();
     if (!agent) {
         m_run->ownAgent = std::make_unique<AITimelineAgent>(&store);
         if (jobs)
@@ -175,6 +178,12 @@ void AIDirector::resumeProduction(EditorStore& store, IntentRunner* agent, JobRe
 
 void AIDirector::runFrom(int index)
 {
+    if (m_running && m_run && (!m_activePlan || m_activePlan->id != m_run->planId)) {
+        // Another plan took this one's place: its stages are not this run's to start.
+        log(kDirector, QStringLiteral("The plan was replaced \u2014 production stopped"), ProductionLogLevel::warning);
+        setFlags(false, false);
+        return;
+    }
     for (int i = index; m_activePlan && i < m_activePlan->stages.size(); ++i) {
         if (!m_running || m_paused || !m_run)
             break;

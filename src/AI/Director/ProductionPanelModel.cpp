@@ -137,6 +137,11 @@ bool ProductionPanelModel::launch(EditorStore* store, const std::optional<Remote
 {
     if (durationError())
         return false;
+    // One production at a time: the running one's plan stays in place.
+    if (m_director.isRunning() || m_director.isStageInFlight()) {
+        set(m_launchMessage, std::optional<QString>(QStringLiteral("A production is already running")));
+        return false;
+    }
     const std::optional<qint64> target = m_duration.isEmpty() ? std::nullopt : parseWholeSeconds(m_duration);
     const QString projectId = store && store->project() ? store->project()->id : newUuidString();
     m_director.setActivePlan(planFor(projectId, m_style, m_platform, m_mode, target, m_enabledStages, dna));

@@ -246,9 +246,7 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     // Whoever lets go of the build's last hold merges what the passes measured: the
     // last task to end, or the pool that drops one unstarted. Every pass writes only
     // its own results before it lets go.
-    auto finisher = std::shared_ptr<void>(nullptr, [state](void*) {
-        state->promise.settle(assemble(*state));
-    });
+    auto finisher = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
     QFuture<PerceptionGraph> future = state->promise.future();
     WorkPools::media().start([state, finisher] {
         state->pictures =

@@ -330,9 +330,8 @@ TEST_F(AIDirectorDedicatedStages, AProjectClosedMidStageEndsTheStageWithNothingL
     runner.setScheduler(clock);
     EditorStore* target = store.get();
     bool closed = false;
-    QFuture<StageOutcome> running = runner.runStage(
-        QStringLiteral("transitionDesign"), plan, *store, *agent,
-        [target, &closed](double p) {
+    QFuture<StageOutcome> running =
+        runner.runStage(QStringLiteral("transitionDesign"), plan, *store, *agent, [target, &closed](double p) {
             if (p > 0.3 && !closed) {
                 closed = true;
                 target->setProject(std::nullopt);

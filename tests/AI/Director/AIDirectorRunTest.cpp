@@ -357,3 +357,25 @@ TEST_F(AIDirectorRun, ADocumentaryRunWithTheRealAgentEndsWithOneStepPerStageThat
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AIDirectorRun, APlanPublishedDuringARunEndsThatRunBeforeItsNextStage)
+{
+    auto pending = std::make_shared<FutureSource<StageOutcome>>();
+    auto d =
+        director({{QStringLiteral("storyStructure"), [&pending](const StageRunContext&) { return pending->future(); }},
+                  {QStringLiteral("roughCut"), finished(result(QStringLiteral("Cut"), 1))}});
+    d->setActivePlan(
+        planOf(InterventionMode::fullAuto, {QStringLiteral("storyStructure"), QStringLiteral("roughCut")}));
+    d->startProduction(*store, &scripted);
+    const ProductionPlan other = planOf(InterventionMode::fullAuto, {QStringLiteral("roughCut")});
+    d->setActivePlan(other);
+    pending->settle(result(QStringLiteral("Read"), 0));
+    settleRun(*d);
+    EXPECT_FALSE(d->isRunning());
+    EXPECT_EQ(d->activePlan(), other);
+    EXPECT_EQ(d->lastLog(), QStringLiteral("The plan was replaced \u2014 production stopped"));
+}
+
+} // namespace

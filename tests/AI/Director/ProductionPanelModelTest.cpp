@@ -125,6 +125,13 @@ TEST_F(ProductionPanelModelTest, ALaunchWithoutProjectOrTimelineSaysSo)
 
     ASSERT_TRUE(model.launch(store.get(), std::nullopt));
     EXPECT_FALSE(model.launchMessage());
+
+    // While that run goes, a second launch leaves its plan in place.
+    ASSERT_TRUE(director.isRunning() || director.isStageInFlight());
+    const ProductionPlan running = *director.activePlan();
+    EXPECT_FALSE(model.launch(store.get(), std::nullopt));
+    EXPECT_EQ(model.launchMessage(), QStringLiteral("A production is already running"));
+    EXPECT_EQ(director.activePlan()->id, running.id);
 }
 
 TEST_F(ProductionPanelModelTest, MonitorRules)

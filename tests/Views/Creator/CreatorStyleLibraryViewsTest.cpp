@@ -1,9 +1,12 @@
+#include "AI/Director/AIDirector.h"
+#include "AI/Director/ProductionPlan.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Creator/ChannelReferenceClient.h"
+#include "Creator/EditLikeThisVideoChoice.h"
 #include "Creator/StyleBlendModel.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
@@ -96,9 +99,11 @@ struct DashboardRig {
         ActivityCenter::setShared(nullptr);
     }
 
-    std::unique_ptr<ORYNCreatorStyleDashboard> sheet(CreatorStyleDashboardModel::RandomIndex random = {})
+    std::unique_ptr<ORYNCreatorStyleDashboard> sheet(CreatorStyleDashboardModel::RandomIndex random = {},
+                                                     std::function<void()> openProductionPanel = {})
     {
         ORYNCreatorStyleDashboard::DashboardServices services;
+        services.openProductionPanel = std::move(openProductionPanel);
         services.library = &library;
         services.store = store.get();
         services.client = client.get();
@@ -342,6 +347,42 @@ TEST(CreatorStyleDashboard, SearchAgainstTheStandIn)
     EXPECT_EQ(view->errorText()->text(), QStringLiteral("Channel Reference: StyleDNA request failed"));
     EXPECT_TRUE(view->footer()->isVisibleTo(sheet.get()));
     test::renderToGallery(sheet.get(), QStringLiteral("creator-style-search-hits-error-footer"));
+}
+
+// "Edit Like This" on a hit fetches and applies its style DNA, makes a production
+// plan in that style the director's active plan and opens the production panel.
+TEST(CreatorStyleDashboard, EditLikeThisHandsTheDirectorAPlanInTheChannelsStyle)
+{
+    DashboardRig rig;
+    int opened = 0;
+    auto sheet = rig.sheet({}, [&] { ++opened; });
+    AIDirector::shared().setActivePlan(std::nullopt);
+    sheet->segmentTabs().at(2)->click();
+    ChannelSearchView* view = sheet->searchView();
+    view->queryField()->setText(QStringLiteral("travel"));
+    view->performSearch();
+    rig.waitFor([&] { return !rig.client->isLoading() && !rig.client->searchResults().isEmpty(); });
+    ASSERT_FALSE(view->rows().isEmpty());
+    auto* editLike = view->rows().first()->findChild<QPushButton*>(QStringLiteral("channelSearchEditLikeThis"));
+    ASSERT_TRUE(editLike->isEnabled());
+    const QString id = rig.client->searchResults().first().channelId;
+    editLike->click();
+    rig.waitFor([&] { return opened > 0; });
+    ASSERT_EQ(opened, 1);
+    // The hit's id went to the style DNA request itself, never to be resolved.
+    EXPECT_EQ(rig.standin->lastChannelId(), id);
+    EXPECT_TRUE(rig.standin->lastResolvedAddress().isEmpty());
+    const auto& plan = AIDirector::shared().activePlan();
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(plan->remoteStyleDNA);
+    EXPECT_EQ(*plan->remoteStyleDNA, *rig.client->currentStyleDNA());
+    const EditLikeThisVideoChoice choice = EditLikeThisVideoChoice::from(*plan->remoteStyleDNA);
+    EXPECT_EQ(plan->style, choice.style);
+    EXPECT_EQ(plan->targetPlatform, choice.targetPlatform);
+    EXPECT_FALSE(plan->stages.isEmpty());
+    // The DNA was applied as "Analyze Style" applies it.
+    EXPECT_EQ(rig.learning.thresholdOverrideLabel(), plan->remoteStyleDNA->channelName);
+    AIDirector::shared().setActivePlan(std::nullopt);
 }
 
 TEST(CreatorStyleDashboard, AStaleSearchIsDroppedForTheNewerOne)

@@ -1,5 +1,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
+#include "AI/Pacing/PacingTightening.h"
+
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandRow.h"
@@ -180,42 +182,13 @@ bool pasteGrade(AICommandRouter& router, const AICommandText& text)
 bool tightenPacing(AICommandRouter& router, const AICommandText&)
 {
     EditorStore& store = router.session().store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    const QString title = QStringLiteral("Tighten Pacing");
-    if (!timeline) {
+    const QString title = PacingTightening::kStepName;
+    if (!store.currentTimeline()) {
         toast(router, false, title, {}, QStringLiteral("No active timeline."));
         return true;
     }
-    QList<const Clip*> candidates;
-    for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap)
-            candidates.append(&c);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Clip* a, const Clip* b) { return a->durationFrames > b->durationFrames; });
-    QList<QString> ids;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, candidates.size()); ++i)
-        ids.append(candidates.at(i)->id);
-    const qint64 floor = qint64(timeline->frameRate * 0.5);
-    // A clip at or below the floor keeps its length: tightening never lengthens.
-    QList<QString> trimmed;
-    for (const QString& id : ids) {
-        const Clip* c = findClip(*timeline, id);
-        if (std::max(floor, qint64(double(c->durationFrames) * 0.9)) < c->durationFrames)
-            trimmed.append(id);
-    }
-    if (!trimmed.isEmpty()) {
-        store.beginTransaction();
-        for (const QString& id : trimmed) {
-            const std::optional<Timeline> current = store.currentTimeline();
-            const Clip* c = findClip(*current, id);
-            if (!c)
-                continue;
-            const qint64 length = std::max(floor, qint64(double(c->durationFrames) * 0.9));
-            store.execute(std::make_shared<TrimClipCommand>(*current, id, TimelineTrimEdge::end,
-                                                            c->timelineStartFrame + length, true));
-        }
-        store.commitTransaction(title, false);
-    }
+    // The pacing coach's Tighten 10% is the same one step.
+    const QList<QString> ids = PacingTightening::tighten(store).candidates;
     toast(router, true, title, ids, QStringLiteral("Trimmed %1 by 10%.").arg(plural(ids.size(), "longest clip")));
     return true;
 }

@@ -21,6 +21,13 @@ void install(ORYNEditorLayout& layout)
         services.store = &session->store();
         services.client = &ChannelReferenceClient::shared();
         services.learning = learning ? learning : &LearningModuleStore::shared();
+        // "Edit Like This" ends in the production panel, over the editor.
+        services.openProductionPanel = [session] {
+            session->updateWindowState([](EditorWindowState& w) {
+                w.showCreatorStyleLibrary = false;
+                w.openToolPanels.insert(QStringLiteral("showProductionPanel"));
+            });
+        };
         return new ORYNCreatorStyleDashboard(
             std::move(services),
             [session] { session->updateWindowState([](EditorWindowState& w) { w.showCreatorStyleLibrary = false; }); },

@@ -1,13 +1,13 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
 #include "AI/Controls/AIControlsSettings.h"
+#include "App/Editor/AICommands/InspectorClipHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/GenerativeStudioSession.h"
 #include "App/Editor/InspectorBatchHandlers.h"
-#include "App/Editor/InspectorClipHandlers.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
@@ -304,7 +304,6 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
             timeline->panel()->setActions(panelActions(session, *edits));
-            TimelineIndexWiring::install(session, *timeline->panel());
             connectCanvas(*timeline->canvas(), session, *edits);
             MediaEditWiring::installMediaEditViews(*window, *edits);
             ExportSheets::install(*window, *edits);
@@ -314,6 +313,7 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             ClipPropertySheets::install(*window, *edits);
             ProjectNotesSheet::install(*window);
         },
+        [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         [window, edits, &session] {
             ORYNBrowserPanel* browser = makeBrowser(session, *edits);
             window->setBrowserContent(makeBrowserZone(session, browser));

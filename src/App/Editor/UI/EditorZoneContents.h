@@ -24,7 +24,8 @@ void fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPane
 void fillOverTurns(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
 
 /// fill()'s steps in their order: the timeline's actions and handlers with the
-/// sheets, the browser and sidebar, the inspector, the floating panel host.
+/// sheets, the timeline index, the browser and sidebar, the inspector, the
+/// floating panel host.
 std::vector<std::function<void()>> steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
                                          const FloatingPanelRegistry& registry);
 

@@ -180,10 +180,7 @@ QWidget* ChannelSearchView::makeRow(qsizetype index)
         StyleLibraryKit::pillButton(QStringLiteral("Edit Like This"), QStringLiteral("bolt.fill"), 10,
                                     ZODColor::textPrimary(), ZODColor::aiMag(), row, Qt::transparent, 10, 5);
     editLike->setObjectName(QStringLiteral("channelSearchEditLikeThis"));
-    // Building and running a production from the plan is the production panel's,
-    // which this editor does not have yet.
-    editLike->setEnabled(false);
-    editLike->setToolTip(QStringLiteral("Needs the production panel, which this version does not include"));
+    editLike->setEnabled(bool(m_editLikeThis));
     line->addWidget(editLike);
 
     // The hit's id goes straight to the style DNA request: it is not an address to resolve.
@@ -193,7 +190,24 @@ QWidget* ChannelSearchView::makeRow(qsizetype index)
                 m_client.applyStyleDNA(*dna);
         });
     });
+    // "Edit Like This" fetches and applies the hit's DNA as "Analyze Style" does, then
+    // hands it on for the production.
+    connect(editLike, &QPushButton::clicked, this, [this, id = hit.channelId] {
+        m_client.analyzeStyleDNA(id, this, [this](std::optional<RemoteStyleDNA> dna) {
+            if (!dna)
+                return;
+            m_client.applyStyleDNA(*dna);
+            if (m_editLikeThis)
+                m_editLikeThis(*dna);
+        });
+    });
     return row;
+}
+
+void ChannelSearchView::setEditLikeThis(EditLikeThis editLikeThis)
+{
+    m_editLikeThis = std::move(editLikeThis);
+    syncRows();
 }
 
 QWidget* ChannelSearchView::makeFooter()

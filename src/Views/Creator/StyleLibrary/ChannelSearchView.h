@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,13 +12,15 @@ class QVBoxLayout;
 namespace oryn {
 
 class ChannelReferenceClient;
+struct RemoteStyleDNA;
 
 /// The library sheet's "YouTube Search" area: a query field with Search, the
 /// client's error in an orange strip, the hits (or a hint while there are none)
 /// and, once a style DNA was fetched, its footer with "Apply to Edit". Everything
 /// it shows but the typed query is the shared client's, so hits, error and footer
 /// outlive the sheet. "Analyze Style" on a hit fetches its DNA and applies it;
-/// "Edit Like This" needs the production panel and stays disabled until there is one.
+/// "Edit Like This" does the same, then hands the DNA to whoever builds the
+/// production from it (disabled while nobody does).
 class ChannelSearchView : public QWidget {
     Q_OBJECT
 
@@ -36,6 +40,10 @@ public:
     /// Starts a search with the field's text exactly as typed.
     void performSearch();
 
+    /// What "Edit Like This" does with a hit's fetched and applied style DNA.
+    using EditLikeThis = std::function<void(const RemoteStyleDNA& dna)>;
+    void setEditLikeThis(EditLikeThis editLikeThis);
+
 private:
     QWidget* makeRow(qsizetype index);
     QWidget* makeFooter();
@@ -44,6 +52,7 @@ private:
     void syncFooter();
 
     ChannelReferenceClient& m_client;
+    EditLikeThis m_editLikeThis;
     QLineEdit* m_query = nullptr;
     QWidget* m_spinner = nullptr;
     QPushButton* m_search = nullptr;

@@ -1,10 +1,15 @@
 #include "Views/Creator/StyleLibrary/ORYNCreatorStyleDashboard.h"
 
+#include "AI/Director/AIDirector.h"
+#include "AI/Director/ProductionPlan.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Project.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/ChannelReferenceClient.h"
+#include "Creator/EditLikeThisVideoChoice.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Creator/StyleLibrary/AddChannelSheet.h"
@@ -24,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUuid>
 
 namespace oryn {
 
@@ -75,6 +81,8 @@ ORYNCreatorStyleDashboard::ORYNCreatorStyleDashboard(DashboardServices services,
     m_body = new QStackedWidget(this);
     m_body->addWidget(makeListArea());
     m_searchView = new ChannelSearchView(client, m_body);
+    if (m_services.openProductionPanel)
+        m_searchView->setEditLikeThis([this](const RemoteStyleDNA& dna) { editLikeThis(dna); });
     m_body->addWidget(m_searchView);
     column->addWidget(m_body, 1);
 
@@ -402,6 +410,22 @@ void ORYNCreatorStyleDashboard::openBlend(const ChannelStyleProfile& profile)
     auto* sheet =
         new StyleBlendSheet(m_model->library(), profile, &m_model->learning(), [this] { closeOverlay(m_blend); });
     m_blend = overlayFor(sheet);
+}
+
+void ORYNCreatorStyleDashboard::editLikeThis(const RemoteStyleDNA& dna)
+{
+    // A production plan in the channel's style becomes the director's active plan;
+    // the production waits in the production panel for the user to start it.
+    const EditLikeThisVideoChoice choice = EditLikeThisVideoChoice::from(dna);
+    const std::optional<Project> project = m_services.store ? m_services.store->project() : std::nullopt;
+    const QString projectId = project ? project->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ProductionPlan plan = ProductionPlan::fresh(projectId, choice.style, choice.targetPlatform,
+                                                InterventionMode::fullAuto, choice.targetDurationSeconds);
+    plan.remoteStyleDNA = dna;
+    AIDirector& director = AIDirector::shared();
+    director.setActivePlan(plan);
+    director.log(QString(), choice.logLine, ProductionLogLevel::info);
+    m_services.openProductionPanel();
 }
 
 void ORYNCreatorStyleDashboard::openAddChannel()

@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace oryn {
 
+struct RemoteStyleDNA;
+
 class ChannelReferenceClient;
 class ChannelSearchView;
 class ChannelStyleCard;
@@ -44,6 +46,8 @@ public:
         /// Asks the user for videos in the add-channel sheet; the desktop's file
         /// dialog when not set.
         std::function<std::optional<QStringList>(QWidget* parent)> chooseVideos;
+        /// Shows the production panel; without it "Edit Like This" is disabled.
+        std::function<void()> openProductionPanel;
     };
 
     ORYNCreatorStyleDashboard(DashboardServices services, std::function<void()> dismiss, QWidget* parent = nullptr);
@@ -88,6 +92,7 @@ private:
     void showStatus(const QString& text);
     void openBlend(const ChannelStyleProfile& profile);
     void openAddChannel();
+    void editLikeThis(const RemoteStyleDNA& dna);
     void closeOverlay(QWidget*& overlay);
     QWidget* overlayFor(QWidget* content);
     void syncDeleteConfirmation();

@@ -50,8 +50,7 @@ TEST(FloatingPanelTable, SizesAndZIndexesStayWithinTheHostsRanges)
         SCOPED_TRACE(row.flag);
         if (row.width) {
             EXPECT_GE(row.width, 200);
-            // The production panel is the widest: its two columns need 680.
-            EXPECT_LE(row.width, 680);
+            EXPECT_LE(row.width, 600);
             EXPECT_EQ(row.width % 20, 0);
         }
         if (row.height) {

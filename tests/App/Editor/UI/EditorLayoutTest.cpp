@@ -29,6 +29,7 @@
 #include "Views/Creator/StyleLibrary/ORYNCreatorStyleDashboard.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
@@ -452,10 +453,12 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
     window->viewerZone()->syncNow();
     auto* badge = qobject_cast<ORYNDraftBadge*>(window->viewerZone()->draftBadge());
     ASSERT_NE(badge, nullptr);
-    EXPECT_FALSE(badge->rejectButton()->isEnabled()) << "rejecting has no handler yet";
     badge->applyButton()->click();
     EXPECT_TRUE(session->windowState().isToolPanelOpen(QStringLiteral("showAIDraftReviewPanel")));
-    session->store().analysis().setPendingAIDraft(std::nullopt);
+    // Reject drops the draft, and the badge goes with it.
+    ASSERT_TRUE(badge->rejectButton()->isEnabled());
+    badge->rejectButton()->click();
+    EXPECT_FALSE(session->store().analysis().pendingAIDraft());
     window->viewerZone()->syncNow();
     EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
 }
@@ -472,21 +475,23 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
             window->findChild<QStackedWidget*>(QStringLiteral("browserZoneContent")) != nullptr,
             window->findChild<ORYNInspectorPanel*>() != nullptr,
             window->findChild<FloatingPanelHost*>() != nullptr,
+            window->findChild<ORYNTimelineIndexPanel*>() != nullptr,
         };
     };
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
     const QList<bool> atOnce = contents();
-    EXPECT_EQ(atOnce, QList<bool>(5, true));
+    EXPECT_EQ(atOnce, QList<bool>(6, true));
     window.reset();
 
     fillOverTurns = true;
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
-    EXPECT_EQ(contents(), QList<bool>(5, false)) << "nothing is made before the event loop turns";
+    EXPECT_EQ(contents(), QList<bool>(6, false)) << "nothing is made before the event loop turns";
     QCoreApplication::processEvents();
-    EXPECT_EQ(contents(), (QList<bool>{true, true, false, false, false}));
+    EXPECT_EQ(contents(), (QList<bool>{true, true, false, false, false, false}));
     for (int turn = 0; turn < 10 && contents() != atOnce; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(contents(), atOnce);
+    save(window.get(), QStringLiteral("editor-filled-over-turns"));
 
     // A window closed halfway is not filled any further.
     window.reset();

@@ -150,6 +150,10 @@ protected:
         services.defaults = &defaults;
         services.jobs = &jobs;
         services.learningModules = &learning;
+        // A second window replaces the first: what was built on the old session goes
+        // before the session does, as when the application closes a window.
+        window.reset();
+        actions.reset();
         session = std::make_unique<EditorSession>(options, services);
         actions =
             std::make_unique<EditorHandlers>(*session, nullptr, [this](const QString& path) { revealed.append(path); });

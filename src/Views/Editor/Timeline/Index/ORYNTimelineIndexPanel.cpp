@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace oryn {
 
 namespace {
@@ -250,7 +252,9 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
     connect(&store, &EditorStore::projectChanged, this, contentChanged);
     connect(&store, &EditorStore::selectedTimelineIDChanged, this, contentChanged);
     connect(&store, &EditorStore::selectedClipIDsChanged, this, contentChanged);
-    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    // Hidden (as it is until the user opens it), the index lists nothing: every
+    // edit of a long timeline would otherwise make a row per clip for no one.
+    m_sync = new SyncCoalescer(this, [this] { syncIfShown(); });
     m_sync->observe(&store, &EditorStore::timelineChanged);
     m_sync->observe(&store, &EditorStore::projectChanged);
     m_sync->observe(&store, &EditorStore::selectedTimelineIDChanged);
@@ -259,7 +263,7 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
     m_sync->observe(&store, &EditorStore::undoStateChanged);
     m_sync->observe(&store.viewState(), &TimelineViewState::changed);
     m_sync->observe(&store.analysis(), &AnalysisResults::transcriptWordsChanged);
-    sync();
+    syncIfShown();
 }
 
 ORYNTimelineIndexPanel::~ORYNTimelineIndexPanel() = default;
@@ -330,6 +334,8 @@ void ORYNTimelineIndexPanel::syncNow()
 void ORYNTimelineIndexPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (std::exchange(m_behind, false))
+        sync();
     if (m_tab == Tab::versions)
         loadVersions();
 }
@@ -385,8 +391,18 @@ void ORYNTimelineIndexPanel::activate(const TimelineIndexRow& row)
     }
 }
 
+void ORYNTimelineIndexPanel::syncIfShown()
+{
+    if (!isVisible()) {
+        m_behind = true;
+        return;
+    }
+    sync();
+}
+
 void ORYNTimelineIndexPanel::sync()
 {
+    m_behind = false;
     m_pages->setCurrentIndex(int(slot(m_tab)));
     const std::optional<Timeline> current = m_store.currentTimeline();
     const Timeline* t = current ? &*current : nullptr;

@@ -60,6 +60,8 @@ private:
     QWidget* buildListPage(ORYNTimelineContentTab tab, QWidget* top, const QString& empty);
     void activate(const TimelineIndexRow& row);
     void sync();
+    /// sync() while the index is on screen; hidden, it only notes that it is behind.
+    void syncIfShown();
     void syncRoles();
     void loadVersions();
 
@@ -72,6 +74,8 @@ private:
     quint64 m_contentGeneration = 0;
     std::optional<std::pair<quint64, QString>> m_clipRowsFor;
     SyncCoalescer* m_sync = nullptr;
+    /// A change came while the index was hidden: it syncs when shown.
+    bool m_behind = false;
     QStackedWidget* m_pages = nullptr;
     std::array<QListView*, 8> m_lists{};
     std::array<TimelineIndexListModel*, 8> m_models{};

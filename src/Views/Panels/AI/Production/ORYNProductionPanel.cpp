@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -115,7 +116,7 @@ ORYNProductionPanel::ORYNProductionPanel(EditorStore* store, AIDirector& directo
     , m_model(std::make_unique<ProductionPanelModel>(director))
 {
     setObjectName(u"productionPanel"_s);
-    setMinimumSize(680, 560);
+    setMinimumSize(600, 560);
     Kit::fill(this, ZODColor::bgPanel());
     QVBoxLayout* column = Kit::column(this);
 
@@ -199,8 +200,13 @@ QWidget* ORYNProductionPanel::buildBuilder()
     stack->addWidget(grid);
 
     stack->addWidget(Pieces::sectionHeader(u"display"_s, u"Target Platform"_s, content));
+    // Seven pills do not fit one row of a floating panel: four to a row.
     auto* platforms = new QWidget(content);
-    QHBoxLayout* platformRow = Kit::row(platforms, {}, 8);
+    auto* platformRows = new QGridLayout(platforms);
+    platformRows->setContentsMargins(0, 0, 0, 0);
+    platformRows->setHorizontalSpacing(8);
+    platformRows->setVerticalSpacing(8);
+    int pillIndex = 0;
     for (const auto& c : EnumTraits<TargetPlatform>::cases) {
         const TargetPlatform platform = c.value;
         auto* pill = new QPushButton(platforms);
@@ -218,10 +224,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         pill->setMinimumSize(inner->sizeHint());
         connect(pill, &QPushButton::clicked, this, [this, platform] { m_model->setSelectedPlatform(platform); });
-        platformRow->addWidget(pill);
+        platformRows->addWidget(pill, pillIndex / 4, pillIndex % 4);
+        ++pillIndex;
         m_platformPills.append(pill);
     }
-    platformRow->addStretch(1);
     stack->addWidget(platforms);
 
     stack->addWidget(Pieces::sectionHeader(u"hand.raised"_s, u"Intervention Mode"_s, content));
@@ -371,10 +377,12 @@ void ORYNProductionPanel::syncNow()
     m_runningBadge->setVisible(m_director.isRunning());
     const bool monitor = m_director.activePlan() && m_director.activePlan()->state != ProductionState::planning;
     m_faces->setCurrentIndex(monitor ? 1 : 0);
-    if (monitor)
+    if (monitor) {
         syncMonitor();
-    else
+    } else {
+        m_spin->stop();
         syncBuilder();
+    }
 }
 
 void ORYNProductionPanel::syncBuilder()

@@ -4,7 +4,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNProductionPanel)
 {
     registry.declare({.flag = "showProductionPanel",
                       .panel = "ORYNProductionPanel",
-                      .width = 680,
+                      .width = 600,
                       .height = 600,
                       .slot = "showProductionPanel",
                       .menu = oryn::PanelMenu::ai,

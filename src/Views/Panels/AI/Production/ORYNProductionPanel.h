@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace oryn {
@@ -80,6 +81,9 @@ private:
     QWidget* m_controls = nullptr;
     QVBoxLayout* m_stageRows = nullptr;
     QWidget* m_logArea = nullptr;
+    /// Turns the running stage's mark while a stage runs.
+    QTimer* m_spin = nullptr;
+    double m_spinAngle = 0;
     QVBoxLayout* m_logLines = nullptr;
 };
 

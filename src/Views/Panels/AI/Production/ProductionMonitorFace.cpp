@@ -15,7 +15,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace oryn {
 
@@ -29,7 +33,11 @@ QWidget* stateMark(StageState state, QWidget* parent)
 {
     switch (state) {
     case StageState::pending: return new SymbolView(u"circle"_s, 14, ZODColor::textTertiary(), parent);
-    case StageState::running: return new SymbolView(u"circle.dotted"_s, 14, ZODColor::aiPurple(), parent);
+    case StageState::running: {
+        auto* mark = new SymbolView(u"arrow.triangle.2.circlepath"_s, 14, ZODColor::aiPurple(), parent);
+        mark->setObjectName(u"runningMark"_s);
+        return mark;
+    }
     case StageState::complete: return new SymbolView(u"checkmark.circle.fill"_s, 14, ZODColor::green(), parent);
     case StageState::skipped: return new SymbolView(u"forward.circle"_s, 14, ZODColor::textTertiary(), parent);
     case StageState::failed: return new SymbolView(u"xmark.circle.fill"_s, 14, ZODColor::red(), parent);
@@ -112,6 +120,14 @@ QWidget* ORYNProductionPanel::buildMonitor()
     Kit::fill(logScroll->viewport(), ZODColor::bgDeep());
     logColumn->addWidget(logScroll);
     column->addWidget(m_logArea);
+
+    m_spin = new QTimer(face);
+    m_spin->setInterval(80);
+    connect(m_spin, &QTimer::timeout, this, [this] {
+        m_spinAngle = std::fmod(m_spinAngle + 30, 360);
+        if (auto* mark = m_faces->findChild<SymbolView*>(u"runningMark"_s))
+            mark->setRotation(m_spinAngle);
+    });
     return face;
 }
 
@@ -201,6 +217,12 @@ void ORYNProductionPanel::syncMonitor()
         }
         m_stageRows->insertWidget(at++, row);
     }
+
+    const bool stageRuns = m_director.isStageInFlight();
+    if (stageRuns && !m_spin->isActive())
+        m_spin->start();
+    else if (!stageRuns)
+        m_spin->stop();
 
     const QList<ProductionLogEntry> footer = ProductionPanelModel::footerLines(m_director.logs());
     m_logArea->setVisible(!footer.isEmpty());

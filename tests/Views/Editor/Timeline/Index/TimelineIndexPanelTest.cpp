@@ -320,5 +320,25 @@ TEST_F(TimelineIndexPanel, VersionsLoadEachTimeTheTabIsChosenAndSayLoadingMeanwh
     EXPECT_TRUE(panel->versions().versions().isEmpty());
 }
 
+// A hidden index makes no rows for the edits it misses, and lists the timeline as
+// it is by then once it is shown again.
+TEST_F(TimelineIndexPanel, AHiddenIndexCatchesUpWhenShown)
+{
+    open(demo());
+    show(Tab::clips);
+    const QString firstTitle = panel->rows(Tab::clips)->rows()[0].title;
+    panel->hide();
+    Timeline before = demo().timelines[0];
+    Timeline after = before;
+    after.primaryStoryline[0].name = u"Renamed while hidden"_s;
+    store->execute(snapshot(u"Rename Clip"_s, before, after));
+    panel->syncNow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->rows(Tab::clips)->rows()[0].title, firstTitle) << "no rows are made while hidden";
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    EXPECT_EQ(panel->rows(Tab::clips)->rows()[0].title, u"Renamed while hidden"_s);
+}
+
 } // namespace
 } // namespace oryn::test

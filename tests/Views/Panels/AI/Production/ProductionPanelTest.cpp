@@ -60,7 +60,7 @@ protected:
     }
     void render(QWidget* panel, const QString& name)
     {
-        panel->resize(680, 640);
+        panel->resize(600, 640);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

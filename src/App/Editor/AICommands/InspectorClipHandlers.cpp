@@ -1,4 +1,4 @@
-#include "App/Editor/InspectorClipHandlers.h"
+#include "App/Editor/AICommands/InspectorClipHandlers.h"
 
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandRouter.h"

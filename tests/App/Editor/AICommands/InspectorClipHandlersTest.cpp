@@ -1,14 +1,14 @@
 // The window's inspector clip edits, the automatic analysis of the selected clip
 // with the asset queries, and the project's orientation word.
 
-#include "App/Editor/InspectorClipHandlers.h"
+#include "App/Editor/AICommands/InspectorClipHandlers.h"
+#include "../SessionHandlerFixture.h"
 #include "App/Editor/ClipAutoAnalysis.h"
 #include "App/Editor/ProjectAspect.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Media/ClipAudioAnalysisCache.h"
 #include "Platform/Foundation/StandardLocations.h"
-#include "SessionHandlerFixture.h"
 
 namespace oryn {
 namespace {

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMediaGenerationPanel)
+{
+    registry.declare({.flag = "showMediaGenerationPanel",
+                      .panel = "ORYNMediaGenerationPanel",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showMediaGenerationPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Media Generation…"});
+}

@@ -1,0 +1,12 @@
+#include "Views/Panels/AI/MediaGeneration/ORYNMediaGenerationPanel.h"
+#include "AI/Director/MediaGenerationClient.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNMediaGenerationPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showMediaGenerationPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNMediaGenerationPanel(MediaGenerationClient::shared(), c.scheduler);
+    });
+}
