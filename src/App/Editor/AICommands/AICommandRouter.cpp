@@ -95,7 +95,8 @@ using namespace AICommandGrammar;
 const std::array kRows = {
     AICommandRow{1, "", [](const G& t) { return t.normalized.isEmpty(); },
                  [](AICommandRouter&, const G&) { return true; }},
-    AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); }, notAvailable},
+    AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); },
+                 InHouseWorkflowRouter::applyPendingDraftToken},
     AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, notAvailable},
     AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); },
                  analyzeObjectTracker},

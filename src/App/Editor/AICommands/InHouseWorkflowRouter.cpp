@@ -1,6 +1,5 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 
-#include "AI/Agent/AITimelineAgent.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/InHouseCommandReadings.h"
@@ -116,9 +115,7 @@ T textOf(const QString& command, const QString& normalized)
 InHouseWorkflowRouter::InHouseWorkflowRouter(AICommandRouter& router)
     : QObject(&router)
     , m_router(router)
-    , m_agent(std::make_unique<AITimelineAgent>(&router.session().store()))
 {
-    m_agent->setJobRegistry(router.session().jobs());
 }
 
 InHouseWorkflowRouter::~InHouseWorkflowRouter() = default;
@@ -155,6 +152,12 @@ int InHouseWorkflowRouter::matchingRow(const QString& normalized, bool hasBeatMa
     return 0;
 }
 
+bool InHouseWorkflowRouter::applyPendingDraftToken(AICommandRouter& router, const AICommandText&)
+{
+    InHouseDraftDecisions::of(of(router)).applyPendingDraft();
+    return true;
+}
+
 bool InHouseWorkflowRouter::handle(const QString& command, const QString& normalized)
 {
     const T text = textOf(command, normalized);
@@ -180,7 +183,7 @@ EditorStore& InHouseWorkflowRouter::store() const
 
 AITimelineAgent& InHouseWorkflowRouter::agent() const
 {
-    return *m_agent;
+    return m_router.resolveAgent();
 }
 
 void InHouseWorkflowRouter::showStatus(const QString& message, WorkspaceActionTone tone) const

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <span>
 
 namespace oryn {
@@ -14,6 +13,7 @@ class AICommandRouter;
 class AITimelineAgent;
 class EditorSession;
 class EditorStore;
+struct AICommandText;
 struct AIEditResult;
 struct InHouseWorkflowRow;
 
@@ -49,13 +49,17 @@ public:
     /// The id of the row that takes `normalized` (as the router normalises it), 0 for none.
     static int matchingRow(const QString& normalized, bool hasBeatMarkers);
 
+    /// The router's "__apply_draft__" token: applies the store's pending draft (nothing
+    /// happens without one); always takes the text.
+    static bool applyPendingDraftToken(AICommandRouter& router, const AICommandText& text);
+
     /// Runs the first matching row; false when none matched (nothing is shown then).
     bool handle(const QString& command, const QString& normalized);
 
     AICommandRouter& router() const { return m_router; }
     EditorSession& session() const;
     EditorStore& store() const;
-    /// The window's agent, bound to the session's store.
+    /// The window's one agent (the router's), bound to the session's store.
     AITimelineAgent& agent() const;
 
     void showStatus(const QString& message, WorkspaceActionTone tone) const;
@@ -63,7 +67,6 @@ public:
 
 private:
     AICommandRouter& m_router;
-    std::unique_ptr<AITimelineAgent> m_agent;
 };
 
 } // namespace oryn

@@ -116,6 +116,7 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
     QList<QString>& affected = out.result.affectedClipIDs;
     QList<QString>& skipped = out.result.skippedClipIDs;
     const double fps = std::isfinite(t.frameRate) ? std::max(t.frameRate, 1.0) : 30.0;
+    const qint64 contentEnd = TimelineEngine::timelineDurationFrames(current);
     const auto ignore = [&](const char* kind) {
         if (!out.ignoredKinds.contains(QLatin1String(kind)))
             out.ignoredKinds.append(QString::fromLatin1(kind));
@@ -162,7 +163,8 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
             affected.append(title->id);
             changed = true;
         } else if (const auto* marker = operation.as<AddMarkerOperation>()) {
-            if (marker->frame > kMaxFrame) {
+            // A marker past the content would stretch the timeline to reach it.
+            if (marker->frame > kMaxFrame || marker->frame > contentEnd) {
                 ++out.refused;
                 continue;
             }

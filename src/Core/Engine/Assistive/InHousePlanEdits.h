@@ -13,7 +13,8 @@ namespace oryn {
 /// and effect records of AI treatments (audio clean-up, colour match, reframe,
 /// title style, transition) are added; cuts, trims and moves are not carried out
 /// here and are named as such. Operations naming missing clips, or carrying
-/// frames or numbers no timeline can hold, are skipped and counted.
+/// frames or numbers no timeline can hold (markers past the end included), are
+/// skipped and counted.
 struct InHousePlanOutcome {
     Timeline after;
     /// Operations that changed the timeline.

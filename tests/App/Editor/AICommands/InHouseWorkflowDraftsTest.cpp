@@ -155,6 +155,18 @@ TEST_F(InHouseWorkflowDrafts, ADraftWhoseSecondOperationFailsLeavesTheTimelineUn
     ASSERT_TRUE(store().analysis().pendingAIDraft()) << "offered again for another try";
 }
 
+TEST_F(InHouseWorkflowDrafts, TheApplyDraftTokenAppliesThePendingDraft)
+{
+    open({clip(u"a"_s, 0, 60)});
+    EXPECT_EQ(router.handleAICommand(u"__apply_draft__"_s), 2);
+    EXPECT_FALSE(session->windowState().aiToastResult) << "nothing pending: nothing shown";
+    offer(threeMarkers());
+    EXPECT_EQ(router.handleAICommand(u"__apply_draft__"_s), 2);
+    ASSERT_TRUE(waitForCount(decided, 1));
+    EXPECT_EQ(markerNames(), (QStringList{u"One"_s, u"Two"_s, u"Three"_s}));
+    EXPECT_EQ(steps(), 1);
+}
+
 TEST_F(InHouseWorkflowDrafts, NothingPendingOrNoTimelineDoesNothing)
 {
     open({clip(u"a"_s, 0, 60)});

@@ -151,11 +151,11 @@ TEST(InHouseWorkflowPlanEdits, ValuesNoTimelineCanHoldAreRefused)
                 AudioCleanOperation{u"2"_s, u"A"_s, nan, std::nullopt},
                 AudioCleanOperation{u"3"_s, u"A"_s, 0.2, std::numeric_limits<double>::infinity()},
                 AddCaptionOperation{u"4"_s, u"x"_s, -5, 10}, AddTitleOperation{u"5"_s, u"x"_s, huge, 10, u"s"_s},
-                AddMarkerOperation{u"6"_s, huge, u"far"_s, {}},
+                AddMarkerOperation{u"6"_s, huge, u"far"_s, {}}, AddMarkerOperation{u"6b"_s, 201, u"past the end"_s, {}},
                 AddTransitionOperation{u"7"_s, u"A"_s, u"B"_s, u"w"_s, huge},
                 ApplyEffectOperation{u"8"_s, u"A"_s, u"blur"_s, {{u"radius"_s, CodableValue(2.0)}}}}),
         twoClips());
-    EXPECT_EQ(out.refused, 7);
+    EXPECT_EQ(out.refused, 8);
     EXPECT_EQ(out.applied, 1);
     EXPECT_TRUE(out.after.markers.isEmpty());
     EXPECT_TRUE(out.after.connectedClips.isEmpty());
