@@ -1,5 +1,9 @@
 #include "BenchHarness.h"
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -158,6 +162,23 @@ QString loadAverage()
     }
     // The machine's cores, not the ones this thread may use (a benchmark may pin itself).
     return QStringLiteral("load average %1 (%2 cores)").arg(text).arg(sysconf(_SC_NPROCESSORS_ONLN));
+}
+
+double meanIterationMs(benchmark::State& state, const std::function<void()>& work)
+{
+    double total = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++runs;
+    }
+    const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
+    state.counters["mean_ms"] = mean;
+    return mean;
 }
 
 double median(std::vector<double> values)

@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace benchmark {
+class State;
+}
+
 namespace oryn::bench {
 
 /// One timed run of a tool.
@@ -42,6 +46,10 @@ double heapInUseMB();
 QString loadAverage();
 
 double median(std::vector<double> values);
+
+/// Times `work` once per iteration of `state` by the wall clock, as the manual
+/// iteration time, and gives the mean in ms (also the "mean_ms" counter).
+double meanIterationMs(benchmark::State& state, const std::function<void()>& work);
 
 /// The runs of one tool over the rounds of a comparison.
 struct Tool {

@@ -55,24 +55,6 @@ PerceptionGraph twoHourGraph(int shots)
     return g;
 }
 
-/// Times `work` once per iteration of `state` by the wall clock; the mean in ms.
-double meanMs(benchmark::State& state, const std::function<void()>& work)
-{
-    double total = 0;
-    qint64 n = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++n;
-    }
-    const double mean = total * 1000 / double(std::max<qint64>(n, 1));
-    state.counters["mean_ms"] = mean;
-    return mean;
-}
-
 struct Analysis {
     const char* name;
     double goalMs;
@@ -136,7 +118,7 @@ void BM_ChannelLearner(benchmark::State& state)
     const Analysis& analysis = analyses()[state.range(0)];
     const int shots = oryn::bench::pick(3000, 300);
     const PerceptionGraph graph = twoHourGraph(shots);
-    const double mean = meanMs(state, [&] { analysis.run(graph); });
+    const double mean = oryn::bench::meanIterationMs(state, [&] { analysis.run(graph); });
     state.SetLabel(analysis.name);
     oryn::bench::judgeAtMost(QStringLiteral("Channel learner %1 on %2 shots over two hours: ms <= %3")
                                  .arg(QLatin1String(analysis.name))
@@ -168,7 +150,7 @@ void BM_StyleInsightRepaint(benchmark::State& state)
     const qreal ratio = state.range(1);
     QImage canvas(card->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
-    const double mean = meanMs(state, [&] { card->render(&canvas); });
+    const double mean = oryn::bench::meanIterationMs(state, [&] { card->render(&canvas); });
     const char* name = state.range(0) == 0 ? "style DNA card" : "creator insight card";
     state.SetLabel(name);
     // The goal holds at the standard pixel ratio; the 2x figure is printed beside it.

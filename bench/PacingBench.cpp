@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 namespace {
 
@@ -34,24 +33,6 @@ Timeline storyline(int clips)
     t.primaryStoryline = std::move(list);
     t.durationFrames = start;
     return t;
-}
-
-template <class Work>
-void timed(benchmark::State& state, const QString& goal, double limitMs, Work work)
-{
-    double total = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++runs;
-    }
-    const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
-    state.counters["mean_ms"] = mean;
-    oryn::bench::judgeAtMost(goal, mean, limitMs, QStringLiteral("ms"));
 }
 
 void BM_PacingGrader10kClips(benchmark::State& state)

@@ -287,7 +287,9 @@ TEST_F(GenerativeStudioEndToEnd, FailsReadablyWhenTheServiceIsSlowOrRefuses)
     ASSERT_TRUE(slowServer.listen());
     MediaGenerationStandin slow(slowServer, {.token = QStringLiteral("t"), .pollsToComplete = 1, .slowReplyMs = 5000});
     client = std::make_unique<oryn::MediaGenerationClient>(http, clock, slow.baseURL(), QStringLiteral("t"));
-    client->setLimits({.idleTimeoutMs = 150, .totalTimeoutMs = 300, .maxReplyBytes = 1024 * 1024});
+    // Limits well under the stand-in's 5 s delay, yet far above what a loaded machine
+    // takes to answer the other cases.
+    client->setLimits({.idleTimeoutMs = 1000, .totalTimeoutMs = 2000, .maxReplyBytes = 1024 * 1024});
     makeStore({});
     struct Case {
         QString prompt;
