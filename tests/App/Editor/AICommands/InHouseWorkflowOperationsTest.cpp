@@ -1,6 +1,7 @@
 // The in-house workflow's audio, style, panel and transcript commands: what
 // each changes, in how many undo steps, and what it says.
 
+#include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
@@ -140,6 +141,18 @@ TEST_F(InHouseWorkflowOperations, AFinishingStyleGradesTheStorylineInOneStep)
     EXPECT_EQ(lastStep(), u"Apply Cinematic Style"_s);
     EXPECT_EQ(clipWithID(u"a"_s).details().effects.size(), 1);
     EXPECT_TRUE(clipWithID(u"m"_s).details().effects.isEmpty());
+}
+
+TEST_F(InHouseWorkflowOperations, EveryFinishingStyleChipReachesItsGrade)
+{
+    open({clip(u"a"_s, 0, 30), clip(u"b"_s, 30, 30)});
+    for (const StylePreset& preset : StylePreset::catalog()) {
+        SCOPED_TRACE(preset.name.toStdString());
+        const qsizetype before = steps();
+        ASSERT_TRUE(send(u"apply style "_s + preset.name));
+        EXPECT_EQ(steps(), before + 1);
+        EXPECT_EQ(lastStep(), u"Apply "_s + preset.name + u" Style"_s);
+    }
 }
 
 TEST_F(InHouseWorkflowOperations, PanelsOpenAndTheStyleOverrideClears)
