@@ -53,24 +53,6 @@ Timeline storyline(int clips)
     return t;
 }
 
-template <class Work>
-double meanMilliseconds(benchmark::State& state, Work work)
-{
-    double total = 0;
-    qint64 runs = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++runs;
-    }
-    const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
-    state.counters["mean_ms"] = mean;
-    return mean;
-}
-
 void BM_InHousePlanOnLargeTimeline(benchmark::State& state)
 {
     const int clips = oryn::bench::pick(5000, 500);
@@ -99,7 +81,7 @@ void BM_InHousePlanOnLargeTimeline(benchmark::State& state)
         }
     }
     qsizetype applied = 0;
-    const double mean = meanMilliseconds(state, [&] {
+    const double mean = oryn::bench::meanIterationMs(state, [&] {
         const InHousePlanOutcome out = InHousePlanEdits::apply(plan, t);
         applied = out.applied;
         benchmark::DoNotOptimize(out.after.durationFrames);
@@ -131,7 +113,7 @@ void BM_InHouseSmartRename(benchmark::State& state)
         transcript.append(w);
     }
     qint64 renamed = 0;
-    const double mean = meanMilliseconds(state, [&] {
+    const double mean = oryn::bench::meanIterationMs(state, [&] {
         const Timeline after = InHouseTranscriptEdits::smartRenamed(t, transcript, renamed);
         benchmark::DoNotOptimize(after.primaryStoryline.size());
     });
@@ -156,7 +138,7 @@ void BM_InHouseSnapToBeats(benchmark::State& state)
     for (int i = 0; i < beatCount; ++i)
         beats.append(qint64(i / 2) * 90 + (i % 2 ? 45 : 3 + i % 4));
     qint64 snapped = 0;
-    const double mean = meanMilliseconds(state, [&] {
+    const double mean = oryn::bench::meanIterationMs(state, [&] {
         const Timeline after = InHouseTimelineEdits::snappedToBeats(t, beats, 8, snapped);
         benchmark::DoNotOptimize(after.primaryStoryline.size());
     });

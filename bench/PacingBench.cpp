@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 using namespace oryn;
@@ -39,8 +38,10 @@ void BM_PacingGrader10kClips(benchmark::State& state)
 {
     const int clips = oryn::bench::pick(10'000, 1'000);
     const std::optional<Timeline> t = storyline(clips);
-    timed(state, QStringLiteral("Pacing grader over %1 clips: ms <= 10").arg(clips), 10.0,
-          [&] { benchmark::DoNotOptimize(PacingGrade::of(t, std::nullopt, 6.0).zones.size()); });
+    const double mean = oryn::bench::meanIterationMs(
+        state, [&] { benchmark::DoNotOptimize(PacingGrade::of(t, std::nullopt, 6.0).zones.size()); });
+    oryn::bench::judgeAtMost(QStringLiteral("Pacing grader over %1 clips: ms <= 10").arg(clips), mean, 10.0,
+                             QStringLiteral("ms"));
 }
 BENCHMARK(BM_PacingGrader10kClips)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
 
