@@ -1,6 +1,7 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
 #include "AI/Controls/AIControlsSettings.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/InspectorClipHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
@@ -52,6 +53,16 @@
 
 namespace oryn {
 namespace {
+
+// The session's typed-command router, as the AI controls' command handler.
+std::function<void(const QString&)> routerHandler(EditorSession& session)
+{
+    QPointer<EditorSession> s(&session);
+    return [s](const QString& command) {
+        if (s)
+            AICommandRouter::of(*s).handleAICommand(command);
+    };
+}
 
 template <class T>
 Binding<T> windowBinding(EditorSession& session, T EditorWindowState::*field)
@@ -133,7 +144,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     // commands go where every typed AI command goes.
     callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
         return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                       EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices(), parent);
+                                       routerHandler(*s), ORYNAIControlsPanel::editorServices(), parent);
     };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
@@ -170,7 +181,7 @@ QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
         if (analysis && zone->count() == 1) {
             auto* controls =
                 new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                        EditorCommands::typedAIHandler(), ORYNAIControlsPanel::editorServices());
+                                        routerHandler(*s), ORYNAIControlsPanel::editorServices());
             controls->setObjectName(QStringLiteral("browserAIControls"));
             zone->addWidget(controls);
         }

@@ -514,6 +514,10 @@ TEST_F(EditorLayoutTest, TheBrowserZoneShowsTheAIControlsWhileAnalysisIsChosen)
     auto* controls = qobject_cast<ORYNAIControlsPanel*>(zone->currentWidget());
     ASSERT_NE(controls, nullptr);
     EXPECT_EQ(controls->objectName(), QStringLiteral("browserAIControls"));
+    // Its commands reach the window's typed-command router, so they are offered.
+    controls->syncNow();
+    const QList<QPushButton*>& buttons = controls->commandButtons();
+    EXPECT_TRUE(std::any_of(buttons.cbegin(), buttons.cend(), [](QPushButton* b) { return b->isEnabled(); }));
     SyncCoalescer::flushAll();
     EXPECT_NE(window->findChild<ORYNAIControlsPanel*>(QStringLiteral("sidebarAIControls")), nullptr);
     session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection::libraries; });
