@@ -7,6 +7,7 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Agent/Phase4Features.h"
+#include "AgentSandbox.h"
 #include "BenchHarness.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -35,29 +36,6 @@ qint64 clipCount()
 {
     return bench::pick<qint64>(2'000, 200);
 }
-
-struct Phase4Sandbox {
-    QTemporaryDir dir;
-    std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<LearningModuleStore> learning;
-    std::unique_ptr<LocalCreatorStyleLibrary> styles;
-    Phase4Sandbox()
-    {
-        StandardLocations::setOverrideRoot(dir.path());
-        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
-        learning = std::make_unique<LearningModuleStore>(defaults.get());
-        LearningModuleStore::setShared(learning.get());
-        styles = std::make_unique<LocalCreatorStyleLibrary>(defaults.get());
-        LocalCreatorStyleLibrary::setShared(styles.get());
-    }
-    ~Phase4Sandbox()
-    {
-        LocalCreatorStyleLibrary::setShared(nullptr);
-        LearningModuleStore::setShared(nullptr);
-        CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot({});
-    }
-};
 
 Project analysedProject()
 {
@@ -167,7 +145,7 @@ void BM_Phase4Feature(benchmark::State& state)
 {
     const Phase4Feature& feature = Phase4Features::runList()[size_t(state.range(0))];
     const QString id = QString::fromLatin1(feature.id);
-    Phase4Sandbox sandbox;
+    bench::AgentSandbox sandbox;
     double cpu = 0;
     double wall = 0;
     qint64 runs = 0;
@@ -212,7 +190,7 @@ BENCHMARK(BM_Phase4Feature)
 
 void BM_Phase4RunAll(benchmark::State& state)
 {
-    Phase4Sandbox sandbox;
+    bench::AgentSandbox sandbox;
     double longestCpu = 0;
     double longestWall = 0;
     bool ok = true;

@@ -6,6 +6,7 @@
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Director/AIDirector.h"
 #include "AI/Director/ProductionStageBodies.h"
+#include "AgentSandbox.h"
 #include "BenchHarness.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -27,29 +28,6 @@
 namespace {
 
 using namespace oryn;
-
-struct DirectorSandbox {
-    QTemporaryDir dir;
-    std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<LearningModuleStore> learning;
-    std::unique_ptr<LocalCreatorStyleLibrary> styles;
-    DirectorSandbox()
-    {
-        StandardLocations::setOverrideRoot(dir.path());
-        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
-        learning = std::make_unique<LearningModuleStore>(defaults.get());
-        LearningModuleStore::setShared(learning.get());
-        styles = std::make_unique<LocalCreatorStyleLibrary>(defaults.get());
-        LocalCreatorStyleLibrary::setShared(styles.get());
-    }
-    ~DirectorSandbox()
-    {
-        LocalCreatorStyleLibrary::setShared(nullptr);
-        LearningModuleStore::setShared(nullptr);
-        CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot({});
-    }
-};
 
 Project benchProject(qint64 clips)
 {
@@ -86,7 +64,7 @@ bool turnUntil(const std::function<bool()>& done)
 void DocumentaryProductionOverAThousandClips(benchmark::State& state)
 {
     const qint64 clips = bench::pick<qint64>(1'000, 20);
-    DirectorSandbox sandbox;
+    bench::AgentSandbox sandbox;
     for (auto _ : state) {
         EditorStore store(benchProject(clips), sandbox.defaults.get());
         AIDirector director(ProductionStageRunner(ProductionStageBodies::all()));
@@ -122,7 +100,7 @@ BENCHMARK(DocumentaryProductionOverAThousandClips)->Iterations(1)->UseManualTime
 void TransitionDesignOverAThousandClips(benchmark::State& state)
 {
     const qint64 clips = bench::pick<qint64>(1'000, 20);
-    DirectorSandbox sandbox;
+    bench::AgentSandbox sandbox;
     for (auto _ : state) {
         EditorStore store(benchProject(clips), sandbox.defaults.get());
         AITimelineAgent agent(&store);

@@ -4,6 +4,7 @@
 // undo recording included. Goal: at most 50 ms each, 100 ms for filler removal.
 
 #include "AI/Agent/AITimelineAgent.h"
+#include "AgentSandbox.h"
 #include "BenchHarness.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -37,28 +38,7 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-struct AgentSandbox {
-    QTemporaryDir dir;
-    std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<LearningModuleStore> learning;
-    std::unique_ptr<LocalCreatorStyleLibrary> styles;
-    AgentSandbox()
-    {
-        StandardLocations::setOverrideRoot(dir.path());
-        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
-        learning = std::make_unique<LearningModuleStore>(defaults.get());
-        LearningModuleStore::setShared(learning.get());
-        styles = std::make_unique<LocalCreatorStyleLibrary>(defaults.get());
-        LocalCreatorStyleLibrary::setShared(styles.get());
-    }
-    ~AgentSandbox()
-    {
-        LocalCreatorStyleLibrary::setShared(nullptr);
-        LearningModuleStore::setShared(nullptr);
-        CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot({});
-    }
-};
+using bench::AgentSandbox;
 
 QList<TranscriptWord> words()
 {
