@@ -47,13 +47,6 @@ const CommandRegistry& EditorCommands::registry()
     return programCommands();
 }
 
-std::function<void(const QString&)> EditorCommands::typedAIHandler()
-{
-    // Typed commands run on a session's AICommandRouter, which the editor window
-    // installs in its wiring; a panel made without a session gets none.
-    return {};
-}
-
 std::expected<void, QString> EditorCommands::runIntent(EditorCommandCenter& commands, const QString& id)
 {
     const auto command = EditorCommands::registry().resolve(id);

@@ -17,12 +17,6 @@ namespace EditorCommands {
 /// descriptors). EditorCommandCenter's slot names are these ids.
 const CommandRegistry& registry();
 
-/// The handler of typed AI commands for a panel made without a session: none. The
-/// editor window sets EditorWiringContext::handleAICommand to its session's
-/// AICommandRouter; the AI commands the router cannot carry out yet stay
-/// unavailable in the registry, their slots empty.
-std::function<void(const QString& command)> typedAIHandler();
-
 /// Runs a command named from outside the program's own tables (an AI intent): an
 /// unknown id is refused naming it, a command this build lacks with its reason, an
 /// empty slot as unable to run now.

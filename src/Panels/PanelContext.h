@@ -43,9 +43,9 @@ struct PanelContext {
     TimelinePlayerCache* pictures = nullptr;
     /// The window's commands as a macro records and plays them; null without one.
     MacroCommandSource* macroCommands = nullptr;
-    /// Runs a command text as if the user had typed it in the AI command bar; empty
-    /// while no typed-command router is installed (controls that send commands are
-    /// then disabled and say why).
+    /// Runs a command text as if the user had typed it in the AI command bar (the
+    /// window's typed-command router); empty for a panel made without a window, whose
+    /// controls that send commands are then disabled and say why.
     std::function<void(const QString& command)> aiCommand;
     /// The open package's media folder (empty without a package), where recorded
     /// takes belong.

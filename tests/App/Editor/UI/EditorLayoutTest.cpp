@@ -34,6 +34,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 
@@ -522,6 +523,25 @@ TEST_F(EditorLayoutTest, TheBrowserZoneShowsTheAIControlsWhileAnalysisIsChosen)
     EXPECT_NE(window->findChild<ORYNAIControlsPanel*>(QStringLiteral("sidebarAIControls")), nullptr);
     session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection::libraries; });
     EXPECT_NE(qobject_cast<ORYNBrowserPanel*>(zone->currentWidget()), nullptr);
+}
+
+// A floating panel's commands reach the window's typed-command router: smart
+// finishing, opened from its menu flag, offers its controls.
+TEST_F(EditorLayoutTest, FloatingPanelsSendTheirCommandsToTheWindowsRouter)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    session->updateWindowState(
+        [](EditorWindowState& w) { w.openToolPanels.insert(QStringLiteral("showSmartFinishingPanel")); });
+    ORYNSmartFinishingQuickPanel* panel = nullptr;
+    for (int turn = 0; turn < 50 && !panel; ++turn) {
+        QCoreApplication::processEvents();
+        clock.advance(100);
+        panel = window->findChild<ORYNSmartFinishingQuickPanel*>();
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->variantsButton()->isEnabled());
+    EXPECT_TRUE(panel->styleChips().first()->isEnabled());
 }
 
 // Opening a 100-clip project leaves the GUI thread free: the call returns before

@@ -1,13 +1,15 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 
+#include "App/Editor/AICommands/AICommandRouter.h"
+
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
-#include "App/EditorCommands.h"
 #include "Panels/MacroCommandSource.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace oryn {
 
@@ -38,7 +40,11 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         &build.session.playbackEngine(),
         &build.session.playerCache(),
         &build.session.macroCommands(),
-        EditorCommands::typedAIHandler(),
+        // Commands the panels send go where every typed AI command goes.
+        [weak = QPointer<EditorSession>(session)](const QString& command) {
+            if (weak)
+                AICommandRouter::of(*weak).handleAICommand(command);
+        },
         [session]() -> QString {
             const QString package = session->projectFilePath();
             return package.isEmpty() ? QString() : QDir(package).filePath(QStringLiteral("media"));
