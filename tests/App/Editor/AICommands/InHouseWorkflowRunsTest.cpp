@@ -206,12 +206,15 @@ TEST_F(InHouseWorkflowRuns, AnOlderBuildThatEndsLastNeverReplacesTheNewerGraph)
         return promise->future();
     });
     planWith(plan({ExportCheckOperation{u"1"_s, u"x"_s, {}}}));
-    send(u"check"_s);
-    send(u"check"_s);
     const auto started = [&] {
         const std::lock_guard guard(gate->lock);
         return gate->builds.size();
     };
+    // The second run starts once the first one's build has begun, so the builds are
+    // listed in the order of their runs (workers may otherwise pick them up either way).
+    send(u"check"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started() == 1; }, kWaitMs));
+    send(u"check"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return started() == 2; }, kWaitMs));
     const auto finishBuild = [&](qsizetype index, const QString& id) {
         PerceptionGraph graph;
@@ -222,11 +225,13 @@ TEST_F(InHouseWorkflowRuns, AnOlderBuildThatEndsLastNeverReplacesTheNewerGraph)
     };
     finishBuild(1, u"newer"_s);
     ASSERT_TRUE(waitForRuns(1));
+    ASSERT_TRUE(store().analysis().perceptionGraph());
     EXPECT_EQ(store().analysis().perceptionGraph()->projectID, u"newer"_s);
     EXPECT_FALSE(store().analysis().backgroundTaskStatus());
     EXPECT_TRUE(session->progress().analysisRunning()) << "the older run still works";
     finishBuild(0, u"older"_s);
     ASSERT_TRUE(waitForRuns(2));
+    ASSERT_TRUE(store().analysis().perceptionGraph());
     EXPECT_EQ(store().analysis().perceptionGraph()->projectID, u"newer"_s);
     EXPECT_FALSE(session->progress().analysisRunning());
 }
