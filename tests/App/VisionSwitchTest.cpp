@@ -26,6 +26,8 @@ QString program()
 /// A user of their own: an empty HOME that is also the working directory.
 struct VisionUser {
     std::unique_ptr<QTemporaryDir> home = test::makeTempDir();
+    /// The program's temporary folder, its own so that other runs at the same moment never show up in it.
+    std::unique_ptr<QTemporaryDir> temp = test::makeTempDir();
     QString appFolder() const { return home->path() + QStringLiteral("/.local/share/ORYN"); }
     QString runtimeFile() const { return appFolder() + QStringLiteral("/vision_runtime.json"); }
 
@@ -43,6 +45,7 @@ struct VisionUser {
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("HOME"), home->path());
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("TMPDIR"), temp->path());
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home->path());
         process.start(program(), arguments);
@@ -351,14 +354,14 @@ TEST(VisionSwitch, ChecksRunInAScratchProjectAndLeaveTheUsersUntouched)
         QStringLiteral("PASS learning_sample_written_from_teacher_and_human_signals"),
         QStringLiteral("PASS phase2_runtime_has_no_network_client_references"),
     };
-    const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("oryn-phase2*")}, QDir::Dirs);
     for (int i = 0; i < 25; ++i) {
         const auto run = user.run({QStringLiteral("--phase2-checks")});
         ASSERT_EQ(run.status, 0) << "run " << i << ": " << run.err.join(u'\n').toStdString();
         ASSERT_EQ(run.out, names) << "run " << i;
     }
     EXPECT_EQ(user.files(), before) << "the user's project is byte for byte as it was";
-    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("oryn-phase2*")}, QDir::Dirs), tempBefore);
+    EXPECT_EQ(QDir(user.temp->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "the scratch projects are gone";
 }
 
 TEST(VisionSwitch, AnInProcessRunPutsTheEnvironmentBack)
