@@ -1,6 +1,7 @@
 #include "Export/ProxyQueue.h"
 
 #include "Export/ProxyGenerator.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
 
@@ -91,10 +92,11 @@ void ProxyQueue::startNext()
                 },
                 Qt::QueuedConnection);
         });
-        running->job.future().then(mainThreadContext(), [self, id, ticket](const std::optional<QString>& path) {
-            if (self)
-                self->end(id, ticket, path);
-        });
+        FutureThen::on(running->job.future(), mainThreadContext(),
+                       [self, id, ticket](const std::optional<QString>& path) {
+                           if (self)
+                               self->end(id, ticket, path);
+                       });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Project.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 
 #include <QFileInfo>
@@ -51,7 +52,7 @@ QFuture<void> StemsExportRun::startWith(EditorStore& store, JobRegistry& jobs, c
     });
     QPointer<QObject> target = report.guard;
     const QString folder = QFileInfo(outputDir).fileName();
-    return job.future().then(report.guard, [target, report, folder](StemsOutcome outcome) {
+    return FutureThen::on(job.future(), report.guard, [target, report, folder](StemsOutcome outcome) {
         if (!target)
             return;
         const QString n = QString::number(outcome.written);

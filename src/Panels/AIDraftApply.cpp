@@ -9,6 +9,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/IntentRunner.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QPointer>
@@ -89,18 +90,17 @@ QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsiz
             ++run->report.skipped;
             continue;
         }
-        return run->runner->run(*asked)
-            .then(&store,
-                  [run, index, name = asked->humanReadableName](const AIEditResult& result) {
-                      if (!result.success) {
-                          ++run->report.failed;
-                          run->report.failedName = name;
-                          run->report.failedMessage = result.message;
-                          return finish(run);
-                      }
-                      ++run->report.applied;
-                      return runFrom(run, index + 1);
-                  })
+        return FutureThen::on(run->runner->run(*asked), &store,
+                              [run, index, name = asked->humanReadableName](const AIEditResult& result) {
+                                  if (!result.success) {
+                                      ++run->report.failed;
+                                      run->report.failedName = name;
+                                      run->report.failedMessage = result.message;
+                                      return finish(run);
+                                  }
+                                  ++run->report.applied;
+                                  return runFrom(run, index + 1);
+                              })
             .unwrap();
     }
     return finish(run);
@@ -145,7 +145,7 @@ QFuture<AIDraftApply::Report> AIDraftApply::applyPendingDraft(const PanelApplyCo
     run->showStatus = context.showStatus;
     // One outer transaction: the agent's edits join it, a failure rolls it back whole.
     context.store.beginTransaction();
-    return runFrom(run, 0).then(&context.store, [run](const Report& report) {
+    return FutureThen::on(runFrom(run, 0), &context.store, [run](const Report& report) {
         if (!run->showStatus)
             return report;
         if (report.failed > 0)

@@ -9,6 +9,7 @@
 #include "AI/Provider/AILearningEventLog.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -190,14 +191,13 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
 
     QPointer<AITimelineAgent> self(this);
     QPointer<EditorStore> target(store);
-    return part
-        .then(mainThreadContext(),
-              [self, target, intent, watch](const AgentApply& apply) {
-                  QObject::disconnect(watch);
-                  if (!self || !target || !target->currentTimeline() || !apply)
-                      return noTimeline();
-                  return self->apply(*target, intent, apply);
-              })
+    return FutureThen::on(part, mainThreadContext(),
+                          [self, target, intent, watch](const AgentApply& apply) {
+                              QObject::disconnect(watch);
+                              if (!self || !target || !target->currentTimeline() || !apply)
+                                  return noTimeline();
+                              return self->apply(*target, intent, apply);
+                          })
         .onCanceled([watch] {
             QObject::disconnect(watch);
             return noTimeline();

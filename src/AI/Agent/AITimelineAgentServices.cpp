@@ -5,6 +5,7 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Logging.h"
 #include "Platform/Foundation/Uuid.h"
@@ -113,15 +114,14 @@ QFuture<QList<qint64>> AITimelineAgent::detectBeatsOn(EditorStore& on, JobRegist
     const qint64 in = clip->sourceInFrame;
     const qint64 out = std::max(clip->sourceOutFrame, clip->sourceInFrame);
     // The detector counts from the file's start; callers place beats on the timeline.
-    return ORYNBeatDetector::detectAsync(jobs, asset->filePath, fps(*timeline))
-        .future()
-        .then(QtFuture::Launch::Sync, [start, in, out](const BeatDetectionResult& found) {
-            QList<qint64> beats;
-            for (const qint64 frame : found.beatFrames)
-                if (frame >= in && frame < out)
-                    beats.append(frames::plus(start, frame - in));
-            return beats;
-        });
+    return FutureThen::after(ORYNBeatDetector::detectAsync(jobs, asset->filePath, fps(*timeline)).future(),
+                             [start, in, out](const BeatDetectionResult& found) {
+                                 QList<qint64> beats;
+                                 for (const qint64 frame : found.beatFrames)
+                                     if (frame >= in && frame < out)
+                                         beats.append(frames::plus(start, frame - in));
+                                 return beats;
+                             });
 }
 
 QList<qint64> AITimelineAgent::detectBeats(const QString&, double bpm) const

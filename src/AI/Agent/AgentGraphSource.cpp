@@ -4,6 +4,7 @@
 #include "AI/Provider/PerceptionMedia.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -86,7 +87,7 @@ QFuture<PerceptionGraph> AgentGraphSource::graph(const Timeline& timeline, const
                                                                    inputs.assets, inputs.words, std::move(options));
     // A build stopped early describes only part of the media: it is not kept.
     const std::weak_ptr<State> state = m_state;
-    return built.then([state, cancel, words, inputs = std::move(inputs)](PerceptionGraph graph) mutable {
+    return FutureThen::after(built, [state, cancel, words, inputs = std::move(inputs)](PerceptionGraph graph) mutable {
         const auto alive = state.lock();
         if (alive && !(cancel && cancel->load(std::memory_order_relaxed))) {
             inputs.graph = graph;

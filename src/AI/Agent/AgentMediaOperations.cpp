@@ -5,6 +5,7 @@
 #include "Core/Engine/Analysis/ColorMatchEngine.h"
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Vision/SubjectDetector.h"
@@ -108,9 +109,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& 
         }
         return samples;
     };
-    return request.jobs->start(std::move(work), request.job)
-        .future()
-        .then(QtFuture::Launch::Sync, [name, targets, skipped](const ColorSamples& samples) -> AgentApply {
+    return FutureThen::after(
+        request.jobs->start(std::move(work), request.job).future(),
+        [name, targets, skipped](const ColorSamples& samples) -> AgentApply {
             if (!samples.source) {
                 const QString message = samples.sourceError.isEmpty() ? QStringLiteral("Could not sample source color.")
                                                                       : samples.sourceError;
@@ -176,53 +177,50 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
         }
         return found;
     };
-    return request.jobs->start(std::move(work), request.job)
-        .future()
-        .then(QtFuture::Launch::Sync,
-              [name, targets, skipped](const QList<QList<FrameReframeData>>& found) -> AgentApply {
-                  if (found.size() < targets.size())
-                      return
-                          [](EditorStore&, const Timeline&) { return failure(QStringLiteral("No active timeline.")); };
-                  QList<std::pair<QString, Effect>> effects;
-                  QList<QString> passed = skipped;
-                  for (qsizetype i = 0; i < targets.size(); ++i) {
-                      if (found.at(i).isEmpty()) {
-                          passed.append(targets.at(i).clipID);
-                          continue;
-                      }
-                      Effect effect;
-                      effect.id = newUuidString();
-                      effect.type = QStringLiteral("smart_reframe");
-                      effect.enabled = true;
-                      for (const FrameReframeData& frame : found.at(i)) {
-                          const std::pair<const char*, double> values[] = {
-                              {"positionX", (frame.normalizedX - 0.5) * 1920},
-                              {"positionY", (frame.normalizedY - 0.5) * 1080},
-                              {"scale", frame.scale}};
-                          for (const auto& [parameter, value] : values) {
-                              Keyframe keyframe;
-                              keyframe.id = newUuidString();
-                              keyframe.parameter = QString::fromLatin1(parameter);
-                              keyframe.frame = frame.frame;
-                              keyframe.value = CodableValue(value);
-                              keyframe.interpolation = KeyframeInterpolation::linear;
-                              effect.keyframes.append(keyframe);
-                          }
-                      }
-                      effects.append({targets.at(i).clipID, effect});
-                  }
-                  return [name, effects, passed](EditorStore& store, const Timeline& now) {
-                      QList<QString> affected;
-                      QList<QString> skippedNow = passed;
-                      store.beginTransaction();
-                      addEffects(store, now, effects, affected, skippedNow);
-                      store.commitTransaction(name, false);
-                      return success(name,
-                                     QStringLiteral("Subject reframe applied to ") + QString::number(affected.size())
-                                         + QStringLiteral(" clip(s)."),
-                                     affected, skippedNow);
-                  };
-              });
+    return FutureThen::after(
+        request.jobs->start(std::move(work), request.job).future(),
+        [name, targets, skipped](const QList<QList<FrameReframeData>>& found) -> AgentApply {
+            if (found.size() < targets.size())
+                return [](EditorStore&, const Timeline&) { return failure(QStringLiteral("No active timeline.")); };
+            QList<std::pair<QString, Effect>> effects;
+            QList<QString> passed = skipped;
+            for (qsizetype i = 0; i < targets.size(); ++i) {
+                if (found.at(i).isEmpty()) {
+                    passed.append(targets.at(i).clipID);
+                    continue;
+                }
+                Effect effect;
+                effect.id = newUuidString();
+                effect.type = QStringLiteral("smart_reframe");
+                effect.enabled = true;
+                for (const FrameReframeData& frame : found.at(i)) {
+                    const std::pair<const char*, double> values[] = {{"positionX", (frame.normalizedX - 0.5) * 1920},
+                                                                     {"positionY", (frame.normalizedY - 0.5) * 1080},
+                                                                     {"scale", frame.scale}};
+                    for (const auto& [parameter, value] : values) {
+                        Keyframe keyframe;
+                        keyframe.id = newUuidString();
+                        keyframe.parameter = QString::fromLatin1(parameter);
+                        keyframe.frame = frame.frame;
+                        keyframe.value = CodableValue(value);
+                        keyframe.interpolation = KeyframeInterpolation::linear;
+                        effect.keyframes.append(keyframe);
+                    }
+                }
+                effects.append({targets.at(i).clipID, effect});
+            }
+            return [name, effects, passed](EditorStore& store, const Timeline& now) {
+                QList<QString> affected;
+                QList<QString> skippedNow = passed;
+                store.beginTransaction();
+                addEffects(store, now, effects, affected, skippedNow);
+                store.commitTransaction(name, false);
+                return success(name,
+                               QStringLiteral("Subject reframe applied to ") + QString::number(affected.size())
+                                   + QStringLiteral(" clip(s)."),
+                               affected, skippedNow);
+            };
+        });
 }
 
 } // namespace oryn

@@ -13,6 +13,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureSource.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 
@@ -106,12 +107,12 @@ QFuture<AgentApply> beatSync(const AgentRequest& request)
     }
     if (music.isEmpty() || !request.jobs)
         return ready(success(name, noMusic()));
-    return AITimelineAgent::detectBeatsOn(*request.store, *request.jobs, music)
-        .then(QtFuture::Launch::Sync, [name](const QList<qint64>& found) -> AgentApply {
-            if (found.isEmpty())
-                return [name](EditorStore&, const Timeline&) { return success(name, noMusic()); };
-            return beatSyncWith(found, name);
-        });
+    return FutureThen::after(AITimelineAgent::detectBeatsOn(*request.store, *request.jobs, music),
+                             [name](const QList<qint64>& found) -> AgentApply {
+                                 if (found.isEmpty())
+                                     return [name](EditorStore&, const Timeline&) { return success(name, noMusic()); };
+                                 return beatSyncWith(found, name);
+                             });
 }
 
 QFuture<AgentApply> learningEventsStatus(const AgentRequest& request)
@@ -178,9 +179,9 @@ void runNext(const std::shared_ptr<Phase4Run>& run)
     const AIEditIntent intent = Phase4Features::intentFor(QLatin1String(feature.id));
     const AgentRequest request = AgentEditOperations::requestFor(intent, base);
     // A feature whose analysis was stopped counts as failed; the run goes on.
-    QFuture<AgentApply> part = run->operations->preparePhase4Operation(feature.operation, request)
-                                   .then(QtFuture::Launch::Sync, [](const AgentApply& apply) { return apply; })
-                                   .onCanceled([] { return AgentApply{}; });
+    QFuture<AgentApply> part =
+        FutureThen::after(run->operations->preparePhase4Operation(feature.operation, request),
+                          [](QFuture<AgentApply> done) { return done.isCanceled() ? AgentApply{} : done.result(); });
     // Each feature applies on a later turn of the event loop, so the run never holds the window.
     MainThreadDelivery::later(std::move(part), [run, intent](const AgentApply& apply) {
         if (apply && run->request.applyStep) {
@@ -274,7 +275,7 @@ QFuture<AgentApply> AgentEditOperations::prepareSocialCutdown(SocialPlatform pla
         trim.humanReadableName + QStringLiteral(" (") + QString::number(seconds) + QStringLiteral("s)");
     const QString suffix = QStringLiteral(" Platform: ") + platformName + QStringLiteral(" target ")
         + QString::number(seconds) + QStringLiteral("s.");
-    return prepareFresh(trim, request).then(QtFuture::Launch::Sync, [name, suffix](const AgentApply& apply) {
+    return FutureThen::after(prepareFresh(trim, request), [name, suffix](const AgentApply& apply) {
         if (!apply)
             return AgentApply{};
         return AgentApply([apply, name, suffix](EditorStore& store, const Timeline& timeline) {

@@ -1,6 +1,7 @@
 #include "AI/Agent/AgentQueue.h"
 
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
 namespace oryn {
@@ -23,9 +24,10 @@ QFuture<AIEditResult> AgentQueue::enqueue(std::function<QFuture<AIEditResult>()>
 {
     // The application object outlives every queued task, so the chain never
     // hangs on a store or an agent that went away; the task checks for those.
-    QFuture<AIEditResult> next = m_tail.then(mainThreadContext(), [task = std::move(task)] { return task(); }).unwrap();
+    QFuture<AIEditResult> next = FutureThen::flatten(
+        FutureThen::on(m_tail, mainThreadContext(), [task = std::move(task)] { return task(); }), mainThreadContext());
     // A task that never finishes normally must not stall the tasks after it.
-    m_tail = next.then(QtFuture::Launch::Sync, [](const AIEditResult&) {}).onCanceled([] {});
+    m_tail = FutureThen::on(next, mainThreadContext(), [](QFuture<AIEditResult>) {});
     return next;
 }
 

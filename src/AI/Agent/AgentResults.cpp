@@ -2,6 +2,7 @@
 
 #include "AI/Agent/AgentGraphSource.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 
 namespace oryn::AgentResults {
@@ -43,9 +44,9 @@ QFuture<AgentApply> afterGraph(const AgentRequest& request, bool words,
 {
     if (!request.store || !request.graphs)
         return ready(failure(QStringLiteral("No active timeline.")));
-    return request.graphs
-        ->graph(request.timeline, *request.store, request.job ? request.job->cancelFlag() : nullptr, words)
-        .then(std::move(make));
+    return FutureThen::after(request.graphs->graph(request.timeline, *request.store,
+                                                   request.job ? request.job->cancelFlag() : nullptr, words),
+                             std::move(make));
 }
 
 } // namespace oryn::AgentResults

@@ -11,6 +11,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/InspiredEdit.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QRegularExpression>
@@ -238,7 +239,7 @@ AgentRequest AgentEditOperations::requestFor(const AIEditIntent& fresh, const Ag
 QFuture<AgentApply> AgentEditOperations::appliedAs(const AIEditIntent& fresh, QFuture<AgentApply> part)
 {
     const bool respect = fresh.respectProtectedRegions;
-    return part.then(QtFuture::Launch::Sync, [respect](const AgentApply& apply) -> AgentApply {
+    return FutureThen::after(part, [respect](const AgentApply& apply) -> AgentApply {
         if (!apply)
             return {};
         return [apply, respect](EditorStore& store, const Timeline& given) {

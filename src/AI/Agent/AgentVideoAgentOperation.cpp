@@ -2,6 +2,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/VideoAgentClient.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 
 // The video agent: the goal as the user phrased it goes to the protected-AI
@@ -28,16 +29,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::VideoAgentEd
         storyline.append(clip.id);
     const QString name = request.intent.humanReadableName;
     const QString goal = edit.goal;
-    return client.run(job, request.job ? request.job->cancelFlag() : nullptr)
-        .then([name, goal, storyline](const VideoAgentOutcome& outcome) {
-            const AIEditResult result = outcome
-                ? AgentResults::success(name,
-                                        QStringLiteral("Video agent applied ") + QString::number(*outcome)
-                                            + QStringLiteral(" edit(s) for goal: \"") + goal + QStringLiteral("\"."),
-                                        storyline)
-                : AgentResults::failure(outcome.error());
-            return AgentApply([result](EditorStore&, const Timeline&) { return result; });
-        });
+    return FutureThen::after(client.run(job, request.job ? request.job->cancelFlag() : nullptr),
+                             [name, goal, storyline](const VideoAgentOutcome& outcome) {
+                                 const AIEditResult result = outcome
+                                     ? AgentResults::success(
+                                         name,
+                                         QStringLiteral("Video agent applied ") + QString::number(*outcome)
+                                             + QStringLiteral(" edit(s) for goal: \"") + goal + QStringLiteral("\"."),
+                                         storyline)
+                                     : AgentResults::failure(outcome.error());
+                                 return AgentApply([result](EditorStore&, const Timeline&) { return result; });
+                             });
 }
 
 } // namespace oryn

@@ -4,6 +4,7 @@
 #include "AI/Director/ProductionLabels.h"
 #include "AI/Director/ProductionStageBodies.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
@@ -218,11 +219,11 @@ void AIDirector::runFrom(int index)
                     Qt::QueuedConnection);
         };
         const QString planId = plan.id;
-        m_runner.runStage(stageId, plan, *m_run->store, *m_run->agent, onProgress, m_run->cancel)
-            .then(mainThreadContext(), [self, i, planId](const StageOutcome& outcome) {
-                if (self)
-                    self->stageEnded(i, planId, outcome);
-            });
+        FutureThen::on(m_runner.runStage(stageId, plan, *m_run->store, *m_run->agent, onProgress, m_run->cancel),
+                       mainThreadContext(), [self, i, planId](const StageOutcome& outcome) {
+                           if (self)
+                               self->stageEnded(i, planId, outcome);
+                       });
         return;
     }
     finishRun();

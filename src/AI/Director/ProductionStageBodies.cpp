@@ -7,6 +7,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
 #include <QHash>
@@ -59,18 +60,17 @@ StageBody single(SinglePlanner planner)
             return ready(stage.immediate.value_or(StageRunResult{}));
         }
         QList<StageIntentStep> steps{{*stage.intent, 1, stage.progressBefore, {}}};
-        return StageIntentSequence::run(context, std::move(steps))
-            .then(
-                mainThreadContext(),
-                [context, before, read = stage.result](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
-                    if (!outcomes)
-                        return std::unexpected(outcomes.error());
-                    const AIEditResult& result = outcomes->constFirst().result;
-                    context.progress(1.0);
-                    if (!result.success)
-                        return std::unexpected(StageRunError::intentFailed(result.message));
-                    return read(result, before, currentOf(context));
-                });
+        return FutureThen::on(
+            StageIntentSequence::run(context, std::move(steps)), mainThreadContext(),
+            [context, before, read = stage.result](const StageIntentSequence::Outcomes& outcomes) -> StageOutcome {
+                if (!outcomes)
+                    return std::unexpected(outcomes.error());
+                const AIEditResult& result = outcomes->constFirst().result;
+                context.progress(1.0);
+                if (!result.success)
+                    return std::unexpected(StageRunError::intentFailed(result.message));
+                return read(result, before, currentOf(context));
+            });
     };
 }
 
@@ -172,27 +172,26 @@ StageBody ingestAnalysis(GraphBuilder graphs)
         if (!context.store || !context.store->currentTimeline())
             return ready(std::unexpected(StageRunError::perceptionBuildFailed()));
         const Timeline timeline = *context.store->currentTimeline();
-        return graphs(timeline, *context.store, context.cancel)
-            .then(mainThreadContext(),
-                  [context, timeline](const PerceptionGraph& graph) -> StageOutcome {
-                      if (context.isCancelled())
-                          return std::unexpected(StageRunError::cancelled());
-                      if (!context.store)
-                          return std::unexpected(
-                              StageRunError::transactionRolledBack(QStringLiteral("the timeline was closed")));
-                      context.progress(0.9);
-                      // Published once the stage's step is recorded, stamped with the count
-                      // that step reached, so the later stages read this graph as current.
-                      *context.afterCommit = [store = context.store, timeline, graph] {
-                          if (store && store->currentTimeline() == timeline)
-                              store->analysis().setPerceptionGraph(graph, store->mutationCount());
-                      };
-                      return StageRunResult{QStringLiteral("Analyzed ") + count(graph.shots.size())
-                                                + QStringLiteral(" shots, ") + count(graph.beats.size())
-                                                + QStringLiteral(" beats detected"),
-                                            0,
-                                            {}};
-                  })
+        return FutureThen::on(graphs(timeline, *context.store, context.cancel), mainThreadContext(),
+                              [context, timeline](const PerceptionGraph& graph) -> StageOutcome {
+                                  if (context.isCancelled())
+                                      return std::unexpected(StageRunError::cancelled());
+                                  if (!context.store)
+                                      return std::unexpected(StageRunError::transactionRolledBack(
+                                          QStringLiteral("the timeline was closed")));
+                                  context.progress(0.9);
+                                  // Published once the stage's step is recorded, stamped with the count
+                                  // that step reached, so the later stages read this graph as current.
+                                  *context.afterCommit = [store = context.store, timeline, graph] {
+                                      if (store && store->currentTimeline() == timeline)
+                                          store->analysis().setPerceptionGraph(graph, store->mutationCount());
+                                  };
+                                  return StageRunResult{QStringLiteral("Analyzed ") + count(graph.shots.size())
+                                                            + QStringLiteral(" shots, ") + count(graph.beats.size())
+                                                            + QStringLiteral(" beats detected"),
+                                                        0,
+                                                        {}};
+                              })
             .onCanceled(mainThreadContext(),
                         [] { return StageOutcome(std::unexpected(StageRunError::perceptionBuildFailed())); });
     };

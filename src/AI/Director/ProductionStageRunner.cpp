@@ -2,6 +2,7 @@
 
 #include "AI/Director/ProductionStageDefinition.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
@@ -109,11 +110,10 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
     QFuture<StageOutcome> work = (*body)(context);
 
     const QPointer<EditorStore> target(&store);
-    return work
-        .then(mainThreadContext(),
-              [target, stageId, name, depthBefore, afterCommit](StageOutcome outcome) {
-                  return settle(target.data(), depthBefore, stageId, name, std::move(outcome), afterCommit);
-              })
+    return FutureThen::on(work, mainThreadContext(),
+                          [target, stageId, name, depthBefore, afterCommit](StageOutcome outcome) {
+                              return settle(target.data(), depthBefore, stageId, name, std::move(outcome), afterCommit);
+                          })
         .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore] {
             // A body that was cancelled or dropped its work rolls the stage back.
             return settle(

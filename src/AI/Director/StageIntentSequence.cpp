@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/IntentRunner.h"
 #include "Platform/Foundation/FutureSource.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
 
@@ -70,13 +71,12 @@ void advance(const std::shared_ptr<SequenceRun>& run)
             step.prepare();
     }
     ++run->attempt;
-    run->context.agent->run(step.intent)
-        .then(mainThreadContext(), [run](const AIEditResult& result) { answered(run, result); })
-        .onCanceled(mainThreadContext(), [run] {
-            // The agent went away with the intent: nothing more is sent.
-            run->source.settle(
-                std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the agent stopped"))));
-        });
+    FutureThen::on(run->context.agent->run(step.intent), mainThreadContext(), [run](const AIEditResult& result) {
+        answered(run, result);
+    }).onCanceled(mainThreadContext(), [run] {
+        // The agent went away with the intent: nothing more is sent.
+        run->source.settle(std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the agent stopped"))));
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AI/Provider/AILearningEventLog.h"
 
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -151,7 +152,7 @@ void AILearningEventLog::preload()
         }
         return read;
     });
-    job.future().then(m_receiver.get(), [this](FileEvents read) { takeLoaded(std::move(read)); });
+    FutureThen::on(job.future(), m_receiver.get(), [this](FileEvents read) { takeLoaded(std::move(read)); });
 }
 
 void AILearningEventLog::takeLoaded(FileEvents loaded)
@@ -229,7 +230,7 @@ qsizetype AILearningEventLog::purge(QObject* context, std::function<void(bool re
         return QFile::remove(*path);
     });
     if (context && done)
-        job.future().then(context, [done = std::move(done)](bool removed) { done(removed); });
+        FutureThen::on(job.future(), context, [done = std::move(done)](bool removed) { done(removed); });
     return count;
 }
 

@@ -9,6 +9,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipAudioAnalysisCache.h"
+#include "Platform/Foundation/FutureThen.h"
 
 #include <QPointer>
 
@@ -72,7 +73,7 @@ void ClipAutoAnalysis::trigger(const QString& clipID)
     QPointer<ClipAutoAnalysis> self(this);
     if (!m_grades.contains(clipID) && !m_gradesInFlight.contains(clipID)) {
         m_gradesInFlight.insert(clipID);
-        VideoFrameAnalyzer::analyze(*path, m_cancel).then(this, [self, clipID](const GradeParams& grade) {
+        FutureThen::on(VideoFrameAnalyzer::analyze(*path, m_cancel), this, [self, clipID](const GradeParams& grade) {
             if (!self)
                 return;
             self->m_gradesInFlight.remove(clipID);
@@ -85,19 +86,19 @@ void ClipAutoAnalysis::trigger(const QString& clipID)
 
     if (!store.analysis().clipQualityReports().contains(clipID) && !m_qualityInFlight.contains(clipID)) {
         m_qualityInFlight.insert(clipID);
-        ClipQualityAnalyzer::analyze(clipID, *path, m_session.jobs())
-            .then(this, [self, clipID](const std::optional<ClipQualityReport>& report) {
-                if (!self)
-                    return;
-                self->m_qualityInFlight.remove(clipID);
-                if (report) {
-                    AnalysisResults& results = self->m_session.store().analysis();
-                    QMap<QString, ClipQualityReport> reports = results.clipQualityReports();
-                    reports.insert(clipID, *report);
-                    results.setClipQualityReports(std::move(reports));
-                }
-                Q_EMIT self->changed(clipID);
-            });
+        FutureThen::on(ClipQualityAnalyzer::analyze(clipID, *path, m_session.jobs()), this,
+                       [self, clipID](const std::optional<ClipQualityReport>& report) {
+                           if (!self)
+                               return;
+                           self->m_qualityInFlight.remove(clipID);
+                           if (report) {
+                               AnalysisResults& results = self->m_session.store().analysis();
+                               QMap<QString, ClipQualityReport> reports = results.clipQualityReports();
+                               reports.insert(clipID, *report);
+                               results.setClipQualityReports(std::move(reports));
+                           }
+                           Q_EMIT self->changed(clipID);
+                       });
     }
     Q_EMIT changed(clipID);
 }

@@ -26,6 +26,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ClipGradePreviewCache.h"
 #include "Panels/MacroCommandSource.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -290,10 +291,11 @@ void EditorSession::open()
                 QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kHandoffFileName)));
         return result;
     });
-    m_background.append(job.future().then(mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
-        if (self && self->m_isOpen && self->m_openGeneration == generation)
-            self->finishLoad(std::move(result));
-    }));
+    m_background.append(
+        FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
+            if (self && self->m_isOpen && self->m_openGeneration == generation)
+                self->finishLoad(std::move(result));
+        }));
 }
 
 void EditorSession::finishLoad(LoadResult result)

@@ -12,6 +12,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipGradePreviewCache.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/InstalledFontFamily.h"
@@ -77,20 +78,20 @@ void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset>
         QFuture<std::optional<ClipQualityReport>> rated = m_services.clipQualityAnalyzer
             ? m_services.clipQualityAnalyzer(clip.id, path)
             : ClipQualityAnalyzer::analyze(clip.id, path);
-        m_background.append(rated.then(mainThreadContext(),
-                                       [self = QPointer(this), clipID = clip.id, path, candidates,
-                                        assets](std::optional<ClipQualityReport> report) mutable {
-                                           if (!self)
-                                               return;
-                                           if (report) {
-                                               auto reports = self->m_store->analysis().clipQualityReports();
-                                               reports.insert(clipID, *report);
-                                               self->m_store->analysis().setClipQualityReports(std::move(reports));
-                                           } else {
-                                               self->m_unmeasurableMedia.insert(path, fileStamp(path));
-                                           }
-                                           self->runQualityScanStep(std::move(candidates), std::move(assets));
-                                       }));
+        m_background.append(FutureThen::on(rated, mainThreadContext(),
+                                           [self = QPointer(this), clipID = clip.id, path, candidates,
+                                            assets](std::optional<ClipQualityReport> report) mutable {
+                                               if (!self)
+                                                   return;
+                                               if (report) {
+                                                   auto reports = self->m_store->analysis().clipQualityReports();
+                                                   reports.insert(clipID, *report);
+                                                   self->m_store->analysis().setClipQualityReports(std::move(reports));
+                                               } else {
+                                                   self->m_unmeasurableMedia.insert(path, fileStamp(path));
+                                               }
+                                               self->runQualityScanStep(std::move(candidates), std::move(assets));
+                                           }));
         return;
     }
 }

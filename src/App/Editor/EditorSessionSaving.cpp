@@ -11,6 +11,7 @@
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -81,7 +82,7 @@ QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, co
                 QFile::remove(QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName)));
             return outcome;
         });
-    return job.future().then(mainThreadContext(), std::move(deliver));
+    return FutureThen::on(job.future(), mainThreadContext(), std::move(deliver));
 }
 
 /// Reports a delivered write; true when it succeeded. The document is marked saved
@@ -179,8 +180,8 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     });
     // One entry per change: drop the ones already delivered so the list stays short.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(
-        job.future().then(mainThreadContext(), [self = QPointer(this), count](const std::optional<QString>& path) {
+    m_background.append(FutureThen::on(
+        job.future(), mainThreadContext(), [self = QPointer(this), count](const std::optional<QString>& path) {
             if (!self || !path)
                 return;
             self->m_defaults.setString(QLatin1String(AutoSaveStore::kLastSnapshotKey), *path);
@@ -217,7 +218,7 @@ void EditorSession::writeMixerRecovery()
             return true;
         });
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(job.future().then([](bool) {}));
+    m_background.append(FutureThen::after(job.future(), [](bool) {}));
 }
 
 namespace {
@@ -286,7 +287,7 @@ void EditorSession::checkForRecovery()
         return found;
     });
     m_background.append(
-        job.future().then(mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
+        FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
             if (!self || !self->m_isOpen || self->m_openGeneration != generation || !self->m_store->project())
                 return;
             // The log's steps decide when it holds any: they are written in

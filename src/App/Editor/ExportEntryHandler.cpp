@@ -28,6 +28,7 @@
 #include "Export/TimelineExporter.h"
 #include "Media/Browser/RevealTarget.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobWatcher.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -333,8 +334,9 @@ void ExportEntryHandler::logLearningEvent(const Render& render)
     const double cutsPerMinute = LearningModuleStore::shared().activeModule().thresholds.cutsPerMinute;
     Job<LoudnessReport> loudness =
         LoudnessMeter::measureAsync(m_session.jobs(), render.outputPath, render.timeline->frameRate);
-    loudness.future().then(
-        this, [project = render.projectID, timeline = *render.timeline, cutsPerMinute](const LoudnessReport& report) {
+    FutureThen::on(
+        loudness.future(), this,
+        [project = render.projectID, timeline = *render.timeline, cutsPerMinute](const LoudnessReport& report) {
             const std::optional<double> lufs =
                 report.measured() ? std::optional<double>(report.integrated) : std::nullopt;
             AILearningEventLog::shared().append(

@@ -9,6 +9,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
@@ -224,11 +225,11 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
         }
         Q_EMIT trackerFinished(clipID);
     };
-    tracker->track(path, fps, path ? mediaFrames : clip->durationFrames)
-        .then(mainThreadContext(), [self = QPointer(this), done] {
-            if (self)
-                QMetaObject::invokeMethod(self, done, Qt::QueuedConnection);
-        });
+    FutureThen::on(tracker->track(path, fps, path ? mediaFrames : clip->durationFrames), mainThreadContext(),
+                   [self = QPointer(this), done] {
+                       if (self)
+                           QMetaObject::invokeMethod(self, done, Qt::QueuedConnection);
+                   });
 }
 
 void MulticamHandlers::finishTracking(const QString& clipID, const QString& clipName, bool estimated, qint64 points)

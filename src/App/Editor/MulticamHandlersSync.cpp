@@ -8,6 +8,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
@@ -94,8 +95,8 @@ void MulticamHandlers::synchronizeSelectedClips()
     m_syncOwnsStrip = !m_session.progress().analysisRunning();
     if (m_syncOwnsStrip)
         m_session.progress().startAnalysis(syncingLabel());
-    job.future().then(
-        mainThreadContext(),
+    FutureThen::on(
+        job.future(), mainThreadContext(),
         [this, self = QPointer(this), plan, generation, context = job.context()](const QHash<QString, qint64>& starts) {
             if (!self || generation != m_syncGeneration || context->isCancelled())
                 return; // replaced or stopped; whoever did that has reported it
@@ -232,8 +233,8 @@ QFuture<void> MulticamHandlers::syncAngles(const QString& groupID)
         }
         return offsets;
     });
-    return job.future().then(
-        mainThreadContext(),
+    return FutureThen::on(
+        job.future(), mainThreadContext(),
         [this, self = QPointer(this), groupID, referenceID = sources[0].first](const QHash<QString, double>& offsets) {
             if (!self)
                 return;

@@ -8,6 +8,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/UndoStepTimes.h"
 #include "Platform/Audio/AudioInput.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -290,17 +291,17 @@ void ProjectSheetHandlers::finishVoiceoverRecording()
                 return std::unexpected(written.error());
             return path;
         });
-    job.future().then(mainThreadContext(),
-                      [this, self = QPointer(this), seconds](const std::expected<QString, QString>& path) {
-                          if (!self)
-                              return;
-                          if (path)
-                              insertVoiceoverClip(seconds, *path);
-                          else
-                              m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + path.error(),
-                                                   WorkspaceActionTone::warning);
-                          Q_EMIT voiceoverSaved();
-                      });
+    FutureThen::on(job.future(), mainThreadContext(),
+                   [this, self = QPointer(this), seconds](const std::expected<QString, QString>& path) {
+                       if (!self)
+                           return;
+                       if (path)
+                           insertVoiceoverClip(seconds, *path);
+                       else
+                           m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + path.error(),
+                                                WorkspaceActionTone::warning);
+                       Q_EMIT voiceoverSaved();
+                   });
 }
 
 void ProjectSheetHandlers::recoverAbandonedTakes()
@@ -312,7 +313,7 @@ void ProjectSheetHandlers::recoverAbandonedTakes()
         return WavTakeWriter::recoverAbandoned(folder, kTakePrefix)
             + WavTakeWriter::recoverAbandoned(folder, u"oryn_vo_");
     });
-    job.future().then(mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
+    FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
         if (!self || kept.isEmpty())
             return;
         const QString where = QDir::toNativeSeparators(kept.first());

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FileNameBytes.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PartialFile.h"
@@ -512,7 +513,7 @@ void RenderQueue::launch(RenderQueueJob& job)
     auto run = m_registry.start(
         [worker = m_workers.value(int(job.kind)), copy = job](JobContext& context) { return worker(copy, context); },
         active->context);
-    run.future().then(this, [this, id](const RenderJobOutcome& outcome) { onEnded(id, outcome); });
+    FutureThen::on(run.future(), this, [this, id](const RenderJobOutcome& outcome) { onEnded(id, outcome); });
     changed();
 }
 

@@ -8,6 +8,7 @@
 #include "Core/Store/Publishing/PublishManager.h"
 #include "Core/Store/Publishing/PublishingQueueStore.h"
 #include "Export/StoreExportRequest.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -141,7 +142,7 @@ void PublishExportRun::exportThenUpload(TimelineExportRequest request)
     connect(m_progress, &QTimer::timeout, this,
             [this] { setJob([p = m_export.progress()](CloudJob& job) { job.progress = 0.5 * p; }); });
     m_progress->start(250);
-    m_export.future().then(this, [this](const TimelineExporter::Result& result) {
+    FutureThen::on(m_export.future(), this, [this](const TimelineExporter::Result& result) {
         m_progress->stop();
         if (m_over)
             return;

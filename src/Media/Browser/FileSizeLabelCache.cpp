@@ -1,5 +1,6 @@
 #include "Media/Browser/FileSizeLabelCache.h"
 
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
@@ -47,23 +48,22 @@ std::optional<QString> FileSizeLabelCache::label(const QString& path)
         return std::nullopt;
     m_pending.insert(path);
     const quint64 generation = m_generation.value(path);
-    m_jobs.start([path](JobContext&) { return measure(path); })
-        .future()
-        .then(mainThreadContext(), [this, self = QPointer(this), path, generation](std::optional<qint64> bytes) {
-            // A file measured before this continuation was attached would land inside
-            // this call; the label always arrives on a later turn of the event loop.
-            QMetaObject::invokeMethod(
-                mainThreadContext(),
-                [this, self, path, generation, bytes] {
-                    if (!self || m_generation.value(path) != generation)
-                        return;
-                    m_pending.remove(path);
-                    const QString text = format(bytes);
-                    m_labels.insert(path, text);
-                    Q_EMIT labelReady(path, text);
-                },
-                Qt::QueuedConnection);
-        });
+    FutureThen::on(m_jobs.start([path](JobContext&) { return measure(path); }).future(), mainThreadContext(),
+                   [this, self = QPointer(this), path, generation](std::optional<qint64> bytes) {
+                       // A file measured before this continuation was attached would land inside
+                       // this call; the label always arrives on a later turn of the event loop.
+                       QMetaObject::invokeMethod(
+                           mainThreadContext(),
+                           [this, self, path, generation, bytes] {
+                               if (!self || m_generation.value(path) != generation)
+                                   return;
+                               m_pending.remove(path);
+                               const QString text = format(bytes);
+                               m_labels.insert(path, text);
+                               Q_EMIT labelReady(path, text);
+                           },
+                           Qt::QueuedConnection);
+                   });
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -107,24 +108,23 @@ public:
         // a result waits for the next turn of the event loop.
         const auto starting = std::make_shared<bool>(true);
         if constexpr (std::is_void_v<T>) {
-            job.future()
-                .then(mainThreadContext(),
-                      [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))]() mutable {
-                          later(starting, [finished, deliver] {
-                              if (finished())
-                                  (*deliver)();
-                          });
-                      })
+            FutureThen::on(job.future(), mainThreadContext(),
+                           [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))]() mutable {
+                               later(starting, [finished, deliver] {
+                                   if (finished())
+                                       (*deliver)();
+                               });
+                           })
                 .onCanceled(mainThreadContext(), [finished] { (void)finished(); });
         } else {
-            job.future()
-                .then(mainThreadContext(),
-                      [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))](const T& result) {
-                          later(starting, [finished, deliver, result] {
-                              if (finished())
-                                  (*deliver)(result);
-                          });
-                      })
+            FutureThen::on(
+                job.future(), mainThreadContext(),
+                [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))](const T& result) {
+                    later(starting, [finished, deliver, result] {
+                        if (finished())
+                            (*deliver)(result);
+                    });
+                })
                 .onCanceled(mainThreadContext(), [finished] { (void)finished(); });
         }
         *starting = false;

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/JobWatcher.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
 #include <QPointer>
@@ -32,23 +33,20 @@ void JobWatcher::watch(std::shared_ptr<JobContext> context, QFuture<void> future
     // A continuation that also runs for a future that ends cancelled; it is posted to
     // the main thread, where this watcher lives, and does nothing if the watcher
     // is gone by then.
-    future
-        .then(mainThreadContext(),
-              [this, self = QPointer(this), generation] {
-                  if (!self || generation != m_generation)
-                      return;
-                  poll();
-                  m_timer->stop();
-                  m_finished = true;
-                  Q_EMIT finished();
-              })
-        .onCanceled(mainThreadContext(), [this, self = QPointer(this), generation] {
-            if (!self || generation != m_generation)
-                return;
-            m_timer->stop();
-            m_finished = true;
-            Q_EMIT finished();
-        });
+    FutureThen::on(future, mainThreadContext(), [this, self = QPointer(this), generation] {
+        if (!self || generation != m_generation)
+            return;
+        poll();
+        m_timer->stop();
+        m_finished = true;
+        Q_EMIT finished();
+    }).onCanceled(mainThreadContext(), [this, self = QPointer(this), generation] {
+        if (!self || generation != m_generation)
+            return;
+        m_timer->stop();
+        m_finished = true;
+        Q_EMIT finished();
+    });
 }
 
 void JobWatcher::poll()

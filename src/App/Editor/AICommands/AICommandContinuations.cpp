@@ -16,6 +16,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Captions/TranscriptStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QPointer>
@@ -60,7 +61,7 @@ void AICommandContinuations::runAgentIntent(const AIEditIntent& intent, const QS
         strip = m_router.session().progress().analysisRun();
     }
     QPointer<AICommandContinuations> self(this);
-    agent.applyIntent(intent).then(this, [self, strip](const AIEditResult& result) {
+    FutureThen::on(agent.applyIntent(intent), this, [self, strip](const AIEditResult& result) {
         if (!self)
             return;
         if (strip)

@@ -14,6 +14,7 @@
 #include "Core/Models/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QPointer>
@@ -154,7 +155,7 @@ void AIFreeTextTask::start(const QString& text)
 void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
 {
     QPointer<AIFreeTextTask> self(this);
-    parser().checkAvailable().then(this, [self, text, strip](bool available) {
+    FutureThen::on(parser().checkAvailable(), this, [self, text, strip](bool available) {
         if (!self)
             return;
         if (!available) {
@@ -163,20 +164,21 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
         }
         const std::optional<Timeline> timeline = self->m_router.session().store().currentTimeline();
         const TimelineContext context = TimelineContext::from(timeline ? &*timeline : nullptr);
-        self->parser().parse(text, context).then(self, [self, text, strip](std::optional<ParsedNLCommand> reading) {
-            if (!self)
-                return;
-            std::optional<AIEditType> type;
-            if (reading) {
-                const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
-                type = reading->toEditType(now ? *now : Timeline::empty());
-            }
-            if (!type) {
-                self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
-                return;
-            }
-            self->runAgent(intentFor(summaryName(reading->friendlySummary, text), *type), strip);
-        });
+        FutureThen::on(self->parser().parse(text, context), self,
+                       [self, text, strip](std::optional<ParsedNLCommand> reading) {
+                           if (!self)
+                               return;
+                           std::optional<AIEditType> type;
+                           if (reading) {
+                               const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
+                               type = reading->toEditType(now ? *now : Timeline::empty());
+                           }
+                           if (!type) {
+                               self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
+                               return;
+                           }
+                           self->runAgent(intentFor(summaryName(reading->friendlySummary, text), *type), strip);
+                       });
     });
 }
 
@@ -189,7 +191,7 @@ void AIFreeTextTask::runAgent(const AIEditIntent& intent, quint64 strip)
     ticker->strip = strip;
     tick(ticker, &progress);
     QPointer<AIFreeTextTask> self(this);
-    agent.applyIntent(intent).then(this, [self, ticker, strip](const AIEditResult& result) {
+    FutureThen::on(agent.applyIntent(intent), this, [self, ticker, strip](const AIEditResult& result) {
         ticker->stop();
         if (!self)
             return;

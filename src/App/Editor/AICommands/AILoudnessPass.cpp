@@ -11,6 +11,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Scheduler.h"
 
@@ -175,7 +176,7 @@ void AILoudnessPass::start(double targetLUFS)
         });
         run->jobs.append(job);
         QPointer<AILoudnessPass> self(this);
-        job.future().then(this, [self, run](int) {
+        FutureThen::on(job.future(), this, [self, run](int) {
             if (!self || self->m_run != run)
                 return;
             if (--run->pending == 0)

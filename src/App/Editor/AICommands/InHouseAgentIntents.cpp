@@ -6,6 +6,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 
 #include <QPointer>
 
@@ -145,7 +146,7 @@ void agentIntent(InHouseWorkflowRouter& router, const AICommandText& text)
     if (row == 14 && !store.currentTimeline())
         return;
     QPointer<InHouseWorkflowRouter> held(&router);
-    router.agent().applyIntent(*asked).then(&router, [held, row](const AIEditResult& result) {
+    FutureThen::on(router.agent().applyIntent(*asked), &router, [held, row](const AIEditResult& result) {
         if (!held)
             return;
         if (row == 14)

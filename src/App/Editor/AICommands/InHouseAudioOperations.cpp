@@ -13,6 +13,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 
 #include <QPointer>
 
@@ -60,7 +61,7 @@ void removeFillers(InHouseWorkflowRouter& router, const AICommandText&)
     intent.editType.payload = AIEditKinds::RemoveFillersFromTranscript{words};
     intent.respectProtectedRegions = true;
     QPointer<InHouseWorkflowRouter> held(&router);
-    router.agent().applyIntent(intent).then(&router, [held](const AIEditResult& result) {
+    FutureThen::on(router.agent().applyIntent(intent), &router, [held](const AIEditResult& result) {
         if (!held)
             return;
         BackgroundProgress& strip = held->session().progress();

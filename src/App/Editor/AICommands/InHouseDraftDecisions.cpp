@@ -12,6 +12,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Panels/AIDraftApply.h"
 #include "Panels/DraftReviewCallbacks.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -90,9 +91,10 @@ void InHouseDraftDecisions::applyPendingDraft(const std::optional<QSet<QString>>
     PanelApplyContext context{store, {}, {}, {}};
     QPointer<InHouseDraftDecisions> self(this);
     const qsizetype count = operations.size();
-    AIDraftApply::applyPendingDraft(context, operations, *m_draftAgent,
-                                    plan->title.isEmpty() ? QStringLiteral("Apply AI Draft") : plan->title)
-        .then(this, [self, plan = *plan, count](const AIDraftApply::Report& report) {
+    FutureThen::on(
+        AIDraftApply::applyPendingDraft(context, operations, *m_draftAgent,
+                                        plan->title.isEmpty() ? QStringLiteral("Apply AI Draft") : plan->title),
+        this, [self, plan = *plan, count](const AIDraftApply::Report& report) {
             if (!self)
                 return;
             self->m_applying = false;
@@ -175,7 +177,7 @@ void InHouseDraftDecisions::applyProposedInHouseDraft()
     intent.editType.payload = AIEditKinds::ApplyDraftTimeline{clips};
     intent.respectProtectedRegions = true;
     QPointer<InHouseDraftDecisions> self(this);
-    m_router.agent().applyIntent(intent).then(this, [self](AIEditResult result) {
+    FutureThen::on(m_router.agent().applyIntent(intent), this, [self](AIEditResult result) {
         if (!self)
             return;
         InHouseRuns& proposed = InHouseRuns::of(self->m_router);

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/WorkPools.h"
 
@@ -124,12 +125,11 @@ void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAss
     // The continuations run on the main thread bound to the application, which
     // outlives every build; a cache that is gone by then is skipped.
     QPointer<TimelinePlayerCache> self(this);
-    m_builder(timeline, indexAssets(assets))
-        .then(mainThreadContext(),
-              [self, generation](TimelinePlayerItemPtr item) {
-                  if (self)
-                      self->finish(generation, std::move(item));
-              })
+    FutureThen::on(m_builder(timeline, indexAssets(assets)), mainThreadContext(),
+                   [self, generation](TimelinePlayerItemPtr item) {
+                       if (self)
+                           self->finish(generation, std::move(item));
+                   })
         .onCanceled(mainThreadContext(), [self, generation] {
             qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
             if (self)

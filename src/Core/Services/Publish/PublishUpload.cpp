@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Net/UrlHelpers.h"
 
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QFile>
@@ -175,16 +176,13 @@ void PublishUpload::sendChunk()
     m_ahead = {};
     m_aheadOffset = -1;
     const quint64 generation = ++m_sendGeneration;
-    piece
-        .then(this,
-              [this, start, generation](ChunkRead read) {
-                  if (m_done || generation != m_sendGeneration)
-                      return;
-                  if (!read)
-                      return finish(std::unexpected(read.error()));
-                  putChunk(start, std::move(*read));
-              })
-        .onCanceled(this, [this] { finish(std::unexpected(QStringLiteral("The upload was cancelled."))); });
+    FutureThen::on(piece, this, [this, start, generation](ChunkRead read) {
+        if (m_done || generation != m_sendGeneration)
+            return;
+        if (!read)
+            return finish(std::unexpected(read.error()));
+        putChunk(start, std::move(*read));
+    }).onCanceled(this, [this] { finish(std::unexpected(QStringLiteral("The upload was cancelled."))); });
 }
 
 void PublishUpload::putChunk(qint64 start, QByteArray piece)

@@ -3,6 +3,7 @@
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 
 #include <QTimer>
 
@@ -48,13 +49,14 @@ void ClipQualityRun::step()
             ++m_done;
             continue;
         }
-        m_analyzer(clip.id, asset->filePath).then(this, [this, id = clip.id](std::optional<ClipQualityReport> report) {
-            if (report)
-                m_reports.insert(id, *report);
-            ++m_done;
-            Q_EMIT progressed();
-            step();
-        });
+        FutureThen::on(m_analyzer(clip.id, asset->filePath), this,
+                       [this, id = clip.id](std::optional<ClipQualityReport> report) {
+                           if (report)
+                               m_reports.insert(id, *report);
+                           ++m_done;
+                           Q_EMIT progressed();
+                           step();
+                       });
         return;
     }
     finish();

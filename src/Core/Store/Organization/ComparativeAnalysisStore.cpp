@@ -5,6 +5,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -215,22 +216,24 @@ bool ComparativeAnalysisStore::analyze()
         if (!asset || asset->filePath.isEmpty())
             continue;
         ++m_pending;
-        m_thumbnails(asset->filePath, double(clip.sourceInFrame) / fps).then(this, [this, run, side](QImage image) {
-            if (run != m_run)
-                return;
-            (side == 0 ? m_clipA : m_clipB)->thumbnail = std::move(image);
-            finishRun(run);
-        });
+        FutureThen::on(m_thumbnails(asset->filePath, double(clip.sourceInFrame) / fps), this,
+                       [this, run, side](QImage image) {
+                           if (run != m_run)
+                               return;
+                           (side == 0 ? m_clipA : m_clipB)->thumbnail = std::move(image);
+                           finishRun(run);
+                       });
         if (reports.contains(clip.id))
             continue;
         ++m_pending;
-        m_analyzer(clip.id, asset->filePath).then(this, [this, run, id = clip.id](std::optional<ClipQualityReport> r) {
-            if (run != m_run)
-                return;
-            if (r)
-                m_measured.insert(id, *r);
-            finishRun(run);
-        });
+        FutureThen::on(m_analyzer(clip.id, asset->filePath), this,
+                       [this, run, id = clip.id](std::optional<ClipQualityReport> r) {
+                           if (run != m_run)
+                               return;
+                           if (r)
+                               m_measured.insert(id, *r);
+                           finishRun(run);
+                       });
     }
     finishRun(run);
     return true;

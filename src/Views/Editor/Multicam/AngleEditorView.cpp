@@ -3,6 +3,7 @@
 #include "Core/Engine/MulticamEngine.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Editor/Multicam/AngleCard.h"
@@ -90,7 +91,7 @@ AngleEditorView::AngleEditorView(Binding<MulticamClipGroup> group, ThumbnailCach
         m_syncing = true;
         restyleSync();
         QFuture<void> done = m_onSync ? m_onSync() : QtFuture::makeReadyFuture();
-        done.then(mainThreadContext(), [this, self = QPointer(this)] {
+        FutureThen::on(done, mainThreadContext(), [this, self = QPointer(this)] {
             if (!self)
                 return;
             m_syncing = false;

@@ -5,6 +5,7 @@
 #include "Core/Store/StoryTools/ScriptEditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -226,7 +227,7 @@ void ORYNScriptEditorPanel::toggleEditing()
             auto job = m_jobs.start(
                 [text = m_script->scriptText(), fps](JobContext&) { return ScriptEditorStore::parse(text, fps); });
             // Delivered on the GUI thread, and dropped with the panel.
-            job.future().then(this, [this](QList<ScriptParagraph> paragraphs) {
+            FutureThen::on(job.future(), this, [this](QList<ScriptParagraph> paragraphs) {
                 m_parsing = false;
                 m_editButton->setEnabled(true);
                 m_script->applyParse(std::move(paragraphs));
