@@ -19,16 +19,17 @@ namespace oryn::MainThreadDelivery {
 /// thread: the caller has then not finished starting the work (flags not yet
 /// set, signals not yet connected). This posts the result instead, whichever
 /// thread finishes the work. A cancelled or failed future delivers nothing. The
-/// returned future finishes on the main thread once the result has been posted.
+/// returned future finishes once the result has been posted, so it can be waited
+/// for at shutdown like the work itself (from the main thread too).
 template <class T, class F>
 QFuture<void> later(QFuture<T> future, F deliver)
 {
     if constexpr (std::is_void_v<T>) {
-        return FutureThen::on(std::move(future), mainThreadContext(), [deliver = std::move(deliver)]() mutable {
+        return FutureThen::after(std::move(future), [deliver = std::move(deliver)]() mutable {
             QMetaObject::invokeMethod(mainThreadContext(), std::move(deliver), Qt::QueuedConnection);
         });
     } else {
-        return FutureThen::on(std::move(future), mainThreadContext(), [deliver = std::move(deliver)](T value) mutable {
+        return FutureThen::after(std::move(future), [deliver = std::move(deliver)](T value) mutable {
             QMetaObject::invokeMethod(
                 mainThreadContext(),
                 [deliver = std::move(deliver), value = std::move(value)]() mutable { deliver(std::move(value)); },

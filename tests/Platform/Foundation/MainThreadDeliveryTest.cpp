@@ -32,7 +32,7 @@ TEST(MainThreadDelivery, AResultFromAWorkerIsDeliveredOnTheMainThread)
     QPromise<QString> promise;
     QThread* deliveredOn = nullptr;
     QString got;
-    const QFuture<void> posted = MainThreadDelivery::later(promise.future(), [&](QString v) {
+    QFuture<void> posted = MainThreadDelivery::later(promise.future(), [&](QString v) {
         deliveredOn = QThread::currentThread();
         got = v;
     });
@@ -43,7 +43,9 @@ TEST(MainThreadDelivery, AResultFromAWorkerIsDeliveredOnTheMainThread)
     }));
     worker->start();
     worker->wait();
-    EXPECT_TRUE(posted.isFinished());
+    // Waiting here, with no event delivered, must not hang.
+    posted.waitForFinished();
+    EXPECT_TRUE(got.isEmpty()) << "delivered on a later turn of the event loop";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }));
     EXPECT_EQ(got, QStringLiteral("done"));
     EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());

@@ -1,0 +1,162 @@
+#include "Platform/Foundation/FutureThen.h"
+
+#include "Platform/Foundation/WorkPools.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPromise>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace oryn {
+namespace {
+
+bool deliverUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST(FutureThen, ManyContinuationsOnWorkThatEndsWhileTheyAreAttachedAllRunOnTheContextsThread)
+{
+    // Work that is over almost at once, so the attach and the finish meet often.
+    QObject context;
+    constexpr int kRuns = 20000;
+    int delivered = 0;
+    int onOtherThread = 0;
+    QList<QFuture<int>> outs;
+    outs.reserve(kRuns);
+    for (int i = 0; i < kRuns; ++i) {
+        QFuture<int> work = WorkPools::run(WorkPools::compute(), [i] { return i; });
+        outs.append(FutureThen::on(work, &context, [&, i](int value) {
+            ++delivered;
+            if (QThread::currentThread() != context.thread())
+                ++onOtherThread;
+            return value - i;
+        }));
+    }
+    ASSERT_TRUE(deliverUntil([&] { return delivered == kRuns; }));
+    EXPECT_EQ(onOtherThread, 0);
+    for (const QFuture<int>& out : outs) {
+        ASSERT_TRUE(out.isFinished());
+        EXPECT_EQ(out.result(), 0);
+    }
+}
+
+TEST(FutureThen, AFinishedFutureOnTheContextsThreadRunsAtOnce)
+{
+    QObject context;
+    bool ran = false;
+    QFuture<int> out = FutureThen::on(QtFuture::makeReadyFuture(41), &context, [&](int v) {
+        ran = true;
+        return v + 1;
+    });
+    EXPECT_TRUE(ran);
+    ASSERT_TRUE(out.isFinished());
+    EXPECT_EQ(out.result(), 42);
+}
+
+TEST(FutureThen, CancelledAndFailedWorkRunsNothingAndHandsOnItsEnd)
+{
+    QObject context;
+    bool ran = false;
+    QPromise<int> cancelled;
+    cancelled.start();
+    QFuture<void> fromCancelled = FutureThen::on(cancelled.future(), &context, [&](int) { ran = true; });
+    cancelled.future().cancel();
+    cancelled.finish();
+
+    QPromise<int> failing;
+    failing.start();
+    QFuture<int> fromFailed = FutureThen::on(failing.future(), &context, [&](int v) {
+        ran = true;
+        return v;
+    });
+    failing.setException(std::make_exception_ptr(std::runtime_error("broken")));
+    failing.finish();
+
+    // A continuation taking the future itself sees every ending.
+    bool sawCancel = false;
+    QFuture<void> seen = FutureThen::on(fromCancelled, &context, [&](QFuture<void> f) { sawCancel = f.isCanceled(); });
+
+    ASSERT_TRUE(
+        deliverUntil([&] { return fromCancelled.isFinished() && fromFailed.isFinished() && seen.isFinished(); }));
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(fromCancelled.isCanceled());
+    EXPECT_TRUE(sawCancel);
+    EXPECT_TRUE(fromFailed.isCanceled());
+    EXPECT_THROW(fromFailed.waitForFinished(), std::runtime_error);
+}
+
+TEST(FutureThen, AContextDestroyedFirstRunsNothingAndLeavesTheFutureCancelled)
+{
+    QPromise<int> work;
+    work.start();
+    bool ran = false;
+    auto context = std::make_unique<QObject>();
+    QFuture<int> out = FutureThen::on(work.future(), context.get(), [&](int v) {
+        ran = true;
+        return v;
+    });
+    context.reset();
+    work.addResult(1);
+    work.finish();
+    ASSERT_TRUE(deliverUntil([&] { return out.isFinished(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(out.isCanceled());
+}
+
+TEST(FutureThen, AfterRunsOffTheMainThreadAndCanBeWaitedForThere)
+{
+    std::atomic<bool> release = false;
+    QFuture<int> work = WorkPools::run(WorkPools::longWork(), [&] {
+        while (!release.load())
+            QThread::yieldCurrentThread();
+        return 20;
+    });
+    std::atomic<bool> onMain = true;
+    QFuture<int> out = FutureThen::after(work, [&](int v) {
+        onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return v * 2;
+    });
+    release = true;
+    // No event is delivered here: the wait alone must see the result.
+    out.waitForFinished();
+    EXPECT_EQ(out.result(), 40);
+    EXPECT_FALSE(onMain.load());
+
+    // A finished future runs the continuation in the caller's thread at once.
+    QFuture<int> ready = FutureThen::after(QtFuture::makeReadyFuture(3), [](int v) { return v + 1; });
+    ASSERT_TRUE(ready.isFinished());
+    EXPECT_EQ(ready.result(), 4);
+}
+
+TEST(FutureThen, FlattenFollowsTheInnerFuture)
+{
+    QObject context;
+    auto inner = std::make_shared<QPromise<int>>();
+    inner->start();
+    QFuture<int> innerFuture = inner->future();
+    QFuture<int> out = FutureThen::flatten(
+        FutureThen::on(QtFuture::makeReadyFuture(), &context, [innerFuture] { return innerFuture; }), &context);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(out.isFinished());
+    WorkPools::startCompute([inner] {
+        inner->addResult(7);
+        inner->finish();
+    });
+    ASSERT_TRUE(deliverUntil([&] { return out.isFinished(); }));
+    EXPECT_EQ(out.result(), 7);
+}
+
+} // namespace
+} // namespace oryn
