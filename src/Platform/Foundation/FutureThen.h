@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
@@ -27,17 +28,18 @@
 /// finished already, attached from the context's own thread, runs `f` at once.
 ///
 /// `FutureThen::after(future, f)` stands for `future.then(QtFuture::Launch::Sync, f)`:
-/// `f` runs at once when the future has finished already, else on the one thread
-/// kept for such continuations, never on the main thread, so the result can still
-/// be waited for there. `f` must be quick and must not wait for other futures.
-/// The returned future may finish on that thread at any moment: attach to it only
-/// through these functions, never with `then` or `onCanceled`.
+/// `f` runs at once when the future has finished already; else, called on the main
+/// thread, on a later turn of its event loop (so a wait there needs the loop), and
+/// called elsewhere, on the one thread kept for such continuations. `f` must be
+/// quick and must not wait for other futures. Attach to the returned future only
+/// from the thread it was made on, or through these functions.
 ///
 /// `FutureThen::flatten(outer, context)` is `outer.unwrap()` for an outer future that
 /// finishes on the context's thread: the inner future is watched from there.
 namespace oryn::FutureThen {
 
-/// The object, in a thread of its own with an event loop, that `after` runs on.
+/// The object, in a thread of its own with an event loop, that `after` runs on when
+/// it is called off the main thread. A continuation there can be waited for anywhere.
 QObject* continuationContext();
 
 namespace detail {
@@ -143,7 +145,9 @@ QFuture<detail::ResultOf<T, F>> after(QFuture<T> future, F f)
         detail::settle(future, f, promise);
         return out;
     }
-    return on(std::move(future), continuationContext(), std::move(f));
+    QObject* app = QCoreApplication::instance();
+    QObject* context = app && QThread::currentThread() == app->thread() ? app : continuationContext();
+    return on(std::move(future), context, std::move(f));
 }
 
 template <class T>

@@ -54,7 +54,7 @@ private:
 /// Threading contract:
 /// - The work runs on a pool thread owned by the registry, never on the caller's.
 /// - `progress()`, `cancel()` and `isFinished()` may be called from any thread.
-/// - Results reach the GUI thread through `future().then(context, ...)` or a
+/// - Results reach the GUI thread through `FutureThen::on(future(), context, ...)` or a
 ///   `JobWatcher`; both deliver on the context object's thread.
 /// - `waitForFinished()` blocks; the GUI thread calls it only at shutdown.
 /// - A cancelled job still finishes: its work sees the request and returns early,

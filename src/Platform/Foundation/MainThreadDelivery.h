@@ -24,18 +24,23 @@ namespace oryn::MainThreadDelivery {
 template <class T, class F>
 QFuture<void> later(QFuture<T> future, F deliver)
 {
-    if constexpr (std::is_void_v<T>) {
-        return FutureThen::after(std::move(future), [deliver = std::move(deliver)]() mutable {
+    auto post = [deliver = std::move(deliver)](QFuture<T> done) mutable {
+        if (done.isCanceled())
+            return;
+        if constexpr (std::is_void_v<T>) {
             QMetaObject::invokeMethod(mainThreadContext(), std::move(deliver), Qt::QueuedConnection);
-        });
-    } else {
-        return FutureThen::after(std::move(future), [deliver = std::move(deliver)](T value) mutable {
+        } else {
             QMetaObject::invokeMethod(
                 mainThreadContext(),
-                [deliver = std::move(deliver), value = std::move(value)]() mutable { deliver(std::move(value)); },
+                [deliver = std::move(deliver), value = done.result()]() mutable { deliver(std::move(value)); },
                 Qt::QueuedConnection);
-        });
-    }
+        }
+    };
+    // Posted from the thread kept for continuations, so waiting for the returned
+    // future never needs the main thread's event loop.
+    if (future.isFinished())
+        return FutureThen::after(std::move(future), std::move(post));
+    return FutureThen::on(std::move(future), FutureThen::continuationContext(), std::move(post));
 }
 
 } // namespace oryn::MainThreadDelivery

@@ -49,7 +49,7 @@ void waitForAll();
 void shareRuns(int runs, const std::function<void(int run)>& work);
 
 /// Runs `work` on `pool`; the future carries its result (cancelled when the task
-/// is dropped before it starts). Attach the GUI-thread part with `.then(context, ...)`.
+/// is dropped before it starts). Attach the GUI-thread part with `FutureThen::on`.
 template <class Work>
 QFuture<std::invoke_result_t<Work>> run(QThreadPool& pool, Work work);
 

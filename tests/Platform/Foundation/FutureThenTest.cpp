@@ -115,24 +115,41 @@ TEST(FutureThen, AContextDestroyedFirstRunsNothingAndLeavesTheFutureCancelled)
     EXPECT_TRUE(out.isCanceled());
 }
 
-TEST(FutureThen, AfterRunsOffTheMainThreadAndCanBeWaitedForThere)
+TEST(FutureThen, AfterRunsInTheCallersLoopOnTheMainThreadAndOnItsOwnThreadElsewhere)
 {
+    QThread* const mainThread = QCoreApplication::instance()->thread();
+    QPromise<int> fromMain;
+    fromMain.start();
+    QThread* ranOn = nullptr;
+    QFuture<int> out = FutureThen::after(fromMain.future(), [&](int v) {
+        ranOn = QThread::currentThread();
+        return v * 2;
+    });
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        fromMain.addResult(20);
+        fromMain.finish();
+    }));
+    worker->start();
+    worker->wait();
+    ASSERT_TRUE(deliverUntil([&] { return out.isFinished(); }));
+    EXPECT_EQ(out.result(), 40);
+    EXPECT_EQ(ranOn, mainThread);
+
+    // Made off the main thread, it needs no event of the main thread: a wait sees it.
     std::atomic<bool> release = false;
     QFuture<int> work = WorkPools::run(WorkPools::longWork(), [&] {
         while (!release.load())
             QThread::yieldCurrentThread();
-        return 20;
+        return 5;
     });
-    std::atomic<bool> onMain = true;
-    QFuture<int> out = FutureThen::after(work, [&](int v) {
-        onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
-        return v * 2;
-    });
+    QFuture<int> offMain;
+    std::unique_ptr<QThread> maker(
+        QThread::create([&] { offMain = FutureThen::after(work, [](int v) { return v + 1; }); }));
+    maker->start();
+    maker->wait();
     release = true;
-    // No event is delivered here: the wait alone must see the result.
-    out.waitForFinished();
-    EXPECT_EQ(out.result(), 40);
-    EXPECT_FALSE(onMain.load());
+    offMain.waitForFinished();
+    EXPECT_EQ(offMain.result(), 6);
 
     // A finished future runs the continuation in the caller's thread at once.
     QFuture<int> ready = FutureThen::after(QtFuture::makeReadyFuture(3), [](int v) { return v + 1; });

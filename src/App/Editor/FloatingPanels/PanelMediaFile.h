@@ -17,7 +17,7 @@ namespace oryn {
 struct PanelMediaFile {
     using Result = std::expected<MediaAsset, QString>;
 
-    /// Checks and probes on the media pool; the result arrives with `.then(context, …)`.
+    /// Checks and probes on the media pool; the result arrives with `FutureThen::on`.
     static QFuture<Result> assetFor(const QString& path, std::optional<NLEMediaAssetType> kind);
     /// The same on the calling thread (a worker's).
     static Result assetForNow(const QString& path, std::optional<NLEMediaAssetType> kind);
