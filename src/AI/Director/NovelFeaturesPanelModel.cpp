@@ -176,7 +176,7 @@ QList<NovelFeaturesPanelModel::RiskRow> NovelFeaturesPanelModel::riskRows() cons
 {
     QList<RiskRow> rows;
     for (const RetentionRiskWithFix& entry : m_store.engines().retention->risks()) {
-        if (rows.size() == NovelFeaturesStore::kMaxSummaryLines)
+        if (rows.size() == kMaxDetailRows)
             break;
         rows.append({entry.id, fixSymbol(entry.fix.action), riskColor(entry), rawValue(entry.risk.reason),
                      entry.fix.description, entry.isApplied, severityText(entry.risk.severity)});
@@ -206,7 +206,7 @@ QList<NovelFeaturesPanelModel::AllocationRow> NovelFeaturesPanelModel::allocatio
 {
     QList<AllocationRow> rows;
     for (const EnergyAllocation& allocation : m_store.engines().energyBudget->allocations()) {
-        if (rows.size() == NovelFeaturesStore::kMaxSummaryLines)
+        if (rows.size() == kMaxDetailRows)
             break;
         const double intensity = std::isfinite(allocation.targetIntensity) ? allocation.targetIntensity : 0.0;
         rows.append({allocation.startLabel() + u"\u2013"_s + allocation.endLabel(), std::clamp(intensity, 0.0, 1.0),
@@ -225,7 +225,7 @@ QList<NovelFeaturesPanelModel::DeviationRow> NovelFeaturesPanelModel::deviationR
 {
     QList<DeviationRow> rows;
     for (const BrandDeviation& deviation : m_store.engines().fingerprint->deviations()) {
-        if (rows.size() == NovelFeaturesStore::kMaxSummaryLines)
+        if (rows.size() == kMaxDetailRows)
             break;
         rows.append({rawValue(deviation.metric), BrandMetrics::icon(deviation.metric),
                      sigmaColor(deviation.deviationSigma), sigmaBadge(deviation.deviationSigma)});
@@ -248,7 +248,17 @@ QList<NovelFeaturesPanelModel::ParameterRow> NovelFeaturesPanelModel::styleParam
 
 QColor NovelFeaturesPanelModel::editLikeMessageColor() const
 {
-    return m_store.engines().editLikeThis->isProcessing() ? ZODColor::orange() : ZODColor::green();
+    const EditLikeThisVideoEngine& engine = *m_store.engines().editLikeThis;
+    if (engine.isProcessing())
+        return ZODColor::orange();
+    // A failure never reads in the success colour.
+    const auto& request = engine.activeRequest();
+    return request && request->status == StyleTransferStatus::failed ? ZODColor::red() : ZODColor::green();
+}
+
+QString NovelFeaturesPanelModel::overflowText(qsizetype shown, qsizetype total)
+{
+    return total > shown ? u"Showing %1 of %2"_s.arg(shown).arg(total) : QString();
 }
 
 QString NovelFeaturesPanelModel::percentText(double fraction)

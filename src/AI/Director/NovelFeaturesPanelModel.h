@@ -114,6 +114,9 @@ public:
         bool operator==(const ParameterRow&) const = default;
     };
 
+    /// Most rows a detail lists of one kind; the rest are counted in a note.
+    static constexpr qsizetype kMaxDetailRows = 20;
+
     /// `editor` is the session's store the runs read; null runs say what is missing.
     NovelFeaturesPanelModel(NovelFeaturesStore& store, EditorStore* editor, QObject* parent = nullptr);
     ~NovelFeaturesPanelModel() override;
@@ -149,10 +152,13 @@ public:
     /// The sixteen parameters of the latest completed run's style DNA, by name;
     /// empty unless that run completed with one.
     QList<ParameterRow> styleParameterRows() const;
-    /// The engine's progress line and its colour (orange while running).
+    /// The colour of the engine's progress line: orange while running, red after a
+    /// failure, green after a success.
     QColor editLikeMessageColor() const;
 
     // Colour bands and texts, one rule each.
+    /// "Showing 20 of 312" when a list had to be cut; empty otherwise.
+    static QString overflowText(qsizetype shown, qsizetype total);
     /// A fraction as a whole percentage, truncated toward zero (0.29 reads "28%");
     /// "—" for a value that is not finite or has no whole-number percentage.
     static QString percentText(double fraction);

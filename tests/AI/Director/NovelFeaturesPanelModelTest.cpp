@@ -231,7 +231,7 @@ TEST_F(NovelFeaturesPanelModelTest, StatusCardsAndRunButtonFollowTheRun)
     EXPECT_EQ(model->status().text, u"Failed: no style");
     EXPECT_EQ(model->status().color, ZODColor::red());
     EXPECT_EQ(model->runButton(F::editLikeThis), (Model::RunButtonLook{QStringLiteral("Run"), false, true, 1.0}));
-    EXPECT_EQ(model->editLikeMessageColor(), ZODColor::green());
+    EXPECT_EQ(model->editLikeMessageColor(), ZODColor::red()) << "the engine's failure line reads in red";
     EXPECT_TRUE(model->styleParameterRows().isEmpty()) << "a failed request shows no style DNA";
 }
 

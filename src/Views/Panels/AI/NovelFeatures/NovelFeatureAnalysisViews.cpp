@@ -1,10 +1,12 @@
 // The hub's details over the analysis engines: emotional arc, audience ghosts,
 // retention risks, narrative structure and the energy budget.
 
+#include "AI/Director/EmotionalArcComposer.h"
 #include "AI/Director/EnergyBudgetSystem.h"
 #include "AI/Director/NarrativeIntelligenceEngine.h"
 #include "AI/Director/NovelFeaturesPanelModel.h"
 #include "AI/Director/NovelFeaturesStore.h"
+#include "AI/Director/PredictiveRetentionOptimizer.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -15,7 +17,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace oryn {
 
@@ -33,12 +38,6 @@ QLabel* boxedLabel(const QString& text, double size, ORYNFontWeight weight, cons
     QLabel* label = Kit::label(text, size, weight, color, mono, parent);
     label->setFixedWidth(width);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel* wrapped(QLabel* label)
-{
-    label->setWordWrap(true);
     return label;
 }
 
@@ -62,8 +61,10 @@ void ORYNNovelFeaturesPanel::emotionalArcDetail(QVBoxLayout* column, QWidget* ca
     if (suggestions.isEmpty())
         return;
     column->addWidget(Kit::divider(ZODColor::border(), card));
-    for (const QString& text : suggestions)
-        column->addWidget(DK::symbolLabel(u"lightbulb"_s, text, 10, W::regular, ZODColor::aiPurple(), card));
+    const qsizetype shown = std::min(suggestions.size(), Model::kMaxDetailRows);
+    for (qsizetype i = 0; i < shown; ++i)
+        column->addWidget(DK::symbolLabel(u"lightbulb"_s, suggestions[i], 10, W::regular, ZODColor::aiPurple(), card));
+    addOverflowNote(column, card, shown, store.engines().emotionalArc->suggestions().size());
 }
 
 void ORYNNovelFeaturesPanel::ghostCursorDetail(QVBoxLayout* column, QWidget* card)
@@ -104,7 +105,9 @@ void ORYNNovelFeaturesPanel::retentionDetail(QVBoxLayout* column, QWidget* card)
     header->addWidget(fixed);
     column->addWidget(top);
 
-    for (const Model::RiskRow& r : m_model->riskRows()) {
+    const QList<Model::RiskRow> risks = m_model->riskRows();
+    const int textWidth = std::max(80, m_detailScroll->viewport()->width() - 150);
+    for (const Model::RiskRow& r : risks) {
         QHBoxLayout* row = nullptr;
         QWidget* box = DK::row(card, 8, &row);
         box->setObjectName(u"risk"_s);
@@ -112,7 +115,11 @@ void ORYNNovelFeaturesPanel::retentionDetail(QVBoxLayout* column, QWidget* card)
         auto* texts = new QWidget(box);
         QVBoxLayout* t = Kit::column(texts, {}, 4);
         t->addWidget(Kit::label(r.reason, 10, W::medium, ZODColor::textPrimary(), false, texts));
-        t->addWidget(wrapped(Kit::label(r.description, 9, W::regular, ZODColor::textSecond(), false, texts)));
+        // One line each, the whole text as the tip: wrapped labels make a long list slow to lay out.
+        QLabel* description = Kit::label(QString(), 9, W::regular, ZODColor::textSecond(), false, texts);
+        description->setText(description->fontMetrics().elidedText(r.description, Qt::ElideRight, textWidth));
+        description->setToolTip(r.description);
+        t->addWidget(description);
         row->addWidget(texts, 1);
         if (r.applied)
             row->addWidget(new SymbolView(u"checkmark.circle.fill"_s, 12, ZODColor::green(), box));
@@ -120,6 +127,7 @@ void ORYNNovelFeaturesPanel::retentionDetail(QVBoxLayout* column, QWidget* card)
             row->addWidget(Kit::label(r.severity, 9, W::medium, ZODColor::red(), true, box));
         column->addWidget(box);
     }
+    addOverflowNote(column, card, risks.size(), m_model->store().engines().retention->risks().size());
     const QString lift = m_model->liftText();
     if (!lift.isEmpty()) {
         QWidget* line = DK::symbolLabel(u"arrow.up.right"_s, lift, 10, W::medium, ZODColor::green(), card);
@@ -139,7 +147,9 @@ void ORYNNovelFeaturesPanel::narrativeDetail(QVBoxLayout* column, QWidget* card)
 {
     const NovelFeaturesStore& store = m_model->store();
     column->addWidget(scoreHeader(u"Story Structure"_s, store.engines().narrative->narrativeScore(), card));
-    for (const NovelFeaturesStore::NarrativeLine& line : store.narrativeClassifications()) {
+    const QList<NovelFeaturesStore::NarrativeLine> lines = store.narrativeClassifications();
+    const qsizetype shown = std::min(lines.size(), Model::kMaxDetailRows);
+    for (const NovelFeaturesStore::NarrativeLine& line : lines.first(shown)) {
         QHBoxLayout* row = nullptr;
         QWidget* box = DK::row(card, 8, &row);
         box->setObjectName(u"narrativeSegment"_s);
@@ -149,6 +159,7 @@ void ORYNNovelFeaturesPanel::narrativeDetail(QVBoxLayout* column, QWidget* card)
         row->addWidget(Kit::label(Model::percentText(line.confidence), 9, W::medium, ZODColor::aiPurple(), true, box));
         column->addWidget(box);
     }
+    addOverflowNote(column, card, shown, store.engines().narrative->segments().size());
     const QStringList gaps = store.narrativeGaps();
     if (gaps.isEmpty())
         return;
@@ -189,15 +200,14 @@ void ORYNNovelFeaturesPanel::energyBudgetDetail(QVBoxLayout* column, QWidget* ca
     if (!report)
         return;
     column->addWidget(Kit::divider(ZODColor::border(), card));
-    qsizetype shown = 0;
-    for (const auto& hotspot : report->hotspots) {
-        if (shown++ == NovelFeaturesStore::kMaxSummaryLines)
-            break;
+    const qsizetype shown = std::min(report->hotspots.size(), Model::kMaxDetailRows);
+    for (const auto& hotspot : report->hotspots.first(shown)) {
         QWidget* line =
             DK::symbolLabel(u"exclamationmark.triangle"_s, hotspot.description, 9, W::medium, ZODColor::orange(), card);
         line->setObjectName(u"hotspot"_s);
         column->addWidget(line);
     }
+    addOverflowNote(column, card, shown, report->hotspots.size());
 }
 
 } // namespace oryn

@@ -58,8 +58,14 @@ void ORYNNovelFeaturesPanel::syncDetail()
         fillEditLikeThisResults();
         return;
     }
+    // The rows are made in a widget of their own, off screen, and put in at once: a
+    // row added to the shown card lays the card out again.
+    auto* rows = new QWidget;
+    rows->setObjectName(u"detailRows"_s);
+    QVBoxLayout* column = Kit::column(rows, {}, 12);
+    fillDetailBody(feature, column, rows);
     Kit::clear(m_bodyColumn);
-    fillDetailBody(feature, m_bodyColumn, m_body);
+    m_bodyColumn->addWidget(rows);
 }
 
 void ORYNNovelFeaturesPanel::buildDetail(NovelFeatureID feature)
@@ -158,6 +164,16 @@ QWidget* ORYNNovelFeaturesPanel::scoreHeader(const QString& title, double score,
     value->setObjectName(u"scoreValue"_s);
     row->addWidget(value);
     return box;
+}
+
+void ORYNNovelFeaturesPanel::addOverflowNote(QVBoxLayout* column, QWidget* card, qsizetype shown, qsizetype total)
+{
+    const QString note = Model::overflowText(shown, total);
+    if (note.isEmpty())
+        return;
+    QLabel* label = Kit::label(note, 9, ORYNFontWeight::regular, ZODColor::textTertiary(), false, card);
+    label->setObjectName(u"overflowNote"_s);
+    column->addWidget(label);
 }
 
 QPushButton* ORYNNovelFeaturesPanel::actionButton(const QString& title, const QString& icon,

@@ -6,6 +6,7 @@
 #include "AI/Director/MultiLanguageLocalizationEngine.h"
 #include "AI/Director/NovelFeaturesPanelModel.h"
 #include "AI/Director/NovelFeaturesStore.h"
+#include "AI/Director/VersionArchaeologyEngine.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -38,9 +39,12 @@ namespace {
 // The engine's progress line can carry a service's error text: a runaway one is cut.
 constexpr qsizetype kMaxMessageCharacters = 300;
 
+/// Hours and minutes in the user's locale.
 QString timeText(const QDateTime& when)
 {
-    return QLocale().toString(when.toLocalTime().time(), QLocale::ShortFormat);
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss"));
+    return QLocale().toString(when.toLocalTime().time(), format);
 }
 
 QWidget* dot(const QColor& color, QWidget* parent)
@@ -201,18 +205,20 @@ void ORYNNovelFeaturesPanel::localizationDetail(QVBoxLayout* column, QWidget* ca
     const int width = m_detailScroll->viewport()->width() - 64;
     const int columns = std::max(1, (width + 4) / 94);
     const QList<TargetLanguage>& languages = localization.selectedLanguages();
-    const qsizetype shownLanguages = std::min<qsizetype>(languages.size(), NovelFeaturesStore::kMaxSummaryLines);
+    const qsizetype shownLanguages = std::min(languages.size(), Model::kMaxDetailRows);
     for (qsizetype i = 0; i < shownLanguages; ++i) {
         QLabel* chip = badge(languages[i].name, ZODColor::aiPurple(), 0.18, W::medium, false, 8, 4, chips);
         grid->addWidget(chip, int(i / columns), int(i % columns), Qt::AlignCenter);
     }
     column->addWidget(chips);
+    addOverflowNote(column, card, shownLanguages, languages.size());
     const QList<NovelFeaturesStore::VariantLine> variants = store.locVariants();
     if (!variants.isEmpty()) {
         column->addWidget(Kit::divider(ZODColor::border(), card));
         column->addWidget(
             DK::symbolLabel(u"doc.on.doc"_s, u"Generated Variants"_s, 10, W::semibold, ZODColor::textPrimary(), card));
-        for (const NovelFeaturesStore::VariantLine& v : variants) {
+        for (const NovelFeaturesStore::VariantLine& v :
+             variants.first(std::min(variants.size(), Model::kMaxDetailRows))) {
             QHBoxLayout* row = nullptr;
             QWidget* box = DK::row(card, 6, &row);
             box->setObjectName(u"variant"_s);
@@ -224,6 +230,7 @@ void ORYNNovelFeaturesPanel::localizationDetail(QVBoxLayout* column, QWidget* ca
             row->addWidget(status);
             column->addWidget(box);
         }
+        addOverflowNote(column, card, std::min(variants.size(), Model::kMaxDetailRows), localization.variants().size());
     }
     QHBoxLayout* actions = nullptr;
     QWidget* buttons = DK::row(card, 8, &actions);
@@ -243,12 +250,15 @@ void ORYNNovelFeaturesPanel::versionArchDetail(QVBoxLayout* column, QWidget* car
     header->addWidget(DK::symbolLabel(u"clock.arrow.2.circlepath"_s, u"Timeline Versions"_s, 11, W::semibold,
                                       ZODColor::textPrimary(), top));
     header->addStretch(1);
-    QLabel* count = Kit::label(u"%1 captured"_s.arg(store.engines().versionArch ? snapshots.size() : 0), 9, W::medium,
+    QLabel* count = Kit::label(u"%1 captured"_s.arg(store.engines().versionArch->snapshots().size()), 9, W::medium,
                                ZODColor::textSecond(), true, top);
     count->setObjectName(u"snapshotCount"_s);
     header->addWidget(count);
     column->addWidget(top);
-    for (const NovelFeaturesStore::SnapshotLine& s : snapshots) {
+    // The newest snapshots when there are many: the diff is between the two newest.
+    const qsizetype firstShown = std::max<qsizetype>(0, snapshots.size() - Model::kMaxDetailRows);
+    addOverflowNote(column, card, snapshots.size() - firstShown, store.engines().versionArch->snapshots().size());
+    for (const NovelFeaturesStore::SnapshotLine& s : snapshots.sliced(firstShown)) {
         QHBoxLayout* row = nullptr;
         QWidget* box = DK::row(card, 8, &row);
         box->setObjectName(u"snapshot"_s);
@@ -306,7 +316,8 @@ void ORYNNovelFeaturesPanel::collaborativeDetail(QVBoxLayout* column, QWidget* c
         column->addWidget(empty);
         return;
     }
-    for (const NovelFeaturesStore::CollaboratorLine& person : people) {
+    for (const NovelFeaturesStore::CollaboratorLine& person :
+         people.first(std::min(people.size(), Model::kMaxDetailRows))) {
         QHBoxLayout* row = nullptr;
         QWidget* box = DK::row(card, 8, &row);
         box->setObjectName(u"collaborator"_s);
@@ -320,7 +331,9 @@ void ORYNNovelFeaturesPanel::collaborativeDetail(QVBoxLayout* column, QWidget* c
     column->addWidget(Kit::divider(ZODColor::border(), card));
     column->addWidget(
         DK::symbolLabel(u"rectangle.grid.1x2"_s, u"Stage Ownership"_s, 10, W::semibold, ZODColor::textPrimary(), card));
-    for (const NovelFeaturesStore::OwnershipLine& stage : store.stageOwnership()) {
+    const QList<NovelFeaturesStore::OwnershipLine> stages = store.stageOwnership();
+    for (const NovelFeaturesStore::OwnershipLine& stage :
+         stages.first(std::min(stages.size(), Model::kMaxDetailRows))) {
         QHBoxLayout* row = nullptr;
         QWidget* box = DK::row(card, 8, &row);
         box->setObjectName(u"stageOwnership"_s);

@@ -60,6 +60,8 @@ private:
     void syncRunButton(NovelFeatureID feature);
     void fillDetailBody(NovelFeatureID feature, QVBoxLayout* column, QWidget* card);
     QWidget* scoreHeader(const QString& title, double score, QWidget* parent);
+    /// The note under a list cut to its first rows ("Showing 20 of 312"); nothing when whole.
+    static void addOverflowNote(QVBoxLayout* column, QWidget* card, qsizetype shown, qsizetype total);
     QPushButton* actionButton(const QString& title, const QString& icon, std::function<void()> action, QWidget* parent);
     void emotionalArcDetail(QVBoxLayout* column, QWidget* card);
     void ghostCursorDetail(QVBoxLayout* column, QWidget* card);

@@ -381,7 +381,12 @@ TEST_F(NovelFeaturesPanel, EveryDetailShowsItsEngineAfterARunOnTheSession)
     open(F::retentionOptimizer);
     EXPECT_EQ(text(*panel, QStringLiteral("fixedCount")), u"0/%1 fixed"_s.arg(retention.risks().size()));
     open(F::narrativeIntel);
-    EXPECT_EQ(shownNamed(*panel, QStringLiteral("narrativeSegment")).size(), narrative.segments().size());
+    // A long list shows its first rows and says how many there are.
+    const qsizetype segments = narrative.segments().size();
+    ASSERT_GT(segments, NovelFeaturesPanelModel::kMaxDetailRows);
+    EXPECT_EQ(shownNamed(*panel, QStringLiteral("narrativeSegment")).size(), NovelFeaturesPanelModel::kMaxDetailRows);
+    EXPECT_EQ(text(*panel, QStringLiteral("overflowNote")),
+              u"Showing %1 of %2"_s.arg(NovelFeaturesPanelModel::kMaxDetailRows).arg(segments));
     open(F::localization);
     EXPECT_EQ(shownNamed(*panel, QStringLiteral("variant")).size(), localization.variants().size());
     open(F::versionArchaeology);
