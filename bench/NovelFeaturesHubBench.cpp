@@ -1,9 +1,9 @@
 // The "Novel Features" hub over a two-hour cut of 3,000 shots and 3,000 clips: each
 // feature run from its detail's Run button on the session's store, and the detail
 // redrawn with the engine's results, with the GUI thread's longest turn under a
-// display frame (16 ms of its own CPU, painting aside). The engines are main-thread
-// objects; this measures whether their analyses may stay there. No outside program
-// does this work, so the goal is absolute.
+// display frame (16 ms of its own CPU, painting aside). The analyses run on workers
+// over copies of their engines; the GUI thread publishes and draws. No outside
+// program does this work, so the goal is absolute.
 
 #include "AI/Director/AudienceGhostCursorEngine.h"
 #include "AI/Director/CollaborativeAIDirectionEngine.h"

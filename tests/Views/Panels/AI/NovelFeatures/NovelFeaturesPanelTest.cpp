@@ -108,8 +108,10 @@ protected:
         settle(*panel);
         return panel;
     }
-    static void settle(ORYNNovelFeaturesPanel& panel)
+    /// Turns the event loop until the hub's run (an analysis on a worker) has ended.
+    void settle(ORYNNovelFeaturesPanel& panel)
     {
+        turnUntil([this] { return !hub->isProcessing(); });
         QCoreApplication::processEvents();
         panel.syncNow();
         QCoreApplication::processEvents();
@@ -293,7 +295,7 @@ TEST_F(NovelFeaturesPanel, EditLikeThisRunsAgainstTheChannelReferenceService)
     render(*panel, QStringLiteral("edit-like-this-empty"));
 
     child<QPushButton>(*panel, QStringLiteral("analyzeButton"))->click();
-    settle(*panel);
+    panel->syncNow();
     EXPECT_TRUE(hub->isProcessing());
     EXPECT_FALSE(child<QPushButton>(*panel, QStringLiteral("analyzeButton"))->isEnabled());
     EXPECT_FALSE(child<QPushButton>(*panel, QStringLiteral("runButton"))->isEnabled());
