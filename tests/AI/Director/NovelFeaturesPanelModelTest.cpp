@@ -1,4 +1,5 @@
 #include "AI/Director/NovelFeaturesPanelModel.h"
+#include "AI/Director/NovelFeatureEngineSet.h"
 
 #include "AI/Director/AudienceGhostCursorEngine.h"
 #include "AI/Director/CollaborativeAIDirectionEngine.h"
@@ -135,29 +136,17 @@ TEST(NovelFeaturesPanelBands, PersonaColoursAndParameterTexts)
     EXPECT_EQ(Model::parameterText(CodableValue(std::numeric_limits<double>::infinity())), u"inf");
 }
 
-class NovelFeaturesPanelModelTest : public test::StoreTest {
+class NovelFeaturesPanelModelTest : public test::StoreTest, protected test::NovelFeatureEngineSet {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        hub = std::make_unique<NovelFeaturesStore>(NovelFeatureEngines{&emotional, &ghosts, &editLike, &retention,
-                                                                       &narrative, &fingerprint, &energy, &localization,
-                                                                       &versions, &collaborative});
+        hub = std::make_unique<NovelFeaturesStore>(engines());
         editor =
             makeStore(test::project({test::timeline(QStringLiteral("T"), {test::clip(QStringLiteral("A"), 0, 600)})}));
         model = std::make_unique<Model>(*hub, editor.get());
     }
 
-    EmotionalArcComposer emotional;
-    AudienceGhostCursorEngine ghosts;
-    EditLikeThisVideoEngine editLike;
-    PredictiveRetentionOptimizer retention;
-    NarrativeIntelligenceEngine narrative;
-    CreatorFingerprintProtection fingerprint;
-    EnergyBudgetSystem energy;
-    MultiLanguageLocalizationEngine localization;
-    VersionArchaeologyEngine versions;
-    CollaborativeAIDirectionEngine collaborative;
     std::unique_ptr<NovelFeaturesStore> hub;
     std::unique_ptr<EditorStore> editor;
     std::unique_ptr<Model> model;

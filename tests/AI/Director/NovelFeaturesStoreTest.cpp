@@ -10,6 +10,7 @@
 #include "AI/Director/MultiLanguageLocalizationEngine.h"
 #include "AI/Director/NarrativeIntelligenceEngine.h"
 #include "AI/Director/NarrativeSegment.h"
+#include "AI/Director/NovelFeatureEngineSet.h"
 #include "AI/Director/PredictiveRetentionOptimizer.h"
 #include "AI/Director/VersionArchaeologyEngine.h"
 #include "Core/Models/PerceptionGraph.h"
@@ -30,14 +31,12 @@ namespace {
 using F = NovelFeatureID;
 using Tone = NovelFeaturesStore::StatusTone;
 
-class NovelFeaturesStoreRuns : public test::StoreTest {
+class NovelFeaturesStoreRuns : public test::StoreTest, protected test::NovelFeatureEngineSet {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        hub = std::make_unique<NovelFeaturesStore>(NovelFeatureEngines{&emotional, &ghosts, &editLike, &retention,
-                                                                       &narrative, &fingerprint, &energy, &localization,
-                                                                       &versions, &collaborative});
+        hub = std::make_unique<NovelFeaturesStore>(engines());
     }
     void waitForTheRun()
     {
@@ -53,16 +52,6 @@ protected:
             test::project({test::timeline(QStringLiteral("T"), {test::clip(QStringLiteral("A"), 0, 300)})}));
     }
 
-    EmotionalArcComposer emotional;
-    AudienceGhostCursorEngine ghosts;
-    EditLikeThisVideoEngine editLike;
-    PredictiveRetentionOptimizer retention;
-    NarrativeIntelligenceEngine narrative;
-    CreatorFingerprintProtection fingerprint;
-    EnergyBudgetSystem energy;
-    MultiLanguageLocalizationEngine localization;
-    VersionArchaeologyEngine versions;
-    CollaborativeAIDirectionEngine collaborative;
     std::unique_ptr<NovelFeaturesStore> hub;
 };
 

@@ -7,10 +7,12 @@
 #include "AI/Director/EnergyBudgetSystem.h"
 #include "AI/Director/MultiLanguageLocalizationEngine.h"
 #include "AI/Director/NarrativeIntelligenceEngine.h"
+#include "AI/Director/NovelFeatureEngineSet.h"
 #include "AI/Director/NovelFeaturesPanelModel.h"
 #include "AI/Director/NovelFeaturesStore.h"
 #include "AI/Director/PredictiveRetentionOptimizer.h"
 #include "AI/Director/VersionArchaeologyEngine.h"
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/PerceptionGraph.h"
@@ -18,6 +20,10 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/ZODColor.h"
 #include "Creator/ChannelReferenceClient.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Theme/OrynIcons.h"
@@ -73,7 +79,7 @@ PerceptionGraph hubGraph()
     return graph;
 }
 
-class NovelFeaturesPanel : public test::StoreTest {
+class NovelFeaturesPanel : public test::StoreTest, protected test::NovelFeatureEngineSet {
 protected:
     void SetUp() override
     {
@@ -81,9 +87,7 @@ protected:
         OrynSymbols::installTheme();
         out = test::buildDir() + QStringLiteral("/ui-gallery");
         QDir().mkpath(out);
-        hub = std::make_unique<NovelFeaturesStore>(NovelFeatureEngines{&emotional, &ghosts, &editLike, &retention,
-                                                                       &narrative, &fingerprint, &energy, &localization,
-                                                                       &versions, &collaborative});
+        hub = std::make_unique<NovelFeaturesStore>(engines());
         editor = makeStore(test::project(
             {test::timeline(QStringLiteral("T"),
                             {test::clip(QStringLiteral("A"), 0, 1800), test::clip(QStringLiteral("B"), 1800, 1800)})}));
@@ -179,16 +183,6 @@ protected:
     }
 
     QString out;
-    EmotionalArcComposer emotional;
-    AudienceGhostCursorEngine ghosts;
-    EditLikeThisVideoEngine editLike;
-    PredictiveRetentionOptimizer retention;
-    NarrativeIntelligenceEngine narrative;
-    CreatorFingerprintProtection fingerprint;
-    EnergyBudgetSystem energy;
-    MultiLanguageLocalizationEngine localization;
-    VersionArchaeologyEngine versions;
-    CollaborativeAIDirectionEngine collaborative;
     std::unique_ptr<NovelFeaturesStore> hub;
     std::unique_ptr<EditorStore> editor;
     test::TempDefaults defaults;
@@ -420,6 +414,27 @@ TEST_F(NovelFeaturesPanel, GhostRowsSayNothingBeforeAnAnalysisAndFollowThePlayhe
     settle(*panel);
     ASSERT_TRUE(attention().has_value());
     EXPECT_NE(attention(), atStart) << "the bars follow the playhead";
+}
+
+TEST_F(NovelFeaturesPanel, TheWindowsFactoryOpensTheSharedHubWithEditLikeThisBound)
+{
+    FakeScheduler clock;
+    JobRegistry jobs;
+    const PanelContext context{*editor, clock,
+                               jobs,    QStringLiteral("showNovelFeaturesPanel"),
+                               [] {},   [this] { return PanelApplyContext{*editor, QString(), {}, {}}; },
+                               nullptr};
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
+    const PanelDescriptor* descriptor = registry.find(QStringLiteral("showNovelFeaturesPanel"));
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_LE(descriptor->width, 600) << "the floating host's limit";
+    std::unique_ptr<QWidget> built(registry.build(context));
+    auto* panel = qobject_cast<ORYNNovelFeaturesPanel*>(built.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(&panel->model().store(), &NovelFeaturesStore::shared());
+    EXPECT_EQ(panel->model().editor(), editor.get()) << "runs receive the session's store";
+    EXPECT_TRUE(EditLikeThisVideoEngine::shared().hasServices())
+        << "Edit Like This reaches the channel-reference service and the director";
 }
 
 } // namespace
