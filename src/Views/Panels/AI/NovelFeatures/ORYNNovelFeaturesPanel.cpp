@@ -143,16 +143,16 @@ QWidget* ORYNNovelFeaturesPanel::buildFilterBar()
         row->addWidget(button);
     }
     row->addStretch(1);
-    m_back = new QPushButton(bar);
+    // Text and symbol are the button's own: labels inside a styled button lose their colours.
+    m_back = new QPushButton(tr("All Features"), bar);
     m_back->setObjectName(u"backToAll"_s);
     m_back->setFlat(true);
     m_back->setCursor(Qt::PointingHandCursor);
+    m_back->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
+    m_back->setIcon(QIcon(OrynSymbols::pixmap(u"chevron.left"_s, 10, ZODColor::accent(), 2.0)));
+    m_back->setIconSize(QSize(10, 10));
     m_back->setStyleSheet(
-        u"QPushButton{background:transparent;border:none;color:%1;}"_s.arg(Kit::css(ZODColor::accent())));
-    QHBoxLayout* label = Kit::row(m_back, {}, 4);
-    label->addWidget(new SymbolView(u"chevron.left"_s, 10, ZODColor::accent(), m_back));
-    label->addWidget(Kit::label(tr("All Features"), 10, ORYNFontWeight::medium, ZODColor::accent(), false, m_back));
-    m_back->setMinimumSize(label->sizeHint());
+        u"QPushButton{background:transparent;border:none;color:%1;padding:0px;}"_s.arg(Kit::css(ZODColor::accent())));
     connect(m_back, &QPushButton::clicked, this, [this] { m_model->open(std::nullopt); });
     row->addWidget(m_back);
     return bar;

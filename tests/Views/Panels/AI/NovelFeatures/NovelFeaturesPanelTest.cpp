@@ -293,6 +293,9 @@ TEST_F(NovelFeaturesPanel, EditLikeThisRunsAgainstTheChannelReferenceService)
     EXPECT_TRUE(hub->isProcessing());
     EXPECT_FALSE(child<QPushButton>(*panel, QStringLiteral("analyzeButton"))->isEnabled());
     EXPECT_FALSE(child<QPushButton>(*panel, QStringLiteral("runButton"))->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(
+        WidgetSnapshot::savePng(panel.get(), out + u"/novel-features-edit-like-this-running-2x.png"_s, 2.0, Qt::black));
     turnUntil([&] { return !hub->isProcessing(); });
     settle(*panel);
 
