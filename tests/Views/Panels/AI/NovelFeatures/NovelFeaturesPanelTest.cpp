@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -438,6 +439,35 @@ TEST_F(NovelFeaturesPanel, TheWindowsFactoryOpensTheSharedHubWithEditLikeThisBou
     EXPECT_EQ(panel->model().editor(), editor.get()) << "runs receive the session's store";
     EXPECT_TRUE(EditLikeThisVideoEngine::shared().hasServices())
         << "Edit Like This reaches the channel-reference service and the director";
+}
+
+TEST_F(NovelFeaturesPanel, BrandGuardListsEachMetricOutsideTheChannelsStyle)
+{
+    // A check against a channel whose cuts, colour and framing differ from the edit's.
+    ChannelStyleProfile profile;
+    profile.pacingMultiplier = 3;
+    profile.avgCutLengthSecs = 0.5;
+    profile.colorWarmth = -0.8;
+    profile.subjectDensityTarget = 0.95;
+    QSignalSpy finished(&fingerprint, &CreatorFingerprintProtection::checkFinished);
+    fingerprint.check(hubGraph(), *editor->currentTimeline(), profile, {});
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60'000));
+    ASSERT_FALSE(fingerprint.deviations().isEmpty()) << fingerprint.lastError().toStdString();
+
+    hub->setSelectedFeature(F::creatorFingerprint);
+    auto panel = makePanel();
+    const QList<NovelFeaturesPanelModel::DeviationRow> rows = panel->model().deviationRows();
+    EXPECT_EQ(shownNamed(*panel, QStringLiteral("deviation")).size(), rows.size());
+    EXPECT_TRUE(shownNamed(*panel, QStringLiteral("brandWithinTolerance")).isEmpty());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const double sigma = fingerprint.deviations()[i].deviationSigma;
+        EXPECT_EQ(rows[i].label, rawValue(fingerprint.deviations()[i].metric));
+        EXPECT_EQ(rows[i].iconColor, NovelFeaturesPanelModel::sigmaColor(sigma));
+        EXPECT_EQ(rows[i].badge.isEmpty(), !(sigma > 2)) << sigma;
+    }
+    EXPECT_EQ(text(*panel, QStringLiteral("scoreValue")),
+              NovelFeaturesPanelModel::percentText(fingerprint.overallConsistency()));
+    render(*panel, QStringLiteral("creator_fingerprint-deviations"));
 }
 
 } // namespace
