@@ -12,6 +12,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "DirectorGraph.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "StallProbe.h"
@@ -29,27 +30,7 @@ namespace {
 
 using namespace oryn;
 
-Project benchProject(qint64 clips)
-{
-    Timeline timeline;
-    timeline.id = QStringLiteral("T");
-    timeline.frameRate = 30;
-    for (qint64 i = 0; i < clips; ++i) {
-        Clip clip;
-        clip.id = QStringLiteral("clip-%1").arg(i);
-        clip.name = QStringLiteral("Shot %1").arg(i);
-        clip.timelineStartFrame = i * 90;
-        clip.durationFrames = 90;
-        clip.sourceOutFrame = 90;
-        timeline.primaryStoryline.append(clip);
-    }
-    timeline.durationFrames = clips * 90;
-    Project p;
-    p.id = QStringLiteral("BENCH");
-    p.name = QStringLiteral("Bench");
-    p.timelines.append(timeline);
-    return p;
-}
+using bench::directorProject;
 
 /// Turns the event loop until `done` holds or a minute has passed.
 bool turnUntil(const std::function<bool()>& done)
@@ -66,7 +47,7 @@ void DocumentaryProductionOverAThousandClips(benchmark::State& state)
     const qint64 clips = bench::pick<qint64>(1'000, 20);
     bench::AgentSandbox sandbox;
     for (auto _ : state) {
-        EditorStore store(benchProject(clips), sandbox.defaults.get());
+        EditorStore store(directorProject(clips), sandbox.defaults.get());
         AIDirector director(ProductionStageRunner(ProductionStageBodies::all()));
         director.setActivePlan(ProductionPlan::fresh(QStringLiteral("BENCH"), ProductionStyle::documentary,
                                                      TargetPlatform::youtube, InterventionMode::fullAuto, 600));
@@ -102,7 +83,7 @@ void TransitionDesignOverAThousandClips(benchmark::State& state)
     const qint64 clips = bench::pick<qint64>(1'000, 20);
     bench::AgentSandbox sandbox;
     for (auto _ : state) {
-        EditorStore store(benchProject(clips), sandbox.defaults.get());
+        EditorStore store(directorProject(clips), sandbox.defaults.get());
         AITimelineAgent agent(&store);
         agent.setLearningLog(nullptr, [] { return AILearningConsentState::notAsked; });
         ProductionStageRunner runner(ProductionStageBodies::all());

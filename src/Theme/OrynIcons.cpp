@@ -671,6 +671,17 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("sun.haze.fill"), QStringLiteral("brightness-high")},
         {QStringLiteral("t.square"), QStringLiteral("draw-text")},
         {QStringLiteral("text.below.photo"), QStringLiteral("insert-text")},
+        // The director's hub: feature cards, channels and the collaboration session.
+        {QStringLiteral("person.3.sequence"), QStringLiteral("user-group-properties")},
+        {QStringLiteral("shield.checkered"), QStringLiteral("security-high")},
+        {QStringLiteral("clock.arrow.2.circlepath"), QStringLiteral("view-history")},
+        {QStringLiteral("person.2.wave.2"), QStringLiteral("system-users")},
+        {QStringLiteral("chart.bar"), QStringLiteral("office-chart-bar")},
+        {QStringLiteral("bolt.heart"), QStringLiteral("flash")},
+        {QStringLiteral("heart.text.square"), QStringLiteral("emblem-favorite")},
+        {QStringLiteral("crown"), QStringLiteral("games-highscores")},
+        {QStringLiteral("rectangle.grid.1x2"), QStringLiteral("view-split-top-bottom")},
+        {QStringLiteral("person.badge.plus"), QStringLiteral("list-add-user")},
     };
     return table;
 }

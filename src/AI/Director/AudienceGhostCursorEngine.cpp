@@ -215,4 +215,34 @@ void AudienceGhostCursorEngine::computeGhostCursors(const PerceptionGraph& graph
     Q_EMIT retentionCurveChanged();
 }
 
+void AudienceGhostCursorEngine::adoptStateOf(const AudienceGhostCursorEngine& other)
+{
+    if (&other == this)
+        return;
+    if (m_ghostStates != other.m_ghostStates) {
+        m_ghostStates = other.m_ghostStates;
+        Q_EMIT ghostStatesChanged();
+    }
+    if (m_currentFrameGhosts != other.m_currentFrameGhosts) {
+        m_currentFrameGhosts = other.m_currentFrameGhosts;
+        Q_EMIT currentFrameGhostsChanged();
+    }
+    if (m_dropOffPredictions != other.m_dropOffPredictions) {
+        m_dropOffPredictions = other.m_dropOffPredictions;
+        Q_EMIT dropOffPredictionsChanged();
+    }
+    if (m_retentionCurve != other.m_retentionCurve) {
+        m_retentionCurve = other.m_retentionCurve;
+        Q_EMIT retentionCurveChanged();
+    }
+    if (m_isEnabled != other.m_isEnabled) {
+        m_isEnabled = other.m_isEnabled;
+        Q_EMIT isEnabledChanged();
+    }
+    if (m_lastError != other.m_lastError) {
+        m_lastError = other.m_lastError;
+        Q_EMIT lastErrorChanged();
+    }
+}
+
 } // namespace oryn

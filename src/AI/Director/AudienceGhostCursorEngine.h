@@ -85,6 +85,9 @@ public:
     /// Empty after a run that published; the reason when a run refused the graph.
     const QString& lastError() const { return m_lastError; }
 
+    /// Takes `other`'s state (its results, error and settings) and announces what
+    /// changed: an analysis run on a worker's copy of the engine is published here.
+    void adoptStateOf(const AudienceGhostCursorEngine& other);
     /// Simulates the ghosts over `graph` at `fps` (below 1, or not a finite number,
     /// counts as 1). A graph without shots changes nothing. `style` has no effect.
     void computeGhostCursors(const PerceptionGraph& graph, double fps, const std::optional<ChannelStyleProfile>& style);

@@ -32,6 +32,8 @@ public:
     static EditLikeThisVideoEngine& shared();
 
     void setServices(EditLikeThisVideoServices services);
+    /// Whether every outside call is bound.
+    bool hasServices() const { return m_services.isComplete(); }
 
     const std::optional<StyleTransferRequest>& activeRequest() const { return m_activeRequest; }
     /// Every ended request, newest first.

@@ -188,4 +188,23 @@ void EmotionalArcComposer::analyzeAgainstTarget(const PerceptionGraph& graph, do
     Q_EMIT suggestionsChanged();
 }
 
+void EmotionalArcComposer::adoptStateOf(const EmotionalArcComposer& other)
+{
+    if (&other == this)
+        return;
+    m_targetArc = other.m_targetArc;
+    if (m_currentReadings != other.m_currentReadings) {
+        m_currentReadings = other.m_currentReadings;
+        Q_EMIT currentReadingsChanged();
+    }
+    if (m_deviations != other.m_deviations) {
+        m_deviations = other.m_deviations;
+        Q_EMIT deviationsChanged();
+    }
+    if (m_suggestions != other.m_suggestions) {
+        m_suggestions = other.m_suggestions;
+        Q_EMIT suggestionsChanged();
+    }
+}
+
 } // namespace oryn

@@ -82,6 +82,9 @@ public:
 
     /// Reads every shot of `graph` and measures it against the target arc. A frame
     /// rate below 1 (or not a number) counts as 1. A graph without shots changes nothing.
+    /// Takes `other`'s state (its results, error and settings) and announces what
+    /// changed: an analysis run on a worker's copy of the engine is published here.
+    void adoptStateOf(const EmotionalArcComposer& other);
     void analyzeAgainstTarget(const PerceptionGraph& graph, double fps);
 
     /// The reading of one shot of a cut `totalFrames` long (below 1 counts as 1).

@@ -222,4 +222,19 @@ void EnergyBudgetSystem::analyzeCompliance(const PerceptionGraph& graph, double 
     setIsAnalyzing(false);
 }
 
+void EnergyBudgetSystem::adoptStateOf(const EnergyBudgetSystem& other)
+{
+    if (&other == this)
+        return;
+    m_allocations = other.m_allocations;
+    if (m_complianceReport != other.m_complianceReport) {
+        m_complianceReport = other.m_complianceReport;
+        Q_EMIT complianceReportChanged();
+    }
+    if (m_lastError != other.m_lastError) {
+        m_lastError = other.m_lastError;
+        Q_EMIT lastErrorChanged();
+    }
+}
+
 } // namespace oryn

@@ -45,6 +45,9 @@ public:
     /// a number) counts as 1. Text density is the share of each allocation's frames
     /// under title clips and caption entries of `timeline`; without a timeline it is
     /// left out of the report, the intensity and the suggestions.
+    /// Takes `other`'s state (its results, error and settings) and announces what
+    /// changed: an analysis run on a worker's copy of the engine is published here.
+    void adoptStateOf(const EnergyBudgetSystem& other);
     void analyzeCompliance(const PerceptionGraph& graph, double fps, const Timeline* timeline = nullptr);
 
 Q_SIGNALS:

@@ -312,4 +312,30 @@ void MultiLanguageLocalizationEngine::generateVariants(const PerceptionGraph& gr
     setIsProcessing(false);
 }
 
+void MultiLanguageLocalizationEngine::adoptStateOf(const MultiLanguageLocalizationEngine& other)
+{
+    if (&other == this)
+        return;
+    if (m_selectedLanguages != other.m_selectedLanguages) {
+        m_selectedLanguages = other.m_selectedLanguages;
+        Q_EMIT selectedLanguagesChanged();
+    }
+    if (m_variants != other.m_variants) {
+        m_variants = other.m_variants;
+        Q_EMIT variantsChanged();
+    }
+    if (m_report != other.m_report) {
+        m_report = other.m_report;
+        Q_EMIT reportChanged();
+    }
+    if (m_progress != other.m_progress) {
+        m_progress = other.m_progress;
+        Q_EMIT progressChanged();
+    }
+    if (m_lastError != other.m_lastError) {
+        m_lastError = other.m_lastError;
+        Q_EMIT lastErrorChanged();
+    }
+}
+
 } // namespace oryn

@@ -50,6 +50,9 @@ public:
     /// of `transcript` (timeline frames) that start in its shot; with no transcript
     /// they are estimated at 2.5 a second. A selected language without a usable
     /// reading speed or expansion stops the run before anything changes but the error.
+    /// Takes `other`'s state (its results, error and settings) and announces what
+    /// changed: an analysis run on a worker's copy of the engine is published here.
+    void adoptStateOf(const MultiLanguageLocalizationEngine& other);
     void generateVariants(const PerceptionGraph& graph, double fps, const TargetLanguage& sourceLanguage,
                           const QStringList& targetPlatforms, const QList<TranscriptWord>& transcript = {});
 

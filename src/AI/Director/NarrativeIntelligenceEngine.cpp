@@ -259,4 +259,30 @@ void NarrativeIntelligenceEngine::analyzeNarrative(const PerceptionGraph& graph,
     setIsAnalyzing(false);
 }
 
+void NarrativeIntelligenceEngine::adoptStateOf(const NarrativeIntelligenceEngine& other)
+{
+    if (&other == this)
+        return;
+    if (m_segments != other.m_segments) {
+        m_segments = other.m_segments;
+        Q_EMIT segmentsChanged();
+    }
+    if (m_gaps != other.m_gaps) {
+        m_gaps = other.m_gaps;
+        Q_EMIT gapsChanged();
+    }
+    if (m_flowIssues != other.m_flowIssues) {
+        m_flowIssues = other.m_flowIssues;
+        Q_EMIT flowIssuesChanged();
+    }
+    if (m_narrativeScore != other.m_narrativeScore) {
+        m_narrativeScore = other.m_narrativeScore;
+        Q_EMIT narrativeScoreChanged();
+    }
+    if (m_lastError != other.m_lastError) {
+        m_lastError = other.m_lastError;
+        Q_EMIT lastErrorChanged();
+    }
+}
+
 } // namespace oryn

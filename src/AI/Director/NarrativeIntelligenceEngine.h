@@ -45,6 +45,9 @@ public:
     /// Classifies every shot of `graph`. `fps` only converts the key beats' lengths to
     /// seconds: at 0 or below (or not a number) no beat is reported as too brief.
     /// `style` is accepted and not consulted.
+    /// Takes `other`'s state (its results, error and settings) and announces what
+    /// changed: an analysis run on a worker's copy of the engine is published here.
+    void adoptStateOf(const NarrativeIntelligenceEngine& other);
     void analyzeNarrative(const PerceptionGraph& graph, double fps, const std::optional<ChannelStyleProfile>& style);
     /// Without a style profile, as the hub runs it.
     void analyzeNarrative(const PerceptionGraph& graph, double fps);

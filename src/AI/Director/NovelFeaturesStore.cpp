@@ -20,6 +20,7 @@
 #include "Core/Models/Project.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -76,9 +77,10 @@ NovelFeatureEngines NovelFeatureEngines::sharedInstances()
             &VersionArchaeologyEngine::shared(),    &CollaborativeAIDirectionEngine::shared()};
 }
 
-NovelFeaturesStore::NovelFeaturesStore(NovelFeatureEngines engines, QObject* parent)
+NovelFeaturesStore::NovelFeaturesStore(NovelFeatureEngines engines, QObject* parent, JobRegistry* jobs)
     : QObject(parent)
     , m_engines(engines)
+    , m_analysis(std::make_unique<JobSlot<NovelFeatureAnalysisRun>>(jobs ? *jobs : JobRegistry::shared()))
 {
 }
 
@@ -156,31 +158,36 @@ void NovelFeaturesStore::runFeature(NovelFeatureID feature, EditorStore* editor)
             return failWith(kNoGraphText);
         graph = &*published;
     }
-    // An engine that reports an error of its own says so instead of completion.
-    const auto settle = [this, feature](const QString& error) {
-        if (error.isEmpty())
-            return complete(feature);
-        finish(error, StatusTone::failure);
-    };
-
+    // The analyses read copies: the graph and the timeline as they are now.
+    const PerceptionGraph g = graph ? *graph : PerceptionGraph{};
     switch (feature) {
-    case F::emotionalArc: m_engines.emotionalArc->analyzeAgainstTarget(*graph, fps); return complete(feature);
+    case F::emotionalArc:
+        return analyseOnWorker(feature, *m_engines.emotionalArc,
+                               [g, fps](EmotionalArcComposer& e) { e.analyzeAgainstTarget(g, fps); });
     case F::ghostCursor:
-        m_engines.ghostCursor->computeGhostCursors(*graph, fps, std::nullopt);
-        return settle(m_engines.ghostCursor->lastError());
+        return analyseOnWorker(feature, *m_engines.ghostCursor, [g, fps](AudienceGhostCursorEngine& e) {
+            e.computeGhostCursors(g, fps, std::nullopt);
+            return e.lastError();
+        });
     case F::retentionOptimizer:
-        m_engines.retention->analyzeAndProposeFixes(*graph, fps, std::nullopt);
-        return complete(feature);
+        return analyseOnWorker(feature, *m_engines.retention, [g, fps](PredictiveRetentionOptimizer& e) {
+            e.analyzeAndProposeFixes(g, fps, std::nullopt);
+        });
     case F::narrativeIntel:
-        m_engines.narrative->analyzeNarrative(*graph, fps, std::nullopt);
-        return settle(m_engines.narrative->lastError());
+        return analyseOnWorker(feature, *m_engines.narrative, [g, fps](NarrativeIntelligenceEngine& e) {
+            e.analyzeNarrative(g, fps, std::nullopt);
+            return e.lastError();
+        });
     case F::energyBudget:
-        m_engines.energyBudget->analyzeCompliance(*graph, fps, timeline ? &*timeline : nullptr);
-        return settle(m_engines.energyBudget->lastError());
+        return analyseOnWorker(feature, *m_engines.energyBudget, [g, fps, timeline](EnergyBudgetSystem& e) {
+            e.analyzeCompliance(g, fps, timeline ? &*timeline : nullptr);
+            return e.lastError();
+        });
     case F::localization:
-        m_engines.localization->generateVariants(*graph, fps, MultiLanguageLocalizationEngine::english(),
-                                                 {u"youtube"_s});
-        return settle(m_engines.localization->lastError());
+        return analyseOnWorker(feature, *m_engines.localization, [g, fps](MultiLanguageLocalizationEngine& e) {
+            e.generateVariants(g, fps, MultiLanguageLocalizationEngine::english(), {u"youtube"_s});
+            return e.lastError();
+        });
     case F::creatorFingerprint: return finish(QString::fromUtf8(kBrandGuardText), StatusTone::neutral);
     case F::versionArchaeology: {
         if (!editor)
@@ -203,6 +210,34 @@ void NovelFeaturesStore::runFeature(NovelFeatureID feature, EditorStore* editor)
             return failWith(kNoURLText);
         return runEditLikeThis(projectID);
     }
+}
+
+template <class Engine, class Analyse>
+void NovelFeaturesStore::analyseOnWorker(NovelFeatureID feature, Engine& engine, Analyse analyse)
+{
+    // The copy carries the engine's settings and earlier results, so an analysis
+    // that refuses the graph keeps them, as the engine itself would. It is the
+    // worker's alone until it comes back; it is deleted on the GUI thread.
+    std::shared_ptr<Engine> copy(new Engine, [](Engine* e) { e->deleteLater(); });
+    copy->adoptStateOf(engine);
+    QPointer<Engine> target(&engine);
+    m_analysis->start(
+        [copy, analyse](JobContext&) {
+            NovelFeatureAnalysisRun run{copy, {}};
+            // An engine that reports an error of its own says so instead of completion.
+            if constexpr (std::is_void_v<std::invoke_result_t<Analyse, Engine&>>)
+                analyse(*copy);
+            else
+                run.error = analyse(*copy);
+            return run;
+        },
+        [this, feature, target](const NovelFeatureAnalysisRun& run) {
+            if (target)
+                target->adoptStateOf(*static_cast<const Engine*>(run.engine.get()));
+            if (run.error.isEmpty())
+                return complete(feature);
+            finish(run.error, StatusTone::failure);
+        });
 }
 
 void NovelFeaturesStore::runEditLikeThis(const QString& projectID)

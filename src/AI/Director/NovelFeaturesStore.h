@@ -9,9 +9,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
+
+template <class T>
+class JobSlot;
+class JobRegistry;
+
+/// What an analysis on a worker hands back: the engine copy it ran on and the
+/// engine's error, empty after a run that published.
+struct NovelFeatureAnalysisRun {
+    std::shared_ptr<QObject> engine;
+    QString error;
+};
 
 class AudienceGhostCursorEngine;
 class CollaborativeAIDirectionEngine;
@@ -101,7 +113,8 @@ public:
     /// Longest list a summary hands a view, however much an engine published.
     static constexpr qsizetype kMaxSummaryLines = 200;
 
-    explicit NovelFeaturesStore(NovelFeatureEngines engines, QObject* parent = nullptr);
+    /// The analyses run on `jobs` (the shared registry when null).
+    explicit NovelFeaturesStore(NovelFeatureEngines engines, QObject* parent = nullptr, JobRegistry* jobs = nullptr);
     ~NovelFeaturesStore() override;
 
     /// The application's store over the engines' shared instances.
@@ -119,7 +132,10 @@ public:
 
     /// Runs `feature` against `editor` (the session's store; null without one). A
     /// feature whose inputs are missing says which and calls no engine. While a run
-    /// is under way another is refused with a status line.
+    /// is under way another is refused with a status line. An analysis of the graph
+    /// runs on a worker, on a copy of its engine and of the graph as it is now; the
+    /// engine publishes the result on the GUI thread when it ends, and the run ends
+    /// there.
     void runFeature(NovelFeatureID feature, EditorStore* editor);
 
     // Summaries of the engines' published results, read afresh on every call.
@@ -158,6 +174,10 @@ private:
     void finish(const QString& status, StatusTone tone);
     void complete(NovelFeatureID feature);
     void runEditLikeThis(const QString& projectID);
+    /// Runs `analyse` on a worker over a copy of `engine` and hands the copy's state
+    /// back to `engine` when it ends.
+    template <class Engine, class Analyse>
+    void analyseOnWorker(NovelFeatureID feature, Engine& engine, Analyse analyse);
 
     NovelFeatureEngines m_engines;
     std::optional<NovelFeatureID> m_selectedFeature;
@@ -167,6 +187,7 @@ private:
     std::optional<NovelFeatureID> m_lastRunFeature;
     QString m_editLikeURL;
     QMetaObject::Connection m_editLikeWatch;
+    std::unique_ptr<JobSlot<NovelFeatureAnalysisRun>> m_analysis;
 };
 
 } // namespace oryn

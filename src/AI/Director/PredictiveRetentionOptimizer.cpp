@@ -113,4 +113,22 @@ void PredictiveRetentionOptimizer::analyzeAndProposeFixes(const PerceptionGraph&
     Q_EMIT projectedRetentionLiftChanged();
 }
 
+void PredictiveRetentionOptimizer::adoptStateOf(const PredictiveRetentionOptimizer& other)
+{
+    if (&other == this)
+        return;
+    if (m_risks != other.m_risks) {
+        m_risks = other.m_risks;
+        Q_EMIT risksChanged();
+    }
+    if (m_fixesApplied != other.m_fixesApplied) {
+        m_fixesApplied = other.m_fixesApplied;
+        Q_EMIT fixesAppliedChanged();
+    }
+    if (m_projectedRetentionLift != other.m_projectedRetentionLift) {
+        m_projectedRetentionLift = other.m_projectedRetentionLift;
+        Q_EMIT projectedRetentionLiftChanged();
+    }
+}
+
 } // namespace oryn

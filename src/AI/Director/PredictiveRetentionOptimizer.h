@@ -37,6 +37,9 @@ public:
 
     /// Replaces the risks and the projected lift with those of `graph`. A frame rate
     /// below 1 (or not a number) counts as 1; the style goes to the learner unchanged.
+    /// Takes `other`'s state (its results, error and settings) and announces what
+    /// changed: an analysis run on a worker's copy of the engine is published here.
+    void adoptStateOf(const PredictiveRetentionOptimizer& other);
     void analyzeAndProposeFixes(const PerceptionGraph& graph, double fps,
                                 const std::optional<ChannelStyleProfile>& style);
 

@@ -9,6 +9,8 @@
 #include "AI/Director/EnergyBudgetSystem.h"
 #include "AI/Director/MultiLanguageLocalizationEngine.h"
 #include "AI/Director/NarrativeIntelligenceEngine.h"
+#include "AI/Director/NarrativeSegment.h"
+#include "AI/Director/NovelFeatureEngineSet.h"
 #include "AI/Director/PredictiveRetentionOptimizer.h"
 #include "AI/Director/VersionArchaeologyEngine.h"
 #include "Core/Models/PerceptionGraph.h"
@@ -17,6 +19,7 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include <QSignalSpy>
+#include <QThread>
 
 #include <cmath>
 
@@ -28,14 +31,18 @@ namespace {
 using F = NovelFeatureID;
 using Tone = NovelFeaturesStore::StatusTone;
 
-class NovelFeaturesStoreRuns : public test::StoreTest {
+class NovelFeaturesStoreRuns : public test::StoreTest, protected test::NovelFeatureEngineSet {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        hub = std::make_unique<NovelFeaturesStore>(NovelFeatureEngines{&emotional, &ghosts, &editLike, &retention,
-                                                                       &narrative, &fingerprint, &energy, &localization,
-                                                                       &versions, &collaborative});
+        hub = std::make_unique<NovelFeaturesStore>(engines());
+    }
+    void waitForTheRun()
+    {
+        QSignalSpy changed(hub.get(), &NovelFeaturesStore::changed);
+        while (hub->isProcessing())
+            ASSERT_TRUE(changed.wait(20'000));
     }
     std::unique_ptr<EditorStore> editorWith(bool timeline)
     {
@@ -45,16 +52,6 @@ protected:
             test::project({test::timeline(QStringLiteral("T"), {test::clip(QStringLiteral("A"), 0, 300)})}));
     }
 
-    EmotionalArcComposer emotional;
-    AudienceGhostCursorEngine ghosts;
-    EditLikeThisVideoEngine editLike;
-    PredictiveRetentionOptimizer retention;
-    NarrativeIntelligenceEngine narrative;
-    CreatorFingerprintProtection fingerprint;
-    EnergyBudgetSystem energy;
-    MultiLanguageLocalizationEngine localization;
-    VersionArchaeologyEngine versions;
-    CollaborativeAIDirectionEngine collaborative;
     std::unique_ptr<NovelFeaturesStore> hub;
 };
 
@@ -103,6 +100,9 @@ TEST_F(NovelFeaturesStoreRuns, EnginesRunOnTheSessionsGraphAndReportTheirOwnErro
     auto editor = editorWith(true);
     editor->analysis().setPerceptionGraph(PerceptionGraph{});
     hub->runFeature(F::narrativeIntel, editor.get());
+    // The analysis runs on a worker; the run ends when the engine has published.
+    EXPECT_TRUE(hub->isProcessing());
+    waitForTheRun();
     ASSERT_FALSE(narrative.lastError().isEmpty());
     EXPECT_EQ(hub->statusMessage(), narrative.lastError());
     EXPECT_EQ(hub->statusTone(), Tone::failure);
@@ -240,6 +240,64 @@ TEST_F(NovelFeaturesStoreRuns, SummaryEdgesAndBounds)
     EXPECT_FALSE(hub->predictedDropFrame(QStringLiteral("nobody")).has_value());
     EXPECT_TRUE(hub->narrativeClassifications().isEmpty());
     EXPECT_TRUE(hub->locVariants().isEmpty());
+}
+
+TEST_F(NovelFeaturesStoreRuns, AnalysesRunOnAWorkerCopyAndPublishOnTheGuiThread)
+{
+    PerceptionGraph graph;
+    for (int i = 0; i < 12; ++i) {
+        PerceptionShot shot;
+        shot.startFrame = i * 60;
+        shot.endFrame = i * 60 + 60;
+        shot.motionLevel = double(i % 5) / 4;
+        shot.subjectDensity = double(i % 3) / 2;
+        graph.shots << shot;
+        PerceptionTensionScore score;
+        score.startFrame = i * 60;
+        score.endFrame = i * 60 + 60;
+        score.tension = double((i * 7) % 10) / 10;
+        graph.tensionCurve.scores << score;
+    }
+    auto editor = editorWith(true);
+    editor->analysis().setPerceptionGraph(graph);
+    const QThread* gui = QThread::currentThread();
+    int publishedOffTheGuiThread = 0;
+    QObject::connect(
+        &narrative, &NarrativeIntelligenceEngine::segmentsChanged, hub.get(),
+        [&] { publishedOffTheGuiThread += QThread::currentThread() != gui ? 1 : 0; }, Qt::DirectConnection);
+    QSignalSpy segments(&narrative, &NarrativeIntelligenceEngine::segmentsChanged);
+
+    hub->runFeature(F::narrativeIntel, editor.get());
+    EXPECT_TRUE(hub->isProcessing());
+    EXPECT_EQ(hub->statusMessage(), u"Running Narrative Intel...");
+    EXPECT_TRUE(narrative.segments().isEmpty()) << "nothing is published before the worker ends";
+    // The session's graph may change meanwhile: the run analyses the graph it started with.
+    editor->analysis().setPerceptionGraph(PerceptionGraph{});
+    waitForTheRun();
+    EXPECT_EQ(hub->statusMessage(), u"Narrative Intel complete");
+    ASSERT_FALSE(narrative.segments().isEmpty());
+    EXPECT_EQ(segments.count(), 1);
+    EXPECT_EQ(publishedOffTheGuiThread, 0);
+    const QList<NarrativeSegment> analysed = narrative.segments();
+
+    // A refused graph keeps the earlier results, as the engine itself does.
+    hub->runFeature(F::narrativeIntel, editor.get());
+    waitForTheRun();
+    EXPECT_EQ(hub->statusMessage(), narrative.lastError());
+    EXPECT_FALSE(narrative.lastError().isEmpty());
+    EXPECT_EQ(narrative.segments(), analysed);
+
+    // The copy carries the engine's settings: one variant per chosen language.
+    localization.setSelectedLanguages(
+        {{QStringLiteral("de"), QStringLiteral("German"), QStringLiteral("Deutsch"), ScriptSystem::latin, 220, 1.3},
+         {QStringLiteral("fr"), QStringLiteral("French"), QStringLiteral("Français"), ScriptSystem::latin, 230, 1.2}});
+    editor->analysis().setPerceptionGraph(graph);
+    hub->runFeature(F::localization, editor.get());
+    waitForTheRun();
+    EXPECT_EQ(hub->statusMessage(), u"Localization complete");
+    ASSERT_EQ(hub->locVariants().size(), 2);
+    EXPECT_EQ(hub->locVariants()[1].language, u"French");
+    EXPECT_EQ(localization.selectedLanguages().size(), 2);
 }
 
 } // namespace

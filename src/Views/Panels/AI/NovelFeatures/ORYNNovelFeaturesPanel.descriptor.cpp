@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNNovelFeaturesPanel)
+{
+    registry.declare({.flag = "showNovelFeaturesPanel",
+                      .panel = "ORYNNovelFeaturesPanel",
+                      .width = 460,
+                      .height = 560,
+                      .slot = "showNovelFeaturesPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "What's New…"});
+}
