@@ -10,10 +10,8 @@
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
+#include "support/SignalStats.h"
 #include "support/TestSupport.h"
-
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -110,23 +108,7 @@ TEST(ColorMatch, ReferencesAreStillsOrMoviesAndOthersAreRefused)
     EXPECT_GT(ColorMatchMeasure::measure({path, 2.0, 2.0}).meanLuma, 0.7);
 }
 
-double signalstatsMean(const QString& path, const char* key)
-{
-    QProcess process;
-    process.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin", "-v", "error", "-i", path, "-vf", "signalstats,metadata=print:file=-", "-f", "null", "-"});
-    process.waitForFinished(-1);
-    const QRegularExpression line(QStringLiteral("lavfi\\.signalstats\\.%1=([-0-9.e]+)").arg(QString::fromLatin1(key)));
-    auto it = line.globalMatch(QString::fromUtf8(process.readAllStandardOutput()));
-    double sum = 0;
-    int n = 0;
-    while (it.hasNext()) {
-        sum += it.next().captured(1).toDouble();
-        ++n;
-    }
-    return n > 0 ? sum / n : std::nan("");
-}
+using test::signalstatsMean;
 
 TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
 {
