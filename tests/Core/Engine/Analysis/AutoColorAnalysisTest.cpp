@@ -2,11 +2,18 @@
 // the clip's range of a real file, the drawn correction, and the store's runs.
 #include "Core/Engine/Analysis/AutoColorAnalysis.h"
 
+#include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/AutoColorNode.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/Effect.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Store/Color/AutoColorStore.h"
+#include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/ColorGradeKernel.h"
+#include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
+#include "support/SignalStats.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -153,6 +160,83 @@ TEST(AutoColorAnalysis, TheDrawnCorrectionMovesTheFrameTowardTheLook)
     EXPECT_TRUE(AutoColorNode::settings(0, 0, 0, 0, 0).isIdentity());
     // Numbers that are not finite draw nothing.
     EXPECT_TRUE(AutoColorNode::settings(std::nan(""), std::nan(""), INFINITY, -INFINITY, 0).isIdentity());
+}
+
+TEST(AutoColorAnalysis, AnExportedClipCarriesTheStoredCorrection)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString source =
+        fixtures.lavfiH264(u"ac_dark_warm"_s, u"testsrc2=s=1280x720:r=30:d=1,lutrgb=r=val*0.7:g=val*0.6:b=val*0.4"_s);
+    const AutoColorResult r =
+        *AutoColorAnalysis::measure(source, 0, 1).transform([](const AutoColorAnalysis::FrameMetrics& m) {
+            return AutoColorAnalysis::result(m, AutoColorMode::natural);
+        });
+    ASSERT_GT(r.exposureShift, 0);
+    ASSERT_GT(r.temperatureShift, 0);
+    MediaAsset asset;
+    asset.id = u"s"_s;
+    asset.name = asset.id;
+    asset.filePath = source;
+    asset.frameRate = 30;
+    asset.durationFrames = 30;
+    asset.width = 1280;
+    asset.height = 720;
+    const QHash<QString, MediaAsset> assets{{asset.id, asset}};
+    Clip clip = test::clipAt("c", 0, 30);
+    clip.assetId = asset.id;
+    Effect correction;
+    correction.id = u"auto_color_c"_s;
+    correction.type = QString::fromLatin1(AutoColorNode::kType);
+    for (const auto& [key, value] : {std::pair{"exposureShift", r.exposureShift},
+                                     {"temperatureShift", r.temperatureShift},
+                                     {"tintShift", r.tintShift},
+                                     {"contrastBoost", r.contrastBoost},
+                                     {"saturationBoost", r.saturationBoost},
+                                     {"strength", 1.0}})
+        correction.parameters.insert(QString::fromLatin1(key), value);
+    clip.editDetails().effects = {correction};
+    const Timeline timeline = test::timelineOf({clip});
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(1280, 720);
+    TimelineExportRequest render;
+    render.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    render.soundTimeline = timeline;
+    render.soundAssets = assets;
+    render.outputPath = test::buildDir() + u"/auto-color-export.mp4"_s;
+    render.renderSizeOverride = QSize(1280, 720);
+    render.exactFrameDuration = MediaTime(1, 30);
+    render.qualityMode = ExportQualityMode::high;
+    const auto done = TimelineExporter::run(render);
+    ASSERT_TRUE(done) << qPrintable(done.error().description());
+
+    // The export's mean luma is the correction drawn on the decoded frames, as video-range luma.
+    auto generator = VideoFrameGenerator::open(source);
+    ASSERT_TRUE(generator);
+    const GradeSettings grade =
+        AutoColorNode::settings(r.exposureShift, r.temperatureShift, r.tintShift, r.contrastBoost, r.saturationBoost);
+    double predicted = 0;
+    int n = 0;
+    for (int frame = 0; frame < 30; frame += 5) {
+        auto image = (*generator)->copyImage(MediaTime::fromSeconds((frame + 0.5) / 30.0));
+        ASSERT_TRUE(image);
+        const QImage graded = AutoColorNode::apply(image->convertToFormat(QImage::Format_RGB32), grade);
+        double sum = 0;
+        for (int y = 0; y < graded.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(graded.constScanLine(y));
+            for (int x = 0; x < graded.width(); ++x)
+                sum += 0.2126 * qRed(line[x]) + 0.7152 * qGreen(line[x]) + 0.0722 * qBlue(line[x]);
+        }
+        predicted += 16.0 + 219.0 * sum / (255.0 * graded.width() * graded.height());
+        ++n;
+    }
+    predicted /= n;
+    const double before = test::signalstatsMean(source, "YAVG");
+    const double after = test::signalstatsMean(render.outputPath, "YAVG");
+    EXPECT_GT(after, before + 4);
+    EXPECT_NEAR(after, predicted, 2.0);
+    // Cooler: the blue difference rises, the red one falls.
+    EXPECT_GT(test::signalstatsMean(render.outputPath, "UAVG"), test::signalstatsMean(source, "UAVG"));
+    EXPECT_LT(test::signalstatsMean(render.outputPath, "VAVG"), test::signalstatsMean(source, "VAVG"));
 }
 
 TEST(AutoColorAnalysis, TheStoreMeasuresOnAWorkerWithTheLookPickedMeanwhile)

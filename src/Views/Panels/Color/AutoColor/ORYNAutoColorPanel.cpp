@@ -8,7 +8,9 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelWarning.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Components/TurningArc.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -104,39 +105,6 @@ private:
 
 namespace {
 
-/// A turning ring while the panel measures.
-class AutoColorSpinner : public QWidget {
-public:
-    explicit AutoColorSpinner(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(24, 24);
-        m_timer.setInterval(80);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer.start(); }
-    void hideEvent(QHideEvent*) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
-        p.setPen(QPen(ZODColor::withOpacity(ZODColor::textSecondary(), 0.3), 2.4));
-        p.drawEllipse(r);
-        p.setPen(QPen(ZODColor::textSecondary(), 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(r, -m_angle * 16, 100 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
 struct Tile {
     const char* label;
     const char* unit;
@@ -209,7 +177,9 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     // Analysing.
     m_busy = new QWidget(content);
     auto* busy = Kit::column(m_busy, QMargins(0, 20, 0, 20), 8);
-    busy->addWidget(new AutoColorSpinner(m_busy), 0, Qt::AlignHCenter);
+    busy->addWidget(new TurningArc(24, 2.4, 100, ZODColor::textSecondary(),
+                                   ZODColor::withOpacity(ZODColor::textSecondary(), 0.3), m_busy),
+                    0, Qt::AlignHCenter);
     QLabel* busyText = Kit::label(QStringLiteral("Analyzing scene and computing color correction…"), 10,
                                   ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_busy);
     busyText->setAlignment(Qt::AlignCenter);
@@ -217,20 +187,7 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     stack->addWidget(m_busy);
 
     // A clip whose pictures cannot be read.
-    m_error = new QWidget(content);
-    m_error->setObjectName(QStringLiteral("errorRow"));
-    m_error->setAttribute(Qt::WA_StyledBackground);
-    m_error->setStyleSheet(QStringLiteral("#errorRow{background:%1;border-radius:4px;}")
-                               .arg(Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
-    auto* error = Kit::row(m_error, QMargins(8, 8, 8, 8), 6);
-    auto* warning = new QLabel(m_error);
-    warning->setPixmap(
-        OrynSymbols::pixmap(QStringLiteral("exclamationmark.triangle"), 9, ZODColor::orange(), devicePixelRatioF()));
-    error->addWidget(warning, 0, Qt::AlignTop);
-    m_errorText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, m_error);
-    m_errorText->setObjectName(QStringLiteral("errorText"));
-    m_errorText->setWordWrap(true);
-    error->addWidget(m_errorText, 1);
+    m_error = PanelWarning::row(content, &m_errorText);
     stack->addWidget(m_error);
 
     // The result.
