@@ -10,6 +10,7 @@
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -28,6 +29,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using test::MediaFixtures;
+namespace Kit = PanelKit;
 
 class AutoColorPanel : public test::StoreTest {
 protected:
@@ -128,6 +130,11 @@ TEST_F(AutoColorPanel, AnalysesTheClipShowsBeforeAndAfterAndAppliesOneStep)
     panel.syncNow();
     EXPECT_FALSE(panel.colorStore().result());
     EXPECT_TRUE(button(panel, u"analyzeClipButton"_s)->isVisibleTo(&panel));
+
+    // A blend of 0 still records its step, and says so.
+    ORYNAutoColorPanel::recordColor(context(), r, 0);
+    EXPECT_EQ(statuses.last(), u"Auto color applied (0% strength)."_s);
+    EXPECT_EQ(store->undoStack().size(), 2);
 }
 
 TEST_F(AutoColorPanel, WithoutAClipNothingStartsAndUnreadablePicturesSaySo)
@@ -152,8 +159,17 @@ TEST_F(AutoColorPanel, WithoutAClipNothingStartsAndUnreadablePicturesSaySo)
     render(&panel, u"auto-color-unreadable"_s);
 }
 
-TEST_F(AutoColorPanel, SceneTexts)
+TEST_F(AutoColorPanel, SceneTextsConfidenceAndTileColours)
 {
+    EXPECT_EQ(ORYNAutoColorPanel::confidenceColour(0.85), Kit::systemOrange());
+    EXPECT_EQ(ORYNAutoColorPanel::confidenceColour(0.851), Kit::systemGreen());
+    EXPECT_EQ(ORYNAutoColorPanel::confidenceColour(0), Kit::systemOrange());
+    const struct {
+        double value;
+        bool standsOut;
+    } tiles[] = {{0.1, false}, {-0.1, false}, {0.11, true}, {-0.11, true}, {0, false}, {-2500, true}};
+    for (const auto& t : tiles)
+        EXPECT_EQ(ORYNAutoColorPanel::standsOut(t.value), t.standsOut) << t.value;
     const struct {
         const char* scene;
         const char* text;

@@ -340,6 +340,16 @@ QString ORYNAutoColorPanel::sceneText(const QString& sceneType)
     return QStringLiteral("Scene: ") + words.join(u' ');
 }
 
+QColor ORYNAutoColorPanel::confidenceColour(double confidence)
+{
+    return confidence > 0.85 ? Kit::systemGreen() : Kit::systemOrange();
+}
+
+bool ORYNAutoColorPanel::standsOut(double value)
+{
+    return std::abs(value) > 0.1;
+}
+
 void ORYNAutoColorPanel::sync()
 {
     const AutoColorStore& s = *m_store;
@@ -366,15 +376,14 @@ void ORYNAutoColorPanel::sync()
             m_preview->setPictures(s.previewBefore(), s.previewAfter());
         m_scene->setText(sceneText(r.sceneType));
         m_confidence->setText(QString::asprintf("AI confidence: %.0f%%", r.confidence * 100.0));
-        m_confidence->setStyleSheet(
-            QStringLiteral("color:%1;").arg(Kit::css(r.confidence > 0.85 ? Kit::systemGreen() : Kit::systemOrange())));
+        m_confidence->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(confidenceColour(r.confidence))));
         const double values[6] = {r.exposureShift, r.temperatureShift, r.tintShift,
                                   r.contrastBoost, r.saturationBoost,  r.noiseReduction};
         for (int i = 0; i < 6; ++i) {
             m_tiles[i]->setText(QString::asprintf("%+.2f", values[i]) + QString::fromLatin1(kTiles[i].unit));
             m_tiles[i]->setStyleSheet(
                 QStringLiteral("color:%1;")
-                    .arg(Kit::css(std::abs(values[i]) > 0.1 ? kTiles[i].colour() : ZODColor::textSecondary())));
+                    .arg(Kit::css(standsOut(values[i]) ? kTiles[i].colour() : ZODColor::textSecondary())));
         }
     }
     m_showSplit->sync();

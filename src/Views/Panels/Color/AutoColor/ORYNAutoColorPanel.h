@@ -3,6 +3,7 @@
 #include "Core/Models/AutoColorResult.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,10 @@ public:
     static void recordColor(const PanelApplyContext& context, const AutoColorResult& result, double strength);
     /// "Scene: Flat Contrast" for "flat-contrast".
     static QString sceneText(const QString& sceneType);
+    /// Green above a confidence of 0.85, orange up to it.
+    static QColor confidenceColour(double confidence);
+    /// A tile's value shows in its colour beyond ±0.1, in the secondary text colour within.
+    static bool standsOut(double value);
 
 private:
     void sync();
