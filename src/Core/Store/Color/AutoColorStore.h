@@ -3,6 +3,7 @@
 #include "Core/Engine/Analysis/AutoColorAnalysis.h"
 #include "Core/Models/AutoColorMode.h"
 #include "Core/Models/AutoColorResult.h"
+#include "Core/Store/Color/AutoColorPreviewScene.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QImage>
@@ -21,12 +22,17 @@ class JobSlot;
 /// The auto colour panel's state: the look, the last analysis or its message, the
 /// blend strength, the preview frame and the two options.
 ///
-/// An analysis measures the frame a tenth into the selected clip's range and
-/// decodes the preview frame (the clip's picture at the playhead) on a worker of
-/// the job registry; the result is built on the GUI thread with the look picked by
-/// then, so a look picked while measuring applies. A newer analysis or `cancel()`
-/// drops a running one; a clip whose pictures cannot be read gives a message and
-/// no result.
+/// An analysis measures the frame a tenth into the selected clip's range on a
+/// worker of the job registry; the result is built on the GUI thread with the look
+/// picked by then, so a look picked while measuring applies. A newer analysis or
+/// `cancel()` drops a running one; a clip whose pictures cannot be read gives a
+/// message and no result.
+///
+/// The preview is the frame at the playhead drawn by the picture chain, before and
+/// after the correction at the current strength (the clip's "auto_color" effect as
+/// the apply would set it), drawn on a worker after each result and strength
+/// change. Without a scene it is the clip's decoded picture, and the correction
+/// drawn on it alone.
 class AutoColorStore : public QObject {
     Q_OBJECT
 public:
@@ -57,8 +63,12 @@ public:
     /// The same through the correction at the current strength, null without a result.
     QImage previewAfter() const;
 
+    /// The timeline the preview draws; none draws the clip's own picture.
+    void setPreviewScene(std::optional<AutoColorPreviewScene> scene);
+
     /// Measures `source`; `previewSeconds` is the playhead's time from the clip's in
-    /// point (the clip's start when none). Without a source nothing changes.
+    /// point (the clip's start when none), for a preview without a scene. Without a
+    /// source nothing changes.
     void analyze(const std::optional<ClipAnalysisSource>& source, std::optional<double> previewSeconds = {});
     void cancel();
 
@@ -66,11 +76,19 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct Measured {
+    struct AutoColorMeasurement {
         std::optional<AutoColorAnalysis::FrameMetrics> metrics;
         QImage preview;
     };
-    std::unique_ptr<JobSlot<Measured>> m_slot;
+    struct AutoColorPreviewPictures {
+        QImage before;
+        QImage after;
+    };
+    void drawPreview();
+
+    std::unique_ptr<JobSlot<AutoColorMeasurement>> m_slot;
+    std::unique_ptr<JobSlot<AutoColorPreviewPictures>> m_previewSlot;
+    std::optional<AutoColorPreviewScene> m_scene;
     std::optional<AutoColorResult> m_result;
     bool m_isAnalyzing = false;
     std::optional<QString> m_error;

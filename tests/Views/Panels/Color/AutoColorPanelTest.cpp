@@ -3,6 +3,7 @@
 #include "Views/Panels/Color/AutoColor/ORYNAutoColorPanel.h"
 
 #include "Core/Models/CodableValue.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Store/Color/AutoColorStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace oryn {
 namespace {
@@ -67,6 +70,13 @@ protected:
             ASSERT_TRUE(changed.wait(60000));
         panel.syncNow();
     }
+    void waitForPreview(ORYNAutoColorPanel& panel, const std::function<bool()>& ready)
+    {
+        QSignalSpy changed(&panel.colorStore(), &AutoColorStore::changed);
+        while (!ready())
+            ASSERT_TRUE(changed.wait(60000));
+        panel.syncNow();
+    }
     QString text(QWidget& panel, const QString& name) { return panel.findChild<QLabel*>(name)->text(); }
     QPushButton* button(QWidget& panel, const QString& name) { return panel.findChild<QPushButton*>(name); }
 
@@ -86,6 +96,23 @@ TEST_F(AutoColorPanel, AnalysesTheClipShowsBeforeAndAfterAndAppliesOneStep)
     clip.source.durationSeconds = 3;
     clip.name = u"Beach Take 3"_s;
     clip.playheadSeconds = 1.5;
+    // The preview draws the clip's frame at the playhead through the picture chain.
+    MediaAsset asset;
+    asset.id = u"warm"_s;
+    asset.name = asset.id;
+    asset.filePath = clip.source.filePath;
+    asset.frameRate = 30;
+    asset.durationFrames = 90;
+    asset.width = 320;
+    asset.height = 180;
+    Clip shown = test::clip(u"c1"_s, 0, 90);
+    shown.assetId = asset.id;
+    AutoColorPreviewScene scene;
+    scene.timeline = test::timeline(u"T1"_s, {shown});
+    scene.assets.insert(asset.id, asset);
+    scene.clipID = shown.id;
+    scene.frame = 45;
+    clip.scene = scene;
     ORYNAutoColorPanel panel(jobs, clip, [this](const AutoColorResult& r, double strength) {
         ORYNAutoColorPanel::recordColor(context(), r, strength);
     });
@@ -107,9 +134,26 @@ TEST_F(AutoColorPanel, AnalysesTheClipShowsBeforeAndAfterAndAppliesOneStep)
     EXPECT_EQ(text(panel, u"tile_Temp"_s), QString::asprintf("%+.2fK", r.temperatureShift));
     EXPECT_GT(r.temperatureShift, 0); // the warm frame is cooled toward the look
     EXPECT_EQ(text(panel, u"confidenceText"_s), QString::asprintf("AI confidence: %.0f%%", r.confidence * 100));
-    EXPECT_FALSE(panel.colorStore().previewBefore().isNull());
-    EXPECT_NE(panel.colorStore().previewAfter().pixel(40, 40), panel.colorStore().previewBefore().pixel(40, 40));
+    const auto drawn = [&] { return !panel.colorStore().previewAfter().isNull(); };
+    waitForPreview(panel, drawn);
+    const QImage before = panel.colorStore().previewBefore();
+    ASSERT_EQ(before.size(), AutoColorStore::kPreviewSize);
+    // Warm before, cooler after: blue gains on red across the frame.
+    const auto blueOverRed = [](const QImage& image) {
+        double red = 0, blue = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4) {
+                red += qRed(image.pixel(x, y));
+                blue += qBlue(image.pixel(x, y));
+            }
+        return blue / red;
+    };
+    EXPECT_GT(blueOverRed(panel.colorStore().previewAfter()), blueOverRed(before) * 1.2);
+    // A new strength draws the after picture again; at 0 it is the before picture.
+    panel.colorStore().setStrength(0);
+    waitForPreview(panel, [&] { return panel.colorStore().previewAfter() == before; });
     panel.colorStore().setStrength(0.75);
+    waitForPreview(panel, [&] { return drawn() && panel.colorStore().previewAfter() != before; });
     panel.syncNow();
     EXPECT_EQ(text(panel, u"blendText"_s), u"75%"_s);
     render(&panel, u"auto-color-result"_s);

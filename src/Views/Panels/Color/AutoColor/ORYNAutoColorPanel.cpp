@@ -294,6 +294,8 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
     stack->addStretch(1);
     column->addWidget(Kit::scrollArea(content, this), 1);
 
+    if (m_clip && m_clip->scene)
+        m_store->setPreviewScene(m_clip->scene);
     m_sync->observe(m_store, &AutoColorStore::changed);
     sync();
 }

@@ -1,4 +1,5 @@
 #include "Views/Panels/Color/AutoColor/ORYNAutoColorPanel.h"
+#include "Core/Models/Project.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
@@ -16,9 +17,21 @@ ORYN_PANEL_FACTORY(ORYNAutoColorPanel)
             const auto selected = c.store.selectedClip();
             const auto timeline = c.store.currentTimeline();
             if (selected && timeline && timeline->frameRate > 0) {
-                const qint64 into = c.store.playheadFrame() - selected->timelineStartFrame;
-                if (into >= 0 && into < selected->durationFrames)
-                    clip->playheadSeconds = double(into) / timeline->frameRate;
+                // The playhead's frame when it is on the clip, else the clip's middle.
+                qint64 into = c.store.playheadFrame() - selected->timelineStartFrame;
+                if (into < 0 || into >= selected->durationFrames)
+                    into = selected->durationFrames / 2;
+                clip->playheadSeconds = double(into) / timeline->frameRate;
+                AutoColorPreviewScene scene;
+                scene.timeline = *timeline;
+                for (const MediaAsset& a : c.store.mediaAssets())
+                    if (!scene.assets.contains(a.id))
+                        scene.assets.insert(a.id, a);
+                if (const auto& project = c.store.project(); project && project->compoundTimelines)
+                    scene.compounds = *project->compoundTimelines;
+                scene.clipID = selected->id;
+                scene.frame = selected->timelineStartFrame + into;
+                clip->scene = std::move(scene);
             }
         }
         const auto apply = c.apply;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/AutoColorResult.h"
+#include "Core/Store/Color/AutoColorPreviewScene.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QColor>
@@ -37,6 +38,8 @@ public:
         ClipAnalysisSource source;
         QString name;
         std::optional<double> playheadSeconds;
+        /// The timeline the preview is drawn from; none shows the clip's own picture.
+        std::optional<AutoColorPreviewScene> scene;
     };
     using Apply = std::function<void(const AutoColorResult& result, double strength)>;
     ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColorClip> clip, Apply onApplyColor,
