@@ -3,6 +3,7 @@
 // one "Shot Match" step it leaves.
 #include "Views/Panels/Video/ShotMatch/ORYNShotMatchPanel.h"
 
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
@@ -146,6 +147,18 @@ TEST_F(ShotMatchPanel, MatchesTheSelectedClipsToTheReferenceWithProgress)
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), u"Shot Match"_s);
     render(&panel, u"shot-match-done"_s);
+    // "Preserve Film Look" (on by default) leaves contrast and saturation alone.
+    {
+        const Timeline matched = *store->currentTimeline();
+        const Clip& wide = matched.primaryStoryline[1];
+        ASSERT_EQ(wide.details().effects.size(), 1);
+        const Effect& grade = wide.details().effects[0];
+        EXPECT_EQ(grade.type, u"color_grade"_s);
+        EXPECT_NE(CodableNumber::in(grade.parameters, u"exposure"_s), 0);
+        EXPECT_EQ(CodableNumber::in(grade.parameters, u"contrast"_s), 0);
+        EXPECT_EQ(CodableNumber::in(grade.parameters, u"saturation"_s), 0);
+        EXPECT_TRUE(matched.primaryStoryline[0].details().effects.isEmpty()); // the reference
+    }
     // Undo takes both grades back at once.
     store->undo();
     const Timeline undone = *store->currentTimeline();
