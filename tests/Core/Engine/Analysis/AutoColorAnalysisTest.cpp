@@ -4,11 +4,10 @@
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/AutoColorNode.h"
-#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Color/AutoColorStore.h"
-#include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -173,14 +172,7 @@ TEST(AutoColorAnalysis, AnExportedClipCarriesTheStoredCorrection)
         });
     ASSERT_GT(r.exposureShift, 0);
     ASSERT_GT(r.temperatureShift, 0);
-    MediaAsset asset;
-    asset.id = u"s"_s;
-    asset.name = asset.id;
-    asset.filePath = source;
-    asset.frameRate = 30;
-    asset.durationFrames = 30;
-    asset.width = 1280;
-    asset.height = 720;
+    const MediaAsset asset = test::movieAsset(u"s"_s, source, 30, QSize(1280, 720));
     const QHash<QString, MediaAsset> assets{{asset.id, asset}};
     Clip clip = test::clipAt("c", 0, 30);
     clip.assetId = asset.id;
@@ -196,18 +188,9 @@ TEST(AutoColorAnalysis, AnExportedClipCarriesTheStoredCorrection)
         correction.parameters.insert(QString::fromLatin1(key), value);
     clip.editDetails().effects = {correction};
     const Timeline timeline = test::timelineOf({clip});
-    RenderGraphBuilder::Request request;
-    request.projectSize = QSize(1280, 720);
-    TimelineExportRequest render;
-    render.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
-    render.soundTimeline = timeline;
-    render.soundAssets = assets;
-    render.outputPath = test::buildDir() + u"/auto-color-export.mp4"_s;
-    render.renderSizeOverride = QSize(1280, 720);
-    render.exactFrameDuration = MediaTime(1, 30);
-    render.qualityMode = ExportQualityMode::high;
-    const auto done = TimelineExporter::run(render);
-    ASSERT_TRUE(done) << qPrintable(done.error().description());
+    const QString exported = test::buildDir() + u"/auto-color-export.mp4"_s;
+    const auto failed = test::exportPictures(timeline, assets, QSize(1280, 720), exported);
+    ASSERT_FALSE(failed) << qPrintable(*failed);
 
     // The export's mean luma is the correction drawn on the decoded frames, as video-range luma.
     auto generator = VideoFrameGenerator::open(source);
@@ -231,12 +214,12 @@ TEST(AutoColorAnalysis, AnExportedClipCarriesTheStoredCorrection)
     }
     predicted /= n;
     const double before = test::signalstatsMean(source, "YAVG");
-    const double after = test::signalstatsMean(render.outputPath, "YAVG");
+    const double after = test::signalstatsMean(exported, "YAVG");
     EXPECT_GT(after, before + 4);
     EXPECT_NEAR(after, predicted, 2.0);
     // Cooler: the blue difference rises, the red one falls.
-    EXPECT_GT(test::signalstatsMean(render.outputPath, "UAVG"), test::signalstatsMean(source, "UAVG"));
-    EXPECT_LT(test::signalstatsMean(render.outputPath, "VAVG"), test::signalstatsMean(source, "VAVG"));
+    EXPECT_GT(test::signalstatsMean(exported, "UAVG"), test::signalstatsMean(source, "UAVG"));
+    EXPECT_LT(test::signalstatsMean(exported, "VAVG"), test::signalstatsMean(source, "VAVG"));
 }
 
 TEST(AutoColorAnalysis, TheStoreMeasuresOnAWorkerWithTheLookPickedMeanwhile)

@@ -4,10 +4,9 @@
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/ColorMatchGradeNode.h"
-#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/MediaAsset.h"
-#include "Export/TimelineExporter.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
 #include "support/SignalStats.h"
@@ -122,14 +121,7 @@ TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
     ASSERT_TRUE(analysis);
     ASSERT_GT(analysis->refMeanLuma, analysis->sourceMeanLuma);
 
-    MediaAsset asset;
-    asset.id = QStringLiteral("s");
-    asset.name = asset.id;
-    asset.filePath = source;
-    asset.frameRate = 30;
-    asset.durationFrames = 60;
-    asset.width = 320;
-    asset.height = 180;
+    const MediaAsset asset = test::movieAsset(QStringLiteral("s"), source, 60, QSize(320, 180));
     QHash<QString, MediaAsset> assets{{asset.id, asset}};
     Clip clip = test::clipAt("c", 0, 60);
     clip.assetId = asset.id;
@@ -144,22 +136,13 @@ TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
         match.parameters.insert(QString::fromLatin1(key), value);
     clip.editDetails().effects = {match};
     const Timeline timeline = test::timelineOf({clip});
-    RenderGraphBuilder::Request request;
-    request.projectSize = QSize(320, 180);
-    TimelineExportRequest render;
-    render.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
-    render.soundTimeline = timeline;
-    render.soundAssets = assets;
-    render.outputPath = test::buildDir() + QStringLiteral("/color-match-export.mp4");
-    render.renderSizeOverride = QSize(320, 180);
-    render.exactFrameDuration = MediaTime(1, 30);
-    render.qualityMode = ExportQualityMode::high;
-    const auto result = TimelineExporter::run(render);
-    ASSERT_TRUE(result) << qPrintable(result.error().description());
+    const QString exported = test::buildDir() + QStringLiteral("/color-match-export.mp4");
+    const auto failed = test::exportPictures(timeline, assets, QSize(320, 180), exported);
+    ASSERT_FALSE(failed) << qPrintable(*failed);
 
     const double before = signalstatsMean(source, "YAVG");
     const double target = signalstatsMean(reference, "YAVG");
-    const double after = signalstatsMean(render.outputPath, "YAVG");
+    const double after = signalstatsMean(exported, "YAVG");
     EXPECT_LT(std::abs(after - target), std::abs(before - target)) << before << " → " << after << " toward " << target;
     // The predicted mean: the grade on the decoded source frames, as video-range luma.
     auto generator = VideoFrameGenerator::open(source);

@@ -4,13 +4,12 @@
 // as far as the strength says (measured with ffmpeg's signalstats).
 #include "Core/Store/Video/ShotMatchModel.h"
 
-#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Video/ShotMatchFit.h"
-#include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/GradeSettings.h"
@@ -182,14 +181,8 @@ protected:
     }
     static MediaAsset assetOf(const QString& id, const QString& name, const QString& path)
     {
-        MediaAsset a;
-        a.id = id;
+        MediaAsset a = test::movieAsset(id, path, 60, QSize(1280, 720));
         a.name = name;
-        a.filePath = path;
-        a.frameRate = 30;
-        a.durationFrames = 60;
-        a.width = 1280;
-        a.height = 720;
         return a;
     }
     void waitForMatch(ShotMatchModel& model)
@@ -212,19 +205,10 @@ protected:
         QHash<QString, MediaAsset> assets;
         for (const MediaAsset& a : store->mediaAssets())
             assets.insert(a.id, a);
-        RenderGraphBuilder::Request request;
-        request.projectSize = QSize(1280, 720);
-        TimelineExportRequest render;
-        render.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
-        render.soundTimeline = timeline;
-        render.soundAssets = assets;
-        render.outputPath = test::buildDir() + u"/"_s + name;
-        render.renderSizeOverride = QSize(1280, 720);
-        render.exactFrameDuration = MediaTime(1, 30);
-        render.qualityMode = ExportQualityMode::high;
-        const auto result = TimelineExporter::run(render);
-        EXPECT_TRUE(result) << qPrintable(result.error().description());
-        return render.outputPath;
+        const QString path = test::buildDir() + u"/"_s + name;
+        const auto failed = test::exportPictures(timeline, assets, QSize(1280, 720), path);
+        EXPECT_FALSE(failed) << qPrintable(failed.value_or(QString()));
+        return path;
     }
     double grade(const QString& id, const char* key)
     {
