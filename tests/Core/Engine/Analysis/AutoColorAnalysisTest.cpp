@@ -117,8 +117,8 @@ TEST(AutoColorAnalysis, TheFrameIsTakenInsideTheClipsRange)
     EXPECT_GT(light->meanLuma, 0.75);
     EXPECT_GT(light->confidence, 0);
     // Files without pictures there are not measured at all.
-    for (const QString& bad :
-         {fixtures.sineWav(48000), fixtures.zeroByteFile(u"mp4"_s), fixtures.truncatedMp4(), u"/nonexistent/a.mp4"_s})
+    for (const QString& bad : {fixtures.sineWav(48000), fixtures.zeroByteFile(u"mp4"_s), fixtures.truncatedMp4(),
+                               fixtures.hugeDimensionsAvi(), u"/nonexistent/a.mp4"_s})
         EXPECT_FALSE(AutoColorAnalysis::measure(bad, 0, 2)) << qPrintable(bad);
     EXPECT_FALSE(AutoColorAnalysis::measure(path, 0, 0));
     EXPECT_FALSE(AutoColorAnalysis::measure(path, std::nan(""), 2));

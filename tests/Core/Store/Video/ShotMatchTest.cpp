@@ -150,7 +150,11 @@ TEST(ShotMatch, StatisticsAgreeWithAPlainComputationAndTheFitReachesItsGoal)
     // Nothing to fit leaves the values as they were.
     const ShotMatchFit::GradeValues kept{{u"exposure"_s, 12.0}};
     EXPECT_EQ(ShotMatchFit::fit(targetPixels, kept, wanted, {}), kept);
-    EXPECT_TRUE(ShotMatchFit::sample(fixtures.sineWav(48000), 0, 1).isNull());
+    for (const QString& bad : {fixtures.sineWav(48000), fixtures.zeroByteFile(u"mp4"_s), fixtures.truncatedMp4(),
+                               fixtures.hugeDimensionsAvi()})
+        EXPECT_TRUE(ShotMatchFit::sample(bad, 0, 1).isNull()) << qPrintable(bad);
+    EXPECT_TRUE(ShotMatchFit::sample(target, 0, 0).isNull());
+    EXPECT_TRUE(ShotMatchFit::sample(target, std::nan(""), 1).isNull());
 }
 
 class ShotMatchRunTest : public test::StoreTest {
