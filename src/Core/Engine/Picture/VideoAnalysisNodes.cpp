@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
 
+#include "Core/Engine/Picture/AutoColorNode.h"
 #include "Core/Engine/Picture/BroadcastSafeNode.h"
 #include "Core/Engine/Picture/ColorMatchGradeNode.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
@@ -22,6 +23,7 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(BroadcastSafeNode::node());
     registry.add(FingerprintMatchNode::node());
     registry.add(ColorMatchGradeNode::node());
+    registry.add(AutoColorNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes

@@ -4,16 +4,13 @@
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/ColorMatchGradeNode.h"
-#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/PictureExport.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/MediaAsset.h"
-#include "Export/TimelineExporter.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
+#include "support/SignalStats.h"
 #include "support/TestSupport.h"
-
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -110,23 +107,7 @@ TEST(ColorMatch, ReferencesAreStillsOrMoviesAndOthersAreRefused)
     EXPECT_GT(ColorMatchMeasure::measure({path, 2.0, 2.0}).meanLuma, 0.7);
 }
 
-double signalstatsMean(const QString& path, const char* key)
-{
-    QProcess process;
-    process.start(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin", "-v", "error", "-i", path, "-vf", "signalstats,metadata=print:file=-", "-f", "null", "-"});
-    process.waitForFinished(-1);
-    const QRegularExpression line(QStringLiteral("lavfi\\.signalstats\\.%1=([-0-9.e]+)").arg(QString::fromLatin1(key)));
-    auto it = line.globalMatch(QString::fromUtf8(process.readAllStandardOutput()));
-    double sum = 0;
-    int n = 0;
-    while (it.hasNext()) {
-        sum += it.next().captured(1).toDouble();
-        ++n;
-    }
-    return n > 0 ? sum / n : std::nan("");
-}
+using test::signalstatsMean;
 
 TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
 {
@@ -140,14 +121,7 @@ TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
     ASSERT_TRUE(analysis);
     ASSERT_GT(analysis->refMeanLuma, analysis->sourceMeanLuma);
 
-    MediaAsset asset;
-    asset.id = QStringLiteral("s");
-    asset.name = asset.id;
-    asset.filePath = source;
-    asset.frameRate = 30;
-    asset.durationFrames = 60;
-    asset.width = 320;
-    asset.height = 180;
+    const MediaAsset asset = test::movieAsset(QStringLiteral("s"), source, 60, QSize(320, 180));
     QHash<QString, MediaAsset> assets{{asset.id, asset}};
     Clip clip = test::clipAt("c", 0, 60);
     clip.assetId = asset.id;
@@ -162,22 +136,13 @@ TEST(ColorMatch, AnExportedClipMovesTowardTheReferenceAsPredicted)
         match.parameters.insert(QString::fromLatin1(key), value);
     clip.editDetails().effects = {match};
     const Timeline timeline = test::timelineOf({clip});
-    RenderGraphBuilder::Request request;
-    request.projectSize = QSize(320, 180);
-    TimelineExportRequest render;
-    render.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
-    render.soundTimeline = timeline;
-    render.soundAssets = assets;
-    render.outputPath = test::buildDir() + QStringLiteral("/color-match-export.mp4");
-    render.renderSizeOverride = QSize(320, 180);
-    render.exactFrameDuration = MediaTime(1, 30);
-    render.qualityMode = ExportQualityMode::high;
-    const auto result = TimelineExporter::run(render);
-    ASSERT_TRUE(result) << qPrintable(result.error().description());
+    const QString exported = test::buildDir() + QStringLiteral("/color-match-export.mp4");
+    const auto failed = test::exportPictures(timeline, assets, QSize(320, 180), exported);
+    ASSERT_FALSE(failed) << qPrintable(*failed);
 
     const double before = signalstatsMean(source, "YAVG");
     const double target = signalstatsMean(reference, "YAVG");
-    const double after = signalstatsMean(render.outputPath, "YAVG");
+    const double after = signalstatsMean(exported, "YAVG");
     EXPECT_LT(std::abs(after - target), std::abs(before - target)) << before << " → " << after << " toward " << target;
     // The predicted mean: the grade on the decoded source frames, as video-range luma.
     auto generator = VideoFrameGenerator::open(source);

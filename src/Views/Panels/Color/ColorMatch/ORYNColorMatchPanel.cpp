@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelWarning.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QFileInfo>
@@ -74,20 +75,7 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
     reference->addLayout(referenceText, 1);
     stack->addLayout(reference);
 
-    m_error = new QWidget(content);
-    m_error->setObjectName(QStringLiteral("errorRow"));
-    m_error->setAttribute(Qt::WA_StyledBackground);
-    m_error->setStyleSheet(QStringLiteral("#errorRow{background:%1;border-radius:4px;}")
-                               .arg(Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
-    auto* error = Kit::row(m_error, QMargins(8, 8, 8, 8), 6);
-    auto* warning = new QLabel(m_error);
-    warning->setPixmap(
-        OrynSymbols::pixmap(QStringLiteral("exclamationmark.triangle"), 9, ZODColor::orange(), devicePixelRatioF()));
-    error->addWidget(warning, 0, Qt::AlignTop);
-    m_errorText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, m_error);
-    m_errorText->setObjectName(QStringLiteral("errorText"));
-    m_errorText->setWordWrap(true);
-    error->addWidget(m_errorText, 1);
+    m_error = PanelWarning::row(content, &m_errorText);
     stack->addWidget(m_error);
 
     m_busy = Kit::label(QStringLiteral("Analyzing…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false,

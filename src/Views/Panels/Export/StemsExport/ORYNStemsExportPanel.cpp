@@ -5,6 +5,7 @@
 #include "Export/StemsExportPanelModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/TurningArc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,38 +32,6 @@ QString rgba(const QColor& c, double opacity)
 {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF() * opacity);
 }
-
-/// The small turning arc shown while stems are written.
-class StemSpinner : public QWidget {
-public:
-    explicit StemSpinner(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(12, 12);
-        m_timer.setInterval(80);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer.start(); }
-    void hideEvent(QHideEvent*) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(ZODColor::textPrimary(), 1.5);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
 
 /// A fixed-width, trailing, monospaced secondary cell of the stem list.
 QLabel* cell(const QString& text, int width, QWidget* parent, bool header = false)
@@ -244,7 +213,7 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     auto* exportRow = new QHBoxLayout(m_export);
     exportRow->setContentsMargins(12, 4, 12, 4);
     exportRow->setSpacing(4);
-    m_spinner = new StemSpinner(m_export);
+    m_spinner = new TurningArc(12, 1.5, 270, ZODColor::textPrimary(), Qt::transparent, m_export);
     m_exportText = Kit::label(QString(), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, m_export);
     exportRow->addWidget(m_spinner);
     exportRow->addWidget(m_exportText);

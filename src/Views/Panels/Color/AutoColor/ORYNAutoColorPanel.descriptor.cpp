@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAutoColorPanel)
+{
+    registry.declare({.flag = "showAutoColorPanel",
+                      .panel = "ORYNAutoColorPanel",
+                      .width = 400,
+                      .height = 540,
+                      .slot = "showAutoColorPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Auto Color…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/Video/ShotMatch/ORYNShotMatchPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNShotMatchPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showShotMatchPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNShotMatchPanel(c.store, c.jobs); });
+}
