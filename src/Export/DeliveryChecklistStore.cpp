@@ -2,6 +2,7 @@
 
 #include "Export/DeliveryChecklistRules.h"
 #include "Export/DeliveryMeasurementPlan.h"
+#include "Export/ExportReadinessFixes.h"
 
 #include <algorithm>
 
@@ -27,9 +28,18 @@ void DeliveryChecklistStore::setPlatform(DeliveryPlatform platform)
     Q_EMIT changed();
 }
 
+void DeliveryChecklistStore::setMetadataSource(std::function<std::optional<ProjectMetadata>()> source)
+{
+    m_metadata = std::move(source);
+}
+
 void DeliveryChecklistStore::runChecks(EditorStore& store)
 {
-    runChecks(DeliveryMeasurementPlan::of(store));
+    DeliveryMeasurementPlan plan = DeliveryMeasurementPlan::of(store);
+    if (m_metadata)
+        if (const std::optional<ProjectMetadata> stored = m_metadata())
+            plan.facts.deliveryFormat = stored->deliveryFormat;
+    runChecks(plan);
 }
 
 void DeliveryChecklistStore::runChecks(const DeliveryMeasurementPlan& plan)
@@ -61,6 +71,7 @@ void DeliveryChecklistStore::publish(DeliveryPlatform platform, const DeliveryMe
 {
     using St = DeliveryRequirement::DeliveryStatus;
     m_measurements = measured;
+    m_shownPlatform = platform;
     m_requirements = DeliveryChecklistRules::build(platform, measured);
     const auto count = [this](St status) {
         return qint64(std::count_if(m_requirements.cbegin(), m_requirements.cend(),
@@ -72,6 +83,32 @@ void DeliveryChecklistStore::publish(DeliveryPlatform platform, const DeliveryMe
     m_checking = false;
     m_progress = 1;
     Q_EMIT changed();
+}
+
+const DeliveryRequirement* DeliveryChecklistStore::find(const QString& requirementID) const
+{
+    for (const DeliveryRequirement& r : m_requirements)
+        if (r.id == requirementID)
+            return &r;
+    return nullptr;
+}
+
+bool DeliveryChecklistStore::acts(const QString& requirementID) const
+{
+    const DeliveryRequirement* r = find(requirementID);
+    return r && r->fixAction == u"Normalize" && m_measurements && m_measurements->mixLoudness;
+}
+
+std::optional<std::expected<QString, QString>> DeliveryChecklistStore::act(const QString& requirementID,
+                                                                           EditorStore& store)
+{
+    if (!acts(requirementID))
+        return std::nullopt;
+    auto done = ExportReadinessFixes::normalize(store, m_measurements->mixLoudness->integratedLUFS,
+                                                DeliveryChecklistRules::loudnessTarget(m_shownPlatform));
+    if (done)
+        runChecks(store);
+    return done;
 }
 
 std::optional<QString> DeliveryChecklistStore::fixTool(const QString& requirementID) const

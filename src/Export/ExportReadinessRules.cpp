@@ -372,6 +372,14 @@ Finding duration(const ExportReadinessMeasurements& m)
 
 } // namespace
 
+std::optional<DeliveryCodec> deliveryCodec(const QString& deliveryFormat)
+{
+    const std::optional<CodecChoice> choice = codecNamed(deliveryFormat);
+    if (!choice)
+        return std::nullopt;
+    return DeliveryCodec{codecTitle(choice->codec), AdvancedExportConfig::isAvailable(choice->codec)};
+}
+
 std::optional<double> durationLimitSeconds(const QString& platform)
 {
     const QString p = platform.trimmed().toLower();

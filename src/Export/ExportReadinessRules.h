@@ -26,6 +26,14 @@ inline constexpr double kLoudnessTolerance = 1.0;
 /// The fifteen checks, each with a new id.
 QList<ReadinessCheck> build(const ExportReadinessMeasurements& measured);
 
+/// The video codec a delivery format names ("H.264 1080p" gives "H.264"), and
+/// whether this machine has an encoder for it; none when the text names no codec.
+struct DeliveryCodec {
+    QString title;
+    bool available = false;
+};
+std::optional<DeliveryCodec> deliveryCodec(const QString& deliveryFormat);
+
 /// The longest programme a delivery platform takes, in seconds; none when the
 /// platform is not known to have a limit.
 std::optional<double> durationLimitSeconds(const QString& platform);

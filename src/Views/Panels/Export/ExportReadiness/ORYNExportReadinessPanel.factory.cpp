@@ -1,7 +1,6 @@
 #include "Views/Panels/Export/ExportReadiness/ORYNExportReadinessPanel.h"
 #include "Core/Models/MacroStep.h"
 #include "Core/Store/EditorStore.h"
-#include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Export/ExportReadinessStore.h"
 #include "Panels/MacroCommandSource.h"
@@ -19,13 +18,7 @@ ORYN_PANEL_FACTORY(ORYNExportReadinessPanel)
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showExportReadinessPanel"), [](const PanelContext& c) -> QWidget* {
         EditorStore* store = &c.store;
-        auto metadata = [store]() -> std::optional<ProjectMetadata> {
-            const QString package = store->project() ? OpenProjectPackages::path(store->project()->id) : QString();
-            if (package.isEmpty())
-                return std::nullopt;
-            const ProjectInfoStore info(package);
-            return info.hasStoredMetadata() ? std::optional(info.metadata()) : std::nullopt;
-        };
+        auto metadata = [store] { return ProjectInfoStore::storedMetadata(*store); };
         auto* readiness = new ExportReadinessStore(c.store, &c.jobs, metadata);
         QPointer<MacroCommandSource> macros = c.macroCommands;
         const auto apply = c.apply;
