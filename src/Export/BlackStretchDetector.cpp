@@ -20,6 +20,13 @@ namespace {
 // Video-range luma: black at 16, white at 235.
 constexpr double kBlack = 16;
 constexpr double kWhite = 235;
+// A share over about this many columns is as good as one over every pixel.
+constexpr int kSampledColumns = 480;
+
+int strideFor(int width)
+{
+    return std::max(1, width / kSampledColumns);
+}
 
 double decodedShare(const AVFrame& frame)
 {
@@ -28,13 +35,17 @@ double decodedShare(const AVFrame& frame)
     if (w <= 0 || h <= 0 || !frame.data[0])
         return 0;
     const int limit = int(kBlack + kPixelThreshold * (kWhite - kBlack));
+    const int step = strideFor(w);
     qint64 dark = 0;
-    for (int y = 0; y < h; ++y) {
+    qint64 seen = 0;
+    for (int y = 0; y < h; y += step) {
         const uint8_t* row = frame.data[0] + qint64(y) * frame.linesize[0];
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < w; x += step) {
             dark += row[x] <= limit ? 1 : 0;
+            ++seen;
+        }
     }
-    return double(dark) / (double(w) * double(h));
+    return seen > 0 ? double(dark) / double(seen) : 0.0;
 }
 
 double imageShare(const QImage& source)
@@ -47,16 +58,19 @@ double imageShare(const QImage& source)
     // A full-range RGB picture is written in video range: luma below the threshold
     // there is luma below the same share of full range here.
     const double limit = kPixelThreshold * 255.0 + 0.5;
+    const int step = strideFor(image.width());
     qint64 dark = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    qint64 seen = 0;
+    for (int y = 0; y < image.height(); y += step) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < image.width(); x += step) {
             const QRgb p = row[x];
             const double luma = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
             dark += luma <= limit ? 1 : 0;
+            ++seen;
         }
     }
-    return double(dark) / (double(image.width()) * double(image.height()));
+    return seen > 0 ? double(dark) / double(seen) : 0.0;
 }
 
 } // namespace

@@ -20,8 +20,6 @@ namespace oryn {
 
 namespace {
 
-constexpr int kBlackDetectionWidth = 160;
-
 } // namespace
 
 bool ExportReadinessPlan::carriesSound(const Clip& clip, const MediaAsset* asset)
@@ -130,9 +128,12 @@ ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<Pr
         request.projectSize = frame;
         request.compoundTimelines = project->compoundTimelines.value_or(QMap<QString, Timeline>{});
     }
-    plan.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(*timeline, assets, request));
-    const int height = int(std::lround(double(kBlackDetectionWidth) * frame.height() / frame.width()));
-    plan.blackDetectionSize = QSize(kBlackDetectionWidth, std::clamp(height, 2, 4 * kBlackDetectionWidth));
+    plan.pictures = [timeline = *timeline, assets, request] {
+        return std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    };
+    // At the project's size a cut that nothing is drawn over reaches the detector as
+    // decoded, which costs no drawing at all.
+    plan.blackDetectionSize = QSize(frame.width() & ~1, frame.height() & ~1);
     return plan;
 }
 
@@ -206,7 +207,7 @@ ExportReadinessMeasurements ExportReadinessPlan::measure(const std::function<voi
     // The black stretches of the pictures the export draws.
     if (pictures) {
         auto black = BlackStretchDetector::detect(
-            pictures, blackDetectionSize, [&](double fraction) { report(0.5, 0.5, fraction); }, cancel);
+            pictures(), blackDetectionSize, [&](double fraction) { report(0.5, 0.5, fraction); }, cancel);
         if (black)
             measured.blackStretches = *black;
         else

@@ -43,7 +43,9 @@ struct ExportReadinessPlan {
     ExportReadinessMeasurements facts;
     QList<PlayedFile> files;
     QList<FittedClip> fittedClips;
-    std::shared_ptr<const RenderGraph> pictures;
+    /// Builds the programme's pictures (the render graph the export draws) from
+    /// copies; called on the worker. None without a timeline.
+    std::function<std::shared_ptr<const RenderGraph>()> pictures;
     QSize blackDetectionSize;
 
     /// Whether the clip is heard: a sound clip, or a picture whose file has sound
