@@ -8,6 +8,7 @@
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/BlackStretchDetector.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileFacts.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace oryn {
 
@@ -197,22 +199,28 @@ ExportReadinessMeasurements ExportReadinessPlan::measure(const std::function<voi
     if (cancel)
         return measured;
 
-    // The mix (its loudness and true peak), as the delivery checklist measures it.
-    const DeliveryMeasurements delivered =
-        delivery.measure([&](double fraction) { report(0.05, 0.45, fraction); }, cancel);
-    measured.delivery = delivered;
-    if (cancel)
-        return measured;
-
-    // The black stretches of the pictures the export draws.
+    // The mix (its loudness and true peak, as the delivery checklist measures it) on
+    // a helper, beside the black stretches of the pictures the export draws: one
+    // reads sound files, the other decodes pictures.
+    std::mutex reporting;
+    double mixDone = 0;
+    double blackDone = pictures ? 0.0 : 1.0;
+    const auto share = [&](double* part, double fraction) {
+        const std::lock_guard lock(reporting);
+        *part = std::clamp(fraction, 0.0, 1.0);
+        report(0.05, 0.95, 0.3 * mixDone + 0.7 * blackDone);
+    };
+    QFuture<DeliveryMeasurements> mix = WorkPools::run(
+        WorkPools::longWork(), [&] { return delivery.measure([&](double f) { share(&mixDone, f); }, cancel); });
     if (pictures) {
         auto black = BlackStretchDetector::detect(
-            pictures(), blackDetectionSize, [&](double fraction) { report(0.5, 0.5, fraction); }, cancel);
+            pictures(), blackDetectionSize, [&](double f) { share(&blackDone, f); }, cancel);
         if (black)
             measured.blackStretches = *black;
         else
             measured.blackProblem = black.error();
     }
+    measured.delivery = mix.result();
     report(0, 1, 1);
     return measured;
 }
