@@ -82,26 +82,6 @@ double blackShare(const VideoPicture& picture)
     return imageShare(picture.image());
 }
 
-QList<BlackStretch> stretches(const QList<bool>& blackFrames, qint64 firstFrame, qint64 minimumFrames)
-{
-    QList<BlackStretch> found;
-    const qint64 least = std::max<qint64>(1, minimumFrames);
-    qsizetype i = 0;
-    while (i < blackFrames.size()) {
-        if (!blackFrames[i]) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < blackFrames.size() && blackFrames[end])
-            ++end;
-        if (end - i >= least)
-            found.append(BlackStretch{firstFrame + i, firstFrame + end});
-        i = end;
-    }
-    return found;
-}
-
 std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const RenderGraph>& graph, QSize size,
                                                    const std::function<void(double)>& progress,
                                                    const std::atomic<bool>& cancel)
@@ -121,8 +101,16 @@ std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const R
     composition.videoComposition.frameDuration = frameDuration;
     TimelineExporterPipeline pipeline(composition, frameDuration, total, false,
                                       ExportPictures{graph, drawn, 0, MediaTime::zero(90000)});
-    QList<bool> black;
-    black.reserve(total);
+    // The stretches are gathered as the frames go by: a programme's length is never
+    // held frame by frame.
+    const qint64 least = std::max<qint64>(1, qint64(std::ceil(kMinimumSeconds * fps - 1e-9)));
+    QList<BlackStretch> found;
+    qint64 runStart = -1;
+    const auto endRun = [&](qint64 end) {
+        if (runStart >= 0 && end - runStart >= least)
+            found.append(BlackStretch{runStart, end});
+        runStart = -1;
+    };
     for (qint64 n = 0; n < total; ++n) {
         if (cancel)
             return std::unexpected(QStringLiteral("cancelled"));
@@ -131,11 +119,17 @@ std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const R
             return std::unexpected(QStringLiteral("the programme ended early"));
         if (!frame->failure.isEmpty())
             return std::unexpected(frame->failure);
-        black.append(blackShare(frame->picture) >= kPictureRatio);
+        if (blackShare(frame->picture) >= kPictureRatio) {
+            if (runStart < 0)
+                runStart = n;
+        } else {
+            endRun(n);
+        }
         if (progress && (n % 16 == 0 || n + 1 == total))
             progress(double(n + 1) / double(total));
     }
-    return stretches(black, 0, qint64(std::ceil(kMinimumSeconds * fps - 1e-9)));
+    endRun(total);
+    return found;
 }
 
 } // namespace oryn::BlackStretchDetector

@@ -29,9 +29,6 @@ inline constexpr double kMinimumSeconds = 2.0;
 /// The share of the picture's pixels below the threshold (0 for an empty picture),
 /// over a grid of about 480 columns on wide pictures.
 double blackShare(const VideoPicture& picture);
-/// The stretches of at least `minimumFrames` consecutive black frames, the first
-/// frame numbered `firstFrame`.
-QList<BlackStretch> stretches(const QList<bool>& blackFrames, qint64 firstFrame, qint64 minimumFrames);
 
 /// Draws every frame of `graph` at `size` and returns its black stretches. At the
 /// size of the programme's files a plain cut is read as decoded, without drawing. Blocks: run it from a job. Fails with

@@ -1,5 +1,6 @@
 #include "Export/ExportReadinessPlan.h"
 
+#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/VideoScaler.h"

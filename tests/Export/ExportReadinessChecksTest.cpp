@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -270,19 +271,39 @@ TEST(ExportReadinessChecks, CodecAndDurationFollowTheDestination)
     }
 }
 
-TEST(ExportReadinessChecks, BlackFramesGroupIntoStretchesOfTwoSeconds)
+TEST(ExportReadinessChecks, HostileNumbersGiveBoundedTextsAndNeverAPass)
 {
-    QList<bool> frames(20, false);
-    for (int i = 3; i < 8; ++i)
-        frames[i] = true; // 5 frames
-    for (int i = 10; i < 12; ++i)
-        frames[i] = true; // too short
-    for (int i = 15; i < 20; ++i)
-        frames[i] = true; // to the end
-    EXPECT_EQ(BlackStretchDetector::stretches(frames, 100, 5), (QList<BlackStretch>{{103, 108}, {115, 120}}));
-    EXPECT_TRUE(BlackStretchDetector::stretches({}, 0, 5).isEmpty());
-    EXPECT_EQ(BlackStretchDetector::stretches({true}, 0, 0), (QList<BlackStretch>{{0, 1}}));
+    ExportReadinessMeasurements m = withTimeline(std::nan(""));
+    m.projectFrameRate = std::numeric_limits<double>::infinity();
+    m.programmeFrames = std::numeric_limits<qint64>::max();
+    m.delivery.projectWidth = -4;
+    m.delivery.projectHeight = 0;
+    m.mismatchedClipIDs = {QStringLiteral("a")};
+    m.mismatchedShape = QStringLiteral("9:16");
+    m.delivery.mixLoudness = LoudnessMeasurement{.integratedLUFS = std::nan(""), .truePeakDBFS = std::nan("")};
+    m.blackStretches = QList<BlackStretch>{{0, std::numeric_limits<qint64>::max()}};
+    auto checks = ExportReadinessRules::build(m);
+    EXPECT_FALSE(find(checks, "Frame rate consistent").checked);
+    EXPECT_FALSE(find(checks, "Duration under platform limit").checked);
+    EXPECT_FALSE(find(checks, "Loudness within -14 LUFS").passed);
+    EXPECT_EQ(find(checks, "No aspect ratio mismatches").detail, QStringLiteral("1 clip is 9:16 in a 1:1 sequence"));
+    EXPECT_TRUE(find(checks, "No black frames").failed());
+    for (const ReadinessCheck& c : checks)
+        EXPECT_LT(c.detail.size(), 200) << c.title.toStdString();
 
+    m = withTimeline(25);
+    m.programmeFrames = std::numeric_limits<qint64>::max();
+    const ReadinessCheck& duration = find(ExportReadinessRules::build(m), "Duration under platform limit");
+    EXPECT_TRUE(duration.failed());
+    EXPECT_TRUE(duration.detail.contains(QStringLiteral("over the YouTube 12h limit")))
+        << duration.detail.toStdString();
+    EXPECT_EQ(ExportReadinessRules::durationText(std::nan("")), QStringLiteral("\u2014"));
+    EXPECT_EQ(ExportReadinessRules::durationText(-1), QStringLiteral("\u2014"));
+    EXPECT_EQ(ExportReadinessRules::durationText(3723.9), QStringLiteral("1:02:03"));
+}
+
+TEST(ExportReadinessChecks, APictureIsBlackByTheShareOfItsDarkPixels)
+{
     QImage dark(100, 10, QImage::Format_RGB32);
     dark.fill(QColor(20, 20, 20));
     EXPECT_DOUBLE_EQ(BlackStretchDetector::blackShare(VideoPicture(dark)), 1.0);
@@ -399,15 +420,27 @@ TEST_F(ExportReadinessRun, AClippingMixFails)
 
 TEST_F(ExportReadinessRun, BlackStretchesMatchBlackdetect)
 {
-    const QString film = fixtures().make(QStringLiteral("readiness_black_3s_v1.mp4"), [](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=2", "-f", "lavfi",
-                                      "-i", "color=black:size=320x180:rate=25:duration=3", "-f", "lavfi", "-i",
-                                      "testsrc=size=320x180:rate=25:duration=2", "-filter_complex",
-                                      "[0:v][1:v][2:v]concat=n=3:v=1:a=0", "-pix_fmt", "yuv420p", "-c:v", "libx264",
-                                      out});
+    // 2 s of picture, 3 s of black, 1 s of picture, 1 s of black (too short to
+    // count), 1 s of picture.
+    const QString film = fixtures().make(QStringLiteral("readiness_black_3s_v2.mp4"), [](const QString& out) {
+        QStringList arguments;
+        for (const char* part :
+             {"testsrc=size=320x180:rate=25:duration=2", "color=black:size=320x180:rate=25:duration=3",
+              "testsrc=size=320x180:rate=25:duration=1", "color=black:size=320x180:rate=25:duration=1",
+              "testsrc=size=320x180:rate=25:duration=1"})
+            arguments << "-f"
+                      << "lavfi"
+                      << "-i" << part;
+        arguments << "-filter_complex"
+                  << "[0:v][1:v][2:v][3:v][4:v]concat=n=5:v=1:a=0"
+                  << "-pix_fmt"
+                  << "yuv420p"
+                  << "-c:v"
+                  << "libx264" << out;
+        return MediaFixtures::ffmpeg(arguments);
     });
     ASSERT_FALSE(film.isEmpty());
-    Clip picture = clip(QStringLiteral("film"), 0, 175);
+    Clip picture = clip(QStringLiteral("film"), 0, 200);
     picture.assetId = QStringLiteral("filmAsset");
     Timeline t = timeline(QStringLiteral("T"), {picture});
     t.frameRate = 25;
