@@ -1,5 +1,6 @@
 #include "Export/DeliveryChecklistStore.h"
 
+#include "Core/Store/EditorStore.h"
 #include "Export/DeliveryChecklistRules.h"
 #include "Export/DeliveryMeasurementPlan.h"
 #include "Export/ExportReadinessFixes.h"
@@ -7,6 +8,13 @@
 #include <algorithm>
 
 namespace oryn {
+
+namespace {
+
+// What Transcode makes the delivery format: the broadcast mastering codec.
+constexpr const char* kTranscodeFormat = "ProRes 422 HQ";
+
+} // namespace
 
 DeliveryChecklistStore::DeliveryChecklistStore(JobRegistry* jobs, QObject* parent)
     : QObject(parent)
@@ -31,6 +39,11 @@ void DeliveryChecklistStore::setPlatform(DeliveryPlatform platform)
 void DeliveryChecklistStore::setMetadataSource(std::function<std::optional<ProjectMetadata>()> source)
 {
     m_metadata = std::move(source);
+}
+
+void DeliveryChecklistStore::setMetadataSink(std::function<std::expected<void, QString>(const ProjectMetadata&)> sink)
+{
+    m_metadataSink = std::move(sink);
 }
 
 void DeliveryChecklistStore::runChecks(EditorStore& store)
@@ -96,7 +109,11 @@ const DeliveryRequirement* DeliveryChecklistStore::find(const QString& requireme
 bool DeliveryChecklistStore::acts(const QString& requirementID) const
 {
     const DeliveryRequirement* r = find(requirementID);
-    return r && r->fixAction == u"Normalize" && m_measurements && m_measurements->mixLoudness;
+    if (!r || !r->fixAction)
+        return false;
+    if (*r->fixAction == u"Normalize")
+        return m_measurements && m_measurements->mixLoudness;
+    return *r->fixAction == u"Transcode" && m_metadataSink;
 }
 
 std::optional<std::expected<QString, QString>> DeliveryChecklistStore::act(const QString& requirementID,
@@ -104,6 +121,17 @@ std::optional<std::expected<QString, QString>> DeliveryChecklistStore::act(const
 {
     if (!acts(requirementID))
         return std::nullopt;
+    if (find(requirementID)->fixAction == u"Transcode") {
+        ProjectMetadata metadata = m_metadata ? m_metadata().value_or(ProjectMetadata{}) : ProjectMetadata{};
+        if (metadata.title.isEmpty())
+            if (const auto timeline = store.currentTimeline())
+                metadata.title = timeline->name;
+        metadata.deliveryFormat = QString::fromLatin1(kTranscodeFormat);
+        if (const auto written = m_metadataSink(metadata); !written)
+            return std::unexpected(written.error());
+        runChecks(store);
+        return QStringLiteral("Delivery format set to %1.").arg(metadata.deliveryFormat);
+    }
     auto done = ExportReadinessFixes::normalize(store, m_measurements->mixLoudness->integratedLUFS,
                                                 DeliveryChecklistRules::loudnessTarget(m_shownPlatform));
     if (done)

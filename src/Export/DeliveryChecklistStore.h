@@ -38,6 +38,9 @@ public:
     /// Reads the production's stored metadata (its delivery format) at each check
     /// of a store; without one the codec is not checked.
     void setMetadataSource(std::function<std::optional<ProjectMetadata>()> source);
+    /// Stores the production's metadata (Transcode's new delivery format); without
+    /// one, Transcode opens the advanced export instead.
+    void setMetadataSink(std::function<std::expected<void, QString>(const ProjectMetadata&)> sink);
 
     DeliveryPlatform platform() const { return m_platform; }
     /// Chooses the target of the next check; the shown results stay.
@@ -63,10 +66,10 @@ public:
     /// The panel flag of the tool that carries out the result's quick fix; none for
     /// an id that is not listed or a result without a fix. Changes nothing.
     std::optional<QString> fixTool(const QString& requirementID) const;
-    /// Carries out a quick fix that acts on the document itself: Normalize brings
-    /// the measured mix to the target's loudness as one undo step, then checks
-    /// again. None for a result whose fix opens a tool instead; else what the fix
-    /// did, or why it did nothing.
+    /// Carries out a quick fix that acts on the document itself, then checks again:
+    /// Normalize brings the measured mix to the target's loudness as one undo step;
+    /// Transcode makes ProRes 422 HQ the production's delivery format. None for a result whose fix opens a tool
+    /// instead; else what the fix did, or why it did nothing.
     std::optional<std::expected<QString, QString>> act(const QString& requirementID, EditorStore& store);
     /// Whether act() carries out the result's fix.
     bool acts(const QString& requirementID) const;
@@ -84,6 +87,7 @@ private:
 
     JobSlot<DeliveryMeasurements> m_checks;
     std::function<std::optional<ProjectMetadata>()> m_metadata;
+    std::function<std::expected<void, QString>(const ProjectMetadata&)> m_metadataSink;
     DeliveryPlatform m_platform = DeliveryPlatform::youtube;
     /// The target of the results shown.
     DeliveryPlatform m_shownPlatform = DeliveryPlatform::youtube;

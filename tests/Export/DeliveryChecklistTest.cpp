@@ -388,6 +388,51 @@ TEST_F(DeliveryChecklistRun, NormalizeIsOneUndoStepAndTheNextCheckMeasuresTheTar
     EXPECT_NEAR(checks.measurements()->mixLoudness->integratedLUFS, -23.0, 0.3);
 }
 
+TEST_F(DeliveryChecklistRun, TranscodeMakesProResTheDeliveryFormat)
+{
+    Timeline t = timeline(QStringLiteral("T"), {clip(QStringLiteral("gap"), 0, 25, NLEClipType::gap)});
+    t.name = QStringLiteral("News at Ten");
+    auto store = makeStore(project({t}));
+    std::optional<ProjectMetadata> stored = ProjectMetadata{};
+    stored->title.clear();
+    DeliveryChecklistStore checks(&jobs);
+    checks.setPlatform(DeliveryPlatform::broadcast);
+    checks.setMetadataSource([&] { return stored; });
+    checks.runChecks(*store);
+    waitFor(checks);
+    const DeliveryRequirement& codec = find(checks.requirements(), "Codec");
+    EXPECT_EQ(codec.current, QStringLiteral("H.264"));
+    EXPECT_EQ(codec.status, St::fail);
+    // Without a way to store the metadata, Transcode opens the advanced export.
+    EXPECT_FALSE(checks.acts(codec.id));
+    EXPECT_EQ(checks.fixTool(codec.id), QStringLiteral("showAdvancedExportPanel"));
+
+    int writes = 0;
+    checks.setMetadataSink([&](const ProjectMetadata& metadata) -> std::expected<void, QString> {
+        ++writes;
+        stored = metadata;
+        return {};
+    });
+    ASSERT_TRUE(checks.acts(codec.id));
+    const auto done = checks.act(codec.id, *store);
+    ASSERT_TRUE(done && *done);
+    EXPECT_EQ(**done, QStringLiteral("Delivery format set to ProRes 422 HQ."));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(stored->deliveryFormat, QStringLiteral("ProRes 422 HQ"));
+    EXPECT_EQ(stored->title, QStringLiteral("News at Ten"));
+    waitFor(checks);
+    EXPECT_EQ(find(checks.requirements(), "Codec").status, St::pass);
+
+    // A write that fails says why and checks nothing again.
+    checks.setMetadataSink([](const ProjectMetadata&) -> std::expected<void, QString> {
+        return std::unexpected(QStringLiteral("The disk is full."));
+    });
+    const auto refused = checks.act(find(checks.requirements(), "Codec").id, *store);
+    ASSERT_TRUE(refused && !*refused);
+    EXPECT_EQ(refused->error(), QStringLiteral("The disk is full."));
+    EXPECT_FALSE(checks.isChecking());
+}
+
 TEST_F(DeliveryChecklistRun, AMissingFileLeavesLoudnessNotChecked)
 {
     Clip sound = clip(QStringLiteral("tone"), 0, 50, NLEClipType::audio);

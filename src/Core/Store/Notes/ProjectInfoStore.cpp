@@ -52,6 +52,16 @@ std::optional<ProjectMetadata> ProjectInfoStore::storedMetadata(const EditorStor
     return info.hasStoredMetadata() ? std::optional(info.metadata()) : std::nullopt;
 }
 
+std::expected<void, QString> ProjectInfoStore::storeMetadata(const EditorStore& store, const ProjectMetadata& metadata)
+{
+    const QString package = store.project() ? OpenProjectPackages::path(store.project()->id) : QString();
+    if (package.isEmpty())
+        return std::unexpected(QStringLiteral("The project has not been saved yet."));
+    ProjectInfoStore info(package);
+    info.setMetadata(metadata);
+    return info.save();
+}
+
 ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
 {
     ProjectStats stats;

@@ -48,6 +48,9 @@ public:
     /// The metadata stored with the store's open project; none without a package or
     /// a stored record.
     static std::optional<ProjectMetadata> storedMetadata(const EditorStore& store);
+    /// Stores `metadata` with the store's open project; fails without a package or
+    /// when the write fails, saying why.
+    static std::expected<void, QString> storeMetadata(const EditorStore& store, const ProjectMetadata& metadata);
     /// The figures of the store's current timeline and project, without the media's size.
     static ProjectStats computeStats(const EditorStore& store);
     /// Writes the metadata to the sidecar; a failed write says why.
