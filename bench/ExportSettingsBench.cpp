@@ -2,13 +2,30 @@
 // the ffmpeg CLI making the same two passes with the same settings from the same
 // clip. Both outputs are checked (frames, duration); the CPU and wall medians and
 // their ratio are printed with the goal (see BenchHarness.h).
+//
+// The export readiness checks: the black detection of a programme against
+// ffmpeg's blackdetect on the same file, and a whole run of the checks over a
+// ten-minute timeline (mix, pictures, files) with the longest GUI-thread turn.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Store/EditorStore.h"
+#include "Export/BlackStretchDetector.h"
+#include "Export/ExportReadinessStore.h"
 #include "Export/TimelineExporter.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "StallProbe.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -93,5 +110,119 @@ void AdvancedExportTwoPassH264(benchmark::State& state)
     }
 }
 BENCHMARK(AdvancedExportTwoPassH264)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+/// A timeline of `clips` back to back, each a whole camera clip with its sound.
+oryn::Project readinessProject(const QStringList& clips, int seconds)
+{
+    oryn::Timeline timeline;
+    timeline.id = QStringLiteral("T");
+    timeline.name = QStringLiteral("Readiness");
+    timeline.frameRate = kFps;
+    oryn::Project project;
+    project.id = QStringLiteral("BENCH");
+    project.name = QStringLiteral("Bench");
+    project.width = 1920;
+    project.height = 1080;
+    project.frameRate = kFps;
+    for (int i = 0; i < clips.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("a%1").arg(i);
+        asset.filePath = clips[i];
+        asset.name = QFileInfo(clips[i]).fileName();
+        asset.hasAudio = true;
+        asset.width = 1920;
+        asset.height = 1080;
+        project.mediaAssets.append(asset);
+        oryn::Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.name = asset.name;
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = qint64(i) * seconds * kFps;
+        clip.durationFrames = qint64(seconds) * kFps;
+        clip.sourceOutFrame = clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    timeline.durationFrames = qint64(clips.size()) * seconds * kFps;
+    project.timelines = {timeline};
+    return project;
+}
+
+void ReadinessBlackDetectionAgainstBlackdetect(benchmark::State& state)
+{
+    const int seconds = bench::pick(60, 2);
+    const QString clip = bench::cameraClips(1, seconds).value(0);
+    const oryn::Project project = readinessProject({clip}, seconds);
+    oryn::RenderGraphBuilder::Request request;
+    request.projectSize = QSize(1920, 1080);
+    const auto graph = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(
+        project.timelines.first(), oryn::TimelinePlayerCache::indexAssets(project.mediaAssets), request));
+    const int rounds = bench::rounds(3);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < rounds; ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                const std::atomic<bool> cancel = false;
+                const auto found = oryn::BlackStretchDetector::detect(graph, QSize(1920, 1080), {}, cancel);
+                if (!found)
+                    std::printf("black detection failed: %s\n", qPrintable(found.error()));
+                return found && found->isEmpty();
+            }));
+            ffmpeg.runs.push_back(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-i", clip, "-vf",
+                                       "blackdetect=d=2:pix_th=0.10:pic_th=0.98", "-an", "-f", "null", "-"}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_cpu_s"] = ours.medianCpu();
+        }
+        bench::printComparison(QStringLiteral("Black detection of a 1080p30 programme"), ours, {ffmpeg},
+                               {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.0}}, loadBefore, {});
+    }
+}
+BENCHMARK(ReadinessBlackDetectionAgainstBlackdetect)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void ReadinessOfATenMinuteTimeline(benchmark::State& state)
+{
+    const int seconds = bench::pick(60, 2);
+    const int count = bench::pick(10, 2);
+    QStringList clips = bench::cameraClips(count, seconds);
+    QTemporaryDir dir;
+    oryn::StandardLocations::setOverrideRoot(dir.path());
+    oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+    oryn::JobRegistry jobs;
+    for (auto _ : state) {
+        oryn::EditorStore store(readinessProject(clips, seconds), &defaults);
+        oryn::ExportReadinessStore readiness(store, &jobs);
+        bench::StallProbe probe;
+        QElapsedTimer wall;
+        wall.start();
+        probe.start();
+        readiness.runChecks();
+        while (readiness.isRunning() && wall.elapsed() < 600'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        probe.stop();
+        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(elapsed);
+        if (!readiness.runComplete() || readiness.checks().size() != 15) {
+            state.SkipWithError("the checks did not complete");
+            return;
+        }
+        std::printf("   readiness of %d s: %.2f s wall, %lld of 15 passed; longest GUI-thread gap %.1f ms (wall), "
+                    "%.1f ms (CPU); %s\n",
+                    count * seconds, elapsed, qlonglong(readiness.passedCount()), probe.longestMs(),
+                    probe.longestCpuMs(), qPrintable(bench::loadAverage()));
+        if (!bench::smoke()) {
+            bench::judgeAtMost(QStringLiteral("Readiness of a 10-minute timeline: wall <= 20 s"), elapsed, 20.0,
+                               QStringLiteral("s"));
+            bench::judgeAtMost(QStringLiteral("Readiness of a 10-minute timeline: longest GUI-thread CPU <= 16 ms"),
+                               probe.longestCpuMs(), bench::kStallFrameMs, QStringLiteral("ms"));
+        }
+    }
+}
+BENCHMARK(ReadinessOfATenMinuteTimeline)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Export/DeliveryChecklistRules.h"
 
 #include "Export/DeliveryMeasurements.h"
+#include "Export/ExportReadinessRules.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -122,6 +123,22 @@ Reading colorSpace(const DeliveryMeasurements& m)
     return {text, projectOK && others.isEmpty() ? St::pass : St::warning};
 }
 
+/// The delivery format's codec against the ones the target takes; a codec with
+/// no encoder here fails, one the target does not take is `other`.
+Reading codec(const DeliveryMeasurements& m, const QStringList& accepted, St other)
+{
+    if (m.deliveryFormat.trimmed().isEmpty())
+        return notChecked();
+    const auto named = ExportReadinessRules::deliveryCodec(m.deliveryFormat);
+    if (!named)
+        return {m.deliveryFormat.trimmed() + QStringLiteral(" (no codec named)"), St::warning};
+    if (!named->available)
+        return {named->title + QStringLiteral(" (no encoder here)"), St::fail};
+    const bool takes =
+        std::any_of(accepted.begin(), accepted.end(), [&](const QString& a) { return named->title.startsWith(a); });
+    return {named->title, takes ? St::pass : other};
+}
+
 Reading fileName(const DeliveryMeasurements& m)
 {
     const QString name = m.deliveryFileName();
@@ -151,6 +168,21 @@ Reading captions(const DeliveryMeasurements& m)
 
 } // namespace
 
+double loudnessTarget(DeliveryPlatform platform)
+{
+    switch (platform) {
+    case DeliveryPlatform::youtube: return -16.0;
+    case DeliveryPlatform::broadcast: return -23.0;
+    case DeliveryPlatform::tiktok:
+    case DeliveryPlatform::instagram:
+    case DeliveryPlatform::cinema:
+    case DeliveryPlatform::streaming:
+    case DeliveryPlatform::social:
+    case DeliveryPlatform::client: break;
+    }
+    return -15.0;
+}
+
 QString frameRateText(double rate)
 {
     if (!std::isfinite(rate))
@@ -170,7 +202,8 @@ QList<DeliveryRequirement> build(DeliveryPlatform platform, const DeliveryMeasur
         return {row(Cat::video, "Resolution", QStringLiteral("1920\u00D71080 min"), frameSize(m), "Reframe"),
                 row(Cat::video, "Frame Rate", QStringLiteral("24, 25, 30, 48, 50, 60 fps"),
                     frameRate(m, onlineRateStatus(m.frameRate))),
-                row(Cat::video, "Codec", QStringLiteral("H.264 or H.265"), notChecked()),
+                row(Cat::video, "Codec", QStringLiteral("H.264 or H.265"),
+                    codec(m, {QStringLiteral("H.264"), QStringLiteral("H.265")}, St::warning)),
                 row(Cat::audio, "Loudness", QStringLiteral("-14 to -18 LUFS"), loudness(m, -18, -14, St::fail),
                     "Normalize"),
                 row(Cat::audio, "Sample Rate", QStringLiteral("48 kHz"), sampleRate(m)),
@@ -182,7 +215,8 @@ QList<DeliveryRequirement> build(DeliveryPlatform platform, const DeliveryMeasur
             row(Cat::video, "Resolution", QStringLiteral("1920\u00D71080i or 1080p"), frameSize(m), "Reframe"),
             row(Cat::video, "Frame Rate", QStringLiteral("25 or 29.97 fps"),
                 frameRate(m, broadcastRateStatus(m.frameRate))),
-            row(Cat::video, "Codec", QStringLiteral("ProRes"), notChecked(), "Transcode"),
+            row(Cat::video, "Codec", QStringLiteral("ProRes"), codec(m, {QStringLiteral("ProRes")}, St::fail),
+                "Transcode"),
             row(Cat::audio, "Loudness", QStringLiteral("-23 LUFS EBU R128"), loudness(m, -24, -22, St::fail),
                 "Normalize"),
             row(Cat::audio, "Tracks", QStringLiteral("Stereo + 5.1"), tracks(m), "Audio Mix"),

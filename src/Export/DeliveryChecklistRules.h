@@ -27,6 +27,10 @@ QList<DeliveryRequirement> build(DeliveryPlatform platform, const DeliveryMeasur
 QList<QPair<DeliveryRequirement::DeliveryCategory, QList<DeliveryRequirement>>>
 grouped(const QList<DeliveryRequirement>& requirements);
 
+/// The integrated loudness a quick Normalize aims at for the target: the middle
+/// of its loudness rule's range.
+double loudnessTarget(DeliveryPlatform platform);
+
 /// Frame rate as shown: a whole rate as an integer ("25"), any other with two decimals.
 QString frameRateText(double rate);
 

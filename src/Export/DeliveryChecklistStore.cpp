@@ -1,11 +1,20 @@
 #include "Export/DeliveryChecklistStore.h"
 
+#include "Core/Store/EditorStore.h"
 #include "Export/DeliveryChecklistRules.h"
 #include "Export/DeliveryMeasurementPlan.h"
+#include "Export/ExportReadinessFixes.h"
 
 #include <algorithm>
 
 namespace oryn {
+
+namespace {
+
+// What Transcode makes the delivery format: the broadcast mastering codec.
+constexpr const char* kTranscodeFormat = "ProRes 422 HQ";
+
+} // namespace
 
 DeliveryChecklistStore::DeliveryChecklistStore(JobRegistry* jobs, QObject* parent)
     : QObject(parent)
@@ -27,9 +36,23 @@ void DeliveryChecklistStore::setPlatform(DeliveryPlatform platform)
     Q_EMIT changed();
 }
 
+void DeliveryChecklistStore::setMetadataSource(std::function<std::optional<ProjectMetadata>()> source)
+{
+    m_metadata = std::move(source);
+}
+
+void DeliveryChecklistStore::setMetadataSink(std::function<std::expected<void, QString>(const ProjectMetadata&)> sink)
+{
+    m_metadataSink = std::move(sink);
+}
+
 void DeliveryChecklistStore::runChecks(EditorStore& store)
 {
-    runChecks(DeliveryMeasurementPlan::of(store));
+    DeliveryMeasurementPlan plan = DeliveryMeasurementPlan::of(store);
+    if (m_metadata)
+        if (const std::optional<ProjectMetadata> stored = m_metadata())
+            plan.facts.deliveryFormat = stored->deliveryFormat;
+    runChecks(plan);
 }
 
 void DeliveryChecklistStore::runChecks(const DeliveryMeasurementPlan& plan)
@@ -61,6 +84,7 @@ void DeliveryChecklistStore::publish(DeliveryPlatform platform, const DeliveryMe
 {
     using St = DeliveryRequirement::DeliveryStatus;
     m_measurements = measured;
+    m_shownPlatform = platform;
     m_requirements = DeliveryChecklistRules::build(platform, measured);
     const auto count = [this](St status) {
         return qint64(std::count_if(m_requirements.cbegin(), m_requirements.cend(),
@@ -72,6 +96,47 @@ void DeliveryChecklistStore::publish(DeliveryPlatform platform, const DeliveryMe
     m_checking = false;
     m_progress = 1;
     Q_EMIT changed();
+}
+
+const DeliveryRequirement* DeliveryChecklistStore::find(const QString& requirementID) const
+{
+    for (const DeliveryRequirement& r : m_requirements)
+        if (r.id == requirementID)
+            return &r;
+    return nullptr;
+}
+
+bool DeliveryChecklistStore::acts(const QString& requirementID) const
+{
+    const DeliveryRequirement* r = find(requirementID);
+    if (!r || !r->fixAction)
+        return false;
+    if (*r->fixAction == u"Normalize")
+        return m_measurements && m_measurements->mixLoudness;
+    return *r->fixAction == u"Transcode" && m_metadataSink;
+}
+
+std::optional<std::expected<QString, QString>> DeliveryChecklistStore::act(const QString& requirementID,
+                                                                           EditorStore& store)
+{
+    if (!acts(requirementID))
+        return std::nullopt;
+    if (find(requirementID)->fixAction == u"Transcode") {
+        ProjectMetadata metadata = m_metadata ? m_metadata().value_or(ProjectMetadata{}) : ProjectMetadata{};
+        if (metadata.title.isEmpty())
+            if (const auto timeline = store.currentTimeline())
+                metadata.title = timeline->name;
+        metadata.deliveryFormat = QString::fromLatin1(kTranscodeFormat);
+        if (const auto written = m_metadataSink(metadata); !written)
+            return std::unexpected(written.error());
+        runChecks(store);
+        return QStringLiteral("Delivery format set to %1.").arg(metadata.deliveryFormat);
+    }
+    auto done = ExportReadinessFixes::normalize(store, m_measurements->mixLoudness->integratedLUFS,
+                                                DeliveryChecklistRules::loudnessTarget(m_shownPlatform));
+    if (done)
+        runChecks(store);
+    return done;
 }
 
 std::optional<QString> DeliveryChecklistStore::fixTool(const QString& requirementID) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Store/Notes/ProjectMetadata.h"
 #include "Export/DeliveryMeasurements.h"
 #include "Export/DeliveryPlatform.h"
 #include "Export/DeliveryRequirement.h"
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <expected>
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -22,8 +25,9 @@ struct DeliveryMeasurementPlan;
 /// and then applies the target's rules. Nothing is stored. Main thread only; every
 /// change emits changed().
 ///
-/// A quick fix never marks a result passed: it names the tool that makes the
-/// change, and the result passes only when a new check measures it passing.
+/// A quick fix never marks a result passed: Normalize changes the clips' levels
+/// (one undo step) and checks again, the others name the tool that makes the
+/// change; a result passes only when a new check measures it passing.
 class DeliveryChecklistStore : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +35,20 @@ public:
     explicit DeliveryChecklistStore(JobRegistry* jobs = nullptr, QObject* parent = nullptr);
     ~DeliveryChecklistStore() override;
 
+    /// Reads the production's stored metadata (its delivery format) at each check
+    /// of a store; without one the codec is not checked.
+    void setMetadataSource(std::function<std::optional<ProjectMetadata>()> source);
+    /// Stores the production's metadata (Transcode's new delivery format); without
+    /// one, Transcode opens the advanced export instead.
+    void setMetadataSink(std::function<std::expected<void, QString>(const ProjectMetadata&)> sink);
+
     DeliveryPlatform platform() const { return m_platform; }
     /// Chooses the target of the next check; the shown results stay.
     void setPlatform(DeliveryPlatform platform);
 
     const QList<DeliveryRequirement>& requirements() const { return m_requirements; }
+    /// The target the shown results were checked against.
+    DeliveryPlatform shownPlatform() const { return m_shownPlatform; }
     bool isChecking() const { return m_checking; }
     double checkProgress() const { return m_progress; }
     qint64 passCount() const { return m_passCount; }
@@ -53,6 +66,14 @@ public:
     /// The panel flag of the tool that carries out the result's quick fix; none for
     /// an id that is not listed or a result without a fix. Changes nothing.
     std::optional<QString> fixTool(const QString& requirementID) const;
+    /// Carries out a quick fix that acts on the document itself, then checks again:
+    /// Normalize brings the measured mix to the target's loudness as one undo step;
+    /// Transcode makes ProRes 422 HQ the production's delivery format. None for a result whose fix opens a tool
+    /// instead; else what the fix did, or why it did nothing.
+    std::optional<std::expected<QString, QString>> act(const QString& requirementID, EditorStore& store);
+    /// Whether act() carries out the result's fix.
+    bool acts(const QString& requirementID) const;
+
     /// The panel flag of the tool for a quick fix title ("Normalize", "Reframe", …).
     static std::optional<QString> toolForFix(const QString& fixAction);
 
@@ -62,8 +83,14 @@ Q_SIGNALS:
 private:
     void publish(DeliveryPlatform platform, const DeliveryMeasurements& measured);
 
+    const DeliveryRequirement* find(const QString& requirementID) const;
+
     JobSlot<DeliveryMeasurements> m_checks;
+    std::function<std::optional<ProjectMetadata>()> m_metadata;
+    std::function<std::expected<void, QString>(const ProjectMetadata&)> m_metadataSink;
     DeliveryPlatform m_platform = DeliveryPlatform::youtube;
+    /// The target of the results shown.
+    DeliveryPlatform m_shownPlatform = DeliveryPlatform::youtube;
     QList<DeliveryRequirement> m_requirements;
     bool m_checking = false;
     double m_progress = 0;

@@ -42,6 +42,10 @@ struct DeliveryMeasurements {
     qsizetype captionEntries = 0;
     QList<CaptionFormat> captionFormats;
 
+    /// The delivery format of the production's stored metadata ("H.264 1080p");
+    /// empty when none is stored.
+    QString deliveryFormat;
+
     /// The delivery file's name: the timeline's name with ".mp4"; empty without a name.
     QString deliveryFileName() const;
 

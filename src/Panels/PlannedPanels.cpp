@@ -32,7 +32,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},
     {.flag = "showRenderBackgroundPanel", .panel = "ORYNRenderBackgroundPanel", .width = 400, .height = 480, .slot = "showRenderBackgroundPanel", .menu = PanelMenu::window, .title = "Render Background…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
-    {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     // Sheets the window shows itself.

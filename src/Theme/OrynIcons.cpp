@@ -166,6 +166,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("bookmark.fill"), QStringLiteral("bookmarks")},
         {QStringLiteral("list.clipboard"), QStringLiteral("edit-paste")},
         {QStringLiteral("checklist"), QStringLiteral("view-task")},
+        {QStringLiteral("checklist.checked"), QStringLiteral("view-task")},
         {QStringLiteral("tv.fill"), QStringLiteral("video-television")},
         {QStringLiteral("person.2.fill"), QStringLiteral("system-users")},
         {QStringLiteral("list.clipboard.fill"), QStringLiteral("edit-paste")},

@@ -216,6 +216,33 @@ TEST(DeliveryChecklist, BroadcastReadsCaptionsTracksAndColour)
               QStringLiteral("44.1 kHz"));
 }
 
+TEST(DeliveryChecklist, TheCodecIsTheDeliveryFormatsAgainstEachTarget)
+{
+    struct Case {
+        DeliveryPlatform platform;
+        const char* format;
+        St status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DeliveryPlatform::youtube, "H.264 1080p", St::pass, "H.264"},
+        {DeliveryPlatform::youtube, "HEVC 4K", St::pass, "H.265"},
+        {DeliveryPlatform::youtube, "ProRes 422", St::warning, "ProRes 422"},
+        {DeliveryPlatform::youtube, "Animated GIF", St::warning, "Animated GIF (no codec named)"},
+        {DeliveryPlatform::youtube, "", St::warning, "not checked"},
+        {DeliveryPlatform::broadcast, "ProRes 422 HQ", St::pass, "ProRes HQ"},
+        {DeliveryPlatform::broadcast, "H.264 1080p", St::fail, "H.264"},
+    };
+    for (const Case& c : cases) {
+        DeliveryMeasurements m = named(QStringLiteral("Promo"));
+        m.deliveryFormat = QString::fromUtf8(c.format);
+        const auto rows = DeliveryChecklistRules::build(c.platform, m);
+        const DeliveryRequirement& row = find(rows, "Codec");
+        EXPECT_EQ(row.status, c.status) << c.format;
+        EXPECT_EQ(row.current, QString::fromUtf8(c.text)) << c.format;
+    }
+}
+
 TEST(DeliveryChecklist, ResultsGroupBySectionInCategoryOrder)
 {
     struct Case {
@@ -322,6 +349,88 @@ TEST_F(DeliveryChecklistRun, MeasuresTheMixColoursAndCaptionsOfTheTimeline)
     EXPECT_EQ(find(checks.requirements(), "Sample Rate").current, QStringLiteral("48 kHz"));
     EXPECT_EQ(find(checks.requirements(), "File Name").current, QStringLiteral("Launch.mp4"));
     EXPECT_NE(find(checks.requirements(), "Loudness").id, loudnessID);
+}
+
+TEST_F(DeliveryChecklistRun, NormalizeIsOneUndoStepAndTheNextCheckMeasuresTheTarget)
+{
+    const QString tone = fixtures().expressionWav(QStringLiteral("delivery_minus10"),
+                                                  QStringLiteral("0.3162*sin(2*PI*1000*t)|0.3162*sin(2*PI*1000*t)"), 5);
+    ASSERT_FALSE(tone.isEmpty());
+    Clip sound = clip(QStringLiteral("tone"), 0, 125, NLEClipType::audio);
+    sound.assetId = QStringLiteral("toneAsset");
+    Timeline t = timeline(QStringLiteral("T"), {sound});
+    t.frameRate = 25;
+    Project p = project({t});
+    p.mediaAssets = {MediaAsset{.id = QStringLiteral("toneAsset"),
+                                .filePath = tone,
+                                .name = QStringLiteral("tone"),
+                                .type = NLEMediaAssetType::audio}};
+    auto store = makeStore(p);
+    DeliveryChecklistStore checks(&jobs);
+    checks.setPlatform(DeliveryPlatform::broadcast);
+    EXPECT_FALSE(checks.act(QStringLiteral("none"), *store).has_value());
+    checks.runChecks(*store);
+    waitFor(checks);
+    const DeliveryRequirement& loudness = find(checks.requirements(), "Loudness");
+    EXPECT_EQ(loudness.status, St::fail);
+    EXPECT_TRUE(checks.acts(loudness.id));
+    EXPECT_FALSE(checks.acts(find(checks.requirements(), "Closed Captions").id));
+    EXPECT_FALSE(checks.act(find(checks.requirements(), "Closed Captions").id, *store).has_value());
+
+    const qsizetype steps = store->undoStack().size();
+    const auto done = checks.act(loudness.id, *store);
+    ASSERT_TRUE(done && *done) << (done ? done->error().toStdString() : std::string());
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Normalize Loudness"));
+    EXPECT_TRUE(checks.isChecking());
+    waitFor(checks);
+    EXPECT_EQ(find(checks.requirements(), "Loudness").status, St::pass);
+    EXPECT_NEAR(checks.measurements()->mixLoudness->integratedLUFS, -23.0, 0.3);
+}
+
+TEST_F(DeliveryChecklistRun, TranscodeMakesProResTheDeliveryFormat)
+{
+    Timeline t = timeline(QStringLiteral("T"), {clip(QStringLiteral("gap"), 0, 25, NLEClipType::gap)});
+    t.name = QStringLiteral("News at Ten");
+    auto store = makeStore(project({t}));
+    std::optional<ProjectMetadata> stored = ProjectMetadata{};
+    stored->title.clear();
+    DeliveryChecklistStore checks(&jobs);
+    checks.setPlatform(DeliveryPlatform::broadcast);
+    checks.setMetadataSource([&] { return stored; });
+    checks.runChecks(*store);
+    waitFor(checks);
+    const DeliveryRequirement& codec = find(checks.requirements(), "Codec");
+    EXPECT_EQ(codec.current, QStringLiteral("H.264"));
+    EXPECT_EQ(codec.status, St::fail);
+    // Without a way to store the metadata, Transcode opens the advanced export.
+    EXPECT_FALSE(checks.acts(codec.id));
+    EXPECT_EQ(checks.fixTool(codec.id), QStringLiteral("showAdvancedExportPanel"));
+
+    int writes = 0;
+    checks.setMetadataSink([&](const ProjectMetadata& metadata) -> std::expected<void, QString> {
+        ++writes;
+        stored = metadata;
+        return {};
+    });
+    ASSERT_TRUE(checks.acts(codec.id));
+    const auto done = checks.act(codec.id, *store);
+    ASSERT_TRUE(done && *done);
+    EXPECT_EQ(**done, QStringLiteral("Delivery format set to ProRes 422 HQ."));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(stored->deliveryFormat, QStringLiteral("ProRes 422 HQ"));
+    EXPECT_EQ(stored->title, QStringLiteral("News at Ten"));
+    waitFor(checks);
+    EXPECT_EQ(find(checks.requirements(), "Codec").status, St::pass);
+
+    // A write that fails says why and checks nothing again.
+    checks.setMetadataSink([](const ProjectMetadata&) -> std::expected<void, QString> {
+        return std::unexpected(QStringLiteral("The disk is full."));
+    });
+    const auto refused = checks.act(find(checks.requirements(), "Codec").id, *store);
+    ASSERT_TRUE(refused && !*refused);
+    EXPECT_EQ(refused->error(), QStringLiteral("The disk is full."));
+    EXPECT_FALSE(checks.isChecking());
 }
 
 TEST_F(DeliveryChecklistRun, AMissingFileLeavesLoudnessNotChecked)

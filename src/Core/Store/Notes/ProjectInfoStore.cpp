@@ -1,5 +1,7 @@
 #include "Core/Store/Notes/ProjectInfoStore.h"
 
+#include "Core/Store/History/OpenProjectPackages.h"
+
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineArchiveJobs.h"
@@ -39,6 +41,25 @@ void ProjectInfoStore::setMetadata(ProjectMetadata metadata)
         return;
     m_metadata = std::move(metadata);
     Q_EMIT changed();
+}
+
+std::optional<ProjectMetadata> ProjectInfoStore::storedMetadata(const EditorStore& store)
+{
+    const QString package = store.project() ? OpenProjectPackages::path(store.project()->id) : QString();
+    if (package.isEmpty())
+        return std::nullopt;
+    const ProjectInfoStore info(package);
+    return info.hasStoredMetadata() ? std::optional(info.metadata()) : std::nullopt;
+}
+
+std::expected<void, QString> ProjectInfoStore::storeMetadata(const EditorStore& store, const ProjectMetadata& metadata)
+{
+    const QString package = store.project() ? OpenProjectPackages::path(store.project()->id) : QString();
+    if (package.isEmpty())
+        return std::unexpected(QStringLiteral("The project has not been saved yet."));
+    ProjectInfoStore info(package);
+    info.setMetadata(metadata);
+    return info.save();
 }
 
 ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)

@@ -9,6 +9,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 
 namespace oryn {
 
@@ -44,6 +45,12 @@ public:
     /// Takes the title from the current timeline when no record is stored, and
     /// computes the figures (the media's size on a worker).
     void loadFromProject(const EditorStore& store);
+    /// The metadata stored with the store's open project; none without a package or
+    /// a stored record.
+    static std::optional<ProjectMetadata> storedMetadata(const EditorStore& store);
+    /// Stores `metadata` with the store's open project; fails without a package or
+    /// when the write fails, saying why.
+    static std::expected<void, QString> storeMetadata(const EditorStore& store, const ProjectMetadata& metadata);
     /// The figures of the store's current timeline and project, without the media's size.
     static ProjectStats computeStats(const EditorStore& store);
     /// Writes the metadata to the sidecar; a failed write says why.

@@ -1,3 +1,4 @@
+#include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Store/Notes/ProjectMetadataApply.h"
@@ -200,6 +201,27 @@ TEST_F(ProjectInfo, SavingCopiesTitleAndNotesIntoTheProject)
     EXPECT_EQ(store->project()->name, "Launch Film");
     EditorStore none;
     EXPECT_FALSE(ProjectMetadataApply::apply(none, m));
+}
+
+TEST_F(ProjectInfo, TheOpenProjectsStoredMetadataIsReadAndWrittenByItsStore)
+{
+    auto store = makeStore(test::project({test::timeline(QStringLiteral("Main Edit"), {})}));
+    // Unsaved: nothing to read, and a write says why.
+    OpenProjectPackages::set(store->project()->id, QString());
+    EXPECT_EQ(ProjectInfoStore::storedMetadata(*store), std::nullopt);
+    EXPECT_FALSE(ProjectInfoStore::storeMetadata(*store, ProjectMetadata{}));
+
+    OpenProjectPackages::set(store->project()->id, package);
+    EXPECT_EQ(ProjectInfoStore::storedMetadata(*store), std::nullopt);
+    ProjectMetadata m;
+    m.title = QStringLiteral("Film");
+    m.deliveryFormat = QStringLiteral("ProRes 422 HQ");
+    ASSERT_TRUE(ProjectInfoStore::storeMetadata(*store, m));
+    const auto read = ProjectInfoStore::storedMetadata(*store);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, QStringLiteral("Film"));
+    EXPECT_EQ(read->deliveryFormat, QStringLiteral("ProRes 422 HQ"));
+    OpenProjectPackages::set(store->project()->id, QString());
 }
 
 } // namespace

@@ -146,15 +146,29 @@ TEST_F(DeliveryChecklistPanel, RunsTheCheckAndListsMeasuredResultsBySection)
     })) << got.join(u'|').toStdString();
     save(QStringLiteral("delivery-checklist-online"));
 
-    // A fix opens its tool; the verdict stays until a new check measures it.
-    const auto fixes = panel->findChildren<QPushButton*>(QStringLiteral("fixButton"));
-    const auto normalize =
-        std::find_if(fixes.cbegin(), fixes.cend(), [](QPushButton* b) { return b->text() == u"Normalize"; });
-    ASSERT_NE(normalize, fixes.cend());
+    // A fix that opens a tool leaves the verdict to a new check.
+    const auto fixButton = [this](const char* title) -> QPushButton* {
+        for (QPushButton* b : panel->findChildren<QPushButton*>(QStringLiteral("fixButton")))
+            if (b->text() == QString::fromLatin1(title))
+                return b;
+        return nullptr;
+    };
+    ASSERT_NE(fixButton("Reframe"), nullptr);
     const qint64 failed = checks.failCount();
-    (*normalize)->click();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("showAudioNormalizerPanel")});
+    fixButton("Reframe")->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("showVideoScalerPanel")});
     EXPECT_EQ(checks.failCount(), failed);
+    // Normalize acts itself: one undo step, then a new check measures the target.
+    ASSERT_NE(fixButton("Normalize"), nullptr);
+    const qsizetype steps = store->undoStack().size();
+    fixButton("Normalize")->click();
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Normalize Loudness"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->checkStore().isChecking(); }, 20'000));
+    settle();
+    EXPECT_TRUE(visibleTexts(QStringLiteral("currentValue")).contains(QStringLiteral("· Got: -16.0 LUFS")))
+        << visibleTexts(QStringLiteral("currentValue")).join(u'|').toStdString();
+    EXPECT_EQ(opened.size(), 1);
 
     // Another target keeps the shown results until "Run Checks".
     chips()[3]->click();

@@ -2,12 +2,15 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/PanelGuards.h"
+#include "Core/Store/Notes/ProjectInfoStore.h"
+#include "Export/DeliveryChecklistStore.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
 #include <QPointer>
 
-// A quick fix opens the tool that makes the change, through the window's panel
+// The codec is the production's stored delivery format. A quick fix that does
+// not act itself opens the tool that makes the change, through the window's panel
 // flags and with that tool's own guard; a tool whose panel has not landed stays
 // unavailable.
 ORYN_PANEL_FACTORY(ORYNDeliveryChecklistPanel)
@@ -15,6 +18,7 @@ ORYN_PANEL_FACTORY(ORYNDeliveryChecklistPanel)
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showDeliveryChecklistPanel"), [](const PanelContext& c) -> QWidget* {
         auto* panel = new ORYNDeliveryChecklistPanel(c.store, &c.jobs);
+        panel->checkStore().setMetadataSource([store = &c.store] { return ProjectInfoStore::storedMetadata(*store); });
         QPointer<EditorSession> session = qobject_cast<EditorSession*>(c.session);
         if (!session)
             return panel;

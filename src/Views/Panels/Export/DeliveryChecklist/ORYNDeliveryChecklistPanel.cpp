@@ -278,15 +278,25 @@ void ORYNDeliveryChecklistPanel::rebuildList()
             if (req.fixAction) {
                 QPushButton* fix = Kit::plainButton(*req.fixAction, 8, ZODColor::accent(), row);
                 fix->setObjectName(QStringLiteral("fixButton"));
+                const bool acts = m_checks->acts(req.id);
                 const std::optional<QString> tool = DeliveryChecklistStore::toolForFix(*req.fixAction);
-                const bool opens = tool && m_openTool && (!m_toolAvailable || m_toolAvailable(*tool));
+                const bool opens = acts || (tool && m_openTool && (!m_toolAvailable || m_toolAvailable(*tool)));
                 const QColor ink = opens ? ZODColor::accent() : ZODColor::textSecondary();
                 fix->setStyleSheet(Kit::buttonStyle(ZODColor::withOpacity(ink, 0.1), ink, 4, 2, 4));
                 fix->setEnabled(opens);
-                if (tool)
+                if (acts)
+                    fix->setToolTip(
+                        tr("Brings the clips' levels to %1 LUFS as one undo step, then checks again.")
+                            .arg(QString::number(DeliveryChecklistRules::loudnessTarget(m_checks->shownPlatform()), 'f',
+                                                 0)));
+                else if (tool)
                     fix->setToolTip(opens ? tr("Opens %1; run the checks again afterwards.").arg(toolTitle(*tool))
                                           : tr("%1 is not available here.").arg(toolTitle(*tool)));
-                connect(fix, &QPushButton::clicked, this, [this, tool] {
+                connect(fix, &QPushButton::clicked, this, [this, tool, acts, id = req.id] {
+                    if (acts) {
+                        m_checks->act(id, m_store);
+                        return;
+                    }
                     if (tool && m_openTool)
                         m_openTool(*tool);
                 });

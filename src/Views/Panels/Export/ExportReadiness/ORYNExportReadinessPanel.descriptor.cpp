@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNExportReadinessPanel)
+{
+    registry.declare({.flag = "showExportReadinessPanel",
+                      .panel = "ORYNExportReadinessPanel",
+                      .width = 480,
+                      .height = 520,
+                      .slot = "showExportReadinessPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Export Readiness…"});
+}
