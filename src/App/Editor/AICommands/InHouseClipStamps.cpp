@@ -232,4 +232,33 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     router.showStatus(QStringLiteral("Tape restoration applied to %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
 }
 
+void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QList<QString> targets = stampTargets(store, *timeline, {});
+    if (targets.isEmpty()) {
+        router.showStatus(QStringLiteral("Select a clip to switch stabilization off."), Tone::blocked);
+        return;
+    }
+    Timeline after = *timeline;
+    qint64 changed = 0;
+    for (const QString& id : targets)
+        mutateClip(after, id, [&](Clip& clip) {
+            if (clip.editDetails().effects.removeIf(
+                    [](const Effect& e) { return e.type == QLatin1String("stabilization"); })
+                > 0)
+                ++changed;
+        });
+    if (changed == 0) {
+        router.showStatus(QStringLiteral("No stabilization to remove."), Tone::blocked);
+        return;
+    }
+    record(store, QStringLiteral("Remove Stabilization"), *timeline, after, true);
+    router.showStatus(QStringLiteral("Stabilization removed from %1 clip%2.").arg(changed).arg(plural(changed)),
+                      Tone::success);
+}
+
 } // namespace oryn::InHouseOperations

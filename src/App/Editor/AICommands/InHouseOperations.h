@@ -20,6 +20,8 @@ using Action = void(InHouseWorkflowRouter& router, const AICommandText& text);
 Action chapterMarkers, flagLongTakes, cutPointSuggestions, brollMarkers, smartTrims, namedMarker, splitAtMarkers;
 // Title card, captions, transitions and effect stamps.
 Action titleCard, exportCaptions, addTransitions, upscaleStamp, tapeRestoreStamp;
+/// "stabilize off": removes the selected clips' stabilization as one step.
+Action stabilizeOff;
 // Audio.
 Action duckMusic, voiceoverReview, removeFillers, normalizeLevels, syncOffset;
 // Timing and pacing.
