@@ -232,6 +232,40 @@ TEST_F(InHouseWorkflowEdits, StampsReplaceTheirOwnEarlierStampAndReadTheirOption
     EXPECT_EQ(tapes, 1);
 }
 
+TEST_F(InHouseWorkflowEdits, SwitchingStabilizationOffRemovesItFromTheSelectionOnlyAndNeverStabilizes)
+{
+    Clip a = clip(u"a"_s, 0, 30);
+    Clip b = clip(u"b"_s, 30, 30);
+    for (Clip* c : {&a, &b}) {
+        Effect stabilization;
+        stabilization.id = c->id + u"-stab"_s;
+        stabilization.type = u"stabilization"_s;
+        stabilization.enabled = true;
+        c->editDetails().effects = {stabilization};
+    }
+    open({a, b});
+    const qsizetype steps = store().undoStack().size();
+    ASSERT_TRUE(send(u"stabilize off"_s));
+    EXPECT_EQ(status(), u"Select a clip to switch stabilization off."_s);
+    EXPECT_EQ(store().undoStack().size(), steps);
+
+    store().setSelectedClipIDs({u"a"_s});
+    ASSERT_TRUE(send(u"Stabilize Off"_s));
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(lastStep(), u"Remove Stabilization"_s);
+    EXPECT_EQ(status(), u"Stabilization removed from 1 clip."_s);
+    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    EXPECT_EQ(clipWithID(u"b"_s).details().effects.size(), 1) << "only the selection";
+
+    // Nothing left to remove: no step, and no second stabilization either.
+    ASSERT_TRUE(send(u"stabilize off"_s));
+    EXPECT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(status(), u"No stabilization to remove."_s);
+    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    store().undo();
+    EXPECT_EQ(clipWithID(u"a"_s).details().effects.size(), 1);
+}
+
 TEST_F(InHouseWorkflowEdits, AFreezeHoldsThePictureAndPlaysTheRestAfterItInOneStep)
 {
     const struct {
