@@ -9,7 +9,6 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/AI/Consent/ORYNAIConsentSheet.h"
 
 #include <QApplication>
@@ -20,16 +19,6 @@ namespace oryn {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-void save(QWidget* widget, const QString& name)
-{
-    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
-    QDir().mkpath(out);
-    for (const qreal dpr : {1.0, 2.0}) {
-        const QString path = out + QStringLiteral("/%1@%2x.png").arg(name).arg(int(dpr));
-        EXPECT_TRUE(WidgetSnapshot::savePng(widget, path, dpr)) << path.toStdString();
-    }
-}
 
 class AIConsentSheetWindowTest : public test::EditorLayoutTest {
 protected:
@@ -87,7 +76,7 @@ TEST_F(AIConsentSheetWindowTest, EitherAnswerIsStoredClosesTheSheetAndRunsTheHel
             // Over the window alone, without the first-run sheet under it.
             session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
             ASSERT_EQ(sheet(), asked);
-            save(window.get(), u"editor-ai-consent-sheet"_s);
+            test::saveRenders(window.get(), u"editor-ai-consent-sheet"_s);
         }
 
         QTest::mouseClick(c.agree ? asked->agreeButton() : asked->declineButton(), Qt::LeftButton);

@@ -14,7 +14,6 @@
 #include "Core/Store/Inspector/VideoRestorationModel.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Views/Components/ORYNCheckRow.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
@@ -32,15 +31,7 @@ using namespace Qt::StringLiterals;
 
 constexpr int kAgentWaitMs = 60000;
 
-void save(QWidget* widget, const QString& name)
-{
-    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
-    QDir().mkpath(out);
-    for (const qreal dpr : {1.0, 2.0}) {
-        const QString path = out + QStringLiteral("/%1@%2x.png").arg(name).arg(int(dpr));
-        EXPECT_TRUE(WidgetSnapshot::savePng(widget, path, dpr)) << path.toStdString();
-    }
-}
+using test::saveRenders;
 
 class InspectorAICommandsWindowTest : public test::EditorLayoutTest {
 protected:
@@ -94,6 +85,17 @@ protected:
     W* control(const QString& name) const
     {
         return panel->videoInspector()->findChild<W*>(name);
+    }
+    /// The colour match ended in one step `name` that matched clip0 and clip2 to
+    /// clip1, the source, which keeps its look.
+    void expectClip1KeptItsLookInOneStep(qsizetype steps, const QString& name)
+    {
+        ASSERT_TRUE(waitForSteps(steps + 1));
+        EXPECT_EQ(store().undoStack().size(), steps + 1);
+        EXPECT_EQ(lastStep(), name);
+        EXPECT_EQ(effectsOf(u"clip0"_s, u"color_match"_s), 1);
+        EXPECT_EQ(effectsOf(u"clip2"_s, u"color_match"_s), 1);
+        EXPECT_EQ(effectsOf(u"clip1"_s, u"color_match"_s), 0);
     }
     void toggle(const QString& treatment)
     {
@@ -219,14 +221,9 @@ TEST_F(InspectorAICommandsWindowTest, ColourMatchSamplesTheInspectedClipThenMatc
     ASSERT_TRUE(QTest::qWaitFor([&] { return matchAll->isEnabled(); }, kAgentWaitMs))
         << "the tab follows the sample when it comes in";
     EXPECT_EQ(session->windowState().aiToastResult->message, u"Color sampled \u2014 click Match All Clips to apply."_s);
-    save(panel->videoInspector(), u"inspector-video-ai-sections-sampled"_s);
+    saveRenders(panel->videoInspector(), u"inspector-video-ai-sections-sampled"_s);
     matchAll->click();
-    ASSERT_TRUE(waitForSteps(steps + 1));
-    EXPECT_EQ(store().undoStack().size(), steps + 1);
-    EXPECT_EQ(lastStep(), u"Color Match"_s);
-    EXPECT_EQ(effectsOf(u"clip0"_s, u"color_match"_s), 1);
-    EXPECT_EQ(effectsOf(u"clip2"_s, u"color_match"_s), 1);
-    EXPECT_EQ(effectsOf(u"clip1"_s, u"color_match"_s), 0) << "the source keeps its look";
+    expectClip1KeptItsLookInOneStep(steps, u"Color Match"_s);
     store().undo();
     EXPECT_EQ(effectsOf(u"clip0"_s, u"color_match"_s), 0);
 }
@@ -264,7 +261,7 @@ TEST_F(InspectorAICommandsWindowTest, TheAudioTabDucksMusicAndAppliesTheSyncOffs
     panel->syncNow();
     QAbstractButton* apply = audio->button(u"Apply Sync Offset"_s);
     ASSERT_TRUE(apply->isEnabled());
-    save(audio, u"inspector-audio-ai-commands"_s);
+    saveRenders(audio, u"inspector-audio-ai-commands"_s);
     apply->click();
     ASSERT_EQ(store().undoStack().size(), steps + 2);
     EXPECT_EQ(lastStep(), u"A/V Sync Offset"_s);
@@ -285,12 +282,7 @@ TEST_F(InspectorAICommandsWindowTest, MatchColorFromTheModifyMenuTakesTheLookOfT
     store().seek(reference->timelineStartFrame + 5);
     const qsizetype steps = store().undoStack().size();
     ASSERT_TRUE(EditorCommands::runIntent(commandCenter, u"matchColor"_s).has_value());
-    ASSERT_TRUE(waitForSteps(steps + 1));
-    EXPECT_EQ(store().undoStack().size(), steps + 1);
-    EXPECT_EQ(lastStep(), u"Match Color"_s);
-    EXPECT_EQ(effectsOf(u"clip0"_s, u"color_match"_s), 1);
-    EXPECT_EQ(effectsOf(u"clip2"_s, u"color_match"_s), 1);
-    EXPECT_EQ(effectsOf(u"clip1"_s, u"color_match"_s), 0) << "the reference keeps its look";
+    expectClip1KeptItsLookInOneStep(steps, u"Match Color"_s);
     ASSERT_TRUE(session->windowState().aiToastResult);
     EXPECT_EQ(session->windowState().aiToastResult->message, u"Applied color match to 2 clip(s)."_s);
     store().undo();
