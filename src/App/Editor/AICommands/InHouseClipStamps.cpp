@@ -6,10 +6,12 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "Core/Models/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
+#include <functional>
 
 namespace oryn::InHouseOperations {
 
@@ -232,6 +234,156 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     router.showStatus(QStringLiteral("Tape restoration applied to %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
 }
 
+namespace {
+
+/// Removes every effect of `type` from `targets`; the number of clips that had one.
+qint64 removeEffects(Timeline& timeline, const QList<QString>& targets, const QString& type)
+{
+    qint64 changed = 0;
+    for (const QString& id : targets)
+        mutateClip(timeline, id, [&](Clip& clip) {
+            if (clip.editDetails().effects.removeIf([&](const Effect& e) { return e.type == type; }) > 0)
+                ++changed;
+        });
+    return changed;
+}
+
+/// Sets `update` on each target's first effect of `type`, adding `fresh` (with a new
+/// id) to a target that has none.
+void stampOrUpdate(Timeline& timeline, const QList<QString>& targets, const Effect& fresh,
+                   const std::function<void(Effect&)>& update)
+{
+    for (const QString& id : targets)
+        mutateClip(timeline, id, [&](Clip& clip) {
+            QList<Effect>& effects = clip.editDetails().effects;
+            for (Effect& e : effects)
+                if (e.type == fresh.type) {
+                    update(e);
+                    return;
+                }
+            Effect added = fresh;
+            added.id = newUuidString();
+            update(added);
+            effects.append(added);
+        });
+}
+
+/// A percentage option of the command as a fraction, none when absent or outside 0…100.
+std::optional<double> percentOption(const QString& command, const QString& key)
+{
+    const std::optional<double> value = InHouseCommandReadings::numberOption(command, key);
+    if (!value || *value < 0 || *value > 100)
+        return std::nullopt;
+    return *value / 100.0;
+}
+
+/// The merge key of a slider's run of texts on `targets`.
+QString runKey(const char* treatment, const QList<QString>& targets)
+{
+    return QLatin1String(treatment) + u':' + targets.join(u',');
+}
+
+} // namespace
+
+void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QList<QString> targets = stampTargets(store, *timeline, {});
+    if (targets.isEmpty()) {
+        router.showStatus(QStringLiteral("Select a clip to reduce its noise."), Tone::blocked);
+        return;
+    }
+    const QString type = QStringLiteral("video_denoise");
+    Timeline after = *timeline;
+    if (text.equals("reduce noise off")) {
+        const qint64 changed = removeEffects(after, targets, type);
+        if (changed == 0) {
+            router.showStatus(QStringLiteral("No noise reduction to remove."), Tone::blocked);
+            return;
+        }
+        record(store, QStringLiteral("Remove Noise Reduction"), *timeline, after, true);
+        router.showStatus(QStringLiteral("Noise reduction removed from %1 clip%2.").arg(changed).arg(plural(changed)),
+                          Tone::success);
+        return;
+    }
+    const std::optional<double> strength = percentOption(text.command, QStringLiteral("strength:"));
+    const std::optional<double> sharpness = percentOption(text.command, QStringLiteral("sharpness:"));
+    if (!strength && !sharpness) {
+        router.showStatus(QStringLiteral("Noise reduction takes an amount from 0 to 100; nothing was changed."),
+                          Tone::blocked);
+        return;
+    }
+    // The strength drives both amounts; the sharpness is the detail brought back.
+    VideoDenoiseSettings defaults;
+    defaults.enabled = true;
+    const Effect fresh = effect(
+        type,
+        {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(defaults.toJson().value_or(QByteArray())))},
+         {QStringLiteral("lumaAmount"), CodableValue(0.5)},
+         {QStringLiteral("chromaAmount"), CodableValue(0.5)}});
+    stampOrUpdate(after, targets, fresh, [&](Effect& e) {
+        e.enabled = true;
+        if (strength) {
+            e.parameters.insert(QStringLiteral("lumaAmount"), CodableValue(*strength));
+            e.parameters.insert(QStringLiteral("chromaAmount"), CodableValue(*strength));
+        }
+        const CodableValue document = e.parameters.value(QStringLiteral("settingsJSON"));
+        const QString* stored = document.asString();
+        VideoDenoiseSettings settings =
+            stored ? VideoDenoiseSettings::fromJson(stored->toUtf8()).value_or(defaults) : defaults;
+        settings.enabled = true;
+        if (sharpness)
+            settings.sharpnessRecovery = *sharpness;
+        e.parameters.insert(QStringLiteral("settingsJSON"),
+                            CodableValue(QString::fromUtf8(settings.toJson().value_or(QByteArray()))));
+    });
+    record(store, QStringLiteral("Reduce Noise"), *timeline, after, true, runKey("reduceNoise", targets));
+    const qint64 n = targets.size();
+    router.showStatus(QStringLiteral("Noise reduction set on %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
+}
+
+void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QList<QString> targets = stampTargets(store, *timeline, {});
+    if (targets.isEmpty()) {
+        router.showStatus(QStringLiteral("Select a clip to sharpen."), Tone::blocked);
+        return;
+    }
+    const QString type = QStringLiteral("sharpen");
+    Timeline after = *timeline;
+    if (text.equals("sharpen off")) {
+        const qint64 changed = removeEffects(after, targets, type);
+        if (changed == 0) {
+            router.showStatus(QStringLiteral("No sharpening to remove."), Tone::blocked);
+            return;
+        }
+        record(store, QStringLiteral("Remove Sharpen"), *timeline, after, true);
+        router.showStatus(QStringLiteral("Sharpening removed from %1 clip%2.").arg(changed).arg(plural(changed)),
+                          Tone::success);
+        return;
+    }
+    const std::optional<double> edges = percentOption(text.command, QStringLiteral("edges:"));
+    if (!edges) {
+        router.showStatus(QStringLiteral("Sharpening takes an amount from 0 to 100; nothing was changed."),
+                          Tone::blocked);
+        return;
+    }
+    stampOrUpdate(after, targets, effect(type), [&](Effect& e) {
+        e.enabled = true;
+        e.parameters.insert(QStringLiteral("amount"), CodableValue(*edges));
+    });
+    record(store, QStringLiteral("Sharpen"), *timeline, after, true, runKey("sharpen", targets));
+    const qint64 n = targets.size();
+    router.showStatus(QStringLiteral("Sharpening set on %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
+}
+
 void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText&)
 {
     EditorStore& store = router.store();
@@ -244,14 +396,7 @@ void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText&)
         return;
     }
     Timeline after = *timeline;
-    qint64 changed = 0;
-    for (const QString& id : targets)
-        mutateClip(after, id, [&](Clip& clip) {
-            if (clip.editDetails().effects.removeIf(
-                    [](const Effect& e) { return e.type == QLatin1String("stabilization"); })
-                > 0)
-                ++changed;
-        });
+    const qint64 changed = removeEffects(after, targets, QStringLiteral("stabilization"));
     if (changed == 0) {
         router.showStatus(QStringLiteral("No stabilization to remove."), Tone::blocked);
         return;

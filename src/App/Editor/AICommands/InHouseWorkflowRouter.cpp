@@ -66,6 +66,9 @@ const std::array kRows = {
     InHouseWorkflowRow{27, [](const T& t, bool) { return t.containsAny({"color harmonize", "match all color", "harmonize color"}); }, agentIntent},
     // Switching stabilization off must not stabilize once more.
     InHouseWorkflowRow{28, [](const T& t, bool) { return t.equals("stabilize off"); }, stabilizeOff},
+    // The Video tab's noise reduction and sharpening.
+    InHouseWorkflowRow{28, [](const T& t, bool) { return t.startsWith("reduce noise "); }, reduceNoiseStamp},
+    InHouseWorkflowRow{28, [](const T& t, bool) { return t.startsWith("sharpen edges:") || t.equals("sharpen off"); }, sharpenStamp},
     InHouseWorkflowRow{28, [](const T& t, bool) { return t.containsAny({"stabilize", "smooth", "fix shake"}); }, agentIntent},
     InHouseWorkflowRow{29, [](const T& t, bool) { return t.containsAny({"highlight reel", "best moments", "auto highlight"}); }, agentIntent},
     // The tape bundle carries "denoise:" and would otherwise be the audio denoise's.

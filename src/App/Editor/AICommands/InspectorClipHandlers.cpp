@@ -82,10 +82,4 @@ InfoInspectorCallbacks infoOverrides(EditorSession& session)
     return c;
 }
 
-bool carriesTabCommand(const QString& command)
-{
-    const QString text = command.trimmed().toLower();
-    return !text.startsWith(QLatin1String("reduce noise")) && !text.startsWith(QLatin1String("sharpen"));
-}
-
 } // namespace oryn::InspectorClipHandlers

@@ -29,11 +29,6 @@ void handleTranscribe(EditorSession& session);
 /// The Info tab's callbacks that the window replaces, bound to `session`.
 InfoInspectorCallbacks infoOverrides(EditorSession& session);
 
-/// Whether the window's command router carries out a text of the Video and Audio
-/// tabs. The noise-reduction and sharpening texts have no handler yet, so their
-/// controls stay disabled.
-bool carriesTabCommand(const QString& command);
-
 } // namespace InspectorClipHandlers
 
 } // namespace oryn

@@ -202,7 +202,7 @@ QWidget* makeInspector(EditorSession& session)
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
     // The Video and Audio tabs' AI controls send their texts to the window's router.
     AICommandContinuations* continuations = &AICommandRouter::of(session).continuations();
-    inspector->setAICommandHandler(routerHandler(session), InspectorClipHandlers::carriesTabCommand,
+    inspector->setAICommandHandler(routerHandler(session),
                                    [c = QPointer(continuations)] { return c && c->colorMatchSampledForInspector(); });
     QObject::connect(continuations, &AICommandContinuations::colorMatchSampleChanged, inspector,
                      &ORYNInspectorPanel::colorMatchSampleChanged);

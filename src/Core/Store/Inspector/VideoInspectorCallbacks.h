@@ -54,9 +54,6 @@ struct VideoInspectorCallbacks {
     /// A command text for the editor's command handler; while none is bound the
     /// controls that send texts are disabled.
     std::function<void(const QString& command)> onAICommand;
-    /// Whether the handler carries a text out; the controls whose texts it does not
-    /// carry out stay disabled. None: it carries out every text.
-    std::function<bool(const QString& command)> carriesAICommand;
     /// Saves the clip's effect stack as an effects preset; the receiver names it.
     std::function<void()> onSaveEffectPreset;
     /// Whether a colour-match source has been sampled (the command handler keeps it).

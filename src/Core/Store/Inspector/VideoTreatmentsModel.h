@@ -24,11 +24,6 @@ public:
 
     /// Whether the command handler is bound (the text-sending controls work).
     bool canSendCommands() const { return bool(m_callbacks.onAICommand); }
-    /// Whether `command` reaches a handler that carries it out.
-    bool canSend(const QString& command) const
-    {
-        return canSendCommands() && (!m_callbacks.carriesAICommand || m_callbacks.carriesAICommand(command));
-    }
 
     bool stabilization() const { return m_stabilization; }
     void setStabilization(bool on);

@@ -328,11 +328,9 @@ void ORYNInspectorPanel::setAudioFoot(std::function<QWidget*()> make)
 }
 
 void ORYNInspectorPanel::setAICommandHandler(std::function<void(const QString&)> send,
-                                             std::function<bool(const QString&)> carries,
                                              std::function<bool()> colorMatchSampled)
 {
     m_aiSend = std::move(send);
-    m_aiCarries = std::move(carries);
     m_aiSampled = std::move(colorMatchSampled);
 }
 
@@ -428,7 +426,6 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
     if (!m_video && clip && shown) {
         VideoInspectorCallbacks videoCallbacks = InspectorStoreActions::video(m_store, clip->id);
         videoCallbacks.onAICommand = m_aiSend;
-        videoCallbacks.carriesAICommand = m_aiCarries;
         videoCallbacks.colorMatchSampled = m_aiSampled;
         // The clip's whole effect stack, kept under the clip's name for the Effects tab.
         videoCallbacks.onSaveEffectPreset = [this, clipID = clip->id, presets = m_effectPresets] {

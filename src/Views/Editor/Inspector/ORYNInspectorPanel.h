@@ -65,12 +65,10 @@ public:
     /// The apply context the effects tab's edits run in (the window's selected clip,
     /// banner and panels); without one they run over the store alone, silently.
     void setApplyContext(std::function<PanelApplyContext()> context);
-    /// Where the Video and Audio tabs send their command texts, which texts that
-    /// handler carries out (none: all of them) and whether it holds a sampled
-    /// colour-match source. Set before the tabs are first shown; without a handler
-    /// the controls that send texts stay disabled.
-    void setAICommandHandler(std::function<void(const QString&)> send, std::function<bool(const QString&)> carries,
-                             std::function<bool()> colorMatchSampled);
+    /// Where the Video and Audio tabs send their command texts, and whether that
+    /// handler holds a sampled colour-match source. Set before the tabs are first
+    /// shown; without a handler the controls that send texts stay disabled.
+    void setAICommandHandler(std::function<void(const QString&)> send, std::function<bool()> colorMatchSampled);
     /// The command handler's colour-match source changed: the Video tab re-reads it.
     void colorMatchSampleChanged();
     /// Makes what the Audio tab shows at its foot (the clip's effect chain editor)
@@ -163,7 +161,6 @@ private:
     std::function<PanelApplyContext()> m_applyContext;
     std::function<QWidget*()> m_audioFoot;
     std::function<void(const QString&)> m_aiSend;
-    std::function<bool(const QString&)> m_aiCarries;
     std::function<bool()> m_aiSampled;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;

@@ -1,7 +1,6 @@
 // The Video tab's SPATIAL and REDUCE NOISE sections: switches and sliders write the
 // treatments model, which sends their command texts; the conform buttons edit the clip.
 
-#include "Core/Store/Inspector/VideoInspectorCommands.h"
 #include "Core/Store/Inspector/VideoTreatmentsModel.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/InspectorSection.h"
@@ -23,25 +22,6 @@ constexpr std::pair<const char*, const char*> kMethods[] = {{"smoothcam", "Smoot
 constexpr std::pair<const char*, const char*> kConformModes[] = {{"fit", "Fit"}, {"fill", "Fill"}, {"none", "None"}};
 
 const QString kNoHandler = QStringLiteral("The command handler for clip treatments is not available yet");
-const QString kNotCarried = QStringLiteral("This treatment is not available yet");
-
-/// The text a treatment switch sends when it is switched off (only on for Subject
-/// Reframe, which sends nothing when switched off): what decides whether it works.
-QString treatmentCommand(const QString& label)
-{
-    namespace C = VideoInspectorCommands;
-    if (label == u"Stabilization")
-        return C::stabilize(false);
-    if (label == u"Rolling Shutter")
-        return C::rollingShutter(false);
-    if (label == u"Subject Reframe")
-        return C::subjectReframe();
-    if (label == u"Reduce Noise")
-        return C::reduceNoise(false, 0).value_or(QString());
-    if (label == u"Sharpen")
-        return C::sharpen(false, 0).value_or(QString());
-    return {};
-}
 
 QString choiceStyle(bool chosen, const QColor& background, bool bold, int size)
 {
@@ -193,22 +173,19 @@ void ORYNVideoInspector::buildReduceNoise()
 
 void ORYNVideoInspector::syncTreatments()
 {
-    // Texts go to the command handler: without one the controls that send them are
-    // off, and so is each control whose texts the handler does not carry out.
+    // Texts go to the command handler: without one the controls that send them are off.
     const bool canSend = m_treatments->canSendCommands();
-    const auto enable = [&](QWidget* control, const QString& command) {
-        const bool carried = m_treatments->canSend(command);
-        control->setEnabled(carried);
-        control->setToolTip(carried ? QString() : canSend ? kNotCarried : kNoHandler);
-    };
     for (ORYNCheckRow* row : m_treatmentChecks) {
         row->sync();
-        enable(row, treatmentCommand(row->objectName()));
+        row->setEnabled(canSend);
+        row->setToolTip(canSend ? QString() : kNoHandler);
     }
     for (ORYNSliderRow* row : m_treatmentSliders)
         row->sync();
-    enable(m_noiseRows, VideoInspectorCommands::reduceNoise(false, 0).value_or(QString()));
-    enable(m_sharpenRows, VideoInspectorCommands::sharpen(false, 0).value_or(QString()));
+    for (QWidget* group : {m_noiseRows, m_sharpenRows}) {
+        group->setEnabled(canSend);
+        group->setToolTip(canSend ? QString() : kNoHandler);
+    }
     m_stabilizationGroup->setVisible(m_treatments->stabilization());
     m_smoothingRows->setVisible(m_treatments->stabilizationMethod() == u"smoothcam");
     m_noiseRows->setVisible(m_treatments->reduceNoise());

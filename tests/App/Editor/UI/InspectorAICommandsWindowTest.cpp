@@ -1,8 +1,7 @@
 // The Video and Audio tabs' AI controls inside the assembled editor window: each
-// control whose text the window's router carries out sends it there and ends in one
-// named undo step on the inspected clip (or its refusal); the treatments the router
-// has no handler for stay disabled and say so. Modify › Match Color… matches the
-// selection to the clip under the playhead the same way.
+// control sends its text to the window's router and ends in one named undo step on
+// the inspected clip (or its refusal); switching a treatment off removes it.
+// Modify › Match Color… matches the selection to the clip under the playhead.
 
 #include "EditorLayoutTestFixture.h"
 
@@ -107,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(InspectorAICommandsWindowTest, TheVideoTabsTreatmentsAreStepsOnTheInspectedClipAndTheUnhandledOnesStayOff)
+TEST_F(InspectorAICommandsWindowTest, TheVideoTabsTreatmentsAreStepsOnTheInspectedClipAndSwitchingOffRemovesThem)
 {
     openOn(mediaProject(3), u"clip1"_s, ORYNInspectorTab::video);
     ASSERT_NE(panel->videoInspector(), nullptr);
@@ -123,6 +122,8 @@ TEST_F(InspectorAICommandsWindowTest, TheVideoTabsTreatmentsAreStepsOnTheInspect
          "rolling_shutter_correction"},
         // The agent stabilizes, under its own step name.
         {"Stabilization", "Edit", "Remove Stabilization", "stabilization"},
+        {"Reduce Noise", "Reduce Noise", "Remove Noise Reduction", "video_denoise"},
+        {"Sharpen", "Sharpen", "Remove Sharpen", "sharpen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.treatment);
@@ -153,13 +154,6 @@ TEST_F(InspectorAICommandsWindowTest, TheVideoTabsTreatmentsAreStepsOnTheInspect
     toggle(u"Stabilization"_s);
     EXPECT_EQ(store().undoStack().size(), steps);
     EXPECT_EQ(banner(), u"No stabilization to remove."_s);
-
-    for (const char* waiting : {"Reduce Noise", "Sharpen"}) {
-        auto* row = control<ORYNCheckRow>(QString::fromLatin1(waiting));
-        ASSERT_NE(row, nullptr) << waiting;
-        EXPECT_FALSE(row->isEnabled()) << waiting << ": the router has no handler for its texts";
-        EXPECT_EQ(row->toolTip(), u"This treatment is not available yet"_s);
-    }
 }
 
 TEST_F(InspectorAICommandsWindowTest, TapeRestorationAndUpscaleStampTheInspectedClipAsOneStepEach)
