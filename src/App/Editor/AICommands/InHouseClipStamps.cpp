@@ -277,133 +277,132 @@ std::optional<double> percentOption(const QString& command, const QString& key)
     return *value / 100.0;
 }
 
-/// The merge key of a slider's run of texts on `targets`.
-QString runKey(const char* treatment, const QList<QString>& targets)
+/// A treatment of the Video tab that its off text removes.
+struct RemovableTreatment {
+    const char* effectType;
+    const char* offText;
+    const char* noTarget; ///< the status without a selection
+    const char* noneToOff; ///< the status when no target has it
+    const char* removeStep; ///< the undo name of removing it
+    const char* noun; ///< what the status calls it: "Sharpening removed from …"
+};
+
+/// Runs one text of `treatment` on the selected clips. The off text removes the
+/// effect as one step; any other goes to `set`, which edits the working copy and
+/// names its step, or refuses with its status and no name.
+void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, const RemovableTreatment& treatment,
+                  const std::function<std::optional<QString>(Timeline& after, const QList<QString>& targets)>& set)
 {
-    return QLatin1String(treatment) + u':' + targets.join(u',');
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QList<QString> targets = stampTargets(store, *timeline, {});
+    if (targets.isEmpty()) {
+        router.showStatus(QString::fromLatin1(treatment.noTarget), Tone::blocked);
+        return;
+    }
+    Timeline after = *timeline;
+    if (text.equals(treatment.offText)) {
+        const qint64 changed = removeEffects(after, targets, QString::fromLatin1(treatment.effectType));
+        if (changed == 0) {
+            router.showStatus(QString::fromLatin1(treatment.noneToOff), Tone::blocked);
+            return;
+        }
+        record(store, QString::fromLatin1(treatment.removeStep), *timeline, after, true);
+        router.showStatus(QStringLiteral("%1 removed from %2 clip%3.")
+                              .arg(QString::fromLatin1(treatment.noun))
+                              .arg(changed)
+                              .arg(plural(changed)),
+                          Tone::success);
+        return;
+    }
+    if (!set)
+        return;
+    const std::optional<QString> step = set(after, targets);
+    if (!step)
+        return;
+    // A slider sends one text per value: the run of one treatment on one selection is one step.
+    record(store, *step, *timeline, after, true, QString::fromLatin1(treatment.effectType) + u':' + targets.join(u','));
+    const qint64 n = targets.size();
+    router.showStatus(
+        QStringLiteral("%1 set on %2 clip%3.").arg(QString::fromLatin1(treatment.noun)).arg(n).arg(plural(n)),
+        Tone::success);
 }
 
 } // namespace
 
 void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 {
-    EditorStore& store = router.store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return;
-    const QList<QString> targets = stampTargets(store, *timeline, {});
-    if (targets.isEmpty()) {
-        router.showStatus(QStringLiteral("Select a clip to reduce its noise."), Tone::blocked);
-        return;
-    }
-    const QString type = QStringLiteral("video_denoise");
-    Timeline after = *timeline;
-    if (text.equals("reduce noise off")) {
-        const qint64 changed = removeEffects(after, targets, type);
-        if (changed == 0) {
-            router.showStatus(QStringLiteral("No noise reduction to remove."), Tone::blocked);
-            return;
+    static constexpr RemovableTreatment kNoise{"video_denoise",
+                                               "reduce noise off",
+                                               "Select a clip to reduce its noise.",
+                                               "No noise reduction to remove.",
+                                               "Remove Noise Reduction",
+                                               "Noise reduction"};
+    runTreatment(router, text, kNoise, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
+        const std::optional<double> strength = percentOption(text.command, QStringLiteral("strength:"));
+        const std::optional<double> sharpness = percentOption(text.command, QStringLiteral("sharpness:"));
+        if (!strength && !sharpness) {
+            router.showStatus(QStringLiteral("Noise reduction takes an amount from 0 to 100; nothing was changed."),
+                              Tone::blocked);
+            return std::nullopt;
         }
-        record(store, QStringLiteral("Remove Noise Reduction"), *timeline, after, true);
-        router.showStatus(QStringLiteral("Noise reduction removed from %1 clip%2.").arg(changed).arg(plural(changed)),
-                          Tone::success);
-        return;
-    }
-    const std::optional<double> strength = percentOption(text.command, QStringLiteral("strength:"));
-    const std::optional<double> sharpness = percentOption(text.command, QStringLiteral("sharpness:"));
-    if (!strength && !sharpness) {
-        router.showStatus(QStringLiteral("Noise reduction takes an amount from 0 to 100; nothing was changed."),
-                          Tone::blocked);
-        return;
-    }
-    // The strength drives both amounts; the sharpness is the detail brought back.
-    VideoDenoiseSettings defaults;
-    defaults.enabled = true;
-    const Effect fresh = effect(
-        type,
-        {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(defaults.toJson().value_or(QByteArray())))},
-         {QStringLiteral("lumaAmount"), CodableValue(0.5)},
-         {QStringLiteral("chromaAmount"), CodableValue(0.5)}});
-    stampOrUpdate(after, targets, fresh, [&](Effect& e) {
-        e.enabled = true;
-        if (strength) {
-            e.parameters.insert(QStringLiteral("lumaAmount"), CodableValue(*strength));
-            e.parameters.insert(QStringLiteral("chromaAmount"), CodableValue(*strength));
-        }
-        const CodableValue document = e.parameters.value(QStringLiteral("settingsJSON"));
-        const QString* stored = document.asString();
-        VideoDenoiseSettings settings =
-            stored ? VideoDenoiseSettings::fromJson(stored->toUtf8()).value_or(defaults) : defaults;
-        settings.enabled = true;
-        if (sharpness)
-            settings.sharpnessRecovery = *sharpness;
-        e.parameters.insert(QStringLiteral("settingsJSON"),
-                            CodableValue(QString::fromUtf8(settings.toJson().value_or(QByteArray()))));
+        // The strength drives both amounts; the sharpness is the detail brought back.
+        VideoDenoiseSettings defaults;
+        defaults.enabled = true;
+        const Effect fresh = effect(
+            QString::fromLatin1(kNoise.effectType),
+            {{QStringLiteral("lumaAmount"), CodableValue(0.5)}, {QStringLiteral("chromaAmount"), CodableValue(0.5)}});
+        stampOrUpdate(after, targets, fresh, [&](Effect& e) {
+            e.enabled = true;
+            if (strength) {
+                e.parameters.insert(QStringLiteral("lumaAmount"), CodableValue(*strength));
+                e.parameters.insert(QStringLiteral("chromaAmount"), CodableValue(*strength));
+            }
+            const CodableValue document = e.parameters.value(QStringLiteral("settingsJSON"));
+            const QString* stored = document.asString();
+            VideoDenoiseSettings settings =
+                stored ? VideoDenoiseSettings::fromJson(stored->toUtf8()).value_or(defaults) : defaults;
+            settings.enabled = true;
+            if (sharpness)
+                settings.sharpnessRecovery = *sharpness;
+            e.parameters.insert(QStringLiteral("settingsJSON"),
+                                CodableValue(QString::fromUtf8(settings.toJson().value_or(QByteArray()))));
+        });
+        return QStringLiteral("Reduce Noise");
     });
-    record(store, QStringLiteral("Reduce Noise"), *timeline, after, true, runKey("reduceNoise", targets));
-    const qint64 n = targets.size();
-    router.showStatus(QStringLiteral("Noise reduction set on %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
 }
 
 void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 {
-    EditorStore& store = router.store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return;
-    const QList<QString> targets = stampTargets(store, *timeline, {});
-    if (targets.isEmpty()) {
-        router.showStatus(QStringLiteral("Select a clip to sharpen."), Tone::blocked);
-        return;
-    }
-    const QString type = QStringLiteral("sharpen");
-    Timeline after = *timeline;
-    if (text.equals("sharpen off")) {
-        const qint64 changed = removeEffects(after, targets, type);
-        if (changed == 0) {
-            router.showStatus(QStringLiteral("No sharpening to remove."), Tone::blocked);
-            return;
+    static constexpr RemovableTreatment kSharpen{
+        "sharpen",        "sharpen off", "Select a clip to sharpen.", "No sharpening to remove.",
+        "Remove Sharpen", "Sharpening"};
+    runTreatment(router, text, kSharpen, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
+        const std::optional<double> edges = percentOption(text.command, QStringLiteral("edges:"));
+        if (!edges) {
+            router.showStatus(QStringLiteral("Sharpening takes an amount from 0 to 100; nothing was changed."),
+                              Tone::blocked);
+            return std::nullopt;
         }
-        record(store, QStringLiteral("Remove Sharpen"), *timeline, after, true);
-        router.showStatus(QStringLiteral("Sharpening removed from %1 clip%2.").arg(changed).arg(plural(changed)),
-                          Tone::success);
-        return;
-    }
-    const std::optional<double> edges = percentOption(text.command, QStringLiteral("edges:"));
-    if (!edges) {
-        router.showStatus(QStringLiteral("Sharpening takes an amount from 0 to 100; nothing was changed."),
-                          Tone::blocked);
-        return;
-    }
-    stampOrUpdate(after, targets, effect(type), [&](Effect& e) {
-        e.enabled = true;
-        e.parameters.insert(QStringLiteral("amount"), CodableValue(*edges));
+        stampOrUpdate(after, targets, effect(QString::fromLatin1(kSharpen.effectType)), [&](Effect& e) {
+            e.enabled = true;
+            e.parameters.insert(QStringLiteral("amount"), CodableValue(*edges));
+        });
+        return QStringLiteral("Sharpen");
     });
-    record(store, QStringLiteral("Sharpen"), *timeline, after, true, runKey("sharpen", targets));
-    const qint64 n = targets.size();
-    router.showStatus(QStringLiteral("Sharpening set on %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
 }
 
-void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText&)
+void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText& text)
 {
-    EditorStore& store = router.store();
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return;
-    const QList<QString> targets = stampTargets(store, *timeline, {});
-    if (targets.isEmpty()) {
-        router.showStatus(QStringLiteral("Select a clip to switch stabilization off."), Tone::blocked);
-        return;
-    }
-    Timeline after = *timeline;
-    const qint64 changed = removeEffects(after, targets, QStringLiteral("stabilization"));
-    if (changed == 0) {
-        router.showStatus(QStringLiteral("No stabilization to remove."), Tone::blocked);
-        return;
-    }
-    record(store, QStringLiteral("Remove Stabilization"), *timeline, after, true);
-    router.showStatus(QStringLiteral("Stabilization removed from %1 clip%2.").arg(changed).arg(plural(changed)),
-                      Tone::success);
+    static constexpr RemovableTreatment kStabilization{"stabilization",
+                                                       "stabilize off",
+                                                       "Select a clip to switch stabilization off.",
+                                                       "No stabilization to remove.",
+                                                       "Remove Stabilization",
+                                                       "Stabilization"};
+    runTreatment(router, text, kStabilization, {});
 }
 
 } // namespace oryn::InHouseOperations
