@@ -77,8 +77,9 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     EditorCommandCenter center;
     int blades = 0;
     ASSERT_TRUE(center.setAction(u"bladeAtPlayhead"_s, [&] { ++blades; }));
-    // The AI commands are bound by an editor whose typed-command handler exists, and
-    // still refused: the registry declares them unavailable.
+    // The AI commands are bound by an editor whose typed-command handler exists; the
+    // ones the router does not carry out are still refused: the registry declares them
+    // unavailable. Match Color is carried out, so unbound it only cannot run.
     ASSERT_TRUE(center.setAction(u"balanceColor"_s, [&] { ADD_FAILURE() << "an unavailable command ran"; }));
     const QString aiReason =
         u"Typed AI commands are not available yet: the typed AI command router does not carry this one out."_s;
@@ -90,7 +91,7 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
         {u"bladeAtPlayhead"_s, {}},
         {u"bladeAtPlayhed"_s, u"Unknown command \u201CbladeAtPlayhed\u201D."_s},
         {u"balanceColor"_s, aiReason},
-        {u"matchColor"_s, aiReason},
+        {u"matchColor"_s, u"\u201CmatchColor\u201D cannot run now."_s},
         {u"setInPoint"_s, u"\u201CsetInPoint\u201D cannot run now."_s},
     };
     for (const Case& c : cases) {
@@ -102,8 +103,10 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
         }
     }
     EXPECT_EQ(blades, 1);
-    EXPECT_EQ(EditorCommands::registry().unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery)),
-              aiReason);
+    EXPECT_TRUE(EditorCommands::registry()
+                    .unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery))
+                    .isEmpty())
+        << "the typed queries of the AI menu reach the router";
 }
 
 // Every declared key, checked pair by pair rather than through the registry's own

@@ -2,10 +2,6 @@
 
 namespace {
 
-// Commands whose typed AI command the router does not carry out yet.
-constexpr std::string_view kTypedAIRouterMissing =
-    "Typed AI commands are not available yet: the typed AI command router does not carry this one out.";
-
 // clang-format off
 constexpr oryn::CommandDescriptor kAICommands[] = {
     {.id = "generateAIDraft", .title = "Generate AI Draft", .shortcut = "Option+Command+\"z\""},
@@ -18,7 +14,7 @@ constexpr oryn::CommandDescriptor kAICommands[] = {
     {.id = "generateChapterMarkers", .title = "Generate Chapters", .shortcut = "Option+Command+\"t\""},
     {.id = "duckMusicUnderDialogue", .title = "Duck Music Under Dialogue", .shortcut = "Option+Command+\"d\""},
     {.id = "analyzeClipQuality", .title = "Analyze Clip Quality"},
-    {.id = "handleAIQuery", .title = "AI Query", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "handleAIQuery", .title = "AI Query"},
     {.id = "startVoiceoverRecord", .title = "Record Voiceover…"},
     {.id = "closeGapsInTimeline", .title = "Close All Gaps"},
 };

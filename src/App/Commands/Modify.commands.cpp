@@ -9,7 +9,7 @@ constexpr std::string_view kTypedAIRouterMissing =
 // clang-format off
 constexpr oryn::CommandDescriptor kModifyCommands[] = {
     {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .unavailableReason = kTypedAIRouterMissing},
-    {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\""},
     {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\""},
     {.id = "resetColorGrade", .title = "Reset Color Grade"},
     {.id = "conformToProjectRate", .title = "Conform to Project Rate"},

@@ -9,7 +9,7 @@ namespace oryn {
 namespace {
 
 // System sheets first, then the sheets of the outer layer, as the window stacks them.
-constexpr std::array<EditorSheetFlags::Entry, 21> kSheets{{
+constexpr std::array<EditorSheetFlags::Entry, 22> kSheets{{
     {"showSettingsPanel", &EditorWindowState::showSettingsPanel},
     {"showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary},
     {"showCommandPalette", &EditorWindowState::showCommandPalette},
@@ -31,6 +31,7 @@ constexpr std::array<EditorSheetFlags::Entry, 21> kSheets{{
     {"showAngleEditor", &EditorWindowState::showAngleEditor},
     {"showAccountSignInSheet", &EditorWindowState::showAccountSignInSheet},
     {"showSaveVersionSheet", &EditorWindowState::showSaveVersionSheet},
+    {"showAIConsentSheet", &EditorWindowState::showAIConsentSheet},
 }};
 
 } // namespace

@@ -105,6 +105,9 @@ struct EditorWindowState {
     /// The multicam angle editor, over the group with this id.
     bool showAngleEditor = false;
     std::optional<QString> angleEditorGroupID;
+    /// The question whether AI edits may be learnt from, raised by the AI command
+    /// gate while it holds the first command.
+    bool showAIConsentSheet = false;
 
     // What the clip property sheets edit. Ids and drafts outlive the sheets: an
     // opening that finds no clip leaves them as the last use left them.

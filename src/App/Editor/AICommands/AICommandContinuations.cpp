@@ -74,6 +74,7 @@ void AICommandContinuations::sampleColor(const QString& clipID)
 {
     m_colorMatchSource = clipID;
     m_sampledForInspector = false;
+    Q_EMIT colorMatchSampleChanged();
     const QString title = QStringLiteral("Sample Color");
     EditorStore& store = m_router.session().store();
     const std::optional<Timeline> timeline = store.currentTimeline();
@@ -94,6 +95,7 @@ void AICommandContinuations::sampleColor(const QString& clipID)
         if (!self || self->m_colorMatchSource != clipID)
             return;
         self->m_sampledForInspector = found.has_value();
+        Q_EMIT self->colorMatchSampleChanged();
         if (found) {
             toast(self->m_router, true, title, {clipID},
                   QStringLiteral("Color sampled \u2014 click Match All Clips to apply."));

@@ -45,6 +45,11 @@ public:
     bool colorMatchSampledForInspector() const { return m_sampledForInspector; }
     ColorMatchEngine& colorMatchEngine() const { return *m_colorMatch; }
 
+Q_SIGNALS:
+    /// A sample was asked for or came in (colorMatchSampledForInspector() may have changed).
+    void colorMatchSampleChanged();
+
+public:
     /// Three highlight variants of the current timeline's storyline, made on a worker.
     void generateRoughCutVariants();
     bool isGeneratingVariants() const;

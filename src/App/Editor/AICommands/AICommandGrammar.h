@@ -16,6 +16,10 @@ struct Timeline;
 /// one undo step on the session's store; every outcome ends in at most one toast.
 namespace AICommandGrammar {
 
+/// The text Modify › Match Color… sends: the colour match row takes it and matches
+/// the selected clips to the storyline clip under the playhead.
+inline constexpr const char* kMatchColorToPlayhead = "match color of selected clip to reference clip at playhead";
+
 /// The speed a speed command names ("double", "2x", "150%", "half", …), or none
 /// when it names none this editor knows.
 std::optional<double> speedFromText(const AICommandText& text);

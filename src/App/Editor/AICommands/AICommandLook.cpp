@@ -76,8 +76,47 @@ bool sampleColor(AICommandRouter& router, const AICommandText&)
     return true;
 }
 
-bool colorMatch(AICommandRouter& router, const AICommandText&)
+namespace {
+
+/// Modify › Match Color…: the selected clips take the look of the storyline clip
+/// under the playhead.
+bool matchColorToPlayhead(AICommandRouter& router)
 {
+    const QString title = QStringLiteral("Match Color");
+    EditorStore& store = router.session().store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return true;
+    const qint64 playhead = store.playheadFrame();
+    const Clip* reference = nullptr;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.type != NLEClipType::gap && c.timelineStartFrame <= playhead
+            && playhead - c.timelineStartFrame < c.durationFrames)
+            reference = &c;
+    if (!reference) {
+        toast(router, false, title, {}, QStringLiteral("Move the playhead over the clip to match to."));
+        return true;
+    }
+    QList<QString> targets = clipsOnTimeline(*timeline, targetClips(router));
+    targets.removeAll(reference->id);
+    if (targets.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Select the clips to match to %1, the clip at the playhead.").arg(reference->name));
+        return true;
+    }
+    router.resolveAgent();
+    router.continuations().runAgentIntent(
+        AIFreeTextTask::intentFor(title, AIEditType{AIEditKinds::ColorMatch{reference->id, targets}}),
+        QStringLiteral("Matching colors..."));
+    return true;
+}
+
+} // namespace
+
+bool colorMatch(AICommandRouter& router, const AICommandText& text)
+{
+    if (text.startsWith(kMatchColorToPlayhead))
+        return matchColorToPlayhead(router);
     const std::optional<QString>& source = router.continuations().colorMatchSourceClipID();
     std::optional<Timeline> timeline = router.session().store().currentTimeline();
     if (!source || !timeline) {

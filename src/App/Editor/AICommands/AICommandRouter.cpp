@@ -12,6 +12,8 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
+#include "App/Editor/EditorWindowState.h"
 #include "App/Editor/ProjectBootstrap.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/Audio/SilenceScan.h"
@@ -133,7 +135,7 @@ const std::array kRows = {
     AICommandRow{16, "Sample Color", [](const G& t) { return t.contains("sample color"); }, sampleColor},
     AICommandRow{17, "Color Match",
                  [](const G& t) {
-                     return t.containsAny({"apply color match", "color match"});
+                     return t.containsAny({"apply color match", "color match"}) || t.startsWith(kMatchColorToPlayhead);
                  },
                  colorMatch},
     AICommandRow{18, "Subject Reframe",
@@ -271,6 +273,16 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     , m_silenceScan(std::make_unique<JobSlot<QList<SilenceDetectionResult>>>(session.jobs()))
 {
     InHouseWorkflowRouter::install(*this);
+    // The window shows the consent sheet while the gate holds a command; the sheet
+    // going away any other way than through an answer (Escape, a click beside it)
+    // is the gate's dismissal.
+    connect(m_gate.get(), &AIConsentGate::sheetShownChanged, this, [this](bool shown) {
+        m_session.updateWindowState([shown](EditorWindowState& w) { w.showAIConsentSheet = shown; });
+    });
+    connect(&session.windowNotices(), &EditorWindowNotices::sheetsChanged, this, [this] {
+        if (m_gate->showAIConsentSheet() && !m_session.windowState().showAIConsentSheet)
+            m_gate->dismiss();
+    });
     m_silenceScan->setProgressHandler([this](float f) {
         if (m_session.progress().analysisRun() == m_silenceStrip)
             m_session.progress().setAnalysisProgress(f);

@@ -6,10 +6,12 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "Core/Models/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
+#include <functional>
 
 namespace oryn::InHouseOperations {
 
@@ -230,6 +232,177 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     record(store, QStringLiteral("Tape Restoration"), *timeline, after, true);
     const qint64 n = targets.size();
     router.showStatus(QStringLiteral("Tape restoration applied to %1 clip%2.").arg(n).arg(plural(n)), Tone::success);
+}
+
+namespace {
+
+/// Removes every effect of `type` from `targets`; the number of clips that had one.
+qint64 removeEffects(Timeline& timeline, const QList<QString>& targets, const QString& type)
+{
+    qint64 changed = 0;
+    for (const QString& id : targets)
+        mutateClip(timeline, id, [&](Clip& clip) {
+            if (clip.editDetails().effects.removeIf([&](const Effect& e) { return e.type == type; }) > 0)
+                ++changed;
+        });
+    return changed;
+}
+
+/// Sets `update` on each target's first effect of `type`, adding `fresh` (with a new
+/// id) to a target that has none.
+void stampOrUpdate(Timeline& timeline, const QList<QString>& targets, const Effect& fresh,
+                   const std::function<void(Effect&)>& update)
+{
+    for (const QString& id : targets)
+        mutateClip(timeline, id, [&](Clip& clip) {
+            QList<Effect>& effects = clip.editDetails().effects;
+            for (Effect& e : effects)
+                if (e.type == fresh.type) {
+                    update(e);
+                    return;
+                }
+            Effect added = fresh;
+            added.id = newUuidString();
+            update(added);
+            effects.append(added);
+        });
+}
+
+/// A percentage option of the command as a fraction, none when absent or outside 0…100.
+std::optional<double> percentOption(const QString& command, const QString& key)
+{
+    const std::optional<double> value = InHouseCommandReadings::numberOption(command, key);
+    if (!value || *value < 0 || *value > 100)
+        return std::nullopt;
+    return *value / 100.0;
+}
+
+/// A treatment of the Video tab that its off text removes.
+struct RemovableTreatment {
+    const char* effectType;
+    const char* offText;
+    const char* noTarget; ///< the status without a selection
+    const char* noneToOff; ///< the status when no target has it
+    const char* removeStep; ///< the undo name of removing it
+    const char* noun; ///< what the status calls it: "Sharpening removed from …"
+};
+
+/// Runs one text of `treatment` on the selected clips. The off text removes the
+/// effect as one step; any other goes to `set`, which edits the working copy and
+/// names its step, or refuses with its status and no name.
+void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, const RemovableTreatment& treatment,
+                  const std::function<std::optional<QString>(Timeline& after, const QList<QString>& targets)>& set)
+{
+    EditorStore& store = router.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QList<QString> targets = stampTargets(store, *timeline, {});
+    if (targets.isEmpty()) {
+        router.showStatus(QString::fromLatin1(treatment.noTarget), Tone::blocked);
+        return;
+    }
+    Timeline after = *timeline;
+    if (text.equals(treatment.offText)) {
+        const qint64 changed = removeEffects(after, targets, QString::fromLatin1(treatment.effectType));
+        if (changed == 0) {
+            router.showStatus(QString::fromLatin1(treatment.noneToOff), Tone::blocked);
+            return;
+        }
+        record(store, QString::fromLatin1(treatment.removeStep), *timeline, after, true);
+        router.showStatus(QStringLiteral("%1 removed from %2 clip%3.")
+                              .arg(QString::fromLatin1(treatment.noun))
+                              .arg(changed)
+                              .arg(plural(changed)),
+                          Tone::success);
+        return;
+    }
+    if (!set)
+        return;
+    const std::optional<QString> step = set(after, targets);
+    if (!step)
+        return;
+    // A slider sends one text per value: the run of one treatment on one selection is one step.
+    record(store, *step, *timeline, after, true, QString::fromLatin1(treatment.effectType) + u':' + targets.join(u','));
+    const qint64 n = targets.size();
+    router.showStatus(
+        QStringLiteral("%1 set on %2 clip%3.").arg(QString::fromLatin1(treatment.noun)).arg(n).arg(plural(n)),
+        Tone::success);
+}
+
+} // namespace
+
+void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    static constexpr RemovableTreatment kNoise{"video_denoise",
+                                               "reduce noise off",
+                                               "Select a clip to reduce its noise.",
+                                               "No noise reduction to remove.",
+                                               "Remove Noise Reduction",
+                                               "Noise reduction"};
+    runTreatment(router, text, kNoise, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
+        const std::optional<double> strength = percentOption(text.command, QStringLiteral("strength:"));
+        const std::optional<double> sharpness = percentOption(text.command, QStringLiteral("sharpness:"));
+        if (!strength && !sharpness) {
+            router.showStatus(QStringLiteral("Noise reduction takes an amount from 0 to 100; nothing was changed."),
+                              Tone::blocked);
+            return std::nullopt;
+        }
+        // The strength drives both amounts; the sharpness is the detail brought back.
+        VideoDenoiseSettings defaults;
+        defaults.enabled = true;
+        const Effect fresh = effect(
+            QString::fromLatin1(kNoise.effectType),
+            {{QStringLiteral("lumaAmount"), CodableValue(0.5)}, {QStringLiteral("chromaAmount"), CodableValue(0.5)}});
+        stampOrUpdate(after, targets, fresh, [&](Effect& e) {
+            e.enabled = true;
+            if (strength) {
+                e.parameters.insert(QStringLiteral("lumaAmount"), CodableValue(*strength));
+                e.parameters.insert(QStringLiteral("chromaAmount"), CodableValue(*strength));
+            }
+            const CodableValue document = e.parameters.value(QStringLiteral("settingsJSON"));
+            const QString* stored = document.asString();
+            VideoDenoiseSettings settings =
+                stored ? VideoDenoiseSettings::fromJson(stored->toUtf8()).value_or(defaults) : defaults;
+            settings.enabled = true;
+            if (sharpness)
+                settings.sharpnessRecovery = *sharpness;
+            e.parameters.insert(QStringLiteral("settingsJSON"),
+                                CodableValue(QString::fromUtf8(settings.toJson().value_or(QByteArray()))));
+        });
+        return QStringLiteral("Reduce Noise");
+    });
+}
+
+void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    static constexpr RemovableTreatment kSharpen{
+        "sharpen",        "sharpen off", "Select a clip to sharpen.", "No sharpening to remove.",
+        "Remove Sharpen", "Sharpening"};
+    runTreatment(router, text, kSharpen, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
+        const std::optional<double> edges = percentOption(text.command, QStringLiteral("edges:"));
+        if (!edges) {
+            router.showStatus(QStringLiteral("Sharpening takes an amount from 0 to 100; nothing was changed."),
+                              Tone::blocked);
+            return std::nullopt;
+        }
+        stampOrUpdate(after, targets, effect(QString::fromLatin1(kSharpen.effectType)), [&](Effect& e) {
+            e.enabled = true;
+            e.parameters.insert(QStringLiteral("amount"), CodableValue(*edges));
+        });
+        return QStringLiteral("Sharpen");
+    });
+}
+
+void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText& text)
+{
+    static constexpr RemovableTreatment kStabilization{"stabilization",
+                                                       "stabilize off",
+                                                       "Select a clip to switch stabilization off.",
+                                                       "No stabilization to remove.",
+                                                       "Remove Stabilization",
+                                                       "Stabilization"};
+    runTreatment(router, text, kStabilization, {});
 }
 
 } // namespace oryn::InHouseOperations

@@ -20,6 +20,12 @@ using Action = void(InHouseWorkflowRouter& router, const AICommandText& text);
 Action chapterMarkers, flagLongTakes, cutPointSuggestions, brollMarkers, smartTrims, namedMarker, splitAtMarkers;
 // Title card, captions, transitions and effect stamps.
 Action titleCard, exportCaptions, addTransitions, upscaleStamp, tapeRestoreStamp;
+/// The Video tab's treatments of the selected clips: "stabilize off" removes the
+/// stabilization; "reduce noise strength:N", "reduce noise sharpness:N" and
+/// "sharpen edges:N" (N from 0 to 100) set the denoise and sharpen effects, a
+/// slider's run of texts folding into one step; "reduce noise off" and "sharpen
+/// off" remove them.
+Action stabilizeOff, reduceNoiseStamp, sharpenStamp;
 // Audio.
 Action duckMusic, voiceoverReview, removeFillers, normalizeLevels, syncOffset;
 // Timing and pacing.

@@ -58,9 +58,10 @@ bool markerNear(const Timeline& timeline, qint64 frame, qint64 distance, const Q
     return false;
 }
 
-void record(EditorStore& store, const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated)
+void record(EditorStore& store, const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated,
+            const QString& mergeKey)
 {
-    store.execute(std::make_shared<TimelineSnapshotCommand>(name, before, after, isAIGenerated));
+    store.execute(std::make_shared<TimelineSnapshotCommand>(name, before, after, isAIGenerated), mergeKey);
 }
 
 Timeline snappedToBeats(const Timeline& timeline, const QList<qint64>& beats, qint64 within, qint64& snapped)

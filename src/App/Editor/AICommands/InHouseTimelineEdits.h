@@ -26,8 +26,10 @@ Marker marker(qint64 frame, const QString& name, const QString& color, std::opti
 void sortMarkers(Timeline& timeline);
 /// Whether a marker of `color` (any colour when empty) lies less than `distance` frames from `frame`.
 bool markerNear(const Timeline& timeline, qint64 frame, qint64 distance, const QString& color = {});
-/// Records `before` → `after` as one step named `name`.
-void record(EditorStore& store, const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated);
+/// Records `before` → `after` as one step named `name`; steps with the same
+/// non-empty `mergeKey` in quick succession fold into one (a slider's run of texts).
+void record(EditorStore& store, const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated,
+            const QString& mergeKey = {});
 /// Slides each storyline clip (not gaps) whose start lies less than `within`
 /// frames (and not 0) from a beat onto the nearest one, the earlier beat on a tie,
 /// as the timeline engine's slide does: the clip keeps its length and source

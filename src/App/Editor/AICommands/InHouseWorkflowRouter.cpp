@@ -64,6 +64,11 @@ const std::array kRows = {
     InHouseWorkflowRow{25, [](const T& t, bool) { return t.containsAny({"normalize audio", "loudness"}); }, agentIntent},
     InHouseWorkflowRow{26, [](const T& t, bool) { return t.containsAny({"smart dialogue", "dialogue edit", "speaker isolation"}); }, agentIntent},
     InHouseWorkflowRow{27, [](const T& t, bool) { return t.containsAny({"color harmonize", "match all color", "harmonize color"}); }, agentIntent},
+    // Switching stabilization off must not stabilize once more.
+    InHouseWorkflowRow{28, [](const T& t, bool) { return t.equals("stabilize off"); }, stabilizeOff},
+    // The Video tab's noise reduction and sharpening.
+    InHouseWorkflowRow{28, [](const T& t, bool) { return t.startsWith("reduce noise "); }, reduceNoiseStamp},
+    InHouseWorkflowRow{28, [](const T& t, bool) { return t.startsWith("sharpen edges:") || t.equals("sharpen off"); }, sharpenStamp},
     InHouseWorkflowRow{28, [](const T& t, bool) { return t.containsAny({"stabilize", "smooth", "fix shake"}); }, agentIntent},
     InHouseWorkflowRow{29, [](const T& t, bool) { return t.containsAny({"highlight reel", "best moments", "auto highlight"}); }, agentIntent},
     // The tape bundle carries "denoise:" and would otherwise be the audio denoise's.

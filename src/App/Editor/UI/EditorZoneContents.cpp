@@ -1,6 +1,7 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
 #include "AI/Controls/AIControlsSettings.h"
+#include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/InspectorClipHandlers.h"
 #include "App/Editor/EditorSession.h"
@@ -199,6 +200,12 @@ QWidget* makeInspector(EditorSession& session)
     inspector->setCallbackOverrides(InspectorClipHandlers::infoOverrides(session),
                                     InspectorBatchHandlers::valueCallbacks(session));
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
+    // The Video and Audio tabs' AI controls send their texts to the window's router.
+    AICommandContinuations* continuations = &AICommandRouter::of(session).continuations();
+    inspector->setAICommandHandler(routerHandler(session),
+                                   [c = QPointer(continuations)] { return c && c->colorMatchSampledForInspector(); });
+    QObject::connect(continuations, &AICommandContinuations::colorMatchSampleChanged, inspector,
+                     &ORYNInspectorPanel::colorMatchSampleChanged);
     // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
     inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,

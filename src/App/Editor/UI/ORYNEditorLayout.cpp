@@ -5,6 +5,8 @@
 #include "App/Editor/UI/SettingsSheets.h"
 #include "Views/Components/PanelKit.h"
 
+#include "AI/Controls/AIConsentGate.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/EditorShellActions.h"
@@ -34,6 +36,7 @@
 #include "Views/Components/Presentation.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/AI/Consent/ORYNAIConsentSheet.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -134,6 +137,23 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
         // Shown inside the window's sheet layer, not as a window of its own.
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
+    });
+
+    // The learning question the AI command gate raises before the first command; the
+    // gate stores the answer, closes the sheet and runs the command it held.
+    setSheetContent(QStringLiteral("showAIConsentSheet"), [s = &session](QWidget* host) -> QWidget* {
+        QPointer<EditorSession> weak(s);
+        auto gate = [weak]() -> AIConsentGate* { return weak ? &AICommandRouter::of(*weak).consentGate() : nullptr; };
+        return new ORYNAIConsentSheet(
+            [gate] {
+                if (AIConsentGate* g = gate())
+                    g->agree();
+            },
+            [gate] {
+                if (AIConsentGate* g = gate())
+                    g->decline();
+            },
+            host);
     });
 
     // Before the toolbar, whose approval bell opens the inbox and whose cloud button opens the queue.

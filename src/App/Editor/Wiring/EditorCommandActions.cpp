@@ -1,5 +1,6 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
+#include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/EditorWindowState.h"
@@ -253,7 +254,7 @@ void EditorCommandActions::performMatchColor()
         refuse(QStringLiteral("Select a clip first."));
         return;
     }
-    runAICommand(QStringLiteral("match color of selected clip to reference clip at playhead"));
+    runAICommand(QString::fromLatin1(AICommandGrammar::kMatchColorToPlayhead));
 }
 
 void EditorCommandActions::openReferenceWindow()

@@ -327,6 +327,19 @@ void ORYNInspectorPanel::setAudioFoot(std::function<QWidget*()> make)
     m_audioFoot = std::move(make);
 }
 
+void ORYNInspectorPanel::setAICommandHandler(std::function<void(const QString&)> send,
+                                             std::function<bool()> colorMatchSampled)
+{
+    m_aiSend = std::move(send);
+    m_aiSampled = std::move(colorMatchSampled);
+}
+
+void ORYNInspectorPanel::colorMatchSampleChanged()
+{
+    if (m_video)
+        m_video->refreshColorMatch();
+}
+
 void ORYNInspectorPanel::setApplyContext(std::function<PanelApplyContext()> context)
 {
     m_applyContext = std::move(context);
@@ -412,6 +425,8 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
     }
     if (!m_video && clip && shown) {
         VideoInspectorCallbacks videoCallbacks = InspectorStoreActions::video(m_store, clip->id);
+        videoCallbacks.onAICommand = m_aiSend;
+        videoCallbacks.colorMatchSampled = m_aiSampled;
         // The clip's whole effect stack, kept under the clip's name for the Effects tab.
         videoCallbacks.onSaveEffectPreset = [this, clipID = clip->id, presets = m_effectPresets] {
             const auto timeline = m_store.currentTimeline();
@@ -465,8 +480,10 @@ void ORYNInspectorPanel::syncAudio(const std::optional<Clip>& clip, bool shown)
     const std::optional<ClipAudioAnalysis> analysis = m_audioAnalysis->analysis(clip->id);
     const bool analyzing = m_audioAnalysis->isAnalyzing(clip->id);
     if (!m_audio) {
-        m_audio = new ORYNAudioInspector(clip, outline, analysis, analyzing,
-                                         InspectorStoreActions::audio(m_store, clip->id), m_scheduler, m_flags);
+        AudioInspectorCallbacks audioCallbacks = InspectorStoreActions::audio(m_store, clip->id);
+        audioCallbacks.onAICommand = m_aiSend;
+        m_audio =
+            new ORYNAudioInspector(clip, outline, analysis, analyzing, std::move(audioCallbacks), m_scheduler, m_flags);
         if (m_audioFoot)
             m_audio->setFoot(m_audioFoot());
         m_audioScroll->setWidget(m_audio);

@@ -65,6 +65,12 @@ public:
     /// The apply context the effects tab's edits run in (the window's selected clip,
     /// banner and panels); without one they run over the store alone, silently.
     void setApplyContext(std::function<PanelApplyContext()> context);
+    /// Where the Video and Audio tabs send their command texts, and whether that
+    /// handler holds a sampled colour-match source. Set before the tabs are first
+    /// shown; without a handler the controls that send texts stay disabled.
+    void setAICommandHandler(std::function<void(const QString&)> send, std::function<bool()> colorMatchSampled);
+    /// The command handler's colour-match source changed: the Video tab re-reads it.
+    void colorMatchSampleChanged();
     /// Makes what the Audio tab shows at its foot (the clip's effect chain editor)
     /// when the tab is first built; without it the tab ends with its sections.
     void setAudioFoot(std::function<QWidget*()> make);
@@ -154,6 +160,8 @@ private:
     std::shared_ptr<EffectPresetStore> m_effectPresets;
     std::function<PanelApplyContext()> m_applyContext;
     std::function<QWidget*()> m_audioFoot;
+    std::function<void(const QString&)> m_aiSend;
+    std::function<bool()> m_aiSampled;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;
 };

@@ -98,6 +98,8 @@ public:
     void setTimelineFrameRate(double fps);
     /// Passes the inspected clip as the document holds it now to both models.
     void clipChanged(const std::optional<Clip>& clip);
+    /// Re-reads whether a colour-match source is sampled (the command handler keeps it).
+    void refreshColorMatch() { syncColorMatch(); }
     /// The clip's media file and its in-point in seconds: the scopes under the wheels
     /// show that frame once measured (no file: empty scopes).
     void setClipMedia(const std::optional<QString>& path, double inPointSeconds);

@@ -68,6 +68,7 @@ void ORYNVideoInspector::buildTapeRestoration()
                                      {[this, get] { return (m_restoration->*get)(); },
                                       [this, set](const bool& on) { (m_restoration->*set)(on); }},
                                      s);
+        row->setObjectName(label);
         styleInspectorCheckBox(row->box());
         m_restorationChecks.append(row);
         s->body()->addWidget(row);

@@ -104,6 +104,7 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
         {15, "paste grade"},
         {16, "sample color"},
         {17, "color match"},
+        {17, "match color of selected clip to reference clip at playhead"},
         {18, "track face"},
         {19, "rolling shutter"},
         {20, "enhance color"},

@@ -3,6 +3,7 @@
 // status banner with the right tone.
 
 #include "Core/Models/PerceptionGraph.h"
+#include "Core/Models/VideoDenoiseSettings.h"
 #include "Core/Store/AnalysisResults.h"
 #include "InHouseWorkflowFixture.h"
 
@@ -230,6 +231,100 @@ TEST_F(InHouseWorkflowEdits, StampsReplaceTheirOwnEarlierStampAndReadTheirOption
             EXPECT_EQ(e.parameters.value(u"sharpen"_s), CodableValue(2.0));
         }
     EXPECT_EQ(tapes, 1);
+}
+
+TEST_F(InHouseWorkflowEdits, SwitchingStabilizationOffRemovesItFromTheSelectionOnlyAndNeverStabilizes)
+{
+    Clip a = clip(u"a"_s, 0, 30);
+    Clip b = clip(u"b"_s, 30, 30);
+    for (Clip* c : {&a, &b}) {
+        Effect stabilization;
+        stabilization.id = c->id + u"-stab"_s;
+        stabilization.type = u"stabilization"_s;
+        stabilization.enabled = true;
+        c->editDetails().effects = {stabilization};
+    }
+    open({a, b});
+    const qsizetype steps = store().undoStack().size();
+    ASSERT_TRUE(send(u"stabilize off"_s));
+    EXPECT_EQ(status(), u"Select a clip to switch stabilization off."_s);
+    EXPECT_EQ(store().undoStack().size(), steps);
+
+    store().setSelectedClipIDs({u"a"_s});
+    ASSERT_TRUE(send(u"Stabilize Off"_s));
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(lastStep(), u"Remove Stabilization"_s);
+    EXPECT_EQ(status(), u"Stabilization removed from 1 clip."_s);
+    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    EXPECT_EQ(clipWithID(u"b"_s).details().effects.size(), 1) << "only the selection";
+
+    // Nothing left to remove: no step, and no second stabilization either.
+    ASSERT_TRUE(send(u"stabilize off"_s));
+    EXPECT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(status(), u"No stabilization to remove."_s);
+    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    store().undo();
+    EXPECT_EQ(clipWithID(u"a"_s).details().effects.size(), 1);
+}
+
+TEST_F(InHouseWorkflowEdits, NoiseReductionAndSharpeningFollowTheTabsTextsAsOneStepPerRun)
+{
+    open({clip(u"a"_s, 0, 30), clip(u"b"_s, 30, 30)});
+    const auto only = [&](const QString& id, const QString& type) -> std::optional<Effect> {
+        std::optional<Effect> found;
+        for (const Effect& e : clipWithID(id).details().effects)
+            if (e.type == type) {
+                EXPECT_FALSE(found) << "one effect of its kind";
+                found = e;
+            }
+        return found;
+    };
+    const qsizetype steps = store().undoStack().size();
+    ASSERT_TRUE(send(u"reduce noise strength:50"_s));
+    EXPECT_EQ(status(), u"Select a clip to reduce its noise."_s);
+    store().setSelectedClipIDs({u"a"_s});
+
+    // A slider's run of values is one step, with the last value.
+    for (const char* text : {"reduce noise strength:50", "reduce noise strength:62", "reduce noise sharpness:28"})
+        ASSERT_TRUE(send(QString::fromLatin1(text)));
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(lastStep(), u"Reduce Noise"_s);
+    std::optional<Effect> denoise = only(u"a"_s, u"video_denoise"_s);
+    ASSERT_TRUE(denoise);
+    EXPECT_EQ(denoise->parameters.value(u"lumaAmount"_s), CodableValue(0.62));
+    EXPECT_EQ(denoise->parameters.value(u"chromaAmount"_s), CodableValue(0.62));
+    const CodableValue stored = denoise->parameters.value(u"settingsJSON"_s);
+    const QString* document = stored.asString();
+    ASSERT_NE(document, nullptr);
+    const std::optional<VideoDenoiseSettings> settings = VideoDenoiseSettings::fromJson(document->toUtf8());
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->enabled) << "the picture path draws it";
+    EXPECT_DOUBLE_EQ(settings->sharpnessRecovery, 0.28);
+    EXPECT_FALSE(only(u"b"_s, u"video_denoise"_s)) << "only the selection";
+
+    for (const char* hostile : {"reduce noise strength:150", "reduce noise strength:nan", "reduce noise strength:-1"}) {
+        ASSERT_TRUE(send(QString::fromLatin1(hostile)));
+        EXPECT_EQ(status(), u"Noise reduction takes an amount from 0 to 100; nothing was changed."_s) << hostile;
+    }
+    EXPECT_EQ(store().undoStack().size(), steps + 1);
+
+    scheduler.advance(EditorStore::kMergeWindowMs + 1);
+    ASSERT_TRUE(send(u"sharpen edges:40"_s));
+    ASSERT_EQ(store().undoStack().size(), steps + 2);
+    EXPECT_EQ(lastStep(), u"Sharpen"_s);
+    ASSERT_TRUE(only(u"a"_s, u"sharpen"_s));
+    EXPECT_EQ(only(u"a"_s, u"sharpen"_s)->parameters.value(u"amount"_s), CodableValue(0.4));
+
+    ASSERT_TRUE(send(u"sharpen off"_s));
+    ASSERT_TRUE(send(u"reduce noise off"_s));
+    ASSERT_EQ(store().undoStack().size(), steps + 4);
+    EXPECT_EQ(lastStep(), u"Remove Noise Reduction"_s);
+    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    ASSERT_TRUE(send(u"sharpen off"_s));
+    EXPECT_EQ(status(), u"No sharpening to remove."_s);
+    EXPECT_EQ(store().undoStack().size(), steps + 4);
+    store().undo();
+    EXPECT_TRUE(only(u"a"_s, u"video_denoise"_s)) << "undo brings the noise reduction back";
 }
 
 TEST_F(InHouseWorkflowEdits, AFreezeHoldsThePictureAndPlaysTheRestAfterItInOneStep)

@@ -103,6 +103,12 @@ TEST(InHouseWorkflowPhrases, EachTextGoesToItsRow)
         {"smart rename", 57},
         {"upscale resolution:4k aspect:9:16", 58},
         {"sync audio offset -3", 60},
+        // The Video tab's treatments sit with the stabilize row.
+        {"stabilize off", 28},
+        {"reduce noise strength:28", 28},
+        {"reduce noise off", 28},
+        {"sharpen edges:40", 28},
+        {"sharpen off", 28},
         {"nothing of the table", 0},
     };
     for (const auto& c : cases)

@@ -23,6 +23,7 @@
 #include "Platform/Security/InMemorySecretStore.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +34,18 @@
 #include <memory>
 
 namespace oryn::test {
+
+/// Renders `widget` at 1× and 2× as renders/<name>@1x.png and @2x.png in the
+/// fixture folder, for looking at.
+inline void saveRenders(QWidget* widget, const QString& name)
+{
+    const QString out = fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(out);
+    for (const qreal dpr : {1.0, 2.0}) {
+        const QString path = out + QStringLiteral("/%1@%2x.png").arg(name).arg(int(dpr));
+        EXPECT_TRUE(WidgetSnapshot::savePng(widget, path, dpr)) << path.toStdString();
+    }
+}
 
 /// An editor window over a session opened from a package of generated media, with
 /// its own defaults, account store, queues and a fake clock.

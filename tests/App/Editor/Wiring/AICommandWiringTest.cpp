@@ -4,6 +4,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/EditorCommands.h"
+#include "App/Menus/MenuModel.h"
 #include "Panels/CommandRegistry.h"
 #include "WiringFixture.h"
 
@@ -32,12 +33,71 @@ TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouterAndTheRestStayRefuse
     ASSERT_TRUE(session->windowState().aiToastResult);
     EXPECT_TRUE(session->windowState().aiToastResult->success);
 
-    for (const char* waiting : {"matchColor", "balanceColor", "handleAIQuery"}) {
-        SCOPED_TRACE(waiting);
-        EXPECT_FALSE(EditorCommands::registry().unavailableReason(QString::fromLatin1(waiting)).isEmpty());
-        EXPECT_FALSE(EditorCommands::runIntent(commands, QString::fromLatin1(waiting)).has_value());
-    }
+    // Balance Color has no row of the router: it stays refused.
+    EXPECT_FALSE(EditorCommands::registry().unavailableReason(u"balanceColor"_s).isEmpty());
+    EXPECT_FALSE(EditorCommands::runIntent(commands, u"balanceColor"_s).has_value());
     EXPECT_EQ(store().undoStack().size(), steps + 1);
+}
+
+TEST_F(AICommandWiring, ColorCodeClipsByRoleLabelsTheStorylinesRoleClipsAsOneStep)
+{
+    AILearningConsentStore::save(AILearningConsentState::agreed, session->defaults());
+    context.handleAICommand = [this](const QString& text) { AICommandRouter::of(*session).handleAICommand(text); };
+    Timeline roles = timeline();
+    roles.primaryStoryline[0].editDetails().semanticRole = u"dialogue"_s;
+    roles.primaryStoryline[1].editDetails().semanticRole = u"music"_s;
+    setTimeline(roles);
+    wire();
+    // The AI menu's item and the text it sends.
+    std::optional<QString> text;
+    for (const Menu& menu : menuBarModel())
+        for (const MenuEntry& entry : menu.entries)
+            if (entry.item.title == u"Color-Code Clips by Role"_s)
+                text = entry.item.textArgument;
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(EditorCommands::registry().unavailableReason(u"handleAIQuery"_s).isEmpty());
+    const qsizetype steps = store().undoStack().size();
+    ASSERT_TRUE(commands.callHandleAIQuery(*text));
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(lastStep(), u"Color-Code Clip Groups"_s);
+    EXPECT_EQ(timeline().primaryStoryline[0].details().colorLabel, u"blue"_s);
+    EXPECT_EQ(timeline().primaryStoryline[1].details().colorLabel, u"purple"_s);
+    EXPECT_EQ(status(), u"Color-coded 2 clips by role."_s);
+    // Once labelled, a second run changes nothing and says why.
+    ASSERT_TRUE(commands.callHandleAIQuery(*text));
+    EXPECT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(status(), u"All clips already have color labels or no roles assigned."_s);
+    store().undo();
+    EXPECT_FALSE(timeline().primaryStoryline[0].details().colorLabel);
+}
+
+TEST_F(AICommandWiring, MatchColorMatchesTheSelectionToTheClipUnderThePlayhead)
+{
+    AILearningConsentStore::save(AILearningConsentState::agreed, session->defaults());
+    context.handleAICommand = [this](const QString& text) { AICommandRouter::of(*session).handleAICommand(text); };
+    wire();
+    EXPECT_TRUE(EditorCommands::registry().unavailableReason(u"matchColor"_s).isEmpty());
+    const qsizetype steps = store().undoStack().size();
+    const auto toast = [this] {
+        const auto& result = session->windowState().aiToastResult;
+        return result ? result->message : QString();
+    };
+
+    // Nothing selected: the slot itself refuses.
+    selectInWindow({});
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"matchColor"_s).has_value());
+    EXPECT_EQ(status(), u"Select a clip first."_s);
+    // Only the reference itself selected: nothing to match.
+    selectInWindow(u"a"_s);
+    store().seek(10);
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"matchColor"_s).has_value());
+    EXPECT_EQ(toast(), u"Select the clips to match to A, the clip at the playhead."_s);
+    // The playhead past the storyline: no reference.
+    selectInWindow(u"b"_s);
+    store().seek(400);
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"matchColor"_s).has_value());
+    EXPECT_EQ(toast(), u"Move the playhead over the clip to match to."_s);
+    EXPECT_EQ(store().undoStack().size(), steps);
 }
 
 TEST_F(AICommandWiring, TheInHouseEntriesOfTheAIMenuReachTheirRows)
