@@ -9,7 +9,8 @@
 // while ripple edits at 10,000 clips redraw, and while the browser comes back; the
 // GUI thread's own CPU time between two turns, painting aside, under 16 ms while it
 // opens. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
-// end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`.
+// end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`,
+// and so does each turn whose own CPU time passed a frame, with its painting share.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"

@@ -97,6 +97,14 @@ private:
             ++m_overFrame;
         m_last = now;
         const qint64 cpu = threadCpuNs();
+        if (double(cpu - m_lastCpu) / 1e6 > kStallFrameMs && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
+            // A turn whose own CPU time passed a frame, with the part spent painting.
+            timespec mono{};
+            clock_gettime(CLOCK_MONOTONIC, &mono);
+            const double end = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
+            std::fprintf(stderr, "TURN %.6f %.6f cpu %.1f ms, painting %.1f ms\n", end - double(gap) / 1e9, end,
+                         double(cpu - m_lastCpu) / 1e6, double(m_paint) / 1e6);
+        }
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
         m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
         m_lastCpu = cpu;

@@ -132,17 +132,11 @@ void AppProjectStore::setActiveProject(const std::optional<QUuid>& id, const std
         s.packageInitialised = true;
         s.packagePath = packagePath ? std::optional<QString>(QDir::cleanPath(*packagePath)) : std::nullopt;
     }
-    auto& defaults = UserDefaults::shared();
-    const QString idKey = QString::fromLatin1(kActiveProjectIDKey);
-    const QString pathKey = QString::fromLatin1(kActiveProjectPackagePathKey);
-    if (id)
-        defaults.setString(idKey, uuidString(*id));
-    else
-        defaults.remove(idKey);
-    if (packagePath)
-        defaults.setString(pathKey, QDir::cleanPath(*packagePath));
-    else
-        defaults.remove(pathKey);
+    // Both keys in one write: opening a project waits for the disk once.
+    UserDefaults::shared().setOrRemoveStrings(
+        {{QString::fromLatin1(kActiveProjectIDKey), id ? std::optional<QString>(uuidString(*id)) : std::nullopt},
+         {QString::fromLatin1(kActiveProjectPackagePathKey),
+          packagePath ? std::optional<QString>(QDir::cleanPath(*packagePath)) : std::nullopt}});
 }
 
 std::optional<QString> AppProjectStore::activePackagePath()

@@ -8,7 +8,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -87,19 +89,39 @@ bool needsClamp(const Clip& clip)
 struct Survey {
     bool protectedClip = false;
     bool clamp = false;
+    /// The storyline's largest clip end (0 when it is empty), when the walk
+    /// read every storyline clip.
+    std::optional<qint64> storylineEnd;
+    /// True when the storyline is packed already, each clip starting where the
+    /// one before it ends and lasting a frame or more: packing it changes nothing.
+    bool storylinePacked = false;
 };
 
 Survey survey(const Timeline& timeline)
 {
     Survey found;
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        for (const Clip& clip : *list) {
-            found.protectedClip = found.protectedClip || isProtected(clip);
-            found.clamp = found.clamp || needsClamp(clip);
-            if (found.protectedClip && found.clamp)
-                return found;
-        }
+    const auto note = [&found](const Clip& clip) {
+        found.protectedClip = found.protectedClip || isProtected(clip);
+        found.clamp = found.clamp || needsClamp(clip);
+        return found.protectedClip && found.clamp;
+    };
+    // The storyline is read first, and with it its extent: where each clip
+    // should start when the list is packed, and the largest end.
+    qint64 expected = 0;
+    bool packed = true;
+    qint64 largest = std::numeric_limits<qint64>::min();
+    for (const Clip& clip : timeline.primaryStoryline) {
+        if (note(clip))
+            return found;
+        packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
+        expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
+        largest = std::max(largest, frames::endOf(clip));
     }
+    found.storylineEnd = timeline.primaryStoryline.isEmpty() ? 0 : largest;
+    found.storylinePacked = packed;
+    for (const Clip& clip : timeline.connectedClips)
+        if (note(clip))
+            return found;
     return found;
 }
 
@@ -321,9 +343,16 @@ Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std:
         if (result.connectedClips != lanes)
             result = resolveOverlaps(result, editMode);
     }
-    if (editMode == TimelineEditMode::constrained) {
+    // The storyline the walk above read is still the result's own when no pass
+    // wrote to it (a write gives the result a list of its own), and then what
+    // the walk learnt of it holds.
+    const bool storylineAsSurveyed = result.primaryStoryline.sharesStorageWith(timeline.primaryStoryline);
+    std::optional<qint64> storylineEnd = storylineAsSurveyed ? needs.storylineEnd : std::nullopt;
+    if (editMode == TimelineEditMode::constrained && !(storylineAsSurveyed && needs.storylinePacked)) {
         const Timeline unpacked = result;
-        result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+        qint64 end = 0;
+        result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(result.primaryStoryline), end);
+        storylineEnd = end;
         // Packing moves parents too; their children come along, which may make
         // them meet other clips on their lanes.
         if (result.primaryStoryline != unpacked.primaryStoryline) {
@@ -332,7 +361,8 @@ Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std:
                 result = resolveOverlaps(result, editMode);
         }
     }
-    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    result.durationFrames = storylineEnd ? TimelineEngine::timelineDurationFrames(result, *storylineEnd)
+                                         : TimelineEngine::timelineDurationFrames(result);
     return result;
 }
 

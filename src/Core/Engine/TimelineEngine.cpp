@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -39,6 +40,12 @@ const QCollator& nameCollator()
 
 ClipList constrainedPrimaryStoryline(ClipList clips)
 {
+    qint64 largestEnd = 0;
+    return constrainedPrimaryStoryline(std::move(clips), largestEnd);
+}
+
+ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
+{
     const QCollator& collator = nameCollator();
     const auto before = [&](const Clip& a, const Clip& b) {
         if (a.timelineStartFrame != b.timelineStartFrame)
@@ -46,6 +53,9 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
         return collator.compare(a.name, b.name) < 0;
     };
     const ClipList& input = std::as_const(clips);
+    // Each list contributes its largest end, or 0 when it is empty.
+    qint64 largest = std::numeric_limits<qint64>::min();
+    const auto answer = [&largest, &largestEnd, &input] { largestEnd = input.isEmpty() ? 0 : largest; };
 
     // Most lists come in packed already (an edit packs what it changed): then
     // one read of each clip settles it, and nothing is written.
@@ -57,12 +67,17 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
             || (inPlace > 0 && input.at(inPlace - 1).timelineStartFrame == expected
                 && before(clip, input.at(inPlace - 1))))
             break;
+        largest = std::max(largest, frames::endOf(clip));
         expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
     }
-    if (inPlace == input.size())
+    if (inPlace == input.size()) {
+        answer();
         return clips;
+    }
 
-    const bool sorted = std::is_sorted(input.begin(), input.end(), before);
+    // The clips in place are in order, and so is the pair where they end: only
+    // the rest is looked at.
+    const bool sorted = std::is_sorted(input.begin() + std::max<qsizetype>(inPlace - 1, 0), input.end(), before);
     if (!sorted) {
         // Starts sit side by side with list positions, so the sort reads one array;
         // only equal starts look at the clips' names.
@@ -85,38 +100,55 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
         for (const Key& key : order)
             positions.push_back(key.index);
         clips.reorder(positions);
+        inPlace = 0;
+        expected = 0;
+        largest = std::numeric_limits<qint64>::min();
     }
     ClipList& packed = clips;
     // Only starts that differ are written, so the clips a packing leaves in
-    // place stay shared with the list before it.
-    qint64 cursor = 0;
-    for (qsizetype i = 0; i < packed.size(); ++i) {
+    // place stay shared with the list before it; the clips in place before the
+    // first one out of place keep their starts.
+    qint64 cursor = expected;
+    for (qsizetype i = inPlace; i < packed.size(); ++i) {
         if (std::as_const(packed).at(i).timelineStartFrame != cursor)
             packed[i].timelineStartFrame = cursor;
-        cursor = frames::plus(cursor, frames::notNegative(std::as_const(packed).at(i).durationFrames));
+        const Clip& clip = std::as_const(packed).at(i);
+        largest = std::max(largest, frames::endOf(clip));
+        cursor = frames::plus(cursor, frames::notNegative(clip.durationFrames));
     }
+    answer();
     return packed;
 }
 
+namespace {
+
+/// The largest clip end of a list, or 0 when it is empty.
+qint64 largestEndOf(const ClipList& clips)
+{
+    if (clips.isEmpty())
+        return 0;
+    qint64 largest = frames::endOf(clips.first());
+    for (const Clip& clip : clips)
+        largest = std::max(largest, frames::endOf(clip));
+    return largest;
+}
+
+} // namespace
+
 qint64 timelineDurationFrames(const Timeline& timeline)
 {
-    // Each list contributes its largest end, or 0 when it is empty.
-    const auto largestEnd = [](const ClipList& clips) {
-        if (clips.isEmpty())
-            return qint64{0};
-        qint64 largest = frames::endOf(clips.first());
-        for (const Clip& clip : clips)
-            largest = std::max(largest, frames::endOf(clip));
-        return largest;
-    };
+    return timelineDurationFrames(timeline, largestEndOf(timeline.primaryStoryline));
+}
+
+qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd)
+{
     qint64 lastMarker = 0;
     if (!timeline.markers.isEmpty()) {
         lastMarker = timeline.markers.first().frame;
         for (const Marker& marker : timeline.markers)
             lastMarker = std::max(lastMarker, marker.frame);
     }
-    return std::max({timeline.durationFrames, largestEnd(timeline.primaryStoryline),
-                     largestEnd(timeline.connectedClips), lastMarker});
+    return std::max({timeline.durationFrames, storylineEnd, largestEndOf(timeline.connectedClips), lastMarker});
 }
 
 QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport)

@@ -41,10 +41,16 @@ namespace TimelineEngine {
 ///
 ///     [B@40 (10), Intro@0 (30), apple@40 (5)]  ->  [Intro@0, apple@30, Banana@35]
 ClipList constrainedPrimaryStoryline(ClipList clips);
+/// The same, and the largest clip end of the packed list (0 when it is empty),
+/// learnt on the way, so that the length needs no second walk over the storyline.
+ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd);
 
 /// The largest of the stored length, every clip end of both lists and every
 /// marker frame.
 qint64 timelineDurationFrames(const Timeline& timeline);
+/// The same for a timeline whose storyline's largest clip end (0 when it is
+/// empty) is known already: only the other lists are read.
+qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd);
 
 /// The clips whose range touches the viewport; both ends inclusive, so a clip
 /// ending exactly on the first visible frame still counts.

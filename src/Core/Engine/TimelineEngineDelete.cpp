@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace oryn::TimelineEngine {
 
@@ -58,14 +59,18 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
 {
     const NamedIds ids(idSet);
     Timeline result = timeline;
+    // The storyline's largest clip end, once packing has told it.
+    std::optional<qint64> storylineEnd;
     if (mode == TimelineEditMode::position) {
         for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)
             if (ids.contains(timeline.primaryStoryline.at(i).id))
-                result.primaryStoryline[i] = gapReplacing(timeline.primaryStoryline.at(i));
+                result.primaryStoryline.replace(i, gapReplacing(timeline.primaryStoryline.at(i)));
     } else {
         if (!ids.isEmpty())
             result.primaryStoryline.removeIf([&](const Clip& clip) { return ids.contains(clip.id); });
-        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+        qint64 end = 0;
+        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline), end);
+        storylineEnd = end;
     }
 
     if (!ids.isEmpty()) {
@@ -78,7 +83,8 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
     }
     // Closing up moves the later storyline clips; their children come along.
     result = followParents(timeline, std::move(result));
-    result.durationFrames = timelineDurationFrames(result);
+    result.durationFrames =
+        storylineEnd ? timelineDurationFrames(result, *storylineEnd) : timelineDurationFrames(result);
     return result;
 }
 

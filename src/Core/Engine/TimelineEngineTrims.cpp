@@ -33,19 +33,25 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         const Clip& before = timeline.primaryStoryline.at(i);
         Clip after = trimmed(before, edge, toFrame);
         const qint64 difference = frames::minus(after.durationFrames, before.durationFrames);
-        result.primaryStoryline[i] = std::move(after);
-        if (ripple && edge == TimelineTrimEdge::end && difference != 0)
-            for (qsizetype k = 0; k < result.primaryStoryline.size(); ++k)
+        result.primaryStoryline.replace(i, std::move(after));
+        if (ripple && edge == TimelineTrimEdge::end && difference != 0) {
+            ClipList& clips = result.primaryStoryline;
+            for (qsizetype k = 0; k < clips.size(); ++k)
                 if (timeline.primaryStoryline.at(k).timelineStartFrame > before.timelineStartFrame) {
-                    Clip& later = result.primaryStoryline[k];
+                    Clip& later = clips[k];
                     later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
                 }
-        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+        }
+        qint64 storylineEnd = 0;
+        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline), storylineEnd);
         // Packing moved the later clips (and a trimmed start): children follow.
         result = followParents(timeline, std::move(result));
-    } else if (const qsizetype j = indexOfClip(timeline.connectedClips, clipID); j >= 0) {
-        result.connectedClips[j] = trimmed(timeline.connectedClips.at(j), edge, toFrame);
+        // The children moved; the storyline did not change since it was packed.
+        result.durationFrames = timelineDurationFrames(result, storylineEnd);
+        return result;
     }
+    if (const qsizetype j = indexOfClip(timeline.connectedClips, clipID); j >= 0)
+        result.connectedClips.replace(j, trimmed(timeline.connectedClips.at(j), edge, toFrame));
     result.durationFrames = timelineDurationFrames(result);
     return result;
 }

@@ -126,11 +126,18 @@ std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const
 
 bool UserDefaults::write(const QString& key, const QVariant& value)
 {
+    return writeAll({{key, value}});
+}
+
+bool UserDefaults::writeAll(const QList<std::pair<QString, QVariant>>& changes)
+{
     const QMutexLocker lock(&m_mutex);
-    if (value.isValid())
-        m_settings->setValue(key, value);
-    else
-        m_settings->remove(key);
+    for (const auto& [key, value] : changes) {
+        if (value.isValid())
+            m_settings->setValue(key, value);
+        else
+            m_settings->remove(key);
+    }
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
         qCWarning(lcFoundation) << "could not save the defaults to" << m_settings->fileName();
@@ -180,6 +187,15 @@ bool UserDefaults::setData(const QString& key, const QByteArray& value)
 bool UserDefaults::remove(const QString& key)
 {
     return write(key, QVariant());
+}
+
+bool UserDefaults::setOrRemoveStrings(const QList<std::pair<QString, std::optional<QString>>>& changes)
+{
+    QList<std::pair<QString, QVariant>> values;
+    values.reserve(changes.size());
+    for (const auto& [key, value] : changes)
+        values.append({key, value ? QVariant(*value) : QVariant()});
+    return writeAll(values);
 }
 
 bool UserDefaults::contains(const QString& key) const

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QSettings;
 class QVariant;
@@ -64,6 +65,9 @@ public:
     bool setData(const QString& key, const QByteArray& value);
 
     bool remove(const QString& key);
+    /// Sets each key paired with a string and removes each key paired with none,
+    /// all in one write of the file: true once every change is on disk.
+    bool setOrRemoveStrings(const QList<std::pair<QString, std::optional<QString>>>& changes);
     /// True when the key has a stored or an overlay value.
     bool contains(const QString& key) const;
 
@@ -95,6 +99,9 @@ private:
     std::optional<QVariant> lookUp(const QString& key) const;
     std::optional<QString> text(const QString& key) const;
     bool write(const QString& key, const QVariant& value);
+    /// Sets each valid value and removes each key with an invalid one, then
+    /// writes the file once.
+    bool writeAll(const QList<std::pair<QString, QVariant>>& changes);
 
     mutable QMutex m_mutex;
     std::unique_ptr<QSettings> m_settings;

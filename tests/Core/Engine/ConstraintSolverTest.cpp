@@ -159,6 +159,28 @@ TEST(ConstraintSolver, AMinimumThatGrowsAClipPushesItsNeighbourAndLengthNeverShr
     EXPECT_EQ(resolve(resolved, Mode::position), resolved);
 }
 
+// A storyline that comes in packed is left as it is, but one that a pass changes
+// (a minimum lengthening a clip) is packed again, and the length follows it.
+TEST(ConstraintSolver, AStorylineAMinimumLengthenedIsPackedAgainAndLengthFollows)
+{
+    const Timeline packed = timelineOf({clipAt("a", 0, 10), clipAt("b", 10, 5)});
+    const Timeline kept = resolve(packed, Mode::constrained, packed);
+    EXPECT_TRUE(kept.primaryStoryline.sharesStorageWith(packed.primaryStoryline));
+    EXPECT_EQ(kept.durationFrames, 15);
+
+    const Timeline lengthened = timelineOf({limited(clipAt("a", 0, 10), 30, std::nullopt), clipAt("b", 10, 5)});
+    const Timeline resolved = resolve(lengthened, Mode::constrained, lengthened);
+    EXPECT_EQ(spans(resolved.primaryStoryline), (QList<Span>{span("a", 0, 30), span("b", 30, 5)}));
+    EXPECT_EQ(resolved.durationFrames, 35);
+    EXPECT_EQ(resolve(resolved, Mode::constrained, resolved), resolved);
+
+    const Timeline gapped = timelineOf({clipAt("a", 0, 10), clipAt("b", 40, 5)}, {clipAt("k", 5, 10, 1)});
+    EXPECT_EQ(resolve(gapped, Mode::position).durationFrames, 45) << "a storyline left unpacked";
+    EXPECT_EQ(spans(resolve(gapped, Mode::constrained).primaryStoryline),
+              (QList<Span>{span("a", 0, 10), span("b", 10, 5)}));
+    EXPECT_EQ(resolve(gapped, Mode::constrained).durationFrames, 15);
+}
+
 TEST(ConstraintSolver, ExtremeFramesDoNotOverflow)
 {
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();

@@ -70,6 +70,54 @@ TEST_F(Storyline, PackingSaturatesInsteadOfOverflowing)
     EXPECT_EQ(packed.at(2).timelineStartFrame, kMax);
 }
 
+// Packing a list that is in place up to some clip reads only the rest again;
+// the result and the largest end it reports are those of packing the whole list.
+TEST_F(Storyline, PackingInPlaceUpToAClipGivesTheWholeListsOrderAndLargestEnd)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char* label;
+        QList<Clip> clips;
+        QList<Span> packed;
+        qint64 largestEnd;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}, 0},
+        {"packed", {clipAt("a", 0, 10), clipAt("b", 10, 5)}, {span("a", 0, 10), span("b", 10, 5)}, 15},
+        {"a gap after the first clip",
+         {clipAt("a", 0, 10), clipAt("b", 30, 5), clipAt("c", 35, 5)},
+         {span("a", 0, 10), span("b", 10, 5), span("c", 15, 5)},
+         20},
+        {"a later clip listed before an earlier one",
+         {clipAt("a", 0, 10), clipAt("b", 10, 5), clipAt("d", 60, 5), clipAt("c", 40, 5)},
+         {span("a", 0, 10), span("b", 10, 5), span("c", 15, 5), span("d", 20, 5)},
+         25},
+        {"a clip before the first one in place",
+         {clipAt("a", 0, 10), clipAt("b", 10, 5), clipAt("first", -5, 2)},
+         {span("first", 0, 2), span("a", 2, 10), span("b", 12, 5)},
+         17},
+        {"equal starts out of name order where the list is in place",
+         {named(clipAt("z", 0, 0), "Zed"), named(clipAt("y", 0, 4), "Apple"), clipAt("q", 4, 1)},
+         {span("y", 0, 4), span("z", 4, 0), span("q", 4, 1)},
+         5},
+        {"a negative duration is the largest end of none",
+         {clipAt("a", 0, 10), clipAt("neg", 20, -5), clipAt("c", 30, 4)},
+         {span("a", 0, 10), span("neg", 10, -5), span("c", 10, 4)},
+         14},
+        {"only negative durations", {clipAt("neg", 3, -5)}, {span("neg", 0, -5)}, -5},
+        {"saturating", {clipAt("a", 0, kMax), clipAt("b", 1, 3)}, {span("a", 0, kMax), span("b", kMax, 3)}, kMax},
+    };
+    for (const Case& c : cases) {
+        qint64 largestEnd = -1;
+        const QList<Clip> packed = constrainedPrimaryStoryline(c.clips, largestEnd);
+        EXPECT_EQ(spans(packed), c.packed) << c.label;
+        EXPECT_EQ(largestEnd, c.largestEnd) << c.label;
+        EXPECT_EQ(packed, QList<Clip>(constrainedPrimaryStoryline(c.clips))) << c.label;
+        const Timeline timeline = timelineOf(packed, {clipAt("k", 2, 3, 1)});
+        EXPECT_EQ(timelineDurationFrames(timeline, largestEnd), timelineDurationFrames(timeline)) << c.label;
+    }
+}
+
 TEST(TimelineDuration, StoredLengthIsAFloorAndMarkersCount)
 {
     Timeline timeline = timelineOf({clipAt("a", 0, 60), clipAt("b", 60, 30)}, {}, 100);

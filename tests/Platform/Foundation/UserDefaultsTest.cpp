@@ -93,6 +93,24 @@ TEST_F(UserDefaultsTest, RemoveIsWrittenAtOnce)
     EXPECT_EQ(UserDefaults(file()).boolValue(kKey), std::nullopt);
 }
 
+TEST_F(UserDefaultsTest, SeveralStringsAreSetAndRemovedInOneWrite)
+{
+    const QString other = QStringLiteral("oryn.test.other");
+    const QString kept = QStringLiteral("oryn.test.kept");
+    UserDefaults writer(file());
+    ASSERT_TRUE(writer.setString(other, QStringLiteral("old")));
+    ASSERT_TRUE(writer.setBool(kept, true));
+    EXPECT_TRUE(writer.setOrRemoveStrings({{kKey, QStringLiteral("new")}, {other, std::nullopt}}));
+    const UserDefaults reader(file());
+    EXPECT_EQ(reader.stringValue(kKey), QStringLiteral("new"));
+    EXPECT_FALSE(reader.contains(other));
+    EXPECT_EQ(reader.boolValue(kept), true) << "keys not named stay";
+
+    EXPECT_TRUE(writer.setOrRemoveStrings({{kKey, std::nullopt}, {other, QStringLiteral("back")}}));
+    EXPECT_FALSE(UserDefaults(file()).contains(kKey));
+    EXPECT_EQ(UserDefaults(file()).stringValue(other), QStringLiteral("back"));
+}
+
 TEST_F(UserDefaultsTest, ValuesOfAnotherTypeOrUnreadableTextGiveNone)
 {
     struct Case {
@@ -198,6 +216,8 @@ TEST_F(UserDefaultsTest, AnUnwritableFileKeepsValuesForThisRun)
     EXPECT_FALSE(defaults.setData(kKey, QByteArrayLiteral("{}")));
     EXPECT_EQ(defaults.dataValue(kKey), QByteArrayLiteral("{}"));
     EXPECT_FALSE(defaults.remove(kKey));
+    EXPECT_FALSE(defaults.setOrRemoveStrings({{kKey, QStringLiteral("a")}, {QStringLiteral("b"), std::nullopt}}));
+    EXPECT_EQ(defaults.stringValue(kKey), QStringLiteral("a"));
     EXPECT_TRUE(QFileInfo(file()).isDir());
 }
 
