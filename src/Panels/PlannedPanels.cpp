@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showColorCurvesPanel", .panel = "ORYNColorCurvesEditor", .presentation = P::composite, .width = 380, .slot = "showColorCurves", .guard = G::selectedClip, .guardText = "Select a clip to open Color Curves.", .menu = PanelMenu::modify, .title = "Color Curves…", .shortcut = "Option+\"3\""},
     {.flag = "showAudioEffectsRackPanel", .panel = "ORYNAudioEffectsRackPanel", .width = 380, .height = 480, .slot = "showAudioEffectsRack", .menu = PanelMenu::modify, .title = "Audio Effects…", .shortcut = "Option+Shift+Command+\"a\""},
     {.flag = "showShotMatchPanel", .panel = "ORYNShotMatchPanel", .width = 380, .height = 440, .slot = "showShotMatchPanel", .menu = PanelMenu::modify, .title = "Shot Match…", .shortcut = "Option+Shift+Command+\"h\""},
