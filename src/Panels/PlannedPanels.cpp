@@ -35,7 +35,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
     {.flag = "showNovelFeaturesPanel", .panel = "ORYNNovelFeaturesPanel", .width = 460, .height = 560, .slot = "showNovelFeaturesPanel", .menu = PanelMenu::window, .title = "What's New…"},
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
-    {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},

@@ -263,6 +263,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("person.crop.square"), QStringLiteral("im-user")},
         {QStringLiteral("waveform.and.mic"), QStringLiteral("audio-headset")},
         {QStringLiteral("sparkles.rectangle.stack"), QStringLiteral("tools-wizard")},
+        {QStringLiteral("sparkles.rectangle.stack.fill"), QStringLiteral("tools-wizard")},
+        {QStringLiteral("chart.bar"), QStringLiteral("view-statistics")},
         {QStringLiteral("magnet"), QStringLiteral("kt-magnet")},
         {QStringLiteral("chevron.left"), QStringLiteral("go-previous")},
         {QStringLiteral("chevron.right"), QStringLiteral("go-next")},
