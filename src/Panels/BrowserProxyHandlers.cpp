@@ -1,8 +1,17 @@
 #include "Panels/BrowserProxyHandlers.h"
 
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/Project.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Models/TransitionCatalogue.h"
+#include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
+#include "Core/Store/Compositing/GeneratorCatalog.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/ClipInsertHandlers.h"
 #include "Panels/EffectStackHandlers.h"
+#include "Panels/PanelApply.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
 
@@ -39,6 +48,89 @@ void BrowserProxyHandlers::applyEffect(const PanelApplyContext& context, const E
     if (added && context.showStatus)
         context.showStatus(QStringLiteral("Applied ") + displayName(effectName) + QLatin1Char('.'),
                            WorkspaceActionTone::success);
+}
+
+namespace {
+
+void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
+{
+    if (context.showStatus)
+        context.showStatus(message, tone);
+}
+
+// Whether the clip already has an enabled effect of a type that draws only once.
+bool drawsOnlyOnce(const Clip& clip, const QString& type)
+{
+    const EffectNode* node = EffectNodeRegistry::shared().find(type);
+    if (!node || !node->firstOnly)
+        return false;
+    const QList<Effect>& effects = clip.details().effects;
+    return std::any_of(effects.cbegin(), effects.cend(),
+                       [&](const Effect& e) { return e.enabled && EffectNodeRegistry::shared().find(e.type) == node; });
+}
+
+} // namespace
+
+void BrowserProxyHandlers::applyBrowserRow(const PanelApplyContext& context, const QString& id)
+{
+    const std::optional<EffectEntry> row = EffectsBrowserCatalogue::entry(id);
+    if (!row)
+        return;
+    const std::optional<EffectBrowserAction> action = EffectsBrowserCatalogue::action(id);
+    if (!action) {
+        say(context, row->name + QStringLiteral(" is not available yet."), WorkspaceActionTone::blocked);
+        return;
+    }
+    using Kind = EffectBrowserAction::Kind;
+    if (action->kind == Kind::generator) {
+        const QList<GeneratorClipTemplate>& generators = GeneratorCatalog::catalog();
+        const auto it = std::find_if(generators.cbegin(), generators.cend(),
+                                     [&](const GeneratorClipTemplate& g) { return g.id == action->type; });
+        if (it != generators.cend())
+            ClipInsertHandlers::insertGenerator(context, *it);
+        return;
+    }
+    PanelApply::ClipEdit edit;
+    edit.target = context.store.selectedClipIDs().isEmpty() ? PanelApply::Target::selectionElseInspector
+                                                            : PanelApply::Target::everySelected;
+    if (action->kind == Kind::transition) {
+        const std::optional<Timeline> timeline = context.store.currentTimeline();
+        const double rate = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+        const std::optional<TransitionEntry> transition = TransitionCatalogue::entry(action->type);
+        const double seconds = transition ? transition->defaultDuration : 0.5;
+        TransitionEffect out;
+        out.type = action->type;
+        out.durationFrames = std::max<qint64>(1, frames::fromSeconds(seconds, rate).value_or(1));
+        edit.undoName = QStringLiteral("Apply Transition: ") + row->name;
+        edit.change = [out](Clip& clip) { clip.editDetails().transitionOut = out; };
+    } else {
+        if (const std::optional<Timeline> timeline = context.store.currentTimeline()) {
+            const std::optional<QStringList> ids = PanelApply::target(context, edit.target, false);
+            const bool allHaveIt =
+                ids && !ids->isEmpty() && std::all_of(ids->cbegin(), ids->cend(), [&](const QString& clipID) {
+                    const Clip* clip = PanelApply::findClip(*timeline, clipID);
+                    return clip && drawsOnlyOnce(*clip, action->type);
+                });
+            if (allHaveIt) {
+                say(context, row->name + QStringLiteral(" is already applied."), WorkspaceActionTone::blocked);
+                return;
+            }
+        }
+        edit.undoName = QStringLiteral("Add Effect: ") + row->name;
+        const EffectBrowserAction added = *action;
+        edit.change = [added](Clip& clip) {
+            if (drawsOnlyOnce(clip, added.type))
+                return;
+            Effect effect;
+            effect.id = newUuidString();
+            effect.type = added.type;
+            effect.enabled = true;
+            effect.parameters = added.parameters;
+            clip.editDetails().effects.append(std::move(effect));
+        };
+    }
+    edit.message = QStringLiteral("Applied ") + row->name + QLatin1Char('.');
+    PanelApply::editClips(context, edit);
 }
 
 void BrowserProxyHandlers::setProxyUse(const PanelApplyContext& context, const QString& assetID,

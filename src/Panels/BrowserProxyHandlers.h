@@ -22,6 +22,15 @@ struct BrowserProxyHandlers {
     /// The browser stays open.
     static void applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets,
                             const QString& effectName);
+    /// An effects browser row applied through the engine that draws it, as one
+    /// named step on every selected clip (the inspector clip when none is
+    /// selected): a video or audio effect is added ("Add Effect: " + the row's
+    /// name; a clip already drawing an effect that only draws once keeps its own),
+    /// a transition becomes each clip's out transition over the transition
+    /// catalogue's length ("Apply Transition: " + the name), a generator is
+    /// inserted at the playhead as the generators panel does. A row no engine
+    /// draws changes nothing and says so (`blocked`). The browser stays open.
+    static void applyBrowserRow(const PanelApplyContext& context, const QString& id);
     /// The asset's proxy use ("auto" for none, "proxy", "original"), then "Proxy mode
     /// set to <mode>."; an asset no longer in the project is refused with "That
     /// media is no longer in the project." (`blocked`). Not an undo step.

@@ -216,11 +216,19 @@ void ClipInsertHandlers::insertGenerator(const PanelApplyContext& context, const
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
-    const bool tone = generator.id == QStringLiteral("gen_1khz");
     const qint64 length =
         frames::fromSeconds(10.0, std::max(before->frameRate, 1.0), frames::FrameRounding::down).value_or(300);
-    Clip clip = PanelClipDefaults::make(tone ? NLEClipType::audio : NLEClipType::generated, generator.name,
-                                        context.store.playheadFrame(), length, tone ? -1 : 0);
+    const Clip clip = generatorClip(generator, context.store.playheadFrame(), length);
+    PanelApply::commitCommand(context, std::make_shared<const AddClipCommand>(*before, clip, clip.layerIndex == 0));
+    context.store.setSelectedClipIDs({clip.id});
+    say(context, generator.name + QStringLiteral(" clip inserted."));
+}
+
+Clip ClipInsertHandlers::generatorClip(const GeneratorClipTemplate& generator, qint64 start, qint64 length)
+{
+    const bool tone = generator.id == QStringLiteral("gen_1khz");
+    Clip clip = PanelClipDefaults::make(tone ? NLEClipType::audio : NLEClipType::generated, generator.name, start,
+                                        length, tone ? -1 : 0);
     clip.selected = true;
     clip.editDetails().semanticRole = tone ? QStringLiteral("sfx") : QStringLiteral("video");
     Effect effect;
@@ -239,9 +247,7 @@ void ClipInsertHandlers::insertGenerator(const PanelApplyContext& context, const
         effect.type = generator.id;
     }
     clip.editDetails().effects.append(effect);
-    PanelApply::commitCommand(context, std::make_shared<const AddClipCommand>(*before, clip, !tone));
-    context.store.setSelectedClipIDs({clip.id});
-    say(context, generator.name + QStringLiteral(" clip inserted."));
+    return clip;
 }
 
 void ClipInsertHandlers::insertVoiceover(const PanelApplyContext& context, const QString& path, qint64 startFrame,

@@ -8,6 +8,7 @@
 
 namespace oryn {
 
+struct Clip;
 struct FreezeFrameConfig;
 struct GeneratorClipTemplate;
 
@@ -27,6 +28,10 @@ struct ClipInsertHandlers {
     /// Ten seconds of the generator at the playhead ("Add Clip"): the test tone on
     /// lane −1, everything else in the storyline; then selected and the message.
     static void insertGenerator(const PanelApplyContext& context, const GeneratorClipTemplate& generator);
+    /// The clip insertGenerator() places, of `length` frames from `start`: a
+    /// generated clip drawing the template (the custom colour as "solid_color"),
+    /// or for the test tone an audio clip playing it, selected.
+    static Clip generatorClip(const GeneratorClipTemplate& generator, qint64 start, qint64 length);
 
     /// A recorded voice-over of `seconds` (what the probe measured off the GUI
     /// thread; none when the file could not be read) at `startFrame` (the playhead

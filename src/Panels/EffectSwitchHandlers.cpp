@@ -3,6 +3,7 @@
 #include "Core/Models/FiniteValues.h"
 #include "Core/Models/KeyerParams.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/EditGestures.h"
 #include "Panels/PanelApply.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -10,7 +11,7 @@ namespace oryn {
 namespace {
 
 void replace(const PanelApplyContext& context, const QString& undoName, const QStringList& types,
-             const std::optional<Effect>& effect, const QString& message = {})
+             const std::optional<Effect>& effect, const QString& message = {}, const QString& mergeKey = {})
 {
     if (effect && FiniteValues::firstNonFiniteParameter(effect->parameters, QString()))
         return;
@@ -18,6 +19,7 @@ void replace(const PanelApplyContext& context, const QString& undoName, const QS
     edit.target = PanelApply::Target::inspectorClip;
     edit.undoName = undoName;
     edit.message = message;
+    edit.mergeKey = mergeKey;
     edit.change = [&](Clip& clip) {
         clip.editDetails().effects.removeIf([&](const Effect& e) { return types.contains(e.type); });
         if (effect)
@@ -55,8 +57,12 @@ QString titleCase(const QString& text)
 
 void EffectSwitchHandlers::keyer(const PanelApplyContext& context, const std::optional<KeyerParams>& params)
 {
+    // Each new keyer effect has a new id, so the drag of one of its sliders (a held
+    // gesture) folds into one step by the clip instead.
+    const QString mergeKey =
+        EditGestures::shared().isActive() ? QStringLiteral("keyer:") + context.selectedClipID : QString();
     replace(context, QStringLiteral("Keyer"), {QStringLiteral("chroma_key"), QStringLiteral("luma_key")},
-            params ? std::optional<Effect>(params->toEffect()) : std::nullopt);
+            params ? std::optional<Effect>(params->toEffect()) : std::nullopt, {}, mergeKey);
 }
 
 void EffectSwitchHandlers::broadcastSafe(const PanelApplyContext& context, bool on)

@@ -17,7 +17,7 @@ struct KeyerParams;
 /// the timeline is refused aloud. Values that are not finite numbers change nothing.
 struct EffectSwitchHandlers {
     /// "chroma_key" and "luma_key" replaced by the settings' effect; none removes
-    /// both. "Keyer".
+    /// both. "Keyer"; the changes of one held control (a slider's drag) are one step.
     static void keyer(const PanelApplyContext& context, const std::optional<KeyerParams>& params);
     /// "Enable Broadcast Safe" / "Disable Broadcast Safe", then "Broadcast Safe
     /// enabled." / "Broadcast Safe disabled.".

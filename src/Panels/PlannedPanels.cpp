@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showColorCurvesPanel", .panel = "ORYNColorCurvesEditor", .presentation = P::composite, .width = 380, .slot = "showColorCurves", .guard = G::selectedClip, .guardText = "Select a clip to open Color Curves.", .menu = PanelMenu::modify, .title = "Color Curves…", .shortcut = "Option+\"3\""},
     {.flag = "showAudioEffectsRackPanel", .panel = "ORYNAudioEffectsRackPanel", .width = 380, .height = 480, .slot = "showAudioEffectsRack", .menu = PanelMenu::modify, .title = "Audio Effects…", .shortcut = "Option+Shift+Command+\"a\""},
     {.flag = "showHDRPanel", .panel = "ORYNHDRPanel", .width = 360, .height = 400, .slot = "showHDRPanel", .guard = G::selectedClip, .guardText = "Select a clip to open HDR controls.", .menu = PanelMenu::modify, .title = "HDR…", .shortcut = "Option+Shift+Command+\"y\""},
@@ -32,7 +31,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},
     {.flag = "showRenderBackgroundPanel", .panel = "ORYNRenderBackgroundPanel", .width = 400, .height = 480, .slot = "showRenderBackgroundPanel", .menu = PanelMenu::window, .title = "Render Background…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
-    {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},

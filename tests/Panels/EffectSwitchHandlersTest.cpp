@@ -1,6 +1,8 @@
 #include "Panels/EffectSwitchHandlers.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/KeyerParams.h"
+#include "Core/Store/EditGestures.h"
+#include "Core/Store/EditorStore.h"
 #include "Panels/HandlerTableFixture.h"
 
 #include <functional>
@@ -177,6 +179,40 @@ TEST_F(EffectSwitchHandlers, NoInspectorClipOrAGoneClip)
     H::broadcastSafe(context(u"gone"_s), true);
     EXPECT_EQ(steps(), 0);
     EXPECT_EQ(lastStatus(), (Status{u"That clip is no longer in the timeline."_s, WorkspaceActionTone::blocked}));
+}
+
+TEST_F(EffectSwitchHandlers, AKeyerSliderDragIsOneUndoStep)
+{
+    reset({});
+    KeyerParams params;
+    EditGestures::shared().begin();
+    for (double hue : {100.0, 105.0, 110.0, 118.0}) {
+        params.keyHue = hue;
+        H::keyer(context(u"a"_s), params);
+    }
+    EditGestures::shared().end();
+    EXPECT_EQ(steps(), 1) << "the drag's ticks fold into one step";
+    EXPECT_EQ(lastStep(), u"Keyer"_s);
+    ASSERT_TRUE(KeyerParams::fromEffects(clipNow(u"a"_s).details().effects));
+    EXPECT_EQ(KeyerParams::fromEffects(clipNow(u"a"_s).details().effects)->keyHue, 118.0);
+    store->undo();
+    EXPECT_FALSE(KeyerParams::fromEffects(clipNow(u"a"_s).details().effects)) << "one undo takes the whole drag back";
+
+    // Changes outside a held control (a typed value, the switch) are steps of their own.
+    reset({});
+    params.keyHue = 90;
+    H::keyer(context(u"a"_s), params);
+    params.keyHue = 95;
+    H::keyer(context(u"a"_s), params);
+    EXPECT_EQ(steps(), 2);
+    // A second drag is a step of its own too.
+    EditGestures::shared().begin();
+    params.keyHue = 60;
+    H::keyer(context(u"a"_s), params);
+    params.keyHue = 65;
+    H::keyer(context(u"a"_s), params);
+    EditGestures::shared().end();
+    EXPECT_EQ(steps(), 3);
 }
 
 } // namespace

@@ -48,6 +48,13 @@ const PersistedKey& gradePresetFavorites()
     return key;
 }
 
+const PersistedKey& motionTemplateFavorites()
+{
+    static const PersistedKey key =
+        makeKey("oryn.motionTemplateFavorites.v1", "MotionTemplatesStore", "favourite motion templates");
+    return key;
+}
+
 const PersistedKey& effectPresets()
 {
     static const PersistedKey key = makeKey("oryn.effectPresets.v1", "EffectPresetStore", "effect presets");
@@ -220,6 +227,7 @@ QList<const PersistedKey*> all()
             &customRoles(),
             &colorGradePresets(),
             &gradePresetFavorites(),
+            &motionTemplateFavorites(),
             &effectPresets(),
             &learningReviewSessions(),
             &brandVoiceDocuments(),

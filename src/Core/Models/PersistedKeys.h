@@ -20,6 +20,7 @@ const PersistedKey& userExportPresets();
 const PersistedKey& customRoles();
 const PersistedKey& colorGradePresets();
 const PersistedKey& gradePresetFavorites();
+const PersistedKey& motionTemplateFavorites();
 const PersistedKey& effectPresets();
 const PersistedKey& learningReviewSessions();
 const PersistedKey& brandVoiceDocuments();

@@ -330,8 +330,9 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             && key != &PersistedKeys::i18n()
             // The review watermark is one value (its own tests keep a damaged one aside).
             && key != &PersistedKeys::watermark()
-            // The favourite built-in grade looks are one list of names, read whole.
-            && key != &PersistedKeys::gradePresetFavorites()) {
+            // The favourite built-in grade looks and motion templates are one list of
+            // names each, read whole.
+            && key != &PersistedKeys::gradePresetFavorites() && key != &PersistedKeys::motionTemplateFavorites()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/GeneratorTextures.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/MotionGraphicNode.h"
 
 #include <QColor>
 
@@ -131,6 +132,7 @@ void registerAll(EffectNodeRegistry& registry)
                                return CountdownPainter::slate(c.frameSize, textOf(v, "project"), textOf(v, "clip"),
                                                               textOf(v, "date"), c.clipFrame, c.frameRate);
                            }));
+    registry.add(MotionGraphicNode::node());
 }
 
 } // namespace oryn::GeneratorNodes

@@ -11,6 +11,7 @@
 #include "Core/Models/Timecode.h"
 #include "Core/Store/Annotations/AnnotationDrawing.h"
 #include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/Compositing/ViewerColorSample.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -27,6 +28,7 @@
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
 #include "Views/Editor/Viewer/ORYNViewerHeader.h"
 #include "Views/Editor/Viewer/ORYNViewerScopesStrip.h"
+#include "Views/Editor/Viewer/ViewerColorSampleOverlay.h"
 #include "Views/Editor/Viewer/ViewerPictureArea.h"
 
 #include <QFrame>
@@ -101,6 +103,8 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     column->addWidget(m_picture, 1);
     // Notes are drawn over the picture while the annotation tool is open.
     new AnnotationCanvas(AnnotationDrawing::of(store), m_picture);
+    // A tool waiting for a colour (the chroma key's Sample) takes the next click.
+    new ViewerColorSampleOverlay(ViewerColorSample::of(store), m_picture);
     // The level meter shows the sample peaks of the sound that was played since it
     // last looked; between two buffers it keeps the last level.
     struct LevelTap {

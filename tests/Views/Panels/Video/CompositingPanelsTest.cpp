@@ -15,6 +15,7 @@
 #include "Views/Panels/Effects/EffectMask/ORYNEffectMaskPanel.h"
 #include "Views/Panels/Effects/LayerCompositor/ORYNLayerCompositor.h"
 #include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
+#include "Views/Panels/Video/CompositingPanelsFixture.h"
 #include "Views/Panels/Video/Generators/ORYNGeneratorsPanel.h"
 #include "support/KnownSubjects.h"
 #include "support/TestSupport.h"
@@ -36,27 +37,6 @@ namespace oryn {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-class CompositingPanels : public test::StoreTest {
-protected:
-    void SetUp() override
-    {
-        test::StoreTest::SetUp();
-        OrynSymbols::installTheme();
-        out = test::buildDir() + u"/ui-gallery"_s;
-        QDir().mkpath(out);
-    }
-    void render(QWidget* panel, const QString& name)
-    {
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-1x.png"_s.arg(name), 1.0, Qt::black));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-2x.png"_s.arg(name), 2.0, Qt::black));
-    }
-    QString out;
-};
 
 QStringList names(const QList<GeneratorClipTemplate>& rows)
 {

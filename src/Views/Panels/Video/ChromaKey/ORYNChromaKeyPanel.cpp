@@ -164,6 +164,17 @@ ORYNChromaKeyPanel::ORYNChromaKeyPanel(ChromaKeySettings settings, Commit onComm
 
 ORYNChromaKeyPanel::~ORYNChromaKeyPanel() = default;
 
+void ORYNChromaKeyPanel::takeSample(const QColor& colour)
+{
+    const double hue = colour.hsvHueF();
+    if (!colour.isValid() || hue < 0 || !std::isfinite(hue))
+        return;
+    edit([&](ChromaKeySettings& s) {
+        s.keyColor = QStringLiteral("custom");
+        s.hue = std::round(hue * 3600) / 10;
+    });
+}
+
 void ORYNChromaKeyPanel::show(const ChromaKeySettings& settings)
 {
     if (settings == m_settings)

@@ -1,11 +1,16 @@
 #include "Views/Panels/Video/ChromaKey/ORYNChromaKeyPanel.h"
 
 #include "Core/Models/Timeline.h"
+#include "Core/Store/Compositing/ViewerColorSample.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectWriterRows.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
+
+#include <QPointer>
+
+#include <memory>
 
 ORYN_PANEL_FACTORY(ORYNChromaKeyPanel)
 {
@@ -21,18 +26,31 @@ ORYN_PANEL_FACTORY(ORYNChromaKeyPanel)
                         return ChromaKeySettings::fromEffects(clip->details().effects);
             return {};
         };
-        auto* panel = new ORYNChromaKeyPanel(stored(), [apply](const ChromaKeySettings& settings) {
-            if (!apply)
-                return;
-            Json json;
-            if (!toJson(settings, json))
-                return;
-            // The panel stays open while the key is tuned: it has no close button of
-            // its own, and every change commits.
-            PanelApplyContext context = apply();
-            context.closePanel = {};
-            EffectWriterRows::apply(context, QStringLiteral("chromaKey"), json);
-        });
+        // "Sample" waits for a click on the viewer's picture; the panel takes the colour.
+        auto target = std::make_shared<QPointer<ORYNChromaKeyPanel>>();
+        const auto sample = [&store, target] {
+            if (ORYNChromaKeyPanel* into = *target)
+                ViewerColorSample::of(store).request(into, [target](const QColor& colour) {
+                    if (ORYNChromaKeyPanel* panel = *target)
+                        panel->takeSample(colour);
+                });
+        };
+        auto* panel = new ORYNChromaKeyPanel(
+            stored(),
+            [apply](const ChromaKeySettings& settings) {
+                if (!apply)
+                    return;
+                Json json;
+                if (!toJson(settings, json))
+                    return;
+                // The panel stays open while the key is tuned: it has no close button of
+                // its own, and every change commits.
+                PanelApplyContext context = apply();
+                context.closePanel = {};
+                EffectWriterRows::apply(context, QStringLiteral("chromaKey"), json);
+            },
+            sample);
+        *target = panel;
         const auto reload = [panel, stored] { panel->show(stored()); };
         QObject::connect(&store, &EditorStore::timelineChanged, panel, reload);
         QObject::connect(&store, &EditorStore::selectedClipIDsChanged, panel, reload);

@@ -40,6 +40,9 @@ public:
     void syncNow();
     QWidget* hueRow() const { return m_hueRow; }
     QPushButton* sampleButton() const { return m_sample; }
+    /// A colour sampled from the viewer becomes the key: a custom key of its hue,
+    /// committed. A grey has no hue and changes nothing.
+    void takeSample(const QColor& colour);
 
     /// The preview of a view mode on a `size` canvas, as the panel draws it.
     static void paintPreview(QPainter& painter, const QRectF& rect, const ChromaKeySettings& settings);

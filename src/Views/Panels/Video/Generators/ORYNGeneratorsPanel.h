@@ -2,6 +2,8 @@
 
 #include "Core/Models/GeneratorClipTemplate.h"
 
+#include "Views/Components/CatalogueTile.h"
+
 #include <QList>
 #include <QPushButton>
 #include <QWidget>
@@ -15,22 +17,14 @@ namespace oryn {
 
 /// One template of the generators panel: its icon on a preview block (with its
 /// colour as a swatch, where it has one), its name and category.
-class GeneratorTile : public QPushButton {
+class GeneratorTile : public CatalogueTile {
     Q_OBJECT
 public:
     GeneratorTile(GeneratorClipTemplate generator, QWidget* parent = nullptr);
     const GeneratorClipTemplate& generator() const { return m_generator; }
-    bool hovered() const { return m_hovered; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     GeneratorClipTemplate m_generator;
-    bool m_hovered = false;
 };
 
 /// The floating "Generators" card: the fourteen built-in templates narrowed by

@@ -1,10 +1,10 @@
-#include "Core/Store/FavoriteGradePresets.h"
+#include "Core/Store/FavoriteNames.h"
 
 #include <nlohmann/json.hpp>
 
 namespace oryn {
 
-Json toJson(const FavoriteGradePresets& favorites)
+Json toJson(const FavoriteNames& favorites)
 {
     Json out = Json::array();
     for (const QString& name : favorites.names)
@@ -12,11 +12,11 @@ Json toJson(const FavoriteGradePresets& favorites)
     return out;
 }
 
-JsonStatus fromJson(const Json& j, FavoriteGradePresets& out)
+JsonStatus fromJson(const Json& j, FavoriteNames& out)
 {
     if (!j.is_array())
         return std::unexpected(jsonError(QStringLiteral("expected a list of names")));
-    FavoriteGradePresets read;
+    FavoriteNames read;
     for (const Json& name : j) {
         if (!name.is_string())
             return std::unexpected(jsonError(QStringLiteral("expected a name")));

@@ -1,0 +1,264 @@
+#include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
+
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/KeyerParams.h"
+#include "Core/Store/Compositing/GeneratorCatalog.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace oryn::EffectsBrowserCatalogue {
+
+namespace {
+
+using Tab = EffectBrowserTab;
+using Kind = EffectBrowserAction::Kind;
+using Parameters = QMap<QString, CodableValue>;
+
+EffectEntry row(const char* id, const char* name, const char* category, const char* icon, Tab tab)
+{
+    return {QString::fromLatin1(id), QString::fromUtf8(name), QString::fromUtf8(category), QString::fromLatin1(icon),
+            tab};
+}
+
+Parameters keyer(KeyerParams::Mode mode)
+{
+    KeyerParams params;
+    params.mode = mode;
+    return params.toEffect().parameters;
+}
+
+Parameters numbers(std::initializer_list<std::pair<const char*, double>> values)
+{
+    Parameters out;
+    for (const auto& [key, value] : values)
+        out.insert(QString::fromLatin1(key), CodableValue(value));
+    return out;
+}
+
+// Rows of the video and audio tabs by the engine type they add and its starting
+// values; a row left out is drawn by nothing yet. The keys and the colour tools
+// start from their panels' values, the sound treatments from values that make
+// them act (a treatment without its keys is not heard).
+const QHash<QString, EffectBrowserAction>& effectActions()
+{
+    static const QHash<QString, EffectBrowserAction> actions = [] {
+        QHash<QString, EffectBrowserAction> out;
+        const auto video = [&](const char* id, const char* type, Parameters parameters = {}) {
+            out.insert(QString::fromLatin1(id), {Kind::videoEffect, QString::fromLatin1(type), std::move(parameters)});
+        };
+        const auto audio = [&](const char* id, const char* type, Parameters parameters) {
+            out.insert(QString::fromLatin1(id), {Kind::audioEffect, QString::fromLatin1(type), std::move(parameters)});
+        };
+        video("blur_gaussian", "gaussian_blur");
+        video("blur_directional", "directional_blur");
+        video("blur_zoom", "zoom_blur_filter");
+        video("sharpen", "sharpen");
+        video("unsharp_mask", "unsharp_mask");
+        video("color_grade", "color_grade");
+        video("curves", "color_curves");
+        video("vignette", "vignette");
+        video("grain", "film_grain");
+        video("glow", "glow");
+        video("bloom", "bloom");
+        video("chromatic_aberration", "chromatic_aberration");
+        video("fisheye", "fisheye");
+        video("warp", "warp");
+        video("keyer", "chroma_key", keyer(KeyerParams::Mode::chroma));
+        video("luma_keyer", "luma_key", keyer(KeyerParams::Mode::luma));
+        video("stabilize", "stabilization");
+        video("rolling_shutter", "rolling_shutter");
+        video("broadcast_safe", "broadcast_safe");
+        video("noise_reduction_video", "video_denoise");
+
+        audio("eq", "audio_eq", numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));
+        Parameters compressor = numbers({{"threshold", -18}, {"ratio", 4}});
+        compressor.insert(QStringLiteral("enabled"), CodableValue(true));
+        audio("compressor", "compressor", compressor);
+        audio("limiter", "audio_limiter", numbers({{"ceiling", -1}, {"release", 50}}));
+        audio("noise_gate", "audio_gate", numbers({{"thresholdDB", -40}, {"rangeDB", -80}}));
+        audio("de_noise", "noise_reduction", {});
+        audio("hum_removal", "ai_audio_enhance", numbers({{"hum_removal", 100}}));
+        audio("pitch_shift", "pitch_shift", numbers({{"semitones", 0}, {"cents", 0}}));
+        Parameters clarity = numbers({{"noise_removal", 50}});
+        clarity.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
+        audio("voice_isolation", "ai_audio_enhance", clarity);
+        Parameters loudness;
+        loudness.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
+        audio("loudness", "ai_audio_enhance", loudness);
+        return out;
+    }();
+    return actions;
+}
+
+// The browser's transition rows by the transition catalogue's id.
+QString transitionID(const QString& id)
+{
+    static const QHash<QString, QString> renamed{
+        {QStringLiteral("dip_to_black"), QStringLiteral("dip_black")},
+        {QStringLiteral("dip_to_white"), QStringLiteral("dip_white")},
+        {QStringLiteral("wipe"), QStringLiteral("wipe_right")},
+        {QStringLiteral("push"), QStringLiteral("push_right")},
+        {QStringLiteral("spin"), QStringLiteral("spin_zoom")},
+    };
+    return renamed.value(id, id);
+}
+
+bool drawnBy(const QString& type, EffectNode::Role role)
+{
+    const EffectNode* node = EffectNodeRegistry::shared().find(type);
+    return node && node->role == role;
+}
+
+bool heard(const EffectBrowserAction& action)
+{
+    return AudioEffectRegistry::shared().contains(action.type);
+}
+
+} // namespace
+
+const QList<EffectEntry>& catalog()
+{
+    static const QList<EffectEntry> rows{
+        row("blur_gaussian", "Gaussian Blur", "Blur", "aqi.medium", Tab::video),
+        row("blur_directional", "Directional Blur", "Blur", "wind", Tab::video),
+        row("blur_zoom", "Zoom Blur", "Blur", "scope", Tab::video),
+        row("sharpen", "Sharpen", "Sharpen", "triangle", Tab::video),
+        row("unsharp_mask", "Unsharp Mask", "Sharpen", "triangle.lefthalf.filled", Tab::video),
+        row("color_grade", "Color Correction", "Color", "slider.horizontal.3", Tab::video),
+        row("lut", "Custom LUT", "Color", "square.stack.3d.up.fill", Tab::video),
+        row("curves", "Color Curves", "Color", "function", Tab::video),
+        row("vignette", "Vignette", "Stylize", "circle.dashed", Tab::video),
+        row("grain", "Film Grain", "Stylize", "circle.grid.3x3.fill", Tab::video),
+        row("glow", "Glow", "Stylize", "sun.max", Tab::video),
+        row("bloom", "Bloom", "Stylize", "sparkle", Tab::video),
+        row("lens_flare", "Lens Flare", "Light", "sun.haze.fill", Tab::video),
+        row("light_leak", "Light Leak", "Light", "light.max", Tab::video),
+        row("chromatic_aberration", "Chromatic Aberration", "Distortion", "circle.hexagongrid", Tab::video),
+        row("fisheye", "Fisheye", "Distortion", "eye", Tab::video),
+        row("warp", "Warp", "Distortion", "waveform.path", Tab::video),
+        row("keyer", "Keyer", "Keying", "person.crop.rectangle", Tab::video),
+        row("luma_keyer", "Luma Keyer", "Keying", "sun.max.fill", Tab::video),
+        row("mask", "Draw Mask", "Masks", "skribble", Tab::video),
+        row("object_tracker", "Object Tracker", "Tracking", "viewfinder", Tab::video),
+        row("stabilize", "Stabilization", "Stabilize", "hand.raised", Tab::video),
+        row("rolling_shutter", "Rolling Shutter Fix", "Stabilize", "camera.aperture", Tab::video),
+        row("broadcast_safe", "Broadcast Safe", "Utility", "tv", Tab::video),
+        row("noise_reduction_video", "Noise Reduction", "Utility", "waveform.badge.minus", Tab::video),
+
+        row("eq", "Channel EQ", "EQ", "slider.horizontal.3", Tab::audio),
+        row("compressor", "Compressor", "Dynamics", "rectangle.compress.vertical", Tab::audio),
+        row("limiter", "Limiter", "Dynamics", "speedometer", Tab::audio),
+        row("noise_gate", "Noise Gate", "Dynamics", "door.left.hand.closed", Tab::audio),
+        row("de_noise", "Noise Removal", "Repair", "waveform.badge.minus", Tab::audio),
+        row("hum_removal", "Hum Removal", "Repair", "bolt.slash", Tab::audio),
+        row("reverb", "Room Reverb", "Reverb & Space", "building.columns", Tab::audio),
+        row("delay", "Analog Delay", "Delay", "repeat", Tab::audio),
+        row("pitch_shift", "Pitch Shift", "Pitch", "tuningfork", Tab::audio),
+        row("voice_isolation", "Vocal Clarity", "AI Audio", "waveform.and.person.filled", Tab::audio),
+        row("loudness", "Loudness", "Utility", "speaker.wave.3.fill", Tab::audio),
+        row("stereo_spread", "Stereo Spread", "Stereo", "arrow.left.and.right", Tab::audio),
+
+        row("crossfade", "Cross Dissolve", "Dissolve", "arrow.left.and.right.righttriangle.left.righttriangle.right",
+            Tab::transitions),
+        row("dip_to_black", "Dip to Black", "Dissolve", "moon.fill", Tab::transitions),
+        row("dip_to_white", "Dip to White", "Dissolve", "sun.max.fill", Tab::transitions),
+        row("wipe", "Wipe", "Wipe", "rectangle.split.2x1", Tab::transitions),
+        row("push", "Push", "Slide", "arrow.right.square", Tab::transitions),
+        row("slide", "Slide", "Slide", "rectangle.portrait.and.arrow.right", Tab::transitions),
+        row("flip", "Flip", "3D", "arrow.triangle.2.circlepath", Tab::transitions),
+        row("spin", "Spin", "3D", "arrow.clockwise", Tab::transitions),
+        row("zoom", "Zoom", "Scale", "plus.magnifyingglass", Tab::transitions),
+        row("flow", "Flow", "Optical", "wind", Tab::transitions),
+
+        row("gen_bars", "Color Bars", "Elements", "square.3.layers.3d", Tab::generators),
+        row("gen_countdown", "Countdown", "Elements", "timer", Tab::generators),
+        row("gen_solid", "Custom Color", "Elements", "paintbrush.fill", Tab::generators),
+        row("gen_gradient", "Gradient", "Elements", "paintpalette.fill", Tab::generators),
+        row("gen_noise", "Noise", "Texture", "circle.grid.hex.fill", Tab::generators),
+        row("gen_caustic", "Caustics", "Texture", "water.waves.and.arrow.down.trianglebadge.exclamationmark",
+            Tab::generators),
+        row("gen_shapes", "Shapes", "Text & Shape", "square.on.circle", Tab::generators),
+    };
+    return rows;
+}
+
+QStringList categories(EffectBrowserTab tab)
+{
+    QStringList out{QStringLiteral("All")};
+    QSet<QString> taken;
+    for (const EffectEntry& e : catalog()) {
+        if (e.tab != tab || taken.contains(e.category))
+            continue;
+        taken.insert(e.category);
+        out.append(e.category);
+    }
+    return out;
+}
+
+QList<EffectEntry> filtered(EffectBrowserTab tab, const QString& category, const QString& search)
+{
+    QList<EffectEntry> out;
+    for (const EffectEntry& e : catalog()) {
+        if (e.tab != tab)
+            continue;
+        if (category != u"All" && category != e.category)
+            continue;
+        if (!search.isEmpty() && !e.name.contains(search, Qt::CaseInsensitive)
+            && !e.category.contains(search, Qt::CaseInsensitive))
+            continue;
+        out.append(e);
+    }
+    return out;
+}
+
+std::optional<EffectEntry> entry(const QString& id)
+{
+    const QList<EffectEntry>& rows = catalog();
+    const auto it = std::find_if(rows.cbegin(), rows.cend(), [&](const EffectEntry& e) { return e.id == id; });
+    if (it == rows.cend())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<EffectBrowserAction> action(const QString& id)
+{
+    const std::optional<EffectEntry> row = entry(id);
+    if (!row)
+        return std::nullopt;
+    switch (row->tab) {
+    case Tab::video:
+    case Tab::audio: {
+        const auto it = effectActions().constFind(id);
+        if (it == effectActions().cend())
+            return std::nullopt;
+        const bool drawn = it->kind == Kind::videoEffect ? drawnBy(it->type, EffectNode::Role::effect) : heard(*it);
+        return drawn ? std::optional(*it) : std::nullopt;
+    }
+    case Tab::transitions: {
+        const QString type = transitionID(id);
+        if (!drawnBy(type, EffectNode::Role::transition))
+            return std::nullopt;
+        return EffectBrowserAction{Kind::transition, type, {}};
+    }
+    case Tab::generators: {
+        const QList<GeneratorClipTemplate>& generators = GeneratorCatalog::catalog();
+        const bool listed = std::any_of(generators.cbegin(), generators.cend(),
+                                        [&](const GeneratorClipTemplate& g) { return g.id == id; });
+        if (!listed || !drawnBy(id, EffectNode::Role::generator))
+            return std::nullopt;
+        return EffectBrowserAction{Kind::generator, id, {}};
+    }
+    }
+    return std::nullopt;
+}
+
+bool isDrawn(const QString& id)
+{
+    return action(id).has_value();
+}
+
+} // namespace oryn::EffectsBrowserCatalogue

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMotionTemplatesPanel)
+{
+    registry.declare({.flag = "showMotionTemplatesPanel",
+                      .panel = "ORYNMotionTemplatesPanel",
+                      .width = 440,
+                      .height = 560,
+                      .slot = "showMotionTemplatesPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Motion Templates…"});
+}
