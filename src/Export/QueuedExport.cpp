@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace oryn {
 
 // Readers of the queued source's records, found by the codec's list reader.
@@ -85,6 +87,10 @@ Json settingsJson(const QueuedExportSettings& s)
         j["renderSize"] = Json::array({s.renderSize->width(), s.renderSize->height()});
     if (s.advanced)
         j["advanced"] = toJson(*s.advanced);
+    if (s.encoderThreads > 0)
+        j["encoderThreads"] = s.encoderThreads;
+    if (!s.encoderSpeedPreset.isEmpty())
+        j["encoderSpeedPreset"] = toJson(s.encoderSpeedPreset);
     return j;
 }
 
@@ -109,7 +115,13 @@ std::expected<QueuedExportSettings, QString> settingsFrom(const Json& j)
             return std::unexpected(QStringLiteral("The export's advanced settings cannot be read."));
         s.advanced = config;
     }
-    if (!reader.ok())
+    reader.orDefault("encoderThreads", s.encoderThreads, 0)
+        .orDefault("encoderSpeedPreset", s.encoderSpeedPreset, QString());
+    // Only the encoder's own names reach it; a journal edited by hand steers nothing else.
+    static const QStringList kSpeedPresets = {u"ultrafast"_s, u"superfast"_s, u"veryfast"_s, u"faster"_s,
+                                              u"fast"_s,      u"medium"_s,    u"slow"_s,     u"slower"_s};
+    if (!reader.ok() || s.encoderThreads < 0 || s.encoderThreads > 256
+        || (!s.encoderSpeedPreset.isEmpty() && !kSpeedPresets.contains(s.encoderSpeedPreset)))
         return std::unexpected(QStringLiteral("The export's settings cannot be read."));
     return s;
 }
@@ -287,6 +299,8 @@ RenderJobOutcome QueuedExport::run(const RenderQueueJob& job, JobContext& contex
     if (settings->renderSize)
         request.renderSizeOverride = settings->renderSize;
     request.advanced = settings->advanced;
+    request.encoderThreads = settings->encoderThreads;
+    request.encoderSpeedPreset = settings->encoderSpeedPreset;
 
     const auto result = TimelineExporter::run(
         request, [&context](float p) { context.setProgress(p); }, context.cancelFlag());

@@ -21,6 +21,10 @@ struct QueuedExportSettings {
     ExportFrameRate frameRate = ExportFrameRate::fps30;
     std::optional<QSize> renderSize;
     std::optional<AdvancedExportConfig> advanced;
+    /// Threads the video encoder may use; 0 leaves the choice to the encoder.
+    int encoderThreads = 0;
+    /// The H.264 encoder's speed preset; empty for the quality mode's own.
+    QString encoderSpeedPreset;
 
     bool operator==(const QueuedExportSettings&) const = default;
 };

@@ -31,8 +31,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showOutputMonitorPanel", .panel = "ORYNOutputMonitorPanel", .width = 440, .height = 520, .slot = "showOutputMonitorPanel", .menu = PanelMenu::window, .title = "Output Monitor…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
-    {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},
-    {.flag = "showRenderBackgroundPanel", .panel = "ORYNRenderBackgroundPanel", .width = 400, .height = 480, .slot = "showRenderBackgroundPanel", .menu = PanelMenu::window, .title = "Render Background…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
     {.flag = "showNovelFeaturesPanel", .panel = "ORYNNovelFeaturesPanel", .width = 460, .height = 560, .slot = "showNovelFeaturesPanel", .menu = PanelMenu::window, .title = "What's New…"},
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
