@@ -285,6 +285,10 @@ void ORYNRenderBackgroundPanel::rebuildRows()
                                    Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::orange())));
             bar->setValue(int(task.progress * 1000));
             rowColumn->addWidget(bar);
+            if (task.eta.isEmpty()) {
+                m_rows->addWidget(row);
+                continue;
+            }
             QLabel* eta = Kit::label(task.eta, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
             eta->setObjectName(u"taskEta"_s);
             rowColumn->addWidget(eta);
