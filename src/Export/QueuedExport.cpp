@@ -1,5 +1,7 @@
 #include "Export/QueuedExport.h"
 
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/AudioMixdownRequest.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraph.h"
@@ -91,6 +93,8 @@ Json settingsJson(const QueuedExportSettings& s)
         j["encoderThreads"] = s.encoderThreads;
     if (!s.encoderSpeedPreset.isEmpty())
         j["encoderSpeedPreset"] = toJson(s.encoderSpeedPreset);
+    if (s.audioOnlyLUFS)
+        j["audioOnlyLUFS"] = *s.audioOnlyLUFS;
     return j;
 }
 
@@ -116,7 +120,10 @@ std::expected<QueuedExportSettings, QString> settingsFrom(const Json& j)
         s.advanced = config;
     }
     reader.orDefault("encoderThreads", s.encoderThreads, 0)
-        .orDefault("encoderSpeedPreset", s.encoderSpeedPreset, QString());
+        .orDefault("encoderSpeedPreset", s.encoderSpeedPreset, QString())
+        .optional("audioOnlyLUFS", s.audioOnlyLUFS);
+    if (s.audioOnlyLUFS && !(*s.audioOnlyLUFS >= -70 && *s.audioOnlyLUFS <= 0))
+        return std::unexpected(QStringLiteral("The export's settings cannot be read."));
     // Only the encoder's own names reach it; a journal edited by hand steers nothing else.
     static const QStringList kSpeedPresets = {u"ultrafast"_s, u"superfast"_s, u"veryfast"_s, u"faster"_s,
                                               u"fast"_s,      u"medium"_s,    u"slow"_s,     u"slower"_s};
@@ -219,6 +226,33 @@ std::expected<TimelineExportRequest, QString> timelineRequest(const Json& source
     return render;
 }
 
+// The timeline's mix alone, as the mixdown bounces it: the queued timeline, its
+// media and its mixer, loudness-normalised, encoded as AAC.
+RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& context)
+{
+    JsonObjectReader reader(job.source);
+    AudioMixdownRequest request;
+    QList<MediaAsset> assets;
+    reader.required("timeline", request.timeline)
+        .required("assets", assets)
+        .orDefault("mixer", request.post, AudioPostModel::defaults());
+    if (!reader.ok())
+        return std::unexpected(QStringLiteral("The queued timeline cannot be read."));
+    for (const MediaAsset& asset : assets)
+        if (!request.assetPaths.contains(asset.id))
+            request.assetPaths.insert(asset.id, asset.filePath);
+    request.format = AudioStreamEncoder::Format::aac128;
+    request.normalize = true;
+    request.targetLUFS = lufs;
+    request.destination = job.outputPath;
+    const auto cancel = context.cancelFlag();
+    const auto done = AudioMixdown::run(
+        request, [&context](double p) { context.setProgress(float(p)); }, *cancel);
+    if (!done)
+        return std::unexpected(done.error().cancelled ? QStringLiteral("Cancelled") : done.error().message);
+    return {};
+}
+
 } // namespace
 
 std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, const QString& outputPath,
@@ -279,6 +313,8 @@ RenderJobOutcome QueuedExport::run(const RenderQueueJob& job, JobContext& contex
     const auto settings = settingsFrom(job.settings);
     if (!settings)
         return std::unexpected(settings.error());
+    if (settings->audioOnlyLUFS)
+        return mixdown(job, *settings->audioOnlyLUFS, context);
     TimelineExportRequest request;
     if (const auto it = job.source.find("clips"); it != job.source.end()) {
         QList<TimelineExportClip> clips;
