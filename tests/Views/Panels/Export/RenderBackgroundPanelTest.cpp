@@ -8,8 +8,8 @@
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelSwitch.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "support/MediaFixtures.h"
+#include "support/PanelShots.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +88,9 @@ protected:
     }
     bool settle(const std::function<bool()>& done)
     {
-        const bool ok = QTest::qWaitFor(done, 60'000);
         panel->syncNow();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const bool ok = test::settlePanel(done);
+        panel->syncNow();
         return ok;
     }
     void choose(const QString& entry)
@@ -103,13 +102,7 @@ protected:
                 return action->trigger();
         ADD_FAILURE() << "no menu entry " << entry.toStdString();
     }
-    void save(const QString& name)
-    {
-        const QString out = test::buildDir() + u"/ui-gallery"_s;
-        QDir().mkpath(out);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + u"-1x.png"_s, 1.0));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + u"-2x.png"_s, 2.0));
-    }
+    void save(const QString& name) { test::savePanelShots(panel.get(), name); }
 
     JobRegistry registry;
     std::unique_ptr<RenderQueue> queue;

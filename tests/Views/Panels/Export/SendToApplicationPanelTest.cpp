@@ -6,7 +6,7 @@
 #include "Export/SendToApplicationStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/WidgetSnapshot.h"
+#include "support/PanelShots.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,18 +60,12 @@ protected:
     }
     bool settle(const std::function<bool()>& done)
     {
-        const bool ok = QTest::qWaitFor(done, 60'000);
         panel->syncNow();
-        QCoreApplication::processEvents();
+        const bool ok = test::settlePanel(done);
+        panel->syncNow();
         return ok;
     }
-    void save(const QString& name)
-    {
-        const QString out = test::buildDir() + u"/ui-gallery"_s;
-        QDir().mkpath(out);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + u"-1x.png"_s, 1.0));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + u"-2x.png"_s, 2.0));
-    }
+    void save(const QString& name) { test::savePanelShots(panel.get(), name); }
 
     JobRegistry registry;
     std::unique_ptr<RenderQueue> queue;
