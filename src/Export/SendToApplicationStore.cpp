@@ -122,6 +122,16 @@ bool SendToApplicationStore::takesRender(SendToApp target)
     return target == SendToApp::colorAndGrading || target == SendToApp::encoderWorkflow;
 }
 
+void SendToApplicationStore::cancelOrphanedRenders(RenderQueue& queue)
+{
+    QStringList orphans;
+    for (const RenderQueueJob& job : queue.jobs())
+        if (job.kind == RenderJobKind::handoffRender && !isFinishedRenderJobState(job.state))
+            orphans << job.id;
+    for (const QString& id : orphans)
+        queue.cancel(id);
+}
+
 void SendToApplicationStore::setSelectedApp(SendToApp app)
 {
     if (app == m_selectedApp)
@@ -311,11 +321,12 @@ void SendToApplicationStore::finish(const std::optional<QString>& mainFile, cons
         if (!opened && m_reveal)
             m_reveal(*mainFile);
         qCInfo(lcSendToApplication) << "Sent to" << rawValue(target) << "->" << *mainFile;
-        if (onComplete)
-            onComplete(target, *mainFile);
     }
     m_isSending = false;
     Q_EMIT changed();
+    // Last: the host may close the panel that owns this store from here.
+    if (mainFile && onComplete)
+        onComplete(target, *mainFile);
 }
 
 } // namespace oryn

@@ -56,6 +56,9 @@ public:
     static SendToAppInfo info(SendToApp target);
     /// Whether the target can carry a render of the timeline.
     static bool takesRender(SendToApp target);
+    /// Cancels hand-off renders left unfinished by an earlier run of the
+    /// application: the send they were made for ended with it. Call at launch.
+    static void cancelOrphanedRenders(RenderQueue& queue);
 
     SendToApp selectedApp() const { return m_selectedApp; }
     void setSelectedApp(SendToApp app);

@@ -255,6 +255,20 @@ TEST_F(SendToApplication, SendsInOneSecondGetTheirOwnFoldersAndAStoppedSendLeave
     EXPECT_TRUE(refused.error().contains(u"cannot be made"_s)) << refused.error().toStdString();
 }
 
+TEST_F(SendToApplication, RendersOfSendsFromAnEarlierRunAreCancelledAtLaunch)
+{
+    RenderQueueJob render;
+    render.kind = RenderJobKind::handoffRender;
+    render.name = u"Hand-off Render — Trip"_s;
+    const QString orphan = queue->add(render);
+    RenderQueueJob cut;
+    cut.name = u"Cut"_s;
+    const QString other = queue->add(cut);
+    SendToApplicationStore::cancelOrphanedRenders(*queue);
+    EXPECT_EQ(queue->job(orphan)->state, RenderJobState::cancelled);
+    EXPECT_EQ(queue->job(other)->state, RenderJobState::queued) << "other jobs are left alone";
+}
+
 TEST_F(SendToApplication, NamesTable)
 {
     const std::pair<QString, QString> names[] = {
