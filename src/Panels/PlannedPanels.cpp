@@ -28,7 +28,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showHDRPanel", .panel = "ORYNHDRPanel", .width = 360, .height = 400, .slot = "showHDRPanel", .guard = G::selectedClip, .guardText = "Select a clip to open HDR controls.", .menu = PanelMenu::modify, .title = "HDR…", .shortcut = "Option+Shift+Command+\"y\""},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
-    {.flag = "showOutputMonitorPanel", .panel = "ORYNOutputMonitorPanel", .width = 440, .height = 520, .slot = "showOutputMonitorPanel", .menu = PanelMenu::window, .title = "Output Monitor…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},

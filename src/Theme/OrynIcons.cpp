@@ -552,6 +552,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("sparkles.rectangle.stack.fill"), QStringLiteral("tools-wizard")},
         {QStringLiteral("rectangle.stack.fill.badge.plus"), QStringLiteral("folder-new")},
         {QStringLiteral("tuningfork"), QStringLiteral("audio-volume-high")},
+        {QStringLiteral("display.2"), QStringLiteral("monitor")},
         // Output destinations.
         {QStringLiteral("arrow.up.forward.square"), QStringLiteral("document-export")},
         {QStringLiteral("network"), QStringLiteral("network-workgroup")},
