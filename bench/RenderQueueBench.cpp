@@ -154,13 +154,14 @@ BENCHMARK(RenderQueueJournalWrite)->Iterations(20)->UseManualTime()->Unit(benchm
 void HandoffConsolidatedAudio(benchmark::State& state)
 {
     const int count = bench::pick(200, 6);
-    const QStringList files = bench::cameraClips(4, 20);
+    const int seconds = bench::pick(20, 4);
+    const QStringList files = bench::cameraClips(4, seconds);
     std::vector<oryn::HandoffAudioClip> clips;
     for (int i = 0; i < count; ++i) {
         oryn::HandoffAudioClip clip;
         clip.clipName = QStringLiteral("clip %1").arg(i);
         clip.sourcePath = files.value(i % std::max<qsizetype>(1, files.size()));
-        clip.fileStartSeconds = double(i % 17) + 0.5;
+        clip.fileStartSeconds = double(i % (seconds - 2)) + 0.5;
         clip.fileEndSeconds = clip.fileStartSeconds + 1.5;
         if (!oryn::HandoffAudio::measure(clip, i)) {
             state.SkipWithError("the camera clips have no sound that can be read");
