@@ -1,11 +1,13 @@
 // The render queue's own cost: exports queued against the same exports run
 // straight through TimelineExporter (the queue's worker, journal and hand-over to
-// the GUI thread are the difference), and one journal write with 1,000 jobs.
+// the GUI thread are the difference), and one journal write with 1,000 jobs; and
+// the hand-off's consolidated sound against ffmpeg cutting the same ranges.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 
 #include "Core/Services/RenderQueue.h"
+#include "Export/HandoffAudio.h"
 #include "Export/QueuedExport.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -145,5 +147,67 @@ void RenderQueueJournalWrite(benchmark::State& state)
     bench::judgeAtMost(QStringLiteral("journal write at 1,000 jobs"), typical, 5, QStringLiteral("ms"));
 }
 BENCHMARK(RenderQueueJournalWrite)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sound of a 200-clip timeline as a hand-off writes it (one 48 kHz 24-bit WAV
+// per clip, a second of handle on each side) against ffmpeg cutting the same
+// ranges of the same files to the same kind of WAV, one run per clip.
+void HandoffConsolidatedAudio(benchmark::State& state)
+{
+    const int count = bench::pick(200, 6);
+    const int seconds = bench::pick(20, 4);
+    const QStringList files = bench::cameraClips(4, seconds);
+    std::vector<oryn::HandoffAudioClip> clips;
+    for (int i = 0; i < count; ++i) {
+        oryn::HandoffAudioClip clip;
+        clip.clipName = QStringLiteral("clip %1").arg(i);
+        clip.sourcePath = files.value(i % std::max<qsizetype>(1, files.size()));
+        clip.fileStartSeconds = double(i % (seconds - 2)) + 0.5;
+        clip.fileEndSeconds = clip.fileStartSeconds + 1.5;
+        if (!oryn::HandoffAudio::measure(clip, i)) {
+            state.SkipWithError("the camera clips have no sound that can be read");
+            return;
+        }
+        clips.push_back(clip);
+    }
+    const int rounds = bench::rounds(3);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("ORYN"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < rounds; ++round) {
+            QTemporaryDir a, b;
+            ours.runs.push_back(bench::measureInProcess([&] {
+                for (const oryn::HandoffAudioClip& clip : clips)
+                    if (!oryn::HandoffAudio::writeWav(clip, a.filePath(clip.fileName)))
+                        return false;
+                return true;
+            }));
+            bench::Run total{0, 0, true, {}};
+            for (const oryn::HandoffAudioClip& clip : clips) {
+                const bench::Run one = bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
+                     QString::number(clip.fileStartSeconds), QStringLiteral("-t"),
+                     QString::number(clip.fileEndSeconds - clip.fileStartSeconds), QStringLiteral("-i"),
+                     clip.sourcePath, QStringLiteral("-vn"), QStringLiteral("-ar"), QStringLiteral("48000"),
+                     QStringLiteral("-c:a"), QStringLiteral("pcm_s24le"), b.filePath(clip.fileName)});
+                total.wallSeconds += one.wallSeconds;
+                total.cpuSeconds += one.cpuSeconds;
+                if (!one.ok && total.ok) {
+                    total.ok = false;
+                    total.failure = one.failure;
+                }
+            }
+            ffmpeg.runs.push_back(total);
+        }
+        if (!ours.allOk())
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        else
+            state.SetIterationTime(ours.medianWall());
+        bench::printComparison(
+            QStringLiteral("The sound of a %1-clip timeline written as a hand-off's WAV files").arg(count), ours,
+            {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.0}}, loadBefore, {});
+    }
+}
+BENCHMARK(HandoffConsolidatedAudio)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

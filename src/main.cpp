@@ -8,7 +8,10 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/AccountStore.h"
+#include "Export/BackgroundRenderJobs.h"
 #include "Export/OutputDestinationsStore.h"
+#include "Export/SendToApplicationStore.h"
+#include "Media/ThumbnailRefresh.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/KitGallery.h"
@@ -68,6 +71,10 @@ int main(int argc, char** argv)
     // Exports queued before the Output Destinations panel is opened go to the saved
     // default destination as well.
     oryn::OutputDestinationsStore::followSavedDefault(oryn::UserDefaults::shared(), oryn::RenderQueue::shared());
+    // Background tasks queued before a restart run again without their panel.
+    oryn::BackgroundRenderJobs::install(oryn::RenderQueue::shared());
+    oryn::ThumbnailRefresh::install(oryn::RenderQueue::shared());
+    oryn::SendToApplicationStore::cancelOrphanedRenders(oryn::RenderQueue::shared());
     // Channel analyses of the creator style library go to the activity log.
     oryn::LocalCreatorStyleLibrary::shared().setActivityLog([](const QString& title, const QString& detail) {
         oryn::ActivityCenter::shared().log(oryn::ActivityEntry::Kind::aiAction, title, detail);

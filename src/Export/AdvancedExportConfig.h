@@ -16,7 +16,7 @@ namespace oryn {
 /// within it there, with a notice.
 struct AdvancedExportConfig {
     enum class VideoContainer { mp4, mov, mkv, webm, mxf, avi };
-    enum class VideoCodec { h264, h265, av1, vp9, proresLT, prores422, proresHQ, dnxhd };
+    enum class VideoCodec { h264, h265, av1, vp9, proresLT, prores422, proresHQ, dnxhd, prores4444 };
     enum class AudioCodec { aac, mp3, pcm, flac, opus };
     enum class AudioChannels { mono, stereo, ch51, ch71 };
     enum class BitrateModeV { cbr, vbr, crf, cq };
@@ -89,7 +89,7 @@ struct EnumTraits<AdvancedExportConfig::VideoContainer> {
 template <>
 struct EnumTraits<AdvancedExportConfig::VideoCodec> {
     using E = AdvancedExportConfig::VideoCodec;
-    static constexpr std::array<EnumCase<E>, 8> cases{{
+    static constexpr std::array<EnumCase<E>, 9> cases{{
         {E::h264, "h264"},
         {E::h265, "h265"},
         {E::av1, "av1"},
@@ -98,6 +98,7 @@ struct EnumTraits<AdvancedExportConfig::VideoCodec> {
         {E::prores422, "ProRes 422"},
         {E::proresHQ, "ProRes HQ"},
         {E::dnxhd, "DNxHD"},
+        {E::prores4444, "ProRes 4444"},
     }};
 };
 

@@ -75,6 +75,7 @@ void chooseProfile(const Config& config, Settings& s)
     case Config::VideoCodec::proresLT: s.profile = QStringLiteral("lt"); break;
     case Config::VideoCodec::prores422: s.profile = QStringLiteral("standard"); break;
     case Config::VideoCodec::proresHQ: s.profile = QStringLiteral("hq"); break;
+    case Config::VideoCodec::prores4444: s.profile = QStringLiteral("4444"); break;
     case Config::VideoCodec::dnxhd: s.profile = QStringLiteral("dnxhr_hq"); break;
     case Config::VideoCodec::av1:
     case Config::VideoCodec::vp9: s.profile.clear(); break;
@@ -83,6 +84,7 @@ void chooseProfile(const Config& config, Settings& s)
     case Config::VideoCodec::proresLT:
     case Config::VideoCodec::prores422:
     case Config::VideoCodec::proresHQ: s.pixelFormat = QStringLiteral("yuv422p10le"); break;
+    case Config::VideoCodec::prores4444: s.pixelFormat = QStringLiteral("yuv444p10le"); break;
     case Config::VideoCodec::dnxhd: s.pixelFormat = QStringLiteral("yuv422p"); break;
     default: s.pixelFormat = tenBit ? QStringLiteral("yuv420p10le") : QStringLiteral("yuv420p"); break;
     }
@@ -108,7 +110,8 @@ Settings::VideoEncoding encoderCodec(Config::VideoCodec codec)
     case Config::VideoCodec::vp9: return Settings::VideoEncoding::vp9;
     case Config::VideoCodec::proresLT:
     case Config::VideoCodec::prores422:
-    case Config::VideoCodec::proresHQ: return Settings::VideoEncoding::prores;
+    case Config::VideoCodec::proresHQ:
+    case Config::VideoCodec::prores4444: return Settings::VideoEncoding::prores;
     case Config::VideoCodec::dnxhd: return Settings::VideoEncoding::dnxhd;
     }
     return Settings::VideoEncoding::h264;

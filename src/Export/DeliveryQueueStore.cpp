@@ -132,11 +132,17 @@ DeliveryQueueStats DeliveryQueueStore::queueStats() const
 bool DeliveryQueueStore::isAvailable(DeliveryPreset preset)
 {
     switch (preset) {
-    // The exporter writes neither ProRes 4444 nor sound-only files.
-    case DeliveryPreset::archiveProRes:
-    case DeliveryPreset::audioPodcast: return false;
     case DeliveryPreset::masterH265: return AdvancedExportConfig::isAvailable(AdvancedExportConfig::VideoCodec::h265);
     default: return true;
+    }
+}
+
+QString DeliveryQueueStore::extensionOf(DeliveryPreset preset)
+{
+    switch (preset) {
+    case DeliveryPreset::archiveProRes: return QStringLiteral("mov");
+    case DeliveryPreset::audioPodcast: return QStringLiteral("m4a");
+    default: return QStringLiteral("mp4");
     }
 }
 
@@ -164,8 +170,20 @@ QueuedExportSettings DeliveryQueueStore::settingsOf(DeliveryPreset preset)
         s.advanced = config;
         break;
     }
-    case DeliveryPreset::archiveProRes:
-    case DeliveryPreset::audioPodcast:
+    case DeliveryPreset::archiveProRes: {
+        // An archive master: ProRes 4444 at the project's size with 24-bit PCM in MOV.
+        AdvancedExportConfig config;
+        config.container = AdvancedExportConfig::VideoContainer::mov;
+        config.videoCodec = AdvancedExportConfig::VideoCodec::prores4444;
+        config.audioCodec = AdvancedExportConfig::AudioCodec::pcm;
+        config.multiPass = 1;
+        config.fastStart = false;
+        config.embedThumbnail = false;
+        s.fileFormat = ExportFileFormat::mov;
+        s.advanced = config;
+        break;
+    }
+    case DeliveryPreset::audioPodcast: s.audioOnlyLUFS = kPodcastLUFS; break;
     case DeliveryPreset::custom: break;
     }
     return s;
@@ -185,8 +203,9 @@ bool DeliveryQueueStore::addJob(const std::optional<QString>& name)
     if (!QDir().mkpath(m_outputPath))
         return refuse(QStringLiteral("The folder “%1” cannot be created.").arg(m_outputPath));
     const QString jobName = name.value_or(QStringLiteral("Export_%1").arg(m_jobs.size() + 1, 3, 10, QChar(u'0')));
-    auto job = QueuedExport::fromStore(m_store, m_queue.uniqueOutputPath(m_outputPath, jobName, QStringLiteral("mp4")),
-                                       settingsOf(m_selectedPreset), jobName);
+    auto job =
+        QueuedExport::fromStore(m_store, m_queue.uniqueOutputPath(m_outputPath, jobName, extensionOf(m_selectedPreset)),
+                                settingsOf(m_selectedPreset), jobName);
     if (!job)
         return refuse(QStringLiteral("Nothing to export: the timeline is empty."));
     job->origin = QString::fromLatin1(kOrigin);

@@ -56,6 +56,10 @@ public:
     static bool isAvailable(DeliveryPreset preset);
     /// The encoding of a preset.
     static QueuedExportSettings settingsOf(DeliveryPreset preset);
+    /// The file extension of a preset's deliveries ("mp4", "mov", "m4a").
+    static QString extensionOf(DeliveryPreset preset);
+    /// The loudness podcast deliveries are brought to.
+    static constexpr double kPodcastLUFS = -16.0;
     void setHome(QString home);
 
 Q_SIGNALS:

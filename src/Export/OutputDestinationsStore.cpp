@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace oryn {
 
 namespace {
@@ -135,7 +137,65 @@ void OutputDestinationsStore::refreshChecks()
 
 OutputDestinationsStore* OutputDestinationsStore::followSavedDefault(UserDefaults& defaults, RenderQueue& queue)
 {
-    return new OutputDestinationsStore(defaults, &queue, &queue);
+    auto* store = new OutputDestinationsStore(defaults, &queue, &queue);
+    store->copyFinishedExports();
+    return store;
+}
+
+void OutputDestinationsStore::copyFinishedExports()
+{
+    if (m_queue)
+        connect(m_queue, &RenderQueue::jobEnded, this, &OutputDestinationsStore::copyFinished, Qt::UniqueConnection);
+}
+
+void OutputDestinationsStore::copyFinished(const QString& jobId)
+{
+    const RenderQueueJob* job = m_queue ? m_queue->job(jobId) : nullptr;
+    if (!job || job->kind != RenderJobKind::export_ || job->state != RenderJobState::complete
+        || job->outputPath.isEmpty())
+        return;
+    const QString source = job->outputPath;
+    const QString written = QDir::cleanPath(QFileInfo(source).absolutePath());
+    for (const OutputDestination& d : destinations()) {
+        if (!d.isEnabled || !d.autoCopyOnExport || !isFolderDestType(d.type))
+            continue;
+        const QString folder = QDir::cleanPath(expandedPath(d.path.trimmed()));
+        if (folder == written)
+            continue;
+        DestinationCopyResult result;
+        result.jobName = job->name;
+        result.destinationName = d.name;
+        const auto it = m_checks.constFind(d.id);
+        if (it != m_checks.constEnd() && !it->usable) {
+            result.error = d.name + u": "_s + it->text;
+            m_copies.append(result);
+            Q_EMIT copied(result);
+            continue;
+        }
+        WorkPools::run(WorkPools::longWork(), [self = QPointer(this), source, folder, result]() mutable {
+            const auto made = DestinationCopy::copyVerified(source, folder);
+            if (made) {
+                result.copiedPath = made->first;
+                result.checksum = QString::fromLatin1(made->second.toHex());
+            } else {
+                result.error = made.error();
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, result] {
+                    if (!self)
+                        return;
+                    if (!result.error.isEmpty())
+                        qCWarning(lcOutputDestinations) << "Copy refused:" << result.error;
+                    self->m_copies.append(result);
+                    while (self->m_copies.size() > 100)
+                        self->m_copies.removeFirst();
+                    Q_EMIT self->copied(result);
+                    Q_EMIT self->changed();
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 QString OutputDestinationsStore::expandedPath(const QString& path)

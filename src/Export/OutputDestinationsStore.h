@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Export/DestinationCopy.h"
 #include "Export/OutputDestination.h"
 
 #include <QHash>
@@ -69,9 +70,17 @@ public:
     /// Looks at every destination again.
     void refreshChecks();
 
+    /// From now on every export the queue finishes is copied, on a pool thread, to
+    /// each enabled, usable destination set to copy on export (other than the
+    /// folder the export went to), and each copy is verified by its checksum.
+    void copyFinishedExports();
+    /// The copies made or refused so far, oldest first (at most the last 100).
+    const QList<DestinationCopyResult>& copyResults() const { return m_copies; }
+
     /// A store owned by `queue` that gives it the saved default destination as soon
     /// as the destinations have been looked at, so exports queued before the panel
-    /// is ever opened go there too.
+    /// is ever opened go there too; it also copies finished exports (see
+    /// copyFinishedExports()).
     static OutputDestinationsStore* followSavedDefault(UserDefaults& defaults, RenderQueue& queue);
 
     /// `path` with a leading "~" read as the home folder.
@@ -83,14 +92,18 @@ Q_SIGNALS:
     void changed();
     /// A round of checks has ended.
     void checked();
+    /// A copy of a finished export was made or refused.
+    void copied(const DestinationCopyResult& result);
 
 private:
     void applyDefaultFolder();
+    void copyFinished(const QString& jobId);
 
     std::unique_ptr<PersistedList<OutputDestination>> m_list;
     RenderQueue* m_queue;
     QHash<QString, OutputDestinationCheck> m_checks;
     int m_round = 0;
+    QList<DestinationCopyResult> m_copies;
 };
 
 } // namespace oryn

@@ -118,8 +118,23 @@ Job<std::optional<QString>> ProxyGenerator::generate(const MediaAsset& asset, Pr
     });
 }
 
+std::optional<QString> ProxyGenerator::generateNow(const MediaAsset& asset, JobContext& context, int encoderThreads,
+                                                   const QString& speedPreset)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_inFlight.contains(asset.id))
+            return std::nullopt;
+        m_inFlight.insert(asset.id);
+    }
+    std::optional<QString> result = make(asset.id, asset.filePath, {}, context, encoderThreads, speedPreset);
+    QMutexLocker lock(&m_mutex);
+    m_inFlight.remove(asset.id);
+    return result;
+}
+
 std::optional<QString> ProxyGenerator::make(const QString& assetID, const QString& sourcePath, const Progress& progress,
-                                            JobContext& context)
+                                            JobContext& context, int encoderThreads, const QString& speedPreset)
 {
     const auto report = [&](double fraction) {
         context.setProgress(float(fraction));
@@ -158,6 +173,8 @@ std::optional<QString> ProxyGenerator::make(const QString& assetID, const QStrin
     request.codecStrategy = ExportCodecStrategy::h264Compatible;
     request.bitrateMode = ExportBitrateMode::low;
     request.renderSizeOverride = proxySize(display);
+    request.encoderThreads = encoderThreads;
+    request.encoderSpeedPreset = speedPreset;
     const auto result = TimelineExporter::run(
         request, [&](float fraction) { report(double(fraction)); }, context.cancelFlag());
     if (!result)

@@ -51,6 +51,11 @@ public:
     /// for the same id is running.
     Job<std::optional<QString>> generate(const MediaAsset& asset, Progress progress = {});
     bool isGenerating(const QString& assetID) const;
+    /// The same, run on the calling thread (a pool thread: it decodes and encodes),
+    /// reporting to and stopped by `context`; the encoder uses at most
+    /// `encoderThreads` threads (0: its choice) at `speedPreset` (empty: the usual).
+    std::optional<QString> generateNow(const MediaAsset& asset, JobContext& context, int encoderThreads = 0,
+                                       const QString& speedPreset = {});
 
     const QString& folder() const { return m_folder; }
     /// Where the proxy of an asset id lives.
@@ -61,7 +66,7 @@ public:
 
 private:
     std::optional<QString> make(const QString& assetID, const QString& sourcePath, const Progress& progress,
-                                JobContext& context);
+                                JobContext& context, int encoderThreads = 0, const QString& speedPreset = {});
 
     QString m_folder;
     JobRegistry* m_jobs;

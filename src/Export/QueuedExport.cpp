@@ -1,5 +1,7 @@
 #include "Export/QueuedExport.h"
 
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/AudioMixdownRequest.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraph.h"
@@ -16,6 +18,8 @@
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace oryn {
 
@@ -85,6 +89,12 @@ Json settingsJson(const QueuedExportSettings& s)
         j["renderSize"] = Json::array({s.renderSize->width(), s.renderSize->height()});
     if (s.advanced)
         j["advanced"] = toJson(*s.advanced);
+    if (s.encoderThreads > 0)
+        j["encoderThreads"] = s.encoderThreads;
+    if (!s.encoderSpeedPreset.isEmpty())
+        j["encoderSpeedPreset"] = toJson(s.encoderSpeedPreset);
+    if (s.audioOnlyLUFS)
+        j["audioOnlyLUFS"] = *s.audioOnlyLUFS;
     return j;
 }
 
@@ -109,7 +119,16 @@ std::expected<QueuedExportSettings, QString> settingsFrom(const Json& j)
             return std::unexpected(QStringLiteral("The export's advanced settings cannot be read."));
         s.advanced = config;
     }
-    if (!reader.ok())
+    reader.orDefault("encoderThreads", s.encoderThreads, 0)
+        .orDefault("encoderSpeedPreset", s.encoderSpeedPreset, QString())
+        .optional("audioOnlyLUFS", s.audioOnlyLUFS);
+    if (s.audioOnlyLUFS && !(*s.audioOnlyLUFS >= -70 && *s.audioOnlyLUFS <= 0))
+        return std::unexpected(QStringLiteral("The export's settings cannot be read."));
+    // Only the encoder's own names reach it; a journal edited by hand steers nothing else.
+    static const QStringList kSpeedPresets = {u"ultrafast"_s, u"superfast"_s, u"veryfast"_s, u"faster"_s,
+                                              u"fast"_s,      u"medium"_s,    u"slow"_s,     u"slower"_s};
+    if (!reader.ok() || s.encoderThreads < 0 || s.encoderThreads > 256
+        || (!s.encoderSpeedPreset.isEmpty() && !kSpeedPresets.contains(s.encoderSpeedPreset)))
         return std::unexpected(QStringLiteral("The export's settings cannot be read."));
     return s;
 }
@@ -207,6 +226,33 @@ std::expected<TimelineExportRequest, QString> timelineRequest(const Json& source
     return render;
 }
 
+// The timeline's mix alone, as the mixdown bounces it: the queued timeline, its
+// media and its mixer, loudness-normalised, encoded as AAC.
+RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& context)
+{
+    JsonObjectReader reader(job.source);
+    AudioMixdownRequest request;
+    QList<MediaAsset> assets;
+    reader.required("timeline", request.timeline)
+        .required("assets", assets)
+        .orDefault("mixer", request.post, AudioPostModel::defaults());
+    if (!reader.ok())
+        return std::unexpected(QStringLiteral("The queued timeline cannot be read."));
+    for (const MediaAsset& asset : assets)
+        if (!request.assetPaths.contains(asset.id))
+            request.assetPaths.insert(asset.id, asset.filePath);
+    request.format = AudioStreamEncoder::Format::aac128;
+    request.normalize = true;
+    request.targetLUFS = lufs;
+    request.destination = job.outputPath;
+    const auto cancel = context.cancelFlag();
+    const auto done = AudioMixdown::run(
+        request, [&context](double p) { context.setProgress(float(p)); }, *cancel);
+    if (!done)
+        return std::unexpected(done.error().cancelled ? QStringLiteral("Cancelled") : done.error().message);
+    return {};
+}
+
 } // namespace
 
 std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, const QString& outputPath,
@@ -267,6 +313,8 @@ RenderJobOutcome QueuedExport::run(const RenderQueueJob& job, JobContext& contex
     const auto settings = settingsFrom(job.settings);
     if (!settings)
         return std::unexpected(settings.error());
+    if (settings->audioOnlyLUFS)
+        return mixdown(job, *settings->audioOnlyLUFS, context);
     TimelineExportRequest request;
     if (const auto it = job.source.find("clips"); it != job.source.end()) {
         QList<TimelineExportClip> clips;
@@ -287,6 +335,8 @@ RenderJobOutcome QueuedExport::run(const RenderQueueJob& job, JobContext& contex
     if (settings->renderSize)
         request.renderSizeOverride = settings->renderSize;
     request.advanced = settings->advanced;
+    request.encoderThreads = settings->encoderThreads;
+    request.encoderSpeedPreset = settings->encoderSpeedPreset;
 
     const auto result = TimelineExporter::run(
         request, [&context](float p) { context.setProgress(p); }, context.cancelFlag());

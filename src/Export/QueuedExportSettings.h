@@ -21,6 +21,13 @@ struct QueuedExportSettings {
     ExportFrameRate frameRate = ExportFrameRate::fps30;
     std::optional<QSize> renderSize;
     std::optional<AdvancedExportConfig> advanced;
+    /// Threads the video encoder may use; 0 leaves the choice to the encoder.
+    int encoderThreads = 0;
+    /// The H.264 encoder's speed preset; empty for the quality mode's own.
+    QString encoderSpeedPreset;
+    /// A sound-only file: the timeline's mix as 128 kb/s AAC (M4A), brought to
+    /// this loudness (LUFS). The picture fields above are then not read.
+    std::optional<double> audioOnlyLUFS;
 
     bool operator==(const QueuedExportSettings&) const = default;
 };

@@ -195,6 +195,16 @@ qint64 RenderStatusStore::measureBytes(const QStringList& folders)
     return total;
 }
 
+std::optional<qint64> RenderStatusStore::secondsRemaining(const RenderQueueJob& job, qint64 nowMs)
+{
+    // The pace so far: time spent over the part done.
+    const double progress = std::clamp(job.progress, 0.0, 1.0);
+    if (job.state != RenderJobState::running || !job.startedAtMs || progress < 0.01)
+        return std::nullopt;
+    const double spentS = double(std::max<qint64>(0, nowMs - *job.startedAtMs)) / 1000.0;
+    return qint64(spentS * (1.0 - progress) / progress);
+}
+
 QString RenderStatusStore::kindText(RenderJobKind kind)
 {
     switch (kind) {
@@ -239,11 +249,7 @@ void RenderStatusStore::rebuild()
             row.error = job.error;
         if (job.outputBytes)
             row.outputSize = ExportQueueModel::sizeText(*job.outputBytes);
-        // The pace so far: time spent over the part done.
-        if (job.state == RenderJobState::running && job.startedAtMs && row.progress >= 0.01) {
-            const double spentS = double(std::max<qint64>(0, nowMs - *job.startedAtMs)) / 1000.0;
-            row.secondsRemaining = qint64(spentS * (1.0 - row.progress) / row.progress);
-        }
+        row.secondsRemaining = secondsRemaining(job, nowMs);
         rows.append(row);
     }
     if (rows == m_jobs)

@@ -16,6 +16,7 @@ class QTimer;
 namespace oryn {
 
 class RenderQueue;
+struct RenderQueueJob;
 
 /// One row of the render status list: a job of the render queue as the panel
 /// shows it.
@@ -86,6 +87,9 @@ public:
     static QStringList defaultCacheFolders();
     /// Bytes of the files under `folders`, hidden entries and links passed over.
     static qint64 measureBytes(const QStringList& folders);
+    /// Whole seconds left for a running job at the pace of its run so far; none
+    /// before 1 % is done.
+    static std::optional<qint64> secondsRemaining(const RenderQueueJob& job, qint64 nowMs);
     static QString kindText(RenderJobKind kind);
     /// The status badge: "Queued", "Rendering", "Paused", "Complete", "Failed"…
     static QString stateText(RenderJobState state);

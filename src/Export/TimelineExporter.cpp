@@ -72,6 +72,9 @@ encoderSettings(QSize renderSize, double total, bool withAudio, const TimelineEx
     es.quality = preset == ExportEncoderPreset::mediumQuality ? 23 : 18;
     es.speedPreset =
         preset == ExportEncoderPreset::mediumQuality ? QStringLiteral("veryfast") : QStringLiteral("medium");
+    if (!request.encoderSpeedPreset.isEmpty())
+        es.speedPreset = request.encoderSpeedPreset;
+    es.threads = std::max(0, request.encoderThreads);
     // Leave room for the sound, the container and the rate control's slack.
     const double budgetBits = double(limit) * 8.0 * 0.85 / std::max(total, 0.1);
     es.maxVideoBitrate = std::max<qint64>(100'000, qint64(budgetBits) - (es.withAudio ? kAudioBitrate : 0));
@@ -410,6 +413,9 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
         qCInfo(lcExport) << notice;
     const double fps = request.pictures->frameRate;
     MovieEncoderSettings settings = plan->settings;
+    settings.threads = std::max(0, request.encoderThreads);
+    if (!request.encoderSpeedPreset.isEmpty())
+        settings.speedPreset = request.encoderSpeedPreset;
     settings.closedCaptions = closedCaptionTrack(request, start, total);
     if (config.includeChapters)
         settings.chapters = AdvancedExportEncoding::chapters(request.markers, fps, start, total);

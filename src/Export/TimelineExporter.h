@@ -96,6 +96,11 @@ struct TimelineExportRequest {
     QList<Marker> markers;
     /// The movie's title tag (advanced exports that keep metadata).
     QString title;
+    /// Threads the video encoder may use; 0 leaves the choice to the encoder.
+    int encoderThreads = 0;
+    /// The H.264/HEVC encoder's speed preset ("ultrafast" … "slow") in place of the
+    /// one the quality mode picks; empty keeps that.
+    QString encoderSpeedPreset;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.

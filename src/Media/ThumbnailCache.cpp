@@ -50,16 +50,40 @@ ThumbnailCache::ThumbnailCache(Extractor extractor, QObject* parent)
 {
 }
 
+namespace {
+
+// Every cache alive, main thread only.
+QList<ThumbnailCache*>& liveCaches()
+{
+    static QList<ThumbnailCache*> caches;
+    return caches;
+}
+
+} // namespace
+
 ThumbnailCache::ThumbnailCache(LimitedExtractor extractor, JobRegistry& jobs, Scheduler& clock, QObject* parent)
     : QObject(parent)
     , m_extractor(std::move(extractor))
     , m_jobs(jobs)
     , m_clock(clock)
 {
+    liveCaches().append(this);
+}
+
+void ThumbnailCache::refreshEverywhere(const QString& assetID, const QList<QImage>& frames)
+{
+    if (frames.isEmpty())
+        return;
+    for (ThumbnailCache* cache : std::as_const(liveCaches())) {
+        if (cache->m_loading.contains(assetID))
+            cache->cancel(assetID);
+        cache->insert(assetID, frames);
+    }
 }
 
 ThumbnailCache::~ThumbnailCache()
 {
+    liveCaches().removeAll(this);
     // The jobs stop at their next frame; their results find no cache.
     for (const auto& running : std::as_const(m_running))
         running->cancel();

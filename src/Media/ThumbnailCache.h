@@ -83,6 +83,10 @@ public:
     static std::optional<QList<QImage>> extract(const QUrl& url, QSize tileSize, double frameInterval,
                                                 const FilmstripLimits& limits = {});
 
+    /// Puts freshly made `frames` of an asset into every cache alive now (each open
+    /// window's), in place of what they held or were loading for it. Main thread.
+    static void refreshEverywhere(const QString& assetID, const QList<QImage>& frames);
+
     /// 0, interval, 2 × interval, … while below `seconds`; 0 always.
     static QList<double> requestTimes(double seconds, double interval);
 

@@ -549,6 +549,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("book.pages"), QStringLiteral("documentation")},
         // Export sheets.
         {QStringLiteral("arrow.up.forward.app"), QStringLiteral("document-export")},
+        {QStringLiteral("arrow.clockwise.circle.fill"), QStringLiteral("object-rotate-right")},
+        {QStringLiteral("square.2.layers.3d"), QStringLiteral("draw-cuboid")},
+        {QStringLiteral("music.note.house.fill"), QStringLiteral("media-album-track")},
+        {QStringLiteral("sparkles.rectangle.stack.fill"), QStringLiteral("tools-wizard")},
+        {QStringLiteral("rectangle.stack.fill.badge.plus"), QStringLiteral("folder-new")},
+        {QStringLiteral("tuningfork"), QStringLiteral("audio-volume-high")},
+        {QStringLiteral("display.2"), QStringLiteral("monitor")},
         // Output destinations.
         {QStringLiteral("arrow.up.forward.square"), QStringLiteral("document-export")},
         {QStringLiteral("network"), QStringLiteral("network-workgroup")},

@@ -85,9 +85,41 @@ TEST_F(DeliveryQueue, NewDeliveriesWaitNumberedUntilTheQueueStarts)
     EXPECT_EQ(delivery->jobs().last().name, QStringLiteral("Export_003"));
     EXPECT_NE(delivery->jobs().last().outputPath, delivery->jobs()[1].outputPath);
 
+    // Each kind of file gets its own extension.
     delivery->setSelectedPreset(DeliveryPreset::archiveProRes);
-    EXPECT_FALSE(delivery->addJob());
-    EXPECT_EQ(delivery->message(), QStringLiteral("“Archive ProRes 4444” cannot be written on this machine."));
+    ASSERT_TRUE(delivery->addJob());
+    EXPECT_TRUE(delivery->jobs().last().outputPath.endsWith(QStringLiteral(".mov")));
+    delivery->setSelectedPreset(DeliveryPreset::audioPodcast);
+    ASSERT_TRUE(delivery->addJob());
+    EXPECT_TRUE(delivery->jobs().last().outputPath.endsWith(QStringLiteral(".m4a")));
+}
+
+TEST_F(DeliveryQueue, TheArchiveIsProRes4444AndThePodcastALoudnessNormalisedAacFile)
+{
+    const QString source = fixtures.colourToneMp4(QStringLiteral("green"), 440, 2);
+    ASSERT_FALSE(source.isEmpty());
+    open(source, 60);
+    delivery->setSelectedPreset(DeliveryPreset::archiveProRes);
+    ASSERT_TRUE(delivery->addJob(QStringLiteral("Archive")));
+    delivery->setSelectedPreset(DeliveryPreset::audioPodcast);
+    ASSERT_TRUE(delivery->addJob(QStringLiteral("Podcast")));
+    delivery->startQueue();
+    ASSERT_TRUE(waitFor([&] { return delivery->queueStats().done + delivery->queueStats().failed == 2; }));
+    ASSERT_EQ(delivery->queueStats().done, 2)
+        << delivery->jobs()[0].errorMessage.toStdString() << " / " << delivery->jobs()[1].errorMessage.toStdString();
+    const QString archive = delivery->jobs()[0].outputPath;
+    EXPECT_EQ(test::MediaFixtures::ffprobe(archive, QStringLiteral("stream=codec_name,profile,width,height"),
+                                           {"-select_streams", "v:0"}),
+              QStringLiteral("prores\n4444\n320\n180"));
+    EXPECT_EQ(test::MediaFixtures::ffprobe(archive, QStringLiteral("stream=codec_name"), {"-select_streams", "a:0"}),
+              QStringLiteral("pcm_s24le"));
+    const QString podcast = delivery->jobs()[1].outputPath;
+    EXPECT_TRUE(test::MediaFixtures::ffprobe(podcast, QStringLiteral("stream=codec_type"), {})
+                == QStringLiteral("audio"))
+        << "sound only";
+    EXPECT_EQ(test::MediaFixtures::ffprobe(podcast, QStringLiteral("stream=codec_name,sample_rate"), {}),
+              QStringLiteral("aac\n48000"));
+    EXPECT_NEAR(test::MediaFixtures::ffprobe(podcast, QStringLiteral("format=duration"), {}).toDouble(), 2.0, 0.1);
 }
 
 TEST_F(DeliveryQueue, StartRendersEachDeliveryToAMeasuredFileInItsPresetsShape)
@@ -167,7 +199,7 @@ TEST_F(DeliveryQueue, EachPresetEncodesAsItsNameSays)
         {DeliveryPreset::youtube4K, QSize(3840, 2160), true}, {DeliveryPreset::youtube1080, QSize(1920, 1080), true},
         {DeliveryPreset::instagram, QSize(1080, 1080), true}, {DeliveryPreset::instagramStory, QSize(1080, 1920), true},
         {DeliveryPreset::tiktok, QSize(1080, 1920), true},    {DeliveryPreset::broadcast, QSize(1920, 1080), true},
-        {DeliveryPreset::archiveProRes, std::nullopt, false}, {DeliveryPreset::audioPodcast, std::nullopt, false},
+        {DeliveryPreset::archiveProRes, std::nullopt, true},  {DeliveryPreset::audioPodcast, std::nullopt, true},
         {DeliveryPreset::custom, std::nullopt, true},
     };
     for (const auto& c : cases) {
@@ -175,6 +207,11 @@ TEST_F(DeliveryQueue, EachPresetEncodesAsItsNameSays)
         EXPECT_EQ(DeliveryQueueStore::settingsOf(c.preset).renderSize, c.size);
         EXPECT_EQ(DeliveryQueueStore::isAvailable(c.preset), c.available);
     }
+    const auto archive = DeliveryQueueStore::settingsOf(DeliveryPreset::archiveProRes);
+    ASSERT_TRUE(archive.advanced);
+    EXPECT_EQ(archive.advanced->videoCodec, AdvancedExportConfig::VideoCodec::prores4444);
+    EXPECT_EQ(DeliveryQueueStore::settingsOf(DeliveryPreset::audioPodcast).audioOnlyLUFS,
+              DeliveryQueueStore::kPodcastLUFS);
     const auto master = DeliveryQueueStore::settingsOf(DeliveryPreset::masterH265);
     ASSERT_TRUE(master.advanced);
     EXPECT_EQ(master.advanced->videoCodec, AdvancedExportConfig::VideoCodec::h265);

@@ -304,6 +304,26 @@ std::expected<void, MediaError> AudioPcmReader::readMonoFloat(int sampleRate, co
 std::expected<void, MediaError> AudioPcmReader::readMonoS16Range(int sampleRate, double startSeconds,
                                                                  double durationSeconds, const S16Sink& sink)
 {
+    return readRange(AV_SAMPLE_FMT_S16, true, sampleRate, startSeconds, durationSeconds,
+                     [&](const unsigned char* data, qint64 frames) {
+                         return sink(std::span<const qint16>(reinterpret_cast<const qint16*>(data), size_t(frames)));
+                     });
+}
+
+std::expected<void, MediaError> AudioPcmReader::readS32Range(int sampleRate, double startSeconds,
+                                                             double durationSeconds, const S32Sink& sink)
+{
+    const auto channels = size_t(std::max(channelCount(), 1));
+    return readRange(AV_SAMPLE_FMT_S32, false, sampleRate, startSeconds, durationSeconds,
+                     [&](const unsigned char* data, qint64 frames) {
+                         return sink(
+                             std::span<const qint32>(reinterpret_cast<const qint32*>(data), size_t(frames) * channels));
+                     });
+}
+
+std::expected<void, MediaError> AudioPcmReader::readRange(int format, bool mono, int sampleRate, double startSeconds,
+                                                          double durationSeconds, const RangeSink& sink)
+{
     if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
         return std::unexpected(MediaError::unsupportedCodec);
     if (!std::isfinite(startSeconds) || !std::isfinite(durationSeconds) || durationSeconds <= 0)
@@ -324,11 +344,12 @@ std::expected<void, MediaError> AudioPcmReader::readMonoS16Range(int sampleRate,
             av_seek_frame(d->format.get(), d->stream->index, target, AVSEEK_FLAG_BACKWARD);
         avcodec_flush_buffers(d->codec.get());
     }
+    const auto sampleFormat = static_cast<AVSampleFormat>(format);
     const qint64 first = qint64(std::llround(startSeconds * sampleRate));
     const qint64 end = first + qint64(std::llround(durationSeconds * sampleRate));
     std::optional<qint64> position;
     bool reachedEnd = false;
-    auto done = d->run({AV_SAMPLE_FMT_S16, sampleRate, true}, [&](const AVFrame* frame) {
+    auto done = d->run({sampleFormat, sampleRate, mono}, [&](const AVFrame* frame) {
         if (!position)
             position = seeks && d->firstFrameSeconds ? qint64(std::llround(*d->firstFrameSeconds * sampleRate)) : 0;
         const qint64 from = *position;
@@ -337,8 +358,8 @@ std::expected<void, MediaError> AudioPcmReader::readMonoS16Range(int sampleRate,
         const qint64 lo = std::clamp(first - from, qint64(0), count);
         const qint64 hi = std::clamp(end - from, qint64(0), count);
         if (hi > lo) {
-            const auto* samples = reinterpret_cast<const qint16*>(frame->data[0]);
-            if (!sink(std::span<const qint16>(samples + lo, size_t(hi - lo))))
+            const qint64 frameBytes = qint64(av_get_bytes_per_sample(sampleFormat)) * frame->ch_layout.nb_channels;
+            if (!sink(frame->data[0] + lo * frameBytes, hi - lo))
                 return false;
         }
         reachedEnd = *position >= end;

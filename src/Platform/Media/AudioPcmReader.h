@@ -53,11 +53,22 @@ public:
     std::expected<void, MediaError> readMonoS16Range(int sampleRate, double startSeconds, double durationSeconds,
                                                      const S16Sink& sink);
 
+    /// Signed 32-bit samples at `sampleRate` in the track's own channel layout,
+    /// interleaved, of the span [startSeconds, startSeconds + durationSeconds),
+    /// found as `readMonoS16Range` finds it.
+    using S32Sink = std::function<bool(std::span<const qint32> interleaved)>;
+    std::expected<void, MediaError> readS32Range(int sampleRate, double startSeconds, double durationSeconds,
+                                                 const S32Sink& sink);
+
     struct State;
 
 private:
     explicit AudioPcmReader(std::unique_ptr<State> state);
     std::expected<void, MediaError> restart();
+    /// Frames of the span, converted as `format`/`mono` say, as raw interleaved bytes.
+    using RangeSink = std::function<bool(const unsigned char* data, qint64 frames)>;
+    std::expected<void, MediaError> readRange(int format, bool mono, int sampleRate, double startSeconds,
+                                              double durationSeconds, const RangeSink& sink);
     std::unique_ptr<State> d;
 };
 

@@ -251,6 +251,8 @@ std::expected<void, QString> MovieEncoder::State::openVideo(const AVCodec* codec
         video->flags |= AV_CODEC_FLAG_BITEXACT;
     const std::string passLog = QFile::encodeName(settings.passLogFile).toStdString();
     configureVideo(video, settings, passLog);
+    if (settings.threads > 0)
+        video->thread_count = settings.threads;
     const bool keepsOwnLog = std::string(codec->name) == "libx264" || std::string(codec->name) == "libx265";
     if (settings.pass == 2 && !keepsOwnLog) {
         QFile log(settings.passLogFile);

@@ -51,6 +51,8 @@ struct MovieEncoderSettings {
     int quality = 20; ///< constant-rate factor or quantizer (lower is better)
     qint64 videoBitrate = 0; ///< target of cbr and vbr, bits per second
     QString speedPreset = QStringLiteral("medium");
+    /// Threads the video encoder may use; 0 leaves the choice to the encoder.
+    int threads = 0;
     /// Peak video bit rate the rate control must hold (0: none).
     qint64 maxVideoBitrate = 0;
     /// The encoder's own profile name ("high", "main10", "lt", "dnxhr_hq"…); empty

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/SendToApp.h"
+#include "Core/Models/Timeline.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+namespace oryn {
+
+/// Everything one hand-off writes, copied when the send starts.
+struct HandoffBundleRequest {
+    SendToApp target = SendToApp::audioDAW;
+    /// The interchange document, ready made.
+    QString xml;
+    QString projectName;
+    Timeline timeline;
+    QHash<QString, MediaAsset> assets;
+    bool renderBeforeSend = false;
+    QString renderQuality;
+    /// The folder the hand-off goes in ("ORYN Handoffs").
+    QString folder;
+    /// The one reading of the clock the names come from.
+    QDateTime now;
+    /// A finished render of the timeline moved into the bundle; empty for none.
+    QString renderedMovie;
+};
+
+} // namespace oryn

@@ -1,0 +1,145 @@
+#include "Media/Output/OutputMonitorModel.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace oryn {
+
+namespace {
+
+QStringList applicationScreens()
+{
+    QStringList names;
+    for (const QScreen* screen : QGuiApplication::screens())
+        names << screen->name();
+    return names;
+}
+
+} // namespace
+
+OutputMonitorModel::OutputMonitorModel(ScreenList screens, QObject* parent)
+    : QObject(parent)
+    , m_screens(std::move(screens))
+{
+    if (!m_screens) {
+        m_screens = applicationScreens;
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(app, &QGuiApplication::screenAdded, this, &OutputMonitorModel::refreshDevices);
+            connect(app, &QGuiApplication::screenRemoved, this, [this] {
+                // The screen is still listed while it is being removed.
+                QMetaObject::invokeMethod(this, &OutputMonitorModel::refreshDevices, Qt::QueuedConnection);
+            });
+        }
+    }
+    refreshDevices();
+}
+
+OutputMonitorModel& OutputMonitorModel::shared()
+{
+    static OutputMonitorModel* model = new OutputMonitorModel({}, QCoreApplication::instance());
+    return *model;
+}
+
+void OutputMonitorModel::refreshDevices()
+{
+    const QStringList devices = m_screens();
+    const bool same = devices == m_devices;
+    m_devices = devices;
+    if (m_device.isEmpty() || !m_devices.contains(m_device)) {
+        if (m_isEnabled) {
+            m_isEnabled = false;
+            m_status = u"“%1” was disconnected: output off"_s.arg(m_device);
+        }
+        m_device = m_devices.size() > 1 ? m_devices[1] : m_devices.value(0);
+    } else if (same) {
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void OutputMonitorModel::setDevice(const QString& device)
+{
+    if (device == m_device || !m_devices.contains(device))
+        return;
+    m_device = device;
+    Q_EMIT changed();
+}
+
+void OutputMonitorModel::setSignal(OutputSignal signal)
+{
+    if (signal == m_signal)
+        return;
+    m_signal = signal;
+    Q_EMIT changed();
+}
+
+void OutputMonitorModel::setFrameRate(OutputFrameRate rate)
+{
+    if (rate == m_frameRate)
+        return;
+    m_frameRate = rate;
+    Q_EMIT changed();
+}
+
+void OutputMonitorModel::setEnabled(bool on)
+{
+    if (on && !m_devices.contains(m_device)) {
+        m_isEnabled = false;
+        m_status = m_device.isEmpty() ? u"No screen to show the output on"_s : u"“%1” is not connected"_s.arg(m_device);
+        Q_EMIT changed();
+        return;
+    }
+    if (on == m_isEnabled)
+        return;
+    m_isEnabled = on;
+    m_status = on ? u"Output active"_s : u"Output off"_s;
+    Q_EMIT changed();
+}
+
+void OutputMonitorModel::update(bool& field, bool on)
+{
+    if (field == on)
+        return;
+    field = on;
+    Q_EMIT changed();
+}
+
+void OutputMonitorModel::setShowTimecode(bool on)
+{
+    update(m_showTimecode, on);
+}
+
+void OutputMonitorModel::setShowSafeArea(bool on)
+{
+    update(m_showSafeArea, on);
+}
+
+void OutputMonitorModel::setFlipHorizontal(bool on)
+{
+    update(m_flipHorizontal, on);
+}
+
+void OutputMonitorModel::setBrightness(double percent)
+{
+    if (!std::isfinite(percent))
+        return;
+    percent = std::clamp(percent, 0.0, 200.0);
+    if (percent == m_brightness)
+        return;
+    m_brightness = percent;
+    Q_EMIT changed();
+}
+
+QString OutputMonitorModel::statusText() const
+{
+    if (!m_status.isEmpty())
+        return m_status;
+    return m_isEnabled ? u"Output active"_s : u"Output disabled"_s;
+}
+
+} // namespace oryn

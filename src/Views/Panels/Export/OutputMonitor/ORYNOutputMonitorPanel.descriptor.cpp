@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNOutputMonitorPanel)
+{
+    registry.declare({.flag = "showOutputMonitorPanel",
+                      .panel = "ORYNOutputMonitorPanel",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showOutputMonitorPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Output Monitor…"});
+}

@@ -1,0 +1,16 @@
+#include "Views/Panels/Export/OutputMonitor/ORYNOutputMonitorPanel.h"
+#include "Media/Output/OutputMonitorModel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Views/Panels/Export/OutputMonitor/OutputMonitorWindow.h"
+
+ORYN_PANEL_FACTORY(ORYNOutputMonitorPanel)
+{
+    registry.attachFactory(QStringLiteral("showOutputMonitorPanel"), [](const oryn::PanelContext& c) -> QWidget* {
+        // The monitor follows the session's playback while the output is on, with
+        // the panel open or not.
+        if (c.session && c.playback && c.pictures)
+            oryn::OutputMonitorController::of(*c.session, *c.playback, *c.pictures);
+        return new oryn::ORYNOutputMonitorPanel(oryn::OutputMonitorModel::shared());
+    });
+}

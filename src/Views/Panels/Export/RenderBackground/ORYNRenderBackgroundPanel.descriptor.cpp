@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNRenderBackgroundPanel)
+{
+    registry.declare({.flag = "showRenderBackgroundPanel",
+                      .panel = "ORYNRenderBackgroundPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showRenderBackgroundPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Render Background…"});
+}

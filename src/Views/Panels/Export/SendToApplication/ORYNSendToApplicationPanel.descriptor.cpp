@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSendToApplicationPanel)
+{
+    registry.declare({.flag = "showSendToApplicationPanel",
+                      .panel = "ORYNSendToApplicationPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showSendToApplicationPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Send To Application…"});
+}
