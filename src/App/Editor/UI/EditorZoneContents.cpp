@@ -1,8 +1,10 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
 #include "AI/Controls/AIControlsSettings.h"
+#include "App/Editor/AICommands/AICommandAvailability.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/InspectorClipHandlers.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
@@ -40,6 +42,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include <QPointer>
@@ -201,6 +204,18 @@ QWidget* makeInspector(EditorSession& session)
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
     // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
     inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
+    // The AI tab's commands go where every typed AI command goes; the tracker's
+    // progress reaches its object tracker section.
+    inspector->setAITab([&session] {
+        auto* tab = new ORYNAIInspectorTab(session.store(), session.scheduler(), routerHandler(session),
+                                           AICommandAvailability::hasHandler);
+        const auto tracking = [tab, progress = &session.progress()] {
+            tab->setTracker(progress->trackingClips(), progress->trackingProgress());
+        };
+        QObject::connect(&session.progress(), &BackgroundProgress::trackingChanged, tab, tracking);
+        tracking();
+        return tab;
+    });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;
