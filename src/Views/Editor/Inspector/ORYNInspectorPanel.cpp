@@ -348,8 +348,7 @@ void ORYNInspectorPanel::syncAI(bool shown)
         // Leaving the tab ends it and its state (history, toggles, the export result).
         if (m_ai) {
             m_aiScroll->takeWidget();
-            m_ai->deleteLater();
-            m_ai = nullptr;
+            delete m_ai;
         }
         return;
     }

@@ -172,6 +172,8 @@ QWidget* ORYNAIInspectorTab::trackerContent(QWidget* parent)
         QProgressBar* bar = PanelKit::progressLine(200, w);
         bar->setRange(0, 1000);
         bar->setValue(int(view.progress * 1000));
+        bar->setMinimumWidth(0);
+        bar->setMaximumWidth(QWIDGETSIZE_MAX);
         bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         col->addWidget(bar);
         QLabel* pct =

@@ -5,11 +5,14 @@
 #include "Views/Components/PanelKit.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace oryn {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +82,30 @@ private:
 
 } // namespace
 
+QString AIInspectorTabKit::drawable(const QString& name)
+{
+    static const QHash<QString, QString> nearest{
+        {u"4k.tv.fill"_s, u"tv.fill"_s},
+        {u"brain.head.profile"_s, u"brain"_s},
+        {u"chart.bar"_s, u"chart.bar.xaxis"_s},
+        {u"clock.badge.exclamationmark"_s, u"clock.badge"_s},
+        {u"doc.richtext"_s, u"doc.text.fill"_s},
+        {u"doc.text"_s, u"doc.text.fill"_s},
+        {u"macwindow.badge.plus"_s, u"doc.badge.plus"_s},
+        {u"paintbrush.pointed"_s, u"paintbrush"_s},
+        {u"pause.rectangle"_s, u"pause.rectangle.fill"_s},
+        {u"person.crop.rectangle.stack"_s, u"person.crop.rectangle"_s},
+        {u"plus.square.on.square"_s, u"doc.on.doc"_s},
+        {u"square.split.diagonal"_s, u"square.split.2x1"_s},
+        {u"text.below.photo.fill"_s, u"text.below.photo"_s},
+        {u"hourglass"_s, u"clock"_s},
+        {u"livephoto"_s, u"photo.on.rectangle"_s},
+    };
+    if (name.isEmpty() || OrynSymbols::isAvailable(name))
+        return name;
+    return nearest.value(name, name);
+}
+
 QLabel* AIInspectorTabKit::text(const QString& text, double size, const QColor& color, QWidget* parent,
                                 ORYNFontWeight weight, bool wrap, bool monospaced)
 {
@@ -93,6 +120,7 @@ QLabel* AIInspectorTabKit::text(const QString& text, double size, const QColor& 
 AITabButton* AIInspectorTabKit::button(const QString& name, const QString& title, AITabButtonLook look, QWidget* parent,
                                        std::function<void()> action)
 {
+    look.symbol = drawable(look.symbol);
     auto* b = new AITabButton(title, std::move(look), parent);
     b->setObjectName(name);
     QObject::connect(b, &QAbstractButton::clicked, b, [action = std::move(action)] {
@@ -104,14 +132,14 @@ AITabButton* AIInspectorTabKit::button(const QString& name, const QString& title
 
 QWidget* AIInspectorTabKit::symbol(const QString& name, double size, const QColor& color, QWidget* parent)
 {
-    return new SymbolView(name, size, color, parent);
+    return new SymbolView(drawable(name), size, color, parent);
 }
 
 QWidget* AIInspectorTabKit::chip(const QString& text, double size, const QColor& textColor, const QColor& fill,
                                  const QColor& outline, double radius, int hPad, int vPad, QWidget* parent,
                                  ORYNFontWeight weight, const QString& symbol)
 {
-    return new PaintedChip(text, size, weight, textColor, fill, outline, radius, hPad, vPad, symbol, parent);
+    return new PaintedChip(text, size, weight, textColor, fill, outline, radius, hPad, vPad, drawable(symbol), parent);
 }
 
 QColor AIInspectorTabKit::green()

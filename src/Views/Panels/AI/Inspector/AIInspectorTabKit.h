@@ -16,6 +16,9 @@ namespace oryn {
 /// The pieces the AI tab builds its sections from.
 namespace AIInspectorTabKit {
 
+/// The symbol drawn for `name`: the name itself, or the nearest symbol the theme
+/// has when it lacks that one.
+QString drawable(const QString& name);
 /// A wrapping or one-line plain-text label.
 QLabel* text(const QString& text, double size, const QColor& color, QWidget* parent,
              ORYNFontWeight weight = ORYNFontWeight::regular, bool wrap = false, bool monospaced = false);

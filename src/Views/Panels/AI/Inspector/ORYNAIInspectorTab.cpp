@@ -153,7 +153,9 @@ void ORYNAIInspectorTab::rebuild()
     m_clipQuality->hide();
     m_clipQuality->setParent(this);
     if (m_content) {
+        // Taken out at once, deleted once its own events are done.
         m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     auto* content = new QWidget(this);
@@ -161,8 +163,11 @@ void ORYNAIInspectorTab::rebuild()
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
+    // The suggestions are worked out once per drawing and handed to their section.
+    m_suggestions = m_model->proactiveSuggestions();
     const auto add = [&](E element, auto build) {
-        if (!m_model->isShown(element))
+        const bool shown = element == E::proactiveSuggestions ? !m_suggestions.isEmpty() : m_model->isShown(element);
+        if (!shown)
             return;
         QWidget* w = (this->*build)(content);
         col->addWidget(AIInspectorTabModel::sectionTitle(element).isEmpty() ? w : section(element, w, content));
@@ -208,6 +213,7 @@ QWidget* ORYNAIInspectorTab::moduleRow(QWidget* parent)
         names.append(m.displayName);
     QComboBox* picker = PanelKit::picker(names, 11, row);
     picker->setObjectName(u"modulePicker"_s);
+    picker->setStyleSheet(PanelKit::controlStyleSheet(11));
     for (qsizetype i = 0; i < learning.allModules().size(); ++i) {
         picker->setItemData(int(i), learning.allModules().at(i).key);
         if (learning.allModules().at(i).key == learning.activeModuleKey())
@@ -227,7 +233,7 @@ QWidget* ORYNAIInspectorTab::suggestionsContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
     QWidget* w = column(parent, {}, 4, &col);
-    const QList<AISuggestion> list = m_model->proactiveSuggestions();
+    const QList<AISuggestion>& list = m_suggestions;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const AISuggestion s = list.at(i);
         AITabButtonLook look;

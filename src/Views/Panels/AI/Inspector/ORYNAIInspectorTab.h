@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
+#include "AI/Inspector/AIInspectorTabModel.h"
 
 #include <QMap>
 #include <QPointer>
@@ -17,17 +17,12 @@ class QVBoxLayout;
 
 namespace oryn {
 
-class AIInspectorTabModel;
 class EditorStore;
 class InspectorSectionFlags;
 class ORYNClipQualityPanel;
 class ORYNSmartFinishingQuickPanel;
 class Scheduler;
 class SyncCoalescer;
-struct AIInspectorActionTile;
-struct AILegacyBundle;
-struct AIQuickCommand;
-enum class AIInspectorElement;
 
 /// The inspector's AI tab: one column of AI tools for the open project and the
 /// selected clip, drawn from an AIInspectorTabModel. Every control ends in the
@@ -61,8 +56,6 @@ public:
     QAbstractButton* control(const QString& name) const;
     ORYNSmartFinishingQuickPanel* smartFinishing() const { return m_smartFinishing; }
 
-    QSize sizeHint() const override { return {280, 1200}; }
-
 protected:
     void paintEvent(QPaintEvent*) override;
 
@@ -94,6 +87,7 @@ private:
     SyncCoalescer* m_sync;
     QVBoxLayout* m_column;
     QPointer<QWidget> m_content;
+    QList<AISuggestion> m_suggestions;
     ORYNClipQualityPanel* m_clipQuality = nullptr;
     ORYNSmartFinishingQuickPanel* m_smartFinishing = nullptr;
 };
