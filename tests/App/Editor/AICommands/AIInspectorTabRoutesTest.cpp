@@ -193,6 +193,24 @@ TEST_F(AIInspectorTabRoutes, FeatureButtonsAndRunAllReachTheFeatureRow)
     EXPECT_EQ(tabModel.commandHistory().size(), AIInspectorTabModel::kHistoryLimit);
 }
 
+// Clip ids keep their letters' case on the way: a tile and the tracker reach a
+// clip whose id is upper-case.
+TEST_F(AIInspectorTabRoutes, TileAndTrackerCommandsFindClipsWhateverTheCaseOfTheirIds)
+{
+    const QString id = u"CLIP-9F2A-Upper"_s;
+    open({clip(id, 0, 300), clip(u"b"_s, 300, 300)});
+    store().setSelectedClipIDs({id});
+    AIInspectorTabModel& tabModel = makeTab();
+    tabModel.setSelectedClip(clipWithID(id));
+    const qsizetype before = steps();
+    tabModel.pressTile(AIInspectorTabModel::actionTiles()[0]);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first(), 20);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_FALSE(clipWithID(id).details().effects.isEmpty());
+    EXPECT_TRUE(clipWithID(u"b"_s).details().effects.isEmpty());
+}
+
 // "Trim to I/O" trims the timeline to the marks as one step.
 TEST_F(AIInspectorTabRoutes, TrimToInOutTrimsToTheMarks)
 {
