@@ -64,7 +64,8 @@ protected:
     void layout()
     {
         tab->syncNow();
-        tab->resize(280, tab->sizeHint().height());
+        // As the inspector's scroll area lays it out: its height for the column's width.
+        tab->resize(280, tab->hasHeightForWidth() ? tab->heightForWidth(280) : tab->sizeHint().height());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     void click(const QString& name)
@@ -241,6 +242,8 @@ TEST_F(AIInspectorTabPanel, SectionsRememberTheirFlagUnderTheirTitle)
             quality = s;
     ASSERT_NE(quality, nullptr);
     EXPECT_TRUE(quality->isExpanded());
+    layout();
+    test::renderToGallery(tab.get(), u"ai-tab-clip-quality"_s);
     quality->header()->click();
     EXPECT_FALSE(flags->isExpanded(u"oryn.inspector.section.per-clip_quality"_s));
     // Read back from the stored defaults by a new set of flags.

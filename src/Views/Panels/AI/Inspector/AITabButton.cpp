@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -33,7 +34,31 @@ AITabButton::AITabButton(const QString& title, AITabButtonLook look, QWidget* pa
     setText(title);
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, hasHeightForWidth() ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+    policy.setHeightForWidth(hasHeightForWidth());
+    setSizePolicy(policy);
+}
+
+double AITabButton::titleWidth(double width) const
+{
+    double w = width - 2 * m_look.hPad;
+    if (m_look.dot.isValid())
+        w -= 10;
+    if (!m_look.symbol.isEmpty())
+        w -= m_look.symbolSize + 2 + 6;
+    if (!m_look.trailing.isEmpty())
+        w -= QFontMetricsF(ORYNType::systemFont(m_look.trailingSize, ORYNFontWeight::semibold))
+                 .horizontalAdvance(m_look.trailing)
+            + 4;
+    return std::max(1.0, w);
+}
+
+int AITabButton::heightForWidth(int width) const
+{
+    const QFontMetricsF fm(ORYNType::systemFont(m_look.textSize, m_look.weight));
+    const QRectF text = fm.boundingRect(QRectF(0, 0, titleWidth(width), 1e6), Qt::TextWordWrap, this->text());
+    return int(std::ceil(std::max(text.height(), m_look.symbol.isEmpty() ? 0.0 : m_look.symbolSize + 2)))
+        + 2 * m_look.vPad;
 }
 
 void AITabButton::setLook(AITabButtonLook look)
@@ -64,7 +89,10 @@ QSize AITabButton::sizeHint() const
             + (m_look.trailing.isEmpty() ? 0 : tm.horizontalAdvance(m_look.trailing) + 8);
         h = std::max(symbol, fm.height());
     }
-    const int height = m_look.height > 0 ? m_look.height : int(std::ceil(h)) + 2 * m_look.vPad;
+    int height = m_look.height > 0 ? m_look.height : int(std::ceil(h)) + 2 * m_look.vPad;
+    // A wrapping title asks for the lines it needs at the width it has now.
+    if (hasHeightForWidth() && m_look.height == 0)
+        height = heightForWidth(width() > 0 ? width() : 256);
     return {int(std::ceil(w)) + 2 * m_look.hPad, height};
 }
 
@@ -140,8 +168,19 @@ void AITabButton::paintEvent(QPaintEvent*)
     }
     p.setFont(font);
     p.setPen(textColor);
-    p.drawText(QRectF(x, inner.top(), std::max(0.0, right - x), inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(text(), Qt::ElideRight, std::max(0.0, right - x)));
+    const QRectF titleRect(x, inner.top(), std::max(0.0, right - x), inner.height());
+    if (m_look.wrap)
+        p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    else
+        p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(text(), Qt::ElideRight, std::max(0.0, right - x)));
+}
+
+void AITabButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (hasHeightForWidth() && event->oldSize().width() != event->size().width())
+        updateGeometry();
 }
 
 void AITabButton::enterEvent(QEnterEvent*)

@@ -34,6 +34,8 @@ struct AITabButtonLook {
     double trailingSize = 8;
     /// A fixed height (0: from the content).
     int height = 0;
+    /// A row's title wraps onto as many lines as it needs instead of being cut.
+    bool wrap = false;
 };
 
 /// A flat button painted with QPainter after its AITabButtonLook.
@@ -47,13 +49,19 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_look.wrap && !m_look.stacked; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
 private:
+    /// The width a row's title may take in a button `width` wide.
+    double titleWidth(double width) const;
+
     AITabButtonLook m_look;
     bool m_hovered = false;
 };

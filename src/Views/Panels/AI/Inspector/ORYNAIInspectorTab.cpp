@@ -87,6 +87,11 @@ ORYNAIInspectorTab::ORYNAIInspectorTab(EditorStore& store, Scheduler& scheduler,
     if (m_model->hasCommandSink())
         qualityHook = [model](const QString& command) { model->dispatch(command); };
     m_clipQuality = new ORYNClipQualityPanel(store, qualityHook, &store, this);
+    // The floating panel's fixed size gives way to the column's width.
+    m_clipQuality->setMinimumSize(0, 0);
+    m_clipQuality->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_clipQuality->setFixedHeight(320);
+    m_clipQuality->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_clipQuality->hide();
     ORYNSmartFinishingQuickPanel::CommandSink finishing;
     if (m_model->hasCommandSink())
@@ -247,6 +252,7 @@ QWidget* ORYNAIInspectorTab::suggestionsContent(QWidget* parent)
         look.textSize = 10;
         look.weight = ORYNFontWeight::regular;
         look.trailing = u"\u203a"_s;
+        look.wrap = true;
         look.trailingColor = ZODColor::textDisabled();
         look.vPad = 8;
         AIInspectorTabModel* model = m_model.get();
