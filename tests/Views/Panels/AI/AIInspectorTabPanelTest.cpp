@@ -274,6 +274,8 @@ TEST_F(AIInspectorTabPanel, TheInspectorMakesTheTabAnewEachTimeItIsChosen)
     panel.syncNow();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(panel.aiTab(), made);
+    made->syncNow();
+    test::renderToGallery(&panel, u"ai-tab-in-inspector"_s);
     made->model().dispatch(u"score my edit"_s);
     QTest::mouseClick(panel.tabButton(ORYNInspectorTab::info), Qt::LeftButton);
     panel.syncNow();

@@ -199,6 +199,8 @@ void ORYNAIInspectorTab::rebuild()
     add(E::exportReadiness, &ORYNAIInspectorTab::exportContent);
     add(E::commandHistory, &ORYNAIInspectorTab::historyContent);
     m_column->insertWidget(0, content);
+    // Shown now rather than on the next turn, so the column's size is right at once.
+    content->setVisible(true);
     m_content = content;
 }
 
