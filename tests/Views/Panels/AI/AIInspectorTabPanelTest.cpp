@@ -16,7 +16,9 @@
 #include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
 
 #include <QLabel>
+#include <QPromise>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,34 @@ TEST_F(AIInspectorTabPanel, AnAnalysedProjectShowsScoresMoodsResultDraftAndTrack
     layout();
     EXPECT_EQ(t.findChild<QWidget*>(u"trackerAnalysing"_s), nullptr);
     test::renderToGallery(&t, u"ai-tab-analysed-no-clip"_s);
+}
+
+// "Analyze Project" starts the store's analysis off the GUI thread; the section
+// shows the spinner until the graph arrives, then the scores.
+TEST_F(AIInspectorTabPanel, AnalyzeProjectShowsTheSpinnerUntilTheGraphArrives)
+{
+    ORYNAIInspectorTab& t = make(editedProject());
+    auto promise = std::make_shared<QPromise<PerceptionGraph>>();
+    store->analysis().setPerceptionBuilder([promise](const QString&, const QString&, const Timeline&,
+                                                     const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&,
+                                                     JobContext&) { return promise->future(); });
+    layout();
+    click(u"analyzeProject"_s);
+    ASSERT_TRUE(store->analysis().isAnalyzing());
+    EXPECT_NE(t.findChild<QWidget*>(u"analyzing"_s), nullptr);
+    EXPECT_EQ(t.control(u"analyzeProject"_s), nullptr);
+    PerceptionGraph g;
+    g.shots = {PerceptionShot{u"s"_s, 0, 90}};
+    g.quality = {0.5, 0.5, 0.5, 0.5, {}};
+    promise->start();
+    promise->addResult(g);
+    promise->finish();
+    QSignalSpy done(&store->analysis(), &AnalysisResults::perceptionChanged);
+    while (store->analysis().isAnalyzing())
+        ASSERT_TRUE(done.wait(60000));
+    t.syncNow();
+    EXPECT_EQ(t.findChild<QWidget*>(u"analyzing"_s), nullptr);
+    EXPECT_EQ(labelText(u"score_Audio"_s), u"50%"_s);
 }
 
 TEST_F(AIInspectorTabPanel, TheExportCheckRunsOnPressAndKeepsItsResult)
