@@ -47,7 +47,7 @@ const std::array kRows = {
     InHouseWorkflowRow{8, [](const T& t, bool) { return t.contains("duck"); }, duckMusic},
     InHouseWorkflowRow{9, [](const T& t, bool) { return t.containsAny({"export srt", "export captions", "export vtt", "export subtitles"}); }, exportCaptions},
     InHouseWorkflowRow{10, [](const T& t, bool) { return t.containsAny({"flag long clips", "long takes", "detect long"}); }, flagLongTakes},
-    InHouseWorkflowRow{11, [](const T& t, bool) { return t.containsAny({"clip quality", "quality scan"}); }, qualityScan},
+    InHouseWorkflowRow{11, [](const T& t, bool) { return t.containsAny({"clip quality", "quality scan", "review quality"}); }, qualityScan},
     InHouseWorkflowRow{12, [](const T& t, bool) { return t.containsAny({"freeze frame", "freeze at", "hold frame"}); }, freezeFrame},
     InHouseWorkflowRow{13, [](const T& t, bool) { return t.containsAny({"speed ramp", "speed up slow", "tempo match"}); }, speedUpLowMotion},
     InHouseWorkflowRow{14, [](const T& t, bool) { return t.containsAny({"find shorts", "shorts segment"}); }, agentIntent},

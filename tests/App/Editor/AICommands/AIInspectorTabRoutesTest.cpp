@@ -179,6 +179,22 @@ TEST_F(AIInspectorTabRoutes, EveryControlReachesItsRow)
     }
 }
 
+// Each suggestion's command has a handler of its own and reaches it.
+TEST_F(AIInspectorTabRoutes, SuggestionCommandsReachTheirRows)
+{
+    for (const char* command :
+         {"clean dialogue", "generate captions", "export srt", "color code clips by role", "review quality",
+          "check timeline readiness", "apply color match", "score my edit", "flag long clips", "normalize audio levels",
+          "transcribe audio", "upscale resolution:1080p aspect:original", "sync audio offset", "show creator library",
+          "generate chapters", "add title card"}) {
+        open({clip(u"a"_s, 0, 300), clip(u"b"_s, 300, 300)});
+        store().setSelectedClipIDs({u"a"_s});
+        const QString text = QString::fromUtf8(command);
+        EXPECT_TRUE(AICommandAvailability::hasHandler(text)) << command;
+        EXPECT_NE(router.handleAICommand(text), AICommandRouter::kFreeTextRow) << command;
+    }
+}
+
 // Feature buttons all go to the feature row, which hands each key's command on.
 TEST_F(AIInspectorTabRoutes, FeatureButtonsAndRunAllReachTheFeatureRow)
 {
