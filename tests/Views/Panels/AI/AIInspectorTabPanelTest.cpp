@@ -149,6 +149,8 @@ TEST_F(AIInspectorTabPanel, ControlsSendTheirCommandsByTheirRoutes)
     EXPECT_EQ(sent, (QStringList{u"remove silent pauses"_s, u"enhance color clip a"_s}));
     EXPECT_TRUE(t.model().commandHistory().isEmpty());
     EXPECT_TRUE(t.control(u"tile_Auto-Grade"_s)->property("running").toBool());
+    layout();
+    test::renderToGallery(&t, u"ai-tab-tile-running"_s);
     clock.advance(AIInspectorTabModel::kRunningMarkMs);
     t.syncNow();
     EXPECT_FALSE(t.control(u"tile_Auto-Grade"_s)->property("running").toBool());

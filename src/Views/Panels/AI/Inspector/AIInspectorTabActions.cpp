@@ -123,6 +123,7 @@ QWidget* ORYNAIInspectorTab::clipActionsContent(QWidget* parent)
             look.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.1);
             look.border = ZODColor::withOpacity(ZODColor::aiPurple(), 0.4);
             look.borderWidth = 1;
+            look.busy = true;
         } else if (enabled) {
             look.symbolColor = ZODColor::textSecondary();
             look.textColor = ZODColor::textSecondary();

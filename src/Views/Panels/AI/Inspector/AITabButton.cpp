@@ -118,6 +118,13 @@ void AITabButton::paintEvent(QPaintEvent*)
         p.drawPath(shape);
     }
 
+    if (m_look.busy) {
+        const QRectF mark(width() - 4 - 8, 4, 8, 8);
+        p.setPen(QPen(colour(m_look.symbolColor.isValid() ? m_look.symbolColor : m_look.textColor), 1.2, Qt::SolidLine,
+                      Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(mark, 90 * 16, 270 * 16);
+    }
     const QRectF inner = QRectF(rect()).adjusted(m_look.hPad, m_look.vPad, -m_look.hPad, -m_look.vPad);
     const QFont font = ORYNType::systemFont(m_look.textSize, m_look.weight);
     const QFontMetricsF fm(font);

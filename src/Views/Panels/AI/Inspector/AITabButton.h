@@ -36,6 +36,8 @@ struct AITabButtonLook {
     int height = 0;
     /// A row's title wraps onto as many lines as it needs instead of being cut.
     bool wrap = false;
+    /// A small busy mark in the top-trailing corner, in the symbol's colour.
+    bool busy = false;
 };
 
 /// A flat button painted with QPainter after its AITabButtonLook.
