@@ -8,6 +8,7 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"
@@ -316,6 +317,22 @@ TEST_F(AIInspectorTabPanel, TheInspectorMakesTheTabAnewEachTimeItIsChosen)
     panel.syncNow();
     ASSERT_NE(panel.aiTab(), nullptr);
     EXPECT_TRUE(made->model().commandHistory().isEmpty());
+}
+
+// A hidden tab does not rebuild on every edit; it catches up when shown.
+TEST_F(AIInspectorTabPanel, AHiddenTabCatchesUpWhenShown)
+{
+    ORYNAIInspectorTab& t = make(editedProject());
+    layout();
+    t.show();
+    t.hide();
+    QAbstractButton* before = t.control(u"moreCommands"_s);
+    t.model().setShowMoreCommands(true);
+    SyncCoalescer::flushAll();
+    EXPECT_EQ(t.control(u"moreCommands"_s), before);
+    EXPECT_EQ(t.control(u"quick_Transcript"_s), nullptr);
+    t.show();
+    EXPECT_NE(t.control(u"quick_Transcript"_s), nullptr);
 }
 
 // Every symbol of the tab's tables and suggestions is drawn, never a missing glyph.

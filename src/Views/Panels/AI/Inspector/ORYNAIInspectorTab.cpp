@@ -109,7 +109,7 @@ ORYNAIInspectorTab::ORYNAIInspectorTab(EditorStore& store, Scheduler& scheduler,
     connect(&store, &EditorStore::timelineChanged, this, followSelection);
     followSelection();
 
-    m_sync = new SyncCoalescer(this, [this] { rebuild(); });
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
     connect(m_model.get(), &AIInspectorTabModel::changed, m_sync, &SyncCoalescer::request);
     connect(m_flags, &InspectorSectionFlags::changed, m_sync, &SyncCoalescer::request);
     rebuild();
@@ -125,6 +125,8 @@ void ORYNAIInspectorTab::setTracker(QSet<QString> inFlight, QMap<QString, double
 void ORYNAIInspectorTab::syncNow()
 {
     m_sync->flush();
+    if (m_stale)
+        rebuild();
 }
 
 QAbstractButton* ORYNAIInspectorTab::control(const QString& name) const
@@ -132,6 +134,23 @@ QAbstractButton* ORYNAIInspectorTab::control(const QString& name) const
     if (!m_content)
         return nullptr;
     return m_content->findChild<QAbstractButton*>(name);
+}
+
+void ORYNAIInspectorTab::sync()
+{
+    // A hidden tab (the inspector folded away) builds once it is shown again.
+    if (!isVisible() && m_content) {
+        m_stale = true;
+        return;
+    }
+    rebuild();
+}
+
+void ORYNAIInspectorTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        rebuild();
 }
 
 void ORYNAIInspectorTab::paintEvent(QPaintEvent*)
@@ -153,6 +172,7 @@ QWidget* ORYNAIInspectorTab::section(AIInspectorElement element, QWidget* conten
 
 void ORYNAIInspectorTab::rebuild()
 {
+    m_stale = false;
     using E = AIInspectorElement;
     // The embedded quality panel outlives each build of the column.
     m_clipQuality->hide();

@@ -58,8 +58,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    /// Builds the column again, or only notes that it must while the tab is hidden.
+    void sync();
     void rebuild();
     bool canSend(const QString& command) const;
     QWidget* section(AIInspectorElement element, QWidget* content, QWidget* parent);
@@ -88,6 +91,7 @@ private:
     QVBoxLayout* m_column;
     QPointer<QWidget> m_content;
     QList<AISuggestion> m_suggestions;
+    bool m_stale = false;
     ORYNClipQualityPanel* m_clipQuality = nullptr;
     ORYNSmartFinishingQuickPanel* m_smartFinishing = nullptr;
 };
