@@ -2,8 +2,10 @@
 
 #include "AI/Controls/AIControlsSettings.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
+#include "App/Editor/AICommands/AICommandAvailability.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/InspectorClipHandlers.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
@@ -41,6 +43,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include <QPointer>
@@ -208,6 +211,18 @@ QWidget* makeInspector(EditorSession& session)
                      &ORYNInspectorPanel::colorMatchSampleChanged);
     // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
     inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
+    // The AI tab's commands go where every typed AI command goes; the tracker's
+    // progress reaches its object tracker section.
+    inspector->setAITab([&session] {
+        auto* tab = new ORYNAIInspectorTab(session.store(), session.scheduler(), routerHandler(session),
+                                           AICommandAvailability::hasHandler);
+        const auto tracking = [tab, progress = &session.progress()] {
+            tab->setTracker(progress->trackingClips(), progress->trackingProgress());
+        };
+        QObject::connect(&session.progress(), &BackgroundProgress::trackingChanged, tab, tracking);
+        tracking();
+        return tab;
+    });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;

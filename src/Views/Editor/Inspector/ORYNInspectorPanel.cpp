@@ -219,7 +219,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     for (const auto& c : EnumTraits<ORYNInspectorTab>::cases) {
         auto* button = new InspectorTabButton(c.value, m_panel);
         button->setObjectName(QStringLiteral("tab_") + rawValue(c.value));
-        button->setEnabled(isTabAvailable(c.value));
+        button->setEnabled(c.value != ORYNInspectorTab::ai && isTabAvailable(c.value));
         connect(button, &QAbstractButton::clicked, this, [this, value = c.value] {
             m_tab.set(value);
             m_sync->request();
@@ -259,6 +259,9 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_content->addWidget(m_audioScroll);
     m_effectsScroll = plainScroll(m_content);
     m_content->addWidget(m_effectsScroll);
+    m_aiScroll = plainScroll(m_content);
+    m_aiScroll->setObjectName(QStringLiteral("aiScroll"));
+    m_content->addWidget(m_aiScroll);
     col->addWidget(m_content, 1);
     m_root->addWidget(m_panel);
 
@@ -286,13 +289,13 @@ ORYNInspectorPanel::~ORYNInspectorPanel() = default;
 bool ORYNInspectorPanel::isTabAvailable(ORYNInspectorTab tab)
 {
     return tab == ORYNInspectorTab::video || tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers
-        || tab == ORYNInspectorTab::audio || tab == ORYNInspectorTab::effects;
+        || tab == ORYNInspectorTab::audio || tab == ORYNInspectorTab::effects || tab == ORYNInspectorTab::ai;
 }
 
 ORYNInspectorTab ORYNInspectorPanel::shownTab() const
 {
     const ORYNInspectorTab tab = m_tab.get();
-    return isTabAvailable(tab) ? tab : ORYNInspectorTab::info;
+    return hasTab(tab) ? tab : ORYNInspectorTab::info;
 }
 
 bool ORYNInspectorPanel::showsBatch() const
@@ -320,6 +323,40 @@ void ORYNInspectorPanel::setCallbackOverrides(InfoInspectorCallbacks info, Batch
         m_batch = nullptr;
     }
     m_sync->request();
+}
+
+void ORYNInspectorPanel::setAITab(std::function<QWidget*()> make)
+{
+    m_makeAI = std::move(make);
+    if (m_ai) {
+        m_aiScroll->takeWidget();
+        delete m_ai;
+    }
+    if (QAbstractButton* button = tabButton(ORYNInspectorTab::ai))
+        button->setEnabled(hasTab(ORYNInspectorTab::ai));
+    m_sync->request();
+}
+
+bool ORYNInspectorPanel::hasTab(ORYNInspectorTab tab) const
+{
+    return isTabAvailable(tab) && (tab != ORYNInspectorTab::ai || m_makeAI);
+}
+
+void ORYNInspectorPanel::syncAI(bool shown)
+{
+    if (!shown || !m_makeAI) {
+        // Leaving the tab ends it and its state (history, toggles, the export result).
+        if (m_ai) {
+            m_aiScroll->takeWidget();
+            delete m_ai;
+        }
+        return;
+    }
+    if (!m_ai) {
+        m_ai = m_makeAI();
+        m_aiScroll->setWidget(m_ai);
+        m_aiScroll->verticalScrollBar()->setValue(0);
+    }
 }
 
 void ORYNInspectorPanel::setAudioFoot(std::function<QWidget*()> make)
@@ -639,6 +676,8 @@ void ORYNInspectorPanel::sync()
         m_content->setCurrentWidget(m_audioScroll);
     } else if (tab == ORYNInspectorTab::effects) {
         m_content->setCurrentWidget(m_effectsScroll);
+    } else if (tab == ORYNInspectorTab::ai) {
+        m_content->setCurrentWidget(m_aiScroll);
     } else {
         showInfo();
     }
@@ -656,6 +695,7 @@ void ORYNInspectorPanel::sync()
     syncVideo(clip, !empty && tab == ORYNInspectorTab::video);
     syncAudio(clip, !empty && tab == ORYNInspectorTab::audio);
     syncEffects(clip, !empty && tab == ORYNInspectorTab::effects);
+    syncAI(tab == ORYNInspectorTab::ai);
     if (!m_info)
         return;
     InfoInspectorInputs inputs;

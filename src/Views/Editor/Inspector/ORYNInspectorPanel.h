@@ -41,9 +41,10 @@ class ClipAudioAnalysisCache;
 /// buttons, the selected clip's name and duration, and the selected tab's inspector
 /// (or the "Select a Clip" hint on a clip tab with nothing selected).
 ///
-/// Tabs whose inspectors do not exist yet (AI) are disabled;
-/// while the window's tab names one of them, the Info tab is shown in its place
-/// (the window's tab itself is left alone).
+/// Tabs whose inspectors do not exist are disabled; while the window's tab names
+/// one of them, the Info tab is shown in its place (the window's tab itself is
+/// left alone). The AI tab is made anew each time it is chosen, and goes when
+/// another tab is.
 ///
 /// Everything comes from the store; edits go to the store as one named undo step
 /// each (InspectorStoreActions), unless the window replaces a callback through
@@ -74,13 +75,18 @@ public:
     /// Makes what the Audio tab shows at its foot (the clip's effect chain editor)
     /// when the tab is first built; without it the tab ends with its sections.
     void setAudioFoot(std::function<QWidget*()> make);
+    /// Makes the AI tab's content each time that tab is chosen (it is dropped when
+    /// another tab is); without a maker the AI tab's button is disabled.
+    void setAITab(std::function<QWidget*()> make);
+    /// Whether this panel can show `tab` (the AI tab needs its maker).
+    bool hasTab(ORYNInspectorTab tab) const;
     /// Re-reads the tab binding and the store (the window calls this after it set the tab).
     void requestSync() { m_sync->request(); }
     void syncNow();
 
     /// Whether a tab's inspector exists, so its button is enabled.
     static bool isTabAvailable(ORYNInspectorTab tab);
-    /// The tab shown: the window's tab when available, else Info.
+    /// The tab shown: the window's tab when this panel has it, else Info.
     ORYNInspectorTab shownTab() const;
     bool showsBatch() const;
     bool showsEmptyState() const;
@@ -101,6 +107,8 @@ public:
     /// The Effects tab of the inspected clip; null until that tab is shown for it.
     ORYNEffectsInspector* effectsInspector() const;
     ORYNBatchInspector* batchInspector() const { return m_batch; }
+    /// The AI tab's content; null while another tab is shown.
+    QWidget* aiTab() const { return m_ai; }
     ORYNInspectorEmptyState* emptyState() const { return m_empty; }
     InspectorMediaFacts& mediaFacts() const { return *m_facts; }
 
@@ -124,6 +132,8 @@ private:
     /// The Effects tab of `clip`, made anew for each clip so its category starts afresh.
     void syncEffects(const std::optional<Clip>& clip, bool shown);
     PanelApplyContext applyContext(const QString& clipID) const;
+    /// Makes the AI tab when it is shown and drops it when it is not.
+    void syncAI(bool shown);
 
     EditorStore& m_store;
     /// The user's roles, shared with every editor over the store's defaults.
@@ -162,6 +172,9 @@ private:
     std::function<QWidget*()> m_audioFoot;
     std::function<void(const QString&)> m_aiSend;
     std::function<bool()> m_aiSampled;
+    QScrollArea* m_aiScroll;
+    QPointer<QWidget> m_ai;
+    std::function<QWidget*()> m_makeAI;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;
 };

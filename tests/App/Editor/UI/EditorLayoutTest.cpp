@@ -1,6 +1,7 @@
 #include "App/Editor/EditorSheetFlags.h"
 #include "EditorLayoutTestFixture.h"
 
+#include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/NamedVersionActions.h"
@@ -34,6 +35,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
+#include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 #include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
@@ -523,6 +525,41 @@ TEST_F(EditorLayoutTest, TheBrowserZoneShowsTheAIControlsWhileAnalysisIsChosen)
     EXPECT_NE(window->findChild<ORYNAIControlsPanel*>(QStringLiteral("sidebarAIControls")), nullptr);
     session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection::libraries; });
     EXPECT_NE(qobject_cast<ORYNBrowserPanel*>(zone->currentWidget()), nullptr);
+}
+
+// The inspector's AI tab, opened from the toolbar, sends its commands to the
+// window's router: a quick command edits the timeline as one named step, and the
+// command without a handler stays disabled.
+TEST_F(EditorLayoutTest, TheAIInspectorTabSendsItsCommandsToTheWindowsRouter)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    // The learning question was answered before, so commands run at once.
+    AILearningConsentStore::save(AILearningConsentState::declined, session->defaults());
+    session->updateWindowState([](EditorWindowState& w) {
+        w.showInspector = true;
+        w.inspectorTab = ORYNInspectorTab::ai;
+    });
+    auto* inspector = window->findChild<ORYNInspectorPanel*>();
+    ASSERT_NE(inspector, nullptr);
+    inspector->syncNow();
+    EXPECT_TRUE(inspector->tabButton(ORYNInspectorTab::ai)->isEnabled());
+    auto* tab = qobject_cast<ORYNAIInspectorTab*>(inspector->aiTab());
+    ASSERT_NE(tab, nullptr);
+    tab->syncNow();
+    const qsizetype before = session->store().undoStack().size();
+    QAbstractButton* transitions = tab->control(QStringLiteral("quick_Transitions"));
+    ASSERT_NE(transitions, nullptr);
+    ASSERT_TRUE(transitions->isEnabled());
+    transitions->click();
+    EXPECT_EQ(session->store().undoStack().size(), before + 1);
+    tab->control(QStringLiteral("moreCommands"))->click();
+    tab->syncNow();
+    EXPECT_FALSE(tab->control(QStringLiteral("quick_New Window"))->isEnabled());
+    SyncCoalescer::flushAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(tab->height(), tab->minimumSizeHint().height()) << "the column scrolls, never squeezes";
+    save(window.get(), QStringLiteral("editor-ai-inspector-tab"));
 }
 
 // A floating panel's commands reach the window's typed-command router: smart

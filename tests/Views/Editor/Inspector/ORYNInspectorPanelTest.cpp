@@ -186,8 +186,7 @@ protected:
 TEST_F(InspectorPanelTest, TabRowOffersOnlyBuiltInspectorsAndEmptyStateNeedsNoClip)
 {
     for (const auto& c : EnumTraits<ORYNInspectorTab>::cases)
-        EXPECT_EQ(panel->tabButton(c.value)->isEnabled(), ORYNInspectorPanel::isTabAvailable(c.value))
-            << rawValue(c.value).toStdString();
+        EXPECT_EQ(panel->tabButton(c.value)->isEnabled(), panel->hasTab(c.value)) << rawValue(c.value).toStdString();
     EXPECT_TRUE(panel->showsEmptyState());
     EXPECT_EQ(panel->emptyState()->tab(), ORYNInspectorTab::info);
     EXPECT_FALSE(panel->header()->isVisible());
