@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fails when code outside src/Platform/Foundation names QThreadPool, QPromise or
-waitForDone.
+waitForDone, or attaches a continuation with QFuture's then() or unwrap().
 
 Long work goes through JobRegistry (a store holds a JobSlot): progress, cancel,
 results on the main thread, nothing delivered to a requester that is gone, and
@@ -8,6 +8,11 @@ every job joined when the application shuts down. A private QThreadPool or
 QPromise bypasses all of that, and waitForDone() blocks whoever calls it: on the
 GUI thread, in a destructor, that is a stall. Platform/Foundation owns the pools
 (WorkPools) and the job types, so it alone may use them.
+
+With this platform's Qt, a continuation attached by then() while its work is
+finishing on another thread can run with a moved-from promise and crash;
+FutureThen (Platform/Foundation) watches the future instead, so continuations go
+through FutureThen::on, FutureThen::after and FutureThen::flatten.
 
 Comments and string literals are not checked, so a comment may name the rule.
 
@@ -21,7 +26,7 @@ import os
 import re
 import sys
 
-FORBIDDEN = re.compile(r"\b(QThreadPool|QPromise|waitForDone)\b")
+FORBIDDEN = re.compile(r"\b(QThreadPool|QPromise|waitForDone)\b|\.(then|unwrap)\s*\(")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 # The home of the pools and the job types.
@@ -65,7 +70,8 @@ def violations(root):
                 text = code_only(f.read())
             for number, line in enumerate(text.split("\n"), 1):
                 for m in FORBIDDEN.finditer(line):
-                    found.append(f"{root}/{rel}:{number}: uses {m.group(1)}")
+                    name = m.group(1) or m.group(2) + "()"
+                    found.append(f"{root}/{rel}:{number}: uses {name}")
     return found
 
 
@@ -79,9 +85,9 @@ def main(argv):
     for v in found:
         print(v)
     if found:
-        print(f"{len(found)} use(s) of QThreadPool, QPromise or waitForDone outside Platform/Foundation; "
-              "start the work through JobRegistry (a store holds a JobSlot), see "
-              "scripts/check-forbidden-apis.py.")
+        print(f"{len(found)} use(s) of QThreadPool, QPromise, waitForDone, then() or unwrap() outside "
+              "Platform/Foundation; start the work through JobRegistry (a store holds a JobSlot) and attach "
+              "continuations with FutureThen, see scripts/check-forbidden-apis.py.")
         return 1
     print("no forbidden thread APIs")
     return 0

@@ -6,6 +6,7 @@
 #include "Export/QueuedExport.h"
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
@@ -296,15 +297,15 @@ void SendToApplicationStore::write(std::shared_ptr<HandoffBundleRequest> request
     });
     auto job =
         m_jobs.start([request](JobContext& context) { return HandoffBundle::write(*request, &context); }, m_running);
-    job.future().then(this,
-                      [this, target = request->target,
-                       onComplete = std::move(onComplete)](const std::expected<QString, QString>& written) {
-                          m_running.reset();
-                          if (!written)
-                              return finish(std::nullopt, written.error(), {});
-                          setProgress(0.85);
-                          finish(*written, {}, onComplete, target);
-                      });
+    FutureThen::on(job.future(), this,
+                   [this, target = request->target,
+                    onComplete = std::move(onComplete)](const std::expected<QString, QString>& written) {
+                       m_running.reset();
+                       if (!written)
+                           return finish(std::nullopt, written.error(), {});
+                       setProgress(0.85);
+                       finish(*written, {}, onComplete, target);
+                   });
 }
 
 void SendToApplicationStore::finish(const std::optional<QString>& mainFile, const QString& error,

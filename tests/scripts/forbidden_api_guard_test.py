@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The forbidden-API check fails on a planted QThreadPool, QPromise or waitForDone
-outside Platform/Foundation and passes on the same code inside it, in comments,
-in strings and in the listed exceptions."""
+"""The forbidden-API check fails on a planted QThreadPool, QPromise, waitForDone or
+QFuture then()/unwrap() outside Platform/Foundation and passes on the same code
+inside it, in comments, in strings and in the listed exceptions."""
 
 import os
 import subprocess
@@ -39,6 +39,11 @@ CASES = [
     ("Core/Store/Notes.cpp", "/* QPromise\n   QThreadPool */ int x = 0;\n", True),
     ("Core/Store/Text.cpp", 'const char* s = "QThreadPool";\n', True),
     ("Core/Store/Names.cpp", "int myQThreadPoolCount = 0; void waitForDoneSoon();\n", True),
+    ("App/Editor/Handler.cpp", "job.future().then(this, [this](int v) { take(v); });\n", False),
+    ("AI/Agent/Chain.cpp", "return part\n    .then(QtFuture::Launch::Sync, [](int v) { return v; });\n", False),
+    ("Panels/Draft.cpp", "return next.unwrap();\n", False),
+    ("App/Editor/Safe.cpp", "FutureThen::on(job.future(), this, [](int) {}); // not .then(\n", True),
+    ("Platform/Foundation/FutureThen.h", "// stands for future.then(...)\nint thenCount = 0;\n", True),
 ]
 
 
