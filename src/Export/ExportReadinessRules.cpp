@@ -285,7 +285,10 @@ std::optional<CodecChoice> codecNamed(const QString& format)
         return CodecChoice{Codec::vp9, Ct::webm};
     if (f.contains(u"prores"))
         return CodecChoice{
-            f.contains(u"hq") ? Codec::proresHQ : (f.contains(u"lt") ? Codec::proresLT : Codec::prores422), Ct::mov};
+            f.contains(u"4444")
+                ? Codec::prores4444
+                : (f.contains(u"hq") ? Codec::proresHQ : (f.contains(u"lt") ? Codec::proresLT : Codec::prores422)),
+            Ct::mov};
     if (f.contains(u"dnx"))
         return CodecChoice{Codec::dnxhd, Ct::mov};
     return std::nullopt;
@@ -301,6 +304,7 @@ QString codecTitle(Codec codec)
     case Codec::proresLT:
     case Codec::prores422:
     case Codec::proresHQ:
+    case Codec::prores4444:
     case Codec::dnxhd: break;
     }
     return rawValue(codec);
@@ -310,7 +314,7 @@ QString codecTitle(Codec codec)
 std::optional<QList<Codec>> acceptedBy(const QString& platform)
 {
     const QString p = platform.trimmed().toLower();
-    const QList<Codec> prores{Codec::proresLT, Codec::prores422, Codec::proresHQ};
+    const QList<Codec> prores{Codec::proresLT, Codec::prores422, Codec::proresHQ, Codec::prores4444};
     if (p == u"youtube")
         return QList<Codec>{Codec::h264, Codec::h265, Codec::av1, Codec::vp9, Codec::dnxhd} + prores;
     if (p == u"vimeo")
