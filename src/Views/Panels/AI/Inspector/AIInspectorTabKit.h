@@ -13,7 +13,7 @@ class QWidget;
 
 namespace oryn {
 
-/// The pieces the AI tab builds its sections from.
+/// The building blocks of the AI tab's sections.
 namespace AIInspectorTabKit {
 
 /// The symbol drawn for `name`: the name itself, or the nearest symbol the theme
