@@ -3,6 +3,7 @@
 // learning override and the creator style library.
 
 #include "AI/Inspector/AIInspectorTabModel.h"
+#include "AI/Inspector/AIInspectorTabNumbers.h"
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -18,16 +19,11 @@
 
 namespace oryn {
 
+using namespace AIInspectorTabNumbers;
+
 namespace {
 
 using namespace Qt::StringLiterals;
-
-qint64 percent(double r)
-{
-    if (!std::isfinite(r))
-        return 0;
-    return qint64(std::trunc(std::clamp(r, 0.0, 1.0) * 100.0));
-}
 
 /// a + b, held to the range of 64-bit frames.
 qint64 addHeld(qint64 a, qint64 b)
@@ -81,7 +77,7 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
     if (graph && graph->quality.audioScore < 0.5) {
         const double a = graph->quality.audioScore;
         out.append(make("waveform.badge.exclamationmark",
-                        u"Audio quality is low ("_s + QString::number(percent(a)) + u"%) \u2014 clean dialogue"_s,
+                        u"Audio quality is low ("_s + QString::number(percentOf(a)) + u"%) \u2014 clean dialogue"_s,
                         "clean dialogue", a < 0.35));
     }
     if (graph && !graph->transcriptWords.isEmpty() && !hasTitle)
@@ -116,7 +112,7 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
             const double s = double(soft) / double(reported);
             if (s > 0.25)
                 out.append(make("eye.trianglebadge.exclamationmark",
-                                QString::number(percent(s)) + u"% of clips appear soft or blurry"_s, "review quality",
+                                QString::number(percentOf(s)) + u"% of clips appear soft or blurry"_s, "review quality",
                                 s > 0.5));
         }
     }
@@ -179,7 +175,7 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
             const double d = (highest - lowest) / highest;
             if (d > 0.5)
                 out.append(make("speaker.wave.2.fill",
-                                u"Audio levels vary by "_s + QString::number(percent(d)) + u"% \u2014 normalize"_s,
+                                u"Audio levels vary by "_s + QString::number(percentOf(d)) + u"% \u2014 normalize"_s,
                                 "normalize audio levels", d > 0.75));
         }
     }

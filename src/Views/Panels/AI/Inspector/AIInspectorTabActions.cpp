@@ -23,16 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QWidget* column(QWidget* parent, int spacing, QVBoxLayout** layout, QMargins margins = {})
-{
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(margins);
-    col->setSpacing(spacing);
-    *layout = col;
-    return w;
-}
-
 QWidget* rowWidget(QWidget* parent, QHBoxLayout** layout, int spacing = 8, QMargins margins = {})
 {
     auto* w = new QWidget(parent);
@@ -58,7 +48,7 @@ AITabButtonLook plainLook(const QColor& text, double size, ORYNFontWeight weight
 QWidget* ORYNAIInspectorTab::brollContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 4, &col);
+    QWidget* w = Kit::column(parent, 4, &col);
     col->addWidget(Kit::text(u"Long shots where B-roll would improve pacing:"_s, 9, ZODColor::textDisabled(), w,
                              ORYNFontWeight::regular, true));
     AIInspectorTabModel* model = m_model.get();
@@ -71,7 +61,7 @@ QWidget* ORYNAIInspectorTab::brollContent(QWidget* parent)
         auto* h = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
         h->addWidget(Kit::symbol(u"film.stack"_s, 9, ZODColor::withOpacity(ZODColor::aiPurple(), 0.7), row));
         QVBoxLayout* lines = nullptr;
-        QWidget* text = column(row, 1, &lines);
+        QWidget* text = Kit::column(row, 1, &lines);
         lines->addWidget(Kit::text(shot.timeText, 9, ZODColor::textPrimary(), text, ORYNFontWeight::medium));
         if (!shot.tagsText.isEmpty())
             lines->addWidget(Kit::text(shot.tagsText, 8, ZODColor::textDisabled(), text));
@@ -155,7 +145,7 @@ QWidget* ORYNAIInspectorTab::clipActionsContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::trackerContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col);
     AIInspectorTabModel* model = m_model.get();
     const AITrackerView view = model->trackerView();
     const QString clipID = model->selectedClip() ? model->selectedClip()->id : QString();
@@ -257,7 +247,7 @@ QWidget* ORYNAIInspectorTab::trackerContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::draftContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col);
     const AIDraftView view = m_model->draftView();
     if (!view.shown)
         return w;
@@ -308,7 +298,7 @@ QWidget* ORYNAIInspectorTab::draftContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::exportContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 4, &col);
+    QWidget* w = Kit::column(parent, 4, &col);
     AIInspectorTabModel* model = m_model.get();
     if (!model->exportChecked()) {
         AITabButtonLook look;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace oryn {
 
@@ -104,6 +105,16 @@ QString AIInspectorTabKit::drawable(const QString& name)
     if (name.isEmpty() || OrynSymbols::isAvailable(name))
         return name;
     return nearest.value(name, name);
+}
+
+QWidget* AIInspectorTabKit::column(QWidget* parent, int spacing, QVBoxLayout** layout, QMargins margins)
+{
+    auto* w = new QWidget(parent);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(margins);
+    col->setSpacing(spacing);
+    *layout = col;
+    return w;
 }
 
 QLabel* AIInspectorTabKit::text(const QString& text, double size, const QColor& color, QWidget* parent,

@@ -4,21 +4,25 @@
 #include "Views/Panels/AI/Inspector/AITabButton.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QString>
 
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace oryn {
 
-/// The pieces the AI tab builds its sections from.
+/// The building blocks of the AI tab's sections.
 namespace AIInspectorTabKit {
 
 /// The symbol drawn for `name`: the name itself, or the nearest symbol the theme
 /// has when it lacks that one.
 QString drawable(const QString& name);
+/// A widget holding a vertical stack with `spacing` and `margins`, which `layout` receives.
+QWidget* column(QWidget* parent, int spacing, QVBoxLayout** layout, QMargins margins = {});
 /// A wrapping or one-line plain-text label.
 QLabel* text(const QString& text, double size, const QColor& color, QWidget* parent,
              ORYNFontWeight weight = ORYNFontWeight::regular, bool wrap = false, bool monospaced = false);

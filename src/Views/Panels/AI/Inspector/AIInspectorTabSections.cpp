@@ -114,16 +114,6 @@ private:
     PerceptionTensionCurve m_curve;
 };
 
-QWidget* column(QWidget* parent, int spacing, QVBoxLayout** layout, QMargins margins = {})
-{
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(margins);
-    col->setSpacing(spacing);
-    *layout = col;
-    return w;
-}
-
 AITabButtonLook filledLook(const QString& symbol, double size, const QColor& text, const QColor& fill, double radius,
                            int hPad, int vPad)
 {
@@ -146,7 +136,7 @@ AITabButtonLook filledLook(const QString& symbol, double size, const QColor& tex
 QWidget* ORYNAIInspectorTab::pacingContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col);
     const PerceptionTensionCurve curve = m_store.analysis().perceptionGraph().value_or(PerceptionGraph{}).tensionCurve;
     auto* header = new QWidget(w);
     auto* h = PanelKit::row(header, {}, 8);
@@ -184,7 +174,7 @@ QWidget* ORYNAIInspectorTab::pacingContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::analysisContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col);
     const AnalysisResults& analysis = m_store.analysis();
     AIInspectorTabModel* model = m_model.get();
     if (analysis.isAnalyzing()) {
@@ -273,7 +263,7 @@ QWidget* ORYNAIInspectorTab::analysisContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::readinessContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col);
     AIInspectorTabModel* model = m_model.get();
     if (!m_store.analysis().perceptionGraph())
         col->addWidget(Kit::text(u"Run Analyze Project for stronger per-feature readiness."_s, 9,
@@ -362,7 +352,7 @@ QWidget* ORYNAIInspectorTab::readinessContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::legacyContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col);
     col->addWidget(Kit::text(u"One-click bundles for old VHS, SD, or archival footage."_s, 9, ZODColor::textDisabled(),
                              w, ORYNFontWeight::regular, true));
     auto* g = new QWidget(w);

@@ -50,16 +50,6 @@ QList<AIExportFinding> checkForExport(const Timeline& timeline, const std::optio
     return findings;
 }
 
-QWidget* column(QWidget* parent, QMargins margins, int spacing, QVBoxLayout** layout)
-{
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(margins);
-    col->setSpacing(spacing);
-    *layout = col;
-    return w;
-}
-
 } // namespace
 
 ORYNAIInspectorTab::ORYNAIInspectorTab(EditorStore& store, Scheduler& scheduler, CommandSink onAICommand,
@@ -259,7 +249,7 @@ QWidget* ORYNAIInspectorTab::moduleRow(QWidget* parent)
 QWidget* ORYNAIInspectorTab::suggestionsContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, {}, 4, &col);
+    QWidget* w = Kit::column(parent, 4, &col, {});
     const QList<AISuggestion>& list = m_suggestions;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const AISuggestion s = list.at(i);
@@ -322,7 +312,7 @@ QWidget* ORYNAIInspectorTab::quickGrid(std::span<const AIQuickCommand> commands,
 QWidget* ORYNAIInspectorTab::commandArea(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, QMargins(12, 12, 12, 8), 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col, QMargins(12, 12, 12, 8));
     col->addWidget(quickGrid(AIInspectorTabModel::primaryQuickCommands(), w));
     const bool more = m_model->showMoreCommands();
     AITabButtonLook look;
@@ -339,7 +329,7 @@ QWidget* ORYNAIInspectorTab::commandArea(QWidget* parent)
     const QList<AIInspectorHistoryEntry> recent = m_model->recentStrip();
     if (!recent.isEmpty()) {
         QVBoxLayout* strip = nullptr;
-        QWidget* s = column(w, {}, 4, &strip);
+        QWidget* s = Kit::column(w, 4, &strip, {});
         QLabel* caption = Kit::text(u"RECENT"_s, 8, ZODColor::textDisabled(), s, ORYNFontWeight::semibold);
         QFont f = caption->font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
@@ -380,7 +370,7 @@ QWidget* ORYNAIInspectorTab::commandArea(QWidget* parent)
 QWidget* ORYNAIInspectorTab::lastResultContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, QMargins(0, 8, 0, 0), 8, &col);
+    QWidget* w = Kit::column(parent, 8, &col, QMargins(0, 8, 0, 0));
     const AIEditResult result = m_store.analysis().lastAIResult().value_or(AIEditResult{});
     auto* header = new QWidget(w);
     auto* h = PanelKit::row(header, {}, 8);
@@ -421,7 +411,7 @@ QWidget* ORYNAIInspectorTab::lastResultContent(QWidget* parent)
 QWidget* ORYNAIInspectorTab::historyContent(QWidget* parent)
 {
     QVBoxLayout* col = nullptr;
-    QWidget* w = column(parent, {}, 0, &col);
+    QWidget* w = Kit::column(parent, 0, &col, {});
     const bool open = m_model->showCommandHistory();
     const qsizetype count = m_model->commandHistory().size();
     auto* header = new QWidget(w);
