@@ -300,7 +300,8 @@ TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
     };
     const Case cases[] = {
         {"Balance Color", aiReason},
-        {"Color-Code Clips by Role", aiReason},
+        // Carried out by the router: unbound, it only says the slot is missing.
+        {"Color-Code Clips by Role", u"Not available in this version of ORYN."_s},
         {"Equalization…", u"\u201CEqualization\u201D is not available yet: its panel is not built."_s},
         {"Collaboration…", u"\u201CCollaboration\u201D is not available yet: its panel is not built."_s},
         {"Color Board…", u"The colour board is not available yet: use the Color Wheels in the Inspector."_s},
