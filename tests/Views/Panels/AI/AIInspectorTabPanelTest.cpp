@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace oryn {
@@ -269,14 +271,15 @@ TEST_F(AIInspectorTabPanel, SectionsRememberTheirFlagUnderTheirTitle)
     make(editedProject());
     layout();
     click(u"toggleQuality"_s);
-    ORYNInspectorSection* quality = nullptr;
+    layout();
+    test::renderToGallery(tab.get(), u"ai-tab-clip-quality"_s);
+    // Found after the last build of the column: a build replaces every section.
+    QPointer<ORYNInspectorSection> quality;
     for (auto* s : tab->findChildren<ORYNInspectorSection*>())
         if (s->storageKey() == u"oryn.inspector.section.per-clip_quality"_s)
             quality = s;
-    ASSERT_NE(quality, nullptr);
+    ASSERT_TRUE(quality);
     EXPECT_TRUE(quality->isExpanded());
-    layout();
-    test::renderToGallery(tab.get(), u"ai-tab-clip-quality"_s);
     quality->header()->click();
     EXPECT_FALSE(flags->isExpanded(u"oryn.inspector.section.per-clip_quality"_s));
     // Read back from the stored defaults by a new set of flags.
