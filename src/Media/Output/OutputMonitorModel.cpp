@@ -135,6 +135,17 @@ void OutputMonitorModel::setBrightness(double percent)
     Q_EMIT changed();
 }
 
+void OutputMonitorModel::setDelayMs(double milliseconds)
+{
+    if (!std::isfinite(milliseconds))
+        return;
+    milliseconds = std::clamp(milliseconds, 0.0, 500.0);
+    if (milliseconds == m_delayMs)
+        return;
+    m_delayMs = milliseconds;
+    Q_EMIT changed();
+}
+
 QString OutputMonitorModel::statusText() const
 {
     if (!m_status.isEmpty())

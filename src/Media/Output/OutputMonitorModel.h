@@ -50,6 +50,12 @@ public:
     void setShowTimecode(bool on);
     void setShowSafeArea(bool on);
     void setFlipHorizontal(bool on);
+    /// How much later the sound plays than the picture while the output is on
+    /// (the monitor's own picture delay), 0…500 ms.
+    double delayMs() const { return m_delayMs; }
+    void setDelayMs(double milliseconds);
+    /// The delay the playback sound takes now: `delayMs()` while on, else 0.
+    double activeDelayMs() const { return m_isEnabled ? m_delayMs : 0.0; }
     /// Percent, 0…200.
     double brightness() const { return m_brightness; }
     void setBrightness(double percent);
@@ -74,6 +80,7 @@ private:
     bool m_showSafeArea = false;
     bool m_flipHorizontal = false;
     double m_brightness = 100;
+    double m_delayMs = 0;
     QString m_status;
 };
 

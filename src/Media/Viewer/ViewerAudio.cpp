@@ -255,7 +255,7 @@ struct ViewerAudio::Shared {
             }
             const quint64 state = writeState.load(std::memory_order_acquire);
             const qint64 written = positionOf(state);
-            const int count = int(std::min<qint64>({kBlockFrames, end - position, freeFrames(written)}));
+            int count = int(std::min<qint64>({kBlockFrames, end - position, freeFrames(written)}));
             if (count <= 0) {
                 QMutexLocker lock(&mutex);
                 if (!stop && run == generation)
@@ -264,7 +264,11 @@ struct ViewerAudio::Shared {
             }
             QList<float> samples;
             const float* block = mixBlock.data();
-            if (playing) {
+            if (position < 0) {
+                // Before the programme's start (a delayed run at its start): silence.
+                count = int(std::min<qint64>(count, -position));
+                std::fill_n(mixBlock.data(), size_t(count) * kChannelCount, 0.0f);
+            } else if (playing) {
                 playing->render(position, count, mixBlock.data());
             } else {
                 samples = renderer->render(position, count);
@@ -452,7 +456,7 @@ void ViewerAudio::restart()
         QMutexLocker lock(&m_shared->mutex);
         run = ++m_shared->generation;
         m_shared->flush();
-        m_shared->renderPosition = m_startSample;
+        m_shared->renderPosition = m_startSample - m_delayFrames;
         m_shared->ended = false;
         m_shared->filledAnnounced = false;
         m_shared->wake.wakeAll();
@@ -465,6 +469,17 @@ void ViewerAudio::restart()
     });
     if (m_output)
         m_output->start();
+}
+
+void ViewerAudio::setOutputDelay(double milliseconds)
+{
+    const double ms = std::isfinite(milliseconds) ? std::clamp(milliseconds, 0.0, 500.0) : 0.0;
+    const qint64 frames = std::llround(ms * kSampleRate / 1000.0);
+    if (frames == m_delayFrames)
+        return;
+    m_delayFrames = frames;
+    if (m_active)
+        restart();
 }
 
 void ViewerAudio::flush()

@@ -96,6 +96,12 @@ public:
     /// Stereo frames the decoder keeps ahead of the output.
     static constexpr qint64 kBufferFrames = kSampleRate / 2;
 
+    /// How much later than the picture the sound is heard (a monitor screen that
+    /// shows pictures late), 0…500 ms: each run starts the mix that much before the
+    /// playhead. A change restarts the sound at the playhead.
+    void setOutputDelay(double milliseconds);
+    qint64 outputDelayFrames() const { return m_delayFrames; }
+
 Q_SIGNALS:
     /// The decoder filled the buffer, or reached the end of the source, for the
     /// current run.
@@ -121,6 +127,7 @@ private:
     bool m_active = false;
     qint64 m_lastFrame = 0;
     qint64 m_startSample = 0;
+    qint64 m_delayFrames = 0;
     std::vector<float> m_clockBuffer;
     QThreadPool m_pool;
 };

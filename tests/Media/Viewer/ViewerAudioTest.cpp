@@ -243,5 +243,49 @@ TEST_F(ViewerAudioTest, WithoutADevicePlaybackGoesOnSilentlyAndTheMetersStillMea
     EXPECT_EQ(audio.bufferedFrames(), 0);
 }
 
+TEST_F(ViewerAudioTest, AnOutputDelayPlaysTheSoundThatMuchAfterThePicture)
+{
+    // The tone steps from 0.2 to 0.6 at 1 s. Played from 1 s with no delay the
+    // first sample is already loud; 120 ms late, the step comes 120 ms in.
+    const auto stepAt = [&](double delayMs) -> qint64 {
+        ViewerAudio audio(engine, ViewerAudio::Output::pulled);
+        audio.setSource(source);
+        audio.setOutputDelay(delayMs);
+        engine.seek(30);
+        engine.togglePlayPause();
+        EXPECT_TRUE(filled(audio));
+        std::vector<float> block(2 * 9600);
+        EXPECT_EQ(audio.pull(block.data(), 9600), 9600);
+        engine.pause();
+        // The first 1 ms (48 samples) whose peak is loud: where the louder part starts.
+        for (qint64 at = 0; at + 48 <= 9600; ++at) {
+            float peak = 0;
+            for (qint64 i = at; i < at + 48; ++i)
+                peak = std::max(peak, std::fabs(block[size_t(2 * i)]));
+            if (peak > 0.45f)
+                return at;
+        }
+        return -1;
+    };
+    EXPECT_LE(stepAt(0), 48);
+    const qint64 late = stepAt(120);
+    EXPECT_NEAR(double(late), 0.120 * ViewerAudio::kSampleRate - 24, 48.0) << late;
+
+    // From the very start a delay begins with silence, then the programme's first sample.
+    ViewerAudio audio(engine, ViewerAudio::Output::pulled);
+    audio.setSource(source);
+    audio.setOutputDelay(50);
+    EXPECT_EQ(audio.outputDelayFrames(), 2400);
+    engine.seek(0);
+    engine.togglePlayPause();
+    ASSERT_TRUE(filled(audio));
+    std::vector<float> start(2 * 4800);
+    ASSERT_EQ(audio.pull(start.data(), 4800), 4800);
+    EXPECT_EQ(*std::max_element(start.begin(), start.begin() + 2 * 2400), 0.0f);
+    EXPECT_GT(*std::max_element(start.begin() + 2 * 2400, start.end()), 0.15f);
+    audio.setOutputDelay(9999);
+    EXPECT_EQ(audio.outputDelayFrames(), ViewerAudio::kSampleRate / 2) << "at most 500 ms";
+}
+
 } // namespace
 } // namespace oryn

@@ -17,6 +17,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/ClipGradePreviewCache.h"
+#include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Media/Viewer/ViewerOSCEditor.h"
 #include "Media/Viewer/ViewerPanelState.h"
@@ -175,6 +176,11 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     connect(&mixers, &AudioMixStore::changed, this, playMixer);
     connect(&overlay, &EditorOverlayStore::changed, this, playMixer);
     connect(&m_player->audio(), &ViewerAudio::unreadableSources, &mixers, &AudioMixStore::reportUnreadable);
+    // While the output monitor is on, the sound waits for the monitor's picture.
+    OutputMonitorModel& monitor = OutputMonitorModel::shared();
+    const auto followMonitor = [this, &monitor] { m_player->audio().setOutputDelay(monitor.activeDelayMs()); };
+    followMonitor();
+    connect(&monitor, &OutputMonitorModel::changed, this, followMonitor);
     connect(&store, &EditorStore::mutationCountChanged, this, [this](qint64 count) {
         if (m_store.project() && m_store.currentTimeline())
             m_cache.rebuild(*m_store.currentTimeline(), m_store.project()->mediaAssets, count);

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 
 #include <cmath>
@@ -160,9 +161,15 @@ TEST(OutputMonitorPanel, ShowsTheSettingsAndSwitchesTheOutput)
     EXPECT_FALSE(panel.findChild<PanelSwitch*>(u"hdrSwitch"_s)->isEnabled()) << "not offered: says why";
     test::savePanelShots(&panel, u"output-monitor"_s);
 
+    panel.findChild<QSlider*>(u"delaySlider"_s)->setValue(250);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(u"delayValue"_s)->text(), u"250 ms"_s);
+    EXPECT_EQ(model.activeDelayMs(), 0) << "the sound waits only while the output is on";
+
     QTest::mouseClick(panel.findChild<PanelSwitch*>(u"outputSwitch"_s), Qt::LeftButton);
     panel.syncNow();
     EXPECT_TRUE(model.isEnabled());
+    EXPECT_EQ(model.activeDelayMs(), 250);
     EXPECT_EQ(panel.findChild<QLabel*>(u"statusText"_s)->text(), u"Output active"_s);
     QTest::mouseClick(panel.findChild<PanelSwitch*>(u"outputSwitch"_s), Qt::LeftButton);
     panel.syncNow();

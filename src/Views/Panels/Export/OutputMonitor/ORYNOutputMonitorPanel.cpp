@@ -172,10 +172,12 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
     QSlider* delay = nullptr;
     QLabel* delayValue = nullptr;
     sliderRow(u"Audio Delay"_s, 500, &delay, &delayValue);
-    delay->setObjectName(u"delaySlider"_s);
-    delay->setEnabled(false);
-    delay->setToolTip(u"The playback mix takes no output delay yet."_s);
-    delayValue->setText(u"0 ms"_s);
+    m_delay = delay;
+    m_delayValue = delayValue;
+    m_delay->setObjectName(u"delaySlider"_s);
+    m_delayValue->setObjectName(u"delayValue"_s);
+    m_delay->setToolTip(u"The sound plays this much later than the picture while the output is on."_s);
+    connect(m_delay, &QSlider::valueChanged, &m_model, [this](int v) { m_model.setDelayMs(v); });
     sliderRow(u"Brightness"_s, 200, &m_brightness, &m_brightnessValue);
     m_brightness->setObjectName(u"brightnessSlider"_s);
     m_brightnessValue->setObjectName(u"brightnessValue"_s);
@@ -223,7 +225,10 @@ void ORYNOutputMonitorPanel::syncNow()
         m_rate->setCurrentIndex(int(m_model.frameRate()));
         const QSignalBlocker blockBrightness(m_brightness);
         m_brightness->setValue(int(m_model.brightness()));
+        const QSignalBlocker blockDelay(m_delay);
+        m_delay->setValue(int(m_model.delayMs()));
     }
+    m_delayValue->setText(QString::number(qint64(m_model.delayMs())) + u" ms"_s);
     m_brightnessValue->setText(QString::number(qint64(m_model.brightness())) + u'%');
     m_status->setText(m_model.statusText());
     m_dot->update();

@@ -29,6 +29,8 @@ private:
     QComboBox* m_signal = nullptr;
     QComboBox* m_rate = nullptr;
     QList<PanelSwitch*> m_switches;
+    QSlider* m_delay = nullptr;
+    QLabel* m_delayValue = nullptr;
     QSlider* m_brightness = nullptr;
     QLabel* m_brightnessValue = nullptr;
     PaintedView* m_dot = nullptr;
