@@ -27,6 +27,29 @@ struct EffectParameterSchema {
     // A text holds any string (a LUT's id, a stored JSON list); it is never keyframed.
 
     bool operator==(const EffectParameterSchema&) const = default;
+
+    /// A number under `label`, starting at `fallback`, held to `low` … `high`.
+    static EffectParameterSchema numberParameter(const char* key, const char* label, double fallback, double low,
+                                                 double high)
+    {
+        EffectParameterSchema schema;
+        schema.key = QString::fromLatin1(key);
+        schema.label = QString::fromLatin1(label);
+        schema.defaultValue = fallback;
+        schema.minimum = low;
+        schema.maximum = high;
+        return schema;
+    }
+    /// A stored text under `key`, empty until written.
+    static EffectParameterSchema textParameter(const char* key)
+    {
+        EffectParameterSchema schema;
+        schema.key = QString::fromLatin1(key);
+        schema.label = schema.key;
+        schema.kind = Kind::text;
+        schema.defaultValue = CodableValue();
+        return schema;
+    }
 };
 
 } // namespace oryn

@@ -18,26 +18,9 @@ namespace {
 
 using Draw = std::function<QImage(const EffectNode&, const EffectValues&, const NodeContext&)>;
 
-EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high)
-{
-    EffectParameterSchema schema;
-    schema.key = QString::fromLatin1(key);
-    schema.label = QString::fromLatin1(label);
-    schema.defaultValue = fallback;
-    schema.minimum = low;
-    schema.maximum = high;
-    return schema;
-}
+constexpr auto number = &EffectParameterSchema::numberParameter;
 
-EffectParameterSchema text(const char* key)
-{
-    EffectParameterSchema schema;
-    schema.key = QString::fromLatin1(key);
-    schema.label = schema.key;
-    schema.kind = EffectParameterSchema::Kind::text;
-    schema.defaultValue = CodableValue();
-    return schema;
-}
+constexpr auto text = &EffectParameterSchema::textParameter;
 
 EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSchema> parameters, Draw draw)
 {

@@ -36,15 +36,7 @@ EffectParameterSchema flag(const char* key, bool fallback)
     return schema;
 }
 
-EffectParameterSchema text(const char* key)
-{
-    EffectParameterSchema schema;
-    schema.key = QString::fromLatin1(key);
-    schema.label = schema.key;
-    schema.kind = EffectParameterSchema::Kind::text;
-    schema.defaultValue = CodableValue();
-    return schema;
-}
+constexpr auto text = &EffectParameterSchema::textParameter;
 
 // The keys both keyer forms read; the inspector keyer's first.
 QList<EffectParameterSchema> keyerParameters()

@@ -20,26 +20,9 @@ namespace {
 /// What one line of a graphic shows at most.
 constexpr qsizetype kMaxCharacters = 200;
 
-EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high)
-{
-    EffectParameterSchema schema;
-    schema.key = QString::fromLatin1(key);
-    schema.label = QString::fromLatin1(label);
-    schema.defaultValue = fallback;
-    schema.minimum = low;
-    schema.maximum = high;
-    return schema;
-}
+constexpr auto number = &EffectParameterSchema::numberParameter;
 
-EffectParameterSchema text(const char* key)
-{
-    EffectParameterSchema schema;
-    schema.key = QString::fromLatin1(key);
-    schema.label = schema.key;
-    schema.kind = EffectParameterSchema::Kind::text;
-    schema.defaultValue = CodableValue();
-    return schema;
-}
+constexpr auto text = &EffectParameterSchema::textParameter;
 
 QString textOf(const EffectValues& values, const char* key)
 {
