@@ -1,5 +1,6 @@
 #include "Media/ClipGradePreviewCache.h"
 
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,7 @@ namespace {
 void settle()
 {
     WorkPools::media().waitForDone();
+    FutureThen::settleContinuations();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }

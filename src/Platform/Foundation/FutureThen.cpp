@@ -34,4 +34,15 @@ QObject* continuationContext()
     return context;
 }
 
+void settleContinuations()
+{
+    // Events are handled in the order they were posted: once this call has run
+    // there, every watcher event posted before it has been handled.
+    QObject* context = continuationContext();
+    if (QThread::currentThread() == context->thread())
+        return;
+    QMetaObject::invokeMethod(
+        context, [] {}, Qt::BlockingQueuedConnection);
+}
+
 } // namespace oryn::FutureThen

@@ -41,6 +41,9 @@ namespace oryn::FutureThen {
 /// The object, in a thread of its own with an event loop, that `after` runs on when
 /// it is called off the main thread. A continuation there can be waited for anywhere.
 QObject* continuationContext();
+/// Returns once the continuation thread has run every continuation whose work had
+/// finished before the call (for tests that wait for work, then for its results).
+void settleContinuations();
 
 namespace detail {
 

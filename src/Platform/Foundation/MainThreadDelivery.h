@@ -20,7 +20,9 @@ namespace oryn::MainThreadDelivery {
 /// set, signals not yet connected). This posts the result instead, whichever
 /// thread finishes the work. A cancelled or failed future delivers nothing. The
 /// returned future finishes once the result has been posted, so it can be waited
-/// for at shutdown like the work itself (from the main thread too).
+/// for at shutdown like the work itself (from the main thread too). A result
+/// posted for work that has finished is on the main thread's queue once
+/// `FutureThen::settleContinuations()` returns.
 template <class T, class F>
 QFuture<void> later(QFuture<T> future, F deliver)
 {

@@ -46,7 +46,7 @@ TEST(MainThreadDelivery, AResultFromAWorkerIsDeliveredOnTheMainThread)
     // Waiting here, with no event delivered, must not hang.
     posted.waitForFinished();
     EXPECT_TRUE(got.isEmpty()) << "delivered on a later turn of the event loop";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(got, QStringLiteral("done"));
     EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
 }
