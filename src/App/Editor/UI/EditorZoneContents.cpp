@@ -1,8 +1,8 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
 #include "AI/Controls/AIControlsSettings.h"
-#include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandAvailability.h"
+#include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/InspectorClipHandlers.h"
 #include "App/Editor/BackgroundProgress.h"
