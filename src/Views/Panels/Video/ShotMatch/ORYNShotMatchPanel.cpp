@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -257,10 +258,16 @@ void ORYNShotMatchPanel::sync()
     }
     m_preserve->sync();
     m_applyToAll->sync();
-    const bool showProgress = m.analyzing() && !m_progressSection->isVisibleTo(this);
+    const bool wasShown = m_progressSection->isVisibleTo(this);
+    const bool showProgress = m.analyzing() && !wasShown;
     m_progressSection->setVisible(m.analyzing());
-    if (showProgress) // the section sits below the options: bring it into view once it appears
+    if (showProgress) { // the section sits below the options: bring it into view once it appears
+        m_scrollBeforeProgress = m_scroll->verticalScrollBar()->value();
         QTimer::singleShot(0, this, [this] { m_scroll->ensureWidgetVisible(m_progressSection, 0, 0); });
+    } else if (wasShown && !m.analyzing()) {
+        // Gone again: the column goes back to where the run found it.
+        QTimer::singleShot(0, this, [this] { m_scroll->verticalScrollBar()->setValue(m_scrollBeforeProgress); });
+    }
     m_progressStatus->setText(m.status());
     m_percent->setText(QString::number(qint64(std::trunc(m.progress()))) + u'%');
     m_progress->setValue(int(std::lround(m.progress() * 10.0)));

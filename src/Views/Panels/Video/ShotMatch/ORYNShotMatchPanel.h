@@ -44,6 +44,8 @@ private:
     BoundToggle* m_applyToAll = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_progressSection = nullptr;
+    /// Where the column was scrolled when the progress section came into view.
+    int m_scrollBeforeProgress = 0;
     QLabel* m_progressStatus = nullptr;
     QLabel* m_percent = nullptr;
     QProgressBar* m_progress = nullptr;
