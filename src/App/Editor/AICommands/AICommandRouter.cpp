@@ -308,6 +308,14 @@ AICommandRouter& AICommandRouter::of(EditorSession& session)
     return *new AICommandRouter(session, &session);
 }
 
+std::function<void(const QString&)> AICommandRouter::handlerFor(EditorSession& session)
+{
+    return [weak = QPointer<EditorSession>(&session)](const QString& command) {
+        if (weak)
+            AICommandRouter::of(*weak).handleAICommand(command);
+    };
+}
+
 std::span<const AICommandRow> AICommandRouter::rows()
 {
     return kRows;

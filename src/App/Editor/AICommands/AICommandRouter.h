@@ -49,6 +49,9 @@ public:
 
     /// The session's router, made on first use as a child of the session.
     static AICommandRouter& of(EditorSession& session);
+    /// A command sink for panels and controls: sends to the session's router while
+    /// the session lives, and does nothing after.
+    static std::function<void(const QString&)> handlerFor(EditorSession& session);
 
     /// The rows in the order they are tried.
     static std::span<const AICommandRow> rows();

@@ -59,15 +59,6 @@ namespace oryn {
 namespace {
 
 // The session's typed-command router, as the AI controls' command handler.
-std::function<void(const QString&)> routerHandler(EditorSession& session)
-{
-    QPointer<EditorSession> s(&session);
-    return [s](const QString& command) {
-        if (s)
-            AICommandRouter::of(*s).handleAICommand(command);
-    };
-}
-
 template <class T>
 Binding<T> windowBinding(EditorSession& session, T EditorWindowState::*field)
 {
@@ -148,7 +139,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     // commands go where every typed AI command goes.
     callbacks.makeAnalysis = [s = &session](QWidget* parent) -> QWidget* {
         return new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                       routerHandler(*s), ORYNAIControlsPanel::editorServices(), parent);
+                                       AICommandRouter::handlerFor(*s), ORYNAIControlsPanel::editorServices(), parent);
     };
     // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
     auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
@@ -185,7 +176,7 @@ QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
         if (analysis && zone->count() == 1) {
             auto* controls =
                 new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                        routerHandler(*s), ORYNAIControlsPanel::editorServices());
+                                        AICommandRouter::handlerFor(*s), ORYNAIControlsPanel::editorServices());
             controls->setObjectName(QStringLiteral("browserAIControls"));
             zone->addWidget(controls);
         }
@@ -205,7 +196,7 @@ QWidget* makeInspector(EditorSession& session)
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
     // The Video and Audio tabs' AI controls send their texts to the window's router.
     AICommandContinuations* continuations = &AICommandRouter::of(session).continuations();
-    inspector->setAICommandHandler(routerHandler(session),
+    inspector->setAICommandHandler(AICommandRouter::handlerFor(session),
                                    [c = QPointer(continuations)] { return c && c->colorMatchSampledForInspector(); });
     QObject::connect(continuations, &AICommandContinuations::colorMatchSampleChanged, inspector,
                      &ORYNInspectorPanel::colorMatchSampleChanged);
@@ -214,7 +205,7 @@ QWidget* makeInspector(EditorSession& session)
     // The AI tab's commands go where every typed AI command goes; the tracker's
     // progress reaches its object tracker section.
     inspector->setAITab([&session] {
-        auto* tab = new ORYNAIInspectorTab(session.store(), session.scheduler(), routerHandler(session),
+        auto* tab = new ORYNAIInspectorTab(session.store(), session.scheduler(), AICommandRouter::handlerFor(session),
                                            AICommandAvailability::hasHandler);
         const auto tracking = [tab, progress = &session.progress()] {
             tab->setTracker(progress->trackingClips(), progress->trackingProgress());

@@ -1,7 +1,6 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 
 #include "App/Editor/AICommands/AICommandRouter.h"
-
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "Panels/MacroCommandSource.h"
@@ -9,7 +8,6 @@
 #include "Panels/PanelRegistry.h"
 
 #include <QDir>
-#include <QPointer>
 
 namespace oryn {
 
@@ -41,10 +39,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         &build.session.playerCache(),
         &build.session.macroCommands(),
         // Commands the panels send go where every typed AI command goes.
-        [weak = QPointer<EditorSession>(session)](const QString& command) {
-            if (weak)
-                AICommandRouter::of(*weak).handleAICommand(command);
-        },
+        AICommandRouter::handlerFor(*session),
         [session]() -> QString {
             const QString package = session->projectFilePath();
             return package.isEmpty() ? QString() : QDir(package).filePath(QStringLiteral("media"));
