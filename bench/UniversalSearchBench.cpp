@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -105,24 +106,37 @@ void UniversalSearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(UniversalSearchKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+/// The first query after a document change: state.range(0) picks the change, a
+/// marker added (0), a clip renamed (1) or the whole document indexed from
+/// nothing (2), which every source costs.
 void UniversalSearchRebuild(benchmark::State& state)
 {
     SearchBenchDocument document;
     EditorStore& store = document.store;
-    UniversalSearchIndex& index = document.index;
     std::vector<double> samples;
     for (auto _ : state) {
-        Marker m;
-        m.id = QStringLiteral("new-%1").arg(samples.size());
-        m.name = QStringLiteral("Added");
-        store.addMarker(m); // the document changed: the next query rebuilds
+        std::optional<UniversalSearchIndex> fresh;
+        UniversalSearchIndex* index = &document.index;
+        index->hits();
+        const int n = int(samples.size());
+        switch (state.range(0)) {
+        case 0: {
+            Marker m;
+            m.id = QStringLiteral("new-%1").arg(n);
+            m.name = QStringLiteral("Added");
+            store.addMarker(m); // the document changed: the next query rebuilds
+            break;
+        }
+        case 1: store.renameClip(QStringLiteral("clip-%1").arg(n * 97), QStringLiteral("Added %1").arg(n)); break;
+        default: index = &fresh.emplace(store); break;
+        }
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(index.search(QStringLiteral("added")).size());
+        benchmark::DoNotOptimize(index->search(QStringLiteral("added")).size());
         samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_rebuild_ms"] = medianMs(samples);
     state.counters["goal_ms"] = 30;
 }
-BENCHMARK(UniversalSearchRebuild)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(UniversalSearchRebuild)->Arg(0)->Arg(1)->Arg(2)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

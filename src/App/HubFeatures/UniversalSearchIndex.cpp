@@ -66,6 +66,41 @@ constexpr std::array<RoadmapRow, 20> kRoadmap{{
     {RoadmapFeatureKey::m1224_publish, "Publish + analytics", "M12.24 — Cloud"},
 }};
 
+/// Lower-cases one character at a time, so the text keeps its length and every
+/// hit's start offset stays right (the full mapping turns some letters into two).
+/// Most of the text is ASCII, which takes the short way.
+void foldCaseInPlace(QString& text)
+{
+    QChar* data = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t c = data[at].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                data[at] = QChar(char16_t(c + (u'a' - u'A')));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && at + 1 < size && data[at + 1].isLowSurrogate()) {
+            const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(c, data[at + 1].unicode()));
+            if (QChar::requiresSurrogates(lower)) {
+                data[at] = QChar(QChar::highSurrogate(lower));
+                data[at + 1] = QChar(QChar::lowSurrogate(lower));
+            }
+            ++at;
+            continue;
+        }
+        const char32_t lower = QChar::toLower(char32_t(c));
+        if (!QChar::requiresSurrogates(lower))
+            data[at] = QChar(char16_t(lower));
+    }
+}
+
+QString foldedCase(QString text)
+{
+    foldCaseInPlace(text);
+    return text;
+}
+
 void appendClip(QList<Hit>& hits, const Clip& clip)
 {
     QString subtitle = rawValue(clip.type) + QStringLiteral(" · layer ") + QString::number(clip.layerIndex) + kDot
@@ -83,11 +118,109 @@ void appendClip(QList<Hit>& hits, const Clip& clip)
     }
 }
 
+void appendAssets(QList<Hit>& hits, const QList<MediaAsset>& assets)
+{
+    for (const MediaAsset& asset : assets) {
+        hits.append(Hit{QStringLiteral("asset.") + asset.id, asset.name,
+                        rawValue(asset.type) + kDot + QString::number(asset.durationFrames) + QStringLiteral(" frames"),
+                        Category::asset, Hit::OpenAsset{asset.id}});
+    }
+}
+
+void appendClips(QList<Hit>& hits, const ClipList& primary, const ClipList& connected)
+{
+    for (const Clip& clip : std::as_const(primary))
+        appendClip(hits, clip);
+    for (const Clip& clip : std::as_const(connected))
+        appendClip(hits, clip);
+}
+
+void appendTranscript(QList<Hit>& hits, const QList<TranscriptWord>& words)
+{
+    // Every word folded into one buffer, sized first so the views into it stay put.
+    qsizetype length = 0;
+    for (const TranscriptWord& word : words)
+        length += word.word.size();
+    QString folded;
+    folded.reserve(length);
+    for (const TranscriptWord& word : words)
+        folded += word.word;
+    foldCaseInPlace(folded);
+    QSet<QStringView> seen;
+    seen.reserve(words.size());
+    qsizetype at = 0;
+    for (const TranscriptWord& word : words) {
+        const QStringView lower = QStringView(folded).mid(at, word.word.size());
+        at += word.word.size();
+        if (seen.contains(lower))
+            continue;
+        seen.insert(lower);
+        QString subtitle = QStringLiteral("Transcript · frame ") + QString::number(word.startFrame);
+        if (word.needsReview)
+            subtitle += QStringLiteral(" · needs review");
+        hits.append(Hit{QStringLiteral("tx.") + word.id, word.word, subtitle, Category::transcript,
+                        Hit::JumpToFrame{word.startFrame}});
+    }
+}
+
+void appendMarkers(QList<Hit>& hits, const QList<Marker>& markers)
+{
+    for (const Marker& marker : markers) {
+        QString subtitle = QStringLiteral("Marker at frame ") + QString::number(marker.frame);
+        if (marker.note)
+            subtitle += QStringLiteral(" — ") + *marker.note;
+        hits.append(Hit{QStringLiteral("mk.") + marker.id, marker.name, subtitle, Category::marker,
+                        Hit::JumpToFrame{marker.frame}});
+    }
+}
+
+void appendFixedTables(QList<Hit>& hits)
+{
+    for (SettingsCategory category : allCases<SettingsCategory>()) {
+        hits.append(Hit{QStringLiteral("set.") + rawValue(category), QStringLiteral("Settings — ") + rawValue(category),
+                        QStringLiteral("Open Settings hub"), Category::setting, Hit::OpenSettings{category}});
+    }
+    for (const CommandRow& row : kCommands) {
+        const QString command = QString::fromLatin1(row.command);
+        hits.append(Hit{QStringLiteral("cmd.") + command, QString::fromLatin1(row.label), QStringLiteral("AI command"),
+                        Category::command, Hit::RunCommand{command}});
+    }
+    for (const RoadmapRow& row : kRoadmap) {
+        hits.append(Hit{QStringLiteral("rm.") + rawValue(row.key), QString::fromUtf8(row.title),
+                        QString::fromUtf8(row.subtitle), Category::roadmap, Hit::OpenRoadmap{row.key}});
+    }
+}
+
+enum SectionSlot : std::size_t { assetSlot, clipSlot, transcriptSlot, markerSlot, fixedSlot };
+
+template <typename T>
+bool sameList(const QList<T>& indexed, const QList<T>& now)
+{
+    return indexed.isSharedWith(now) || (indexed.isEmpty() && now.isEmpty());
+}
+
+bool sameList(const ClipList& indexed, const ClipList& now)
+{
+    return indexed.sharesStorageWith(now) || (indexed.isEmpty() && now.isEmpty());
+}
+
 } // namespace
+
+/// The lists the sections were built from, kept so an unchanged list is known
+/// by sharing its data with this copy (any change to the store's list detaches it).
+struct UniversalSearchIndex::SearchSources {
+    bool built = false;
+    QList<MediaAsset> assets;
+    ClipList primary;
+    ClipList connected;
+    QList<TranscriptWord> transcript;
+    QList<Marker> markers;
+};
 
 UniversalSearchIndex::UniversalSearchIndex(const EditorStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
+    , m_sources(std::make_unique<SearchSources>())
 {
     connect(&store, &EditorStore::projectChanged, this, &UniversalSearchIndex::invalidate);
     connect(&store, &EditorStore::timelineChanged, this, &UniversalSearchIndex::invalidate);
@@ -101,12 +234,22 @@ const QList<UniversalSearchHit>& UniversalSearchIndex::hits()
 {
     if (m_stale)
         rebuild();
+    if (m_hitsStale) {
+        m_hits.clear();
+        qsizetype size = 0;
+        for (const SearchSection& section : m_sections)
+            size += section.hits.size();
+        m_hits.reserve(size);
+        for (const SearchSection& section : m_sections)
+            m_hits.append(section.hits);
+        m_hitsStale = false;
+    }
     return m_hits;
 }
 
 QString UniversalSearchIndex::needle(const QString& query)
 {
-    return query.trimmed().toLower();
+    return foldedCase(query.trimmed());
 }
 
 QList<UniversalSearchHit> UniversalSearchIndex::search(const QString& query)
@@ -114,52 +257,87 @@ QList<UniversalSearchHit> UniversalSearchIndex::search(const QString& query)
     const QString wanted = needle(query);
     if (wanted.isEmpty() || wanted.contains(kSeparator))
         return {};
-    hits();
+    if (m_stale)
+        rebuild();
     QList<UniversalSearchHit> found;
-    // One scan of the joined text; each match is mapped to its hit, and the scan
-    // goes on after that hit, so a hit is listed once.
-    qsizetype from = 0;
-    while ((from = m_text.indexOf(wanted, from)) >= 0) {
-        const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), from);
-        const qsizetype index = (next - m_starts.cbegin()) - 1;
-        found.append(m_hits.at(index));
-        if (next == m_starts.cend())
-            break;
-        from = *next;
+    // One scan of each section's joined text; each match is mapped to its hit, and
+    // the scan goes on after that hit, so a hit is listed once.
+    for (const SearchSection& section : m_sections) {
+        qsizetype from = 0;
+        while ((from = section.text.indexOf(wanted, from)) >= 0) {
+            const auto next = std::upper_bound(section.starts.cbegin(), section.starts.cend(), from);
+            const qsizetype index = (next - section.starts.cbegin()) - 1;
+            found.append(section.hits.at(index));
+            if (next == section.starts.cend())
+                break;
+            from = *next;
+        }
     }
     return found;
 }
 
-void UniversalSearchIndex::rebuild()
+void UniversalSearchIndex::index(SearchSection& section, QList<UniversalSearchHit> hits)
 {
-    m_hits = build(m_store.project(), m_store.currentTimeline());
-    m_text.clear();
-    m_starts.clear();
-    m_starts.reserve(m_hits.size());
+    section.hits = std::move(hits);
+    section.text.clear();
+    section.starts.clear();
+    section.starts.reserve(section.hits.size());
     qsizetype length = 0;
-    for (const Hit& hit : std::as_const(m_hits))
+    for (const Hit& hit : std::as_const(section.hits))
         length += hit.title.size() + hit.subtitle.size() + 14;
-    m_text.reserve(length);
-    for (const Hit& hit : std::as_const(m_hits)) {
-        const qsizetype start = m_text.size();
-        m_starts.append(start);
-        m_text += hit.title;
-        m_text += u' ';
-        m_text += hit.subtitle;
+    section.text.reserve(length);
+    for (const Hit& hit : std::as_const(section.hits)) {
+        const qsizetype start = section.text.size();
+        section.starts.append(start);
+        section.text += hit.title;
+        section.text += u' ';
+        section.text += hit.subtitle;
         // A text that holds the separator itself must not split its hit in two.
         if (hit.title.contains(kSeparator) || hit.subtitle.contains(kSeparator)) {
-            for (qsizetype at = start; at < m_text.size(); ++at) {
-                if (m_text.at(at) == kSeparator)
-                    m_text[at] = u' ';
+            for (qsizetype at = start; at < section.text.size(); ++at) {
+                if (section.text.at(at) == kSeparator)
+                    section.text[at] = u' ';
             }
         }
-        m_text += u' ';
+        section.text += u' ';
         const std::string_view category = rawValueView(hit.category);
-        m_text += QLatin1String(category.data(), qsizetype(category.size()));
-        m_text += kSeparator;
+        section.text += QLatin1String(category.data(), qsizetype(category.size()));
+        section.text += kSeparator;
     }
     // One pass over the whole text instead of one per hit.
-    m_text = std::move(m_text).toLower();
+    foldCaseInPlace(section.text);
+}
+
+void UniversalSearchIndex::rebuild()
+{
+    const std::optional<Project>& project = m_store.project();
+    const std::optional<Timeline> timeline = m_store.currentTimeline();
+    const QList<MediaAsset> assets = project ? project->mediaAssets : QList<MediaAsset>{};
+    const ClipList primary = timeline ? timeline->primaryStoryline : ClipList{};
+    const ClipList connected = timeline ? timeline->connectedClips : ClipList{};
+    const QList<TranscriptWord> transcript =
+        timeline && timeline->transcript ? *timeline->transcript : QList<TranscriptWord>{};
+    const QList<Marker> markers = timeline ? timeline->markers : QList<Marker>{};
+
+    SearchSources& was = *m_sources;
+    const bool first = !was.built;
+    auto reindex = [this](SectionSlot slot, auto&& append) {
+        QList<Hit> hits;
+        append(hits);
+        index(m_sections[slot], std::move(hits));
+    };
+    if (first || !sameList(was.assets, assets))
+        reindex(assetSlot, [&](QList<Hit>& hits) { appendAssets(hits, assets); });
+    if (first || !sameList(was.primary, primary) || !sameList(was.connected, connected))
+        reindex(clipSlot, [&](QList<Hit>& hits) { appendClips(hits, primary, connected); });
+    if (first || !sameList(was.transcript, transcript))
+        reindex(transcriptSlot, [&](QList<Hit>& hits) { appendTranscript(hits, transcript); });
+    if (first || !sameList(was.markers, markers))
+        reindex(markerSlot, [&](QList<Hit>& hits) { appendMarkers(hits, markers); });
+    if (first)
+        reindex(fixedSlot, [](QList<Hit>& hits) { appendFixedTables(hits); });
+    was = SearchSources{true, assets, primary, connected, transcript, markers};
+    m_hitsStale = true;
     m_stale = false;
     ++m_builds;
 }
@@ -174,55 +352,15 @@ QList<UniversalSearchHit> UniversalSearchIndex::build(const std::optional<Projec
             + timeline->markers.size() + (timeline->transcript ? timeline->transcript->size() : 0);
     }
     hits.reserve(expected);
-    if (project) {
-        for (const MediaAsset& asset : project->mediaAssets) {
-            hits.append(
-                Hit{QStringLiteral("asset.") + asset.id, asset.name,
-                    rawValue(asset.type) + kDot + QString::number(asset.durationFrames) + QStringLiteral(" frames"),
-                    Category::asset, Hit::OpenAsset{asset.id}});
-        }
-    }
+    if (project)
+        appendAssets(hits, project->mediaAssets);
     if (timeline) {
-        for (const Clip& clip : std::as_const(timeline->primaryStoryline))
-            appendClip(hits, clip);
-        for (const Clip& clip : std::as_const(timeline->connectedClips))
-            appendClip(hits, clip);
-        if (timeline->transcript) {
-            QSet<QString> seen;
-            seen.reserve(timeline->transcript->size());
-            for (const TranscriptWord& word : *timeline->transcript) {
-                const QString lower = word.word.toLower();
-                if (seen.contains(lower))
-                    continue;
-                seen.insert(lower);
-                QString subtitle = QStringLiteral("Transcript · frame ") + QString::number(word.startFrame);
-                if (word.needsReview)
-                    subtitle += QStringLiteral(" · needs review");
-                hits.append(Hit{QStringLiteral("tx.") + word.id, word.word, subtitle, Category::transcript,
-                                Hit::JumpToFrame{word.startFrame}});
-            }
-        }
-        for (const Marker& marker : timeline->markers) {
-            QString subtitle = QStringLiteral("Marker at frame ") + QString::number(marker.frame);
-            if (marker.note)
-                subtitle += QStringLiteral(" — ") + *marker.note;
-            hits.append(Hit{QStringLiteral("mk.") + marker.id, marker.name, subtitle, Category::marker,
-                            Hit::JumpToFrame{marker.frame}});
-        }
+        appendClips(hits, timeline->primaryStoryline, timeline->connectedClips);
+        if (timeline->transcript)
+            appendTranscript(hits, *timeline->transcript);
+        appendMarkers(hits, timeline->markers);
     }
-    for (SettingsCategory category : allCases<SettingsCategory>()) {
-        hits.append(Hit{QStringLiteral("set.") + rawValue(category), QStringLiteral("Settings — ") + rawValue(category),
-                        QStringLiteral("Open Settings hub"), Category::setting, Hit::OpenSettings{category}});
-    }
-    for (const CommandRow& row : kCommands) {
-        const QString command = QString::fromLatin1(row.command);
-        hits.append(Hit{QStringLiteral("cmd.") + command, QString::fromLatin1(row.label), QStringLiteral("AI command"),
-                        Category::command, Hit::RunCommand{command}});
-    }
-    for (const RoadmapRow& row : kRoadmap) {
-        hits.append(Hit{QStringLiteral("rm.") + rawValue(row.key), QString::fromUtf8(row.title),
-                        QString::fromUtf8(row.subtitle), Category::roadmap, Hit::OpenRoadmap{row.key}});
-    }
+    appendFixedTables(hits);
     return hits;
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace oryn {
@@ -22,7 +24,9 @@ struct Timeline;
 /// The hits and their lower-cased match text are built once and kept until the
 /// store announces a change of the project, a timeline, the selected timeline or
 /// the compound level; a query then only scans the kept text, so typing never
-/// walks the document again.
+/// walks the document again. A rebuild redoes only the sources that changed
+/// (assets, clips, transcript, markers): an unchanged source is the very list
+/// indexed before, still shared with the index's own copy.
 ///
 /// Main thread only (it follows the store).
 class UniversalSearchIndex : public QObject {
@@ -47,16 +51,26 @@ public:
     static QString needle(const QString& query);
 
 private:
+    /// The hits of one source, their match texts lower-cased and joined by a
+    /// separator no needle holds, and where each hit's text starts.
+    struct SearchSection {
+        QList<UniversalSearchHit> hits;
+        QString text;
+        QList<qsizetype> starts;
+    };
+    struct SearchSources;
+
     void invalidate() { m_stale = true; }
     void rebuild();
+    static void index(SearchSection& section, QList<UniversalSearchHit> hits);
 
     const EditorStore& m_store;
     bool m_stale = true;
     int m_builds = 0;
+    std::array<SearchSection, 5> m_sections;
+    std::unique_ptr<SearchSources> m_sources;
     QList<UniversalSearchHit> m_hits;
-    /// Each hit's match text, lower-cased, joined by kSeparator, and where each starts.
-    QString m_text;
-    QList<qsizetype> m_starts;
+    bool m_hitsStale = true;
 };
 
 } // namespace oryn

@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace oryn;
@@ -187,4 +189,74 @@ TEST(UniversalSearchTest, TheIndexIsRebuiltOnlyWhenTheDocumentChanges)
     EXPECT_EQ(index.search(QStringLiteral("marker")).size(), 0);
     EXPECT_EQ(index.hits().size(), 38);
     EXPECT_EQ(index.buildCount(), 3);
+}
+
+TEST(UniversalSearchTest, AfterEachKindOfChangeTheIndexMatchesAFreshBuild)
+{
+    SearchTestDocument document;
+    EditorStore& store = document.store;
+    UniversalSearchIndex& index = document.index;
+    const auto freshIds = [&store] {
+        return ids(UniversalSearchIndex::build(store.project(), store.currentTimeline()));
+    };
+    ASSERT_EQ(ids(index.hits()), freshIds());
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* query;
+        const char* expectedFirst;
+    };
+    const std::vector<Change> changes{
+        {"a clip renamed", [&] { store.renameClip(QStringLiteral("c2"), QStringLiteral("Renamed take")); },
+         "renamed take", "clip.c2"},
+        {"a marker added",
+         [&] {
+             Marker m;
+             m.id = QStringLiteral("m9");
+             m.name = QStringLiteral("Fresh marker");
+             store.addMarker(m);
+         },
+         "fresh", "mk.m9"},
+        {"the transcript replaced",
+         [&] {
+             store.commitProjectChange([](Project& p) {
+                 TranscriptWord w;
+                 w.id = QStringLiteral("w9");
+                 w.word = QStringLiteral("Zebra");
+                 p.timelines.first().transcript = QList<TranscriptWord>{w};
+             });
+         },
+         "zebra", "tx.w9"},
+        {"an asset renamed",
+         [&] {
+             store.commitProjectChange([](Project& p) { p.mediaAssets.first().name = QStringLiteral("Wide shot"); });
+         },
+         "wide shot", "asset.a1"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const QList<Hit> found = index.search(QString::fromLatin1(change.query));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found.first().id, QString::fromLatin1(change.expectedFirst));
+        EXPECT_EQ(ids(index.hits()), freshIds());
+    }
+    // The old name went with the rename; the untouched sources still answer.
+    EXPECT_TRUE(index.search(QStringLiteral("plain")).isEmpty());
+    EXPECT_EQ(ids(index.search(QStringLiteral("opening"))).first(), QStringLiteral("clip.c1"));
+    EXPECT_FALSE(index.search(QStringLiteral("check focus")).isEmpty());
+}
+
+TEST(UniversalSearchTest, LettersThatLowerToTwoDoNotShiftTheHitsAfterThem)
+{
+    SearchTestDocument document;
+    EditorStore& store = document.store;
+    // "İ" lowers to two characters in the full mapping; every hit after it must
+    // still be found as itself.
+    ASSERT_TRUE(store.renameClip(QStringLiteral("c2"), QStringLiteral("İstanbul ") + QString(120, QChar(0x130))));
+    UniversalSearchIndex& index = document.index;
+    EXPECT_EQ(ids(index.search(QStringLiteral("connected b-roll"))), QStringList{QStringLiteral("clip.c9")});
+    EXPECT_EQ(ids(index.search(QStringLiteral("transcript · frame 40"))), QStringList{QStringLiteral("tx.w4")});
+    EXPECT_EQ(ids(index.search(QStringLiteral("İSTANBUL"))), QStringList{QStringLiteral("clip.c2")});
 }
