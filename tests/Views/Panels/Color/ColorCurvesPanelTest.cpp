@@ -1,11 +1,18 @@
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelApply.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ORYNColorCurvesEditor.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Color/ColorCurves/ColorCurvesWindowCurves.h"
 #include "Views/Panels/Color/ColorCurves/ORYNColorCurvesPanel.h"
 
 #include <QDir>
@@ -77,6 +84,8 @@ protected:
     }
 
     std::unique_ptr<EditorStore> store;
+    FakeScheduler clock;
+    JobRegistry jobs{1};
     CurveAdjustment curves;
     QStringList statuses;
     int closes = 0;
@@ -117,6 +126,72 @@ TEST_F(ColorCurvesPanel, RendersAtOneAndTwoTimes)
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u"/color-curves-1x.png"_s, 1.0, Qt::black));
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u"/color-curves-2x.png"_s, 2.0, Qt::black));
     EXPECT_GE(panel->applyButton()->geometry().right(), panel->width() - 13) << "the apply button ends the row";
+}
+
+TEST_F(ColorCurvesPanel, TheWindowsPanelKeepsItsCurvesWhenReopenedAndAppliesThemToTheClip)
+{
+    QObject session;
+    const auto context = [this, &session] {
+        PanelContext c{
+            *store,
+            clock,
+            jobs,
+            u"showColorCurvesPanel"_s,
+            [this] { ++closes; },
+            [this] {
+                return PanelApplyContext{
+                    *store, u"c1"_s, [this](const QString& m, WorkspaceActionTone) { statuses.append(m); }, {}};
+            },
+            &session};
+        return c;
+    };
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
+    ASSERT_TRUE(registry.hasFactory(u"showColorCurvesPanel"_s));
+    auto open = [&] {
+        auto* panel = dynamic_cast<ORYNColorCurvesPanel*>(registry.build(context()));
+        EXPECT_NE(panel, nullptr);
+        if (panel) {
+            panel->resize(380, 320);
+            panel->show();
+        }
+        return std::unique_ptr<ORYNColorCurvesPanel>(panel);
+    };
+
+    auto panel = open();
+    ASSERT_TRUE(panel);
+    auto* editor = panel->findChild<ORYNColorCurvesEditor*>();
+    ASSERT_NE(editor, nullptr);
+    QWidget* canvas = editor->canvas();
+    const QPoint from = canvas->rect().center();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(canvas, from + QPoint(0, -40) * i / 8);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(0, -40));
+    const CurveAdjustment edited = ColorCurvesWindowCurves::of(&session).curves;
+    ASSERT_NE(edited, CurveAdjustment::identity()) << "the drag edits the window's curves";
+    EXPECT_TRUE(store->undoStack().isEmpty()) << "nothing reaches the clip before Apply";
+
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    panel.reset();
+    EXPECT_TRUE(store->undoStack().isEmpty());
+
+    panel = open();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(ColorCurvesWindowCurves::of(&session).curves, edited) << "reopening shows the curves as left";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    const QString out = buildDir() + u"/ui-gallery"_s;
+    QDir().mkpath(out);
+    EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u"/color-curves-window-1x.png"_s, 1.0, Qt::black));
+    EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u"/color-curves-window-2x.png"_s, 2.0, Qt::black));
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(closes, 2);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Color Curves"_s);
+    const Effect effect = PanelApply::findClip(*store->currentTimeline(), u"c1"_s)->details().effects.first();
+    EXPECT_EQ(effect.type, u"color_curves"_s);
+    const CodableValue luma = effect.parameters.value(u"curve_Luma"_s);
+    ASSERT_NE(luma.asArray(), nullptr);
+    EXPECT_EQ(luma.asArray()->size(), edited.curves.value(CurveChannel::luma).size());
 }
 
 } // namespace

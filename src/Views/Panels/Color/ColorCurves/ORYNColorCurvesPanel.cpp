@@ -1,5 +1,6 @@
 #include "Views/Panels/Color/ColorCurves/ORYNColorCurvesPanel.h"
 
+#include "Core/Store/Inspector/ColorCurvesEditorState.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
 
@@ -18,8 +19,14 @@ ORYNColorCurvesPanel::ORYNColorCurvesPanel(QWidget* editor, Callbacks callbacks,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (editor) {
+        // The editor draws a square canvas of its own size; centred in the panel with
+        // room around it, as the inspector shows it.
         editor->setParent(this);
-        column->addWidget(editor, 1);
+        editor->setFixedWidth(int(ColorCurvesEditorState::kCanvasSize));
+        auto* padded = new QVBoxLayout;
+        padded->setContentsMargins(12, 12, 12, 12);
+        padded->addWidget(editor, 0, Qt::AlignHCenter);
+        column->addLayout(padded, 1);
     }
     column->addWidget(PanelKit::divider(ZODColor::border(), this));
 
