@@ -56,6 +56,10 @@ struct ExportReadinessMeasurements {
     qsizetype captionsPastEnd = 0;
     qsizetype overlappingCaptions = 0;
 
+    /// Stretches of the programme, [start, end) in timeline frames, that no current
+    /// render of the render cache covers; absent when the cache could not be looked at.
+    std::optional<QList<QPair<qint64, qint64>>> unrenderedRanges;
+
     bool operator==(const ExportReadinessMeasurements&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/BlackStretchDetector.h"
+#include "Export/RenderCache.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileFacts.h"
 
@@ -70,7 +71,25 @@ void countCaptions(const Timeline& timeline, qint64 programmeEnd, ExportReadines
 
 } // namespace
 
-ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<ProjectMetadata> metadata)
+QList<QPair<qint64, qint64>> ExportReadinessPlan::uncovered(qint64 programmeFrames, QList<RenderCacheSegment> renders)
+{
+    std::ranges::sort(renders, {}, &RenderCacheSegment::startFrame);
+    QList<QPair<qint64, qint64>> gaps;
+    qint64 at = 0;
+    for (const RenderCacheSegment& r : std::as_const(renders)) {
+        if (at >= programmeFrames)
+            break;
+        if (r.startFrame > at)
+            gaps.append({at, std::min(r.startFrame, programmeFrames)});
+        at = std::max(at, r.endFrame);
+    }
+    if (at < programmeFrames)
+        gaps.append({at, programmeFrames});
+    return gaps;
+}
+
+ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<ProjectMetadata> metadata,
+                                            const QString& renderCacheFolder)
 {
     ExportReadinessPlan plan;
     plan.delivery = DeliveryMeasurementPlan::of(store);
@@ -123,6 +142,9 @@ ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<Pr
     }
     facts.programmeFrames = programmeEnd;
     countCaptions(*timeline, programmeEnd, facts);
+    plan.renderCacheKnown = !renderCacheFolder.isEmpty();
+    if (plan.renderCacheKnown)
+        plan.currentRenders = RenderCache::currentCheck(store, renderCacheFolder);
 
     RenderGraphBuilder::Request request;
     QSize frame(1920, 1080);
@@ -197,6 +219,9 @@ ExportReadinessMeasurements ExportReadinessPlan::measure(const std::function<voi
         }
         measured.mismatchedClipIDs.append(clip.clipID);
     }
+    if (renderCacheKnown)
+        measured.unrenderedRanges =
+            uncovered(measured.programmeFrames, currentRenders ? currentRenders() : QList<RenderCacheSegment>{});
     if (cancel)
         return measured;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/RenderCacheSegment.h"
 #include "Export/DeliveryMeasurementPlan.h"
 #include "Export/ExportReadinessMeasurements.h"
 
@@ -47,14 +48,23 @@ struct ExportReadinessPlan {
     /// copies; called on the worker. None without a timeline.
     std::function<std::shared_ptr<const RenderGraph>()> pictures;
     QSize blackDetectionSize;
+    /// Whether the render cache has a folder to look in; the renders of the timeline
+    /// kept there, checked against its content (null when it keeps none).
+    bool renderCacheKnown = false;
+    std::function<QList<RenderCacheSegment>()> currentRenders;
 
     /// Whether the clip is heard: a sound clip, or a picture whose file has sound
     /// that was not detached; an enabled clip with media and length.
     static bool carriesSound(const Clip& clip, const MediaAsset* asset);
 
     /// The plan for the current timeline and project of `store`, with the
-    /// production's stored metadata when there is one.
-    static ExportReadinessPlan of(EditorStore& store, std::optional<ProjectMetadata> metadata);
+    /// production's stored metadata when there is one and the render cache in
+    /// `renderCacheFolder` (empty: not looked at).
+    static ExportReadinessPlan of(EditorStore& store, std::optional<ProjectMetadata> metadata,
+                                  const QString& renderCacheFolder = QString());
+
+    /// The stretches of [0, `programmeFrames`) that none of `renders` covers.
+    static QList<QPair<qint64, qint64>> uncovered(qint64 programmeFrames, QList<RenderCacheSegment> renders);
 
     /// Looks for and probes the files, measures the mix and finds the black
     /// stretches. Blocks: run it from a job. A cancel leaves the rest unmeasured.

@@ -190,6 +190,25 @@ Finding aspect(const ExportReadinessMeasurements& m)
     return fail(QStringLiteral("%1 clips are not %2 (the first is %3)").arg(n).arg(sequence, m.mismatchedShape));
 }
 
+Finding renderFiles(const ExportReadinessMeasurements& m)
+{
+    if (!m.delivery.hasTimeline)
+        return notChecked(QStringLiteral("No timeline loaded"));
+    if (!m.unrenderedRanges)
+        return notChecked(QStringLiteral("Not checked: the render cache has no folder"));
+    if (m.unrenderedRanges->isEmpty())
+        return pass(QStringLiteral("All rendered"));
+    qint64 frames = 0;
+    for (const auto& [start, end] : *m.unrenderedRanges)
+        frames += end - start;
+    QString text = m.unrenderedRanges->size() == 1
+        ? QStringLiteral("1 segment needs rendering")
+        : QStringLiteral("%1 segments need rendering").arg(m.unrenderedRanges->size());
+    if (m.delivery.frameRate > 0)
+        text += QStringLiteral(" (") + durationText(double(frames) / m.delivery.frameRate) + u')';
+    return fail(text);
+}
+
 Finding media(const QStringList& files, const char* one, const char* many, const char* fine, bool hasTimeline)
 {
     if (!hasTimeline)
@@ -423,8 +442,7 @@ QList<ReadinessCheck> build(const ExportReadinessMeasurements& m)
         check("No black frames", Cat::video, Sev::error, black(m)),
         check("Frame rate consistent", Cat::video, Sev::error, frameRate(m)),
         check("No aspect ratio mismatches", Cat::video, Sev::warning, aspect(m), "Letterbox All"),
-        check("Render files current", Cat::video, Sev::info,
-              notChecked(QStringLiteral("Not checked: no background render files are kept"))),
+        check("Render files current", Cat::video, Sev::info, renderFiles(m), "Render Now"),
         check("No offline media", Cat::media, Sev::error,
               media(m.offlineFiles, "file missing", "files missing", "All source files located", timeline)),
         check("No proxy-only clips", Cat::media, Sev::warning,

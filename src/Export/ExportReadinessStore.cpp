@@ -1,8 +1,11 @@
 #include "Export/ExportReadinessStore.h"
 
+#include "Core/Services/RenderQueue.h"
+#include "Export/BackgroundRenderJobs.h"
 #include "Export/ExportReadinessFixes.h"
 #include "Export/ExportReadinessPlan.h"
 #include "Export/ExportReadinessRules.h"
+#include "Export/RenderCache.h"
 
 #include <algorithm>
 
@@ -14,6 +17,7 @@ ExportReadinessStore::ExportReadinessStore(EditorStore& store, JobRegistry* jobs
     , m_store(store)
     , m_metadata(std::move(metadata))
     , m_runs(jobs ? *jobs : JobRegistry::shared())
+    , m_renderCacheFolder(RenderCache::defaultFolder())
 {
     m_runs.setProgressHandler([this](float fraction) {
         m_progress = fraction;
@@ -22,6 +26,12 @@ ExportReadinessStore::ExportReadinessStore(EditorStore& store, JobRegistry* jobs
 }
 
 ExportReadinessStore::~ExportReadinessStore() = default;
+
+void ExportReadinessStore::setRenderCache(RenderQueue* queue, const QString& folder)
+{
+    m_renderQueue = queue;
+    m_renderCacheFolder = folder;
+}
 
 void ExportReadinessStore::setCategoryFilter(std::optional<ReadinessCheckCategory> category)
 {
@@ -67,7 +77,7 @@ QList<ReadinessCheck> ExportReadinessStore::filteredChecks() const
 
 void ExportReadinessStore::runChecks()
 {
-    runChecks(ExportReadinessPlan::of(m_store, m_metadata ? m_metadata() : std::nullopt));
+    runChecks(ExportReadinessPlan::of(m_store, m_metadata ? m_metadata() : std::nullopt, m_renderCacheFolder));
 }
 
 void ExportReadinessStore::runChecks(const ExportReadinessPlan& plan)
@@ -119,6 +129,8 @@ bool ExportReadinessStore::autoFix(const QString& checkID)
         done = ExportReadinessFixes::autoAssignRoles(m_store);
     else if (fix == u"Letterbox All")
         done = ExportReadinessFixes::letterbox(m_store, m_measured->mismatchedClipIDs);
+    else if (fix == u"Render Now")
+        done = renderNow();
     m_notice = done ? *done : done.error();
     if (!done) {
         Q_EMIT changed();
@@ -126,6 +138,33 @@ bool ExportReadinessStore::autoFix(const QString& checkID)
     }
     runChecks();
     return true;
+}
+
+std::expected<QString, QString> ExportReadinessStore::renderNow()
+{
+    if (!m_pendingRender.isEmpty())
+        return std::unexpected(QStringLiteral("The timeline is being rendered."));
+    RenderQueue& queue = m_renderQueue ? *m_renderQueue : RenderQueue::shared();
+    BackgroundRenderJobs::install(queue);
+    auto job = BackgroundRenderJobs::renderRange(m_store, false, m_renderCacheFolder, BackgroundRenderSettings{});
+    if (!job)
+        return std::unexpected(job.error());
+    const QString id = queue.add(std::move(*job));
+    if (id.isEmpty())
+        return std::unexpected(QStringLiteral("The render queue is open in another ORYN window."));
+    m_pendingRender = id;
+    connect(&queue, &RenderQueue::jobEnded, this, [this, &queue](const QString& ended) {
+        const RenderQueueJob* j = queue.job(ended);
+        if (ended != m_pendingRender || (j && j->state == RenderJobState::paused))
+            return;
+        m_pendingRender.clear();
+        disconnect(&queue, &RenderQueue::jobEnded, this, nullptr);
+        if (j && j->state == RenderJobState::failed)
+            m_notice = QStringLiteral("The render failed: ") + j->error;
+        runChecks();
+    });
+    queue.start();
+    return QStringLiteral("Rendering the timeline in the background…");
 }
 
 } // namespace oryn

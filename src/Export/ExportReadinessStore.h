@@ -9,12 +9,14 @@
 #include <QObject>
 #include <QString>
 
+#include <expected>
 #include <functional>
 #include <optional>
 
 namespace oryn {
 
 class EditorStore;
+class RenderQueue;
 struct ExportReadinessPlan;
 
 /// The export readiness checklist of one open panel: the fifteen checks of the
@@ -25,7 +27,8 @@ struct ExportReadinessPlan;
 ///
 /// A fix acts on the document as one undo step (Normalize, Auto-assign, Letterbox
 /// All) and then runs the checks again: a check passes only when a measurement
-/// says so.
+/// says so. "Render Now" queues a background render of the whole programme into
+/// the render cache and runs the checks again once that render has ended.
 class ExportReadinessStore : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +39,13 @@ public:
     explicit ExportReadinessStore(EditorStore& store, JobRegistry* jobs = nullptr, MetadataSource metadata = {},
                                   QObject* parent = nullptr);
     ~ExportReadinessStore() override;
+
+    /// The render cache the "Render files current" check reads and "Render Now"
+    /// renders into, through `queue` (the application's when null). By default the
+    /// application's cache; an empty folder leaves the check not checked.
+    void setRenderCache(RenderQueue* queue, const QString& folder);
+    /// The queued render of "Render Now" not yet ended; empty when there is none.
+    const QString& pendingRender() const { return m_pendingRender; }
 
     const QList<ReadinessCheck>& checks() const { return m_checks; }
     bool isRunning() const { return m_running; }
@@ -69,6 +79,7 @@ Q_SIGNALS:
 
 private:
     void publish(const ExportReadinessMeasurements& measured);
+    std::expected<QString, QString> renderNow();
 
     EditorStore& m_store;
     MetadataSource m_metadata;
@@ -80,6 +91,9 @@ private:
     std::optional<ReadinessCheckCategory> m_filter;
     std::optional<ExportReadinessMeasurements> m_measured;
     QString m_notice;
+    RenderQueue* m_renderQueue = nullptr;
+    QString m_renderCacheFolder;
+    QString m_pendingRender;
 };
 
 } // namespace oryn

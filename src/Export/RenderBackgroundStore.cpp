@@ -244,13 +244,13 @@ void RenderBackgroundStore::rebuild()
         if (task.status == RenderStatus::complete) {
             task.eta = u"Done"_s;
             task.fileSizeMB = measuredMB(job);
+        } else if (task.status == RenderStatus::paused) {
+            // Held where it stopped: it keeps the time it showed.
+            const auto old = std::ranges::find(m_tasks, job.id, &RenderTask::id);
+            task.eta = old != m_tasks.end() ? old->eta : QString();
         } else if (const auto left = RenderStatusStore::secondsRemaining(job, now);
                    left && job.startedAtMs && now - *job.startedAtMs >= kMinPaceMs) {
             task.eta = *left < 1 ? u"Finishing…"_s : u"%1s remaining"_s.arg(*left);
-        } else if (task.status == RenderStatus::paused) {
-            // A paused job starts over: its earlier pace no longer tells anything.
-            const auto old = std::ranges::find(m_tasks, job.id, &RenderTask::id);
-            task.eta = old != m_tasks.end() ? old->eta : QString();
         }
         tasks.append(task);
     }

@@ -73,7 +73,8 @@ public:
     void removeTask(const QString& id);
     /// Starts the queue.
     void start();
-    /// Stops the queue: processing tasks become paused (and start over when resumed).
+    /// Stops the queue: processing tasks become paused, held where they are until
+    /// Start resumes them.
     void pauseQueue();
     /// Removes complete and failed tasks.
     void clearCompleted();

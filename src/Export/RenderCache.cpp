@@ -2,6 +2,7 @@
 
 #include "Core/Store/EditorStore.h"
 #include "Export/QueuedExport.h"
+#include "Export/RenderCacheNotifier.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -132,7 +133,10 @@ bool RenderCache::writeManifest(const QString& folder, const RenderCacheSegment&
     j["timelineId"] = toJson(segment.timelineId);
     j["startFrame"] = segment.startFrame;
     j["endFrame"] = segment.endFrame;
-    return AtomicFile::writeJson(manifestPath(folder, segment.key), j, JsonStyle::prettySorted()).has_value();
+    if (!AtomicFile::writeJson(manifestPath(folder, segment.key), j, JsonStyle::prettySorted()))
+        return false;
+    RenderCacheNotifier::shared().announce(folder);
+    return true;
 }
 
 QList<RenderCacheSegment> RenderCache::segments(const QString& folder)
@@ -186,17 +190,45 @@ std::optional<Json> RenderCache::rangeSource(const EditorStore& store, qint64 st
 
 std::optional<RenderCacheSegment> RenderCache::currentAt(const EditorStore& store, qint64 frame, const QString& folder)
 {
+    for (const RenderCacheSegment& segment : currentSegments(store, folder))
+        if (frame >= segment.startFrame && frame < segment.endFrame)
+            return segment;
+    return std::nullopt;
+}
+
+QList<RenderCacheSegment> RenderCache::currentSegments(const EditorStore& store, const QString& folder)
+{
+    const auto check = currentCheck(store, folder);
+    return check ? check() : QList<RenderCacheSegment>{};
+}
+
+std::function<QList<RenderCacheSegment>()> RenderCache::currentCheck(const EditorStore& store, const QString& folder)
+{
     const auto timeline = store.currentTimeline();
     if (!timeline || folder.isEmpty())
-        return std::nullopt;
-    for (const RenderCacheSegment& segment : segments(folder)) {
-        if (segment.timelineId != timeline->id || frame < segment.startFrame || frame >= segment.endFrame)
-            continue;
-        const auto source = rangeSource(store, segment.startFrame, segment.endFrame);
-        if (source && keyOf(*source) == segment.key)
-            return segment;
-    }
-    return std::nullopt;
+        return {};
+    QList<RenderCacheSegment> candidates;
+    for (const RenderCacheSegment& segment : segments(folder))
+        if (segment.timelineId == timeline->id)
+            candidates.append(segment);
+    if (candidates.isEmpty())
+        return {};
+    // One copy of the timeline serves every range: only the marks differ.
+    auto source = rangeSource(store, 0, 1);
+    if (!source)
+        return {};
+    return [candidates = std::move(candidates), source = std::move(*source)]() {
+        QList<RenderCacheSegment> current;
+        Json ranged = source;
+        for (const RenderCacheSegment& segment : candidates) {
+            ranged["inPoint"] = segment.startFrame;
+            ranged["outPoint"] = segment.endFrame;
+            if (keyOf(ranged) == segment.key)
+                current.append(segment);
+        }
+        std::ranges::sort(current, {}, &RenderCacheSegment::startFrame);
+        return current;
+    };
 }
 
 qsizetype RenderCache::clear(const QString& folder, const std::function<bool()>& stop)
@@ -209,6 +241,8 @@ qsizetype RenderCache::clear(const QString& folder, const std::function<bool()>&
             ++removed;
         QFile::remove(manifestPath(folder, segment.key));
     }
+    if (removed > 0)
+        RenderCacheNotifier::shared().announce(folder);
     return removed;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export/RenderCacheSegment.h"
+#include "Core/Models/RenderCacheSegment.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QList>
@@ -46,6 +46,14 @@ std::optional<Json> rangeSource(const EditorStore& store, qint64 startFrame, qin
 /// The segment in `folder` that shows `frame` of the store's current timeline as
 /// it is now; none when no render there is current.
 std::optional<RenderCacheSegment> currentAt(const EditorStore& store, qint64 frame, const QString& folder);
+/// Every segment in `folder` that still shows the store's current timeline as it
+/// is now, in the order of their ranges.
+QList<RenderCacheSegment> currentSegments(const EditorStore& store, const QString& folder);
+/// The same answer in two steps: on the store's thread this lists the folder's
+/// renders of the current timeline and copies what their keys digest; the work it
+/// returns compares the keys and may run on any thread. Null when the folder holds
+/// no render of this timeline (nothing is current).
+std::function<QList<RenderCacheSegment>()> currentCheck(const EditorStore& store, const QString& folder);
 
 /// Removes the cache's own movies and manifests from `folder`; returns how many
 /// movies went. `stop` is asked between two files.

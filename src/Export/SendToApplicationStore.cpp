@@ -1,14 +1,18 @@
 #include "Export/SendToApplicationStore.h"
 
+#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Export/HandoffBundle.h"
 #include "Export/QueuedExport.h"
+#include "Export/SendScopeTimeline.h"
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -197,6 +201,17 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     if (timeline->primaryStoryline.isEmpty())
         return finish(std::nullopt, u"Timeline is empty — add clips before sending."_s, {});
 
+    QHash<QString, MediaAsset> assets;
+    for (const MediaAsset& asset : store.mediaAssets())
+        if (!assets.contains(asset.id))
+            assets.insert(asset.id, asset);
+    const SendScope scope = m_scope;
+    const auto scoped = SendScopeTimeline::apply(
+        *timeline, scope, SendScopeTimeline::Selection{store.selectedClipIDs(), store.inPoint(), store.outPoint()},
+        assets);
+    if (!scoped)
+        return finish(std::nullopt, scoped.error(), {});
+
     const SendToApp target = m_selectedApp;
     const QString targetName = rawValue(target);
     TimelineXMLHandoffConfig config;
@@ -217,17 +232,17 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     auto request = std::make_shared<HandoffBundleRequest>();
     request->target = target;
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
-    request->xml = TimelineXMLExporter::buildXML(*timeline, config, request->projectName);
-    request->timeline = *timeline;
-    for (const MediaAsset& asset : store.mediaAssets())
-        if (!request->assets.contains(asset.id))
-            request->assets.insert(asset.id, asset);
-    request->renderBeforeSend = m_renderBeforeSend;
+    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName);
+    request->timeline = *scoped;
+    request->assets = assets;
+    // Sound alone has no picture to render.
+    const bool rendering = m_renderBeforeSend && takesRender(target) && scope != SendScope::audioOnly;
+    request->renderBeforeSend = rendering;
     request->renderQuality = m_renderQuality;
     request->folder = m_folder;
     request->now = QDateTime::currentDateTimeUtc();
 
-    if (!m_renderBeforeSend || !takesRender(target))
+    if (!rendering)
         return write(request, std::move(onComplete));
 
     // The render goes through the queue, into a folder of its own beside the hand-offs.
@@ -241,6 +256,13 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
         settings, u"Hand-off Render — "_s + request->projectName);
     if (!job)
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
+    if (scope != SendScope::timeline) {
+        // The render shows what the hand-off describes: the scoped timeline, whole.
+        job->source["timeline"] = toJson(TimelineRoleMute::applied(*scoped, store.viewState().audioRoleMuted()));
+        job->source["inPoint"] = 0;
+        job->source.erase("outPoint");
+        job->source["durationSeconds"] = double(scoped->durationFrames) / std::max(scoped->frameRate, 1.0);
+    }
     job->kind = RenderJobKind::handoffRender;
     job->origin = QString(kRenderOrigin);
     m_renderJobId = m_queue.add(std::move(*job));
@@ -252,7 +274,9 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     });
     m_renderWatch = connect(&m_queue, &RenderQueue::jobEnded, this,
                             [this, request, onComplete = std::move(onComplete)](const QString& id) {
-                                if (id != m_renderJobId)
+                                const RenderQueueJob* held = m_queue.job(id);
+                                // Paused elsewhere: the send waits for it to go on.
+                                if (id != m_renderJobId || (held && held->state == RenderJobState::paused))
                                     return;
                                 disconnect(m_renderWatch);
                                 disconnect(m_renderProgress);

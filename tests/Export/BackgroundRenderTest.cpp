@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 
 namespace oryn {
@@ -349,6 +351,40 @@ TEST_F(BackgroundRender, StartPauseRemoveAndClearFollowTheQueue)
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::paused; }, 20'000));
     s.clearCompleted();
     EXPECT_EQ(s.tasks().size(), 1) << "paused tasks stay";
+}
+
+// Pause and Start over a worker of ten steps that the test lets through.
+TEST_F(BackgroundRender, APausedTaskGoesOnFromWhereItStopped)
+{
+    open(tone());
+    std::atomic<int> allowed{3};
+    std::atomic<int> runs{0};
+    queue->setWorker(RenderJobKind::thumbnails, [&](const RenderQueueJob&, JobContext& context) -> RenderJobOutcome {
+        ++runs;
+        for (int step = 1; step <= 10; ++step) {
+            while (!context.isCancelled() && allowed.load() < step)
+                QThread::msleep(2); // the worker's own pace, not the test's
+            if (context.isCancelled())
+                return std::unexpected(u"Cancelled"_s);
+            context.setProgress(float(step) / 10.0f);
+        }
+        return {};
+    });
+    RenderBackgroundStore& s = make();
+    s.addTask(RenderTaskType::thumbnails);
+    s.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.tasks().isEmpty() && s.tasks()[0].progress >= 0.3 - 1e-6; }, 20'000));
+    s.pauseQueue();
+    ASSERT_EQ(s.tasks()[0].status, RenderStatus::paused);
+    EXPECT_NEAR(s.tasks()[0].progress, 0.3, 1e-6) << "its progress is kept";
+    EXPECT_EQ(s.status(), u"Queue paused"_s);
+
+    allowed = 10;
+    s.start();
+    ASSERT_TRUE(waitUntilFinished());
+    EXPECT_EQ(s.tasks()[0].status, RenderStatus::complete);
+    EXPECT_EQ(runs.load(), 1) << "the paused run went on rather than starting over";
+    EXPECT_EQ(queue->job(s.tasks()[0].id)->attempts, 1);
 }
 
 } // namespace

@@ -215,6 +215,71 @@ TEST_F(SendToApplication, EachTargetWritesWhatItsCardSays)
     EXPECT_EQ(completed.size(), 3);
 }
 
+TEST_F(SendToApplication, TheScopeNarrowsWhatTheHandOffHolds)
+{
+    open(fixtures.colourToneMp4(u"blue"_s, 440, 4), fixtures.sineWav(48000 * 3));
+    const auto document = [&] {
+        QFile xml(*send->lastSentPath());
+        EXPECT_TRUE(xml.open(QIODevice::ReadOnly));
+        auto imported = TimelineXMLImporter::importXML(xml.readAll());
+        EXPECT_TRUE(imported);
+        return imported ? imported->timeline : Timeline{};
+    };
+    using Spans = QList<std::pair<qint64, qint64>>;
+    const auto spansOf = [](const ClipList& clips) {
+        Spans out;
+        for (const Clip& c : clips)
+            out.append({c.timelineStartFrame, c.durationFrames});
+        return out;
+    };
+
+    // Between the marks: the camera clip's second half and the audio clip's first.
+    store->seek(15);
+    store->setInPoint();
+    store->seek(45);
+    store->setOutPoint();
+    send->setScope(SendScope::selection);
+    ASSERT_TRUE(sendAndWait(SendToApp::audioDAW));
+    ASSERT_TRUE(send->lastSentPath()) << send->errorMessage().value_or(QString()).toStdString();
+    EXPECT_EQ(spansOf(document().primaryStoryline), (Spans{{0, 15}, {15, 15}}));
+    const QFileInfo main(*send->lastSentPath());
+    const Json manifest = readJson(main.absolutePath() + u'/' + main.completeBaseName() + u".orynomf.json"_s);
+    ASSERT_EQ(manifest["clips"].size(), 3u) << "camera, audio and the connected clip, each cut";
+    EXPECT_EQ(manifest["clips"][0].value("sourceInFrame", -1), 45) << "the camera clip from its frame 45";
+    // Its render shows the range alone.
+    send->setRenderBeforeSend(true);
+    ASSERT_TRUE(sendAndWait(SendToApp::encoderWorkflow));
+    ASSERT_TRUE(send->lastSentPath()) << send->errorMessage().value_or(QString()).toStdString();
+    const QString movie = QFileInfo(*send->lastSentPath()).absolutePath() + u'/'
+        + QString::fromStdString(readJson(*send->lastSentPath()).value("sourceMovie", std::string()));
+    EXPECT_NEAR(probe(movie, "format=duration", "v:0").toDouble(), 30.0 / store->currentTimeline()->frameRate, 0.04);
+    send->setRenderBeforeSend(false);
+
+    // The selected clip alone, from frame 0; no marks needed.
+    store->clearInPoint();
+    store->clearOutPoint();
+    store->setSelectedClipIDs({u"B"_s});
+    send->setScope(SendScope::selectedClip);
+    ASSERT_TRUE(sendAndWait(SendToApp::audioDAW));
+    EXPECT_EQ(spansOf(document().primaryStoryline), (Spans{{0, 30}}));
+
+    // Sound only: the title goes, the camera clip is sent as its sound; no render.
+    send->setScope(SendScope::audioOnly);
+    send->setRenderBeforeSend(true);
+    ASSERT_TRUE(sendAndWait(SendToApp::encoderWorkflow));
+    ASSERT_TRUE(send->lastSentPath()) << send->errorMessage().value_or(QString()).toStdString();
+    const Json job = readJson(*send->lastSentPath());
+    EXPECT_EQ(job.value("clipCount", 0), 2);
+    EXPECT_FALSE(job.value("renderBeforeSend", true));
+    EXPECT_TRUE(queue->jobs().isEmpty());
+
+    // Nothing to send says why.
+    store->setSelectedClipIDs({});
+    send->setScope(SendScope::selectedClip);
+    ASSERT_TRUE(sendAndWait(SendToApp::audioDAW));
+    EXPECT_EQ(send->errorMessage(), u"Select a clip to send."_s);
+}
+
 TEST_F(SendToApplication, SendsInOneSecondGetTheirOwnFoldersAndAStoppedSendLeavesNothing)
 {
     open(fixtures.colourToneMp4(u"blue"_s, 440, 4), fixtures.sineWav(48000 * 3));

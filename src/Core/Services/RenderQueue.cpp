@@ -21,7 +21,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -43,6 +45,35 @@ qint64 clockNow()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// Holds a paused job's run where it is: its worker waits at its next progress
+// report until the job is resumed or cancelled.
+struct RunHold {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool held = false;
+
+    void set(bool on)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            held = on;
+        }
+        wake.notify_all();
+    }
+    bool isHeld()
+    {
+        const std::lock_guard lock(mutex);
+        return held;
+    }
+    void waitWhileHeld(const JobContext& context)
+    {
+        std::unique_lock lock(mutex);
+        // A cancel does not signal this: look at it now and then.
+        while (held && !context.isCancelled())
+            wake.wait_for(lock, std::chrono::milliseconds(50));
+    }
+};
+
 } // namespace
 
 // The latest encoded journal waiting to be written, and the generation last written,
@@ -58,6 +89,8 @@ struct RenderQueue::Journal {
 // One running job: its context and what the user asked of it meanwhile.
 struct RenderQueue::Active {
     std::shared_ptr<JobContext> context;
+    std::shared_ptr<RunHold> hold = std::make_shared<RunHold>();
+    qint64 heldAtMs = 0;
     std::optional<RenderJobState> stopAs;
 };
 
@@ -99,11 +132,14 @@ RenderQueue::~RenderQueue()
         m_relay->queue = nullptr;
     }
     if (!m_readOnly) {
-        // Jobs stopped by the application closing run again next time, from the start.
+        // Jobs stopped by the application closing run again next time, from the
+        // start; a held one stays paused.
         for (auto it = m_active.begin(); it != m_active.end(); ++it) {
             it.value()->context->cancel();
+            it.value()->hold->set(false);
             if (RenderQueueJob* job = find(it.key())) {
-                job->state = RenderJobState::queued;
+                if (job->state == RenderJobState::running)
+                    job->state = RenderJobState::queued;
                 job->progress = 0;
             }
         }
@@ -227,6 +263,11 @@ void RenderQueue::load()
             if (!job.outputPath.isEmpty())
                 PartialFile::removeLeftovers(job.outputPath, kPartialSuffix);
             qCInfo(lcRenderQueue) << "Queued again after an interrupted run:" << job.name;
+        } else if (!m_readOnly && job.state == RenderJobState::paused && job.progress > 0) {
+            // Held mid-run when the process ended: that run is gone.
+            job.progress = 0;
+            if (!job.outputPath.isEmpty())
+                PartialFile::removeLeftovers(job.outputPath, kPartialSuffix);
         }
         m_jobs.append(std::move(job));
     }
@@ -438,7 +479,7 @@ void RenderQueue::followBattery(BatteryMonitor& monitor)
 
 int RenderQueue::runningCount() const
 {
-    return int(m_active.size());
+    return int(std::ranges::count_if(m_active, [](const std::shared_ptr<Active>& a) { return !a->hold->isHeld(); }));
 }
 
 void RenderQueue::scheduleRuns()
@@ -462,8 +503,20 @@ void RenderQueue::runDue()
     for (RenderQueueJob& job : m_jobs) {
         if (runningCount() >= m_concurrency)
             break;
-        if (job.state == RenderJobState::queued && m_workers.contains(int(job.kind)))
+        if (job.state != RenderJobState::queued)
+            continue;
+        if (const auto held = m_active.value(job.id)) {
+            // Resumed: its run goes on from where it was held.
+            m_encoded.remove(job.id);
+            job.state = RenderJobState::running;
+            // The pace counts the time it ran, not the time it was held.
+            if (job.startedAtMs)
+                job.startedAtMs = *job.startedAtMs + std::max<qint64>(0, m_now() - held->heldAtMs);
+            held->hold->set(false);
+            changed();
+        } else if (m_workers.contains(int(job.kind))) {
             launch(job);
+        }
     }
 }
 
@@ -500,14 +553,16 @@ void RenderQueue::launch(RenderQueueJob& job)
     auto active = std::make_shared<Active>();
     active->context = std::make_shared<JobContext>();
     std::weak_ptr<Relay> relay = m_relay;
-    active->context->setProgressListener([relay, id] {
-        const auto alive = relay.lock();
-        if (!alive)
-            return;
-        std::lock_guard lock(alive->mutex);
-        if (alive->queue)
-            QMetaObject::invokeMethod(
-                alive->queue, [queue = alive->queue, id] { queue->onProgress(id); }, Qt::QueuedConnection);
+    // The listener runs on the work's thread inside its progress report, which is
+    // where a paused job's run is held.
+    active->context->setProgressListener([relay, id, hold = active->hold, context = active->context.get()] {
+        if (const auto alive = relay.lock()) {
+            std::lock_guard lock(alive->mutex);
+            if (alive->queue)
+                QMetaObject::invokeMethod(
+                    alive->queue, [queue = alive->queue, id] { queue->onProgress(id); }, Qt::QueuedConnection);
+        }
+        hold->waitWhileHeld(*context);
     });
     m_active.insert(id, active);
     auto run = m_registry.start(
@@ -577,6 +632,7 @@ bool RenderQueue::stopActive(const QString& id, RenderJobState then)
         return false;
     active->stopAs = then;
     active->context->cancel();
+    active->hold->set(false);
     return true;
 }
 
@@ -585,7 +641,7 @@ bool RenderQueue::cancel(const QString& id)
     RenderQueueJob* job = find(id);
     if (m_readOnly || !job)
         return false;
-    if (job->state == RenderJobState::running)
+    if (m_active.contains(id))
         return stopActive(id, RenderJobState::cancelled);
     if (job->state != RenderJobState::queued && job->state != RenderJobState::paused)
         return false;
@@ -601,8 +657,18 @@ bool RenderQueue::pauseJob(const QString& id)
     RenderQueueJob* job = find(id);
     if (m_readOnly || !job)
         return false;
-    if (job->state == RenderJobState::running)
-        return stopActive(id, RenderJobState::paused);
+    if (job->state == RenderJobState::running) {
+        // Held where it is, its progress and partial file kept; it no longer takes
+        // a place of the concurrency.
+        const auto active = m_active.value(id);
+        active->heldAtMs = m_now();
+        active->hold->set(true);
+        job->state = RenderJobState::paused;
+        changed();
+        Q_EMIT jobEnded(id);
+        scheduleRuns();
+        return true;
+    }
     if (job->state != RenderJobState::queued)
         return false;
     job->state = RenderJobState::paused;
@@ -613,7 +679,7 @@ bool RenderQueue::pauseJob(const QString& id)
 bool RenderQueue::resumeJob(const QString& id)
 {
     RenderQueueJob* job = find(id);
-    if (m_readOnly || !job || job->state != RenderJobState::paused || m_active.contains(id))
+    if (m_readOnly || !job || job->state != RenderJobState::paused)
         return false;
     job->state = RenderJobState::queued;
     changed();
@@ -626,6 +692,8 @@ bool RenderQueue::skip(const QString& id)
     RenderQueueJob* job = find(id);
     if (m_readOnly || !job || (job->state != RenderJobState::queued && job->state != RenderJobState::paused))
         return false;
+    if (m_active.contains(id))
+        return stopActive(id, RenderJobState::skipped);
     job->state = RenderJobState::skipped;
     job->finishedAtMs = m_now();
     changed();
@@ -654,8 +722,15 @@ bool RenderQueue::retry(const QString& id)
 
 bool RenderQueue::remove(const QString& id)
 {
-    if (m_readOnly || m_active.contains(id))
+    if (m_readOnly)
         return false;
+    if (const auto active = m_active.value(id)) {
+        // A held run is stopped and goes with its job; a running one stays.
+        const RenderQueueJob* j = job(id);
+        if (!j || j->state != RenderJobState::paused)
+            return false;
+        return discard(id);
+    }
     if (m_jobs.removeIf([&](const RenderQueueJob& j) { return j.id == id; }) == 0)
         return false;
     changed();

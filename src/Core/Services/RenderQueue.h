@@ -44,6 +44,10 @@ using RenderJobWorker = std::function<RenderJobOutcome(const RenderQueueJob& job
 /// - Nothing runs until `start()`. Then queued jobs run in list order, at most
 ///   `concurrency()` at a time, on the registry's pool, through the worker of
 ///   their kind; `pause()` lets running jobs finish and starts no more.
+/// - A running job that is paused is held where it is: its worker waits at its
+///   next progress report (its partial file kept) and leaves its place to the
+///   next job; resumed, it goes on from there once a place is free. A run held
+///   when the process ends is gone: the job comes back paused, from the start.
 /// - A job completes only when its worker succeeded and its output file exists;
 ///   its size is then measured on disk.
 ///
@@ -95,6 +99,7 @@ public:
     int concurrency() const { return m_concurrency; }
     /// Clamped to 1…kMaxConcurrency.
     void setConcurrency(int jobs);
+    /// Jobs whose runs are going on (held runs left out).
     int runningCount() const;
 
     /// While on battery with this set, no job starts (running ones finish).
@@ -109,16 +114,16 @@ public:
     /// A queued, paused or running job becomes cancelled (a running one is
     /// stopped and leaves no partial output).
     bool cancel(const QString& id);
-    /// A queued job is held (paused); a running one is stopped and held. Its next
-    /// run starts over.
+    /// A queued job is held (paused); a running one is paused where it is (held at
+    /// its next progress report; a run that ends first ends as it ended).
     bool pauseJob(const QString& id);
-    /// A paused job is queued again.
+    /// A paused job is queued again; a held run goes on where it stopped.
     bool resumeJob(const QString& id);
     /// A queued or paused job is skipped.
     bool skip(const QString& id);
     /// A failed, cancelled or skipped job is queued again for one more attempt.
     bool retry(const QString& id);
-    /// Removes a job that is not running.
+    /// Removes a job that is not running (a held run is stopped and goes with it).
     bool remove(const QString& id);
     /// Removes a job; a running one is stopped first and goes once its run has ended.
     bool discard(const QString& id);

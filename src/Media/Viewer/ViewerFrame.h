@@ -16,6 +16,7 @@ struct ViewerFrame {
     QImage picture; ///< graded (what plays)
     QImage original; ///< ungraded, only while the grade split asks for it
     std::optional<ScopePixelData> scopes; ///< only while the scopes strip is shown
+    bool fromRenderCache = false; ///< decoded from a rendered range's movie, not drawn
 };
 
 } // namespace oryn

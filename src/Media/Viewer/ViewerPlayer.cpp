@@ -10,6 +10,8 @@
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -61,6 +63,8 @@ struct ViewerPlayer::Shared {
         std::shared_ptr<const Composition> source;
         std::shared_ptr<const RenderGraph> pictures;
         QSize previewBox;
+        QList<RenderCacheSegment> segments;
+        quint64 segmentsVersion = 0;
         QString filePath;
         qint64 frame = 0;
         double frameRate = 30;
@@ -89,8 +93,47 @@ struct ViewerPlayer::Shared {
         qint64 frame = 0;
         QImage picture;
         QImage original;
+        bool fromRender = false;
     };
     std::deque<Cached> cache;
+    /// The rendered ranges the cached frames were made with.
+    quint64 segmentsVersion = 0;
+    /// The movie of the rendered range played last, read straight through.
+    QString moviePath;
+    std::pair<QDateTime, qint64> movieStamp;
+    std::unique_ptr<CompositionVideoRenderer> movie;
+
+    // The frame from the rendered range that holds it, at `size`; null when no
+    // range holds it or its movie cannot give it (then it is drawn).
+    QImage fromRender(const Request& r, QSize size)
+    {
+        const auto segment = std::ranges::find_if(
+            r.segments, [&](const RenderCacheSegment& s) { return r.frame >= s.startFrame && r.frame < s.endFrame; });
+        if (segment == r.segments.end() || !(r.frameRate > 0))
+            return {};
+        // A movie rendered again under its name is a new file: read that one.
+        const QFileInfo file(segment->moviePath);
+        const auto stamp = std::make_pair(file.lastModified(), file.size());
+        if (segment->moviePath != moviePath || stamp != movieStamp) {
+            moviePath = segment->moviePath;
+            movieStamp = stamp;
+            movie.reset();
+            if (file.isFile() && !file.isSymLink())
+                movie = std::make_unique<CompositionVideoRenderer>(Composition::forFile(moviePath));
+        }
+        if (!movie)
+            return {};
+        const double seconds = double(r.frame - segment->startFrame) / r.frameRate;
+        PreparedVideoFrame prepared = movie->prepareFrame(MediaTime::fromSeconds(seconds, 90000), false);
+        if (!prepared.failure.isEmpty() || prepared.layers.isEmpty())
+            return {};
+        QImage picture = movie->drawFrame(std::move(prepared)).image();
+        if (picture.isNull())
+            return {};
+        if (picture.size() != size)
+            picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    }
 
     ViewerFrame renderPictures(const Request& r)
     {
@@ -105,14 +148,24 @@ struct ViewerPlayer::Shared {
             cache.clear();
             ahead.reset();
         }
+        if (r.segmentsVersion != segmentsVersion) {
+            segmentsVersion = r.segmentsVersion;
+            cache.clear();
+        }
         ViewerFrame out;
         out.frame = r.frame;
         const auto hit = std::find_if(cache.begin(), cache.end(), [&](const Cached& c) { return c.frame == r.frame; });
         if (hit != cache.end() && (!r.original || !hit->original.isNull())) {
             out.picture = hit->picture;
             out.original = hit->original;
+            out.fromRenderCache = hit->fromRender;
         } else {
-            out.picture = drawPlaying(r);
+            out.picture = fromRender(r, size);
+            out.fromRenderCache = !out.picture.isNull();
+            if (out.fromRenderCache)
+                ahead.reset(); // the drawing resumes wherever the rendered range ends
+            else
+                out.picture = drawPlaying(r);
             if (r.original) {
                 if (!ungradedPictures) {
                     ungradedPictures = std::make_unique<RenderGraphRenderer>(ungradedCopy(*r.pictures), size);
@@ -122,7 +175,7 @@ struct ViewerPlayer::Shared {
             }
             if (hit != cache.end())
                 cache.erase(hit);
-            cache.push_back({r.frame, out.picture, out.original});
+            cache.push_back({r.frame, out.picture, out.original, out.fromRenderCache});
             if (cache.size() > kCachedFrames)
                 cache.pop_front();
         }
@@ -230,6 +283,15 @@ void ViewerPlayer::setPictures(std::shared_ptr<const RenderGraph> pictures)
     sourceChanged();
 }
 
+void ViewerPlayer::setRenderedSegments(QList<RenderCacheSegment> segments)
+{
+    if (segments == m_segments)
+        return;
+    m_segments = std::move(segments);
+    ++m_segmentsVersion;
+    requestCurrentFrame();
+}
+
 void ViewerPlayer::setPreviewBox(QSize box)
 {
     if (box == m_previewBox)
@@ -300,6 +362,9 @@ void ViewerPlayer::requestCurrentFrame()
     request.source = m_source;
     request.pictures = m_source ? m_pictures : nullptr;
     request.previewBox = m_previewBox;
+    if (request.pictures)
+        request.segments = m_segments;
+    request.segmentsVersion = m_segmentsVersion;
     request.filePath = m_filePath;
     request.frame = m_engine.playheadFrame();
     request.frameRate = m_engine.frameRate();

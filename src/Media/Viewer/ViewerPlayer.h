@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Core/Models/RenderCacheSegment.h"
 #include "Media/Viewer/ViewerFrame.h"
 
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -38,6 +40,12 @@ struct TimelineSoundSnapshot;
 /// stepping back and forth does not decode again. A source without a graph (a media
 /// file, a clip preview) is drawn from its composition.
 ///
+/// Ranges of a timeline that were rendered ahead (the render cache's current
+/// segments) play from their movies: a frame inside one is decoded from it and
+/// scaled to the preview size instead of drawn, which is what makes a heavy
+/// stretch play at its rate. Whoever sets them answers for their being current;
+/// a movie that cannot be read falls back to drawing.
+///
 /// With the grade split on it also renders the frame without its grade; with
 /// scopes on it analyses the frame there too. The sound is played (and metered)
 /// by the player's `ViewerAudio`, which follows the same source.
@@ -60,6 +68,10 @@ public:
     /// The timeline's pictures; null draws the composition's. Set it with the
     /// composition it belongs to (the sound still comes from the composition).
     void setPictures(std::shared_ptr<const RenderGraph> pictures);
+    /// Rendered ranges of the current timeline's pictures, each played from its
+    /// movie; empty draws every frame. They apply to a source with pictures only.
+    void setRenderedSegments(QList<RenderCacheSegment> segments);
+    const QList<RenderCacheSegment>& renderedSegments() const { return m_segments; }
     /// The box pictures are drawn into (device pixels); empty draws at full size.
     void setPreviewBox(QSize box);
     /// Shows a media file as it is (opened on the worker); empty shows nothing.
@@ -95,6 +107,8 @@ private:
     std::shared_ptr<const Composition> m_source;
     std::shared_ptr<const RenderGraph> m_pictures;
     QSize m_previewBox;
+    QList<RenderCacheSegment> m_segments;
+    quint64 m_segmentsVersion = 0;
     std::shared_ptr<const TimelineSoundSnapshot> m_sound;
     QString m_filePath;
     quint64 m_generation = 0;

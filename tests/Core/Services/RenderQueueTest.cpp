@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace oryn {
 namespace {
@@ -253,19 +255,122 @@ TEST_F(RenderQueueTest, CancellingARunningJobLeavesNoPartialOutputAndRetryRunsIt
     ASSERT_TRUE(waitFor([&] { return stateOf(*queue, a) == RenderJobState::complete; }));
 }
 
-TEST_F(RenderQueueTest, PausingARunningJobStopsItAndResumingStartsItOver)
+// A worker of ten steps that the test lets through one by one; it reports its
+// progress after each and writes its file through a partial file at the end.
+class SteppedWorker {
+public:
+    RenderJobWorker worker()
+    {
+        return [this](const RenderQueueJob& job, JobContext& context) -> RenderJobOutcome {
+            const auto partial = PartialFile::create(job.outputPath, RenderQueue::kPartialSuffix);
+            ++m_runs;
+            for (int step = 1; step <= 10; ++step) {
+                // The worker's own pace, not the test's: it looks at the allowance every few ms.
+                while (!context.isCancelled() && m_allowed.load() < step)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (context.isCancelled()) {
+                    QFile::remove(*partial);
+                    return std::unexpected(QStringLiteral("Cancelled"));
+                }
+                context.setProgress(float(step) / 10.0f);
+                m_done = step;
+            }
+            QFile file(*partial);
+            if (!file.open(QIODevice::WriteOnly))
+                return std::unexpected(QStringLiteral("The disk is full."));
+            file.write(QByteArray(100, 'x'));
+            file.close();
+            QFile::rename(*partial, job.outputPath);
+            return {};
+        };
+    }
+    std::atomic<int> m_allowed{0};
+    std::atomic<int> m_done{0};
+    std::atomic<int> m_runs{0};
+};
+
+TEST_F(RenderQueueTest, APausedJobIsHeldWhereItIsAndResumesFromThere)
 {
     auto queue = makeQueue();
-    const QString a = add(*queue, QStringLiteral("A"));
+    SteppedWorker stepped;
+    queue->setWorker(RenderJobKind::proxies, stepped.worker());
+    RenderQueueJob job;
+    job.kind = RenderJobKind::proxies;
+    job.name = QStringLiteral("stepped");
+    job.outputPath = dir->filePath(QStringLiteral("stepped.mov"));
+    const QString a = queue->add(job);
+    const QString b = add(*queue, QStringLiteral("B"));
     queue->start();
-    ASSERT_TRUE(waitFor([&] { return gate.started().size() == 1; }));
+    stepped.m_allowed = 3;
+    ASSERT_TRUE(waitFor([&] { return queue->job(a)->progress >= 0.3 - 1e-6; }));
+    EXPECT_EQ(gate.started().size(), 0) << "one job at a time";
+
     EXPECT_TRUE(queue->pauseJob(a));
-    ASSERT_TRUE(waitFor([&] { return stateOf(*queue, a) == RenderJobState::paused; }));
-    EXPECT_TRUE(visibleFiles().isEmpty());
+    EXPECT_EQ(stateOf(*queue, a), RenderJobState::paused);
+    EXPECT_NEAR(queue->job(a)->progress, 0.3, 1e-6) << "its progress is kept";
+    EXPECT_EQ(queue->runningCount(), 0);
+    // Its place goes to the next job while it is held; letting it run on changes nothing.
+    stepped.m_allowed = 10;
+    ASSERT_TRUE(waitFor([&] { return gate.started().size() == 1; }));
+    gate.release(QStringLiteral("B"));
+    ASSERT_TRUE(waitFor([&] { return stateOf(*queue, b) == RenderJobState::complete; }));
+    EXPECT_EQ(stateOf(*queue, a), RenderJobState::paused);
+    EXPECT_LE(stepped.m_done.load(), 4) << "held at its next progress report";
+    EXPECT_NEAR(queue->job(a)->progress, 0.3, 1e-6);
+    const QStringList waiting = visibleFiles();
+    EXPECT_TRUE(std::ranges::any_of(waiting, [](const QString& f) { return f.startsWith(u".stepped.mov."); }))
+        << "the partial file waits with it: " << waiting.join(u' ').toStdString();
+
     EXPECT_TRUE(queue->resumeJob(a));
-    ASSERT_TRUE(waitFor([&] { return gate.started().size() == 2; }));
-    gate.release(QStringLiteral("A"));
     ASSERT_TRUE(waitFor([&] { return stateOf(*queue, a) == RenderJobState::complete; }));
+    EXPECT_EQ(stepped.m_runs.load(), 1) << "the same run went on";
+    EXPECT_EQ(queue->job(a)->attempts, 1);
+    EXPECT_EQ(visibleFiles(), (QStringList{QStringLiteral("B.mp4"), QStringLiteral("stepped.mov")}));
+}
+
+TEST_F(RenderQueueTest, AHeldJobCanBeCancelledRemovedOrLeftPausedAtTheEnd)
+{
+    SteppedWorker stepped;
+    const auto heldQueue = [&](const QString& name, QString& id) {
+        auto queue = makeQueue();
+        queue->setWorker(RenderJobKind::proxies, stepped.worker());
+        RenderQueueJob job;
+        job.kind = RenderJobKind::proxies;
+        job.name = name;
+        job.outputPath = dir->filePath(name + QStringLiteral(".mov"));
+        id = queue->add(job);
+        stepped.m_allowed = 2;
+        queue->start();
+        EXPECT_TRUE(waitFor([&] { return queue->job(id)->progress >= 0.2 - 1e-6; }));
+        EXPECT_TRUE(queue->pauseJob(id));
+        return queue;
+    };
+    QString id;
+    {
+        auto queue = heldQueue(QStringLiteral("cancelled"), id);
+        EXPECT_TRUE(queue->cancel(id));
+        ASSERT_TRUE(waitFor([&] { return stateOf(*queue, id) == RenderJobState::cancelled; }));
+        EXPECT_TRUE(visibleFiles().isEmpty()) << visibleFiles().join(u' ').toStdString();
+        EXPECT_TRUE(queue->remove(id));
+    }
+    {
+        auto queue = heldQueue(QStringLiteral("removed"), id);
+        EXPECT_TRUE(queue->remove(id));
+        ASSERT_TRUE(waitFor([&] { return queue->job(id) == nullptr && queue->jobs().isEmpty(); }));
+        registry.waitForIdle();
+        EXPECT_TRUE(visibleFiles().isEmpty()) << visibleFiles().join(u' ').toStdString();
+    }
+    {
+        // Held when the application closes: next time it is paused, from the start.
+        auto queue = heldQueue(QStringLiteral("closed"), id);
+        queue.reset();
+        registry.waitForIdle();
+        auto again = makeQueue();
+        ASSERT_NE(again->job(id), nullptr);
+        EXPECT_EQ(stateOf(*again, id), RenderJobState::paused);
+        EXPECT_EQ(again->job(id)->progress, 0.0);
+        EXPECT_TRUE(visibleFiles().isEmpty()) << visibleFiles().join(u' ').toStdString();
+    }
 }
 
 // A job fails with its reason, removes its partial file and the queue goes on:

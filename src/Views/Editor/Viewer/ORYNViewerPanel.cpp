@@ -16,6 +16,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
+#include "Export/RenderCache.h"
+#include "Export/RenderCacheNotifier.h"
 #include "Media/ClipGradePreviewCache.h"
 #include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerAudio.h"
@@ -23,7 +25,9 @@
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Media/Viewer/ViewerPresentation.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Viewer/AnnotationCanvas.h"
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
@@ -32,6 +36,7 @@
 #include "Views/Editor/Viewer/ViewerColorSampleOverlay.h"
 #include "Views/Editor/Viewer/ViewerPictureArea.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QTimer>
@@ -75,6 +80,7 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     , m_clipPreview(clipPreview)
     , m_scheduler(scheduler)
     , m_player(std::make_unique<ViewerPlayer>(engine))
+    , m_renderCacheFolder(RenderCache::defaultFolder())
     , m_oscEditor(std::make_unique<ViewerOSCEditor>(store))
     , m_state(new ViewerPanelState(this))
 {
@@ -181,6 +187,10 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     const auto followMonitor = [this, &monitor] { m_player->audio().setOutputDelay(monitor.activeDelayMs()); };
     followMonitor();
     connect(&monitor, &OutputMonitorModel::changed, this, followMonitor);
+    connect(&RenderCacheNotifier::shared(), &RenderCacheNotifier::segmentsChanged, this, [this](const QString& folder) {
+        if (!m_renderCacheFolder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(m_renderCacheFolder))
+            refreshRenderedSegments(false);
+    });
     connect(&store, &EditorStore::mutationCountChanged, this, [this](qint64 count) {
         if (m_store.project() && m_store.currentTimeline())
             m_cache.rebuild(*m_store.currentTimeline(), m_store.project()->mediaAssets, count);
@@ -238,14 +248,50 @@ void ORYNViewerPanel::updateSource()
             }
         }
         m_player->setPictures(m_sizedPictures);
+        if (m_cache.playerItem().get() != m_segmentsItem)
+            refreshRenderedSegments(true);
         return;
     }
+    m_segmentsItem = nullptr;
+    ++m_segmentsAsk;
+    m_player->setRenderedSegments({});
     m_player->setPictures(nullptr);
     if (m_clipPreview && m_clipPreview->playerItem()) {
         m_player->setSource(m_clipPreview->playerItem());
         return;
     }
     m_player->setSourceFile(m_inputs.viewerAssetPath.value_or(QString()));
+}
+
+void ORYNViewerPanel::setRenderCacheFolder(const QString& folder)
+{
+    if (folder == m_renderCacheFolder)
+        return;
+    m_renderCacheFolder = folder;
+    refreshRenderedSegments(true);
+}
+
+void ORYNViewerPanel::refreshRenderedSegments(bool newBuild)
+{
+    const quint64 ask = ++m_segmentsAsk;
+    if (newBuild)
+        m_player->setRenderedSegments({});
+    // A build under way shows an older timeline than the store's: ask once it is in.
+    if (m_cache.isBuilding() || !m_cache.playerItem()) {
+        m_segmentsItem = nullptr;
+        return;
+    }
+    m_segmentsItem = m_cache.playerItem().get();
+    auto check = RenderCache::currentCheck(m_store, m_renderCacheFolder);
+    if (!check) {
+        m_player->setRenderedSegments({});
+        return;
+    }
+    FutureThen::on(WorkPools::run(WorkPools::compute(), std::move(check)), this,
+                   [this, ask](const QList<RenderCacheSegment>& current) {
+                       if (ask == m_segmentsAsk)
+                           m_player->setRenderedSegments(current);
+                   });
 }
 
 QString ORYNViewerPanel::formattedPlayhead() const

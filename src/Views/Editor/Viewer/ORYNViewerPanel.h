@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +39,12 @@ class ViewerPlayer;
 /// and decodes on its own thread. On-screen control drags are written to the
 /// selected clip through the store, one "OSC Transform" undo step per drag.
 ///
+/// Ranges of the timeline rendered ahead into the render cache play from their
+/// movies while their content is what the timeline shows: after every new build
+/// of the player item, and whenever the cache gains or loses renders, the panel
+/// asks which renders are current (the digest on a worker) and hands them to the
+/// player; until it has the answer for a new build, every frame is drawn.
+///
 /// The panel keeps the player cache current itself (rebuild on the store's
 /// mutation count; the cache ignores a count it has already seen, so a window
 /// that also calls it does no double work) and configures the engine with the
@@ -57,6 +64,8 @@ public:
     void setInputs(ViewerPanelInputs inputs);
     const ViewerPanelInputs& inputs() const { return m_inputs; }
     void setCallbacks(ViewerPanelCallbacks callbacks);
+    /// The render cache whose current renders play (the application's by default).
+    void setRenderCacheFolder(const QString& folder);
 
     /// Pushes the current state into the children now (tests; otherwise once per event-loop turn).
     void syncNow();
@@ -75,6 +84,9 @@ public:
 private:
     void sync();
     void updateSource();
+    /// Asks which renders of the cache show the timeline as it is now; with
+    /// `newBuild` the renders known so far are dropped until the answer comes.
+    void refreshRenderedSegments(bool newBuild);
     ViewerPanelCallbacks effectiveCallbacks();
     QString formattedPlayhead() const;
     /// Applies the transport's dimming and the scopes drawer at the animation's current point.
@@ -94,6 +106,10 @@ private:
     /// pixels, as in the export), made once per item.
     std::shared_ptr<const RenderGraph> m_itemPictures;
     std::shared_ptr<const RenderGraph> m_sizedPictures;
+    QString m_renderCacheFolder;
+    /// The player item the rendered ranges were last asked for, and the newest ask.
+    const void* m_segmentsItem = nullptr;
+    quint64 m_segmentsAsk = 0;
     std::unique_ptr<ViewerOSCEditor> m_oscEditor;
     ViewerPanelState* m_state = nullptr;
     ORYNViewerHeader* m_header = nullptr;

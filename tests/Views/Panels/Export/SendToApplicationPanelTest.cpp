@@ -87,6 +87,14 @@ TEST_F(SendToApplicationPanel, CardsOptionsAndTheSendFollowTheStore)
     EXPECT_FALSE(one<QWidget>("qualityPicker")->isVisibleTo(panel.get()));
     save(u"send-to-application"_s);
 
+    // The scope picker chooses what the send covers.
+    auto* scope = one<QComboBox>("scopePicker");
+    EXPECT_TRUE(scope->isEnabled());
+    scope->setCurrentText(u"Audio Only"_s);
+    EXPECT_EQ(panel->sendStore().scope(), SendScope::audioOnly);
+    scope->setCurrentText(u"Entire Timeline"_s);
+    EXPECT_EQ(panel->sendStore().scope(), SendScope::timeline);
+
     QTest::mouseClick(cards[3], Qt::LeftButton);
     ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(panel->sendStore().selectedApp(), SendToApp::colorAndGrading);

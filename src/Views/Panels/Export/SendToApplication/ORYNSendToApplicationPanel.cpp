@@ -131,9 +131,6 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
         scopes << QString::fromUtf8(entry.raw.data(), qsizetype(entry.raw.size()));
     m_scope = Kit::picker(scopes, 10, options);
     m_scope->setObjectName(u"scopePicker"_s);
-    // Every send carries the whole timeline: the narrower scopes are not offered yet.
-    m_scope->setToolTip(u"Every send carries the whole timeline."_s);
-    m_scope->setEnabled(false);
     connect(m_scope, &QComboBox::currentIndexChanged, m_send, [this](int i) {
         if (i >= 0 && i < int(EnumTraits<SendScope>::cases.size()))
             m_send->setScope(EnumTraits<SendScope>::cases[size_t(i)].value);
