@@ -167,7 +167,7 @@ void BM_VersionDiff(benchmark::State& state)
     oryn::bench::judgeAtMost(QStringLiteral("Version diff of two %1-clip snapshots: ms <= 20").arg(clips), meanMs, 20.0,
                              QStringLiteral("ms"));
 }
-BENCHMARK(BM_VersionDiff)->Arg(5000)->Arg(50000)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
+BENCHMARK(BM_VersionDiff)->Arg(5000)->Arg(50000)->UseManualTime()->MinTime(oryn::bench::minTime(1.0));
 
 /// The brand check of a ten-minute cut of five two-minute camera clips, 200 shots:
 /// on a worker, with the GUI thread's event loop turning meanwhile.

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <array>
 #include <optional>
@@ -25,7 +26,7 @@ struct EnumTraits<EffectChangeType> {
 
 /// One parameter whose text differs; a side without the parameter is absent.
 struct EffectParameterChange {
-    QString id;
+    QUuid id;
     QString key;
     std::optional<QString> fromValue;
     std::optional<QString> toValue;
@@ -35,7 +36,7 @@ struct EffectParameterChange {
 /// One change of one effect. `clipID` and `effectType` come from the newer snapshot
 /// for an added effect and from the older one otherwise.
 struct EffectChange {
-    QString id;
+    QUuid id;
     QString effectID;
     QString clipID;
     EffectChangeType changeType = EffectChangeType::added;

@@ -305,7 +305,7 @@ QList<NovelFeaturesStore::VersionChangeLine> NovelFeaturesStore::versionClipChan
         QString word = rawValue(change.changeType);
         if (!word.isEmpty())
             word[0] = word[0].toUpper();
-        lines.append({word, change.details});
+        lines.append({word, change.details()});
     }
     return lines;
 }

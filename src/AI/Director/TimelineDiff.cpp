@@ -3,7 +3,6 @@
 #include "AI/Director/DirectorShots.h"
 
 #include "Core/Models/Clip.h"
-#include "Core/Models/ClipIdTable.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -11,45 +10,173 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace oryn {
 
 namespace {
 
-/// A fresh random (version 4) identifier. Its bits come from the process's seeded
-/// generator rather than one system call each, since a diff of a long timeline
-/// makes tens of thousands of them.
-QString newId()
-{
-    std::array<quint32, 4> words{};
-    QRandomGenerator::global()->fillRange(words.data(), words.size());
-    QUuid uuid(words[0], quint16(words[1]), quint16(words[1] >> 16), uchar(words[2]), uchar(words[2] >> 8),
-               uchar(words[2] >> 16), uchar(words[2] >> 24), uchar(words[3]), uchar(words[3] >> 8),
-               uchar(words[3] >> 16), uchar(words[3] >> 24));
-    uuid.data3 = quint16((uuid.data3 & 0x0FFF) | 0x4000);
-    uuid.data4[0] = uchar((uuid.data4[0] & 0x3F) | 0x80);
-    return uuid.toString(QUuid::WithoutBraces);
-}
-
-/// The index of the first entry of each id, and which entries are those first ones.
-template <class T>
-struct FirstEntries {
-    ClipIdTable<qsizetype> index;
-    std::vector<char> isFirst;
-
-    FirstEntries(const QList<T>& list, QString T::*id)
-        : index(list.size())
-        , isFirst(size_t(list.size()), 0)
+/// Random (version 4) identifiers, their bits drawn from the process's seeded
+/// generator a batch at a time: a diff of a long timeline makes tens of thousands.
+class RandomIds {
+public:
+    QUuid next()
     {
-        for (qsizetype i = 0; i < list.size(); ++i)
-            isFirst[size_t(i)] = index.insert(list[i].*id, i) ? 1 : 0;
+        if (m_used + 4 > m_words.size()) {
+            QRandomGenerator::global()->fillRange(m_words.data(), m_words.size());
+            m_used = 0;
+        }
+        const quint32* w = m_words.data() + m_used;
+        m_used += 4;
+        QUuid uuid(w[0], quint16(w[1]), quint16(w[1] >> 16), uchar(w[2]), uchar(w[2] >> 8), uchar(w[2] >> 16),
+                   uchar(w[2] >> 24), uchar(w[3]), uchar(w[3] >> 8), uchar(w[3] >> 16), uchar(w[3] >> 24));
+        uuid.data3 = quint16((uuid.data3 & 0x0FFF) | 0x4000);
+        uuid.data4[0] = uchar((uuid.data4[0] & 0x3F) | 0x80);
+        return uuid;
     }
-    qsizetype find(QStringView id) const
+    QString nextText() { return next().toString(QUuid::WithoutBraces); }
+
+private:
+    std::array<quint32, 1024> m_words{};
+    size_t m_used = m_words.size();
+};
+
+/// Where the first entry of each id sits in a list of snapshot entries, and which
+/// entries are those first ones.
+///
+/// The table is one array of 8-byte slots (32 bits of the id's hash and the
+/// entry's index), so indexing 100,000 effects stays within a few megabytes and a
+/// probe reads an entry's id only when 32 bits of the hash agree. Each entry's
+/// hash and where its id's characters are is kept in list order, for the walk
+/// that pairs two lists without reading their entries again.
+template <class T>
+class FirstEntries {
+public:
+    struct Key {
+        size_t hash = 0;
+        const QChar* characters = nullptr;
+        qsizetype length = 0;
+        bool first = false;
+    };
+
+    /// Indexes `list` by `id`, calling `visit(entry)` for each entry in order on the
+    /// same pass, so the other figures a diff takes of a list cost no pass of their own.
+    template <class Visit>
+    FirstEntries(const QList<T>& list, QString T::*id, Visit&& visit)
+        : m_list(list)
+        , m_id(id)
+        , m_keys(size_t(list.size()))
     {
-        const qsizetype* found = index.find(id);
-        return found ? *found : -1;
+        const size_t capacity = std::bit_ceil(size_t(std::max<qsizetype>(list.size(), 4)) * 2);
+        m_slots.assign(capacity, 0);
+        m_mask = capacity - 1;
+        // Each id's characters and each slot are read from memory a few entries
+        // ahead of their use, so the passes over long lists wait on memory
+        // little more than once.
+        constexpr qsizetype ahead = 16;
+        const qsizetype count = list.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + ahead < count)
+                __builtin_prefetch((list[i + ahead].*id).constData());
+            const QString& key = list[i].*id;
+            m_keys[size_t(i)] = {hashOf(key), key.constData(), key.size(), false};
+            visit(list[i]);
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + ahead < count)
+                __builtin_prefetch(&m_slots[m_keys[size_t(i + ahead)].hash & m_mask], 1);
+            Key& key = m_keys[size_t(i)];
+            const quint64 tag = quint64(key.hash) >> 32;
+            for (size_t s = key.hash & m_mask;; s = (s + 1) & m_mask) {
+                const quint64 slot = m_slots[s];
+                if (slot == 0) {
+                    m_slots[s] = (tag << 32) | quint64(i + 1);
+                    key.first = true;
+                    break;
+                }
+                if ((slot >> 32) == tag && equal(qsizetype(slot & 0xFFFFFFFFu) - 1, key, list[i].*id))
+                    break;
+            }
+        }
+    }
+
+    qsizetype size() const { return m_list.size(); }
+    const Key& keyAt(qsizetype i) const { return m_keys[size_t(i)]; }
+    bool isFirst(qsizetype i) const { return m_keys[size_t(i)].first; }
+    const QString& idAt(qsizetype i) const { return m_list[i].*m_id; }
+
+    /// Whether entry `index` has the id `id`, whose key is `key`. Ids that share
+    /// their characters settle it without reading them.
+    bool equal(qsizetype index, const Key& key, const QString& id) const
+    {
+        const Key& mine = m_keys[size_t(index)];
+        if (mine.hash != key.hash || mine.length != key.length)
+            return false;
+        return mine.characters == key.characters || m_list[index].*m_id == id;
+    }
+
+    /// The index of the first entry with `id` (whose key is `key`), or -1.
+    qsizetype find(const QString& id, const Key& key) const
+    {
+        const quint64 tag = quint64(key.hash) >> 32;
+        for (size_t s = key.hash & m_mask;; s = (s + 1) & m_mask) {
+            const quint64 slot = m_slots[s];
+            if (slot == 0)
+                return -1;
+            const qsizetype index = qsizetype(slot & 0xFFFFFFFFu) - 1;
+            if ((slot >> 32) == tag && equal(index, key, id))
+                return index;
+        }
+    }
+    qsizetype find(const QString& id) const { return find(id, Key{hashOf(id), id.constData(), id.size(), false}); }
+
+    static size_t hashOf(QStringView id) { return qHash(id, size_t(0x9E3779B97F4A7C15ULL)); }
+
+private:
+    const QList<T>& m_list;
+    QString T::*m_id;
+    std::vector<quint64> m_slots; ///< (hash >> 32) << 32 | (index + 1); 0 is empty
+    size_t m_mask = 0;
+    std::vector<Key> m_keys;
+};
+
+/// Pairs the first entries of two lists by id: `partners[i]` is the index in the
+/// older list of the newer entry i's id (-1 when only the newer list has it, and
+/// for entries that are not the first of their id), and `matched[j]` tells whether
+/// the older entry j found a partner. Two snapshots of one timeline mostly hold the
+/// same ids in the same order, so each entry is first tried against the older entry
+/// at the offset of the last pair, and only the rest are looked up.
+template <class T>
+struct Pairing {
+    std::vector<qsizetype> partners;
+    std::vector<char> matched;
+
+    Pairing(const FirstEntries<T>& older, const FirstEntries<T>& newer)
+        : partners(size_t(newer.size()), -1)
+        , matched(size_t(older.size()), 0)
+    {
+        qsizetype offset = 0;
+        for (qsizetype i = 0; i < newer.size(); ++i) {
+            if (!newer.isFirst(i))
+                continue;
+            const qsizetype j = i + offset;
+            qsizetype partner = -1;
+            const auto& key = newer.keyAt(i);
+            if (j >= 0 && j < older.size() && older.isFirst(j) && older.equal(j, key, newer.idAt(i))) {
+                partner = j;
+            } else {
+                partner = older.find(newer.idAt(i), key);
+                if (partner >= 0)
+                    offset = partner - i;
+            }
+            if (partner >= 0) {
+                partners[size_t(i)] = partner;
+                matched[size_t(partner)] = 1;
+            }
+        }
     }
 };
 
@@ -89,71 +216,150 @@ struct Placed {
     }
 };
 
-void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, QList<ClipChange>& changes)
+bool speedDiffers(const ClipSnapshot& a, const ClipSnapshot& b)
 {
-    const auto change = [&](ClipChangeType type, QString details) {
-        changes.append({newId(), b.clipID, type, std::move(details), a, b});
-    };
-    if (b.startFrame != a.startFrame) {
-        const qint64 d = difference(b.startFrame, a.startFrame);
-        change(ClipChangeType::moved,
-               QStringLiteral("Moved %1 by %2 frames")
-                   .arg(d > 0 ? QStringLiteral("forward") : QStringLiteral("backward"),
-                        QString::number(d < 0 ? -static_cast<quint64>(d) : quint64(d))));
-    }
-    if (!(a.inPoint == b.inPoint && a.outPoint == b.outPoint && lengthOf(a) == lengthOf(b))) {
-        const qint64 d = difference(lengthOf(b), lengthOf(a));
-        change(ClipChangeType::trimmed,
-               QStringLiteral("Duration %1 by %2 frames")
-                   .arg(d > 0 ? QStringLiteral("extended") : QStringLiteral("shortened"),
-                        QString::number(d < 0 ? -static_cast<quint64>(d) : quint64(d))));
-    }
-    if (std::abs(a.speed - b.speed) > 0.01)
-        change(ClipChangeType::retimed,
-               QStringLiteral("Speed changed from %1% to %2%")
-                   .arg(DirectorShots::fixed(a.speed * 100, 1), DirectorShots::fixed(b.speed * 100, 1)));
+    return std::abs(a.speed - b.speed) > 0.01;
+}
+
+bool lengthDiffers(const ClipSnapshot& a, const ClipSnapshot& b)
+{
+    return !(a.inPoint == b.inPoint && a.outPoint == b.outPoint && lengthOf(a) == lengthOf(b));
+}
+
+/// Whether any of the four tests of a kept clip fires.
+bool changed(const ClipSnapshot& a, const ClipSnapshot& b)
+{
+    return b.startFrame != a.startFrame || lengthDiffers(a, b) || speedDiffers(a, b) || b.layer != a.layer;
+}
+
+void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, RandomIds& ids, QList<ClipChange>& changes)
+{
+    const auto change = [&](ClipChangeType type) { changes.append({ids.next(), b.clipID, type, a, b}); };
+    if (b.startFrame != a.startFrame)
+        change(ClipChangeType::moved);
+    if (lengthDiffers(a, b))
+        change(ClipChangeType::trimmed);
+    if (speedDiffers(a, b))
+        change(ClipChangeType::retimed);
     if (b.layer != a.layer)
-        change(ClipChangeType::relayered,
-               QStringLiteral("Moved from layer %1 to layer %2").arg(n(a.layer), n(b.layer)));
+        change(ClipChangeType::relayered);
 }
 
-qint64 averageLength(const QList<ClipSnapshot>& clips)
+/// Sorts `list` by position, then id. Entries gathered in list order mostly come
+/// in a few ascending runs (the storyline, then the connected clips), which are
+/// merged in place; anything more disordered is sorted outright.
+void sortPlaced(QList<Placed>& list)
 {
-    if (clips.isEmpty())
-        return 0;
-    __int128 sum = 0;
-    for (const ClipSnapshot& clip : clips)
-        sum += static_cast<__int128>(clip.endFrame) - static_cast<__int128>(clip.startFrame);
-    return static_cast<qint64>(sum / clips.size());
+    std::vector<qsizetype> runs{0};
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        if (list[i] < list[i - 1]) {
+            if (runs.size() >= 16) {
+                std::sort(list.begin(), list.end());
+                return;
+            }
+            runs.push_back(i);
+        }
+    }
+    runs.push_back(list.size());
+    while (runs.size() > 2) {
+        std::vector<qsizetype> merged{0};
+        for (size_t r = 0; r + 2 < runs.size(); r += 2) {
+            std::inplace_merge(list.begin() + runs[r], list.begin() + runs[r + 1], list.begin() + runs[r + 2]);
+            merged.push_back(runs[r + 2]);
+        }
+        if (runs.size() % 2 == 0)
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
 }
 
-QSet<qint64> layersOf(const QList<ClipSnapshot>& clips)
-{
+/// The figures of a snapshot's clips that the structural changes compare.
+struct ClipTally {
+    __int128 lengthSum = 0;
+    qsizetype count = 0;
     QSet<qint64> layers;
-    for (const ClipSnapshot& clip : clips)
-        layers.insert(clip.layer);
-    return layers;
-}
+    qint64 audioClips = 0;
+    std::optional<qint64> lastLayer;
 
-qint64 audioClips(const QList<ClipSnapshot>& clips)
-{
-    return std::count_if(clips.cbegin(), clips.cend(), [](const ClipSnapshot& c) { return c.layer < 0; });
-}
+    void operator()(const ClipSnapshot& clip)
+    {
+        lengthSum += static_cast<__int128>(clip.endFrame) - static_cast<__int128>(clip.startFrame);
+        ++count;
+        // Neighbouring clips mostly share a lane.
+        if (lastLayer != clip.layer)
+            layers.insert(clip.layer);
+        lastLayer = clip.layer;
+        audioClips += clip.layer < 0 ? 1 : 0;
+    }
+    qint64 averageLength() const { return count == 0 ? 0 : static_cast<qint64>(lengthSum / count); }
+};
 
-qint64 colorEffects(const QList<EffectSnapshot>& effects)
-{
-    return std::count_if(effects.cbegin(), effects.cend(), [](const EffectSnapshot& e) {
-        return e.effectType.contains(QLatin1String("color")) || e.effectType.contains(QLatin1String("grade"))
-            || e.effectType.contains(QLatin1String("lut"));
-    });
-}
+/// The number of colour effects of a snapshot, and where each effect sits on the
+/// timeline: the start of the clip that holds it in the same snapshot (the latest
+/// frame when that clip is missing). Effects follow their clips in a captured
+/// snapshot, so most are placed by walking both lists together.
+class EffectTally {
+public:
+    EffectTally(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips)
+        : m_clips(snapshot.clips)
+        , m_index(clips)
+        , m_leftInClip(snapshot.clips.isEmpty() ? 0 : snapshot.clips[0].effectCount)
+    {
+        positions.reserve(size_t(snapshot.effects.size()));
+    }
+
+    void operator()(const EffectSnapshot& effect)
+    {
+        while (m_leftInClip <= 0 && m_clip + 1 < m_clips.size())
+            m_leftInClip = m_clips[++m_clip].effectCount;
+        qint64 position = std::numeric_limits<qint64>::max();
+        if (m_clip < m_clips.size() && sameId(m_clips[m_clip].clipID, effect.clipID))
+            position = m_clips[m_clip].startFrame;
+        else if (const qsizetype owner = m_index.find(effect.clipID); owner >= 0)
+            position = m_clips[owner].startFrame;
+        positions.push_back(position);
+        --m_leftInClip;
+        colorEffects += isColor(effect.effectType) ? 1 : 0;
+    }
+
+    std::vector<qint64> positions;
+    qint64 colorEffects = 0;
+
+private:
+    // Effects of one kind share their type's characters, so the answers for the
+    // last few types read settle most of the others without searching them again.
+    bool isColor(const QString& type)
+    {
+        for (const Known& k : m_known)
+            if (k.characters == type.constData() && k.size == type.size())
+                return k.isColor;
+        const bool color = type.contains(QLatin1String("color")) || type.contains(QLatin1String("grade"))
+            || type.contains(QLatin1String("lut"));
+        m_known[m_next] = {type.constData(), type.size(), color};
+        m_next = (m_next + 1) % m_known.size();
+        return color;
+    }
+
+    struct Known {
+        const QChar* characters = nullptr;
+        qsizetype size = -1;
+        bool isColor = false;
+    };
+    const QList<ClipSnapshot>& m_clips;
+    const FirstEntries<ClipSnapshot>& m_index;
+    qsizetype m_clip = 0;
+    qint64 m_leftInClip = 0;
+    std::array<Known, 8> m_known{};
+    size_t m_next = 0;
+};
 
 QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const TimelineSnapshot& newer,
-                                            double percent)
+                                            double percent, const ClipTally& olderClips, const ClipTally& newerClips,
+                                            qint64 olderColor, qint64 newerColor, RandomIds& ids)
 {
     QList<StructuralChange> changes;
     const auto add = [&](StructuralChangeType type, QString description, double magnitude) {
-        changes.append({newId(), type, std::move(description), std::isfinite(magnitude) ? magnitude : 1.0});
+        changes.append({ids.nextText(), type, std::move(description), std::isfinite(magnitude) ? magnitude : 1.0});
     };
     const qint64 d = difference(newer.totalDurationFrames, older.totalDurationFrames);
     if (d != 0)
@@ -164,8 +370,8 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
                      DirectorShots::fixed(std::abs(percent), 1)),
             std::min(std::abs(percent) / 50, 1.0));
 
-    const qint64 a = averageLength(older.clips);
-    const qint64 b = averageLength(newer.clips);
+    const qint64 a = olderClips.averageLength();
+    const qint64 b = newerClips.averageLength();
     if (a >= 1) {
         const double c = (static_cast<double>(b) - static_cast<double>(a)) / static_cast<double>(a);
         if (std::abs(c) > 0.1)
@@ -175,23 +381,21 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
                 std::min(std::abs(c), 1.0));
     }
 
-    const QSet<qint64> olderLayers = layersOf(older.clips);
-    const QSet<qint64> newerLayers = layersOf(newer.clips);
+    const QSet<qint64>& olderLayers = olderClips.layers;
+    const QSet<qint64>& newerLayers = newerClips.layers;
     if (olderLayers != newerLayers)
         add(StructuralChangeType::layerReorganize,
             QStringLiteral("Layer structure changed: %1 active layers")
                 .arg(arrowed(olderLayers.size(), newerLayers.size())),
             0.5);
 
-    const qint64 olderAudio = audioClips(older.clips);
-    const qint64 newerAudio = audioClips(newer.clips);
+    const qint64 olderAudio = olderClips.audioClips;
+    const qint64 newerAudio = newerClips.audioClips;
     if (olderAudio != newerAudio)
         add(StructuralChangeType::audioRemix,
             QStringLiteral("Audio tracks changed: %1 audio clips").arg(arrowed(olderAudio, newerAudio)),
             std::min(std::abs(static_cast<double>(newerAudio - olderAudio)) / 5, 1.0));
 
-    const qint64 olderColor = colorEffects(older.effects);
-    const qint64 newerColor = colorEffects(newer.effects);
     if (olderColor != newerColor)
         add(StructuralChangeType::colorRegrade,
             QStringLiteral("Color grading changed: %1 color effects").arg(arrowed(olderColor, newerColor)),
@@ -199,104 +403,88 @@ QList<StructuralChange> structuralChangesOf(const TimelineSnapshot& older, const
     return changes;
 }
 
-/// Where each effect sits on the timeline: the start of the clip that holds it in the
-/// same snapshot (the latest frame when that clip is missing). Effects follow their
-/// clips in a captured snapshot, so most are placed by walking both lists together.
-std::vector<qint64> effectPositions(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips)
-{
-    std::vector<qint64> positions(size_t(snapshot.effects.size()), std::numeric_limits<qint64>::max());
-    qsizetype clip = 0;
-    qint64 leftInClip = snapshot.clips.isEmpty() ? 0 : snapshot.clips[0].effectCount;
-    for (qsizetype e = 0; e < snapshot.effects.size(); ++e) {
-        while (leftInClip <= 0 && clip + 1 < snapshot.clips.size())
-            leftInClip = snapshot.clips[++clip].effectCount;
-        const EffectSnapshot& effect = snapshot.effects[e];
-        if (clip < snapshot.clips.size() && sameId(snapshot.clips[clip].clipID, effect.clipID)) {
-            positions[size_t(e)] = snapshot.clips[clip].startFrame;
-        } else if (const qsizetype owner = clips.find(effect.clipID); owner >= 0) {
-            positions[size_t(e)] = snapshot.clips[owner].startFrame;
-        }
-        --leftInClip;
-    }
-    return positions;
-}
-
 } // namespace
 
 TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const TimelineSnapshot& newer)
 {
+    RandomIds ids;
     TimelineDiff diff;
-    diff.id = newId();
+    diff.id = ids.nextText();
     diff.fromVersion = older;
     diff.toVersion = newer;
     TimelineDiffSummary& summary = diff.summary;
 
-    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID);
-    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID);
+    ClipTally olderClipTally;
+    ClipTally newerClipTally;
+    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID, olderClipTally);
+    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID, newerClipTally);
+    const Pairing<ClipSnapshot> clipPairs(olderClips, newerClips);
     QList<Placed> added;
     QList<Placed> kept;
-    kept.reserve(newer.clips.size());
     for (qsizetype i = 0; i < newer.clips.size(); ++i) {
-        if (!newerClips.isFirst[size_t(i)])
+        if (!newerClips.isFirst(i))
             continue;
         const ClipSnapshot& clip = newer.clips[i];
-        const qsizetype partner = olderClips.find(clip.clipID);
-        (partner >= 0 ? kept : added).append({clip.startFrame, clip.clipID, i, partner});
+        const qsizetype partner = clipPairs.partners[size_t(i)];
+        // An unchanged clip has no place in the list; leave it out before sorting.
+        if (partner < 0)
+            added.append({clip.startFrame, clip.clipID, i});
+        else if (changed(older.clips[partner], clip))
+            kept.append({clip.startFrame, clip.clipID, i, partner});
     }
     QList<Placed> removed;
     for (qsizetype i = 0; i < older.clips.size(); ++i)
-        if (olderClips.isFirst[size_t(i)] && newerClips.find(older.clips[i].clipID) < 0)
+        if (olderClips.isFirst(i) && !clipPairs.matched[size_t(i)])
             removed.append({older.clips[i].startFrame, older.clips[i].clipID, i});
-    std::sort(added.begin(), added.end());
-    std::sort(removed.begin(), removed.end());
-    std::sort(kept.begin(), kept.end());
+    sortPlaced(added);
+    sortPlaced(removed);
+    sortPlaced(kept);
 
-    for (const Placed& p : std::as_const(added)) {
-        const ClipSnapshot& clip = newer.clips[p.index];
+    diff.clipChanges.reserve(added.size() + removed.size() + kept.size());
+    for (const Placed& p : std::as_const(added))
         diff.clipChanges.append(
-            {newId(), clip.clipID, ClipChangeType::added,
-             QStringLiteral("New clip on layer %1 at frame %2").arg(n(clip.layer), n(clip.startFrame)), std::nullopt,
-             clip});
-    }
-    for (const Placed& p : std::as_const(removed)) {
-        const ClipSnapshot& clip = older.clips[p.index];
+            {ids.next(), newer.clips[p.index].clipID, ClipChangeType::added, std::nullopt, newer.clips[p.index]});
+    for (const Placed& p : std::as_const(removed))
         diff.clipChanges.append(
-            {newId(), clip.clipID, ClipChangeType::removed,
-             QStringLiteral("Removed from layer %1 (was at frame %2)").arg(n(clip.layer), n(clip.startFrame)), clip,
-             std::nullopt});
-    }
+            {ids.next(), older.clips[p.index].clipID, ClipChangeType::removed, older.clips[p.index], std::nullopt});
     for (const Placed& p : std::as_const(kept))
-        keptClipChanges(older.clips[p.partner], newer.clips[p.index], diff.clipChanges);
+        keptClipChanges(older.clips[p.partner], newer.clips[p.index], ids, diff.clipChanges);
     summary.clipsAdded = added.size();
     summary.clipsRemoved = removed.size();
 
-    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID);
-    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID);
-    const std::vector<qint64> olderPositions = effectPositions(older, olderClips);
-    const std::vector<qint64> newerPositions = effectPositions(newer, newerClips);
+    EffectTally olderEffectTally(older, olderClips);
+    EffectTally newerEffectTally(newer, newerClips);
+    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID, olderEffectTally);
+    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID, newerEffectTally);
+    const Pairing<EffectSnapshot> effectPairs(olderEffects, newerEffects);
+    const std::vector<qint64>& olderPositions = olderEffectTally.positions;
+    const std::vector<qint64>& newerPositions = newerEffectTally.positions;
     QList<Placed> addedEffects;
     QList<Placed> keptEffects;
-    keptEffects.reserve(newer.effects.size());
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
-        if (!newerEffects.isFirst[size_t(i)])
+        if (!newerEffects.isFirst(i))
             continue;
         const EffectSnapshot& effect = newer.effects[i];
-        const qsizetype a = olderEffects.find(effect.effectID);
-        if (a >= 0)
-            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, i});
-        else
+        const qsizetype a = effectPairs.partners[size_t(i)];
+        if (a >= 0) {
+            // An unchanged effect has no place in the list; leave it out before sorting.
+            if (older.effects[a].parameters != effect.parameters)
+                keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, i});
+        } else {
             addedEffects.append({newerPositions[size_t(i)], effect.effectID, i});
+        }
     }
     QList<Placed> removedEffects;
     for (qsizetype i = 0; i < older.effects.size(); ++i)
-        if (olderEffects.isFirst[size_t(i)] && newerEffects.find(older.effects[i].effectID) < 0)
+        if (olderEffects.isFirst(i) && !effectPairs.matched[size_t(i)])
             removedEffects.append({olderPositions[size_t(i)], older.effects[i].effectID, i});
-    std::sort(addedEffects.begin(), addedEffects.end());
-    std::sort(removedEffects.begin(), removedEffects.end());
-    std::sort(keptEffects.begin(), keptEffects.end());
+    sortPlaced(addedEffects);
+    sortPlaced(removedEffects);
+    sortPlaced(keptEffects);
 
-    const auto whole = [&diff](const EffectSnapshot& e, EffectChangeType type) {
-        diff.effectChanges.append({newId(), e.effectID, e.clipID, type, e.effectType, {}});
+    diff.effectChanges.reserve(addedEffects.size() + removedEffects.size() + keptEffects.size());
+    const auto whole = [&](const EffectSnapshot& e, EffectChangeType type) {
+        diff.effectChanges.append({ids.next(), e.effectID, e.clipID, type, e.effectType, {}});
     };
     for (const Placed& p : std::as_const(addedEffects))
         whole(newer.effects[p.index], EffectChangeType::added);
@@ -305,29 +493,27 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     for (const Placed& p : std::as_const(keptEffects)) {
         const EffectSnapshot& a = older.effects[p.index];
         const EffectSnapshot& b = newer.effects[p.partner];
-        if (a.parameters == b.parameters)
-            continue;
         QList<EffectParameterChange> parameters;
         // Both maps are sorted by key: walk them together.
         auto ia = a.parameters.cbegin();
         auto ib = b.parameters.cbegin();
         while (ia != a.parameters.cend() || ib != b.parameters.cend()) {
             if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
-                parameters.append({newId(), ia.key(), ia.value(), std::nullopt});
+                parameters.append({ids.next(), ia.key(), ia.value(), std::nullopt});
                 ++ia;
             } else if (ia == a.parameters.cend() || ib.key() < ia.key()) {
-                parameters.append({newId(), ib.key(), std::nullopt, ib.value()});
+                parameters.append({ids.next(), ib.key(), std::nullopt, ib.value()});
                 ++ib;
             } else {
                 if (ia.value() != ib.value())
-                    parameters.append({newId(), ia.key(), ia.value(), ib.value()});
+                    parameters.append({ids.next(), ia.key(), ia.value(), ib.value()});
                 ++ia;
                 ++ib;
             }
         }
         if (!parameters.isEmpty())
             diff.effectChanges.append(
-                {newId(), a.effectID, a.clipID, EffectChangeType::modified, a.effectType, std::move(parameters)});
+                {ids.next(), a.effectID, a.clipID, EffectChangeType::modified, a.effectType, std::move(parameters)});
     }
 
     for (const ClipChange& change : std::as_const(diff.clipChanges)) {
@@ -346,7 +532,9 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     const qsizetype size = older.clips.size() + older.effects.size();
     const double changes = static_cast<double>(diff.clipChanges.size() + diff.effectChanges.size());
     summary.overallChangeMagnitude = std::min(changes / static_cast<double>(size < 2 ? 1 : size), 1.0);
-    diff.structuralChanges = structuralChangesOf(older, newer, summary.durationDeltaPercent);
+    diff.structuralChanges =
+        structuralChangesOf(older, newer, summary.durationDeltaPercent, olderClipTally, newerClipTally,
+                            olderEffectTally.colorEffects, newerEffectTally.colorEffects, ids);
     return diff;
 }
 

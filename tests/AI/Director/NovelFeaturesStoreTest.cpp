@@ -216,7 +216,7 @@ TEST_F(NovelFeaturesStoreRuns, SummaryEdgesAndBounds)
     const auto changes = hub->versionClipChanges();
     ASSERT_EQ(changes.size(), 8);
     EXPECT_EQ(changes.first().category, u"Added");
-    EXPECT_EQ(changes.first().delta, versions.activeDiff()->clipChanges.first().details);
+    EXPECT_EQ(changes.first().delta, versions.activeDiff()->clipChanges.first().details());
     const auto snapshots = hub->versionSnapshots();
     ASSERT_EQ(snapshots.size(), 2);
     EXPECT_EQ(snapshots[1].label, u"After");

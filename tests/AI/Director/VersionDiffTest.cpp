@@ -9,6 +9,8 @@
 namespace oryn {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using C = ClipChangeType;
 using S = StructuralChangeType;
 
@@ -44,7 +46,7 @@ QStringList details(const TimelineDiff& diff)
 {
     QStringList lines;
     for (const ClipChange& change : diff.clipChanges)
-        lines << rawValue(change.changeType) + QStringLiteral(": ") + change.details;
+        lines << rawValue(change.changeType) + QStringLiteral(": ") + change.details();
     return lines;
 }
 
@@ -341,6 +343,138 @@ TEST(VersionDiff, TheSameEditListsItsChangesInTheSameOrderEveryTime)
         std::rotate(shuffled.begin(), shuffled.begin() + run * 7, shuffled.end());
         EXPECT_EQ(details(diffOf(timelineOf(before), timelineOf(shuffled))), first);
     }
+}
+
+ClipSnapshot shot(const char* id, qint64 start, qint64 layer = 0)
+{
+    ClipSnapshot clip;
+    // Characters of their own, as a snapshot read back from a file holds them.
+    clip.clipID = QString::fromUtf8(id);
+    clip.layer = layer;
+    clip.startFrame = start;
+    clip.endFrame = start + 10;
+    clip.outPoint = 10;
+    return clip;
+}
+
+QStringList linesBetween(const QList<ClipSnapshot>& older, const QList<ClipSnapshot>& newer)
+{
+    TimelineSnapshot a;
+    a.clips = older;
+    TimelineSnapshot b;
+    b.clips = newer;
+    QStringList lines;
+    for (const ClipChange& change : TimelineDiff::between(a, b).clipChanges)
+        lines << change.clipID + QStringLiteral(" ") + rawValue(change.changeType) + QStringLiteral(": ")
+                + change.details();
+    return lines;
+}
+
+TEST(VersionDiff, TheFirstEntryOfARepeatedIdCountsWhereverTheListsLineUp)
+{
+    struct Row {
+        const char* name;
+        QList<ClipSnapshot> older;
+        QList<ClipSnapshot> newer;
+        QStringList lines;
+    };
+    QList<ClipSnapshot> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.append(shot(QStringLiteral("n%1").arg(i).toUtf8().constData(), i * 10));
+    QList<ClipSnapshot> shifted = QList<ClipSnapshot>{shot("new", 200)} + ten;
+    shifted[6].startFrame += 3;
+    shifted[6].endFrame += 3;
+    const QList<Row> rows{
+        {"a later repeat in the newer list is not a clip of its own",
+         {shot("a", 0), shot("b", 10), shot("c", 20)},
+         {shot("a", 0), shot("b", 10), shot("b", 50), shot("c", 20)},
+         {}},
+        {"a repeat in the older list where the newer list has the next id",
+         {shot("a", 0), shot("a", 40), shot("b", 10)},
+         {shot("a", 40), shot("b", 10)},
+         {u"a Moved: Moved forward by 40 frames"_s}},
+        {"the newer clip pairs with the older list's first entry, not the aligned repeat",
+         {shot("x", 5), shot("a", 0), shot("a", 30)},
+         {shot("a", 30), shot("x", 5)},
+         {u"a Moved: Moved forward by 30 frames"_s}},
+        {"the older entry in line is a repeat: the first entry counts",
+         {shot("a", 0), shot("b", 10), shot("a", 30)},
+         {shot("b", 10), shot("a", 30)},
+         {u"a Moved: Moved forward by 30 frames"_s}},
+        {"an id repeated in both lists",
+         {shot("a", 0), shot("a", 20)},
+         {shot("a", 20), shot("a", 0)},
+         {u"a Moved: Moved forward by 20 frames"_s}},
+        {"a clip inserted at the front shifts every other one",
+         ten,
+         shifted,
+         {u"new Added: New clip on layer 0 at frame 200"_s, u"n5 Moved: Moved forward by 3 frames"_s}},
+        {"removed from the middle",
+         ten,
+         ten.mid(0, 4) + ten.mid(5),
+         {u"n4 Removed: Removed from layer 0 (was at frame 40)"_s}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(linesBetween(row.older, row.newer), row.lines);
+    }
+}
+
+TEST(VersionDiff, ChangesComeInTimelineOrderHoweverTheListsAreOrdered)
+{
+    QList<ClipSnapshot> older;
+    for (int i = 0; i < 40; ++i)
+        older.append(shot(QStringLiteral("c%1").arg(i).toUtf8().constData(), i * 10, i % 2));
+    QList<ClipSnapshot> moved = older;
+    for (ClipSnapshot& clip : moved) {
+        clip.startFrame += 1;
+        clip.endFrame += 1;
+    }
+    // The lane order of a captured snapshot (a few ascending runs), and reversed
+    // (one run per clip).
+    QList<ClipSnapshot> byLane;
+    for (const qint64 lane : {1, 0})
+        for (const ClipSnapshot& clip : moved)
+            if (clip.layer == lane)
+                byLane.append(clip);
+    QList<ClipSnapshot> reversed(moved.crbegin(), moved.crend());
+    for (const QList<ClipSnapshot>& newer : {byLane, reversed}) {
+        const QStringList lines = linesBetween(older, newer);
+        ASSERT_EQ(lines.size(), 40);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(lines[i], QStringLiteral("c%1 Moved: Moved forward by 1 frames").arg(i));
+    }
+}
+
+TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
+{
+    Clip graded = clipAt(QStringLiteral("a"), 0, 100);
+    graded.editDetails().effects = {Effect{QStringLiteral("fx"),
+                                           QStringLiteral("blur"),
+                                           true,
+                                           {{QStringLiteral("radius"), 1}, {QStringLiteral("angle"), 0.5}},
+                                           {}}};
+    Clip regraded = graded;
+    regraded.timelineStartFrame = 20;
+    regraded.layerIndex = 2;
+    regraded.editDetails().effects[0].parameters = {{QStringLiteral("radius"), 2}, {QStringLiteral("angle"), 1.0}};
+    const TimelineDiff diff = diffOf(timelineOf({graded}), timelineOf({}, {regraded, clipAt(kId, 0, 5)}));
+    QList<QUuid> ids;
+    for (const ClipChange& change : diff.clipChanges)
+        ids << change.id;
+    for (const EffectChange& change : diff.effectChanges) {
+        ids << change.id;
+        for (const EffectParameterChange& parameter : change.parameterChanges)
+            ids << parameter.id;
+    }
+    ASSERT_EQ(ids.size(), 6); // added, moved, relayered; the effect and its two parameters
+    for (const QUuid& id : ids) {
+        EXPECT_EQ(id.version(), QUuid::Random);
+        EXPECT_EQ(id.variant(), QUuid::DCE);
+        EXPECT_EQ(ids.count(id), 1);
+    }
+    for (const StructuralChange& change : diff.structuralChanges)
+        EXPECT_FALSE(QUuid::fromString(change.id).isNull());
 }
 
 TEST(VersionDiff, TheEngineNumbersSnapshotsAndKeepsEveryDiff)
