@@ -8,6 +8,9 @@
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/ClipSoundShift.h"
+#include "Core/Engine/Audio/ClipSoundWindow.h"
+#include "Core/Engine/Audio/ClipTimeEffect.h"
+#include "Core/Engine/Audio/ClipWindowReader.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MappedPitchKeeper.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
@@ -84,6 +87,8 @@ struct Voice {
     MasterClass masterClass = MasterClass::front;
     std::unique_ptr<AudioClipSource> source;
     std::vector<std::unique_ptr<AudioProcessor>> processors;
+    /// The clip's sound at any place, for effects that work on the clip's time.
+    std::shared_ptr<ClipWindowReader> window;
     // The effects' delay, made up by feeding them that far ahead of the output.
     int effectLatency = 0;
     qint64 nextEffectOffset = -1;
@@ -176,6 +181,50 @@ bool hasSound(const Clip& clip)
 qint64 toSamples(double frames, double fps)
 {
     return qint64(std::llround(frames * TimelineAudioMix::kSampleRate / fps));
+}
+
+// Effects that work on the clip's time (reverse, stutter, ...) read the clip from a
+// source of their own through one window per voice.
+template <class MakeSource>
+void attachClipWindow(Voice& v, const MakeSource& makeSource, double tempoBPM)
+{
+    std::vector<ClipTimeEffect*> effects;
+    for (auto& p : v.processors)
+        if (auto* effect = dynamic_cast<ClipTimeEffect*>(p.get()))
+            effects.push_back(effect);
+    if (effects.empty())
+        return;
+    ClipWindowReader::Placement placement;
+    placement.sourceStart = v.sourceStart;
+    placement.length = v.length;
+    placement.rate = v.rate;
+    placement.reversed = v.reversed;
+    std::array<float, 4> m{1, 0, 0, 1};
+    switch (v.channels) {
+    case Channels::asIs: break;
+    case Channels::mono: m = {0.5f, 0.5f, 0.5f, 0.5f}; break;
+    case Channels::left: m = {1, 0, 1, 0}; break;
+    case Channels::right: m = {0, 1, 0, 1}; break;
+    case Channels::swap: m = {0, 1, 1, 0}; break;
+    }
+    const float level = float(v.volume) * v.polarity;
+    for (int i = 0; i < 2; ++i) {
+        m[size_t(i)] *= level * v.panL;
+        m[size_t(2 + i)] *= level * v.panR;
+    }
+    placement.matrix = m;
+    v.window = std::make_shared<ClipWindowReader>(makeSource(), placement);
+    if (!v.blockStart)
+        v.blockStart = std::make_shared<qint64>(0);
+    ClipSoundWindow window;
+    window.length = v.length;
+    window.tempoBPM = std::isfinite(tempoBPM) && tempoBPM > 0 ? tempoBPM : 0.0;
+    window.blockStart = v.blockStart;
+    window.read = [reader = v.window.get()](qint64 offset, int frames, float* out) {
+        reader->read(offset, frames, out);
+    };
+    for (ClipTimeEffect* effect : effects)
+        effect->setWindow(window);
 }
 
 } // namespace
@@ -505,21 +554,24 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 if (auto made = registry.make(keep); made.processed)
                     pv.processors.push_back(std::move(made.processor));
             }
-            std::unique_ptr<AudioClipSource> source;
-            if (tone) {
-                source = std::make_unique<ToneClipSource>(*tone);
-            } else if (part.routes) {
-                const ChannelAudioRole routeRole = *part.routes;
-                source = std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
-                    return ChannelRouting::matrix(routes, channels, routeRole);
-                });
-            } else if (const std::optional<QString> config = audio.channelConfig;
-                       !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
-                source = std::make_unique<FileAudioClipSource>(
-                    path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
-            } else {
-                source = open(path);
-            }
+            const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
+                if (tone)
+                    return std::make_unique<ToneClipSource>(*tone);
+                if (part.routes) {
+                    const ChannelAudioRole routeRole = *part.routes;
+                    return std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
+                        return ChannelRouting::matrix(routes, channels, routeRole);
+                    });
+                }
+                if (const std::optional<QString> config = audio.channelConfig;
+                    !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
+                    return std::make_unique<FileAudioClipSource>(
+                        path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
+                }
+                return open(path);
+            };
+            std::unique_ptr<AudioClipSource> source = makeSource();
+            attachClipWindow(pv, makeSource, input.timeline->bpm.value_or(0.0));
             if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
                 if (!s.report.unreadableFiles.contains(path))
                     s.report.unreadableFiles.append(path);
@@ -614,6 +666,8 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
     const AudioProcessSetup setup{kSampleRate, 2, maxBlockFrames};
     for (Voice& v : d->voices) {
         v.source->prepare(std::max(maxBlockFrames, kRetimeChunk) + 2);
+        if (v.window)
+            v.window->prepare(maxBlockFrames);
         v.effectLatency = 0;
         for (auto& p : v.processors) {
             p->prepare(setup);
