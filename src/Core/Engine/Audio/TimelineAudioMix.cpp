@@ -12,6 +12,7 @@
 #include "Core/Engine/Audio/ClipTimeEffect.h"
 #include "Core/Engine/Audio/ClipWindowReader.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/KeyedEffect.h"
 #include "Core/Engine/Audio/MappedPitchKeeper.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
@@ -89,6 +90,9 @@ struct Voice {
     std::vector<std::unique_ptr<AudioProcessor>> processors;
     /// The clip's sound at any place, for effects that work on the clip's time.
     std::shared_ptr<ClipWindowReader> window;
+    /// Effects keyed by the dialogue (a ducker); the voice is then mixed after it.
+    std::vector<KeyedEffect*> keyed;
+    bool dialogue = false; ///< the voice sounds in the dialogue that keys them
     // The effects' delay, made up by feeding them that far ahead of the output.
     int effectLatency = 0;
     qint64 nextEffectOffset = -1;
@@ -237,6 +241,8 @@ struct TimelineAudioMix::State {
     int maxBlock = 0;
     qint64 frameCount = 0;
     std::vector<float> voiceBuf;
+    std::vector<float> dialogueKey; ///< the dialogue's sum of the block, for keyed effects
+    bool anyKeyed = false;
     std::vector<float> master[3];
     float normalizeGain = 1.0f; ///< the settings' master gain
     std::atomic<float> masterVolume{1.0f}; ///< the master fader (playback only; 1 otherwise)
@@ -570,6 +576,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 }
                 return open(path);
             };
+            for (auto& p : pv.processors)
+                if (auto* keyed = dynamic_cast<KeyedEffect*>(p.get()))
+                    pv.keyed.push_back(keyed);
+            pv.dialogue = role == APSAudioRole::dialogue;
             std::unique_ptr<AudioClipSource> source = makeSource();
             attachClipWindow(pv, makeSource, input.timeline->bpm.value_or(0.0));
             if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
@@ -614,6 +624,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     }
     std::erase_if(s.voices, [&](const Voice& v) { return !s.graph.reaches(v.bus); });
     s.report.voiceCount = int(s.voices.size());
+    s.anyKeyed = std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyed.empty(); });
     const double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
     s.normalizeGain = float(std::pow(10.0, masterDB / 20.0));
     if (s.settings.hearsMonitoring())
@@ -661,6 +672,7 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
     d->maxBlock = maxBlockFrames;
     const size_t stereo = size_t(maxBlockFrames) * 2;
     d->voiceBuf.assign(stereo, 0.0f);
+    d->dialogueKey.assign(d->anyKeyed ? stereo : 0, 0.0f);
     for (auto& m : d->master)
         m.assign(stereo, 0.0f);
     const AudioProcessSetup setup{kSampleRate, 2, maxBlockFrames};
@@ -803,17 +815,34 @@ void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
         std::fill(m.begin(), m.begin() + qsizetype(values), 0.0f);
     s.graph.clear(count);
     const qint64 end = start + count;
-    for (Voice& v : s.voices) {
-        const qint64 from = std::max(start, v.start);
-        const qint64 to = std::min(end, v.end());
-        if (from >= to)
-            continue;
-        const int n = int(to - from);
-        s.renderVoice(v, from - v.start, n, s.voiceBuf.data());
-        float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
-        target += (from - start) * 2;
-        for (int i = 0; i < n * 2; ++i)
-            target[i] += s.voiceBuf[size_t(i)];
+    // Voices with effects keyed by the dialogue (a ducker) are mixed after the
+    // others, once the dialogue of the block is summed.
+    if (s.anyKeyed)
+        std::fill(s.dialogueKey.begin(), s.dialogueKey.begin() + qsizetype(values), 0.0f);
+    for (const bool keyedPass : {false, true}) {
+        if (keyedPass && !s.anyKeyed)
+            break;
+        for (Voice& v : s.voices) {
+            if (v.keyed.empty() == keyedPass)
+                continue;
+            const qint64 from = std::max(start, v.start);
+            const qint64 to = std::min(end, v.end());
+            if (from >= to)
+                continue;
+            const int n = int(to - from);
+            for (KeyedEffect* keyed : v.keyed)
+                keyed->setKey(s.dialogueKey.data() + (from - start) * 2, n);
+            s.renderVoice(v, from - v.start, n, s.voiceBuf.data());
+            float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
+            target += (from - start) * 2;
+            for (int i = 0; i < n * 2; ++i)
+                target[i] += s.voiceBuf[size_t(i)];
+            if (s.anyKeyed && v.dialogue && !keyedPass) {
+                float* key = s.dialogueKey.data() + (from - start) * 2;
+                for (int i = 0; i < n * 2; ++i)
+                    key[i] += s.voiceBuf[size_t(i)];
+            }
+        }
     }
     float* const masters[3] = {s.master[0].data(), s.master[1].data(), s.master[2].data()};
     s.graph.process(start, count, masters);
