@@ -123,6 +123,7 @@ void RubberBandPitchShifter::prime()
         pad -= n;
     }
     m_discard = int(rb.getStartDelay());
+    m_readAhead = m_discard;
 }
 
 void RubberBandPitchShifter::setPitchScale(double scale)

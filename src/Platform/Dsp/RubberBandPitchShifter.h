@@ -33,6 +33,9 @@ public:
     RubberBandPitchShifter& operator=(const RubberBandPitchShifter&) = delete;
 
     int latencyFrames() const { return m_latency; }
+    /// How far ahead of what it hands out the shifter reads its input: a new ratio
+    /// is heard on the output this many frames before the input given with it.
+    int readAheadFrames() const { return m_readAhead; }
     /// A new frequency ratio (held within 1/8 … 8) from the next block on; for a
     /// shifter made with `variablePitch`. Does not allocate.
     void setPitchScale(double scale);
@@ -49,6 +52,7 @@ private:
     Setup m_setup;
     int m_latency = 0;
     int m_discard = 0; ///< output frames still to drop after priming
+    int m_readAhead = 0;
     std::vector<float> m_planes; ///< channel-major scratch, maxBlockFrames per channel
     std::vector<float*> m_planePtrs;
     std::vector<float> m_fifo; ///< interleaved output waiting to leave, circular

@@ -7,7 +7,7 @@
 
 namespace oryn {
 
-// The repair and dynamics treatments register themselves from their own folders,
+// The repair, dynamics and creative treatments register themselves from their own folders,
 // which build on this one; only the calls are known here.
 namespace RepairProcessors {
 void registerAll(AudioEffectRegistry& registry);
@@ -15,6 +15,9 @@ void registerAll(AudioEffectRegistry& registry);
 namespace DynamicsProcessors {
 void registerAll(AudioEffectRegistry& registry);
 } // namespace DynamicsProcessors
+namespace EffectProcessors {
+void registerAll(AudioEffectRegistry& registry);
+} // namespace EffectProcessors
 
 namespace {
 
@@ -43,6 +46,7 @@ AudioEffectRegistry::AudioEffectRegistry()
     });
     RepairProcessors::registerAll(*this);
     DynamicsProcessors::registerAll(*this);
+    EffectProcessors::registerAll(*this);
 }
 
 AudioEffectRegistry& AudioEffectRegistry::shared()

@@ -19,8 +19,9 @@ struct Effect;
 ///
 /// The shared registry knows the gain stages "audio_gain" ("gainDB") and
 /// "gain_staging" ("gainAdjustDB"), and the true-peak limiter "audio_limiter"
-/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter), and the repair treatments
-/// of RepairProcessors.h. Registration and lookup may happen on any
+/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter), the repair treatments
+/// of RepairProcessors.h, the dynamics of DynamicsProcessors.h and the reverb,
+/// effects rack and creative effects of EffectProcessors.h. Registration and lookup may happen on any
 /// thread; a lookup never runs on the audio thread.
 class AudioEffectRegistry {
 public:

@@ -8,7 +8,11 @@
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/ClipSoundShift.h"
+#include "Core/Engine/Audio/ClipSoundWindow.h"
+#include "Core/Engine/Audio/ClipTimeEffect.h"
+#include "Core/Engine/Audio/ClipWindowReader.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/KeyedEffect.h"
 #include "Core/Engine/Audio/MappedPitchKeeper.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
@@ -84,6 +88,11 @@ struct Voice {
     MasterClass masterClass = MasterClass::front;
     std::unique_ptr<AudioClipSource> source;
     std::vector<std::unique_ptr<AudioProcessor>> processors;
+    /// The clip's sound at any place, for effects that work on the clip's time.
+    std::shared_ptr<ClipWindowReader> window;
+    /// Effects keyed by the dialogue (a ducker); the voice is then mixed after it.
+    std::vector<KeyedEffect*> keyed;
+    bool dialogue = false; ///< the voice sounds in the dialogue that keys them
     // The effects' delay, made up by feeding them that far ahead of the output.
     int effectLatency = 0;
     qint64 nextEffectOffset = -1;
@@ -178,6 +187,50 @@ qint64 toSamples(double frames, double fps)
     return qint64(std::llround(frames * TimelineAudioMix::kSampleRate / fps));
 }
 
+// Effects that work on the clip's time (reverse, stutter, ...) read the clip from a
+// source of their own through one window per voice.
+template <class MakeSource>
+void attachClipWindow(Voice& v, const MakeSource& makeSource, double tempoBPM)
+{
+    std::vector<ClipTimeEffect*> effects;
+    for (auto& p : v.processors)
+        if (auto* effect = dynamic_cast<ClipTimeEffect*>(p.get()))
+            effects.push_back(effect);
+    if (effects.empty())
+        return;
+    ClipWindowReader::Placement placement;
+    placement.sourceStart = v.sourceStart;
+    placement.length = v.length;
+    placement.rate = v.rate;
+    placement.reversed = v.reversed;
+    std::array<float, 4> m{1, 0, 0, 1};
+    switch (v.channels) {
+    case Channels::asIs: break;
+    case Channels::mono: m = {0.5f, 0.5f, 0.5f, 0.5f}; break;
+    case Channels::left: m = {1, 0, 1, 0}; break;
+    case Channels::right: m = {0, 1, 0, 1}; break;
+    case Channels::swap: m = {0, 1, 1, 0}; break;
+    }
+    const float level = float(v.volume) * v.polarity;
+    for (int i = 0; i < 2; ++i) {
+        m[size_t(i)] *= level * v.panL;
+        m[size_t(2 + i)] *= level * v.panR;
+    }
+    placement.matrix = m;
+    v.window = std::make_shared<ClipWindowReader>(makeSource(), placement);
+    if (!v.blockStart)
+        v.blockStart = std::make_shared<qint64>(0);
+    ClipSoundWindow window;
+    window.length = v.length;
+    window.tempoBPM = std::isfinite(tempoBPM) && tempoBPM > 0 ? tempoBPM : 0.0;
+    window.blockStart = v.blockStart;
+    window.read = [reader = v.window.get()](qint64 offset, int frames, float* out) {
+        reader->read(offset, frames, out);
+    };
+    for (ClipTimeEffect* effect : effects)
+        effect->setWindow(window);
+}
+
 } // namespace
 
 struct TimelineAudioMix::State {
@@ -188,6 +241,8 @@ struct TimelineAudioMix::State {
     int maxBlock = 0;
     qint64 frameCount = 0;
     std::vector<float> voiceBuf;
+    std::vector<float> dialogueKey; ///< the dialogue's sum of the block, for keyed effects
+    bool anyKeyed = false;
     std::vector<float> master[3];
     float normalizeGain = 1.0f; ///< the settings' master gain
     std::atomic<float> masterVolume{1.0f}; ///< the master fader (playback only; 1 otherwise)
@@ -505,21 +560,28 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 if (auto made = registry.make(keep); made.processed)
                     pv.processors.push_back(std::move(made.processor));
             }
-            std::unique_ptr<AudioClipSource> source;
-            if (tone) {
-                source = std::make_unique<ToneClipSource>(*tone);
-            } else if (part.routes) {
-                const ChannelAudioRole routeRole = *part.routes;
-                source = std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
-                    return ChannelRouting::matrix(routes, channels, routeRole);
-                });
-            } else if (const std::optional<QString> config = audio.channelConfig;
-                       !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
-                source = std::make_unique<FileAudioClipSource>(
-                    path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
-            } else {
-                source = open(path);
-            }
+            const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
+                if (tone)
+                    return std::make_unique<ToneClipSource>(*tone);
+                if (part.routes) {
+                    const ChannelAudioRole routeRole = *part.routes;
+                    return std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
+                        return ChannelRouting::matrix(routes, channels, routeRole);
+                    });
+                }
+                if (const std::optional<QString> config = audio.channelConfig;
+                    !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
+                    return std::make_unique<FileAudioClipSource>(
+                        path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
+                }
+                return open(path);
+            };
+            for (auto& p : pv.processors)
+                if (auto* keyed = dynamic_cast<KeyedEffect*>(p.get()))
+                    pv.keyed.push_back(keyed);
+            pv.dialogue = role == APSAudioRole::dialogue;
+            std::unique_ptr<AudioClipSource> source = makeSource();
+            attachClipWindow(pv, makeSource, input.timeline->bpm.value_or(0.0));
             if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
                 if (!s.report.unreadableFiles.contains(path))
                     s.report.unreadableFiles.append(path);
@@ -562,6 +624,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     }
     std::erase_if(s.voices, [&](const Voice& v) { return !s.graph.reaches(v.bus); });
     s.report.voiceCount = int(s.voices.size());
+    s.anyKeyed = std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyed.empty(); });
     const double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
     s.normalizeGain = float(std::pow(10.0, masterDB / 20.0));
     if (s.settings.hearsMonitoring())
@@ -609,11 +672,14 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
     d->maxBlock = maxBlockFrames;
     const size_t stereo = size_t(maxBlockFrames) * 2;
     d->voiceBuf.assign(stereo, 0.0f);
+    d->dialogueKey.assign(d->anyKeyed ? stereo : 0, 0.0f);
     for (auto& m : d->master)
         m.assign(stereo, 0.0f);
     const AudioProcessSetup setup{kSampleRate, 2, maxBlockFrames};
     for (Voice& v : d->voices) {
         v.source->prepare(std::max(maxBlockFrames, kRetimeChunk) + 2);
+        if (v.window)
+            v.window->prepare(maxBlockFrames);
         v.effectLatency = 0;
         for (auto& p : v.processors) {
             p->prepare(setup);
@@ -749,17 +815,34 @@ void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
         std::fill(m.begin(), m.begin() + qsizetype(values), 0.0f);
     s.graph.clear(count);
     const qint64 end = start + count;
-    for (Voice& v : s.voices) {
-        const qint64 from = std::max(start, v.start);
-        const qint64 to = std::min(end, v.end());
-        if (from >= to)
-            continue;
-        const int n = int(to - from);
-        s.renderVoice(v, from - v.start, n, s.voiceBuf.data());
-        float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
-        target += (from - start) * 2;
-        for (int i = 0; i < n * 2; ++i)
-            target[i] += s.voiceBuf[size_t(i)];
+    // Voices with effects keyed by the dialogue (a ducker) are mixed after the
+    // others, once the dialogue of the block is summed.
+    if (s.anyKeyed)
+        std::fill(s.dialogueKey.begin(), s.dialogueKey.begin() + qsizetype(values), 0.0f);
+    for (const bool keyedPass : {false, true}) {
+        if (keyedPass && !s.anyKeyed)
+            break;
+        for (Voice& v : s.voices) {
+            if (v.keyed.empty() == keyedPass)
+                continue;
+            const qint64 from = std::max(start, v.start);
+            const qint64 to = std::min(end, v.end());
+            if (from >= to)
+                continue;
+            const int n = int(to - from);
+            for (KeyedEffect* keyed : v.keyed)
+                keyed->setKey(s.dialogueKey.data() + (from - start) * 2, n);
+            s.renderVoice(v, from - v.start, n, s.voiceBuf.data());
+            float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
+            target += (from - start) * 2;
+            for (int i = 0; i < n * 2; ++i)
+                target[i] += s.voiceBuf[size_t(i)];
+            if (s.anyKeyed && v.dialogue && !keyedPass) {
+                float* key = s.dialogueKey.data() + (from - start) * 2;
+                for (int i = 0; i < n * 2; ++i)
+                    key[i] += s.voiceBuf[size_t(i)];
+            }
+        }
     }
     float* const masters[3] = {s.master[0].data(), s.master[1].data(), s.master[2].data()};
     s.graph.process(start, count, masters);

@@ -26,7 +26,10 @@ struct Timeline;
 ///       -> gain: volume x volume keyframes x fade in/out (equal-power where the fade
 ///          overlaps another clip's sound, linear otherwise), mute
 ///       -> pan (balance: the far side is scaled by 1 - |pan|)
-///       -> the clip's sound effects in stack order (AudioEffectRegistry)
+///       -> the clip's sound effects in stack order (AudioEffectRegistry); a ducker
+///          among them listens to the sum of the dialogue clips at the same place,
+///          and effects that work on the clip's time read it through a window
+///          (ClipTimeEffect)
 ///       -> the bus gathering the clip's role (else the master)
 ///       -> bus chain -> pre-fader sends -> bus volume and pan -> post-fader sends
 ///       -> the bus's output bus (else the master)

@@ -58,7 +58,16 @@ void GateProcessor::reset()
 
 void GateProcessor::process(float* interleaved, int frames)
 {
-    processKeyed(interleaved, nullptr, 0, frames);
+    if (m_s.mode == GateMode::ducker && m_key)
+        run(interleaved, m_key, 2, m_keyFrames, frames);
+    else
+        run(interleaved, nullptr, 0, 0, frames);
+}
+
+void GateProcessor::setKey(const float* key, int frames)
+{
+    m_key = key;
+    m_keyFrames = key ? std::max(frames, 0) : 0;
 }
 
 double GateProcessor::targetFor(double peak)
@@ -96,6 +105,11 @@ double GateProcessor::targetFor(double peak)
 
 void GateProcessor::processKeyed(float* interleaved, const float* key, int keyChannels, int frames)
 {
+    run(interleaved, key, keyChannels, frames, frames);
+}
+
+void GateProcessor::run(float* interleaved, const float* key, int keyChannels, int keyFrames, int frames)
+{
     const bool ducker = m_s.mode == GateMode::ducker;
     if (ducker && (!key || keyChannels < 1)) {
         m_reductionDB = 0.0f;
@@ -113,7 +127,7 @@ void GateProcessor::processKeyed(float* interleaved, const float* key, int keyCh
         if (key) {
             peak = 0.0;
             const float* k = key + size_t(i) * size_t(keyChannels);
-            for (int c = 0; c < keyChannels; ++c)
+            for (int c = 0; c < keyChannels && i < keyFrames; ++c)
                 if (std::isfinite(k[c]))
                     peak = std::max(peak, double(std::fabs(k[c])));
         }
@@ -158,7 +172,7 @@ std::unique_ptr<AudioProcessor> GateProcessor::make(const Effect& effect)
         settings.thresholdDB = EffectParameters::number(effect, QStringLiteral("thresholdDB"), -40.0, -100.0, 0.0);
         settings.rangeDB = EffectParameters::number(effect, QStringLiteral("rangeDB"), -80.0, -100.0, 0.0);
     }
-    if (!settings.enabled || settings.mode == GateMode::ducker)
+    if (!settings.enabled)
         return nullptr;
     return std::make_unique<GateProcessor>(settings);
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Engine/Audio/KeyedEffect.h"
 
 #include <memory>
 #include <vector>
@@ -26,8 +27,9 @@ struct Effect;
 /// `rangeDB`, as a side-chained compressor does; the reduction is held for the
 /// hold time and until the key falls below threshold - hysteresis. Here the
 /// attack is how fast the sound dips and the release how fast it comes back.
-/// Without a key the ducker leaves the sound as it is.
-class GateProcessor : public AudioProcessor {
+/// Without a key the ducker leaves the sound as it is. On a clip in the mix the
+/// key is the timeline's dialogue (KeyedEffect), which `process` then reads.
+class GateProcessor : public AudioProcessor, public KeyedEffect {
 public:
     explicit GateProcessor(const GateSettings& settings);
 
@@ -36,6 +38,8 @@ public:
     /// Treats `frames` frames with the detector reading `key` (`keyChannels`
     /// interleaved channels, the same rate and length) instead of the sound.
     void processKeyed(float* interleaved, const float* key, int keyChannels, int frames);
+    /// The stereo key `process` reads for the next block (the ducker only).
+    void setKey(const float* key, int frames) override;
     int latencyFrames() const override { return m_lookAhead; }
     void reset() override;
     float gainReductionDB() const override { return m_reductionDB; }
@@ -43,12 +47,13 @@ public:
     bool isOpen() const { return m_open; }
 
     /// "audio_gate": the record in "settingsJSON", else "thresholdDB" and
-    /// "rangeDB" over the initial settings. Null for a record that does not read,
-    /// a disabled record, and the ducker, which needs its key from the mix.
+    /// "rangeDB" over the initial settings. Null for a record that does not read
+    /// and a disabled record.
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
 
 private:
     double targetFor(double peak);
+    void run(float* interleaved, const float* key, int keyChannels, int keyFrames, int frames);
 
     GateSettings m_s;
     int m_channels = 2;
@@ -66,6 +71,8 @@ private:
     std::vector<float> m_delay; ///< interleaved, m_lookAhead frames, circular
     int m_delayPos = 0;
     float m_reductionDB = 0.0f;
+    const float* m_key = nullptr;
+    int m_keyFrames = 0;
 };
 
 } // namespace oryn

@@ -98,11 +98,6 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
                                  modes, modeBar);
     m_mode->setObjectName(QStringLiteral("modePicker"));
     m_mode->setFixedWidth(220);
-    // Ducking needs the dialogue as its key, which the mix does not hand to clip
-    // effects yet: the choice stays shown but cannot be made.
-    m_mode->segment(int(GateMode::ducker))->setEnabled(false);
-    m_mode->segment(int(GateMode::ducker))
-        ->setToolTip(QStringLiteral("Ducking under the dialogue is not in the mix yet."));
     row->addWidget(m_mode);
     row->addStretch(1);
     column->addWidget(modeBar);

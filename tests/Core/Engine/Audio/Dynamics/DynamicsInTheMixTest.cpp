@@ -63,6 +63,43 @@ TEST(GateProcessor, ALookingAheadGateOnAClipIsHeardInTimeFromItsFirstSampleToIts
     EXPECT_NEAR(again[0], 0.2f, 1e-4);
 }
 
+TEST(GateProcessor, ADuckerOnTheMusicDipsUnderTheTimelinesDialogue)
+{
+    test::MemorySounds sounds;
+    sounds.sounds.insert(QStringLiteral("talk"), test::steady(0.5f, 0.5f));
+    sounds.sounds.insert(QStringLiteral("song"), test::steady(0.2f, 0.2f));
+    Clip talk = test::soundClip("talk", NLEClipType::audio, 30, 30, "talk", QStringLiteral("dialogue"));
+    Clip song = test::connected(test::soundClip("song", NLEClipType::audio, 0, 90, "song", QStringLiteral("music")));
+    GateSettings duck;
+    duck.mode = GateMode::ducker;
+    duck.thresholdDB = -30.0;
+    duck.ratio = 4.0;
+    duck.attackMs = 0.01;
+    duck.releaseMs = 1.0;
+    duck.holdMs = 0.0;
+    duck.hysteresis = 0.0;
+    song.editDetails().effects.append(effectOf("audio_gate", duck));
+    Timeline t = timelineWith(talk);
+    t.connectedClips.append(song);
+    auto mix = test::makeMix(t, sounds);
+    ASSERT_NE(mix, nullptr);
+    EXPECT_TRUE(mix->report().notProcessedEffects.isEmpty());
+    const QList<float> out = test::renderMix(*mix, 0, 90 * kSamplesPerFrame);
+    // The dialogue at -6 dB is 24 dB over the threshold: the music (at its bus's
+    // level) goes down 18 dB.
+    const double music = out[2 * 15 * kSamplesPerFrame];
+    EXPECT_GT(music, 0.1) << "before the dialogue";
+    const double dipped = music * std::pow(10.0, -(20 * std::log10(0.5) + 30.0) * 0.75 / 20.0);
+    EXPECT_NEAR(out[2 * 45 * kSamplesPerFrame], 0.5 + dipped, 1e-4) << "under the dialogue";
+    EXPECT_NEAR(out[2 * 75 * kSamplesPerFrame + 1], music, 1e-4) << "after it";
+
+    // A dialogue clip that is muted keys nothing.
+    t.primaryStoryline[0].editDetails().audio.muted = true;
+    auto quiet = test::makeMix(t, sounds);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_NEAR(test::renderMix(*quiet, 45 * kSamplesPerFrame, 10)[0], music, 1e-5);
+}
+
 TEST(PitchShift, AFastClipWithSpeedCompensationKeepsItsPitchInTheMix)
 {
     QList<float> sine(48000 * 8 * 2);

@@ -1,0 +1,19 @@
+#include "Core/Engine/Audio/Effects/EffectProcessors.h"
+
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/Effects/AudioCreativeEffect.h"
+#include "Core/Engine/Audio/Effects/CreativeAudioProcessor.h"
+#include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
+#include "Core/Engine/Audio/Effects/ReverbProcessor.h"
+
+namespace oryn {
+
+void EffectProcessors::registerAll(AudioEffectRegistry& registry)
+{
+    registry.add(QStringLiteral("audio_reverb"), &ReverbProcessor::make);
+    registry.add(QLatin1String(EffectsRackProcessor::kEffectType), &EffectsRackProcessor::make);
+    for (AudioCreativeEffect e : allCases<AudioCreativeEffect>())
+        registry.add(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(e), &CreativeAudioProcessor::make);
+}
+
+} // namespace oryn
