@@ -283,8 +283,12 @@ QList<EffectWriterRow> videoRows()
         Row{.name = u"skyReplacement"_s,
             .showFlag = u"showSkyReplacementPanel"_s,
             .effectType = u"sky_replacement"_s,
-            .parameters = of({text(u"preset"_s, u"preset.id"_s), text(u"presetName"_s, u"preset.name"_s),
-                              number(u"intensity"_s, u"intensity"_s), number(u"blendOpacity"_s, u"blendOpacity"_s)}),
+            .parameters =
+                of({text(u"preset"_s, u"preset.id"_s), text(u"presetName"_s, u"preset.name"_s),
+                    number(u"intensity"_s, u"intensity"_s), number(u"blendOpacity"_s, u"blendOpacity"_s),
+                    ifPresent(u"reflection"_s, number(u"reflection"_s, u"reflection"_s)), optionalFlag(u"depthFade"_s),
+                    ifPresent(u"saturation"_s, number(u"saturation"_s, u"saturation"_s)),
+                    ifPresent(u"hueShift"_s, number(u"hueShift"_s, u"hueShift"_s))}),
             .undoName = [](const Json& a) -> QString { return u"Sky Replacement: "_s + textIn(a, u"preset.name"_s); },
             .isAIGenerated = true,
             .message = [](const Json& a) -> QString {

@@ -50,6 +50,10 @@ struct PanelContext {
     /// The open package's media folder (empty without a package), where recorded
     /// takes belong.
     std::function<QString()> mediaFolder;
+    /// Shows another hosted panel by its flag in the default animation (a panel
+    /// that hands over to another closes itself and opens that one); empty
+    /// without a host.
+    std::function<void(const QString& flag)> open;
 };
 
 } // namespace oryn

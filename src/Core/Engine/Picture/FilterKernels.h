@@ -42,6 +42,9 @@ FilterPicture boxBlur(const FilterPicture& p, int radius);
 FilterPicture unsharpMask(const FilterPicture& p, int radius, double amount);
 /// Mean along a line of `length` pixels through each pixel at `angle`.
 FilterPicture motionBlur(const FilterPicture& p, double length, double angle);
+/// Weights falling off as e^(−d/radius) with the distance d along `angle`
+/// (degrees, counter-clockwise), both ways, the picture mirrored at its edges.
+FilterPicture directionalBlur(const FilterPicture& p, double radius, double angle);
 /// Red and blue smeared to opposite sides along `angle`, over `radius` pixels.
 FilterPicture prismBlur(const FilterPicture& p, double radius, double angle);
 /// Mean along the line toward the centre, `amount` pixels at the corners.

@@ -75,6 +75,113 @@ int limitOf(const FilterPicture& p)
     return std::max(1, std::max(p.width, p.height));
 }
 
+// Two-sided exponential smoothing of one line of `n` pixels: out[i] =
+// c·Σ q^|k|·x[i + k], the line mirrored at both ends (its end pixels repeated),
+// as a forward and a backward first-order pass.
+void smoothLine(const float* x, float* out, int n, float q, std::vector<float>& forward)
+{
+    forward.resize(size_t(n) * 4);
+    const float c = (1 - q) / (1 + q);
+    // The mirrored line repeats every 2n pixels: k steps before the start is
+    // pixel k, then the line backwards, and so on.
+    const auto mirrored = [n](int k) {
+        const int m = k % (2 * n);
+        return size_t(m < n ? m : 2 * n - 1 - m);
+    };
+    float state[4] = {0, 0, 0, 0};
+    float weight = 1;
+    for (int k = 0; weight > 1e-7f; ++k, weight *= q)
+        for (int ch = 0; ch < 4; ++ch)
+            state[ch] += weight * x[mirrored(k) * 4 + size_t(ch)];
+    for (int i = 0; i < n; ++i)
+        for (int ch = 0; ch < 4; ++ch)
+            state[ch] = forward[size_t(i) * 4 + size_t(ch)] = x[size_t(i) * 4 + size_t(ch)] + q * state[ch];
+    std::fill_n(state, 4, 0.0f);
+    weight = 1;
+    for (int k = 0; weight > 1e-7f; ++k, weight *= q)
+        for (int ch = 0; ch < 4; ++ch)
+            state[ch] += weight * x[(size_t(n) - 1 - mirrored(k)) * 4 + size_t(ch)];
+    for (int i = n - 1; i >= 0; --i)
+        for (int ch = 0; ch < 4; ++ch) {
+            const size_t at = size_t(i) * 4 + size_t(ch);
+            state[ch] = x[at] + q * state[ch];
+            out[at] = c * (forward[at] + state[ch] - x[at]);
+        }
+}
+
+FilterPicture transposed(const FilterPicture& p)
+{
+    FilterPicture out(p.height, p.width);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            std::copy_n(p.at(x, y), 4, out.at(y, x));
+    return out;
+}
+
+// The smoothing along the lines y = j + x·slope (|slope| ≤ 1), each sampled
+// between the two rows it crosses and spread back onto those rows by the same
+// weights, so whole slopes (0, ±1) stay on the pixel grid.
+FilterPicture smoothAlongRows(const FilterPicture& p, double slope, float q)
+{
+    const int w = p.width, h = p.height;
+    FilterPicture out(w, h);
+    std::vector<float> weights(size_t(w) * size_t(h), 0.0f);
+    const double span = slope * (w - 1);
+    const int first = int(std::floor(std::min(0.0, -span))), last = int(std::ceil(h - 1 + std::max(0.0, -span)));
+    std::vector<float> line(size_t(w) * 4), smoothed(size_t(w) * 4), scratch;
+    constexpr double kEps = 1e-9;
+    for (int j = first; j <= last; ++j) {
+        int x0 = 0, x1 = w - 1;
+        if (slope > 0) {
+            x0 = std::max(0, int(std::ceil((-j - kEps) / slope)));
+            x1 = std::min(w - 1, int(std::floor((h - 1 - j + kEps) / slope)));
+        } else if (slope < 0) {
+            x0 = std::max(0, int(std::ceil((h - 1 - j + kEps) / slope)));
+            x1 = std::min(w - 1, int(std::floor((-j - kEps) / slope)));
+        } else if (j < 0 || j > h - 1) {
+            continue;
+        }
+        if (x0 > x1)
+            continue;
+        const int n = x1 - x0 + 1;
+        for (int x = x0; x <= x1; ++x) {
+            const double y = std::clamp(j + x * slope, 0.0, double(h - 1));
+            const int y0 = int(std::floor(y)), y1 = std::min(y0 + 1, h - 1);
+            const float fy = float(y - y0);
+            const float *a = p.at(x, y0), *b = p.at(x, y1);
+            float* dst = line.data() + size_t(x - x0) * 4;
+            for (int ch = 0; ch < 4; ++ch)
+                dst[ch] = a[ch] + (b[ch] - a[ch]) * fy;
+        }
+        smoothLine(line.data(), smoothed.data(), n, q, scratch);
+        for (int x = x0; x <= x1; ++x) {
+            const double f = j + x * slope;
+            const int y = int(std::ceil(f - kEps));
+            const float frac = float(std::max(0.0, y - f));
+            const float* v = smoothed.data() + size_t(x - x0) * 4;
+            for (const auto& [row, share] : {std::pair{y, 1 - frac}, std::pair{y - 1, frac}}) {
+                if (share <= 0 || row < 0 || row >= h)
+                    continue;
+                float* dst = out.at(x, row);
+                for (int ch = 0; ch < 4; ++ch)
+                    dst[ch] += share * v[ch];
+                weights[size_t(row) * size_t(w) + size_t(x)] += share;
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float total = weights[size_t(y) * size_t(w) + size_t(x)];
+            float* dst = out.at(x, y);
+            if (total <= 0)
+                std::copy_n(p.at(x, y), 4, dst);
+            else
+                for (int ch = 0; ch < 4; ++ch)
+                    dst[ch] /= total;
+        }
+    return out;
+}
+
 } // namespace
 
 FilterPicture gaussianBlur(const FilterPicture& p, double sigma)
@@ -145,6 +252,24 @@ FilterPicture motionBlur(const FilterPicture& p, double length, double angle)
             sy = y + (t - 0.5) * dy;
         },
         int(std::ceil(l)) + 1);
+}
+
+FilterPicture directionalBlur(const FilterPicture& p, double radius, double angle)
+{
+    const double r = std::clamp(finiteOr(radius, 0), 0.0, double(limitOf(p)));
+    if (r < 0.05 || p.isEmpty())
+        return p;
+    const double a = finiteOr(angle, 0) * std::numbers::pi / 180.0;
+    const double dx = std::cos(a), dy = -std::sin(a);
+    // Along the longer axis a step is one pixel; the other moves by the slope.
+    const bool vertical = std::abs(dy) > std::abs(dx);
+    double slope = vertical ? dx / dy : dy / dx;
+    if (std::abs(slope) < 1e-9) // the cosine of a right angle is not quite 0
+        slope = 0;
+    const float q = float(std::exp(-std::sqrt(1 + slope * slope) / r));
+    if (!vertical)
+        return smoothAlongRows(p, slope, q);
+    return transposed(smoothAlongRows(transposed(p), slope, q));
 }
 
 FilterPicture prismBlur(const FilterPicture& p, double radius, double angle)

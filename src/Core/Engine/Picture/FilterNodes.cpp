@@ -125,7 +125,7 @@ QList<EffectNode> library()
         effect("gaussian_blur", {number("radius", "Radius", 10, 0, 200)},
                [](FilterPicture p, const Reading& r) { return K::gaussianBlur(p, r.pixels("radius")); }),
         effect("directional_blur", {number("angle", "Angle", 0, -360, 360), number("radius", "Radius", 10, 0, 200)},
-               [](FilterPicture p, const Reading& r) { return K::motionBlur(p, 2 * r.pixels("radius"), r("angle")); }),
+               [](FilterPicture p, const Reading& r) { return K::directionalBlur(p, r.pixels("radius"), r("angle")); }),
         effect("motion_blur", {number("radius", "Radius", 20, 0, 200), number("angle", "Angle", 0, -360, 360)},
                [](FilterPicture p, const Reading& r) { return K::motionBlur(p, r.pixels("radius"), r("angle")); }),
         effect("prism_blur", {number("radius", "Radius", 8, 0, 100), number("angle", "Angle", 0, -360, 360)},

@@ -9,6 +9,8 @@
 #include "Core/Store/Looks/SkyReplacementStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Vision/SkyDetector.h"
+#include "support/FfmpegFrames.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -18,6 +20,10 @@
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -202,6 +208,164 @@ TEST(SkyReplacement, DetectionSamplesTheClipOnAWorker)
     EXPECT_FALSE(store.isDetecting());
     EXPECT_EQ(store.detectionMessage(), SkyReplacementStore::noClipMessage());
     jobs.shutdown();
+}
+
+// Sky over a dark textured shore, and below it a lake that mirrors everything
+// above the shoreline at row `axis`.
+Scene lake()
+{
+    Scene s = scene({320, 180}, 60, QColor(60, 120, 210), QColor(170, 200, 235), QColor(45, 55, 35), 40);
+    constexpr int axis = 90;
+    for (int y = axis; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            s.picture.setPixel(x, y, s.picture.pixel(x, 2 * axis - 1 - y));
+    return s;
+}
+
+double rowChange(const QImage& a, const QImage& b, int y)
+{
+    double sum = 0;
+    for (int x = 0; x < a.width(); ++x)
+        sum += std::abs(qRed(a.pixel(x, y)) - qRed(b.pixel(x, y)))
+            + std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y)))
+            + std::abs(qBlue(a.pixel(x, y)) - qBlue(b.pixel(x, y)));
+    return sum / (3.0 * a.width());
+}
+
+TEST(SkyReplacement, TheSkysHueAndSaturationFollowFfmpegsHueFilter)
+{
+    const SkyPreset cloudy = *SkyPreset::named(u"Partly Cloudy"_s);
+    const SkyPreset golden = *SkyPreset::named(u"Golden Sunset"_s);
+    QTemporaryDir dir;
+    struct Case {
+        const SkyPreset* preset;
+        double hue, saturation;
+    };
+    for (const Case& c : {Case{&cloudy, 40, 0.3}, Case{&cloudy, -120, 0}, Case{&golden, 0, -0.5}, Case{&golden, 180, 1},
+                          Case{&golden, 75, 0.25}}) {
+        const QImage sky = SkyReplacementNode::drawSky(*c.preset, {320, 180}, 120, 3);
+        const QString path = dir.filePath(u"sky.png"_s);
+        ASSERT_TRUE(sky.save(path));
+        const QImage reference =
+            test::ffmpegFrames(path, sky.size(), u"hue=h=%1:s=%2"_s.arg(c.hue).arg(1 + c.saturation)).value(0);
+        ASSERT_FALSE(reference.isNull());
+        QImage ours = sky;
+        SkyReplacementNode::shiftColour(ours, c.hue, c.saturation);
+        EXPECT_GE(test::psnr(ours, reference), 40)
+            << c.preset->name.toStdString() << " " << c.hue << " " << c.saturation;
+    }
+    // Neutral settings, NaN and infinity leave the sky as it was.
+    const QImage sky = SkyReplacementNode::drawSky(golden, {64, 36}, 20, 0);
+    for (const auto& [hue, saturation] : {std::pair{0.0, 0.0}, std::pair{360.0, 0.0}, std::pair{std::nan(""), 0.0},
+                                          std::pair{0.0, std::numeric_limits<double>::infinity()}}) {
+        QImage same = sky;
+        SkyReplacementNode::shiftColour(same, hue, saturation);
+        EXPECT_GE(test::psnr(same, sky), 50) << hue << " " << saturation;
+    }
+    // Through the stage: the new sky's colour is turned, the ground is not.
+    const Scene s = daySky();
+    const SkyDetector::Found found = SkyDetector::find(s.picture);
+    SkyReplacementNode::SkyLayerSettings turned;
+    turned.lightingMatch = 0;
+    turned.hueShift = 120;
+    const QImage plain = SkyReplacementNode::replace(s.picture, {found.mask}, golden, 0.5, 0, 0);
+    const QImage out = SkyReplacementNode::replace(s.picture, {found.mask}, golden, turned, 0);
+    QImage expected = plain.copy(0, 0, 320, 40);
+    SkyReplacementNode::shiftColour(expected, 120, 0);
+    EXPECT_GE(test::psnr(out.copy(0, 0, 320, 40), expected), 45);
+    EXPECT_EQ(out.copy(0, 90, 320, 90), s.picture.copy(0, 90, 320, 90));
+}
+
+TEST(SkyReplacement, AReflectionMirrorsTheNewSkyWhereTheGroundMirroredTheOld)
+{
+    const Scene s = lake();
+    const SkyPreset sunsetSky = *SkyPreset::named(u"Golden Sunset"_s);
+    const SkyDetector::Found found = SkyDetector::find(s.picture);
+    ASSERT_GE(iouWithTruth(found.mask, s), 0.9);
+    SkyReplacementNode::SkyLayerSettings settings;
+    settings.lightingMatch = 0;
+    settings.reflection = 0.6;
+    const QImage out = SkyReplacementNode::replace(s.picture, {found.mask}, sunsetSky, settings, 0);
+    // The lake's rows that mirrored sky rows 4…49 are ffmpeg's mirror of the new
+    // sky laid over the old lake at 60 %.
+    QTemporaryDir dir;
+    const QString scenePath = dir.filePath(u"scene.png"_s), outPath = dir.filePath(u"out.png"_s);
+    ASSERT_TRUE(s.picture.save(scenePath));
+    ASSERT_TRUE(out.save(outPath));
+    const QString both = dir.filePath(u"both.png"_s);
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", scenePath, "-i", outPath, "-filter_complex",
+                                       "[1]crop=320:46:0:4,vflip,format=gbrp[r];[0]crop=320:46:0:130,format=gbrp[l];"
+                                       "[r][l]blend=all_mode=normal:all_opacity=0.6,format=rgb24",
+                                       "-frames:v", "1", "-y", both}));
+    const QImage reference = QImage(both).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), QSize(320, 46));
+    EXPECT_GE(test::psnr(out.copy(0, 130, 320, 46), reference), 40);
+    // A viewer frame with the reflection and the depth haze, to be looked at.
+    const QString gallery = test::buildDir() + u"/ui-gallery"_s;
+    QDir().mkpath(gallery);
+    SkyReplacementNode::SkyLayerSettings looked = settings;
+    looked.depthFade = true;
+    looked.lightingMatch = 0.8;
+    const QImage shown = SkyReplacementNode::replace(s.picture, {found.mask}, sunsetSky, looked, 0);
+    EXPECT_TRUE(shown.scaled(640, 360).save(gallery + u"/frame-sky-lake-reflection.png"_s));
+    EXPECT_TRUE(s.picture.scaled(640, 360).save(gallery + u"/frame-sky-lake-before.png"_s));
+    // The shore and its own reflection (rows 60…119) are left as they were.
+    for (int y = 72; y < 108; ++y)
+        EXPECT_EQ(rowChange(out, s.picture, y), 0) << y;
+    // Ground that mirrors nothing gets no reflection.
+    const Scene day = daySky();
+    settings.reflection = 1;
+    const QImage dry =
+        SkyReplacementNode::replace(day.picture, {SkyDetector::find(day.picture).mask}, sunsetSky, settings, 0);
+    for (int y = day.horizon + 12; y < day.picture.height(); ++y)
+        ASSERT_EQ(rowChange(dry, day.picture, y), 0) << y;
+}
+
+TEST(SkyReplacement, DepthFadeHazesTheGroundNearTheHorizonLessFurtherDown)
+{
+    const Scene s = daySky();
+    const SkyPreset sunsetSky = *SkyPreset::named(u"Golden Sunset"_s);
+    const SkyDetector::Found found = SkyDetector::find(s.picture);
+    SkyReplacementNode::SkyLayerSettings settings;
+    settings.lightingMatch = 0;
+    const QImage off = SkyReplacementNode::replace(s.picture, {found.mask}, sunsetSky, settings, 0);
+    settings.depthFade = true;
+    const QImage on = SkyReplacementNode::replace(s.picture, {found.mask}, sunsetSky, settings, 0);
+    double previous = 1e9;
+    for (const int below : {12, 20, 30, 45}) {
+        const double change = rowChange(on, off, s.horizon + below);
+        EXPECT_GT(change, 0.5) << below;
+        EXPECT_LT(change, previous) << below;
+        previous = change;
+    }
+    // Toward the horizon's warm colour: more red than the green ground had.
+    const QRgb before = off.pixel(100, s.horizon + 12), after = on.pixel(100, s.horizon + 12);
+    EXPECT_GT(qRed(after) - qGreen(after), qRed(before) - qGreen(before));
+    for (int y = s.horizon + 75; y < s.picture.height(); ++y)
+        ASSERT_EQ(rowChange(on, off, y), 0) << y;
+}
+
+TEST(SkyReplacement, TheStageReadsReflectionDepthFadeAndColourFromItsEffect)
+{
+    const Scene s = lake();
+    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+    const EffectNode* node = registry.find(u"sky_replacement"_s);
+    ASSERT_TRUE(node && node->kernel);
+    Effect e;
+    e.type = u"sky_replacement"_s;
+    e.parameters = {{u"preset"_s, CodableValue(u"sunset"_s)},
+                    {u"presetName"_s, CodableValue(u"Golden Sunset"_s)},
+                    {u"blendOpacity"_s, CodableValue(0.0)}};
+    NodeContext context{s.picture.size(), QSizeF(s.picture.size())};
+    const QImage plain = node->kernel({s.picture}, registry.sample(e, 0), context);
+    e.parameters[u"reflection"_s] = CodableValue(1.0);
+    e.parameters[u"depthFade"_s] = CodableValue(1.0); // a flag written as a number
+    e.parameters[u"hueShift"_s] = CodableValue(90.0);
+    e.parameters[u"saturation"_s] = CodableValue(std::nan(""));
+    const QImage looked = node->kernel({s.picture}, registry.sample(e, 0), context);
+    EXPECT_GT(rowChange(looked, plain, 150), 5); // the reflection
+    EXPECT_GT(rowChange(looked, plain, 65), 0.5); // the haze on the shore
+    EXPECT_GT(rowChange(looked, plain, 10), 5); // the turned sky
 }
 
 TEST(SkyReplacement, TheStageReplacesTheSkyAndLeavesTheGround)

@@ -64,6 +64,10 @@ TEST(VideoFilterKernels, KernelsMatchFfmpegFiltersWithTheSameParameters)
         QString filter;
         std::function<FilterPicture()> ours;
         double minimum;
+        /// Pixels left out at each edge: ffmpeg's directional blur ends its lines
+        /// differently at each side (mirrored, repeated, or not filtered at all), so
+        /// only the inside, where no edge reaches, is compared.
+        int margin = 0;
     };
     const QList<Case> cases{
         {"gblur", u"format=gbrp,gblur=sigma=2.5:steps=6,format=rgb24"_s, [&] { return K::gaussianBlur(in, 2.5); }, 40},
@@ -77,6 +81,15 @@ TEST(VideoFilterKernels, KernelsMatchFfmpegFiltersWithTheSameParameters)
          [&] { return K::pixelate(in, 8); }, 40},
         {"convolution emboss", u"format=gbrp,convolution='%1:%1:%1:%1',format=rgb24"_s.arg(emboss),
          [&] { return K::emboss(in, 1, 45); }, 40},
+        // ffmpeg's angles turn clockwise on the screen, ours counter-clockwise.
+        {"dblur 0", u"format=gbrp,dblur=angle=0:radius=6,format=rgb24"_s, [&] { return K::directionalBlur(in, 6, 0); },
+         40, 36},
+        {"dblur 45", u"format=gbrp,dblur=angle=45:radius=4,format=rgb24"_s,
+         [&] { return K::directionalBlur(in, 4, -45); }, 40, 24},
+        {"dblur 90", u"format=gbrp,dblur=angle=90:radius=10,format=rgb24"_s,
+         [&] { return K::directionalBlur(in, 10, -90); }, 40, 60},
+        {"dblur 135", u"format=gbrp,dblur=angle=135:radius=3,format=rgb24"_s,
+         [&] { return K::directionalBlur(in, 3, 225); }, 40, 18},
         {"shear", u"format=gbrp,shear=shx=0.2:shy=0.1,format=rgb24"_s, [&] { return K::shear(in, 0.2, 0.1); }, 40},
         {"rgbashift", u"format=gbrp,rgbashift=rh=2:bh=-3,format=rgb24"_s,
          [&] { return K::channelShift(in, 2, 0, -3, 0); }, 99},
@@ -88,9 +101,32 @@ TEST(VideoFilterKernels, KernelsMatchFfmpegFiltersWithTheSameParameters)
     for (const Case& c : cases) {
         const QImage reference = ffmpegOf(c.filter);
         ASSERT_FALSE(reference.isNull()) << c.name;
-        const double db = test::psnr(c.ours().toImage(), reference);
+        const QRect inside = QRect(QPoint(0, 0), kSize).adjusted(c.margin, c.margin, -c.margin, -c.margin);
+        const double db = test::psnr(c.ours().toImage().copy(inside), reference.copy(inside));
         EXPECT_GE(db, c.minimum) << c.name;
         std::printf("%-22s %6.2f dB\n", c.name, db);
+    }
+}
+
+// At angles off the grid the blur samples between rows: a flat picture stays
+// flat and the picture's mean is kept.
+TEST(VideoFilterKernels, TheDirectionalBlurKeepsFlatPicturesAndTheMeanAtAnyAngle)
+{
+    QImage flat(64, 40, QImage::Format_RGB32);
+    flat.fill(qRgb(120, 60, 200));
+    const FilterPicture in = FilterPicture::from(source());
+    const auto mean = [](const QImage& image) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += qGray(image.pixel(x, y));
+        return sum / (image.width() * image.height());
+    };
+    for (const double angle : {0.0, 17.0, 30.0, 63.0, 90.0, 150.0, -200.0}) {
+        const QImage out = K::directionalBlur(FilterPicture::from(flat), 7, angle).toImage();
+        EXPECT_EQ(out.pixel(0, 0), flat.pixel(0, 0)) << angle;
+        EXPECT_EQ(out.pixel(40, 22), flat.pixel(40, 22)) << angle;
+        EXPECT_NEAR(mean(K::directionalBlur(in, 7, angle).toImage()), mean(source()), 1.0) << angle;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "Panels/MacroCommandSource.h"
 #include "Panels/PanelContext.h"
@@ -44,6 +45,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
             const QString package = session->projectFilePath();
             return package.isEmpty() ? QString() : QDir(package).filePath(QStringLiteral("media"));
         },
+        [session](const QString& flag) { FloatingPanelFlags::setOpen(*session, flag, true, KitAnimation::standard()); },
     };
 }
 

@@ -12,10 +12,17 @@ ORYN_PANEL_FACTORY(ORYNVideoRetimingPanel)
         const std::optional<Clip> clip = c.store.selectedClip();
         const std::optional<Timeline> timeline = c.store.currentTimeline();
         const auto apply = c.apply;
-        // The variable-speed editor is not reachable from here yet: its button stays disabled.
+        // The variable-speed editor takes this panel's place.
+        std::function<void()> openSpeedRamp;
+        if (c.open && c.close)
+            openSpeedRamp = [close = c.close, open = c.open] {
+                close();
+                open(QStringLiteral("showClipSpeedRampPanel"));
+            };
         return new ORYNVideoRetimingPanel(
             clip ? RetimingStore::settingsOf(*clip) : ClipRetimingSettings{}, clip ? clip->durationFrames : 0,
             timeline ? timeline->frameRate : 30.0,
-            [apply](const ClipRetimingSettings& settings) { EffectWriterCallbacks::videoRetime(apply(), settings); });
+            [apply](const ClipRetimingSettings& settings) { EffectWriterCallbacks::videoRetime(apply(), settings); },
+            std::move(openSpeedRamp));
     });
 }

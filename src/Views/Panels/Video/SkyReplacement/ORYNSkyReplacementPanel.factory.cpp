@@ -1,10 +1,15 @@
 #include "Views/Panels/Video/SkyReplacement/ORYNSkyReplacementPanel.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Store/Looks/SkyReplacementStore.h"
 #include "Panels/EffectWriterRows.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QPointer>
+
+#include <memory>
 
 ORYN_PANEL_FACTORY(ORYNSkyReplacementPanel)
 {
@@ -12,16 +17,25 @@ ORYN_PANEL_FACTORY(ORYNSkyReplacementPanel)
     registry.attachFactory(QStringLiteral("showSkyReplacementPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         EditorStore& store = c.store;
-        return new ORYNSkyReplacementPanel(
+        // The panel hands on the preset and the two blends; the reflection, depth
+        // fade and colour of the sky are read from its store at the same moment.
+        auto panel = std::make_shared<QPointer<ORYNSkyReplacementPanel>>();
+        *panel = new ORYNSkyReplacementPanel(
             c.jobs, [&store] { return ClipAnalysisSource::of(SelectedClipMedia::of(store)); },
-            [apply](const SkyPreset& preset, double edgeBlend, double lightingMatch) {
-                if (!apply)
+            [apply, panel](const SkyPreset& preset, double edgeBlend, double lightingMatch) {
+                if (!apply || !*panel)
                     return;
+                const SkyReplacementStore& sky = (*panel)->skyStore();
                 // The sky's stage reads the edge blend as "intensity", the lighting match as "blendOpacity".
                 Json argument = {{"preset", {{"id", preset.id.toStdString()}, {"name", preset.name.toStdString()}}},
                                  {"intensity", edgeBlend},
-                                 {"blendOpacity", lightingMatch}};
+                                 {"blendOpacity", lightingMatch},
+                                 {"reflection", sky.reflectionStrength()},
+                                 {"depthFade", sky.depthFade()},
+                                 {"saturation", sky.saturationBoost()},
+                                 {"hueShift", sky.hueShift()}};
                 EffectWriterRows::apply(apply(), QStringLiteral("skyReplacement"), argument);
             });
+        return panel->data();
     });
 }

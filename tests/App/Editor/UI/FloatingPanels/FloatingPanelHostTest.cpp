@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -353,6 +354,24 @@ TEST_F(FloatingPanelHostTest, APanelClosesItselfThroughItsBuildsClosingStep)
     EXPECT_TRUE(host->entry(u"showEQPanel"_s)->isAnimating()) << "closing runs in the default animation";
     settle();
     EXPECT_EQ(host->entry(u"showEQPanel"_s), nullptr);
+}
+
+// "Open Variable Speed Editor…" replaces the retiming panel by the speed ramp panel.
+TEST_F(FloatingPanelHostTest, TheRetimingPanelHandsOverToTheVariableSpeedEditor)
+{
+    LandedFloatingPanels::registerAll(registry);
+    makeHost();
+    open(u"showVideoRetimingPanel"_s);
+    ASSERT_NE(host->entry(u"showVideoRetimingPanel"_s), nullptr);
+    auto* button = host->entry(u"showVideoRetimingPanel"_s)->findChild<QPushButton*>(u"openSpeedRamp"_s);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_FALSE(FloatingPanelFlags::isOpen(*session, u"showVideoRetimingPanel"_s));
+    EXPECT_TRUE(FloatingPanelFlags::isOpen(*session, u"showClipSpeedRampPanel"_s));
+    settle();
+    EXPECT_EQ(host->entry(u"showVideoRetimingPanel"_s), nullptr);
+    EXPECT_NE(host->entry(u"showClipSpeedRampPanel"_s), nullptr);
 }
 
 // Coverage in the CI output: which hosted panels have no factory yet.
