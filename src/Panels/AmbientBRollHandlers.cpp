@@ -9,6 +9,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/LibrarySoundAsset.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelAssetLength.h"
 #include "Panels/PanelClipDefaults.h"
@@ -129,6 +130,15 @@ void AmbientBRollHandlers::insertRoomTone(const PanelApplyContext& context, doub
     after.durationFrames = TimelineEngine::timelineDurationFrames(after);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Room Tone"), *before, after);
     say(context, QStringLiteral("Room tone recorded (") + QString::asprintf("%.1f", seconds) + QStringLiteral("s)."));
+}
+
+void AmbientBRollHandlers::insertRoomToneTake(const PanelApplyContext& context, const QString& path, double seconds,
+                                              const QString& mediaFolder)
+{
+    MediaAsset take = LibrarySoundAsset::make(path, QStringLiteral("Room Tone"), seconds, mediaFolder,
+                                              context.store.currentTimeline());
+    take.audioChannels = 1;
+    insertRoomTone(context, seconds, take);
 }
 
 void AmbientBRollHandlers::insertBRoll(const PanelApplyContext& context, const BRollSuggestion& suggestion)

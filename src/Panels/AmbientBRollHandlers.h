@@ -30,6 +30,10 @@ struct AmbientBRollHandlers {
     /// its file joining the media: "Insert Room Tone". Without a take, "No input
     /// device." (`warning`) and nothing changes.
     static void insertRoomTone(const PanelApplyContext& context, double seconds, const std::optional<MediaAsset>& take);
+    /// The recorded file `path` (a mono take of `seconds`) as the take above, kept in
+    /// `mediaFolder` when there is one.
+    static void insertRoomToneTake(const PanelApplyContext& context, const QString& path, double seconds,
+                                   const QString& mediaFolder);
 
     /// One suggestion as a connected clip on lane 1 ("Add Clip"), then the message;
     /// the panel stays open for the next one.

@@ -4,6 +4,10 @@
 #include "Core/Models/BRollSuggestion.h"
 #include "Core/Models/MediaAsset.h"
 #include "PanelHandlerFixture.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
 
 #include <limits>
 
@@ -144,6 +148,33 @@ TEST_F(InsertHandlersAmbient, RoomTonePlaysTheRecordedTakeOrSaysThereIsNoInput)
     EXPECT_EQ(lastStep(), u"Insert Room Tone"_s);
     EXPECT_EQ(store->project()->mediaAssets.size(), 1);
     EXPECT_EQ(statuses.last(), std::pair(u"Room tone recorded (3.0s)."_s, WorkspaceActionTone::success));
+}
+
+// A recorded room-tone take becomes a mono asset of the package's media folder,
+// played by the "Room Tone" clip at the playhead for the seconds recorded.
+TEST_F(InsertHandlersAmbient, ARecordedRoomToneTakeIsKeptInTheMediaFolderAndPlayed)
+{
+    openAt(25);
+    store->seek(40);
+    auto dir = makeTempDir();
+    const QString media = dir->path() + u"/media"_s;
+    QDir().mkpath(media);
+    const QString take = media + u"/Room Tone 20261220-070000.wav"_s;
+    ASSERT_TRUE(MediaFixtures::ffmpeg(
+        {"-f", "lavfi", "-i", "anoisesrc=a=0.01:d=2:r=48000", "-ac", "1", "-c:a", "pcm_s16le", take}));
+    AmbientBRollHandlers::insertRoomToneTake(context(), take, 2.0, media);
+    const Timeline t = now();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    const Clip& c = t.connectedClips.first();
+    EXPECT_EQ(c.name, u"Room Tone"_s);
+    EXPECT_EQ(c.timelineStartFrame, 40);
+    EXPECT_EQ(c.durationFrames, 50);
+    ASSERT_TRUE(c.assetId);
+    const MediaAsset a = store->mediaAssetDict()[*c.assetId];
+    EXPECT_EQ(a.filePath, take) << "the take is already where it belongs";
+    EXPECT_EQ(a.audioChannels, 1);
+    EXPECT_EQ(QDir(media).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(lastStep(), u"Insert Room Tone"_s);
 }
 
 TEST_F(InsertHandlersAmbient, BRollRows)

@@ -7,15 +7,12 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/UndoStepTimes.h"
-#include "Platform/Audio/AudioInput.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/StandardLocations.h"
-#include "Platform/Media/AudioFileWriter.h"
 #include "Platform/Media/WavTakeWriter.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -80,7 +77,11 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
     UndoStepTimes::of(m_session.store());
 }
 
-ProjectSheetHandlers::~ProjectSheetHandlers() = default;
+ProjectSheetHandlers::~ProjectSheetHandlers()
+{
+    // A take still running when the editor goes away is kept, closed and named.
+    m_pendingSeconds.clear();
+}
 
 ProjectPropertiesSheetValues ProjectSheetHandlers::projectPropertiesValues() const
 {
@@ -168,50 +169,82 @@ QString takeFolderOrSupport(const QString& folder)
     return support ? *support : QDir::tempPath();
 }
 
-QString takeStem()
+} // namespace
+
+void ProjectSheetHandlers::useVoiceoverInputs(QList<AudioInput::Device> inputs,
+                                              VoiceoverRecordingEngine::InputOpener opener)
 {
-    return kTakePrefix.toString() + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss");
+    m_inputs = std::move(inputs);
+    m_opener = std::move(opener);
+    if (m_engine && !m_engine->isRecording() && !m_engine->isEncoding())
+        m_engine.reset();
 }
 
-} // namespace
+VoiceoverRecordingEngine& ProjectSheetHandlers::voiceoverEngine()
+{
+    const QString folder = takeFolderOrSupport(takeFolder());
+    // A take being recorded or saved keeps the engine (and so the folder) it began with.
+    if (m_engine && m_engineFolder != folder && !m_engine->isRecording() && !m_engine->isEncoding())
+        m_engine.reset();
+    if (!m_engine) {
+        m_engineFolder = folder;
+        m_engine = std::make_unique<VoiceoverRecordingEngine>(folder, m_session.jobs(), m_session.scheduler(), m_inputs,
+                                                              m_opener);
+        m_engine->keepTakesAsWav(kTakePrefix.toString());
+        m_engine->setCountdownEnabled(false);
+        connect(m_engine.get(), &VoiceoverRecordingEngine::takeFinished, this, [this](const QString& path) {
+            if (m_pendingSeconds.isEmpty())
+                return;
+            const double seconds = m_pendingSeconds.takeFirst();
+            if (!path.isEmpty())
+                insertVoiceoverClip(seconds, path);
+            else
+                m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + m_engine->errorMessage(),
+                                     WorkspaceActionTone::warning);
+            Q_EMIT voiceoverSaved();
+        });
+        // A take the engine had to stop (a full disk) says so.
+        connect(m_engine.get(), &VoiceoverRecordingEngine::changed, this, [this] {
+            const QString& error = m_engine->errorMessage();
+            if (error == m_shownError)
+                return;
+            m_shownError = error;
+            if (!error.isEmpty() && m_engine->canRecord())
+                m_session.showStatus(error, WorkspaceActionTone::warning);
+        });
+    }
+    return *m_engine;
+}
+
+bool ProjectSheetHandlers::canRecordVoiceover()
+{
+    return voiceoverEngine().canRecord();
+}
+
+bool ProjectSheetHandlers::isRecording() const
+{
+    return m_engine && m_engine->isRecording();
+}
 
 bool ProjectSheetHandlers::startVoiceoverRecording()
 {
-    if (m_input)
+    if (isRecording())
         return true;
-    m_take.clear();
-    QPointer<ProjectSheetHandlers> self(this);
-    m_input = AudioInput::openDefault(kRecordingRate, 1, [self](const float* samples, qint64 frames) {
-        if (self)
-            self->appendRecordedSamples(samples, frames);
-    });
-    if (!m_input || !m_input->start()) {
-        m_input.reset();
+    VoiceoverRecordingEngine& engine = voiceoverEngine();
+    if (!engine.canRecord()) {
         m_session.showStatus(noMicrophoneMessage(), WorkspaceActionTone::blocked);
+        return false;
+    }
+    if (!engine.startRecording(m_session.store().playheadFrame())) {
+        m_session.showStatus(engine.errorMessage(), WorkspaceActionTone::blocked);
         return false;
     }
     return true;
 }
 
-void ProjectSheetHandlers::appendRecordedSamples(const float* samples, qint64 frames)
-{
-    if (!m_takeFile && !m_takeFileFailed && frames > 0) {
-        auto started = WavTakeWriter::start(takeFolderOrSupport(takeFolder()), takeStem(), kRecordingRate, 1);
-        if (started)
-            m_takeFile = std::move(*started);
-        else
-            m_takeFileFailed = true;
-    }
-    if (m_takeFile && !m_takeFile->append(samples, frames))
-        m_takeFileFailed = true;
-    m_take.reserve(m_take.size() + frames);
-    for (qint64 i = 0; i < frames; ++i)
-        m_take.append(std::clamp(samples[i], -1.0f, 1.0f));
-}
-
 double ProjectSheetHandlers::recordedSeconds() const
 {
-    return double(m_take.size()) / kRecordingRate;
+    return m_engine ? m_engine->recordingSeconds() : 0.0;
 }
 
 void ProjectSheetHandlers::cancelVoiceover()
@@ -222,21 +255,14 @@ void ProjectSheetHandlers::cancelVoiceover()
 
 void ProjectSheetHandlers::discardVoiceoverTake()
 {
-    m_input.reset();
-    m_take.clear();
-    if (m_takeFile)
-        m_takeFile->discard();
-    m_takeFile.reset();
-    m_takeFileFailed = false;
+    // Only the take being recorded: one already saving goes on to its clip.
+    if (isRecording())
+        m_engine->discardRecording();
 }
 
 double ProjectSheetHandlers::inputLevel() const
 {
-    const qsizetype window = kRecordingRate / 10;
-    float peak = 0;
-    for (qsizetype i = std::max<qsizetype>(0, m_take.size() - window); i < m_take.size(); ++i)
-        peak = std::max(peak, std::abs(m_take[i]));
-    return double(peak);
+    return isRecording() ? double(m_engine->inputLevel()) : 0.0;
 }
 
 QString ProjectSheetHandlers::takeFolder() const
@@ -246,62 +272,19 @@ QString ProjectSheetHandlers::takeFolder() const
     return {};
 }
 
-namespace {
-
-// A new file name for a take in `folder` (the user's "Voiceovers" folder when
-// empty); creates the folder. Runs off the GUI thread.
-QString newTakePath(QString folder)
-{
-    folder = takeFolderOrSupport(folder);
-    QDir().mkpath(folder);
-    const QString stem = takeStem();
-    QString path = QDir(folder).filePath(stem + u".wav");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(QStringLiteral("%1 %2.wav").arg(stem).arg(n));
-    return path;
-}
-
-} // namespace
-
 void ProjectSheetHandlers::finishVoiceoverRecording()
 {
-    m_input.reset();
     m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = false; });
-    const double seconds = recordedSeconds();
-    if (m_take.isEmpty())
+    if (!isRecording())
         return;
-    InterleavedAudio audio;
-    audio.sampleRate = kRecordingRate;
-    audio.channels = 1;
-    audio.samples = std::exchange(m_take, {});
-    std::shared_ptr<WavTakeWriter> takeFile = std::exchange(m_takeFile, {});
-    // A take whose file could not be written completely stays on disk as far as
-    // it got; the copy in memory is written afresh under a new name.
-    if (std::exchange(m_takeFileFailed, false))
-        takeFile.reset();
-    // A long take is many megabytes: it is finished (or written) on a worker, and
-    // its clip is placed once the file is there.
-    auto job = m_session.jobs().start(
-        [audio = std::move(audio), folder = takeFolder(), takeFile](JobContext&) -> std::expected<QString, QString> {
-            if (takeFile)
-                if (auto finished = takeFile->finish())
-                    return finished;
-            const QString path = newTakePath(folder);
-            if (auto written = AudioFileWriter::write(audio, path, AudioFileWriter::Kind::wav); !written)
-                return std::unexpected(written.error());
-            return path;
-        });
-    FutureThen::on(job.future(), mainThreadContext(),
-                   [this, self = QPointer(this), seconds](const std::expected<QString, QString>& path) {
-                       if (!self)
-                           return;
-                       if (path)
-                           insertVoiceoverClip(seconds, *path);
-                       else
-                           m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + path.error(),
-                                                WorkspaceActionTone::warning);
-                       Q_EMIT voiceoverSaved();
-                   });
+    const double seconds = m_engine->recordingSeconds();
+    if (!(seconds > 0)) {
+        m_engine->discardRecording();
+        return;
+    }
+    // The file is closed on a worker; its clip is placed once it is there.
+    m_pendingSeconds.append(seconds);
+    m_engine->stopRecording();
 }
 
 void ProjectSheetHandlers::recoverAbandonedTakes()
@@ -309,9 +292,10 @@ void ProjectSheetHandlers::recoverAbandonedTakes()
     // Only the session's own folders: the package's media folder and, without a
     // package, the user's "Voiceovers" folder.
     auto job = m_session.jobs().start([folder = takeFolderOrSupport(takeFolder())](JobContext&) {
-        // The recorder panel's takes are named "oryn_vo_…".
+        // The recorder panel's takes are named "oryn_vo_…", the ambience panel's room tone "Room Tone …".
         return WavTakeWriter::recoverAbandoned(folder, kTakePrefix)
-            + WavTakeWriter::recoverAbandoned(folder, u"oryn_vo_");
+            + WavTakeWriter::recoverAbandoned(folder, u"oryn_vo_")
+            + WavTakeWriter::recoverAbandoned(folder, u"Room Tone ");
     });
     FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
         if (!self || kept.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
+
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -10,9 +12,7 @@
 
 namespace oryn {
 
-class AudioInput;
 class EditorSession;
-class WavTakeWriter;
 
 /// What the project properties sheet opens with.
 struct ProjectPropertiesSheetValues {
@@ -47,12 +47,13 @@ struct ProjectPropertiesSheetValues {
 /// (frame rate, size, colour space, tempo) and the voice-over recording, which
 /// places a clip of the recorded sound at the playhead.
 ///
-/// The recording is kept: it is written as a WAV file into the project's media
-/// folder and the voice-over clip refers to it as a new asset, so what was
-/// recorded is heard. Without a microphone the sheet says so and records nothing.
-/// The take goes to disk as it is recorded, under a partial name that becomes
-/// the take's name when it stops; a take cut off by a crash is given its name
-/// when the project next opens, and the status line says where it was kept.
+/// The recording is kept: it is made by the voice-over recording engine (the
+/// recorder panel's), written as a WAV file into the project's media folder, and
+/// the voice-over clip refers to it as a new asset, so what was recorded is heard.
+/// Without a microphone the sheet says so and records nothing. The take goes to
+/// disk as it is recorded, under a partial name that becomes the take's name when
+/// it stops; a take cut off by a crash is given its name when the project next
+/// opens, and the status line says where it was kept.
 ///
 /// Main thread only; the session must outlive the handlers.
 class ProjectSheetHandlers : public QObject {
@@ -76,29 +77,35 @@ public:
 
     // ---- voice-over
 
-    /// The sheet's record: starts taking sound from the default input. False with
-    /// noMicrophoneMessage() in the status banner when there is no microphone.
+    /// The sheet's record: starts a take from the chosen input at once (the sheet
+    /// counts down itself). False with noMicrophoneMessage() in the status banner
+    /// when there is no microphone.
     bool startVoiceoverRecording();
     static QString noMicrophoneMessage();
-    bool isRecording() const { return bool(m_input); }
-    /// Seconds recorded so far.
+    /// False when the machine has no input to record from.
+    bool canRecordVoiceover();
+    bool isRecording() const;
+    /// Seconds recorded so far, from the samples.
     double recordedSeconds() const;
-    /// The sheet's stop: closes the sheet, writes the take on a worker and then
-    /// places its clip (`voiceoverSaved` follows either way).
+    /// The sheet's stop: closes the sheet, has the take closed and named on a
+    /// worker and then places its clip (`voiceoverSaved` follows either way).
     void finishVoiceoverRecording();
     /// The sheet's cancel: closes the sheet and drops the take.
     void cancelVoiceover();
-    /// Stops taking sound and drops the take; the sheet stays as it is (a take
-    /// too short to keep, or a sheet that went away).
+    /// Stops taking sound and drops the running take; the sheet stays as it is (a
+    /// take too short to keep, or a sheet that went away).
     void discardVoiceoverTake();
-    /// The peak level of the last tenth of a second of the take, from 0 to 1.
+    /// The level of the latest sound of the take, from 0 to 1 (−60 … 0 dBFS).
     double inputLevel() const;
     /// Places a voice-over clip of `durationSecs` at the playhead on a new lane
     /// below every audio lane in use, as the undo step "Insert Voiceover"; with a
     /// recording the clip plays that file (added to the project as an asset).
     void insertVoiceoverClip(double durationSecs, const std::optional<QString>& recordingPath = std::nullopt);
-    /// Appends recorded frames (mono); what the input delivers, exposed for tests.
-    void appendRecordedSamples(const float* samples, qint64 frames);
+    /// The inputs takes are recorded from; the machine's by default (tests hand a
+    /// made-up input).
+    void useVoiceoverInputs(QList<AudioInput::Device> inputs, VoiceoverRecordingEngine::InputOpener opener);
+    /// The engine of the takes, recording into the current project's folder.
+    VoiceoverRecordingEngine& voiceoverEngine();
 
 Q_SIGNALS:
     /// A finished take was written and placed, or could not be written.
@@ -112,12 +119,13 @@ private:
     void recoverAbandonedTakes();
 
     EditorSession& m_session;
-    std::unique_ptr<AudioInput> m_input;
-    QList<float> m_take;
-    /// The take on disk while it is recorded; none before the first sound or
-    /// when the file could not be made (the take in memory is written at the end).
-    std::shared_ptr<WavTakeWriter> m_takeFile;
-    bool m_takeFileFailed = false;
+    std::optional<QList<AudioInput::Device>> m_inputs;
+    VoiceoverRecordingEngine::InputOpener m_opener;
+    std::unique_ptr<VoiceoverRecordingEngine> m_engine;
+    QString m_engineFolder;
+    QString m_shownError;
+    /// The lengths of the stopped takes whose files are still being closed.
+    QList<double> m_pendingSeconds;
 };
 
 } // namespace oryn

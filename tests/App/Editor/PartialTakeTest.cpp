@@ -6,6 +6,7 @@
 #include "App/Editor/SessionFixture.h"
 #include "Platform/Media/WavTakeWriter.h"
 #include "support/MediaFixtures.h"
+#include "support/PushedVoiceoverInput.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -47,6 +48,7 @@ protected:
         options.projectFilePath = m_package;
         m_session = std::make_unique<EditorSession>(options, services());
         m_recorder = std::make_unique<ProjectSheetHandlers>(*m_session);
+        m_recorder->useVoiceoverInputs({{"mic-1", "Test Microphone"}}, PushedVoiceoverInput::opener(&m_input));
         m_session->open();
         m_session->waitForBackgroundWork();
         return *m_session;
@@ -58,7 +60,18 @@ protected:
         SessionTest::TearDown();
     }
 
+    /// Starts a take on the made-up microphone and hands it `samples`.
+    void record(const std::vector<float>& samples)
+    {
+        if (!m_recorder->isRecording()) {
+            ASSERT_TRUE(m_recorder->startVoiceoverRecording());
+        }
+        ASSERT_NE(m_input, nullptr);
+        m_input->push(samples);
+    }
+
     std::unique_ptr<ProjectSheetHandlers> m_recorder;
+    PushedVoiceoverInput* m_input = nullptr;
 };
 
 TEST_F(PartialFileDebrisTakes, ATakeIsOnDiskUnderAPartialNameWhileRecordedAndNamedWhenItStops)
@@ -66,13 +79,13 @@ TEST_F(PartialFileDebrisTakes, ATakeIsOnDiskUnderAPartialNameWhileRecordedAndNam
     writePackage(filmProject());
     openWithRecorder();
     const auto first = tone(1.0);
-    m_recorder->appendRecordedSamples(first.data(), qint64(first.size()));
+    record(first);
     // While recording: the sound so far is on disk, and no file has a take's name yet.
     ASSERT_EQ(takes(QStringLiteral("Voiceover *.wav.recording")).size(), 1);
     EXPECT_TRUE(takes(QStringLiteral("Voiceover *.wav")).isEmpty());
     EXPECT_GE(QFileInfo(mediaFolder() + u'/' + takes(QStringLiteral("*.recording")).first()).size(),
               qint64(first.size()) * 2);
-    m_recorder->appendRecordedSamples(first.data(), qint64(first.size()));
+    record(first);
 
     QSignalSpy saved(m_recorder.get(), &ProjectSheetHandlers::voiceoverSaved);
     m_recorder->finishVoiceoverRecording();
@@ -93,7 +106,7 @@ TEST_F(PartialFileDebrisTakes, ACancelledTakeLeavesNothing)
     writePackage(filmProject());
     openWithRecorder();
     const auto samples = tone(0.5);
-    m_recorder->appendRecordedSamples(samples.data(), qint64(samples.size()));
+    record(samples);
     ASSERT_EQ(takes(QStringLiteral("*.recording")).size(), 1);
     m_recorder->cancelVoiceover();
     EXPECT_TRUE(takes(QStringLiteral("Voiceover *")).isEmpty());
@@ -109,7 +122,7 @@ TEST_F(PartialFileDebrisTakes, HelperRecordThenDie)
     m_package = QString::fromLocal8Bit(root);
     openWithRecorder();
     const auto samples = tone(1.5);
-    m_recorder->appendRecordedSamples(samples.data(), qint64(samples.size()));
+    record(samples);
     std::raise(SIGKILL);
 }
 

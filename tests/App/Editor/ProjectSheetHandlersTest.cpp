@@ -3,6 +3,7 @@
 #include "Platform/Audio/AudioInput.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "SessionHandlerFixture.h"
+#include "support/PushedVoiceoverInput.h"
 
 #include <cmath>
 
@@ -150,8 +151,15 @@ TEST_F(ProjectSheetHandlersTest, ARecordedTakeIsKeptAsTheClipsSound)
     std::vector<float> tone(ProjectSheetHandlers::kRecordingRate * 2);
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / ProjectSheetHandlers::kRecordingRate));
-    handlers.appendRecordedSamples(tone.data(), qint64(tone.size()));
+    test::PushedVoiceoverInput* input = nullptr;
+    handlers.useVoiceoverInputs({{"mic-1", "Test Microphone"}}, test::PushedVoiceoverInput::opener(&input));
+    ASSERT_TRUE(handlers.canRecordVoiceover());
+    ASSERT_TRUE(handlers.startVoiceoverRecording());
+    ASSERT_NE(input, nullptr);
+    input->push(tone);
     EXPECT_DOUBLE_EQ(handlers.recordedSeconds(), 2.0);
+    // 0.5 peak is −9 dBFS RMS: the engine's meter reads it from the samples.
+    EXPECT_NEAR(handlers.inputLevel(), (20 * std::log10(0.5 / std::sqrt(2.0)) + 60) / 60, 0.01);
     QSignalSpy saved(&handlers, &ProjectSheetHandlers::voiceoverSaved);
     handlers.finishVoiceoverRecording();
     ASSERT_TRUE(waitForCount(saved, 1));
@@ -172,8 +180,10 @@ TEST_F(ProjectSheetHandlersTest, RecordingWithoutAMicrophoneSaysSo)
         EXPECT_TRUE(handlers.startVoiceoverRecording());
         handlers.cancelVoiceover();
         EXPECT_FALSE(handlers.isRecording());
-        return;
     }
+    // A machine without any input, whatever this one has.
+    handlers.useVoiceoverInputs({}, {});
+    EXPECT_FALSE(handlers.canRecordVoiceover());
     EXPECT_FALSE(handlers.startVoiceoverRecording());
     EXPECT_EQ(session->workspaceStatus()->message,
               QStringLiteral("No microphone is available to record a voice-over."));

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AmbientMixRenderer.h"
 #include "Core/Store/Audio/LibrarySoundMaker.h"
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -214,6 +215,87 @@ void AmbientSoundStore::makeMix(double seconds, std::function<void(const QString
             m_making = false;
             setStatus(reason);
         });
+}
+
+void AmbientSoundStore::setRoomToneRecorder(VoiceoverRecordingEngine* recorder)
+{
+    delete m_recorder;
+    m_recorder = recorder;
+    if (!m_recorder)
+        return;
+    m_recorder->setParent(this);
+    m_recorder->keepTakesAsWav(QStringLiteral("Room Tone "));
+    m_recorder->setCountdownEnabled(false);
+    connect(m_recorder, &VoiceoverRecordingEngine::changed, this, [this] {
+        if (m_recorder->isRecording()) {
+            m_status = QStringLiteral("Recording room tone\u2026 %1 of %2 s")
+                           .arg(QString::asprintf("%.1f", m_recorder->recordingSeconds()))
+                           .arg(QString::asprintf("%.0f", m_recorder->takeLimitSeconds()));
+        } else if (m_recorder->isEncoding()) {
+            m_status = QStringLiteral("Saving the room tone\u2026");
+        } else if (m_roomToneReady && !m_recorder->errorMessage().isEmpty()) {
+            // The take stopped by itself (a full disk): what reached the disk is kept.
+            m_roomToneReady = {};
+            m_status = m_recorder->errorMessage();
+        }
+        Q_EMIT changed();
+    });
+    connect(m_recorder, &VoiceoverRecordingEngine::takeFinished, this, [this](const QString& path) {
+        auto ready = std::exchange(m_roomToneReady, {});
+        if (path.isEmpty()) {
+            setStatus(QStringLiteral("The room tone could not be saved: ") + m_recorder->errorMessage());
+            return;
+        }
+        setStatus(QString());
+        if (ready)
+            ready(path, m_roomToneTaken);
+    });
+}
+
+bool AmbientSoundStore::canRecordRoomTone() const
+{
+    return m_recorder && m_recorder->canRecord();
+}
+
+QString AmbientSoundStore::roomToneUnavailableReason() const
+{
+    if (!m_recorder)
+        return QStringLiteral("Recording room tone is not available here.");
+    return m_recorder->canRecord() ? QString() : m_recorder->errorMessage();
+}
+
+bool AmbientSoundStore::isRecordingRoomTone() const
+{
+    return m_recorder && m_recorder->isRecording();
+}
+
+double AmbientSoundStore::roomToneRecordedSeconds() const
+{
+    return m_recorder ? m_recorder->recordingSeconds() : 0.0;
+}
+
+void AmbientSoundStore::recordRoomTone(std::function<void(const QString& path, double seconds)> ready)
+{
+    if (!m_recorder)
+        return;
+    if (m_recorder->isRecording()) {
+        m_roomToneReady = {};
+        m_recorder->discardRecording();
+        setStatus(QStringLiteral("Room tone recording stopped; nothing was kept."));
+        return;
+    }
+    if (!m_recorder->canRecord()) {
+        setStatus(m_recorder->errorMessage());
+        return;
+    }
+    stopPlaying();
+    m_roomToneTaken = m_roomToneSeconds;
+    m_recorder->setTakeLimitSeconds(m_roomToneSeconds);
+    m_roomToneReady = std::move(ready);
+    if (!m_recorder->startRecording(0)) {
+        m_roomToneReady = {};
+        setStatus(m_recorder->errorMessage());
+    }
 }
 
 } // namespace oryn

@@ -14,12 +14,14 @@ namespace oryn {
 class JobRegistry;
 class LibrarySoundMaker;
 class Scheduler;
+class VoiceoverRecordingEngine;
 
 /// The ambient sound panel's state: the stack of layers in the order they were
 /// added, the master level, the room-tone settings and the selected (expanded)
 /// layer. The preview plays the stack's mix through the sound output, one at a
-/// time, with its real progress; the insert makes the mix's file. Nothing is
-/// saved: a new store starts empty. GUI thread.
+/// time, with its real progress; the insert makes the mix's file. Room tone is
+/// recorded through a voice-over recording engine, when one is given, for the
+/// room-tone length. Nothing is saved: a new store starts empty. GUI thread.
 class AmbientSoundStore : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +71,19 @@ public:
     /// made does nothing.
     void makeMix(double seconds, std::function<void(const QString& path)> ready);
 
+    /// Room tone is recorded through `recorder` (taken over; its takes are kept as
+    /// WAV files named "Room Tone …").
+    void setRoomToneRecorder(VoiceoverRecordingEngine* recorder);
+    /// False without a recorder or an input; `roomToneUnavailableReason` says why.
+    bool canRecordRoomTone() const;
+    QString roomToneUnavailableReason() const;
+    bool isRecordingRoomTone() const;
+    double roomToneRecordedSeconds() const;
+    /// Records `roomToneDurationSeconds` of room tone, then `ready(path, seconds)`
+    /// once its file is whole; what went wrong goes to the status line. While one is
+    /// recorded, the call stops it and drops it.
+    void recordRoomTone(std::function<void(const QString& path, double seconds)> ready);
+
 Q_SIGNALS:
     void changed();
 
@@ -77,6 +92,9 @@ private:
     void setStatus(const QString& status);
 
     LibrarySoundMaker* m_maker = nullptr;
+    VoiceoverRecordingEngine* m_recorder = nullptr;
+    std::function<void(const QString& path, double seconds)> m_roomToneReady;
+    double m_roomToneTaken = 0;
     QList<AmbientLayer> m_layers;
     std::optional<QString> m_selected;
     double m_master = 0.7;

@@ -109,6 +109,17 @@ void VoiceoverRecordingEngine::setCountdownEnabled(bool on)
     Q_EMIT changed();
 }
 
+void VoiceoverRecordingEngine::keepTakesAsWav(QString stemPrefix)
+{
+    m_wavStemPrefix = std::move(stemPrefix);
+}
+
+void VoiceoverRecordingEngine::setTakeLimitSeconds(double seconds)
+{
+    m_limitFrames =
+        std::isfinite(seconds) && seconds > 0 ? qint64(std::llround(std::min(seconds, 86400.0) * kSampleRate)) : 0;
+}
+
 QString VoiceoverRecordingEngine::formattedDuration() const
 {
     const double seconds = recordingSeconds();
@@ -167,7 +178,9 @@ bool VoiceoverRecordingEngine::startRecording(qint64 playheadFrame)
         Q_EMIT changed();
         return false;
     }
-    m_stem = takeStem();
+    m_stem = m_wavStemPrefix.isEmpty()
+        ? takeStem()
+        : m_wavStemPrefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     auto writer = WavTakeWriter::start(m_folder, m_stem, kSampleRate, 1);
     if (!writer) {
         m_error = QStringLiteral("Could not start recording: ") + writer.error();
@@ -178,6 +191,7 @@ bool VoiceoverRecordingEngine::startRecording(qint64 playheadFrame)
     m_frames = 0;
     m_framesAtRefresh = 0;
     m_level = 0;
+    m_stopQueued = false;
     m_recorded.clear();
     m_wav.clear();
     m_error.clear();
@@ -196,8 +210,13 @@ bool VoiceoverRecordingEngine::startRecording(qint64 playheadFrame)
 
 void VoiceoverRecordingEngine::take(const float* mono, qint64 frames)
 {
-    if (!m_writer || frames <= 0)
+    if (!m_writer || frames <= 0 || m_stopQueued)
         return;
+    // Past the take's length nothing is written; the take ends once the input's
+    // call has returned.
+    const bool last = m_limitFrames > 0 && m_frames + frames >= m_limitFrames;
+    if (last)
+        frames = m_limitFrames - m_frames;
     m_scratch.resize(size_t(frames));
     double squares = 0;
     for (qint64 i = 0; i < frames; ++i) {
@@ -222,6 +241,11 @@ void VoiceoverRecordingEngine::take(const float* mono, qint64 frames)
             return;
         }
     }
+    if (last) {
+        m_stopQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { stopRecording(); }, Qt::QueuedConnection);
+    }
     Q_EMIT changed();
 }
 
@@ -244,33 +268,47 @@ void VoiceoverRecordingEngine::stopRecording()
     if (m_input)
         m_input->stop();
     m_input.reset();
-    auto finished = m_writer->finish();
-    m_writer.reset();
-    if (!finished) {
-        m_error = QStringLiteral("The take could not be closed: ") + finished.error();
-        Q_EMIT changed();
-        return;
-    }
-    m_wav = *finished;
-    encode(m_wav);
+    m_stopQueued = false;
+    finishTake();
 }
 
-void VoiceoverRecordingEngine::encode(const QString& wav)
+void VoiceoverRecordingEngine::finishTake()
 {
     m_encoding = true;
     Q_EMIT changed();
-    const QString target = QDir(m_folder).filePath(QFileInfo(wav).completeBaseName() + QStringLiteral(".m4a"));
-    m_job.start(
-        [wav, target](JobContext& context) -> std::expected<QString, QString> {
+    // Closing the file flushes it to disk: a worker's business, like compressing it.
+    std::shared_ptr<WavTakeWriter> writer(std::move(m_writer));
+    const bool compress = m_wavStemPrefix.isEmpty();
+    const QString folder = m_folder;
+    // Set by Discard while the job runs: whatever it made goes. (A cancel alone, as
+    // when the engine goes away, keeps the take.)
+    m_discarded = std::make_shared<std::atomic<bool>>(false);
+    m_job.add(
+        [writer, compress, folder, discarded = m_discarded](JobContext& context) -> FinishedTake {
+            auto closed = writer->finish();
+            if (!closed)
+                return {{}, std::unexpected(QStringLiteral("The take could not be closed: ") + closed.error())};
+            const QString wav = *closed;
+            const auto dropped = [&] {
+                if (!discarded->load())
+                    return false;
+                QFile::remove(wav);
+                return true;
+            };
+            if (dropped())
+                return {{}, std::unexpected(QStringLiteral("The take was discarded."))};
+            if (!compress)
+                return {wav, wav};
+            const QString target = QDir(folder).filePath(QFileInfo(wav).completeBaseName() + QStringLiteral(".m4a"));
             // Block by block from the WAV into the encoder: an hour-long take costs a
             // block of memory, not the hour.
             auto reader = AudioPcmReader::open(wav);
             if (!reader)
-                return std::unexpected(QStringLiteral("The take could not be read back."));
+                return {wav, std::unexpected(QStringLiteral("The take could not be read back."))};
             const QString partial = target + QStringLiteral(".partial");
             auto encoder = AudioStreamEncoder::open(partial, AudioStreamEncoder::Format::aac128, kSampleRate, 1);
             if (!encoder)
-                return std::unexpected(encoder.error());
+                return {wav, std::unexpected(encoder.error())};
             const double total = double(std::max<qint64>(1, (*reader)->estimatedSampleCount().value_or(1)));
             qint64 done = 0;
             QString failure;
@@ -297,43 +335,67 @@ void VoiceoverRecordingEngine::encode(const QString& wav)
             encoder->reset();
             if (!outcome) {
                 QFile::remove(partial);
-                return std::unexpected(outcome.error());
+                if (dropped())
+                    return {{}, std::unexpected(QStringLiteral("The take was discarded."))};
+                return {wav, std::unexpected(outcome.error())};
             }
             QFile::remove(target);
             if (!QFile::rename(partial, target)) {
                 QFile::remove(partial);
-                return std::unexpected(QStringLiteral("The compressed take could not be named."));
+                return {wav, std::unexpected(QStringLiteral("The compressed take could not be named."))};
             }
             QFile::remove(wav);
-            return target;
-        },
-        [this](std::expected<QString, QString> result) {
-            m_encoding = false;
-            if (result) {
-                m_recorded = *result;
-                m_wav.clear();
-            } else {
-                // The WAV is still there and still a take.
-                m_recorded = m_wav;
-                m_error = QStringLiteral("The take could not be compressed (") + result.error()
-                    + QStringLiteral("); it is kept as a WAV.");
+            if (discarded->load()) {
+                QFile::remove(target);
+                return {{}, std::unexpected(QStringLiteral("The take was discarded."))};
             }
+            return {{}, target};
+        },
+        [this](FinishedTake result) {
+            m_encoding = false;
+            m_wav = result.wav;
+            if (result.file) {
+                m_recorded = *result.file;
+                if (m_recorded == m_wav || m_wavStemPrefix.isEmpty())
+                    m_wav.clear();
+            } else if (!result.wav.isEmpty()) {
+                // The WAV is still there and still a take.
+                m_recorded = result.wav;
+                m_wav.clear();
+                m_error = QStringLiteral("The take could not be compressed (") + result.file.error()
+                    + QStringLiteral("); it is kept as a WAV.");
+            } else {
+                m_error = result.file.error();
+            }
+            const QString made = result.file ? *result.file : result.wav;
             Q_EMIT changed();
+            Q_EMIT takeFinished(made);
         });
 }
 
 void VoiceoverRecordingEngine::discardRecording()
 {
-    if (isRecording())
-        return;
-    m_job.cancel();
-    for (const QString& path : {m_recorded, m_wav}) {
-        if (!path.isEmpty())
-            QFile::remove(path);
+    cancelCountdown();
+    if (m_writer) {
+        // The take being recorded goes; one stopped before it is still saved.
+        if (m_input)
+            m_input->stop();
+        m_input.reset();
+        m_writer->discard();
+        m_writer.reset();
+        m_stopQueued = false;
+    } else {
+        if (m_discarded)
+            m_discarded->store(true);
+        m_job.cancel();
+        for (const QString& path : {m_recorded, m_wav}) {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+        m_recorded.clear();
+        m_wav.clear();
+        m_encoding = false;
     }
-    m_recorded.clear();
-    m_wav.clear();
-    m_encoding = false;
     m_frames = 0;
     m_level = 0;
     Q_EMIT changed();

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -28,9 +29,12 @@ class WavTakeWriter;
 /// the RMS of the latest block, −60 dBFS … 0 dBFS shown as 0 … 1.
 ///
 /// Stop closes the WAV and encodes it as a job to "oryn_vo_<seconds>.m4a" (AAC,
-/// 48 kHz mono, 128 kb/s) beside it; the WAV goes once the m4a is whole. A full disk
-/// stops the take, keeps what reached the disk and says so. Discard deletes the
-/// take's files. Destroying the engine stops the input and keeps the take.
+/// 48 kHz mono, 128 kb/s) beside it; the WAV goes once the m4a is whole. Takes that
+/// are kept as WAV (`keepTakesAsWav`) are only closed and named, on a worker too. A
+/// take may end by itself at a length (`setTakeLimitSeconds`). A full disk stops the
+/// take, keeps what reached the disk and says so. Discard deletes the take's files,
+/// also those of a take still running. Destroying the engine stops the input and
+/// keeps the take.
 /// GUI thread.
 class VoiceoverRecordingEngine : public QObject {
     Q_OBJECT
@@ -58,6 +62,13 @@ public:
     void setInputGain(double gain);
     bool countdownEnabled() const { return m_countdownEnabled; }
     void setCountdownEnabled(bool on);
+    /// Names the takes "<stemPrefix><yyyyMMdd-HHmmss>.wav" and keeps them as WAV
+    /// rather than compressing them.
+    void keepTakesAsWav(QString stemPrefix);
+    /// The length at which a take ends by itself (0 or less: none); the sound past
+    /// it is not written.
+    void setTakeLimitSeconds(double seconds);
+    double takeLimitSeconds() const { return double(m_limitFrames) / kSampleRate; }
 
     /// False without an input, with `errorMessage` saying why.
     bool canRecord() const { return !m_inputs.isEmpty(); }
@@ -80,17 +91,20 @@ public:
     bool startRecording(qint64 playheadFrame);
     /// Ends the take and starts encoding it.
     void stopRecording();
-    /// Deletes the finished (or encoding) take's files and returns to idle.
+    /// Deletes the take's files (a running take is stopped first) and returns to idle.
     void discardRecording();
 
 Q_SIGNALS:
     void changed();
+    /// A stopped take is in its final file `path` (also `recordedPath`), or could not
+    /// be closed (`path` empty, `errorMessage` says why).
+    void takeFinished(const QString& path);
 
 private:
     void countdownTick();
     void take(const float* mono, qint64 frames);
     void fail(const QString& message);
-    void encode(const QString& wav);
+    void finishTake();
 
     QString m_folder;
     Scheduler* m_clock;
@@ -99,6 +113,9 @@ private:
     QByteArray m_device;
     double m_gain = 1.0;
     bool m_countdownEnabled = true;
+    QString m_wavStemPrefix; ///< empty: compressed "oryn_vo_" takes
+    qint64 m_limitFrames = 0;
+    bool m_stopQueued = false;
     int m_countdown = 0;
     quint64 m_countdownTask = 0;
     std::unique_ptr<VoiceoverInputSource> m_input;
@@ -113,7 +130,13 @@ private:
     QString m_error;
     qint64 m_startFrame = 0;
     std::vector<float> m_scratch;
-    JobSlot<std::expected<QString, QString>> m_job;
+    /// The take's final file and, for a compressed take, the WAV it came from.
+    struct FinishedTake {
+        QString wav;
+        std::expected<QString, QString> file;
+    };
+    std::shared_ptr<std::atomic<bool>> m_discarded;
+    JobSlot<FinishedTake> m_job;
 };
 
 } // namespace oryn

@@ -19,6 +19,8 @@
 #include "Platform/Audio/AudioInput.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Sheets/ORYNKeyboardHelpPanel.h"
+#include "support/MediaFixtures.h"
+#include "support/PushedVoiceoverInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace oryn {
@@ -443,6 +446,51 @@ TEST_F(ClipPropertySheetsTest, VoiceoverRecordsThroughTheMicrophoneOrSaysThereIs
     QTest::keyClick(sheet->durationField(), Qt::Key_Escape);
     EXPECT_FALSE(session->windowState().showVoiceoverSheet);
     EXPECT_EQ(presented<ORYNVoiceoverSheet>("showVoiceoverSheet"), nullptr);
+}
+
+// The sheet records on the voice-over recording engine: its meter and seconds come
+// from the sound that arrives, the take ends at the maximum, and its clip plays the
+// WAV kept in the package's media folder.
+TEST_F(ClipPropertySheetsTest, TheVoiceoverSheetRecordsThroughTheRecordingEngineUntilTheMaximum)
+{
+    openEditor();
+    ProjectSheetHandlers& recorder = actions->projectSheets();
+    test::PushedVoiceoverInput* input = nullptr;
+    recorder.useVoiceoverInputs({{"mic-1", "Test Microphone"}}, test::PushedVoiceoverInput::opener(&input));
+    store().seek(12);
+    commands.call(QStringLiteral("startVoiceoverRecord"));
+    auto* sheet = presented<ORYNVoiceoverSheet>("showVoiceoverSheet");
+    ASSERT_NE(sheet, nullptr);
+    retype(sheet->durationField(), QStringLiteral("1.5"));
+    const qsizetype clips = store().currentTimeline()->connectedClips.size();
+    sheet->startButton()->click();
+    ASSERT_EQ(sheet->phase(), ORYNVoiceoverSheet::Phase::countdown);
+    EXPECT_EQ(input, nullptr) << "nothing is taken during the countdown";
+    clock.advance(3000);
+    ASSERT_EQ(sheet->phase(), ORYNVoiceoverSheet::Phase::recording);
+    ASSERT_NE(input, nullptr);
+    input->push(1.0);
+    EXPECT_NEAR(recorder.inputLevel(), 40.0 / 60.0, 0.002) << "a -20 dBFS tone";
+    clock.advance(100);
+    EXPECT_TRUE(session->windowState().showVoiceoverSheet);
+    render(QStringLiteral("sheet-voiceover-engine-recording"));
+    QSignalSpy saved(&recorder, &ProjectSheetHandlers::voiceoverSaved);
+    input->push(0.5);
+    clock.advance(100); // the next tick finds the maximum reached
+    EXPECT_FALSE(session->windowState().showVoiceoverSheet);
+    ASSERT_TRUE(saved.count() > 0 || saved.wait(kWaitMs));
+    const Timeline after = *store().currentTimeline();
+    ASSERT_EQ(after.connectedClips.size(), clips + 1);
+    const Clip& take = after.connectedClips.last();
+    EXPECT_EQ(take.timelineStartFrame, 12);
+    EXPECT_EQ(take.durationFrames, 45);
+    ASSERT_TRUE(take.assetId.has_value());
+    const QString path = store().mediaAssetDict()[*take.assetId].filePath;
+    EXPECT_EQ(QFileInfo(path).absolutePath(),
+              QFileInfo(session->projectFilePath() + QStringLiteral("/media")).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Voiceover "))) << path.toStdString();
+    EXPECT_NEAR(test::MediaFixtures::ffprobe(path, QStringLiteral("format=duration")).toDouble(), 1.5, 0.001);
+    EXPECT_EQ(lastStep(), QStringLiteral("Insert Voiceover"));
 }
 
 TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)

@@ -1,9 +1,17 @@
 #include "Core/Engine/Audio/AmbientMixRenderer.h"
 #include "Core/Store/Audio/AmbientSoundStore.h"
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 
+#include "support/MediaFixtures.h"
+#include "support/PushedVoiceoverInput.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +197,65 @@ TEST(AmbientSound, EditsKeepTheirBoundsAndSwitchedOffLayersStayOutOfTheMix)
     store.togglePlay();
     EXPECT_FALSE(store.isPlaying());
     EXPECT_EQ(store.layers().size(), 2) << "the preview changes nothing else";
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// Room tone is recorded through the voice-over engine for the room-tone length and
+// handed over as a WAV of exactly that length; pressed again it stops and keeps
+// nothing; without an input it cannot start and says why.
+TEST(AmbientSound, RoomToneIsRecordedForItsLengthThroughTheRecordingEngine)
+{
+    auto dir = test::makeTempDir();
+    const QString media = dir->path() + QStringLiteral("/media");
+    FakeScheduler clock;
+    JobRegistry jobs{1};
+    test::PushedVoiceoverInput* input = nullptr;
+    AmbientSoundStore store(jobs, clock, dir->path() + QStringLiteral("/cache"));
+    EXPECT_FALSE(store.canRecordRoomTone());
+    EXPECT_FALSE(store.roomToneUnavailableReason().isEmpty());
+    store.setRoomToneRecorder(new VoiceoverRecordingEngine(
+        media, jobs, clock, QList<AudioInput::Device>{{"mic", "Mic"}}, test::PushedVoiceoverInput::opener(&input)));
+    ASSERT_TRUE(store.canRecordRoomTone());
+    store.setRoomToneDurationSeconds(3);
+
+    // Stopped halfway: nothing is kept.
+    int handed = 0;
+    store.recordRoomTone([&](const QString&, double) { ++handed; });
+    ASSERT_TRUE(store.isRecordingRoomTone());
+    input->push(1.0, -50);
+    EXPECT_EQ(store.status(), QStringLiteral("Recording room tone\u2026 1.0 of 3 s"));
+    store.recordRoomTone({});
+    EXPECT_FALSE(store.isRecordingRoomTone());
+    EXPECT_TRUE(QDir(media).entryList(QDir::Files).isEmpty());
+
+    QString path;
+    double seconds = 0;
+    store.recordRoomTone([&](const QString& p, double s) {
+        path = p;
+        seconds = s;
+    });
+    input->push(4.0, -50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !path.isEmpty(); }, 60000)) << store.status().toStdString();
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(seconds, 3.0);
+    EXPECT_FALSE(store.isRecordingRoomTone());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Room Tone "))) << path.toStdString();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(media).absoluteFilePath());
+    EXPECT_EQ(test::MediaFixtures::ffprobe(path, QStringLiteral("stream=duration_ts")), QStringLiteral("144000"));
+    EXPECT_TRUE(store.status().isEmpty());
+
+    AmbientSoundStore deaf(jobs, clock, dir->path() + QStringLiteral("/cache"));
+    deaf.setRoomToneRecorder(new VoiceoverRecordingEngine(media, jobs, clock, QList<AudioInput::Device>{}));
+    EXPECT_FALSE(deaf.canRecordRoomTone());
+    deaf.recordRoomTone([&](const QString&, double) { ++handed; });
+    EXPECT_FALSE(deaf.isRecordingRoomTone());
+    EXPECT_EQ(deaf.status(), deaf.roomToneUnavailableReason());
+    EXPECT_EQ(handed, 0);
 }
 
 } // namespace

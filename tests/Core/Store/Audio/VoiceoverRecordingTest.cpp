@@ -4,12 +4,14 @@
 #include "Platform/Foundation/JobRegistry.h"
 
 #include "support/MediaFixtures.h"
+#include "support/PushedVoiceoverInput.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,40 +26,7 @@ using test::MediaFixtures;
 
 constexpr const char* kHelperEnv = "ORYN_VOICEOVER_CRASH_FOLDER";
 
-/// A made-up microphone: hands the engine the sound the test pushes.
-class PushedInput final : public VoiceoverInputSource {
-public:
-    explicit PushedInput(VoiceoverRecordingEngine::Sink sink)
-        : m_sink(std::move(sink))
-    {
-    }
-    bool start() override { return running = true; }
-    void stop() override
-    {
-        running = false;
-        if (stopped)
-            *stopped = true;
-    }
-    /// `seconds` of a 1 kHz tone at `rmsDB`, in 10 ms blocks.
-    void push(double seconds, double rmsDB = -20.0)
-    {
-        const double amplitude = std::pow(10.0, rmsDB / 20.0) * std::sqrt(2.0);
-        std::vector<float> block(480);
-        const qint64 blocks = qint64(std::llround(seconds * 100));
-        for (qint64 b = 0; b < blocks && running; ++b) {
-            for (int i = 0; i < 480; ++i)
-                block[size_t(i)] =
-                    float(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * double(m_at++) / 48000.0));
-            m_sink(block.data(), 480);
-        }
-    }
-    bool running = false;
-    bool* stopped = nullptr; ///< set when stopped; outlives the input
-
-private:
-    VoiceoverRecordingEngine::Sink m_sink;
-    qint64 m_at = 0;
-};
+using PushedInput = test::PushedVoiceoverInput;
 
 class VoiceoverRecording : public ::testing::Test {
 protected:
@@ -71,13 +40,8 @@ protected:
     std::unique_ptr<VoiceoverRecordingEngine> engine(QList<AudioInput::Device> inputs = {{"mic-1", "USB Microphone"},
                                                                                          {"mic-2", "Built-in"}})
     {
-        return std::make_unique<VoiceoverRecordingEngine>(
-            media, jobs, clock, inputs, [this](const QByteArray&, VoiceoverRecordingEngine::Sink sink) {
-                auto made = std::make_unique<PushedInput>(std::move(sink));
-                made->stopped = &inputStopped;
-                input = made.get();
-                return std::unique_ptr<VoiceoverInputSource>(std::move(made));
-            });
+        return std::make_unique<VoiceoverRecordingEngine>(media, jobs, clock, inputs,
+                                                          PushedInput::opener(&input, &inputStopped));
     }
     static void waitForEncoding(VoiceoverRecordingEngine& e)
     {
@@ -212,6 +176,55 @@ TEST_F(VoiceoverRecording, ClosingTheRecorderStopsTheInputAndKeepsTheRunningTake
     ASSERT_EQ(kept.size(), 1);
     EXPECT_NEAR(MediaFixtures::ffprobe(media + u'/' + kept.first(), QStringLiteral("format=duration")).toDouble(), 1.0,
                 0.01);
+}
+
+// Room tone and the voice-over sheet keep their takes as named WAVs; a take with a
+// length ends by itself there, to the sample, and what came after is not written.
+TEST_F(VoiceoverRecording, ATakeWithALengthEndsThereAndAWavTakeIsKeptUnderItsName)
+{
+    auto e = engine();
+    e->keepTakesAsWav(QStringLiteral("Room Tone "));
+    e->setTakeLimitSeconds(1.25);
+    QList<QString> finished;
+    QObject::connect(e.get(), &VoiceoverRecordingEngine::takeFinished,
+                     [&](const QString& path) { finished.append(path); });
+    ASSERT_TRUE(e->startRecording(0));
+    input->push(2.0);
+    EXPECT_EQ(e->recordingSeconds(), 1.25) << "nothing past the length is taken";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    EXPECT_TRUE(inputStopped);
+    input = nullptr;
+    const QString wav = finished.first();
+    EXPECT_EQ(wav, e->recordedPath());
+    EXPECT_TRUE(QFileInfo(wav).fileName().startsWith(QStringLiteral("Room Tone "))) << wav.toStdString();
+    EXPECT_TRUE(wav.endsWith(QStringLiteral(".wav")));
+    EXPECT_EQ(MediaFixtures::ffprobe(wav, QStringLiteral("stream=duration_ts")), QStringLiteral("60000"));
+    EXPECT_TRUE(QDir(media).entryList({QStringLiteral("*.m4a"), QStringLiteral("*.recording")}, QDir::Files).isEmpty());
+}
+
+// Discard drops the take being recorded and only that one: a take stopped before it
+// is still saved; with no take running, Discard deletes the last saved one.
+TEST_F(VoiceoverRecording, DiscardDropsTheRunningTakeAndLeavesTheOneBeingSaved)
+{
+    auto e = engine();
+    e->keepTakesAsWav(QStringLiteral("Voiceover "));
+    QList<QString> finished;
+    QObject::connect(e.get(), &VoiceoverRecordingEngine::takeFinished,
+                     [&](const QString& path) { finished.append(path); });
+    ASSERT_TRUE(e->startRecording(0));
+    input->push(0.5);
+    e->stopRecording();
+    ASSERT_TRUE(e->startRecording(0));
+    input->push(0.3);
+    e->discardRecording();
+    EXPECT_FALSE(e->isRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    ASSERT_EQ(finished.size(), 1);
+    ASSERT_TRUE(QFileInfo::exists(finished.first()));
+    EXPECT_NEAR(MediaFixtures::ffprobe(finished.first(), QStringLiteral("format=duration")).toDouble(), 0.5, 0.001);
+    EXPECT_EQ(QDir(media).entryList(QDir::Files).size(), 1) << "the dropped take left nothing";
+    e->discardRecording();
+    EXPECT_FALSE(QFileInfo::exists(finished.first()));
 }
 
 // Helper mode of the crash test: records two and a half seconds, then dies.

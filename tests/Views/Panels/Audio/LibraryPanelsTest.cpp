@@ -30,6 +30,7 @@
 #include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
 #include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
 #include "support/MediaFixtures.h"
+#include "support/PushedVoiceoverInput.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -631,6 +632,59 @@ TEST_F(LibraryPanels, AmbientSoundInsertsTheRenderedStackAsARealFileInOneStep)
     EXPECT_TRUE(kept.contains(QStringLiteral("\"pan\":0.25"))) << kept.toStdString();
     EXPECT_FALSE(kept.contains(QStringLiteral("City Traffic"))) << "a layer switched off stays out";
     EXPECT_EQ(closes, 1);
+}
+
+// "Record…" is enabled only with an input; it records the room-tone length through
+// the recording engine and the take becomes a "Room Tone" clip at the playhead in
+// one step, the panel staying open; while the take runs the button stops it.
+TEST_F(LibraryPanels, AmbientSoundRecordsRoomToneForItsLengthAndInsertsIt)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    store->seek(45);
+    auto panel = build<ORYNAmbientSoundPanel>(QStringLiteral("showAmbientSoundPanel"));
+    ASSERT_TRUE(panel);
+    AmbientSoundStore& ambience = panel->ambientStore();
+    ambience.setRoomToneEnabled(true);
+    auto media = makeTempDir();
+    // A machine without an input: the button is off and says why.
+    ambience.setRoomToneRecorder(new VoiceoverRecordingEngine(media->path(), jobs, clock, QList<AudioInput::Device>{}));
+    panel->syncNow();
+    auto* record = panel->findChild<QPushButton*>(QStringLiteral("recordRoomTone"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->isEnabled());
+    EXPECT_TRUE(record->toolTip().contains(QStringLiteral("microphone"))) << record->toolTip().toStdString();
+
+    PushedVoiceoverInput* mic = nullptr;
+    ambience.setRoomToneRecorder(new VoiceoverRecordingEngine(media->path(), jobs, clock,
+                                                              QList<AudioInput::Device>{{"usb", "USB Microphone"}},
+                                                              PushedVoiceoverInput::opener(&mic)));
+    ambience.setRoomToneDurationSeconds(2);
+    panel->syncNow();
+    ASSERT_TRUE(record->isEnabled());
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_NE(mic, nullptr);
+    mic->push(1.0, -55);
+    panel->syncNow();
+    EXPECT_EQ(record->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(panel->findChild<QWidget*>(QStringLiteral("roomToneSeconds"))->isEnabled());
+    render(panel.get(), QStringLiteral("ambient-sound-room-tone-recording"));
+    const qsizetype steps = store->undoStack().size();
+    mic->push(1.5, -55);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Insert Room Tone"));
+    const Clip tone = store->currentTimeline()->connectedClips.last();
+    EXPECT_EQ(tone.name, QStringLiteral("Room Tone"));
+    EXPECT_EQ(tone.timelineStartFrame, 45);
+    ASSERT_TRUE(tone.assetId);
+    const QString file = store->mediaAssetDict()[*tone.assetId].filePath;
+    EXPECT_NEAR(MediaFixtures::ffprobe(file, QStringLiteral("format=duration")).toDouble(), 2.0, 0.001);
+    EXPECT_EQ(closes, 0) << "the panel stays open";
+    panel->syncNow();
+    EXPECT_EQ(record->text(), QStringLiteral("Record…"));
 }
 
 } // namespace

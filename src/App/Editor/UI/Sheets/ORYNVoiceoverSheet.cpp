@@ -4,7 +4,6 @@
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Platform/Audio/AudioInput.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
@@ -245,7 +244,7 @@ void ORYNVoiceoverSheet::startCountdown()
     if (m_phase != Phase::idle || !limit || !m_recorder)
         return;
     // Without a microphone there is nothing to count down to.
-    if (!AudioInput::isAvailable()) {
+    if (!m_recorder->canRecordVoiceover()) {
         m_recorder->startVoiceoverRecording();
         m_problem->show();
         return;

@@ -18,13 +18,12 @@ namespace oryn {
 class ProjectSheetHandlers;
 class SymbolView;
 
-/// Records a voice-over take through the machine's microphone. The user sets a
-/// maximum length, a three-second countdown runs, then the take is recorded
-/// until the maximum or "Stop Recording"; the recorder writes it and places its
-/// clip at the playhead. The meter and the seconds shown are measured on the
-/// sound that arrives. Without a microphone the sheet says so and records
-/// nothing. A take of a tenth of a second or less is dropped; a take running
-/// when the sheet goes away ends without a clip.
+/// Records a voice-over take through the machine's microphone, on the recorder's
+/// voice-over recording engine. The user sets a maximum length, a three-second
+/// countdown runs, then the take is recorded until the maximum or "Stop
+/// Recording"; the recorder writes it and places its clip at the playhead. The meter and the seconds shown are measured
+/// on the sound that arrives. Without a microphone the sheet says so and records nothing. A take of a tenth of a second
+/// or less is dropped; a take running when the sheet goes away ends without a clip.
 class ORYNVoiceoverSheet : public ORYNSheetSurface {
     Q_OBJECT
 public:

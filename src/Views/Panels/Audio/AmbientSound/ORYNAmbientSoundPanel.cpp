@@ -23,10 +23,12 @@ namespace oryn {
 
 namespace Kit = PanelKit;
 
-ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmbient onInsertAmbient, QWidget* parent)
+ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmbient onInsertAmbient,
+                                             RecordRoomTone onRecordRoomTone, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_onInsert(std::move(onInsertAmbient))
+    , m_onRecord(std::move(onRecordRoomTone))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     m_store->setParent(this);
@@ -121,12 +123,13 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     Kit::decorate(m_sampleSeconds);
     sampleLine->addWidget(m_sampleSeconds);
     sampleLine->addStretch(1);
-    QPushButton* record = Kit::plainButton(QStringLiteral("Record…"), 10, ZODColor::red(), m_sampleRow);
-    record->setObjectName(QStringLiteral("recordRoomTone"));
-    // Recording room tone from the panel is not available yet.
-    record->setEnabled(false);
-    record->setToolTip(QStringLiteral("Recording room tone is not available yet."));
-    sampleLine->addWidget(record);
+    m_record = Kit::plainButton(QStringLiteral("Record…"), 10, ZODColor::red(), m_sampleRow);
+    m_record->setObjectName(QStringLiteral("recordRoomTone"));
+    connect(m_record, &QPushButton::clicked, this, [this] {
+        if (m_onRecord)
+            m_onRecord(m_store->roomToneDurationSeconds());
+    });
+    sampleLine->addWidget(m_record);
     roomColumn->addWidget(m_sampleRow);
     m_atGaps = new BoundToggle(
         {[this] { return m_store->insertAtGaps(); }, [this](const bool& on) { m_store->setInsertAtGaps(on); }},
@@ -200,6 +203,12 @@ void ORYNAmbientSoundPanel::sync()
     m_sampleRow->setVisible(m_store->roomToneEnabled());
     m_atGaps->setVisible(m_store->roomToneEnabled());
     m_sampleSeconds->sync();
+    m_sampleSeconds->setEnabled(!m_store->isRecordingRoomTone());
+    const bool recording = m_store->isRecordingRoomTone();
+    m_record->setText(recording ? QStringLiteral("Stop") : QStringLiteral("Record…"));
+    m_record->setEnabled(m_onRecord && (recording || m_store->canRecordRoomTone()));
+    m_record->setToolTip(recording ? QStringLiteral("Stop and drop the room tone being recorded")
+                                   : m_store->roomToneUnavailableReason());
     m_atGaps->sync();
     m_insert->setEnabled(!m_store->layers().isEmpty() && !m_store->isMakingMix());
     m_status->setText(m_store->status());

@@ -4,6 +4,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/Audio/AmbientSoundStore.h"
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/AmbientBRollHandlers.h"
 #include "Panels/LibrarySoundAsset.h"
@@ -25,6 +26,15 @@ ORYN_PANEL_FACTORY(ORYNAmbientSoundPanel)
         auto* store = new AmbientSoundStore(c.jobs, c.scheduler, cache);
         const auto apply = c.apply;
         const auto media = c.mediaFolder;
+        // Room tone is taken like a voice-over, into the package's media folder (the
+        // user's "Voiceovers" folder without a package).
+        QString takes = media ? media() : QString();
+        if (takes.isEmpty()) {
+            const auto support = StandardLocations::applicationSupport(u"Voiceovers");
+            takes = support ? *support : QString();
+        }
+        if (!takes.isEmpty())
+            store->setRoomToneRecorder(new VoiceoverRecordingEngine(takes, c.jobs, c.scheduler));
         QPointer<AmbientSoundStore> guard(store);
         auto insert = [apply, media, guard](const QList<AmbientLayer>& layers, double masterVolume) {
             if (!apply || !guard)
@@ -51,6 +61,14 @@ ORYN_PANEL_FACTORY(ORYNAmbientSoundPanel)
                 AmbientBRollHandlers::insertAmbient(now, layers, masterVolume, asset);
             });
         };
-        return new ORYNAmbientSoundPanel(store, std::move(insert));
+        auto record = [apply, media, guard](double) {
+            if (!apply || !guard)
+                return;
+            guard->stopPlaying();
+            guard->recordRoomTone([apply, media](const QString& path, double seconds) {
+                AmbientBRollHandlers::insertRoomToneTake(apply(), path, seconds, media ? media() : QString());
+            });
+        };
+        return new ORYNAmbientSoundPanel(store, std::move(insert), std::move(record));
     });
 }

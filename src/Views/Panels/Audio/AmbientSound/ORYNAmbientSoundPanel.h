@@ -27,14 +27,18 @@ class SyncCoalescer;
 /// ambience layers (added from the preset picker; level, pan and switch each), the
 /// master level with the stack's preview (heard, with its progress), the room-tone
 /// settings and "Insert to Timeline", which hands the enabled layers and the master
-/// level to `onInsertAmbient`.
+/// level to `onInsertAmbient`. "Record…" calls `onRecordRoomTone` with the room-tone
+/// length; it is enabled only while the store can record room tone (an input is
+/// there) and reads "Stop" while a take runs.
 class ORYNAmbientSoundPanel : public QWidget {
     Q_OBJECT
 public:
     using InsertAmbient = std::function<void(const QList<AmbientLayer>& layers, double masterVolume)>;
+    using RecordRoomTone = std::function<void(double seconds)>;
 
     /// Takes ownership of `store`.
-    ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmbient onInsertAmbient, QWidget* parent = nullptr);
+    ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmbient onInsertAmbient, RecordRoomTone onRecordRoomTone = {},
+                          QWidget* parent = nullptr);
     ~ORYNAmbientSoundPanel() override;
 
     AmbientSoundStore& ambientStore() { return *m_store; }
@@ -50,6 +54,7 @@ private:
 
     AmbientSoundStore* m_store;
     InsertAmbient m_onInsert;
+    RecordRoomTone m_onRecord;
     SyncCoalescer* m_sync;
     bool m_showPicker = false;
     SheetHost* m_picker = nullptr;
@@ -64,6 +69,7 @@ private:
     PanelSwitch* m_roomTone = nullptr;
     QWidget* m_sampleRow = nullptr;
     BoundStepper* m_sampleSeconds = nullptr;
+    QPushButton* m_record = nullptr;
     BoundToggle* m_atGaps = nullptr;
     QPushButton* m_insert = nullptr;
     QLabel* m_status = nullptr;
