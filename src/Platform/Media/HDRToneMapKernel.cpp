@@ -147,34 +147,42 @@ const std::vector<float>& lightOfCodes(HDRTransfer transfer)
     return transfer == HDRTransfer::pq ? pq : hlg;
 }
 
-// A smooth function sampled on the square root of its input (fine steps near
-// black, where the eye sees them), read back with linear interpolation.
-class RootTable {
+// A smooth function sampled in two ranges, fine steps below `split` (near black,
+// where the eye and the steep display encoding see them) and coarser ones up to
+// `top`, read back with linear interpolation and no more than a multiply per look-up.
+class SplitTable {
 public:
     static constexpr int kSize = 4096;
 
     template <typename F>
-    RootTable(double top, F f)
-        : m_top(float(top))
-        , m_values(kSize + 1)
+    SplitTable(double split, double top, F f)
+        : m_split(float(split))
+        , m_lowScale(float(kSize / split))
+        , m_highScale(float(kSize / top))
+        , m_low(kSize + 1)
+        , m_high(kSize + 1)
     {
         for (int i = 0; i <= kSize; ++i) {
-            const double r = double(i) / kSize;
-            m_values[size_t(i)] = float(f(r * r * top));
+            m_low[size_t(i)] = float(f(split * i / kSize));
+            m_high[size_t(i)] = float(f(top * i / kSize));
         }
     }
 
     float operator()(float v) const
     {
-        const float at = std::sqrt(std::clamp(v / m_top, 0.0f, 1.0f)) * kSize;
-        const int i = std::min(int(at), kSize - 1);
-        const float f = at - float(i);
-        return m_values[size_t(i)] + (m_values[size_t(i) + 1] - m_values[size_t(i)]) * f;
+        const bool low = v < m_split;
+        const float at = std::clamp(v * (low ? m_lowScale : m_highScale), 0.0f, float(kSize) - 1e-3f);
+        const int i = int(at);
+        const float* values = low ? m_low.data() : m_high.data();
+        return values[i] + (values[i + 1] - values[i]) * (at - float(i));
     }
 
 private:
-    float m_top;
-    std::vector<float> m_values;
+    float m_split;
+    float m_lowScale;
+    float m_highScale;
+    std::vector<float> m_low;
+    std::vector<float> m_high;
 };
 
 } // namespace
@@ -193,14 +201,14 @@ QImage toStandardPicture(const QImage& signal, const HDRSignal& kind, const HDRT
     constexpr double kTop = 180;
     const HDRToneCurve kindOfCurve = options.curve;
     // At 0 the ratio is the curve's slope there, read just above it.
-    const RootTable ratio(kTop, [&](double v) {
+    const SplitTable ratio(1.0, kTop, [&](double v) {
         const double at = std::max(v, 1e-7);
         return curve(kindOfCurve, at, peak) / at;
     });
-    const RootTable mapped(kTop, [&](double v) { return curve(kindOfCurve, v, peak); });
+    const SplitTable mapped(1.0, kTop, [&](double v) { return curve(kindOfCurve, v, peak); });
     // Display light encoded for a display of the fallback's gamma.
     const double gamma = std::isfinite(options.displayGamma) ? std::clamp(options.displayGamma, 1.0, 4.0) : 2.2;
-    const RootTable encode(1.0, [&](double v) { return std::pow(v, 1.0 / gamma) * 255.0; });
+    const SplitTable encode(1.0 / 64, 1.0, [&](double v) { return std::pow(v, 1.0 / gamma) * 255.0 + 0.5; });
     const float saturation = std::isfinite(options.saturation) ? float(std::clamp(options.saturation, 0.0, 2.0)) : 1.0f;
     const float zebra = std::isfinite(options.zebraAboveNits) && options.zebraAboveNits > 0
         ? float(options.zebraAboveNits / 100.0)
@@ -242,7 +250,8 @@ QImage toStandardPicture(const QImage& signal, const HDRSignal& kind, const HDRT
                     g = mapped(g);
                     b = mapped(b);
                 }
-                pullIntoGamut(r, g, b);
+                if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > 1)
+                    pullIntoGamut(r, g, b);
                 if (saturation != 1.0f) {
                     const float l = 0.2126f * r + 0.7152f * g + 0.0722f * b;
                     r = l + (r - l) * saturation;
@@ -253,7 +262,7 @@ QImage toStandardPicture(const QImage& signal, const HDRSignal& kind, const HDRT
                     line[x] = qRgb(16, 16, 16);
                     continue;
                 }
-                const auto code = [&](float v) { return int(encode(std::clamp(v, 0.0f, 1.0f)) + 0.5f); };
+                const auto code = [&](float v) { return int(encode(std::min(v, 1.0f))); };
                 line[x] = qRgb(code(r), code(g), code(b));
             }
         }

@@ -484,7 +484,7 @@ struct VideoFrameGenerator::State {
         setup.targetWidth = outWidth;
         setup.targetHeight = outHeight;
         setup.targetFormat = kTarget;
-        setup.flags = fastConversion && !hdr ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
         setup.sourceColorspace = swsColorspace(frame->colorspace, height);
         setup.sourceFullRange = fullRange;
         setup.targetColorspace = SWS_CS_DEFAULT;
