@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,12 @@ TEST_F(HDRPanel, Renders)
     ORYNHDRPanel vision(HDRSettings{.format = HDRFormat::dolbyVisionProfile5, .showHDRClipping = true}, {});
     vision.syncNow();
     render(&vision, u"hdr-panel-dolby-vision"_s);
+    // Scrolled to its foot: the monitor section and the warnings box.
+    QScrollArea* scroll = vision.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    render(&vision, u"hdr-panel-dolby-vision-foot"_s);
 }
 
 } // namespace
