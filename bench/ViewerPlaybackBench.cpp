@@ -233,6 +233,103 @@ void playbackFourLayers(benchmark::State& state)
 }
 BENCHMARK(playbackFourLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// P2: a 1080p30 clip with the grade, a colour board (all three modes), colour
+// wheels, RGB and luma curves and hue/saturation curves, played on two cores at
+// half size; the peer decodes and grades the same media with eq, colorbalance,
+// curves and hue at real-time pace.
+oryn::CodableValue curvePoints(std::initializer_list<std::pair<double, double>> xy)
+{
+    oryn::CodableValue::Array out;
+    for (const auto& [x, y] : xy)
+        out.append(oryn::CodableValue(oryn::CodableValue::Object{{QStringLiteral("x"), oryn::CodableValue(x)},
+                                                                 {QStringLiteral("y"), oryn::CodableValue(y)}}));
+    return oryn::CodableValue(out);
+}
+
+oryn::CodableValue boardPucks(const QString& mode, double x, double y)
+{
+    oryn::CodableValue::Array out;
+    for (const QString& tonal : {QStringLiteral("Master"), QStringLiteral("Shadows"), QStringLiteral("Midtones"),
+                                 QStringLiteral("Highlights")}) {
+        const bool moved = tonal == QStringLiteral("Midtones");
+        out.append(oryn::CodableValue(
+            oryn::CodableValue::Object{{QStringLiteral("id"), oryn::CodableValue(mode + u'-' + tonal)},
+                                       {QStringLiteral("tonal"), oryn::CodableValue(tonal)},
+                                       {QStringLiteral("x"), oryn::CodableValue(moved ? x : 0.5)},
+                                       {QStringLiteral("y"), oryn::CodableValue(moved ? y : 0.5)},
+                                       {QStringLiteral("isActive"), oryn::CodableValue(false)}}));
+    }
+    return oryn::CodableValue(out);
+}
+
+QList<oryn::Effect> gradingStack()
+{
+    using oryn::CodableValue;
+    oryn::Effect grade = bench::benchGrade();
+    grade.id = QStringLiteral("grade");
+    grade.parameters.insert(
+        QStringLiteral("curves"),
+        CodableValue(CodableValue::Object{{QStringLiteral("R"), curvePoints({{0, 0.05}, {0.5, 0.55}, {1, 0.95}})},
+                                          {QStringLiteral("G"), curvePoints({{0, 0}, {0.5, 0.5}, {1, 1}})},
+                                          {QStringLiteral("B"), curvePoints({{0, 0.1}, {0.6, 0.55}, {1, 0.9}})},
+                                          {QStringLiteral("Luma"), curvePoints({{0, 0}, {0.4, 0.45}, {1, 1}})}}));
+    grade.parameters.insert(
+        QStringLiteral("hsl_curves"),
+        CodableValue(CodableValue::Object{{QStringLiteral("H vs S"), curvePoints({{0, 0.6}, {0.5, 0.4}, {1, 0.6}})},
+                                          {QStringLiteral("L vs S"), curvePoints({{0, 0.4}, {1, 0.6}})}}));
+    oryn::Effect board;
+    board.id = QStringLiteral("board");
+    board.type = QStringLiteral("color_board");
+    board.parameters.insert(QStringLiteral("pucksByMode"),
+                            CodableValue(CodableValue::Object{
+                                {QStringLiteral("Color"), boardPucks(QStringLiteral("Color"), 0.6, 0.6)},
+                                {QStringLiteral("Saturation"), boardPucks(QStringLiteral("Saturation"), 0.5, 0.6)},
+                                {QStringLiteral("Exposure"), boardPucks(QStringLiteral("Exposure"), 0.5, 0.55)}}));
+    oryn::Effect wheels;
+    wheels.id = QStringLiteral("wheels");
+    wheels.type = QStringLiteral("color_wheels");
+    for (const auto& [key, value] : {std::pair{"shadows_hue", 200.0},
+                                     {"shadows_sat", 0.2},
+                                     {"midtones_brightness", 0.1},
+                                     {"highlights_hue", 40.0},
+                                     {"highlights_sat", 0.15}})
+        wheels.parameters.insert(QString::fromLatin1(key), CodableValue(value));
+    return {grade, board, wheels};
+}
+
+void P2_Play1080pGrading(benchmark::State& state)
+{
+    const QString media = clip(1920, 1080);
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("graded");
+    asset.filePath = media;
+    asset.frameRate = 30;
+    asset.durationFrames = clipSeconds() * 30;
+    asset.width = 1920;
+    asset.height = 1080;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = asset.durationFrames;
+    c.sourceOutFrame = asset.durationFrames;
+    c.editDetails().effects = gradingStack();
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.primaryStoryline = {c};
+    timeline.durationFrames = asset.durationFrames;
+    const QStringList peer{"-re",
+                           "-t",
+                           QString::number(bench::pick(5, 1)),
+                           "-i",
+                           media,
+                           "-vf",
+                           "scale=960:540,eq=brightness=0.05:contrast=1.1:saturation=1.2,"
+                           "colorbalance=bs=0.1:rh=0.05,curves=r='0/0.05 0.5/0.55 1/0.95':b='0/0.1 0.6/0.55 1/0.9',"
+                           "hue=s=1.1"};
+    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080), QStringLiteral("1080p30 grading"), peer);
+}
+BENCHMARK(P2_Play1080pGrading)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 // P4: 1080p30 cuts joined by wipes, pushes, a cross blur and a page curl (one
 // every second, 0.5 s long, centred on the cut), against ffmpeg's xfade chain on
 // the same media at real-time pace.

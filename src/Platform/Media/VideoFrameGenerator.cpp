@@ -1,6 +1,7 @@
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Media/HDRSignal.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/FieldDeinterlacer.h"
@@ -13,10 +14,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QTransform>
 
 namespace oryn {
+
+Q_LOGGING_CATEGORY(lcVideoFrames, "oryn.media.frames")
 
 using namespace media_detail;
 
@@ -114,6 +118,8 @@ struct VideoFrameGenerator::State {
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
     bool fastConversion = false;
+    bool keepsHDRSignal = false;
+    bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
     const std::atomic<bool>* cancel = nullptr;
     int decoderThreads = 0; ///< 0: one per core
@@ -417,6 +423,30 @@ struct VideoFrameGenerator::State {
         return VideoPicture(std::move(*image));
     }
 
+    // The HDR signal a frame holds, by its transfer tag (the stream's when the frame
+    // has none). A file tagged with BT.2020 primaries and no transfer, or one that
+    // names no known transfer (a damaged HDR tag), is read as SDR, and said once.
+    std::optional<HDRSignal> hdrSignalOf(const AVFrame* frame)
+    {
+        AVColorTransferCharacteristic trc = frame->color_trc;
+        if (trc == AVCOL_TRC_UNSPECIFIED)
+            trc = stream->codecpar->color_trc;
+        AVColorPrimaries primaries = frame->color_primaries;
+        if (primaries == AVCOL_PRI_UNSPECIFIED)
+            primaries = stream->codecpar->color_primaries;
+        if (trc == AVCOL_TRC_SMPTE2084 || trc == AVCOL_TRC_ARIB_STD_B67)
+            return HDRSignal{trc == AVCOL_TRC_SMPTE2084 ? HDRTransfer::pq : HDRTransfer::hlg,
+                             primaries != AVCOL_PRI_BT709};
+        // FFmpeg reads a transfer value the standard does not define as unspecified.
+        const bool unknown = trc == AVCOL_TRC_UNSPECIFIED || trc == AVCOL_TRC_RESERVED || trc == AVCOL_TRC_RESERVED0
+            || !av_color_transfer_name(trc);
+        if (primaries == AVCOL_PRI_BT2020 && unknown && !toldOfTransfer) {
+            toldOfTransfer = true;
+            qCInfo(lcVideoFrames) << "BT.2020 video with an unknown transfer tag" << int(trc) << "is read as SDR";
+        }
+        return std::nullopt;
+    }
+
     std::expected<QImage, MediaError> convert(const AVFrame* frame)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
@@ -438,10 +468,15 @@ struct VideoFrameGenerator::State {
         const int outHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        constexpr AVPixelFormat kTarget = AV_PIX_FMT_BGRA;
+        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_BGRA;
+        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64LE;
 #else
-        constexpr AVPixelFormat kTarget = AV_PIX_FMT_ARGB;
+        constexpr AVPixelFormat kEightBits = AV_PIX_FMT_ARGB;
+        constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64BE;
 #endif
+        const std::optional<HDRSignal> hdr = keepsHDRSignal ? hdrSignalOf(frame) : std::nullopt;
+        const AVPixelFormat kTarget = hdr ? kSixteenBits : kEightBits;
+        const int bytesPerPixel = hdr ? 8 : 4;
         SliceScaler::Setup setup;
         setup.sourceWidth = width;
         setup.sourceHeight = height;
@@ -460,13 +495,16 @@ struct VideoFrameGenerator::State {
         const bool hasAlpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
         // The converter writes whole blocks past the end of a line, so it draws into a
         // padded buffer that the image then owns (no copy).
-        const int stride = SliceScaler::paddedStride(outWidth * 4);
-        uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight, outWidth * 4);
+        const int stride = SliceScaler::paddedStride(outWidth * bytesPerPixel);
+        uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight, outWidth * bytesPerPixel);
         if (!buffer)
             return std::unexpected(MediaError::decodeFailed);
+        // An HDR signal is opaque here: what it shows is decided when it is tone-mapped.
+        const QImage::Format imageFormat = hdr ? QImage::Format_RGBX64
+            : hasAlpha                         ? QImage::Format_ARGB32
+                                               : QImage::Format_RGB32;
         QImage image(
-            buffer, outWidth, outHeight, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
-            [](void* data) { av_free(data); }, buffer);
+            buffer, outWidth, outHeight, stride, imageFormat, [](void* data) { av_free(data); }, buffer);
         if (image.isNull()) {
             av_free(buffer);
             return std::unexpected(MediaError::decodeFailed);
@@ -481,6 +519,8 @@ struct VideoFrameGenerator::State {
             return std::unexpected(MediaError::unsupportedCodec);
         if (appliesTransform && !orientation.isIdentity())
             image = image.transformed(orientation, Qt::SmoothTransformation);
+        if (hdr)
+            tagHDRSignal(image, *hdr);
         return image;
     }
 };
@@ -572,6 +612,10 @@ void VideoFrameGenerator::setAppliesPreferredTransform(bool applies)
 void VideoFrameGenerator::setFastConversion(bool fast)
 {
     d->fastConversion = fast;
+}
+void VideoFrameGenerator::setKeepsHDRSignal(bool keeps)
+{
+    d->keepsHDRSignal = keeps;
 }
 void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
 {

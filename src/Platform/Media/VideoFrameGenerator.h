@@ -54,6 +54,11 @@ public:
     /// several times faster conversion: for playback and export, where every frame of
     /// a full-size picture is converted. Off by default.
     void setFastConversion(bool fast);
+    /// Keeps the signal of HDR video (PQ or HLG, as the file tags its transfer) at 16
+    /// bits: its images are then 64-bit RGB holding the file's own values, tagged
+    /// with `tagHDRSignal`, for the caller to tone-map. Off by default: images are
+    /// then the signal's 8-bit values, as for any other file.
+    void setKeepsHDRSignal(bool keeps);
     /// While `*cancel` is set, a request stops decoding between two pictures and
     /// fails with `noFrameAtTime`; the generator stays usable for later requests.
     /// The flag must outlive the generator (or be replaced by null first).

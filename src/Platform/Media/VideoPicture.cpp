@@ -21,6 +21,9 @@ bool VideoPicture::isEncoderReady(const AVFrame* frame)
         return false;
     if (frame->color_range == AVCOL_RANGE_JPEG)
         return false;
+    // HDR light is tone-mapped on its way to an SDR encoder.
+    if (frame->color_trc == AVCOL_TRC_SMPTE2084 || frame->color_trc == AVCOL_TRC_ARIB_STD_B67)
+        return false;
     // Untagged pictures are read as BT.709 from HD up, as the RGB conversion does.
     return frame->colorspace == AVCOL_SPC_BT709 || (frame->colorspace == AVCOL_SPC_UNSPECIFIED && frame->height >= 720);
 }

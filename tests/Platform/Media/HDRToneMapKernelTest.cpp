@@ -38,8 +38,9 @@ TEST(HDRToneMap, EveryCurveReachesWhiteAtThePeakAndRisesOnTheWay)
             }
         }
     }
-    // The ffmpeg formulas at one point: Reinhard s/(s+0.5)·(p+0.5)/p, Hable by its value at the peak.
-    EXPECT_NEAR(K::curve(HDRToneCurve::reinhard, 1.0, 10.0), 1.0 / 1.5 * 10.5 / 10, 1e-12);
+    // The ffmpeg formulas at one point: Reinhard s/(s+1)·(p+1)/p (its default contrast), Hable by its value at
+    // the peak.
+    EXPECT_NEAR(K::curve(HDRToneCurve::reinhard, 1.0, 10.0), 1.0 / 2.0 * 11.0 / 10, 1e-12);
     EXPECT_NEAR(K::curve(HDRToneCurve::linearClip, 20.0, 10.0), 1.0, 1e-12);
 }
 

@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/ColorWheelsNode.h"
 #include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/HDRNode.h"
 #include "Core/Engine/Picture/HueSatCurveTables.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
@@ -220,6 +221,7 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(ColorWheelsNode::make());
     registry.add(colorCurves());
     registry.add(gradePreset());
+    registry.add(HDRNode::node());
 }
 
 } // namespace ColourNodes

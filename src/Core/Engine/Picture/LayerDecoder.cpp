@@ -128,6 +128,8 @@ struct LayerDecoder::Shared {
                 generator = std::move(*opened);
                 generator->setTolerance(MediaTime::zero(), MediaTime::zero());
                 generator->setFastConversion(true);
+                // HDR sources come at 16 bits; the renderer tone-maps them per clip.
+                generator->setKeepsHDRSignal(true);
             } else if (opened.error() == MediaError::stillImage) {
                 if (auto picture = readStill(path))
                     still = std::move(*picture);

@@ -7,6 +7,7 @@
 #include "Core/Engine/Picture/ClipMotion.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/HDRNode.h"
 #include "Core/Engine/Picture/LayerDecoder.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/MosaicCells.h"
@@ -290,8 +291,8 @@ struct RenderGraphRenderer::State {
         }
         const MediaTime at = timeOf(frames);
         auto image = decoder.picture(at, decodeLimit(rc));
-        if (image)
-            return *image;
+        if (image) // an HDR source becomes the SDR picture before anything else sees it
+            return HDRNode::toStandard(*image, rc.clip, forViewer);
         failure = QStringLiteral("%1 at %2 s: %3")
                       .arg(name, QString::number(at.seconds(), 'f', 3), description(image.error()));
         return {};

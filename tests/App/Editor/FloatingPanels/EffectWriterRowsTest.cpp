@@ -259,7 +259,7 @@ QList<RowCase> rowCases()
          u"Timecode Burn-In"_s, false, u"Timecode burn-in applied."_s},
         {"hdr", parse(R"j({"format":"HDR10","maxCLL":1000,"showHDRClipping":true,"toneMappingMethod":"Reinhard"})j"),
          parse(R"j({"format":"HDR10","maxCLL":1000,"showHDRClipping":1})j"), u"HDR"_s, false,
-         u"HDR settings applied."_s},
+         u"HDR settings applied."_s, false},
         {"lensCorrection", parse(R"j({"enabled":true,"distortionAmount":-0.2,"lensProfile":"GoPro Hero 11"})j"),
          parse(R"j({"enabled":1,"distortionAmount":-0.2,"lensProfile":"GoPro Hero 11"})j"), u"Lens Correction"_s, false,
          u"Lens Correction applied."_s, false},

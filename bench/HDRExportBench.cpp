@@ -1,0 +1,187 @@
+// W11: a 60 s (a smoke run 2 s) 1080p PQ source (10-bit HEVC, BT.2020) exported
+// to SDR H.264 with the Hable tone map of its "hdr" effect, against ffmpeg's
+// zscale and tonemap chain on the same file, encoded with libx264 at the same
+// settings. CPU and wall medians, ratios and the load average are printed as
+// BenchHarness.h describes.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+
+#include "Core/Engine/Picture/HDRNode.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/HDRSettings.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Export/TimelineExporter.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+namespace bench = oryn::bench;
+using oryn::test::MediaFixtures;
+
+constexpr int kFps = 30;
+
+// The source: testsrc2 at 1080p30, SDR white at 1000 nits, PQ in BT.2020.
+QString pqSource(int seconds)
+{
+    return bench::fixtures().make(QStringLiteral("w11_pq_1080p30_%1s_v1.mp4").arg(seconds), [=](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f",
+             "lavfi",
+             "-i",
+             QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds),
+             "-vf",
+             "format=gbrp,zscale=tin=709:pin=709:min=gbr:rin=full:t=smpte2084:p=2020:m=2020_ncl:r=limited:npl=1000,"
+             "format=yuv420p10le",
+             "-c:v",
+             "libx265",
+             "-preset",
+             "ultrafast",
+             "-x265-params",
+             "log-level=error:crf=20",
+             "-g",
+             "60",
+             "-color_trc",
+             "smpte2084",
+             "-color_primaries",
+             "bt2020",
+             "-colorspace",
+             "bt2020nc",
+             "-tag:v",
+             "hvc1",
+             out});
+    });
+}
+
+oryn::Effect hableEffect()
+{
+    oryn::HDRSettings s;
+    s.format = oryn::HDRFormat::hdr10;
+    s.toneMappingMethod = oryn::HDRSettings::ToneMappingMethod::hable;
+    return oryn::HDRNode::effectOf(s);
+}
+
+void W11_Export60sHdrToneMap(benchmark::State& state)
+{
+    const int seconds = bench::pick(60, 2);
+    const QString source = pqSource(seconds);
+    QTemporaryDir dir;
+    if (source.isEmpty() || !dir.isValid()) {
+        state.SkipWithError("cannot make the PQ source");
+        return;
+    }
+    oryn::MediaAsset asset;
+    asset.id = asset.name = QStringLiteral("pq");
+    asset.filePath = source;
+    asset.frameRate = kFps;
+    asset.durationFrames = qint64(seconds) * kFps;
+    asset.width = 1920;
+    asset.height = 1080;
+    const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
+    oryn::Clip clip;
+    clip.id = QStringLiteral("c");
+    clip.assetId = asset.id;
+    clip.durationFrames = asset.durationFrames;
+    clip.sourceOutFrame = asset.durationFrames;
+    clip.editDetails().effects = {hableEffect()};
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    timeline.primaryStoryline = {clip};
+    timeline.durationFrames = asset.durationFrames;
+
+    const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
+    const QString peerOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
+    const auto request = [&] {
+        oryn::TimelineExportRequest r;
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = QSize(1920, 1080);
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.outputPath = ourOut;
+        r.preset = oryn::ExportPreset::youtube16x9;
+        r.fileFormat = oryn::ExportFileFormat::mp4;
+        r.qualityMode = oryn::ExportQualityMode::high;
+        r.frameRate = oryn::ExportFrameRate::fps30;
+        r.profileMode = oryn::ExportProfileMode::webOptimized;
+        r.bitrateMode = oryn::ExportBitrateMode::medium;
+        return r;
+    };
+    const qint64 limit = oryn::TimelineExporter::fileLengthLimit(seconds, oryn::ExportBitrateMode::medium,
+                                                                 oryn::AppPerformanceMode::balanced);
+    const QString maxRate = QString::number(qint64(double(limit) * 8.0 * 0.85 / seconds));
+    const QStringList peer{"-nostdin",
+                           "-v",
+                           "error",
+                           "-y",
+                           "-i",
+                           source,
+                           "-vf",
+                           "zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=709,tonemap=hable:desat=0:peak=10,"
+                           "zscale=t=709:m=709:r=limited,format=yuv420p",
+                           "-c:v",
+                           "libx264",
+                           "-preset",
+                           "medium",
+                           "-crf",
+                           "18",
+                           "-maxrate",
+                           maxRate,
+                           "-bufsize",
+                           maxRate,
+                           "-colorspace",
+                           "bt709",
+                           "-color_primaries",
+                           "bt709",
+                           "-color_trc",
+                           "bt709",
+                           "-an",
+                           "-movflags",
+                           "+faststart",
+                           peerOut};
+    const qint64 frames = qint64(seconds) * kFps;
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        const auto checked = [&](bench::Run run, const QString& out) {
+            if (run.ok)
+                if (auto problem = bench::checkMovie(out, frames, seconds)) {
+                    run.ok = false;
+                    run.failure = *problem;
+                }
+            QFile::remove(out);
+            return run;
+        };
+        for (int round = 0; round < bench::rounds(3); ++round) {
+            ours.runs.push_back(checked(bench::measureInProcess([&] {
+                                            const auto result = oryn::TimelineExporter::run(request());
+                                            if (!result)
+                                                std::printf("oryn export failed: %s\n",
+                                                            qPrintable(result.error().description()));
+                                            return bool(result);
+                                        }),
+                                        ourOut));
+            ffmpeg.runs.push_back(checked(bench::measureProcess(QStringLiteral("ffmpeg"), peer), peerOut));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["oryn_cpu_s"] = ours.medianCpu();
+        bench::printComparison(QStringLiteral("W11 %1 s of 1080p PQ HEVC to SDR H.264, Hable tone map").arg(seconds),
+                               ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+                               QStringLiteral("the same frames, curve and peak (1000 nits); x264 medium at CRF 18"));
+    }
+}
+BENCHMARK(W11_Export60sHdrToneMap)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
