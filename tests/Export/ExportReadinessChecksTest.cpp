@@ -461,6 +461,17 @@ TEST_F(ExportReadinessRun, BlackStretchesMatchBlackdetect)
     EXPECT_NEAR(double(found[0].startFrame), expected[0].first * 25, 1.0);
     EXPECT_NEAR(double(found[0].endFrame), expected[0].second * 25, 1.0);
     EXPECT_EQ(black.detail, QStringLiteral("1 black stretch: 0:02\u20130:05 (3.0 s)"));
+
+    // Measured in parts side by side, whose edges fall inside the stretch and the
+    // short one, the programme has the same stretches.
+    const ExportReadinessPlan plan = ExportReadinessPlan::of(*store, std::nullopt);
+    const auto graph = plan.pictures();
+    const std::atomic<bool> cancel = false;
+    for (const int parts : {2, 3, 7, 40}) {
+        const auto split = BlackStretchDetector::detect(graph, plan.blackDetectionSize, {}, cancel, parts);
+        ASSERT_TRUE(split) << split.error().toStdString();
+        EXPECT_EQ(*split, found) << parts << " parts";
+    }
 }
 
 TEST_F(ExportReadinessRun, ShapesFilesRatesAndCaptionsOfTheTimeline)
