@@ -95,7 +95,7 @@ namespace {
 std::expected<QList<BlackStretch>, QString> blackRuns(const std::shared_ptr<const RenderGraph>& graph, QSize drawn,
                                                       MediaTime frameDuration, qint64 from, qint64 to,
                                                       const std::function<void(qint64)>& looked,
-                                                      const std::atomic<bool>& cancel)
+                                                      const std::atomic<bool>& cancel, const std::atomic<bool>& failed)
 {
     Composition composition;
     composition.videoComposition.renderSize = drawn;
@@ -109,6 +109,8 @@ std::expected<QList<BlackStretch>, QString> blackRuns(const std::shared_ptr<cons
     for (qint64 n = from; n < to; ++n) {
         if (cancel)
             return std::unexpected(QStringLiteral("cancelled"));
+        if (failed)
+            return QList<BlackStretch>{}; // another part failed: its reason is the answer
         auto frame = pipeline.next();
         if (!frame)
             return std::unexpected(QStringLiteral("the programme ended early"));
@@ -164,12 +166,16 @@ std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const R
         if (progress)
             progress(double(looked) / double(total));
     };
+    std::atomic<bool> failed = false;
     QList<QFuture<std::expected<QList<BlackStretch>, QString>>> running;
     for (int p = 0; p < parts; ++p) {
         const qint64 from = total * p / parts;
         const qint64 to = total * (p + 1) / parts;
         running.append(WorkPools::run(WorkPools::longWork(), [&, from, to] {
-            return blackRuns(graph, drawn, frameDuration, from, to, count, cancel);
+            auto runs = blackRuns(graph, drawn, frameDuration, from, to, count, cancel, failed);
+            if (!runs)
+                failed = true;
+            return runs;
         }));
     }
     QList<BlackStretch> runs;

@@ -472,6 +472,19 @@ TEST_F(ExportReadinessRun, BlackStretchesMatchBlackdetect)
         ASSERT_TRUE(split) << split.error().toStdString();
         EXPECT_EQ(*split, found) << parts << " parts";
     }
+    // A part that cannot be decoded fails the whole measurement, with its reason.
+    Clip lost = clip(QStringLiteral("lost"), 200, 100);
+    lost.assetId = QStringLiteral("lostAsset");
+    Timeline longer = timeline(QStringLiteral("T"), {picture, lost});
+    longer.frameRate = 25;
+    p.timelines = {longer};
+    p.mediaAssets.append(asset(QStringLiteral("lostAsset"), fixtures().folder() + QStringLiteral("/gone.mp4")));
+    auto broken = makeStore(p);
+    const ExportReadinessPlan brokenPlan = ExportReadinessPlan::of(*broken, std::nullopt);
+    const auto failed =
+        BlackStretchDetector::detect(brokenPlan.pictures(), brokenPlan.blackDetectionSize, {}, cancel, 3);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("gone.mp4"))) << failed.error().toStdString();
 }
 
 TEST_F(ExportReadinessRun, ShapesFilesRatesAndCaptionsOfTheTimeline)
