@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Export/TimelineExporterPipeline.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/VideoPicture.h"
 
@@ -10,8 +11,13 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <QFuture>
+#include <QThread>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 namespace oryn::BlackStretchDetector {
 
@@ -82,9 +88,59 @@ double blackShare(const VideoPicture& picture)
     return imageShare(picture.image());
 }
 
+namespace {
+
+// The black runs of frames [from, to) of the programme, of any length, each found
+// by one pipeline of its own. `done` counts the frames looked at, over all parts.
+std::expected<QList<BlackStretch>, QString> blackRuns(const std::shared_ptr<const RenderGraph>& graph, QSize drawn,
+                                                      MediaTime frameDuration, qint64 from, qint64 to,
+                                                      const std::function<void(qint64)>& looked,
+                                                      const std::atomic<bool>& cancel, const std::atomic<bool>& failed)
+{
+    Composition composition;
+    composition.videoComposition.renderSize = drawn;
+    composition.videoComposition.frameDuration = frameDuration;
+    TimelineExporterPipeline pipeline(composition, frameDuration, to - from, false,
+                                      ExportPictures{graph, drawn, from, MediaTime::zero(90000)});
+    // The runs are gathered as the frames go by: a programme's length is never held
+    // frame by frame.
+    QList<BlackStretch> runs;
+    qint64 runStart = -1;
+    for (qint64 n = from; n < to; ++n) {
+        if (cancel)
+            return std::unexpected(QStringLiteral("cancelled"));
+        if (failed)
+            return QList<BlackStretch>{}; // another part failed: its reason is the answer
+        auto frame = pipeline.next();
+        if (!frame)
+            return std::unexpected(QStringLiteral("the programme ended early"));
+        if (!frame->failure.isEmpty())
+            return std::unexpected(frame->failure);
+        if (blackShare(frame->picture) >= kPictureRatio) {
+            if (runStart < 0)
+                runStart = n;
+        } else if (runStart >= 0) {
+            runs.append(BlackStretch{runStart, n});
+            runStart = -1;
+        }
+        if ((n - from) % 16 == 15 || n + 1 == to)
+            looked((n - from) % 16 + 1);
+    }
+    if (runStart >= 0)
+        runs.append(BlackStretch{runStart, to});
+    return runs;
+}
+
+// Parts of the programme measured side by side: a decoder keeps only a few cores
+// busy, so a long programme goes faster in parts, each at least this long.
+constexpr double kLeastPartSeconds = 20.0;
+constexpr int kMostParts = 4;
+
+} // namespace
+
 std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const RenderGraph>& graph, QSize size,
                                                    const std::function<void(double)>& progress,
-                                                   const std::atomic<bool>& cancel)
+                                                   const std::atomic<bool>& cancel, int parts)
 {
     if (!graph)
         return QList<BlackStretch>{};
@@ -96,39 +152,59 @@ std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const R
     const MediaTime frameDuration(rate.denominator,
                                   qint32(std::min<qint64>(rate.numerator, RationalFrameRate::kMaxTerm)));
     const QSize drawn(std::max(2, size.width() & ~1), std::max(2, size.height() & ~1));
-    Composition composition;
-    composition.videoComposition.renderSize = drawn;
-    composition.videoComposition.frameDuration = frameDuration;
-    TimelineExporterPipeline pipeline(composition, frameDuration, total, false,
-                                      ExportPictures{graph, drawn, 0, MediaTime::zero(90000)});
-    // The stretches are gathered as the frames go by: a programme's length is never
-    // held frame by frame.
+
+    const qint64 partFrames = std::max<qint64>(1, qint64(std::ceil(kLeastPartSeconds * fps)));
+    const int cores = std::max(1, QThread::idealThreadCount());
+    if (parts <= 0)
+        parts = int(std::clamp<qint64>(std::min<qint64>(total / partFrames, cores / 3), 1, kMostParts));
+    parts = int(std::clamp<qint64>(parts, 1, total));
+    std::mutex reporting;
+    qint64 looked = 0;
+    const auto count = [&](qint64 frames) {
+        const std::lock_guard lock(reporting);
+        looked += frames;
+        if (progress)
+            progress(double(looked) / double(total));
+    };
+    std::atomic<bool> failed = false;
+    QList<QFuture<std::expected<QList<BlackStretch>, QString>>> running;
+    for (int p = 0; p < parts; ++p) {
+        const qint64 from = total * p / parts;
+        const qint64 to = total * (p + 1) / parts;
+        running.append(WorkPools::run(WorkPools::longWork(), [&, from, to] {
+            auto runs = blackRuns(graph, drawn, frameDuration, from, to, count, cancel, failed);
+            if (!runs)
+                failed = true;
+            return runs;
+        }));
+    }
+    QList<BlackStretch> runs;
+    std::optional<QString> failure;
+    for (auto& part : running) {
+        auto found = part.result();
+        if (!found && !failure)
+            failure = found.error();
+        else if (found)
+            runs += *found;
+    }
+    if (failure)
+        return std::unexpected(*failure);
+    // Runs that meet at the edge of two parts are one run.
+    std::ranges::sort(runs, {}, &BlackStretch::startFrame);
     const qint64 least = std::max<qint64>(1, qint64(std::ceil(kMinimumSeconds * fps - 1e-9)));
     QList<BlackStretch> found;
-    qint64 runStart = -1;
-    const auto endRun = [&](qint64 end) {
-        if (runStart >= 0 && end - runStart >= least)
-            found.append(BlackStretch{runStart, end});
-        runStart = -1;
-    };
-    for (qint64 n = 0; n < total; ++n) {
-        if (cancel)
-            return std::unexpected(QStringLiteral("cancelled"));
-        auto frame = pipeline.next();
-        if (!frame)
-            return std::unexpected(QStringLiteral("the programme ended early"));
-        if (!frame->failure.isEmpty())
-            return std::unexpected(frame->failure);
-        if (blackShare(frame->picture) >= kPictureRatio) {
-            if (runStart < 0)
-                runStart = n;
-        } else {
-            endRun(n);
+    std::optional<BlackStretch> open;
+    for (const BlackStretch& run : std::as_const(runs)) {
+        if (open && open->endFrame >= run.startFrame) {
+            open->endFrame = std::max(open->endFrame, run.endFrame);
+            continue;
         }
-        if (progress && (n % 16 == 0 || n + 1 == total))
-            progress(double(n + 1) / double(total));
+        if (open && open->frames() >= least)
+            found.append(*open);
+        open = run;
     }
-    endRun(total);
+    if (open && open->frames() >= least)
+        found.append(*open);
     return found;
 }
 

@@ -31,11 +31,14 @@ inline constexpr double kMinimumSeconds = 2.0;
 double blackShare(const VideoPicture& picture);
 
 /// Draws every frame of `graph` at `size` and returns its black stretches. At the
-/// size of the programme's files a plain cut is read as decoded, without drawing. Blocks: run it from a job. Fails with
-/// the reason when a picture cannot be decoded or the work was cancelled.
+/// size of the programme's files a plain cut is read as decoded, without drawing.
+/// A long programme is measured in `parts` side by side (0: as many as the cores
+/// keep busy, each part at least 20 s); the stretches are the same however it is
+/// split. Blocks: run it from a job. Fails with the reason when a picture cannot be
+/// decoded or the work was cancelled.
 std::expected<QList<BlackStretch>, QString> detect(const std::shared_ptr<const RenderGraph>& graph, QSize size,
                                                    const std::function<void(double)>& progress,
-                                                   const std::atomic<bool>& cancel);
+                                                   const std::atomic<bool>& cancel, int parts = 0);
 
 } // namespace BlackStretchDetector
 

@@ -79,17 +79,18 @@ DeliveryMeasurements DeliveryMeasurementPlan::measure(const std::function<void(d
     }
     if (!mix || cancel)
         return measured;
-    const auto buses = AudioMixdown::measureBuses(
+    // The master is what is delivered: its buses need no meters of their own here.
+    const auto master = AudioMixdown::measureMaster(
         *mix,
         [&](double fraction) {
             if (progress)
                 progress(probeShare + (1 - probeShare) * fraction);
         },
         cancel);
-    if (buses && buses->contains(QStringLiteral("master")))
-        measured.mixLoudness = buses->value(QStringLiteral("master"));
-    else if (!buses && !buses.error().cancelled)
-        measured.loudnessProblem = buses.error().message;
+    if (master)
+        measured.mixLoudness = *master;
+    else if (!master.error().cancelled)
+        measured.loudnessProblem = master.error().message;
     return measured;
 }
 

@@ -204,11 +204,19 @@ QList<RenderCacheSegment> RenderCache::currentSegments(const EditorStore& store,
 
 std::function<QList<RenderCacheSegment>()> RenderCache::currentCheck(const EditorStore& store, const QString& folder)
 {
+    if (!store.currentTimeline() || folder.isEmpty())
+        return {};
+    return currentCheck(store, segments(folder));
+}
+
+std::function<QList<RenderCacheSegment>()> RenderCache::currentCheck(const EditorStore& store,
+                                                                     const QList<RenderCacheSegment>& listed)
+{
     const auto timeline = store.currentTimeline();
-    if (!timeline || folder.isEmpty())
+    if (!timeline)
         return {};
     QList<RenderCacheSegment> candidates;
-    for (const RenderCacheSegment& segment : segments(folder))
+    for (const RenderCacheSegment& segment : listed)
         if (segment.timelineId == timeline->id)
             candidates.append(segment);
     if (candidates.isEmpty())

@@ -54,6 +54,10 @@ QList<RenderCacheSegment> currentSegments(const EditorStore& store, const QStrin
 /// returns compares the keys and may run on any thread. Null when the folder holds
 /// no render of this timeline (nothing is current).
 std::function<QList<RenderCacheSegment>()> currentCheck(const EditorStore& store, const QString& folder);
+/// As `currentCheck` for renders listed already (`segments`, which reads the disk,
+/// on any thread): those of the current timeline are compared.
+std::function<QList<RenderCacheSegment>()> currentCheck(const EditorStore& store,
+                                                        const QList<RenderCacheSegment>& listed);
 
 /// Removes the cache's own movies and manifests from `folder`; returns how many
 /// movies went. `stop` is asked between two files.

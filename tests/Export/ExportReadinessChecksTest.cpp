@@ -461,6 +461,30 @@ TEST_F(ExportReadinessRun, BlackStretchesMatchBlackdetect)
     EXPECT_NEAR(double(found[0].startFrame), expected[0].first * 25, 1.0);
     EXPECT_NEAR(double(found[0].endFrame), expected[0].second * 25, 1.0);
     EXPECT_EQ(black.detail, QStringLiteral("1 black stretch: 0:02\u20130:05 (3.0 s)"));
+
+    // Measured in parts side by side, whose edges fall inside the stretch and the
+    // short one, the programme has the same stretches.
+    const ExportReadinessPlan plan = ExportReadinessPlan::of(*store, std::nullopt);
+    const auto graph = plan.pictures();
+    const std::atomic<bool> cancel = false;
+    for (const int parts : {2, 3, 7, 40}) {
+        const auto split = BlackStretchDetector::detect(graph, plan.blackDetectionSize, {}, cancel, parts);
+        ASSERT_TRUE(split) << split.error().toStdString();
+        EXPECT_EQ(*split, found) << parts << " parts";
+    }
+    // A part that cannot be decoded fails the whole measurement, with its reason.
+    Clip lost = clip(QStringLiteral("lost"), 200, 100);
+    lost.assetId = QStringLiteral("lostAsset");
+    Timeline longer = timeline(QStringLiteral("T"), {picture, lost});
+    longer.frameRate = 25;
+    p.timelines = {longer};
+    p.mediaAssets.append(asset(QStringLiteral("lostAsset"), fixtures().folder() + QStringLiteral("/gone.mp4")));
+    auto broken = makeStore(p);
+    const ExportReadinessPlan brokenPlan = ExportReadinessPlan::of(*broken, std::nullopt);
+    const auto failed =
+        BlackStretchDetector::detect(brokenPlan.pictures(), brokenPlan.blackDetectionSize, {}, cancel, 3);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("gone.mp4"))) << failed.error().toStdString();
 }
 
 TEST_F(ExportReadinessRun, ShapesFilesRatesAndCaptionsOfTheTimeline)

@@ -119,6 +119,16 @@ void OutputMonitorModel::setShowSafeArea(bool on)
     update(m_showSafeArea, on);
 }
 
+void OutputMonitorModel::setShowScopes(bool on)
+{
+    update(m_showScopes, on);
+}
+
+void OutputMonitorModel::setSendToAllDisplays(bool on)
+{
+    update(m_sendToAllDisplays, on);
+}
+
 void OutputMonitorModel::setFlipHorizontal(bool on)
 {
     update(m_flipHorizontal, on);

@@ -47,9 +47,15 @@ public:
     bool showTimecode() const { return m_showTimecode; }
     bool showSafeArea() const { return m_showSafeArea; }
     bool flipHorizontal() const { return m_flipHorizontal; }
+    /// A luma waveform of the picture over its lower right corner.
+    bool showScopes() const { return m_showScopes; }
+    /// The picture on every screen there is, the chosen one included.
+    bool sendToAllDisplays() const { return m_sendToAllDisplays; }
     void setShowTimecode(bool on);
     void setShowSafeArea(bool on);
     void setFlipHorizontal(bool on);
+    void setShowScopes(bool on);
+    void setSendToAllDisplays(bool on);
     /// How much later the sound plays than the picture while the output is on
     /// (the monitor's own picture delay), 0…500 ms.
     double delayMs() const { return m_delayMs; }
@@ -79,6 +85,8 @@ private:
     bool m_showTimecode = true;
     bool m_showSafeArea = false;
     bool m_flipHorizontal = false;
+    bool m_showScopes = false;
+    bool m_sendToAllDisplays = false;
     double m_brightness = 100;
     double m_delayMs = 0;
     QString m_status;

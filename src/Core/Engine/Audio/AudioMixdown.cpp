@@ -359,9 +359,12 @@ std::expected<QList<std::optional<double>>, Error> suggestedStemLevels(const Aud
     return levels;
 }
 
-std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const AudioMixdownRequest& request,
-                                                                       const std::function<void(double)>& progress,
-                                                                       const std::atomic<bool>& cancel)
+namespace {
+
+// Renders the whole mix once, metering the master and, with `perBus`, every bus.
+std::expected<QHash<QString, LoudnessMeasurement>, Error> meterMix(const AudioMixdownRequest& request, bool perBus,
+                                                                   const std::function<void(double)>& progress,
+                                                                   const std::atomic<bool>& cancel)
 {
     TimelineAudioMixSettings settings;
     settings.layout = request.layout;
@@ -369,7 +372,7 @@ std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const Aud
     if (!made)
         return std::unexpected(made.error());
     TimelineAudioMix& mix = **made;
-    const int buses = mix.busCount();
+    const int buses = perBus ? mix.busCount() : 0;
     std::vector<std::unique_ptr<MixLoudnessMeter>> meters;
     for (int b = 0; b < buses; ++b)
         meters.push_back(std::make_unique<MixLoudnessMeter>(2, TimelineAudioMix::kSampleRate));
@@ -395,6 +398,25 @@ std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const Aud
         result.insert(mix.busID(b), meters[size_t(b)]->measurement());
     result.insert(QStringLiteral("master"), master.measurement());
     return result;
+}
+
+} // namespace
+
+std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const AudioMixdownRequest& request,
+                                                                       const std::function<void(double)>& progress,
+                                                                       const std::atomic<bool>& cancel)
+{
+    return meterMix(request, true, progress, cancel);
+}
+
+std::expected<LoudnessMeasurement, Error> measureMaster(const AudioMixdownRequest& request,
+                                                        const std::function<void(double)>& progress,
+                                                        const std::atomic<bool>& cancel)
+{
+    auto measured = meterMix(request, false, progress, cancel);
+    if (!measured)
+        return std::unexpected(measured.error());
+    return measured->value(QStringLiteral("master"));
 }
 
 } // namespace oryn::AudioMixdown

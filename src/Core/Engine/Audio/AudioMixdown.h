@@ -67,6 +67,11 @@ std::expected<LoudnessMeasurement, Error> measureRoles(const AudioMixdownRequest
 std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const AudioMixdownRequest& request,
                                                                        const std::function<void(double)>& progress,
                                                                        const std::atomic<bool>& cancel);
+/// The loudness of the master alone, as `measureBuses` gives it under "master"
+/// (the buses are mixed but not metered).
+std::expected<LoudnessMeasurement, Error> measureMaster(const AudioMixdownRequest& request,
+                                                        const std::function<void(double)>& progress,
+                                                        const std::atomic<bool>& cancel);
 /// Suggested level of each stem: its integrated loudness M measured on its own,
 /// level = -23 - M, limited to -30 … +6 dB; none for a stem with no sound.
 std::expected<QList<std::optional<double>>, Error> suggestedStemLevels(const AudioMixdownRequest& request,

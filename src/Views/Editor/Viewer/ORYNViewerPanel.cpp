@@ -282,16 +282,28 @@ void ORYNViewerPanel::refreshRenderedSegments(bool newBuild)
         return;
     }
     m_segmentsItem = m_cache.playerItem().get();
-    auto check = RenderCache::currentCheck(m_store, m_renderCacheFolder);
-    if (!check) {
+    if (m_renderCacheFolder.isEmpty()) {
         m_player->setRenderedSegments({});
         return;
     }
-    FutureThen::on(WorkPools::run(WorkPools::compute(), std::move(check)), this,
-                   [this, ask](const QList<RenderCacheSegment>& current) {
-                       if (ask == m_segmentsAsk)
-                           m_player->setRenderedSegments(current);
-                   });
+    // The folder is read on a worker; the timeline is copied here, once the worker
+    // found renders of it; their digests are compared on a worker again.
+    FutureThen::on(
+        WorkPools::run(WorkPools::media(), [folder = m_renderCacheFolder] { return RenderCache::segments(folder); }),
+        this, [this, ask](const QList<RenderCacheSegment>& listed) {
+            if (ask != m_segmentsAsk)
+                return;
+            auto check = RenderCache::currentCheck(m_store, listed);
+            if (!check) {
+                m_player->setRenderedSegments({});
+                return;
+            }
+            FutureThen::on(WorkPools::run(WorkPools::compute(), std::move(check)), this,
+                           [this, ask](const QList<RenderCacheSegment>& current) {
+                               if (ask == m_segmentsAsk)
+                                   m_player->setRenderedSegments(current);
+                           });
+        });
 }
 
 QString ORYNViewerPanel::formattedPlayhead() const

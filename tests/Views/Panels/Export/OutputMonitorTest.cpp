@@ -1,4 +1,5 @@
 #include "Media/Output/OutputMonitorModel.h"
+#include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Panels/Export/OutputMonitor/ORYNOutputMonitorPanel.h"
 #include "Views/Panels/Export/OutputMonitor/OutputMonitorWindow.h"
 
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 #include <QSlider>
 #include <QTest>
 
@@ -142,6 +144,50 @@ TEST_F(OutputMonitorOutput, OnShowsTheProgramFullScreenOnTheChosenScreenWithItsO
 
     model.setEnabled(false);
     EXPECT_EQ(controller.window(), nullptr);
+}
+
+TEST_F(OutputMonitorOutput, ScopesShowTheSignalsWaveformAndEveryScreenCanGetThePicture)
+{
+    OutputMonitorModel model;
+    OutputMonitorController controller(model, engine, cache, &session);
+    model.setEnabled(true);
+    OutputMonitorWindow* window = controller.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull(); }, 60'000));
+    EXPECT_FALSE(window->player().currentFrame().scopes) << "measured only while shown";
+    const auto greenInCorner = [&] {
+        const QImage shot = WidgetSnapshot::render(window, 1.0).convertToFormat(QImage::Format_RGB32);
+        int green = 0;
+        for (int y = shot.height() * 3 / 4; y < shot.height(); y += 2)
+            for (int x = shot.width() * 3 / 4; x < shot.width(); x += 2) {
+                const QRgb p = shot.pixel(x, y);
+                green += qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 40;
+            }
+        return green;
+    };
+    const int before = greenInCorner();
+    model.setShowScopes(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->player().currentFrame().scopes.has_value(); }, 60'000));
+    const ScopePixelData& scopes = *window->player().currentFrame().scopes;
+    EXPECT_FALSE(scopes.waveformRows.isEmpty());
+    EXPECT_GT(greenInCorner(), before + 20) << "the waveform is drawn in the corner";
+    test::savePanelShots(window, u"output-monitor-scopes"_s);
+
+    // Every screen there is gets a window of its own; off again, one.
+    model.setSendToAllDisplays(true);
+    const QList<OutputMonitorWindow*> all = controller.windows();
+    ASSERT_EQ(all.size(), QGuiApplication::screens().size());
+    QSet<QScreen*> screens;
+    for (OutputMonitorWindow* w : all) {
+        EXPECT_TRUE(w->isFullScreen());
+        screens.insert(w->screen());
+    }
+    EXPECT_EQ(screens.size(), all.size());
+    model.setSendToAllDisplays(false);
+    EXPECT_EQ(controller.windows().size(), 1);
+    EXPECT_EQ(controller.window(), window) << "the chosen screen's window stays";
+    model.setEnabled(false);
+    EXPECT_TRUE(controller.windows().isEmpty());
 }
 
 TEST(OutputMonitorPanel, ShowsTheSettingsAndSwitchesTheOutput)

@@ -47,7 +47,11 @@ OutputMonitorWindow::OutputMonitorWindow(OutputMonitorModel& model, PlaybackEngi
     m_player->setPlaysSound(false);
     connect(m_player.get(), &ViewerPlayer::frameReady, this, qOverload<>(&QWidget::update));
     connect(&pictures, &TimelinePlayerCache::changed, this, &OutputMonitorWindow::followPictures);
-    connect(&model, &OutputMonitorModel::changed, this, qOverload<>(&QWidget::update));
+    connect(&model, &OutputMonitorModel::changed, this, [this] {
+        m_player->setWantsScopes(m_model.showScopes());
+        update();
+    });
+    m_player->setWantsScopes(m_model.showScopes());
     followPictures();
 }
 
@@ -117,6 +121,8 @@ void OutputMonitorWindow::paintEvent(QPaintEvent*)
             p.drawRect(QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s));
         }
     }
+    if (m_model.showScopes())
+        paintScopes(p);
     if (m_model.showTimecode()) {
         QFont font(u"monospace"_s);
         font.setStyleHint(QFont::Monospace);
@@ -129,6 +135,32 @@ void OutputMonitorWindow::paintEvent(QPaintEvent*)
         p.setPen(Qt::white);
         p.drawText(plate, Qt::AlignCenter, text);
     }
+}
+
+void OutputMonitorWindow::paintScopes(QPainter& p)
+{
+    const auto& scopes = m_player->currentFrame().scopes;
+    if (!scopes || scopes->waveformRows.isEmpty())
+        return;
+    // A quarter of the screen's width in its lower right corner, 0 % to 100 % luma.
+    const double w = std::max(160.0, width() * 0.25);
+    const double h = std::max(90.0, w * 9.0 / 16.0);
+    const QRectF plate(width() - w - 24, height() - h - 24, w, h);
+    p.save();
+    p.fillRect(plate, QColor(0, 0, 0, 190));
+    const QRectF r = plate.adjusted(8, 8, -8, -8);
+    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    for (const double f : {0.0, 0.25, 0.5, 0.75, 1.0})
+        p.drawLine(QPointF(r.left(), r.bottom() - r.height() * f), QPointF(r.right(), r.bottom() - r.height() * f));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 220, 120, 150));
+    const qsizetype columns = scopes->waveformRows.size();
+    for (qsizetype c = 0; c < columns; ++c) {
+        const double x = r.left() + (double(c) + 0.5) * r.width() / double(columns);
+        for (const double luma : scopes->waveformRows[c])
+            p.drawRect(QRectF(x - 0.75, r.bottom() - std::clamp(luma, 0.0, 1.0) * r.height() - 0.75, 1.5, 1.5));
+    }
+    p.restore();
 }
 
 OutputMonitorController::OutputMonitorController(OutputMonitorModel& model, PlaybackEngine& engine,
@@ -145,7 +177,22 @@ OutputMonitorController::OutputMonitorController(OutputMonitorModel& model, Play
 
 OutputMonitorController::~OutputMonitorController()
 {
-    delete m_window;
+    for (const QPointer<OutputMonitorWindow>& w : std::as_const(m_windows))
+        delete w.data();
+}
+
+OutputMonitorWindow* OutputMonitorController::window() const
+{
+    return m_windows.value(m_model.device()).data();
+}
+
+QList<OutputMonitorWindow*> OutputMonitorController::windows() const
+{
+    QList<OutputMonitorWindow*> shown;
+    for (const QPointer<OutputMonitorWindow>& w : m_windows)
+        if (w)
+            shown.append(w.data());
+    return shown;
 }
 
 OutputMonitorController& OutputMonitorController::of(QObject& session, PlaybackEngine& engine,
@@ -159,22 +206,34 @@ OutputMonitorController& OutputMonitorController::of(QObject& session, PlaybackE
 
 void OutputMonitorController::sync()
 {
-    QScreen* screen = nullptr;
+    // The screens that get the picture: the chosen one, or with "Send to All
+    // Displays" every one there is, while the chosen one is there.
+    QMap<QString, QScreen*> wanted;
     for (QScreen* candidate : QGuiApplication::screens())
-        if (candidate->name() == m_model.device())
-            screen = candidate;
-    if (!m_model.isEnabled() || !screen) {
-        delete m_window;
-        return;
+        if (candidate->name() == m_model.device() || m_model.sendToAllDisplays())
+            wanted.insert(candidate->name(), candidate);
+    if (!m_model.isEnabled() || !wanted.contains(m_model.device()))
+        wanted.clear();
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (!it.value() || !wanted.contains(it.key())) {
+            delete it.value().data();
+            it = m_windows.erase(it);
+        } else {
+            ++it;
+        }
     }
-    if (!m_window)
-        m_window = new OutputMonitorWindow(m_model, m_engine, m_pictures);
-    if (m_window->screen() != screen) {
-        m_window->hide();
-        m_window->setScreen(screen);
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        QPointer<OutputMonitorWindow>& window = m_windows[it.key()];
+        if (!window)
+            window = new OutputMonitorWindow(m_model, m_engine, m_pictures);
+        QScreen* screen = it.value();
+        if (window->screen() != screen) {
+            window->hide();
+            window->setScreen(screen);
+        }
+        window->setGeometry(screen->geometry());
+        window->showFullScreen();
     }
-    m_window->setGeometry(screen->geometry());
-    m_window->showFullScreen();
 }
 
 } // namespace oryn

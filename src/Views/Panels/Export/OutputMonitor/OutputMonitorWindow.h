@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+
+class QPainter;
 
 namespace oryn {
 
@@ -14,7 +18,9 @@ class ViewerPlayer;
 
 /// The output monitor's full-screen picture: the program at the playhead, drawn
 /// by a player of its own at the screen's size (the viewer keeps playing the
-/// sound), flipped, brightened or darkened and overlaid as the model says.
+/// sound), flipped, brightened or darkened and overlaid as the model says. The
+/// scopes overlay is a luma waveform of the picture as it comes from the player
+/// (before flip and brightness: the signal, not its display).
 class OutputMonitorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -25,12 +31,16 @@ public:
     /// The picture drawn last; null before the first.
     const QImage& picture() const;
 
+    /// The player drawing this window's picture.
+    ViewerPlayer& player() const { return *m_player; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followPictures();
+    void paintScopes(QPainter& p);
 
     OutputMonitorModel& m_model;
     PlaybackEngine& m_engine;
@@ -39,8 +49,9 @@ private:
     double m_frameRate = 30;
 };
 
-/// Shows the output monitor's window on the chosen screen while the output is on,
-/// for one editor session (it lives as long as the session).
+/// Shows the output monitor's window on the chosen screen while the output is on
+/// (with "Send to All Displays", one on every screen), for one editor session (it
+/// lives as long as the session).
 class OutputMonitorController : public QObject {
     Q_OBJECT
 public:
@@ -50,8 +61,10 @@ public:
 
     /// The session's controller, made on first use.
     static OutputMonitorController& of(QObject& session, PlaybackEngine& engine, TimelinePlayerCache& pictures);
-    /// The window while the output is on; null while it is off.
-    OutputMonitorWindow* window() const { return m_window; }
+    /// The window on the chosen screen while the output is on; null while it is off.
+    OutputMonitorWindow* window() const;
+    /// Every window shown, one per screen.
+    QList<OutputMonitorWindow*> windows() const;
 
 private:
     void sync();
@@ -59,7 +72,8 @@ private:
     OutputMonitorModel& m_model;
     PlaybackEngine& m_engine;
     TimelinePlayerCache& m_pictures;
-    QPointer<OutputMonitorWindow> m_window;
+    /// By screen name.
+    QMap<QString, QPointer<OutputMonitorWindow>> m_windows;
 };
 
 } // namespace oryn
