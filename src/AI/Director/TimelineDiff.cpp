@@ -245,6 +245,30 @@ void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, RandomIds& id
         change(ClipChangeType::relayered);
 }
 
+/// The parameters whose texts differ between two effects, in key order.
+QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, RandomIds& ids)
+{
+    QList<EffectParameterChange> parameters;
+    // Both maps are sorted by key: walk them together.
+    auto ia = a.parameters.cbegin();
+    auto ib = b.parameters.cbegin();
+    while (ia != a.parameters.cend() || ib != b.parameters.cend()) {
+        if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
+            parameters.append({ids.next(), ia.key(), ia.value(), std::nullopt});
+            ++ia;
+        } else if (ia == a.parameters.cend() || ib.key() < ia.key()) {
+            parameters.append({ids.next(), ib.key(), std::nullopt, ib.value()});
+            ++ib;
+        } else {
+            if (ia.value() != ib.value())
+                parameters.append({ids.next(), ia.key(), ia.value(), ib.value()});
+            ++ia;
+            ++ib;
+        }
+    }
+    return parameters;
+}
+
 /// Sorts `list` by position, then id. Entries gathered in list order mostly come
 /// in a few ascending runs (the storyline, then the connected clips), which are
 /// merged in place; anything more disordered is sorted outright.
@@ -460,18 +484,23 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     const std::vector<qint64>& olderPositions = olderEffectTally.positions;
     const std::vector<qint64>& newerPositions = newerEffectTally.positions;
     QList<Placed> addedEffects;
-    QList<Placed> keptEffects;
+    QList<Placed> keptEffects; ///< `partner`: the entry of `parameterChanges`
+    std::vector<QList<EffectParameterChange>> parameterChanges;
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
         if (!newerEffects.isFirst(i))
             continue;
         const EffectSnapshot& effect = newer.effects[i];
         const qsizetype a = effectPairs.partners[size_t(i)];
-        if (a >= 0) {
-            // An unchanged effect has no place in the list; leave it out before sorting.
-            if (older.effects[a].parameters != effect.parameters)
-                keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, i});
-        } else {
+        if (a < 0) {
             addedEffects.append({newerPositions[size_t(i)], effect.effectID, i});
+            continue;
+        }
+        // The parameters that differ, found in the one walk that also tells an
+        // unchanged effect, which then has no place in the list to sort.
+        QList<EffectParameterChange> parameters = parametersBetween(older.effects[a], effect, ids);
+        if (!parameters.isEmpty()) {
+            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, qsizetype(parameterChanges.size())});
+            parameterChanges.push_back(std::move(parameters));
         }
     }
     QList<Placed> removedEffects;
@@ -492,28 +521,8 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         whole(older.effects[p.index], EffectChangeType::removed);
     for (const Placed& p : std::as_const(keptEffects)) {
         const EffectSnapshot& a = older.effects[p.index];
-        const EffectSnapshot& b = newer.effects[p.partner];
-        QList<EffectParameterChange> parameters;
-        // Both maps are sorted by key: walk them together.
-        auto ia = a.parameters.cbegin();
-        auto ib = b.parameters.cbegin();
-        while (ia != a.parameters.cend() || ib != b.parameters.cend()) {
-            if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
-                parameters.append({ids.next(), ia.key(), ia.value(), std::nullopt});
-                ++ia;
-            } else if (ia == a.parameters.cend() || ib.key() < ia.key()) {
-                parameters.append({ids.next(), ib.key(), std::nullopt, ib.value()});
-                ++ib;
-            } else {
-                if (ia.value() != ib.value())
-                    parameters.append({ids.next(), ia.key(), ia.value(), ib.value()});
-                ++ia;
-                ++ib;
-            }
-        }
-        if (!parameters.isEmpty())
-            diff.effectChanges.append(
-                {ids.next(), a.effectID, a.clipID, EffectChangeType::modified, a.effectType, std::move(parameters)});
+        diff.effectChanges.append({ids.next(), a.effectID, a.clipID, EffectChangeType::modified, a.effectType,
+                                   std::move(parameterChanges[size_t(p.partner)])});
     }
 
     for (const ClipChange& change : std::as_const(diff.clipChanges)) {

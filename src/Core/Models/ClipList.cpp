@@ -219,11 +219,14 @@ private:
     bool carve(std::size_t wanted, FreeNode*& head, std::size_t& n)
     {
         if (m_left < kNodeSize) {
-            std::byte* block = newBlock();
+            std::byte* block = std::exchange(m_ready, nullptr);
+            if (!block)
+                block = newBlock();
             if (!block)
                 return false;
             m_cursor = block;
             m_left = kBlockSize;
+            prepareNextBlock();
         }
         head = nullptr;
         n = 0;
@@ -237,6 +240,26 @@ private:
         }
         m_carved += n;
         return true;
+    }
+
+    // Under the mutex: has the block after the current one faulted in on a pool
+    // thread, so that the edit that uses this block up does not wait for the
+    // kernel to fault in the next (a ripple over a long storyline takes a block
+    // every edit or two, and faulting one in costs a good share of the edit).
+    void prepareNextBlock()
+    {
+        if (m_ready || m_preparing)
+            return;
+        m_preparing = true;
+        WorkPools::startCompute([this] {
+            std::byte* block = newBlock();
+            std::lock_guard lock(m_mutex);
+            m_preparing = false;
+            if (m_ready && block)
+                munmap(block, kBlockSize);
+            else if (!m_ready)
+                m_ready = block;
+        });
     }
 
     static std::byte* newBlock()
@@ -257,6 +280,9 @@ private:
     std::size_t m_looseCount = 0;
     std::byte* m_cursor = nullptr;
     std::size_t m_left = 0;
+    /// The next block, faulted in ahead of need; null while none is.
+    std::byte* m_ready = nullptr;
+    bool m_preparing = false;
     std::size_t m_carved = 0; ///< nodes ever cut from blocks or taken from the heap
     std::vector<Local*> m_locals;
 };
