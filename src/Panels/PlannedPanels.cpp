@@ -22,9 +22,7 @@ using M = FloatingPanelRow::Motion;
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showColorCurvesPanel", .panel = "ORYNColorCurvesEditor", .presentation = P::composite, .width = 380, .slot = "showColorCurves", .guard = G::selectedClip, .guardText = "Select a clip to open Color Curves.", .menu = PanelMenu::modify, .title = "Color Curves…", .shortcut = "Option+\"3\""},
-    {.flag = "showAudioEffectsRackPanel", .panel = "ORYNAudioEffectsRackPanel", .width = 380, .height = 480, .slot = "showAudioEffectsRack", .menu = PanelMenu::modify, .title = "Audio Effects…", .shortcut = "Option+Shift+Command+\"a\""},
     {.flag = "showHDRPanel", .panel = "ORYNHDRPanel", .width = 360, .height = 400, .slot = "showHDRPanel", .guard = G::selectedClip, .guardText = "Select a clip to open HDR controls.", .menu = PanelMenu::modify, .title = "HDR…", .shortcut = "Option+Shift+Command+\"y\""},
-    {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
