@@ -23,12 +23,8 @@ AudioEffectsRackModel::AudioEffectsRackModel(EditorStore& store, QString clipID,
     , m_store(&store)
     , m_clipID(std::move(clipID))
 {
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    const Clip* clip = timeline ? findClip(*timeline, m_clipID) : nullptr;
-    if (!clip)
-        return;
     const ClipEffectRecordEdits::Stored stored =
-        ClipEffectRecordEdits::stored(*clip, QLatin1String(EffectsRackProcessor::kEffectType));
+        ClipEffectRecordEdits::stored(store, m_clipID, QLatin1String(EffectsRackProcessor::kEffectType));
     if (!stored.present)
         return;
     EffectsRackSettings read;

@@ -11,12 +11,11 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/SliderRow.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/Creative/ORYNAudioCreativePanel.h"
 #include "Views/Panels/Audio/EffectsRack/ORYNAudioEffectsRackPanel.h"
+#include "support/PanelShots.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,21 +34,17 @@ protected:
     {
         StoreTest::SetUp();
         OrynSymbols::installTheme();
-        out = buildDir() + QStringLiteral("/ui-gallery");
-        QDir().mkpath(out);
         Clip voice = clip(QStringLiteral("voice"), 0, 120, NLEClipType::audio);
         voice.name = QStringLiteral("Interview");
         store = makeStore(project({timeline(QStringLiteral("T1"), {voice})}));
     }
-    void render(QWidget* panel, const QString& name)
+    static void render(QWidget* panel, const QString& name)
     {
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
         // Rows made since the last turn of the event loop are shown on the next.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-1x.png").arg(name), 1.0, Qt::black));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-2x.png").arg(name), 2.0, Qt::black));
+        settlePanel([] { return true; });
+        savePanelShots(panel, name);
     }
     QList<Effect> effectsOnVoice() const
     {
@@ -63,7 +58,6 @@ protected:
         return c;
     }
 
-    QString out;
     std::unique_ptr<EditorStore> store;
 };
 
