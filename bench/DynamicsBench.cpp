@@ -5,6 +5,10 @@
 // shift against the rubberband filter. Both sides decode the file and run the
 // treatment; neither writes anything (ffmpeg -f null, ours keeps its blocks), so
 // the CPU ratios compare the treatments and the decoders.
+//
+// The effects rack's delay and modulation effects run beside ffmpeg's nearest
+// filters (aecho, chorus, flanger, aphaser) for their ratios; the reverb, which
+// ffmpeg has no peer of, is held to 200 times real time on one core.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -14,6 +18,7 @@
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -25,7 +30,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -75,7 +82,7 @@ bool runThrough(const QString& path, oryn::AudioProcessor& processor)
     return read.has_value();
 }
 
-enum class Kind { compressor, equaliser, gate, limiter, pitch };
+enum class Kind { compressor, equaliser, gate, limiter, pitch, delay, chorus, flanger, phaser };
 
 std::unique_ptr<oryn::AudioProcessor> ours(Kind kind)
 {
@@ -113,6 +120,10 @@ std::unique_ptr<oryn::AudioProcessor> ours(Kind kind)
         s.algorithm = oryn::PitchShiftSettings::PitchAlgorithm::efficient;
         return std::make_unique<oryn::PitchShiftProcessor>(s);
     }
+    case Kind::delay: return oryn::EffectsRackProcessor::processorFor(QStringLiteral("Multi-Tap Delay"));
+    case Kind::chorus: return oryn::EffectsRackProcessor::processorFor(QStringLiteral("Chorus"));
+    case Kind::flanger: return oryn::EffectsRackProcessor::processorFor(QStringLiteral("Flanger"));
+    case Kind::phaser: return oryn::EffectsRackProcessor::processorFor(QStringLiteral("Phaser"));
     }
     return nullptr;
 }
@@ -153,7 +164,30 @@ void compare(benchmark::State& state, Kind kind)
         task = QStringLiteral("Pitch shift +5 st");
         goal = 1.1;
         break;
+    case Kind::delay:
+        filter = QStringLiteral("aecho=in_gain=1:out_gain=1:delays=125|250|375:decays=0.5|0.35|0.25");
+        task = QStringLiteral("Multi-tap delay");
+        break;
+    case Kind::chorus:
+        filter = QStringLiteral("chorus=in_gain=1:out_gain=1:delays=20:decays=0.5:speeds=0.8:depths=3");
+        task = QStringLiteral("Chorus");
+        goal = 0;
+        break;
+    case Kind::flanger:
+        filter = QStringLiteral("flanger=delay=1:depth=2:regen=50:speed=0.25");
+        task = QStringLiteral("Flanger");
+        goal = 0;
+        break;
+    case Kind::phaser:
+        filter = QStringLiteral("aphaser=speed=0.5");
+        task = QStringLiteral("Phaser");
+        goal = 0;
+        break;
     }
+    // Effects without a like-for-like peer print their ratio without a goal.
+    std::vector<bench::Goal> goals;
+    if (goal > 0)
+        goals.push_back({QStringLiteral("ffmpeg"), QStringLiteral("cpu"), goal});
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool mine{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
@@ -170,9 +204,8 @@ void compare(benchmark::State& state, Kind kind)
             state.SkipWithError(qPrintable(mine.firstFailure()));
         else
             state.SetIterationTime(mine.medianWall());
-        bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), mine, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), goal}}, loadBefore,
-                               QStringLiteral("peer: ffmpeg -af %1 -f null").arg(filter));
+        bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), mine, {ffmpeg}, goals,
+                               loadBefore, QStringLiteral("peer: ffmpeg -af %1 -f null").arg(filter));
     }
 }
 
@@ -197,10 +230,73 @@ void PitchShift(benchmark::State& state)
     compare(state, Kind::pitch);
 }
 
+void MultiTapDelay(benchmark::State& state)
+{
+    compare(state, Kind::delay);
+}
+void Chorus(benchmark::State& state)
+{
+    compare(state, Kind::chorus);
+}
+void Flanger(benchmark::State& state)
+{
+    compare(state, Kind::flanger);
+}
+void Phaser(benchmark::State& state)
+{
+    compare(state, Kind::phaser);
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The rack's hall reverb over an hour of stereo noise (a minute in a smoke run) on
+// this thread alone: the CPU time per second of sound, against 1/200 s.
+void ReverbRealTime(benchmark::State& state)
+{
+    namespace bench = oryn::bench;
+    const int seconds = bench::pick(3600, 60);
+    constexpr int kBlock = 4096;
+    std::vector<float> noise(size_t(kBlock) * 2);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> level(-0.5f, 0.5f);
+    for (float& v : noise)
+        v = level(random);
+    for (auto _ : state) {
+        const auto reverb = oryn::EffectsRackProcessor::processorFor(QStringLiteral("Reverb"));
+        reverb->prepare({48000, 2, kBlock});
+        std::vector<float> block(noise.size());
+        float sink = 0.0f;
+        const double start = threadCpuSeconds();
+        for (qint64 done = 0; done < qint64(seconds) * 48000; done += kBlock) {
+            std::copy(noise.begin(), noise.end(), block.begin());
+            reverb->process(block.data(), kBlock);
+            sink += block[1];
+        }
+        const double cpu = threadCpuSeconds() - start;
+        benchmark::DoNotOptimize(sink);
+        state.SetIterationTime(cpu);
+        const double perSecondMs = 1000.0 * cpu / seconds;
+        std::printf("Reverb (rack \"Reverb\", 2.4 s), %d s stereo 48 kHz: %.3f s CPU, %.0fx real time\n", seconds, cpu,
+                    seconds / std::max(cpu, 1e-9));
+        bench::judgeAtMost(QStringLiteral("Reverb CPU per second of sound, one core (ms)"), perSecondMs, 1000.0 / 200.0,
+                           QStringLiteral("ms"));
+    }
+}
+
 BENCHMARK(Compressor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(SixEqualiserBands)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Gate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(TruePeakLimiter4x)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(PitchShift)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(MultiTapDelay)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Chorus)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Flanger)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Phaser)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(ReverbRealTime)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -638,6 +638,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("circle.hexagongrid.fill"), QStringLiteral("draw-circle")},
         {QStringLiteral("tornado"), QStringLiteral("object-rotate-left")},
         {QStringLiteral("water.waves"), QStringLiteral("labplot-xy-curve")},
+        {QStringLiteral("phone.fill"), QStringLiteral("call-start")},
+        {QStringLiteral("megaphone.fill"), QStringLiteral("irc-voice")},
         {QStringLiteral("aqi.medium"), QStringLiteral("blurfx")},
         {QStringLiteral("bolt.slash"), QStringLiteral("view-media-visualization")},
         {QStringLiteral("building.columns"), QStringLiteral("kdenlive-show-audio")},

@@ -13,9 +13,8 @@ namespace oryn {
 ///
 /// `read` writes the clip's interleaved stereo sound at clip frames
 /// [offset, offset + frames) as the clip plays it (speed, direction, channels,
-/// level and pan; not its fades and keyframes), silence outside the clip; at most
-/// the prepared block length at a time. It runs on the mixing thread and neither
-/// allocates nor locks.
+/// level and pan; not its fades and keyframes), silence outside the clip. It runs
+/// on the mixing thread and neither allocates nor locks.
 struct ClipSoundWindow {
     qint64 length = 0; ///< frames
     double tempoBPM = 0.0; ///< 0: the timeline has no tempo

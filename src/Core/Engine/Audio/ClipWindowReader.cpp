@@ -30,7 +30,22 @@ void ClipWindowReader::prepare(int maxFrames)
 
 void ClipWindowReader::read(qint64 offset, int frames, float* out)
 {
-    frames = std::clamp(frames, 0, m_maxFrames);
+    // Longer reads than prepared for go in pieces.
+    while (frames > m_maxFrames && m_maxFrames > 0) {
+        readPiece(offset, m_maxFrames, out);
+        offset += m_maxFrames;
+        frames -= m_maxFrames;
+        out += size_t(m_maxFrames) * 2;
+    }
+    if (m_maxFrames > 0)
+        readPiece(offset, frames, out);
+    else
+        std::fill(out, out + size_t(std::max(frames, 0)) * 2, 0.0f);
+}
+
+void ClipWindowReader::readPiece(qint64 offset, int frames, float* out)
+{
+    frames = std::max(frames, 0);
     std::fill(out, out + size_t(frames) * 2, 0.0f);
     // Only the part inside the clip sounds.
     const qint64 from = std::clamp<qint64>(offset, 0, m_p.length);

@@ -28,11 +28,14 @@ public:
     ClipWindowReader(std::unique_ptr<AudioClipSource> source, const Placement& placement);
     ~ClipWindowReader();
 
-    /// Allocates for reads of up to `maxFrames`; off the mixing thread.
+    /// Allocates for reads of up to `maxFrames` (longer ones are read in pieces);
+    /// off the mixing thread.
     void prepare(int maxFrames);
     void read(qint64 offset, int frames, float* out);
 
 private:
+    void readPiece(qint64 offset, int frames, float* out);
+
     std::unique_ptr<AudioClipSource> m_source;
     Placement m_p;
     int m_maxFrames = 0;

@@ -35,11 +35,7 @@ AudioGateStore::AudioGateStore(EditorStore& store, QString clipID, QObject* pare
         m_progress = fraction;
         Q_EMIT changed();
     });
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    const Clip* clip = timeline ? findClip(*timeline, m_clipID) : nullptr;
-    if (!clip)
-        return;
-    const ClipEffectRecordEdits::Stored stored = ClipEffectRecordEdits::stored(*clip, type());
+    const ClipEffectRecordEdits::Stored stored = ClipEffectRecordEdits::stored(store, m_clipID, type());
     GateSettings read;
     if (stored.record && fromJson(*stored.record, read))
         m_settings = read;

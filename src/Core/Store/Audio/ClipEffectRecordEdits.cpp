@@ -28,6 +28,13 @@ Stored stored(const Clip& clip, const QString& type)
     return out;
 }
 
+Stored stored(const EditorStore& store, const QString& clipID, const QString& type)
+{
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const Clip* clip = timeline ? findClip(*timeline, clipID) : nullptr;
+    return clip ? stored(*clip, type) : Stored{};
+}
+
 bool write(EditorStore& store, const QString& clipID, const QString& type,
            const QMap<QString, CodableValue>& parameters, const QString& name, const QString& mergeKey)
 {

@@ -30,6 +30,9 @@ struct Stored {
     std::optional<Json> record; ///< its "settingsJSON", parsed; none when missing or unreadable
 };
 Stored stored(const Clip& clip, const QString& type);
+/// The same for the clip `clipID` of the store's current timeline; nothing present
+/// when the clip is not there.
+Stored stored(const EditorStore& store, const QString& clipID, const QString& type);
 
 /// Writes the effect's parameters (replaced as a whole) as one undoable step named
 /// `name`, folded into the newest step under a non-empty `mergeKey` (a slider drag

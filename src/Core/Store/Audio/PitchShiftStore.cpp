@@ -1,6 +1,5 @@
 #include "Core/Store/Audio/PitchShiftStore.h"
 
-#include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/Clip.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/EditorStore.h"
@@ -30,11 +29,7 @@ PitchShiftStore::PitchShiftStore(EditorStore& store, QString clipID, QObject* pa
     , m_store(&store)
     , m_clipID(std::move(clipID))
 {
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    const Clip* clip = timeline ? findClip(*timeline, m_clipID) : nullptr;
-    if (!clip)
-        return;
-    const ClipEffectRecordEdits::Stored stored = ClipEffectRecordEdits::stored(*clip, type());
+    const ClipEffectRecordEdits::Stored stored = ClipEffectRecordEdits::stored(store, m_clipID, type());
     PitchShiftSettings read;
     if (stored.record && fromJson(*stored.record, read))
         m_settings = read;

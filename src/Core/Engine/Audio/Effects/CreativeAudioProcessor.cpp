@@ -42,6 +42,19 @@ CreativeAudioProcessor::CreativeAudioProcessor(const AudioCreativeEffectSettings
     , m_intensity(finiteIn(settings.intensity, 0.7, 0.0, 1.0))
     , m_rate(finiteIn(settings.rate, 1.0, 0.1, 10.0))
 {
+    if (m_s.effectType == AudioCreativeEffect::telephone)
+        m_drive = float(1.0 + 4.0 * std::clamp(param("distortion"), 0.0, 1.0));
+    if (m_s.effectType == AudioCreativeEffect::radioVoice) {
+        m_drive = float(1.0 + 6.0 * std::clamp(param("distortion"), 0.0, 1.0));
+        m_hiss = float(std::clamp(param("noise"), 0.0, 1.0) * 0.05);
+    }
+    m_division = int(std::clamp(std::round(param("stutterDivision")), 1.0, 64.0));
+    m_gap = std::clamp(param("gap"), 0.0, 1.0);
+    m_fromSemitone = std::clamp(param("startSemitone"), -24.0, 24.0);
+    m_toSemitone = std::clamp(param("endSemitone"), -24.0, 24.0);
+    m_levels = float(std::exp2(std::clamp(std::round(param("bits")), 1.0, 24.0) - 1.0));
+    const double reduction = std::clamp(param("sampleRateReduction"), 0.0, 0.98);
+    m_hold = int(std::clamp(std::round(1.0 / (1.0 - reduction) / m_rate), 1.0, 64.0));
 }
 
 CreativeAudioProcessor::~CreativeAudioProcessor() = default;
@@ -84,7 +97,7 @@ void CreativeAudioProcessor::prepare(const AudioProcessSetup& setup)
         r.sampleRate = int(rate);
         r.channels = 2;
         r.maxBlockFrames = kPitchRampPiece;
-        r.pitchScale = std::exp2(std::clamp(param("startSemitone"), -24.0, 24.0) / 12.0);
+        r.pitchScale = std::exp2(m_fromSemitone / 12.0);
         r.variablePitch = true;
         m_shifter = std::make_unique<RubberBandPitchShifter>(r);
         m_latency = m_shifter->latencyFrames();
@@ -207,16 +220,15 @@ void CreativeAudioProcessor::treat(float* wet, int n, qint64 at)
     case AudioCreativeEffect::reverseReverb: reverseReverb(wet, n, at); break;
     case AudioCreativeEffect::vinylScratch: m_mod.process(wet, n); break;
     case AudioCreativeEffect::bitCrush: bitCrush(wet, n); break;
-    case AudioCreativeEffect::telephone: filterAndClip(wet, n, float(1.0 + 4.0 * param("distortion"))); break;
+    case AudioCreativeEffect::telephone: filterAndClip(wet, n, m_drive); break;
     case AudioCreativeEffect::underwater:
         filterAndClip(wet, n, 0.0f);
         m_mod.process(wet, n);
         break;
     case AudioCreativeEffect::radioVoice: {
-        const float hiss = float(std::clamp(param("noise"), 0.0, 1.0) * 0.05);
         for (int i = 0; i < n * 2; ++i)
-            wet[i] += hiss * noise();
-        filterAndClip(wet, n, float(1.0 + 6.0 * param("distortion")));
+            wet[i] += m_hiss * noise();
+        filterAndClip(wet, n, m_drive);
         break;
     }
     case AudioCreativeEffect::megaphone:
@@ -243,9 +255,9 @@ void CreativeAudioProcessor::stutter(float* wet, int n, qint64 at)
     if (!m_window.read)
         return;
     const double beat = m_window.tempoBPM > 0 ? 60.0 / m_window.tempoBPM : 1.0;
-    const int division = int(std::clamp(std::round(param("stutterDivision")), 1.0, 64.0));
+    const int division = m_division;
     const qint64 slice = std::max<qint64>(1, std::llround(beat / division / m_rate * m_setup.sampleRate));
-    const qint64 played = std::max<qint64>(1, std::llround(double(slice) * (1.0 - std::clamp(param("gap"), 0.0, 1.0))));
+    const qint64 played = std::max<qint64>(1, std::llround(double(slice) * (1.0 - m_gap)));
     const double ramp = std::max(1.0, 0.002 * m_setup.sampleRate);
     for (int i = 0; i < n;) {
         const qint64 t = at + i;
@@ -273,8 +285,7 @@ void CreativeAudioProcessor::pitchRamp(float* wet, int n, qint64 at)
 {
     if (!m_shifter)
         return;
-    const double from = std::clamp(param("startSemitone"), -24.0, 24.0);
-    const double to = std::clamp(param("endSemitone"), -24.0, 24.0);
+    const double from = m_fromSemitone, to = m_toSemitone;
     const double length = double(std::max<qint64>(m_window.length, 1));
     for (int done = 0; done < n;) {
         const int piece = std::min(n - done, kPitchRampPiece);
@@ -309,8 +320,10 @@ void CreativeAudioProcessor::reverseReverb(float* wet, int n, qint64 at)
                 const int m = int(std::min<qint64>(piece, span - done));
                 m_window.read(start + span - done - m, m, m_reversed.data() + (span - done - m) * 2);
             }
-            std::reverse(reinterpret_cast<std::pair<float, float>*>(m_reversed.data()),
-                         reinterpret_cast<std::pair<float, float>*>(m_reversed.data() + span * 2));
+            for (qint64 a = 0, b = span - 1; a < b; ++a, --b) {
+                std::swap(m_reversed[size_t(a) * 2], m_reversed[size_t(b) * 2]);
+                std::swap(m_reversed[size_t(a) * 2 + 1], m_reversed[size_t(b) * 2 + 1]);
+            }
             m_reverb.reset();
             m_reverb.process(m_reversed.data(), m_reversed.data(), int(span));
             for (qint64 j = 0; j < chunk; ++j) {
@@ -342,10 +355,8 @@ void CreativeAudioProcessor::filterAndClip(float* wet, int n, float drive)
 
 void CreativeAudioProcessor::bitCrush(float* wet, int n)
 {
-    const double bits = std::clamp(std::round(param("bits")), 1.0, 24.0);
-    const float levels = float(std::exp2(bits - 1.0));
-    const double reduction = std::clamp(param("sampleRateReduction"), 0.0, 0.98);
-    const int hold = int(std::clamp(std::round(1.0 / (1.0 - reduction) / m_rate), 1.0, 64.0));
+    const float levels = m_levels;
+    const int hold = m_hold;
     for (int i = 0; i < n; ++i) {
         if (m_holdLeft <= 0) {
             m_held[0] = std::round(wet[2 * i] * levels) / levels;

@@ -97,6 +97,14 @@ private:
     ReverbNetwork m_reverb;
     std::vector<float> m_chunk, m_reversed;
     qint64 m_chunkIndex = -1;
+    // The entry's parameters as the audio thread reads them, read once.
+    float m_drive = 0.0f; ///< soft clip (telephone, radio voice); 0 for none
+    float m_hiss = 0.0f;
+    int m_division = 8;
+    double m_gap = 0.3;
+    double m_fromSemitone = -6.0, m_toSemitone = 6.0;
+    float m_levels = 128.0f;
+    int m_hold = 2;
     // Bit crush: the held frame.
     int m_holdLeft = 0;
     float m_held[2] = {0.0f, 0.0f};

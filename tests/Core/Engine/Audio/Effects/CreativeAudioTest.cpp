@@ -182,6 +182,47 @@ TEST(CreativeAudio, TelephoneKeepsTheBandBetweenItsCutsAtMinus3dB)
     EXPECT_LT(test::gainAt(radio, 12000.0, 0.2) - test::gainAt(radio, 1200.0, 0.2), -12.0);
 }
 
+TEST(CreativeAudio, CharacterEffectsKeepTheirBandsAndCutTheRest)
+{
+    struct Case {
+        AudioCreativeEffect effect;
+        double keptHz, cutHz, atLeastDB;
+    };
+    const Case cases[] = {
+        {AudioCreativeEffect::underwater, 200, 4000, 20},
+        {AudioCreativeEffect::megaphone, 1800, 100, 12},
+        {AudioCreativeEffect::megaphone, 1800, 12000, 12},
+        {AudioCreativeEffect::telephone, 1000, 8000, 12},
+    };
+    for (const Case& c : cases) {
+        const auto make = [&] { return std::make_unique<CreativeAudioProcessor>(entry(c.effect)); };
+        EXPECT_GT(test::gainAt(make, c.keptHz, 0.05) - test::gainAt(make, c.cutHz, 0.05), c.atLeastDB)
+            << rawValue(c.effect).toStdString() << " " << c.cutHz;
+    }
+}
+
+TEST(CreativeAudio, VinylScratchWobblesTheSpeedAroundTheClipsOwn)
+{
+    QList<float> sine(48000 * 3 * 2);
+    for (qsizetype i = 0; i < sine.size() / 2; ++i)
+        sine[2 * i] = sine[2 * i + 1] = float(0.4 * std::sin(2 * std::numbers::pi * 1000.0 * double(i) / 48000));
+    const std::vector<float> out = mixedWith(sine, entry(AudioCreativeEffect::vinylScratch));
+    ASSERT_EQ(out.size(), size_t(sine.size()));
+    // The level stays the clip's; within a turn of the 3 Hz wobble the speed runs
+    // well above and below the clip's own.
+    EXPECT_NEAR(test::channelDB(out, 0, 48000, 96000), test::channelDB(test::toVector(sine), 0, 48000, 96000), 1.0);
+    double lowest = 1e9, highest = 0;
+    for (qint64 at = 48000; at < 48000 + 16000; at += 480) {
+        const double f = frequencyOf(out, at, at + 480);
+        if (f > 0) {
+            lowest = std::min(lowest, f);
+            highest = std::max(highest, f);
+        }
+    }
+    EXPECT_GT(highest, 1600.0);
+    EXPECT_LT(lowest, 600.0);
+}
+
 TEST(CreativeAudio, BitCrushHoldsAndQuantisesTheSamples)
 {
     AudioCreativeEffectSettings s = entry(AudioCreativeEffect::bitCrush);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace oryn {
@@ -233,6 +234,41 @@ TEST(EffectsRack, TheRackPlaysItsSwitchedOnEntriesInOrderAtItsOutputLevel)
     Effect broken = rackEffect(rack);
     broken.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QStringLiteral("{\"effects\":[]}")));
     EXPECT_FALSE(registry.make(broken).processed) << "a record that does not read is not guessed";
+}
+
+TEST(EffectsRack, TheStoredRackReadsOnlyItsExactForm)
+{
+    EffectsRackSettings rack;
+    rack.effects = {entry("Chorus"), entry("Phaser", false)};
+    rack.outputLevel = -3.5;
+    const Json j = toJson(rack);
+    EXPECT_EQ(j.dump(),
+              "{\"effects\":[{\"id\":\"E-Chorus\",\"name\":\"Chorus\",\"category\":\"Modulation\","
+              "\"enabled\":true,\"presetName\":\"Default\"},{\"id\":\"E-Phaser\",\"name\":\"Phaser\","
+              "\"category\":\"Modulation\",\"enabled\":false,\"presetName\":\"Default\"}],"
+              "\"outputLevel\":-3.5,\"masterBypass\":false}");
+    EffectsRackSettings back;
+    ASSERT_TRUE(fromJson(j, back));
+    EXPECT_EQ(back, rack);
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+    };
+    const Case cases[] = {
+        {"missing bypass", [](Json& x) { x.erase("masterBypass"); }},
+        {"level as text", [](Json& x) { x["outputLevel"] = "0"; }},
+        {"effects not a list", [](Json& x) { x["effects"] = Json::object(); }},
+        {"unknown category", [](Json& x) { x["effects"][0]["category"] = "Loud"; }},
+        {"category in another case", [](Json& x) { x["effects"][0]["category"] = "modulation"; }},
+        {"entry without a name", [](Json& x) { x["effects"][1].erase("name"); }},
+        {"enabled as number", [](Json& x) { x["effects"][0]["enabled"] = 1; }},
+    };
+    for (const Case& c : cases) {
+        Json broken = j;
+        c.change(broken);
+        EffectsRackSettings out;
+        EXPECT_FALSE(fromJson(broken, out)) << c.what;
+    }
 }
 
 TEST(EffectsRack, EveryCatalogueEffectHasAProcessorThatKeepsTheSoundFinite)

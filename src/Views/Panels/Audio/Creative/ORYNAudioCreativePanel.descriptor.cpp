@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioCreativePanel)
+{
+    registry.declare({.flag = "showAudioCreativePanel",
+                      .panel = "ORYNAudioCreativePanel",
+                      .width = 400,
+                      .height = 520,
+                      .slot = "showAudioCreativePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Creative Audio…"});
+}

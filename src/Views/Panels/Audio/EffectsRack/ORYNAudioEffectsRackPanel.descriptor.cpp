@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioEffectsRackPanel)
+{
+    registry.declare({.flag = "showAudioEffectsRackPanel",
+                      .panel = "ORYNAudioEffectsRackPanel",
+                      .width = 380,
+                      .height = 480,
+                      .slot = "showAudioEffectsRack",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Audio Effects…",
+                      .shortcut = "Option+Shift+Command+\"a\""});
+}
