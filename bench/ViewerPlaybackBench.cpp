@@ -514,4 +514,52 @@ void P3_Play1080pMotion(benchmark::State& state)
 }
 BENCHMARK(P3_Play1080pMotion)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// P7: a 1080p30 clip with a film look (grain, halation, vignette) and a lens
+// correction, played on two cores; the peer runs lenscorrection, gblur screened
+// back, vignette and temporal noise on the same media at real-time pace.
+void P7_Play1080pLooks(benchmark::State& state)
+{
+    const int seconds = clipSeconds();
+    const QString file = bench::cameraClips(1, seconds).value(0);
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = file;
+    asset.frameRate = 30;
+    asset.width = 1920;
+    asset.height = 1080;
+    asset.durationFrames = seconds * 30;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = seconds * 30;
+    c.sourceOutFrame = c.durationFrames;
+    oryn::Effect lens;
+    lens.id = QStringLiteral("lens");
+    lens.type = QStringLiteral("lens_correction");
+    lens.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(true)},
+                       {QStringLiteral("distortionAmount"), oryn::CodableValue(-0.2)},
+                       {QStringLiteral("scaleToFit"), oryn::CodableValue(false)}};
+    oryn::Effect look;
+    look.id = QStringLiteral("look");
+    look.type = QStringLiteral("film_grain");
+    look.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(true)},
+                       {QStringLiteral("grainAmount"), oryn::CodableValue(0.2)},
+                       {QStringLiteral("grainSize"), oryn::CodableValue(1.5)},
+                       {QStringLiteral("halationAmount"), oryn::CodableValue(0.3)},
+                       {QStringLiteral("halationRadius"), oryn::CodableValue(60.0)},
+                       {QStringLiteral("vignetteAmount"), oryn::CodableValue(0.4)}};
+    c.editDetails().effects = {lens, look};
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = c.durationFrames;
+    timeline.primaryStoryline = {c};
+    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
+                    QStringLiteral("1080p30 film look + lens correction"),
+                    {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf",
+                     QStringLiteral("scale=960:540,format=gbrp,lenscorrection=k1=-0.1:i=bilinear,split[p][q];"
+                                    "[q]gblur=sigma=15[h];[p][h]blend=all_mode=screen:all_opacity=0.3,vignette,"
+                                    "noise=alls=8:allf=t")});
+}
+BENCHMARK(P7_Play1080pLooks)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 } // namespace
