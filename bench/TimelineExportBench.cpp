@@ -924,22 +924,7 @@ void W17_Export60sFilmLook(benchmark::State& state)
         clip.durationFrames = length;
         clip.sourceInFrame = 0;
         clip.sourceOutFrame = length;
-        oryn::Effect lens;
-        lens.id = QStringLiteral("lens%1").arg(i);
-        lens.type = QStringLiteral("lens_correction");
-        lens.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(true)},
-                           {QStringLiteral("distortionAmount"), oryn::CodableValue(-0.2)},
-                           {QStringLiteral("scaleToFit"), oryn::CodableValue(false)}};
-        oryn::Effect look;
-        look.id = QStringLiteral("look%1").arg(i);
-        look.type = QStringLiteral("film_grain");
-        look.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(true)},
-                           {QStringLiteral("grainAmount"), oryn::CodableValue(0.2)},
-                           {QStringLiteral("grainSize"), oryn::CodableValue(1.5)},
-                           {QStringLiteral("halationAmount"), oryn::CodableValue(0.3)},
-                           {QStringLiteral("halationRadius"), oryn::CodableValue(60.0)},
-                           {QStringLiteral("vignetteAmount"), oryn::CodableValue(0.4)}};
-        clip.editDetails().effects = {lens, look};
+        clip.editDetails().effects = bench::filmLookAndLens(QString::number(i));
         timeline.primaryStoryline.append(clip);
         ffmpegInputs << "-i" << asset.filePath;
         graph += QStringLiteral("[%1:v][%1:a]").arg(i);

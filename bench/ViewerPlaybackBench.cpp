@@ -533,22 +533,7 @@ void P7_Play1080pLooks(benchmark::State& state)
     c.assetId = asset.id;
     c.durationFrames = seconds * 30;
     c.sourceOutFrame = c.durationFrames;
-    oryn::Effect lens;
-    lens.id = QStringLiteral("lens");
-    lens.type = QStringLiteral("lens_correction");
-    lens.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(true)},
-                       {QStringLiteral("distortionAmount"), oryn::CodableValue(-0.2)},
-                       {QStringLiteral("scaleToFit"), oryn::CodableValue(false)}};
-    oryn::Effect look;
-    look.id = QStringLiteral("look");
-    look.type = QStringLiteral("film_grain");
-    look.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(true)},
-                       {QStringLiteral("grainAmount"), oryn::CodableValue(0.2)},
-                       {QStringLiteral("grainSize"), oryn::CodableValue(1.5)},
-                       {QStringLiteral("halationAmount"), oryn::CodableValue(0.3)},
-                       {QStringLiteral("halationRadius"), oryn::CodableValue(60.0)},
-                       {QStringLiteral("vignetteAmount"), oryn::CodableValue(0.4)}};
-    c.editDetails().effects = {lens, look};
+    c.editDetails().effects = bench::filmLookAndLens({});
     oryn::Timeline timeline;
     timeline.frameRate = 30;
     timeline.durationFrames = c.durationFrames;
