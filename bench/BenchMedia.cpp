@@ -18,6 +18,24 @@ test::MediaFixtures& fixtures()
     return instance;
 }
 
+QList<Effect> filmLookAndLens(const QString& suffix)
+{
+    Effect lens;
+    lens.id = QStringLiteral("lens") + suffix;
+    lens.type = QStringLiteral("lens_correction");
+    lens.parameters = {{QStringLiteral("enabled"), CodableValue(true)},
+                       {QStringLiteral("distortionAmount"), CodableValue(-0.2)},
+                       {QStringLiteral("scaleToFit"), CodableValue(false)}};
+    Effect look;
+    look.id = QStringLiteral("look") + suffix;
+    look.type = QStringLiteral("film_grain");
+    look.parameters = {
+        {QStringLiteral("enabled"), CodableValue(true)},        {QStringLiteral("grainAmount"), CodableValue(0.2)},
+        {QStringLiteral("grainSize"), CodableValue(1.5)},       {QStringLiteral("halationAmount"), CodableValue(0.3)},
+        {QStringLiteral("halationRadius"), CodableValue(60.0)}, {QStringLiteral("vignetteAmount"), CodableValue(0.4)}};
+    return {lens, look};
+}
+
 QString greenScreenClip(int seconds)
 {
     return fixtures().make(QStringLiteral("export_green_%1s_v1.mp4").arg(seconds), [=](const QString& out) {

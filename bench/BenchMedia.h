@@ -17,6 +17,10 @@ class MediaFixtures;
 
 namespace oryn::bench {
 
+/// The film look (grain, halation, vignette) and lens correction of the looks
+/// benchmarks, as a clip's two effects with ids ending in `suffix`.
+QList<Effect> filmLookAndLens(const QString& suffix);
+
 /// The fixture cache beside the benchmark program.
 test::MediaFixtures& fixtures();
 

@@ -894,6 +894,74 @@ void W12_Export60sSpeedRamps(benchmark::State& state)
 }
 BENCHMARK(W12_Export60sSpeedRamps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// W17: six 10 s clips cut end to end, each with a film look (grain, halation,
+// vignette) and a lens correction; the peer runs lenscorrection, gblur screened
+// back, vignette and temporal noise over the same cut.
+void W17_Export60sFilmLook(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QStringList clips = sixClips();
+    const int seconds = clipSeconds();
+    const qint64 length = qint64(seconds) * kFps;
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    QHash<QString, oryn::MediaAsset> assets;
+    QString graph;
+    QStringList ffmpegInputs;
+    for (int i = 0; i < clipCount(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("m%1").arg(i);
+        asset.filePath = clips[i];
+        asset.frameRate = kFps;
+        asset.durationFrames = length;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+        oryn::Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = qint64(i) * length;
+        clip.durationFrames = length;
+        clip.sourceInFrame = 0;
+        clip.sourceOutFrame = length;
+        clip.editDetails().effects = bench::filmLookAndLens(QString::number(i));
+        timeline.primaryStoryline.append(clip);
+        ffmpegInputs << "-i" << asset.filePath;
+        graph += QStringLiteral("[%1:v][%1:a]").arg(i);
+    }
+    graph += QStringLiteral("concat=n=%1:v=1:a=1[c][a];"
+                            "[c]format=gbrp,lenscorrection=k1=-0.1:i=bilinear,split[p][q];[q]gblur=sigma=30[h];"
+                            "[p][h]blend=all_mode=screen:all_opacity=0.3,vignette,noise=alls=8:allf=t[v]")
+                 .arg(clipCount());
+    Comparison c;
+    c.name = QStringLiteral("W17 60 s, film look and lens correction");
+    c.folder = dir.path();
+    c.ffmpegArguments = ffmpegInputs;
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "[a]";
+    const double programme = double(clipCount()) * seconds;
+    c.peer = peerSettings(programme);
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    timeline.durationFrames = qint64(clipCount()) * length;
+    c.frames = qint64(clipCount()) * length;
+    c.seconds = programme;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
+    c.request = [timeline, assets](const QString& out) {
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = QSize(1920, 1080);
+        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.soundTimeline = timeline;
+        r.soundAssets = assets;
+        return r;
+    };
+    compare(state, c);
+}
+BENCHMARK(W17_Export60sFilmLook)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 // Three 4K (3840 x 2160) camera clips cut end to end (one of 1 s in a smoke run),
 // exported to 1080p (the range 0) or to 2160p (1); the ffmpeg CLI scales with its
 // default filter.

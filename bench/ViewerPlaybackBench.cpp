@@ -611,4 +611,37 @@ void P3_Play1080pMotion(benchmark::State& state)
 }
 BENCHMARK(P3_Play1080pMotion)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// P7: a 1080p30 clip with a film look (grain, halation, vignette) and a lens
+// correction, played on two cores; the peer runs lenscorrection, gblur screened
+// back, vignette and temporal noise on the same media at real-time pace.
+void P7_Play1080pLooks(benchmark::State& state)
+{
+    const int seconds = clipSeconds();
+    const QString file = bench::cameraClips(1, seconds).value(0);
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = file;
+    asset.frameRate = 30;
+    asset.width = 1920;
+    asset.height = 1080;
+    asset.durationFrames = seconds * 30;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = seconds * 30;
+    c.sourceOutFrame = c.durationFrames;
+    c.editDetails().effects = bench::filmLookAndLens({});
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = c.durationFrames;
+    timeline.primaryStoryline = {c};
+    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
+                    QStringLiteral("1080p30 film look + lens correction"),
+                    {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf",
+                     QStringLiteral("scale=960:540,format=gbrp,lenscorrection=k1=-0.1:i=bilinear,split[p][q];"
+                                    "[q]gblur=sigma=15[h];[p][h]blend=all_mode=screen:all_opacity=0.3,vignette,"
+                                    "noise=alls=8:allf=t")});
+}
+BENCHMARK(P7_Play1080pLooks)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 } // namespace

@@ -12,6 +12,9 @@ struct StabilizationPassSource {
     double startSeconds = 0;
     double durationSeconds = 0;
     CameraMotionTuning tuning;
+    /// Measures every this many frames of the file (a timelapse steadied as it
+    /// plays); 1 measures every frame.
+    int frameStep = 1;
 
     bool operator==(const StabilizationPassSource&) const = default;
 };

@@ -70,16 +70,17 @@ QString StabilizationPasses::keyOf(const StabilizationPassSource& source) const
     const QFileInfo info(source.filePath);
     const CameraMotionTuning& t = source.tuning;
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
-        .arg(info.absoluteFilePath())
-        .arg(info.size())
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(source.startSeconds, 0, 'g', 12)
-        .arg(source.durationSeconds, 0, 'g', 12)
-        .arg(t.shakiness)
-        .arg(t.accuracy)
-        .arg(t.stepSize)
-        .arg(t.minContrast, 0, 'g', 6)
-        .arg(t.tripod ? 1 : 0);
+               .arg(info.absoluteFilePath())
+               .arg(info.size())
+               .arg(info.lastModified().toMSecsSinceEpoch())
+               .arg(source.startSeconds, 0, 'g', 12)
+               .arg(source.durationSeconds, 0, 'g', 12)
+               .arg(t.shakiness)
+               .arg(t.accuracy)
+               .arg(t.stepSize)
+               .arg(t.minContrast, 0, 'g', 6)
+               .arg(t.tripod ? 1 : 0)
+        + (source.frameStep > 1 ? QStringLiteral("|step %1").arg(source.frameStep) : QString());
 }
 
 StabilizationPasses::Track StabilizationPasses::remember(const QString& key, Track track)
@@ -282,17 +283,19 @@ std::expected<CameraMotionTrack, QString> StabilizationPasses::measure(const Sta
     frames.setTolerance(MediaTime::zero(), MediaTime::zero());
     frames.setFastConversion(true);
 
-    const qint64 count = std::clamp<qint64>(qint64(std::floor(source.durationSeconds * rate + 0.5)), 1, kMostFrames);
+    const int step = std::clamp(source.frameStep, 1, 1 << 20);
+    const qint64 fileFrames = qint64(std::floor(source.durationSeconds * rate + 0.5));
+    const qint64 count = std::clamp<qint64>((fileFrames + step - 1) / step, 1, kMostFrames);
     CameraMotionTrack track;
     track.startSeconds = source.startSeconds;
-    track.frameRate = rate;
+    track.frameRate = rate / step;
     std::unique_ptr<CameraMotionDetector> detector;
     for (qint64 i = 0; i < count; ++i) {
         if (cancelled && cancelled())
             return std::unexpected(QStringLiteral("Cancelled."));
         auto picture = frames.reachedEnd() && detector
             ? std::expected<QImage, MediaError>(std::unexpected(MediaError::decodeFailed))
-            : frames.copyImage(MediaTime::fromSeconds(source.startSeconds + (double(i) + 0.5) / rate));
+            : frames.copyImage(MediaTime::fromSeconds(source.startSeconds + (double(i) * step + 0.5) / rate));
         if (!picture || picture->isNull()) {
             if (!detector)
                 return std::unexpected(unreadable);

@@ -42,24 +42,56 @@ std::vector<float> gaussianTaps(double sigma)
     return taps;
 }
 
-void blurPlane(Plane& p, const std::vector<float>& taps)
+// One pass of the kernel along a line of `n` values `stride` apart, edges
+// repeated; the inside, where every tap lands, without a check per tap.
+void blurLine(const float* in, float* out, int n, size_t stride, const std::vector<float>& taps)
 {
     const int r = int(taps.size() / 2);
+    const float* t = taps.data() + r;
+    const auto edge = [&](int x) {
+        float acc = 0;
+        for (int k = -r; k <= r; ++k)
+            acc += t[k] * in[size_t(std::clamp(x + k, 0, n - 1)) * stride];
+        out[size_t(x) * stride] = acc;
+    };
+    const int inner0 = std::min(r, n), inner1 = std::max(inner0, n - r);
+    for (int x = 0; x < inner0; ++x)
+        edge(x);
+    for (int x = inner0; x < inner1; ++x) {
+        const float* c = in + size_t(x) * stride;
+        float acc = t[0] * c[0];
+        for (int k = 1; k <= r; ++k)
+            acc += t[k] * (c[size_t(k) * stride] + c[-ptrdiff_t(size_t(k) * stride)]);
+        out[size_t(x) * stride] = acc;
+    }
+    for (int x = inner1; x < n; ++x)
+        edge(x);
+}
+
+void blurPlane(Plane& p, const std::vector<float>& taps)
+{
+    if (p.width <= 0 || p.height <= 0)
+        return;
     std::vector<float> tmp(p.values.size());
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            float acc = 0;
-            for (int k = -r; k <= r; ++k)
-                acc += taps[size_t(k + r)] * p.values[size_t(y) * p.width + size_t(std::clamp(x + k, 0, p.width - 1))];
-            tmp[size_t(y) * p.width + x] = acc;
+        blurLine(p.values.data() + size_t(y) * p.width, tmp.data() + size_t(y) * p.width, p.width, 1, taps);
+    // Columns a row at a time, so the inner loop runs along memory.
+    const int r = int(taps.size() / 2);
+    const float* t = taps.data() + r;
+    const size_t w = size_t(p.width);
+    for (int y = 0; y < p.height; ++y) {
+        float* dst = p.values.data() + size_t(y) * w;
+        const float* centre = tmp.data() + size_t(y) * w;
+        for (size_t x = 0; x < w; ++x)
+            dst[x] = t[0] * centre[x];
+        for (int k = 1; k <= r; ++k) {
+            const float* above = tmp.data() + size_t(std::max(y - k, 0)) * w;
+            const float* below = tmp.data() + size_t(std::min(y + k, p.height - 1)) * w;
+            const float tk = t[k];
+            for (size_t x = 0; x < w; ++x)
+                dst[x] += tk * (above[x] + below[x]);
         }
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            float acc = 0;
-            for (int k = -r; k <= r; ++k)
-                acc += taps[size_t(k + r)] * tmp[size_t(std::clamp(y + k, 0, p.height - 1)) * p.width + x];
-            p.values[size_t(y) * p.width + x] = acc;
-        }
+    }
 }
 
 // Grain of deviation 1 whose grains are `size` pixels across.
@@ -122,28 +154,45 @@ void halation(FilterPicture& p, const FilmLookSettings& s, double scale)
     const int step = std::clamp(int(sigma / 4), 1, 16);
     Plane m{(p.width + step - 1) / step, (p.height + step - 1) / step, {}};
     m.values.assign(size_t(m.width) * size_t(m.height), 0.0f);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const float over = std::max(0.0f, FilterKernels::luma(p.at(x, y)) - kThreshold) / (1 - kThreshold);
-            m.values[size_t(y / step) * m.width + size_t(x / step)] += over / float(step * step);
+    const float share = 1.0f / float(step * step) / (1 - kThreshold);
+    for (int y = 0; y < p.height; ++y) {
+        float* cells = m.values.data() + size_t(y / step) * m.width;
+        const float* c = p.at(0, y);
+        for (int x0 = 0; x0 < p.width; x0 += step) {
+            float sum = 0;
+            for (int x = x0; x < std::min(x0 + step, p.width); ++x, c += 4)
+                sum += std::max(0.0f, FilterKernels::luma(c) - kThreshold);
+            cells[x0 / step] += sum * share;
         }
+    }
     if (sigma / step >= 0.3)
         blurPlane(m, gaussianTaps(std::min(sigma / step, 64.0)));
     const std::array<float, 3> tint = tintOf(s.halationColor);
+    // The reduced glow spread back over the picture: each column's two cells and
+    // weight once.
+    std::vector<int> column0(size_t(p.width)), column1(size_t(p.width));
+    std::vector<float> columnWeight(size_t(p.width));
+    for (int x = 0; x < p.width; ++x) {
+        const double mx = std::clamp((x + 0.5) / step - 0.5, 0.0, double(m.width - 1));
+        column0[size_t(x)] = int(mx);
+        column1[size_t(x)] = std::min(int(mx) + 1, m.width - 1);
+        columnWeight[size_t(x)] = float(mx - int(mx));
+    }
+    std::vector<float> row(size_t(m.width));
     for (int y = 0; y < p.height; ++y) {
         const double my = std::clamp((y + 0.5) / step - 0.5, 0.0, double(m.height - 1));
         const int y0 = int(my), y1 = std::min(y0 + 1, m.height - 1);
         const float fy = float(my - y0);
-        for (int x = 0; x < p.width; ++x) {
-            const double mx = std::clamp((x + 0.5) / step - 0.5, 0.0, double(m.width - 1));
-            const int x0 = int(mx), x1 = std::min(x0 + 1, m.width - 1);
-            const float fx = float(mx - x0);
-            const auto v = [&](int a, int b) { return m.values[size_t(b) * m.width + size_t(a)]; };
+        const float *a = m.values.data() + size_t(y0) * m.width, *b = m.values.data() + size_t(y1) * m.width;
+        for (int i = 0; i < m.width; ++i)
+            row[size_t(i)] = a[i] * (1 - fy) + b[i] * fy;
+        float* c = p.at(0, y);
+        for (int x = 0; x < p.width; ++x, c += 4) {
+            const float fx = columnWeight[size_t(x)];
             const float glow =
-                (v(x0, y0) * (1 - fx) + v(x1, y0) * fx) * (1 - fy) + (v(x0, y1) * (1 - fx) + v(x1, y1) * fx) * fy;
-            float* c = p.at(x, y);
+                amount * (row[size_t(column0[size_t(x)])] * (1 - fx) + row[size_t(column1[size_t(x)])] * fx);
             for (int k = 0; k < 3; ++k)
-                c[k] = std::clamp(c[k] + amount * glow * tint[size_t(k)], 0.0f, 1.0f);
+                c[k] = std::clamp(c[k] + glow * tint[size_t(k)], 0.0f, 1.0f);
         }
     }
 }

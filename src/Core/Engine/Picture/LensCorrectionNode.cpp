@@ -3,8 +3,12 @@
 #include "Core/Engine/Picture/FilterKernels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace oryn::LensCorrectionNode {
@@ -125,6 +129,121 @@ double fitScale(const LensCorrectionSettings& settings, QSizeF pixels)
     return low;
 }
 
+namespace {
+
+// Where each drawn pixel of a picture of `size` samples the source (NaN where
+// nothing lands), for a mapping; the same for every frame, so it is worked out
+// once and kept for the few mappings last drawn.
+using SourceMap = std::vector<std::array<float, 2>>;
+
+template <class SourceAt>
+std::shared_ptr<const SourceMap> sourceMapOf(QSize size, const Prepared& c, double fit, const SourceAt& sourceAt)
+{
+    struct Kept {
+        QSize size;
+        double distortion, h, v, fit;
+        std::shared_ptr<const SourceMap> map;
+    };
+    static std::mutex mutex;
+    static std::deque<Kept> kept;
+    {
+        std::lock_guard lock(mutex);
+        for (const Kept& k : kept)
+            if (k.size == size && k.distortion == c.distortion && k.h == c.h && k.v == c.v && k.fit == fit)
+                return k.map;
+    }
+    const int width = size.width(), height = size.height();
+    const double w = width, h = height;
+    auto map = std::make_shared<SourceMap>(size_t(width) * size_t(height));
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QPointF q((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5);
+            const std::optional<QPointF> p = sourceAt(unsheared(q * fit, c.h, c.v));
+            (*map)[size_t(y) * size_t(width) + size_t(x)] = p
+                ? std::array<float, 2>{float((p->x() + 0.5) * w - 0.5), float((p->y() + 0.5) * h - 0.5)}
+                : std::array<float, 2>{kNone, kNone};
+        }
+    std::lock_guard lock(mutex);
+    kept.push_back({size, c.distortion, c.h, c.v, fit, map});
+    while (kept.size() > 3)
+        kept.pop_front();
+    return map;
+}
+
+// The same mapping on an opaque 8-bit picture, read and written as it is: each
+// channel sampled between its four neighbours (those outside the picture count
+// as black), as the float path does, rounded once.
+QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map)
+{
+    const int width = picture.width(), height = picture.height();
+    const double w = width, h = height;
+    QImage out(picture.size(), QImage::Format_RGB32);
+    const uchar* bits = picture.constBits();
+    const qsizetype stride = picture.bytesPerLine();
+    const auto pixel = [&](int x, int y) { return reinterpret_cast<const QRgb*>(bits + y * stride)[x]; };
+    // One channel (16: red, 8: green, 0: blue) at (sx, sy), 0…255.
+    const auto sample = [&](double sx, double sy, int shift) -> float {
+        if (!std::isfinite(sx) || !std::isfinite(sy))
+            return 0;
+        const double fx0 = std::floor(sx), fy0 = std::floor(sy);
+        if (fx0 < -1 || fy0 < -1 || fx0 >= width || fy0 >= height)
+            return 0;
+        const int x0 = int(fx0), y0 = int(fy0);
+        const float fx = float(sx - fx0), fy = float(sy - fy0);
+        const auto at = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : float((pixel(x, y) >> shift) & 0xff);
+        };
+        return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy)
+            + (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    };
+    const auto byte = [](float v) { return v > 0 ? (v >= 255 ? 255 : int(v + 0.5f)) : 0; };
+    // The vignette's radius, a row and a column at a time.
+    std::vector<double> qx2(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        qx2[size_t(x)] = std::pow((x + 0.5) / w - 0.5, 2);
+    const bool shifted = c.red != 0 || c.blue != 0;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const std::array<float, 2>* from = map.data() + size_t(y) * size_t(width);
+        const double qy2 = std::pow((y + 0.5) / h - 0.5, 2);
+        for (int x = 0; x < width; ++x) {
+            const float sx = from[x][0], sy = from[x][1];
+            if (!(sx == sx)) { // NaN: nothing lands here
+                line[x] = qRgb(0, 0, 0);
+                continue;
+            }
+            float rgb[3];
+            const float fx0 = std::floor(sx), fy0 = std::floor(sy);
+            const int x0 = int(fx0), y0 = int(fy0);
+            if (!shifted && x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+                // Inside: the four neighbours once for all three channels.
+                const float fx = sx - fx0, fy = sy - fy0;
+                const QRgb a = pixel(x0, y0), b = pixel(x0 + 1, y0), cc = pixel(x0, y0 + 1), d = pixel(x0 + 1, y0 + 1);
+                const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
+                int k = 0;
+                for (const int shift : {16, 8, 0})
+                    rgb[k++] = float((a >> shift) & 0xff) * wa + float((b >> shift) & 0xff) * wb
+                        + float((cc >> shift) & 0xff) * wc + float((d >> shift) & 0xff) * wd;
+            } else {
+                rgb[0] = sample(sx - c.red, sy, 16);
+                rgb[1] = sample(sx, sy, 8);
+                rgb[2] = sample(sx - c.blue, sy, 0);
+            }
+            if (c.vignette > 0) {
+                const double r2 = 2 * (qx2[size_t(x)] + qy2);
+                const float gain = float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
+                for (float& v : rgb)
+                    v = std::min(255.0f, v * gain);
+            }
+            line[x] = qRgb(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QImage draw(const QImage& picture, const LensCorrectionSettings& s, const NodeContext& context)
 {
     if (!s.enabled || picture.isNull())
@@ -133,10 +252,10 @@ QImage draw(const QImage& picture, const LensCorrectionSettings& s, const NodeCo
     const bool geometric = c.distortion != 0 || c.h != 0 || c.v != 0;
     if (!geometric && c.red == 0 && c.blue == 0 && c.vignette == 0)
         return picture;
-    const FilterPicture in = FilterPicture::from(picture);
-    const double w = in.width, h = in.height;
+    const double w = picture.width(), h = picture.height();
     if (!geometric && c.vignette == 0 && c.red == std::round(c.red) && c.blue == std::round(c.blue))
-        return FilterKernels::channelShift(in, int(c.red), 0, int(c.blue), 0).toImageLike(picture);
+        return FilterKernels::channelShift(FilterPicture::from(picture), int(c.red), 0, int(c.blue), 0)
+            .toImageLike(picture);
     const double fit = fitScale(s, QSizeF(w, h));
     // The mapping is radial: the source's distance over the drawn one as a table of
     // the squared drawn distance (sheared points reach at most √2 · 1.5 / 0.75).
@@ -156,6 +275,9 @@ QImage draw(const QImage& picture, const LensCorrectionSettings& s, const NodeCo
             return std::nullopt;
         return q * (a + (b - a) * (t - i));
     };
+    if (picture.format() == QImage::Format_RGB32)
+        return drawOpaque(picture, c, *sourceMapOf(picture.size(), c, fit, sourceAt));
+    const FilterPicture in = FilterPicture::from(picture);
     FilterPicture out(in.width, in.height);
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {

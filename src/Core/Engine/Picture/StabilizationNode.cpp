@@ -183,6 +183,39 @@ StabilizationPassSource sourceOf(const RenderClip& clip, double timelineRate, co
     return source;
 }
 
+StabilizationPlan planOf(const StabilizationPassSource& source, bool waits)
+{
+    StabilizationPasses& passes = StabilizationPasses::shared();
+    StabilizationPlan plan;
+    if (waits) {
+        if (auto measured = passes.measureHere(source))
+            plan.track = *measured;
+    } else if (!(plan.track = passes.find(source)) && !passes.failure(source)) {
+        passes.request(source);
+        plan.pendingProgress = passes.progress(source).value_or(0.0);
+    }
+    return plan;
+}
+
+QImage steadied(const QImage& picture, const StabilizationPlan& plan, const StabilizationSettings& settings,
+                double sourceSeconds)
+{
+    if (picture.isNull())
+        return picture;
+    if (plan.isPending())
+        return withBadge(picture);
+    if (!plan.track || plan.track->motions.isEmpty())
+        return picture;
+    const CameraMotionTrack& track = *plan.track;
+    const qsizetype i = track.indexAt(sourceSeconds);
+    const auto corrections = StabilizationPasses::shared().corrections(plan.track, pathOf(settings, track.size));
+    if (!corrections || i >= corrections->size())
+        return picture;
+    const auto edges =
+        settings.cropMode == CropMode::edgePad ? StabilizationWarp::Edges::repeated : StabilizationWarp::Edges::black;
+    return StabilizationWarp::apply(picture, corrections->at(i), track.size, edges);
+}
+
 EffectNode node()
 {
     using K = EffectParameterSchema::Kind;
@@ -212,17 +245,7 @@ EffectNode node()
         const StabilizationSettings s = settingsOf(registry.sample(*effect, 0));
         if (!s.enabled)
             return {};
-        const StabilizationPassSource source = sourceOf(clip, timelineRate, s);
-        StabilizationPasses& passes = StabilizationPasses::shared();
-        StabilizationPlan plan;
-        if (waits) {
-            if (auto measured = passes.measureHere(source))
-                plan.track = *measured;
-        } else if (!(plan.track = passes.find(source)) && !passes.failure(source)) {
-            passes.request(source);
-            plan.pendingProgress = passes.progress(source).value_or(0.0);
-        }
-        return QVariant::fromValue(plan);
+        return QVariant::fromValue(planOf(sourceOf(clip, timelineRate, s), waits));
     };
     node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         const QImage picture = inputs.value(0);
@@ -230,8 +253,8 @@ EffectNode node()
         if (picture.isNull() || !s.enabled)
             return picture;
         const auto plan = context.analyses.value(type).value<StabilizationPlan>();
-        if (plan.isPending())
-            return withBadge(picture);
+        if (!s.rollingShutterCorrection || s.mode == StabMode::locked || plan.isPending())
+            return steadied(picture, plan, s, context.sourceSeconds);
         if (!plan.track || plan.track->motions.isEmpty())
             return picture;
         const CameraMotionTrack& track = *plan.track;
@@ -241,8 +264,6 @@ EffectNode node()
             return picture;
         const auto edges =
             s.cropMode == CropMode::edgePad ? StabilizationWarp::Edges::repeated : StabilizationWarp::Edges::black;
-        if (!s.rollingShutterCorrection || s.mode == StabMode::locked)
-            return StabilizationWarp::apply(picture, corrections->at(i), track.size, edges);
         // The picture's motion per frame: across its two neighbours where both are
         // measured. The pass counts the camera's step; the content moves the other way.
         const qsizetype last = track.motions.size() - 1;

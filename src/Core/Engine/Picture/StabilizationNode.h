@@ -5,12 +5,14 @@
 #include "Platform/Vision/CameraMotionTuning.h"
 #include "Platform/Vision/CameraPathOptions.h"
 
+#include <QImage>
 #include <QSize>
 
 namespace oryn {
 
 struct RenderClip;
 struct StabilizationPassSource;
+struct StabilizationPlan;
 
 /// The "stabilization" effect drawn: its clip's camera motion, measured once by a
 /// pass over the part of the file the clip shows (`StabilizationPasses`), is
@@ -38,6 +40,15 @@ CameraMotionTuning tuningOf(const StabilizationSettings& settings);
 CameraPathOptions pathOf(const StabilizationSettings& settings, QSize measured);
 /// The part of its file a clip shows, as a pass measures it.
 StabilizationPassSource sourceOf(const RenderClip& clip, double timelineRate, const StabilizationSettings& settings);
+
+/// What the pass of `source` gives a frame being prepared: the export (`waits`)
+/// measures here or waits for it; the viewer starts it and is told how far it is.
+StabilizationPlan planOf(const StabilizationPassSource& source, bool waits);
+/// `picture` moved by the correction `plan` gives it for `settings` at
+/// `sourceSeconds` (no rolling-shutter correction); with the badge while the pass
+/// runs, as it is without a track.
+QImage steadied(const QImage& picture, const StabilizationPlan& plan, const StabilizationSettings& settings,
+                double sourceSeconds);
 
 /// The readout the built-in rolling-shutter correction undoes.
 inline constexpr double kRollingShutterReadout = 0.5;

@@ -1,6 +1,12 @@
 #include "Core/Engine/Picture/TimelapseNode.h"
 
+#include "Core/Engine/Analysis/StabilizationPassSource.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/RenderClip.h"
+#include "Core/Engine/Picture/StabilizationNode.h"
+#include "Core/Engine/Picture/StabilizationPlan.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/TimelapseSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +71,28 @@ EffectParameterSchema parameter(const char* key, const char* label, EffectParame
     return schema;
 }
 
+// A hyperlapse, or a timelapse with stabilisation on, is steadied as it plays.
+bool steadies(const EffectValues& values)
+{
+    const CodableValue on = values.value(QStringLiteral("stabilizationEnabled"));
+    const CodableValue mode = values.value(QStringLiteral("mode"));
+    return (on.asBool() && *on.asBool())
+        || (mode.asString()
+            && enumFromRaw<TimelapseSettings::TimelapseMode>(QStringView(*mode.asString()))
+                == TimelapseSettings::TimelapseMode::hyperlapse);
+}
+
+// The pass measures the frames the timelapse shows: every step-th frame of the
+// file, the step being the multiplier, so the stabiliser sees the motion between
+// the frames that play one after the other.
+int stepOf(const RenderClip& clip, const QMap<QString, CodableValue>& stored)
+{
+    const double speed = clip.time.isConstant() && clip.time.rate() > 0
+        ? clip.time.rate()
+        : CodableNumber::in(stored, QStringLiteral("speedMultiplier"), 1.0);
+    return std::isfinite(speed) ? int(std::clamp(std::lround(speed), 1L, 100000L)) : 1;
+}
+
 } // namespace
 
 EffectNode make()
@@ -77,16 +105,38 @@ EffectNode make()
     node.parameters = {
         parameter("deflickerEnabled", "Deflicker", EffectParameterSchema::Kind::flag, CodableValue(true)),
         parameter("deflickerStrength", "Deflicker Strength", EffectParameterSchema::Kind::number, CodableValue(0.7)),
+        parameter("stabilizationEnabled", "Stabilization", EffectParameterSchema::Kind::flag, CodableValue(false)),
+        parameter("mode", "Mode", EffectParameterSchema::Kind::text, CodableValue(QStringLiteral("Timelapse"))),
+    };
+    node.clipPass = [](const RenderClip& clip, double timelineRate, bool waits) -> QVariant {
+        if (clip.filePath.isEmpty() || clip.missing)
+            return {};
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const Effect* effect =
+            EffectNodeRegistry::firstEnabled(clip.clip.details().effects, QLatin1String("timelapse"));
+        if (!effect)
+            return {};
+        const EffectValues values = registry.sample(*effect, 0);
+        if (!steadies(values))
+            return {};
+        StabilizationPassSource source = StabilizationNode::sourceOf(clip, timelineRate, StabilizationSettings{});
+        source.frameStep = stepOf(clip, effect->parameters);
+        return QVariant::fromValue(StabilizationNode::planOf(source, waits));
     };
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         if (inputs.isEmpty())
             return QImage();
         const CodableValue on = values.value(QStringLiteral("deflickerEnabled"));
-        if (!on.asBool() || !*on.asBool())
-            return inputs.front();
-        const double strength =
-            std::clamp(CodableNumber::in(values, QStringLiteral("deflickerStrength"), 0.7), 0.0, 1.0);
-        return deflickered(inputs.front(), context, strength);
+        QImage picture = inputs.front();
+        if (on.asBool() && *on.asBool()) {
+            const double strength =
+                std::clamp(CodableNumber::in(values, QStringLiteral("deflickerStrength"), 0.7), 0.0, 1.0);
+            picture = deflickered(picture, context, strength);
+        }
+        if (!steadies(values))
+            return picture;
+        const auto plan = context.analyses.value(QStringLiteral("timelapse")).value<StabilizationPlan>();
+        return StabilizationNode::steadied(picture, plan, StabilizationSettings{}, context.sourceSeconds);
     };
     return node;
 }

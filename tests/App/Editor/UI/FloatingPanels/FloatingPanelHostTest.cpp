@@ -372,6 +372,12 @@ TEST_F(FloatingPanelHostTest, TheRetimingPanelHandsOverToTheVariableSpeedEditor)
     settle();
     EXPECT_EQ(host->entry(u"showVideoRetimingPanel"_s), nullptr);
     EXPECT_NE(host->entry(u"showClipSpeedRampPanel"_s), nullptr);
+    const QString outDir = buildDir() + u"/ui-floating-panels"_s;
+    QDir().mkpath(outDir);
+    for (const qreal ratio : {1.0, 2.0})
+        EXPECT_TRUE(WidgetSnapshot::savePng(
+            body.get(), outDir + u"/retiming-to-speed-ramp@"_s + QString::number(ratio) + u"x.png"_s, ratio,
+            ZODColor::bgDeep()));
 }
 
 // Coverage in the CI output: which hosted panels have no factory yet.
