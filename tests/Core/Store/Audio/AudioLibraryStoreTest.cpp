@@ -3,6 +3,7 @@
 
 #include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/MusicLibraryStore.h"
+#include "Core/Store/Audio/SoundLibraryStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -102,11 +103,24 @@ TEST_F(AudioLibraryStoreTest, AFolderIsIndexedWithProgressKeptAndReadBackByTheNe
     music.prepareInsert(track.id, [&](const MusicTrack& t) { handed = t; });
     EXPECT_EQ(handed.filePath, track.filePath) << "the user's own file, where it lies";
 
-    // Removing the folder takes its files out of the library and the list.
+    // The short file without a tempo is a sound of the sound library, handed over as it is.
+    SoundLibraryStore sounds(jobs, clock, dir->path() + QStringLiteral("/cache"));
+    const qsizetype builtIn = sounds.sounds().size();
+    sounds.setLibrary(&again);
+    ASSERT_EQ(sounds.sounds().size(), builtIn + 1);
+    const SoundAsset walk = sounds.sounds().last();
+    EXPECT_EQ(walk.name, QStringLiteral("Walk"));
+    EXPECT_EQ(walk.duration, QStringLiteral("0:01"));
+    QString handedPath;
+    sounds.addToTimeline(walk.id, [&](const SoundAsset&, const QString& path) { handedPath = path; });
+    EXPECT_EQ(handedPath, QFileInfo(folder).canonicalFilePath() + QStringLiteral("/walk.mp3"));
+
+    // Removing the folder takes its files out of the library and the lists.
     again.removeFolder(again.folders().first());
     waitForIndex(again);
     EXPECT_TRUE(again.entries().isEmpty());
     EXPECT_EQ(music.tracks().size(), catalogue);
+    EXPECT_EQ(sounds.sounds().size(), builtIn);
     EXPECT_TRUE(defaults->stringListValue(QString::fromLatin1(AudioLibraryStore::kFoldersKey))->isEmpty());
 }
 

@@ -747,6 +747,11 @@ TEST_F(LibraryPanels, MusicLibraryIndexesTheUsersFolderAndInsertsItsFilesWhereTh
     EXPECT_EQ(placed.name, QStringLiteral("Harbour Lights"));
     ASSERT_TRUE(placed.assetId);
     EXPECT_EQ(store->mediaAssetDict()[*placed.assetId].filePath, QFileInfo(song).canonicalFilePath());
+
+    // The sound library shows the same library's strip.
+    auto sounds = build<ORYNSoundLibraryPanel>(QStringLiteral("showSoundLibraryPanel"));
+    ASSERT_TRUE(sounds);
+    EXPECT_NE(sounds->libraryBar(), nullptr);
 }
 
 } // namespace
