@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,14 +127,25 @@ TEST_F(AudioLibraryStoreTest, AFolderIsIndexedWithProgressKeptAndReadBackByTheNe
 
 TEST_F(AudioLibraryStoreTest, CancelKeepsWhatWasIndexedAndARescanReadsOnlyTheRest)
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 3; ++i)
         tagged(QStringLiteral("take%1.mp3").arg(i), 1, QStringLiteral("Take %1").arg(i));
-    AudioLibraryStore library(*defaults, indexPath, jobs);
+    // One worker, held busy while the run is asked for and cancelled: the cancel is
+    // there before the run reads its first file.
+    JobRegistry single{1};
+    AudioLibraryStore library(*defaults, indexPath, single);
     ASSERT_TRUE(library.addFolder(folder));
-    library.cancelIndexing();
     waitForIndex(library);
-    EXPECT_LT(library.entries().size(), 8);
-    EXPECT_TRUE(library.status().startsWith(QStringLiteral("Indexing cancelled"))) << library.status().toStdString();
+    ASSERT_EQ(library.entries().size(), 3);
+    for (int i = 3; i < 8; ++i)
+        tagged(QStringLiteral("take%1.mp3").arg(i), 1, QStringLiteral("Take %1").arg(i));
+    QSemaphore hold;
+    auto busy = single.start([&hold](JobContext&) { hold.acquire(); });
+    library.rescan();
+    library.cancelIndexing();
+    hold.release();
+    waitForIndex(library);
+    EXPECT_EQ(library.entries().size(), 3) << "the files indexed before are kept, the new ones not read";
+    EXPECT_EQ(library.status(), QStringLiteral("Indexing cancelled: 3 files kept."));
     library.rescan();
     waitForIndex(library);
     EXPECT_EQ(library.entries().size(), 8);
