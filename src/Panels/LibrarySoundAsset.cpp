@@ -36,4 +36,9 @@ MediaAsset make(const QString& generatedPath, const QString& name, double second
     return asset;
 }
 
+MediaAsset referenced(const QString& path, const QString& name, double seconds, const std::optional<Timeline>& timeline)
+{
+    return make(path, name, seconds, QString(), timeline);
+}
+
 } // namespace oryn::LibrarySoundAsset

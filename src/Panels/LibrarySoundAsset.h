@@ -16,6 +16,9 @@ namespace LibrarySoundAsset {
 
 MediaAsset make(const QString& generatedPath, const QString& name, double seconds, const QString& mediaFolder,
                 const std::optional<Timeline>& timeline);
+/// The asset of a file of the user's own library: referenced where it lies.
+MediaAsset referenced(const QString& path, const QString& name, double seconds,
+                      const std::optional<Timeline>& timeline);
 
 } // namespace LibrarySoundAsset
 

@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/BuiltinSoundGenerator.h"
 #include "Core/Models/Audio/AmbientLayer.h"
 #include "Platform/Dsp/Biquad.h"
+#include "Platform/Media/WavTakeWriter.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -81,7 +83,15 @@ void filter(QList<float>& samples, const AmbientLayer& layer, bool loop)
 
 } // namespace
 
-InterleavedAudio render(const QList<AmbientLayer>& layers, double masterVolume, double seconds)
+namespace {
+
+constexpr qint64 kBlockFrames = 48000;
+
+/// The stack as sound, handed to `sink` a block of interleaved stereo at a time:
+/// only one loop of the mix is held, however long the sound. False when the sink
+/// refused a block.
+bool renderBlocks(const QList<AmbientLayer>& layers, double masterVolume, double seconds,
+                  const std::function<bool(const float* interleaved, qint64 frames)>& sink)
 {
     const qint64 total = framesOf(seconds);
     const double loopSeconds = double(total) / kRate > kLoopSeconds ? kLoopSeconds : double(total) / kRate;
@@ -120,22 +130,40 @@ InterleavedAudio render(const QList<AmbientLayer>& layers, double masterVolume, 
     const double ceiling = std::pow(10.0, kPeakDBFS / 20.0);
     const double gain = peak > ceiling ? ceiling / peak : 1.0;
 
+    // The whole sound fades in and out over 50 ms, so either cut is silent.
+    const qint64 ramp = std::min<qint64>(qint64(0.05 * kRate), total / 2);
+    std::vector<float> block(size_t(std::min(total, kBlockFrames)) * 2);
+    for (qint64 start = 0; start < total; start += kBlockFrames) {
+        const qint64 frames = std::min(kBlockFrames, total - start);
+        for (qint64 j = 0; j < frames; ++j) {
+            const qint64 i = start + j;
+            const qint64 at = i % loopFrames;
+            double g = gain;
+            if (i < ramp)
+                g *= double(i) / double(ramp);
+            if (total - 1 - i < ramp)
+                g *= double(total - 1 - i) / double(ramp);
+            block[size_t(2 * j)] = float(mix[size_t(2 * at)] * g);
+            block[size_t(2 * j + 1)] = float(mix[size_t(2 * at + 1)] * g);
+        }
+        if (!sink(block.data(), frames))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+InterleavedAudio render(const QList<AmbientLayer>& layers, double masterVolume, double seconds)
+{
     InterleavedAudio audio;
     audio.sampleRate = kRate;
     audio.channels = 2;
-    audio.samples.resize(total * 2);
-    // The whole sound fades in and out over 50 ms, so either cut is silent.
-    const qint64 ramp = std::min<qint64>(qint64(0.05 * kRate), total / 2);
-    for (qint64 i = 0; i < total; ++i) {
-        const qint64 at = i % loopFrames;
-        double g = gain;
-        if (i < ramp)
-            g *= double(i) / double(ramp);
-        if (total - 1 - i < ramp)
-            g *= double(total - 1 - i) / double(ramp);
-        audio.samples[2 * i] = float(mix[size_t(2 * at)] * g);
-        audio.samples[2 * i + 1] = float(mix[size_t(2 * at + 1)] * g);
-    }
+    audio.samples.reserve(framesOf(seconds) * 2);
+    renderBlocks(layers, masterVolume, seconds, [&](const float* interleaved, qint64 frames) {
+        audio.samples.append(QList<float>(interleaved, interleaved + frames * 2));
+        return true;
+    });
     return audio;
 }
 
@@ -168,14 +196,22 @@ std::expected<QString, QString> fileFor(const QList<AmbientLayer>& layers, doubl
     const QString path = QDir(folder).filePath(name);
     if (QFileInfo(path).isFile())
         return path;
-    const QString partial = QDir(folder).filePath(
-        QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".wav"));
-    if (auto written =
-            AudioFileWriter::write(render(layers, masterVolume, seconds), partial, AudioFileWriter::Kind::wav);
-        !written) {
-        QFile::remove(partial);
-        return std::unexpected(written.error());
+    // Written block by block as it is made: a ten-minute ambience never sits whole in memory.
+    auto writer = WavTakeWriter::start(folder, QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::Id128),
+                                       kRate, 2);
+    if (!writer)
+        return std::unexpected(writer.error());
+    const bool written = renderBlocks(layers, masterVolume, seconds, [&](const float* interleaved, qint64 frames) {
+        return (*writer)->append(interleaved, frames * 2);
+    });
+    if (!written) {
+        (*writer)->discard();
+        return std::unexpected(QStringLiteral("The ambience %1 could not be written: the disk may be full.").arg(name));
     }
+    const auto finished = (*writer)->finish();
+    if (!finished)
+        return std::unexpected(finished.error());
+    const QString partial = *finished;
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
         if (!QFileInfo(path).isFile())

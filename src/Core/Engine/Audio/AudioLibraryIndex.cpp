@@ -8,6 +8,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <taglib/fileref.h>
@@ -23,6 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace oryn::AudioLibraryIndex {
 namespace {
@@ -225,24 +229,55 @@ QList<AudioLibraryEntry> scan(const QStringList& folders, const QList<AudioLibra
     for (const AudioLibraryEntry& e : previous)
         known.insert(e.path, e);
     const QStringList files = soundFilesIn(folders, cancel);
-    QList<AudioLibraryEntry> entries;
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    // A walk cut short found only some of the files: none of the others is gone.
+    if (cancelled())
+        return previous;
+    // Files whose size and time are those they were indexed at keep their entry;
+    // the others are read on the compute threads, each file by one of them.
+    std::vector<std::optional<AudioLibraryEntry>> read(size_t(files.size()));
+    std::vector<qsizetype> toRead;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString& path = files[i];
-        const auto it = known.constFind(path);
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            if (it != known.constEnd())
-                entries.append(*it);
-            continue;
-        }
-        const QFileInfo info(path);
+        const auto it = known.constFind(files[i]);
+        const QFileInfo info(files[i]);
         if (it != known.constEnd() && it->size == info.size()
-            && it->modifiedMs == info.lastModified().toMSecsSinceEpoch()) {
-            entries.append(*it);
-        } else {
-            entries.append(indexFile(path));
+            && it->modifiedMs == info.lastModified().toMSecsSinceEpoch())
+            read[size_t(i)] = *it;
+        else
+            toRead.push_back(i);
+    }
+    const qsizetype unchanged = files.size() - qsizetype(toRead.size());
+    std::atomic<size_t> next{0};
+    std::atomic<qsizetype> done{unchanged};
+    std::mutex reporting;
+    qsizetype reported = -1;
+    const auto report = [&](qsizetype count) {
+        if (!progress || files.isEmpty())
+            return;
+        // One report at a time and never backwards, whichever thread finished.
+        const std::lock_guard lock(reporting);
+        if (count <= reported)
+            return;
+        reported = count;
+        progress(float(count) / float(files.size()));
+    };
+    report(unchanged);
+    const int workers = int(std::min<size_t>(toRead.size(), size_t(std::max(1, WorkPools::computeThreads()))));
+    WorkPools::shareRuns(workers, [&](int) {
+        for (size_t k = next.fetch_add(1); k < toRead.size() && !cancelled(); k = next.fetch_add(1)) {
+            const qsizetype i = toRead[k];
+            read[size_t(i)] = indexFile(files[i]);
+            report(done.fetch_add(1) + 1);
         }
-        if (progress)
-            progress(float(i + 1) / float(files.size()));
+    });
+    QList<AudioLibraryEntry> entries;
+    entries.reserve(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (read[size_t(i)]) {
+            entries.append(std::move(*read[size_t(i)]));
+        } else if (const auto it = known.constFind(files[i]); it != known.constEnd()) {
+            entries.append(*it); // not reached before the cancel: kept as it was
+        }
     }
     flagDuplicates(entries);
     return entries;

@@ -26,8 +26,10 @@ namespace oryn {
 /// listed with the reason and the scan goes on. Recordings whose fingerprints match
 /// are flagged: the later one names the earlier in `duplicateOf`.
 ///
-/// Blocking; run it as a job. `cancel` stops it between files (what was indexed is
-/// returned with the rest of `previous` kept as it was).
+/// Blocking; run it as a job. The files to read are shared out among the compute
+/// threads (`progress` comes from any of them, one call at a time and never
+/// backwards). `cancel` stops it between files (what was indexed is returned with
+/// the rest of `previous` kept as it was).
 namespace AudioLibraryIndex {
 
 /// The kinds of file a library folder is searched for, by extension.

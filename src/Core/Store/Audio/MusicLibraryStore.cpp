@@ -1,8 +1,11 @@
 #include "Core/Store/Audio/MusicLibraryStore.h"
 
+#include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/LibrarySoundMaker.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -105,7 +108,7 @@ QList<MusicTrack> MusicLibraryStore::filteredTracks() const
             continue;
         if (m_mood != M::any && t.mood != m_mood)
             continue;
-        if (t.genre != G::sfx && !(m_bpmMin <= double(t.bpm) && double(t.bpm) <= m_bpmMax))
+        if (t.genre != G::sfx && t.bpm > 0 && !(m_bpmMin <= double(t.bpm) && double(t.bpm) <= m_bpmMax))
             continue;
         if (m_favoritesOnly && !t.isFavorite)
             continue;
@@ -226,18 +229,35 @@ void MusicLibraryStore::preview(const QString& id)
     const MusicTrack* found = find(id);
     if (!m_playing || !found)
         return;
-    m_maker->preview(recipeFor(*found), [this, id](const QString& reason) {
+    auto failed = [this, id](const QString& reason) {
         if (m_playing != id)
             return;
         m_problem = reason;
         m_playing.reset();
         Q_EMIT changed();
-    });
+    };
+    if (isLibraryTrack(*found)) {
+        m_maker->previewFile([path = found->filePath]() -> std::expected<QString, QString> { return path; },
+                             std::move(failed));
+        return;
+    }
+    m_maker->preview(recipeFor(*found), std::move(failed));
 }
 
 void MusicLibraryStore::prepareInsert(const QString& id, std::function<void(const MusicTrack&)> ready)
 {
     const MusicTrack* found = find(id);
+    if (found && isLibraryTrack(*found)) {
+        // The user's own file is used where it lies.
+        if (!QFileInfo(found->filePath).isFile()) {
+            m_problem = QStringLiteral("\u201C%1\u201D is no longer there.").arg(found->filePath);
+            Q_EMIT changed();
+            return;
+        }
+        if (ready)
+            ready(*found);
+        return;
+    }
     if (!found || !m_maker)
         return;
     m_maker->make(
@@ -251,6 +271,72 @@ void MusicLibraryStore::prepareInsert(const QString& id, std::function<void(cons
             m_problem = reason;
             Q_EMIT changed();
         });
+}
+
+void MusicLibraryStore::setLibrary(AudioLibraryStore* library)
+{
+    if (m_library)
+        disconnect(m_library, nullptr, this, nullptr);
+    m_library = library;
+    if (m_library)
+        connect(m_library, &AudioLibraryStore::changed, this, &MusicLibraryStore::followLibrary);
+    followLibrary();
+}
+
+void MusicLibraryStore::followLibrary()
+{
+    QSet<QString> favorites;
+    for (const MusicTrack& t : m_tracks) {
+        if (isLibraryTrack(t) && t.isFavorite)
+            favorites.insert(t.id);
+    }
+    m_tracks.removeIf([](const MusicTrack& t) { return isLibraryTrack(t); });
+    if (m_library) {
+        for (const AudioLibraryEntry& entry : m_library->entries()) {
+            if (!AudioLibraryStore::isMusic(entry))
+                continue;
+            MusicTrack track = trackFor(entry);
+            track.isFavorite = favorites.contains(track.id);
+            m_tracks.append(track);
+        }
+    }
+    if (m_playing && !find(*m_playing))
+        stopPlaying();
+    Q_EMIT changed();
+}
+
+bool MusicLibraryStore::isLibraryTrack(const MusicTrack& track)
+{
+    return track.id.startsWith(AudioLibraryStore::kTrackIDPrefix);
+}
+
+MusicTrack MusicLibraryStore::trackFor(const AudioLibraryEntry& entry)
+{
+    MusicTrack t;
+    t.id = AudioLibraryStore::kTrackIDPrefix.toString() + entry.path;
+    const QFileInfo file(entry.path);
+    t.title = entry.title.isEmpty() ? file.completeBaseName() : entry.title;
+    t.artist = entry.artist;
+    t.genre = G::all;
+    for (const auto& c : EnumTraits<MusicLibraryGenre>::cases) {
+        if (c.value != G::all && c.value != G::sfx && !entry.genre.isEmpty()
+            && rawValue(c.value).compare(entry.genre, Qt::CaseInsensitive) == 0)
+            t.genre = c.value;
+    }
+    t.mood = M::any;
+    t.bpm = entry.bpm && std::isfinite(*entry.bpm) && *entry.bpm > 0 ? qint64(std::llround(std::min(*entry.bpm, 999.0)))
+                                                                     : 0;
+    t.musicalKey = entry.key;
+    t.durationSeconds = std::isfinite(entry.durationSeconds) ? std::max(0.0, entry.durationSeconds) : 0.0;
+    for (const QString& tag : {entry.genre, entry.artist, entry.comment}) {
+        if (!tag.isEmpty())
+            t.tags.append(tag);
+    }
+    // The file's own outline, in the catalogue's bar heights.
+    for (const double peak : entry.peaks)
+        t.waveformSamples.append(float(0.1 + 0.4 * std::clamp(std::isfinite(peak) ? peak : 0.0, 0.0, 1.0)));
+    t.filePath = entry.path;
+    return t;
 }
 
 BuiltinSoundRecipe MusicLibraryStore::recipeFor(const MusicTrack& track)

@@ -11,9 +11,11 @@
 
 namespace oryn {
 
+class AudioLibraryStore;
 class JobRegistry;
 class Scheduler;
 class LibrarySoundMaker;
+struct AudioLibraryEntry;
 
 /// The music library panel's state: the built-in catalogue of 15 music tracks and 5
 /// sound effects, filtered by genre, mood, a BPM range (sound effects ignore it),
@@ -22,7 +24,11 @@ class LibrarySoundMaker;
 /// Each track's sound is made by the built-in generator (music beds at the track's
 /// tempo, key and length, loops seamless) into `cacheFolder` as a job: the preview
 /// plays it through the sound output and Insert hands the track with its file. A new
-/// store builds the catalogue with new ids. GUI thread; nothing is saved.
+/// store builds the catalogue with new ids. Beside the catalogue it lists the music
+/// of the user's library (`setLibrary`): each file as it was indexed, its own file
+/// previewed and inserted (a file's genre that is none of the catalogue's shows
+/// under "All" only; a file without a tempo passes any BPM range). GUI thread;
+/// nothing is saved.
 class MusicLibraryStore : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +65,13 @@ public:
     /// Makes the track's file (a job), then hands the track with `filePath` to `ready`.
     void prepareInsert(const QString& id, std::function<void(const MusicTrack&)> ready);
 
+    /// Lists the music of `library` (not owned) after the catalogue, following it.
+    void setLibrary(AudioLibraryStore* library);
+    AudioLibraryStore* library() const { return m_library; }
+    static bool isLibraryTrack(const MusicTrack& track);
+    /// A library file as a track.
+    static MusicTrack trackFor(const AudioLibraryEntry& entry);
+
     static BuiltinSoundRecipe recipeFor(const MusicTrack& track);
     /// "m:ss" of the whole seconds.
     static QString formattedDuration(const MusicTrack& track);
@@ -68,9 +81,11 @@ Q_SIGNALS:
 
 private:
     void buildCatalogue();
+    void followLibrary();
     const MusicTrack* find(const QString& id) const;
 
     LibrarySoundMaker* m_maker = nullptr;
+    AudioLibraryStore* m_library = nullptr;
     QString m_problem;
     QList<MusicTrack> m_tracks;
     MusicLibraryGenre m_genre = MusicLibraryGenre::all;

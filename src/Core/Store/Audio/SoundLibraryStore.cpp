@@ -1,8 +1,13 @@
 #include "Core/Store/Audio/SoundLibraryStore.h"
 
+#include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/LibrarySoundMaker.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 #include <algorithm>
+#include <cmath>
 
 namespace oryn {
 namespace {
@@ -153,12 +158,17 @@ void SoundLibraryStore::togglePlay(const QString& id)
     setStatus(QStringLiteral("Playing: ") + (sound ? sound->name : QString()));
     if (!m_maker || !sound)
         return;
-    m_maker->preview(recipeFor(*sound), [this, id](const QString& reason) {
+    auto failed = [this, id](const QString& reason) {
         if (m_playing != id)
             return;
         m_playing.reset();
         setStatus(reason);
-    });
+    };
+    if (const QString file = libraryFileOf(*sound); !file.isEmpty()) {
+        m_maker->previewFile([file]() -> std::expected<QString, QString> { return file; }, std::move(failed));
+        return;
+    }
+    m_maker->preview(recipeFor(*sound), std::move(failed));
 }
 
 void SoundLibraryStore::toggleFavorite(const QString& id)
@@ -176,6 +186,17 @@ void SoundLibraryStore::addToTimeline(const QString& id,
                                       std::function<void(const SoundAsset&, const QString& path)> ready)
 {
     const SoundAsset* found = find(id);
+    if (const QString file = found ? libraryFileOf(*found) : QString(); !file.isEmpty()) {
+        // The user's own file, where it lies.
+        if (!QFileInfo(file).isFile()) {
+            setStatus(QStringLiteral("\u201C%1\u201D is no longer there.").arg(file));
+            return;
+        }
+        if (ready)
+            ready(*found, file);
+        setStatus(QStringLiteral("Added \"") + found->name + QStringLiteral("\" to timeline"));
+        return;
+    }
     if (!found || !m_maker)
         return;
     m_maker->make(
@@ -186,6 +207,60 @@ void SoundLibraryStore::addToTimeline(const QString& id,
             setStatus(QStringLiteral("Added \"") + sound.name + QStringLiteral("\" to timeline"));
         },
         [this](const QString& reason) { setStatus(reason); });
+}
+
+void SoundLibraryStore::setLibrary(AudioLibraryStore* library)
+{
+    if (m_library)
+        disconnect(m_library, nullptr, this, nullptr);
+    m_library = library;
+    if (m_library)
+        connect(m_library, &AudioLibraryStore::changed, this, &SoundLibraryStore::followLibrary);
+    followLibrary();
+}
+
+QString SoundLibraryStore::libraryFileOf(const SoundAsset& sound)
+{
+    return sound.id.startsWith(AudioLibraryStore::kTrackIDPrefix)
+        ? sound.id.mid(AudioLibraryStore::kTrackIDPrefix.size())
+        : QString();
+}
+
+void SoundLibraryStore::followLibrary()
+{
+    QSet<QString> favorites;
+    for (const SoundAsset& s : m_sounds) {
+        if (s.isFavorite && !libraryFileOf(s).isEmpty())
+            favorites.insert(s.id);
+    }
+    m_sounds.removeIf([](const SoundAsset& s) { return !libraryFileOf(s).isEmpty(); });
+    if (m_library) {
+        for (const AudioLibraryEntry& e : m_library->entries()) {
+            if (!e.isReadable() || AudioLibraryStore::isMusic(e))
+                continue;
+            SoundAsset s;
+            s.id = AudioLibraryStore::kTrackIDPrefix.toString() + e.path;
+            s.name = e.title.isEmpty() ? QFileInfo(e.path).completeBaseName() : e.title;
+            s.category = C::sfx;
+            s.durationSeconds = std::isfinite(e.durationSeconds) ? std::max(0.0, e.durationSeconds) : 0.0;
+            const qint64 whole = qint64(s.durationSeconds);
+            s.duration = QString::asprintf("%lld:%02lld", static_cast<long long>(whole / 60),
+                                           static_cast<long long>(whole % 60));
+            for (const QString& tag : {e.genre, e.artist, e.comment}) {
+                if (!tag.isEmpty())
+                    s.tags.append(tag);
+            }
+            if (e.bpm && std::isfinite(*e.bpm) && *e.bpm > 0)
+                s.bpm = qint64(std::llround(std::min(*e.bpm, 999.0)));
+            if (!e.key.isEmpty())
+                s.key = e.key;
+            s.isFavorite = favorites.contains(s.id);
+            m_sounds.append(s);
+        }
+    }
+    if (m_playing && !find(*m_playing))
+        stopPlaying();
+    Q_EMIT changed();
 }
 
 BuiltinSoundRecipe SoundLibraryStore::recipeFor(const SoundAsset& sound)

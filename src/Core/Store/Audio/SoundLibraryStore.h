@@ -11,6 +11,7 @@
 
 namespace oryn {
 
+class AudioLibraryStore;
 class JobRegistry;
 class LibrarySoundMaker;
 class Scheduler;
@@ -20,7 +21,9 @@ class Scheduler;
 /// progress, favourites and a one-line status.
 ///
 /// Each sound is made by the built-in generator from its entry; "Add to timeline"
-/// makes the file and hands the sound with it to the caller. GUI thread.
+/// makes the file and hands the sound with it to the caller. Beside the catalogue it
+/// lists the sounds of the user's library (`setLibrary`, as SFX), whose own files are
+/// previewed and handed over. GUI thread.
 class SoundLibraryStore : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +51,11 @@ public:
     void addToTimeline(const QString& id, std::function<void(const SoundAsset&, const QString& path)> ready);
 
     static BuiltinSoundRecipe recipeFor(const SoundAsset& sound);
+    /// Lists the sounds of `library` (not owned) after the catalogue, following it.
+    void setLibrary(AudioLibraryStore* library);
+    AudioLibraryStore* library() const { return m_library; }
+    /// The file of a sound of the user's library; empty for a built-in sound.
+    static QString libraryFileOf(const SoundAsset& sound);
 
 Q_SIGNALS:
     void changed();
@@ -55,8 +63,10 @@ Q_SIGNALS:
 private:
     const SoundAsset* find(const QString& id) const;
     void setStatus(const QString& status);
+    void followLibrary();
 
     LibrarySoundMaker* m_maker = nullptr;
+    AudioLibraryStore* m_library = nullptr;
     QList<SoundAsset> m_sounds;
     QString m_search;
     SoundLibraryCategory m_category = SoundLibraryCategory::all;

@@ -6,6 +6,7 @@
 
 #include "support/MediaFixtures.h"
 #include "support/PushedVoiceoverInput.h"
+#include "support/ResidentMemory.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -110,6 +111,22 @@ TEST(AmbientSound, AStackGivesTheSameBytesEveryTimeAndAnotherStackOtherBytes)
     ASSERT_TRUE(c);
     EXPECT_NE(*c, *a);
     EXPECT_NE(bytesOf(*c), bytesOf(*a));
+}
+
+// Ten minutes of stereo are 230 MB of samples: the ambience is written block by
+// block as it is made, holding one loop of the mix.
+TEST(AmbientSound, ATenMinuteAmbienceIsWrittenWithoutHoldingItInMemory)
+{
+    auto dir = test::makeTempDir();
+    const QList<AmbientLayer> stack = {layer(AmbientPreset::rainLight, 0.8), layer(AmbientPreset::cityTraffic, 0.4)};
+    const qint64 before = test::residentPeakBytes(true);
+    ASSERT_GT(before, 0);
+    const auto made = AmbientMixRenderer::fileFor(stack, 0.7, 600, dir->path());
+    ASSERT_TRUE(made) << made.error().toStdString();
+    const qint64 growth = test::residentPeakBytes(false) - before;
+    EXPECT_LT(growth, 64LL * 1024 * 1024) << "grew by " << growth / (1024 * 1024) << " MiB";
+    EXPECT_EQ(test::MediaFixtures::ffprobe(*made, QStringLiteral("stream=duration_ts")), QStringLiteral("28800000"));
+    EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no partial file is left";
 }
 
 TEST(AmbientSound, AFolderThatCannotBeMadeIsSaidNotHidden)

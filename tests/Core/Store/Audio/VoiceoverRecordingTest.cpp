@@ -5,6 +5,7 @@
 
 #include "support/MediaFixtures.h"
 #include "support/PushedVoiceoverInput.h"
+#include "support/ResidentMemory.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -130,22 +131,7 @@ TEST_F(VoiceoverRecording, TheCountdownRunsThreeTwoOneOnTheClockThenRecords)
     EXPECT_EQ(e->startPlayheadFrame(), 48);
 }
 
-// The high-water mark of this process's resident memory, after clearing it.
-qint64 residentPeakBytes(bool reset)
-{
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
-    return -1;
-}
+using test::residentPeakBytes;
 
 // Eight minutes of take are 92 MB of samples: compressing it reads the WAV block
 // by block instead of holding the take.

@@ -2,6 +2,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AmbientSoundStore.h"
+#include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Core/Store/Audio/MusicLibraryStore.h"
@@ -17,12 +18,14 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/AmbientSound/AmbientLayerRow.h"
 #include "Views/Panels/Audio/AmbientSound/ORYNAmbientSoundPanel.h"
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
+#include "Views/Panels/Audio/Library/AudioLibraryBar.h"
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
 #include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
 #include "Views/Panels/Audio/SoundDesign/ORYNSoundDesignPanel.h"
@@ -685,6 +688,70 @@ TEST_F(LibraryPanels, AmbientSoundRecordsRoomToneForItsLengthAndInsertsIt)
     EXPECT_EQ(closes, 0) << "the panel stays open";
     panel->syncNow();
     EXPECT_EQ(record->text(), QStringLiteral("Record…"));
+}
+
+// The user's library beside the catalogue: "Add Folder…" indexes the folder with
+// progress and Cancel in the panel's strip, the tagged file is listed with its own
+// title, and Insert places the file where it lies (never copied).
+TEST_F(LibraryPanels, MusicLibraryIndexesTheUsersFolderAndInsertsItsFilesWhereTheyLie)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto dir = makeTempDir();
+    const QString folder = dir->path() + QStringLiteral("/My Music");
+    QDir().mkpath(folder);
+    const QString song = folder + QStringLiteral("/harbour.mp3");
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=f=220:d=2", "-metadata", "title=Harbour Lights",
+                                       "-metadata", "genre=Folk", "-metadata", "TBPM=84", "-c:a", "libmp3lame",
+                                       "-id3v2_version", "3", song}));
+    UserDefaults defaults(dir->path() + QStringLiteral("/defaults.ini"));
+    AudioLibraryStore library(defaults, dir->path() + QStringLiteral("/audio-library.json"), jobs);
+
+    auto* music = new MusicLibraryStore(jobs, clock, dir->path() + QStringLiteral("/cache"));
+    music->setLibrary(&library);
+    ORYNMusicLibraryPanel own(music, {});
+    ASSERT_NE(own.libraryBar(), nullptr);
+    own.libraryBar()->setFolderChooser([&](std::function<void(const QString&)> chosen) { chosen(folder); });
+    own.syncNow();
+    EXPECT_EQ(own.findChild<QLabel*>(QStringLiteral("librarySummary"))->text(),
+              QStringLiteral("Your library: add a folder of music or sounds"));
+    QTest::mouseClick(own.findChild<QPushButton*>(QStringLiteral("addLibraryFolder")), Qt::LeftButton);
+    own.libraryBar()->syncNow();
+    EXPECT_TRUE(library.isIndexing());
+    EXPECT_TRUE(own.findChild<QWidget*>(QStringLiteral("libraryProgress"))->isVisibleTo(&own));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !library.isIndexing(); }, 120000));
+    own.syncNow();
+    own.libraryBar()->syncNow();
+    EXPECT_FALSE(own.findChild<QWidget*>(QStringLiteral("libraryProgress"))->isVisibleTo(&own));
+    EXPECT_EQ(own.findChild<QLabel*>(QStringLiteral("librarySummary"))->text(),
+              QStringLiteral("Your library: 1 folder, 1 file"));
+    EXPECT_EQ(own.findChild<QLabel*>(QStringLiteral("libraryStatus"))->text(), QStringLiteral("1 file indexed."));
+    EXPECT_EQ(own.findChild<QLabel*>(QStringLiteral("trackCount"))->text(), QStringLiteral("21 tracks"));
+    music->setSearchText(QStringLiteral("harbour"));
+    own.syncNow();
+    render(&own, QStringLiteral("music-library-user-files"));
+    const QList<QLabel*> labels = own.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return l->text() == QStringLiteral("Harbour Lights"); }));
+
+    // The window's panel inserts the library's file itself.
+    auto panel = build<ORYNMusicLibraryPanel>(QStringLiteral("showMusicLibraryPanel"));
+    ASSERT_TRUE(panel);
+    panel->musicStore().setLibrary(&library);
+    panel->musicStore().setSearchText(QStringLiteral("harbour"));
+    panel->syncNow();
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert0")), Qt::LeftButton);
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const Timeline t = *store->currentTimeline();
+    const Clip placed = t.connectedClips.last();
+    EXPECT_EQ(placed.name, QStringLiteral("Harbour Lights"));
+    ASSERT_TRUE(placed.assetId);
+    EXPECT_EQ(store->mediaAssetDict()[*placed.assetId].filePath, QFileInfo(song).canonicalFilePath());
+
+    // The sound library shows the same library's strip.
+    auto sounds = build<ORYNSoundLibraryPanel>(QStringLiteral("showSoundLibraryPanel"));
+    ASSERT_TRUE(sounds);
+    EXPECT_NE(sounds->libraryBar(), nullptr);
 }
 
 } // namespace

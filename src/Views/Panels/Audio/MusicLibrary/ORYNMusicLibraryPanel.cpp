@@ -6,6 +6,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/Audio/Library/AudioLibraryBar.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -147,6 +148,11 @@ ORYNMusicLibraryPanel::ORYNMusicLibraryPanel(MusicLibraryStore* store,
     filterColumn->addLayout(second);
     column->addWidget(filters);
     column->addWidget(Kit::divider(this));
+    if (m_store->library()) {
+        m_libraryBar = new AudioLibraryBar(*m_store->library(), this);
+        column->addWidget(m_libraryBar);
+        column->addWidget(Kit::divider(this));
+    }
 
     m_problem = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, this);
     m_problem->setObjectName(QStringLiteral("problem"));
@@ -253,7 +259,10 @@ void ORYNMusicLibraryPanel::rebuildRows()
         QString meta = t.bpm > 0
             ? QString::number(t.bpm) + QStringLiteral(" BPM   ") + t.musicalKey + QStringLiteral("   ")
             : QString();
-        meta += rawValue(t.genre);
+        // A file of the user's library reads as its own genre (or artist).
+        meta += MusicLibraryStore::isLibraryTrack(t)
+            ? (t.tags.isEmpty() ? QStringLiteral("Your library") : t.tags.first())
+            : rawValue(t.genre);
         textColumn->addWidget(Kit::label(meta, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, texts));
         if (playing)
             textColumn->addWidget(new WaveformBars(t.waveformSamples, texts));

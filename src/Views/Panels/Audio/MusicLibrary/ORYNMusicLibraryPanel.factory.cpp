@@ -1,5 +1,6 @@
 #include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/MusicLibraryStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/LibraryInsertHandlers.h"
@@ -22,11 +23,16 @@ ORYN_PANEL_FACTORY(ORYNMusicLibraryPanel)
             if (!apply)
                 return;
             const PanelApplyContext context = apply();
-            const MediaAsset asset =
-                LibrarySoundAsset::make(track.filePath, track.title, track.durationSeconds, media ? media() : QString(),
-                                        context.store.currentTimeline());
+            // A file of the user's library is used where it lies; a made one joins the package.
+            const MediaAsset asset = MusicLibraryStore::isLibraryTrack(track)
+                ? LibrarySoundAsset::referenced(track.filePath, track.title, track.durationSeconds,
+                                                context.store.currentTimeline())
+                : LibrarySoundAsset::make(track.filePath, track.title, track.durationSeconds,
+                                          media ? media() : QString(), context.store.currentTimeline());
             LibraryInsertHandlers::insertMusic(context, track, asset);
         };
-        return new ORYNMusicLibraryPanel(new MusicLibraryStore(c.jobs, c.scheduler, cache), std::move(insert));
+        auto* store = new MusicLibraryStore(c.jobs, c.scheduler, cache);
+        store->setLibrary(&AudioLibraryStore::shared());
+        return new ORYNMusicLibraryPanel(store, std::move(insert));
     });
 }

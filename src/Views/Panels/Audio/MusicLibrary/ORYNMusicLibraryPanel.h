@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class AudioLibraryBar;
 class BoundMenuPicker;
 class BoundSlider;
 class MusicLibraryStore;
@@ -21,7 +22,9 @@ class SyncCoalescer;
 /// The floating "Music & SFX" panel over a `MusicLibraryStore`: favourites switch,
 /// search, genre and mood pickers, the BPM range, and the tracks with preview
 /// (heard, its waveform shown while it plays), favourite and insert. Insert makes
-/// the track's sound file and hands the track to `onInsertTrack`.
+/// the track's sound file and hands the track to `onInsertTrack`. With a store that
+/// follows the user's library, the library's strip (folders, indexing) sits under
+/// the filters and the library's music is listed beside the catalogue.
 class ORYNMusicLibraryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +34,8 @@ public:
     ~ORYNMusicLibraryPanel() override;
 
     MusicLibraryStore& musicStore() { return *m_store; }
+    /// Null when the store follows no library.
+    AudioLibraryBar* libraryBar() const { return m_libraryBar; }
     void syncNow();
 
 private:
@@ -50,6 +55,7 @@ private:
     QLabel* m_bpmMaxText = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_problem = nullptr;
+    AudioLibraryBar* m_libraryBar = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QString m_shownRows;
 };

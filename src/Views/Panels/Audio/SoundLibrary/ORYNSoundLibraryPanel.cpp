@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/Audio/Library/AudioLibraryBar.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -68,6 +69,11 @@ ORYNSoundLibraryPanel::ORYNSoundLibraryPanel(SoundLibraryStore* store, AddSound 
     chipScroll->setFixedHeight(chips->sizeHint().height());
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
+    if (m_store->library()) {
+        m_libraryBar = new AudioLibraryBar(*m_store->library(), this);
+        column->addWidget(m_libraryBar);
+        column->addWidget(Kit::divider(this));
+    }
 
     QHBoxLayout* searchRow = nullptr;
     QWidget* searchBar = Kit::bar(this, QMargins(12, 4, 12, 4), 4, &searchRow);

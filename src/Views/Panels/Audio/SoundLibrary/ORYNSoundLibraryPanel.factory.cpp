@@ -2,6 +2,7 @@
 #include "Core/Models/Audio/MusicTrack.h"
 #include "Core/Models/Audio/SoundDesignItem.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Store/Audio/AudioLibraryStore.h"
 #include "Core/Store/Audio/SoundLibraryStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/LibraryInsertHandlers.h"
@@ -24,8 +25,12 @@ ORYN_PANEL_FACTORY(ORYNSoundLibraryPanel)
             if (!apply)
                 return;
             const PanelApplyContext context = apply();
-            const MediaAsset asset = LibrarySoundAsset::make(
-                path, sound.name, sound.durationSeconds, media ? media() : QString(), context.store.currentTimeline());
+            // A file of the user's library is used where it lies; a made one joins the package.
+            const MediaAsset asset = !SoundLibraryStore::libraryFileOf(sound).isEmpty()
+                ? LibrarySoundAsset::referenced(path, sound.name, sound.durationSeconds,
+                                                context.store.currentTimeline())
+                : LibrarySoundAsset::make(path, sound.name, sound.durationSeconds, media ? media() : QString(),
+                                          context.store.currentTimeline());
             if (sound.category == SoundLibraryCategory::music) {
                 MusicTrack track;
                 track.id = sound.id;
@@ -48,6 +53,8 @@ ORYN_PANEL_FACTORY(ORYNSoundLibraryPanel)
                                                                              : Category::impact;
             LibraryInsertHandlers::insertSound(context, item, asset);
         };
-        return new ORYNSoundLibraryPanel(new SoundLibraryStore(c.jobs, c.scheduler, cache), std::move(add));
+        auto* store = new SoundLibraryStore(c.jobs, c.scheduler, cache);
+        store->setLibrary(&AudioLibraryStore::shared());
+        return new ORYNSoundLibraryPanel(store, std::move(add));
     });
 }

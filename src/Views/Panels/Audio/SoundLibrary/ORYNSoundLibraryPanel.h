@@ -14,13 +14,15 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class AudioLibraryBar;
 class SoundLibraryStore;
 class SyncCoalescer;
 
 /// The floating "Sound Library" panel over a `SoundLibraryStore`: the count, the
 /// category chips, the search, the sounds with preview (heard, with its progress),
 /// favourite and add, and the status line. Add makes the sound's file and hands it
-/// to `onAdd`.
+/// to `onAdd`. With a store that follows the user's library, the library's strip
+/// (folders, indexing) sits under the chips.
 class ORYNSoundLibraryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
     ~ORYNSoundLibraryPanel() override;
 
     SoundLibraryStore& libraryStore() { return *m_store; }
+    /// Null when the store follows no library.
+    AudioLibraryBar* libraryBar() const { return m_libraryBar; }
     void syncNow();
 
 private:
@@ -41,6 +45,7 @@ private:
     AddSound m_onAdd;
     SyncCoalescer* m_sync;
     QLabel* m_count = nullptr;
+    AudioLibraryBar* m_libraryBar = nullptr;
     QList<std::pair<int, QPushButton*>> m_chips;
     QLineEdit* m_search = nullptr;
     QVBoxLayout* m_rows = nullptr;
