@@ -4,6 +4,8 @@
 
 #include "EditorLayoutTestFixture.h"
 
+#include "AI/Controls/AIConsentGate.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/UI/EditorViewerZone.h"
 #include "App/Editor/UI/EditorZoneSlot.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace oryn {
 namespace {
@@ -168,6 +171,36 @@ TEST_F(EditorLayoutTest, VideoTabEndsWithTheClipsAdvancedColorPanel)
     window->syncNow();
     QApplication::processEvents();
     save(window->inspectorZone(), QStringLiteral("editor-video-inspector-advanced-color"));
+}
+
+TEST_F(EditorLayoutTest, VideoTabAIControlsActThroughTheWindowsRouter)
+{
+    openWindow(mediaProject(4), QSize(1440, 900));
+    ASSERT_TRUE(waitForOpen());
+    EditorStore& store = session->store();
+    store.setSelectedClipIDs({QStringLiteral("clip1")});
+    session->updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });
+    window->syncNow();
+    auto* panel = window->findChild<ORYNInspectorPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->syncNow();
+    ORYNVideoInspector* video = panel->videoInspector();
+    ASSERT_NE(video, nullptr);
+    video->syncNow();
+    ASSERT_TRUE(video->upscaleButton()->isEnabled()) << "the window binds the router, so the AI controls work";
+
+    const qsizetype steps = store.undoStack().size();
+    video->upscaleButton()->click();
+    // The router asks for consent to AI features once; agreeing runs the held command.
+    AIConsentGate& gate = AICommandRouter::of(*session).consentGate();
+    if (gate.showAIConsentSheet())
+        gate.agree();
+    ASSERT_EQ(store.undoStack().size(), steps + 1);
+    EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("AI Upscale to 1080p"));
+    bool upscaled = false;
+    for (const Effect& e : findClip(*store.currentTimeline(), QStringLiteral("clip1"))->details().effects)
+        upscaled = upscaled || e.type == QStringLiteral("ai_upscale");
+    EXPECT_TRUE(upscaled);
 }
 
 } // namespace
