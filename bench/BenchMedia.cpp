@@ -1,6 +1,9 @@
 #include "BenchMedia.h"
 
 #include "../tests/support/MediaFixtures.h"
+#include "Core/Engine/Picture/LutLocator.h"
+#include "Core/Models/ColorLUT.h"
+#include "Core/Store/AdvancedColorState.h"
 
 #include <QFileInfo>
 #include <QPointF>
@@ -98,6 +101,35 @@ Effect benchGrade()
                         {QStringLiteral("contrast"), CodableValue(10)},
                         {QStringLiteral("saturation"), CodableValue(20)}};
     return grade;
+}
+
+bool addColourChain(Clip& clip, QStringList& cubes)
+{
+    Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("exposure"), CodableValue(10)},
+                        {QStringLiteral("saturation"), CodableValue(20)}};
+    clip.editDetails().effects = {grade};
+    AdvancedColorState colour;
+    cubes.clear();
+    for (const QString& id : {QStringLiteral("lut_teal_org"), QStringLiteral("lut_film_b")}) {
+        for (const ColorLUT& lut : ColorLUT::builtIns())
+            if (lut.id == id)
+                colour.addLUT(lut);
+        cubes << LutLocator::fileFor(id).value_or(QString());
+    }
+    colour.addSecondary();
+    colour.secondaries.first().saturation = -0.2;
+    colour.secondaries.first().gainR = 0.1;
+    return !cubes.contains(QString()) && colour.lutStack.entries.size() == 2 && colour.writeInto(clip);
+}
+
+QString colourChainFilter(const QStringList& cubes)
+{
+    QString filter = QStringLiteral("eq=brightness=0.05:saturation=1.2");
+    for (const QString& cube : cubes)
+        filter += QStringLiteral(",lut3d=file=%1:interp=tetrahedral").arg(cube);
+    return filter;
 }
 
 BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds)

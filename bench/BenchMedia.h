@@ -34,6 +34,15 @@ QString greenScreenClip(int seconds);
 /// The grade the export and playback cases apply.
 Effect benchGrade();
 
+/// Gives `clip` the colour chain of the colour benchmarks: a grade (exposure 10,
+/// saturation 20: ffmpeg's eq=brightness=0.05:saturation=1.2), then two built-in
+/// looks of the LUT stack and one secondary (the new-correction hue band, warmed
+/// and desaturated). `cubes` receives the two look files for the peers' lut3d;
+/// false when a look is not there.
+bool addColourChain(Clip& clip, QStringList& cubes);
+/// ffmpeg's filter chain for the same: eq, then lut3d (tetrahedral) with each of `cubes`.
+QString colourChainFilter(const QStringList& cubes);
+
 /// A timeline with its media.
 struct BenchTimeline {
     Timeline timeline;

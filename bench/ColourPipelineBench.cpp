@@ -1,12 +1,16 @@
 // The colour pipeline against ffmpeg on the same frames: a 33-point look applied
 // to 1080p pictures with tetrahedral interpolation, ours (OpenColorIO's optimised
 // 8-bit processor, rows shared across the compute pool) against ffmpeg's lut3d
-// filter reading the same raw frames. CPU and wall medians, ratios and the load
-// average are printed as BenchHarness.h describes.
+// filter reading the same raw frames; and a whole export through a grade, two looks
+// and a secondary against ffmpeg's eq, lut3d, lut3d and libx264. CPU and wall
+// medians, ratios and the load average are printed as BenchHarness.h describes.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/Timeline.h"
+#include "Export/TimelineExporter.h"
 #include "Platform/Media/LutTransform.h"
 
 #include "../tests/support/LutFixtures.h"
@@ -14,8 +18,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -98,5 +105,101 @@ void LutApply1080p(benchmark::State& state)
     }
 }
 BENCHMARK(LutApply1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// W10: 60 s of 1080p30 (1 s of 320x180 in a smoke run) exported through a grade,
+// two looks of the LUT stack and one secondary, against ffmpeg grading with eq and
+// applying the same two look files with lut3d (tetrahedral), both into libx264.
+void W10_Export60sLutStack(benchmark::State& state)
+{
+    const int seconds = bench::pick(60, 1);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
+    const QStringList clips = bench::cameraClips(1, seconds, size.width(), size.height());
+    QTemporaryDir dir;
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = clips.value(0);
+    asset.frameRate = 30;
+    asset.width = size.width();
+    asset.height = size.height();
+    asset.durationFrames = seconds * 30;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.type = oryn::NLEClipType::video;
+    c.durationFrames = seconds * 30;
+    c.sourceOutFrame = c.durationFrames;
+    QStringList cubes;
+    if (clips.isEmpty() || clips[0].isEmpty() || !bench::addColourChain(c, cubes) || !dir.isValid()) {
+        state.SkipWithError("cannot make the clip or find the looks");
+        return;
+    }
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = c.durationFrames;
+    timeline.primaryStoryline = {c};
+    const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
+    const auto request = [&](const QString& out) {
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = size;
+        oryn::TimelineExportRequest r;
+        r.outputPath = out;
+        r.preset = oryn::ExportPreset::youtube16x9;
+        r.fileFormat = oryn::ExportFileFormat::mp4;
+        r.qualityMode = oryn::ExportQualityMode::high;
+        r.frameRate = oryn::ExportFrameRate::fps30;
+        r.renderSizeOverride = size;
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.soundTimeline = timeline;
+        r.soundAssets = assets;
+        return r;
+    };
+    const auto checked = [&](bench::Run run, const QString& out) {
+        if (run.ok)
+            if (auto problem = bench::checkMovie(out, seconds * 30, seconds, 2)) {
+                run.ok = false;
+                run.failure = *problem;
+            }
+        QFile::remove(out);
+        return run;
+    };
+    const QString filter = bench::colourChainFilter(cubes);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg eq+lut3d+lut3d"), {}};
+        for (int round = 0; round < bench::rounds(3); ++round) {
+            const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
+            ours.runs.push_back(checked(bench::measureInProcess([&] {
+                                            const auto result = oryn::TimelineExporter::run(request(ourOut));
+                                            if (!result)
+                                                std::printf("oryn export failed: %s\n",
+                                                            qPrintable(result.error().description()));
+                                            return bool(result);
+                                        }),
+                                        ourOut));
+            const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
+            peer.runs.push_back(checked(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v",      "error",   "-y",      "-i",     clips[0], "-vf",
+                                       filter,     "-c:v",    "libx264", "-preset", "medium", "-crf",   "18",
+                                       "-pix_fmt", "yuv420p", "-c:a",    "aac",     "-b:a",   "192k",   peerOut}),
+                peerOut));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["oryn_cpu_s"] = ours.medianCpu();
+        bench::printComparison(QStringLiteral("W10_Export60sLutStack: %1 s %2x%3, grade + two LUTs + a secondary")
+                                   .arg(seconds)
+                                   .arg(size.width())
+                                   .arg(size.height()),
+                               ours, {peer},
+                               {bench::Goal{QStringLiteral("ffmpeg eq+lut3d+lut3d"), QStringLiteral("cpu"), 1.3}},
+                               loadBefore);
+    }
+}
+BENCHMARK(W10_Export60sLutStack)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -31,6 +31,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -106,9 +107,11 @@ struct TwoCores {
 /// Plays `timeline` for 5 s (1 s in a smoke run) on two cores at half the
 /// project's size, as the viewer does, beside ffmpeg doing `peerFilter` on the same
 /// media at real-time pace; `label` names the case and its goal.
+/// With `scopesShown` the player also measures every frame for the scopes, and the
+/// longest wait of the GUI thread's event loop during playback is judged too.
 void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
                      const QHash<QString, oryn::MediaAsset>& assets, QSize projectSize, const QString& label,
-                     const QStringList& peerArguments)
+                     const QStringList& peerArguments, bool scopesShown = false)
 {
     // Threads started from here on (the player's worker, the decoders' threads,
     // the peer ffmpeg) inherit the two cores.
@@ -131,6 +134,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     bench::Tool ffmpeg{QStringLiteral("ffmpeg -re")};
     qint64 shown = 0;
     qint64 dropped = 0;
+    double longestStallMs = 0;
     for (auto _ : state) {
         ours.runs.push_back(bench::measureInProcess([&] {
             oryn::PlaybackEngine engine(oryn::Scheduler::shared());
@@ -139,6 +143,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
             player.setPictures(item->pictures());
             player.setPreviewBox(previewBox);
+            player.setWantsScopes(scopesShown);
             // The viewer shows the paused frame before the user presses play.
             QEventLoop ready;
             QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &ready, &QEventLoop::quit);
@@ -147,8 +152,23 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             const qint64 before = player.renderedCount();
             QEventLoop loop;
             QTimer::singleShot(bench::pick(5000, 1000), &loop, &QEventLoop::quit);
+            // A 4 ms tick on the GUI thread: a late tick is a stall of the event loop.
+            constexpr int kTickMs = 4;
+            QTimer tick;
+            tick.setTimerType(Qt::PreciseTimer);
+            tick.setInterval(kTickMs);
+            QElapsedTimer sinceTick;
+            QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+                longestStallMs = std::max(longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6 - kTickMs);
+                sinceTick.restart();
+            });
+            if (scopesShown) {
+                sinceTick.start();
+                tick.start();
+            }
             engine.togglePlayPause();
             loop.exec();
+            tick.stop();
             engine.pause();
             shown = player.renderedCount() - before;
             dropped = engine.playheadFrame() - shown;
@@ -176,6 +196,12 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     else
         bench::recordGoal(goal, QStringLiteral("this process may not keep to two cores"), bench::Verdict::notMeasured);
     std::printf("%s\n", qPrintable(bench::goalLine(goal)));
+    if (scopesShown) {
+        state.counters["gui_stall_ms"] = longestStallMs;
+        const QString stall = QStringLiteral("Viewer preview %1 with scopes: GUI-thread stall <= 16 ms").arg(label);
+        bench::judgeAtMost(stall, longestStallMs, 16.0, QStringLiteral("ms"));
+        std::printf("%s\n", qPrintable(bench::goalLine(stall)));
+    }
     std::fflush(stdout);
 }
 
@@ -208,6 +234,37 @@ void playback(benchmark::State& state)
         {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
 }
 BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// P1: 1080p30 with a grade, two LUTs of the stack and a secondary, with the scopes
+// shown, against ffmpeg grading (eq) and applying the same two looks (lut3d,
+// tetrahedral) at real-time pace.
+void P1_Play1080pColourChain(benchmark::State& state)
+{
+    const QString file = clip(1920, 1080);
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = file;
+    asset.width = 1920;
+    asset.height = 1080;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = clipSeconds() * 30;
+    QStringList cubes;
+    if (!bench::addColourChain(c, cubes)) {
+        state.SkipWithError("the built-in looks are not there");
+        return;
+    }
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = clipSeconds() * 30;
+    timeline.primaryStoryline = {c};
+    const QString filter = bench::colourChainFilter(cubes);
+    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
+                    QStringLiteral("1080p30 grade + two LUTs + secondary"),
+                    {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", filter}, true);
+}
+BENCHMARK(P1_Play1080pColourChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Four stacked 1080p30 layers, the storyline graded and three lanes scaled into
 // quarters (as the four-layer export case), against ffmpeg decoding the four

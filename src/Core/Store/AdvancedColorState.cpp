@@ -6,6 +6,8 @@
 
 #include <QUuid>
 
+#include <optional>
+
 namespace oryn {
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,6 +17,14 @@ namespace {
 QString newID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::optional<QString> sortedText(const Json& value)
+{
+    const auto bytes = encodeJson(value, JsonStyle{false, true, true});
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
 }
 
 QString textParameter(const Effect& effect, const QString& key)
@@ -122,6 +132,24 @@ Json AdvancedColorState::secondariesJson() const
     for (const SecondaryColorCorrection& c : secondaries)
         list.push_back(toJson(c));
     return list;
+}
+
+bool AdvancedColorState::writeInto(Clip& clip) const
+{
+    const std::optional<QString> secondaryText = sortedText(secondariesJson());
+    const std::optional<QString> stackText = sortedText(toJson(lutStack));
+    if (!secondaryText || !stackText)
+        return false;
+    auto& effects = clip.editDetails().effects;
+    effects.removeIf([](const Effect& e) { return e.type == u"advanced_color_grade"_s; });
+    Effect effect;
+    effect.id = newID();
+    effect.type = u"advanced_color_grade"_s;
+    effect.enabled = true;
+    effect.parameters.insert(u"secondaries"_s, CodableValue(*secondaryText));
+    effect.parameters.insert(u"lutStack"_s, CodableValue(*stackText));
+    effects.append(std::move(effect));
+    return true;
 }
 
 Json AdvancedColorState::argument() const

@@ -44,6 +44,11 @@ struct AdvancedColorState {
     /// The correction of that id; null when none has it.
     SecondaryColorCorrection* secondary(const QString& id);
 
+    /// Stores the state as the clip's one "advanced_color_grade" effect (each part as
+    /// JSON text with sorted keys, the form the advanced colour writer stores); false
+    /// when a value cannot be encoded (a NaN), leaving the clip as it was.
+    bool writeInto(Clip& clip) const;
+
     /// The writer's argument: {"secondaries": [...], "lutStack": {...}}.
     Json argument() const;
     /// The stack's entries as the stored JSON array.

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/CustomLUTRecord.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/RecordJson.h"
@@ -46,10 +47,11 @@ struct CustomLUTLibrary::Directory {
     QHash<QString, QString> files;
 };
 
-CustomLUTLibrary::CustomLUTLibrary(UserDefaults& defaults, QString folder, QObject* parent)
+CustomLUTLibrary::CustomLUTLibrary(UserDefaults& defaults, QString folder, QObject* parent, JobRegistry* jobs)
     : QObject(parent)
     , m_folder(std::move(folder))
     , m_directory(std::make_shared<Directory>())
+    , m_imports(std::make_unique<JobSlot<ImportOutcome>>(jobs ? *jobs : JobRegistry::shared()))
 {
     QDir().mkpath(m_folder);
     m_records = std::make_unique<PersistedList<CustomLUTRecord>>(defaults, PersistedKeys::customLUTs(), lcCustomLuts());
@@ -78,33 +80,68 @@ CustomLUTLibrary& CustomLUTLibrary::shared()
     return *library;
 }
 
-std::expected<ColorLUT, CustomLUTImportError> CustomLUTLibrary::importLUT(const QString& sourcePath)
+QString CustomLUTLibrary::targetFor(const QString& sourcePath) const
+{
+    const QFileInfo source(sourcePath);
+    const QString fileName = source.fileName();
+    if (fileName.isEmpty() || fileName == u"." || fileName == u"..")
+        return {};
+    const QString base = source.completeBaseName();
+    QString target = m_folder + u'/' + fileName;
+    for (int n = 2; QFileInfo::exists(target) || m_reserved.contains(target); ++n)
+        target = m_folder + u'/' + base + u'_' + QString::number(n)
+            + (source.suffix().isEmpty() ? QString() : u'.' + source.suffix());
+    return target;
+}
+
+CustomLUTLibrary::ImportOutcome CustomLUTLibrary::checkAndCopy(const QString& sourcePath, const QString& target)
 {
     using Kind = CustomLUTImportError::Kind;
     const auto checked = LutTransform::open(sourcePath);
     if (!checked)
         return std::unexpected(CustomLUTImportError{Kind::notALut, checked.error().description()});
-    const QFileInfo source(sourcePath);
-    const QString fileName = source.fileName();
-    if (fileName.isEmpty() || fileName == u"." || fileName == u"..")
+    if (target.isEmpty())
         return std::unexpected(CustomLUTImportError{Kind::copyFailed, QStringLiteral("the file has no name")});
-    const QString extension = source.suffix().toLower();
-    const QString base = source.completeBaseName();
-    QString target = m_folder + u'/' + fileName;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = m_folder + u'/' + base + u'_' + QString::number(n)
-            + (source.suffix().isEmpty() ? QString() : u'.' + source.suffix());
     if (auto copied = RegularFile::copy(sourcePath, target); !copied)
         return std::unexpected(CustomLUTImportError{Kind::copyFailed, copied.error().message()});
-    ColorLUT lut{QUuid::createUuid().toString(QUuid::WithoutBraces),
-                 base,
-                 target,
-                 extension == u"3dl" ? AdvancedLUTFormat::threeD : AdvancedLUTFormat::cube,
-                 1.0,
-                 false};
+    const QFileInfo source(sourcePath);
+    return ColorLUT{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                    source.completeBaseName(),
+                    target,
+                    source.suffix().toLower() == u"3dl" ? AdvancedLUTFormat::threeD : AdvancedLUTFormat::cube,
+                    1.0,
+                    false};
+}
+
+void CustomLUTLibrary::adopt(const ColorLUT& lut)
+{
     m_luts.append(lut);
     publish();
-    return lut;
+}
+
+CustomLUTLibrary::ImportOutcome CustomLUTLibrary::importLUT(const QString& sourcePath)
+{
+    ImportOutcome imported = checkAndCopy(sourcePath, targetFor(sourcePath));
+    if (imported)
+        adopt(*imported);
+    return imported;
+}
+
+void CustomLUTLibrary::importInBackground(const QString& sourcePath, std::function<void(const ImportOutcome&)> done)
+{
+    const QString target = targetFor(sourcePath);
+    if (!target.isEmpty())
+        m_reserved.insert(target);
+    ++m_running;
+    m_imports->add([sourcePath, target](JobContext&) { return checkAndCopy(sourcePath, target); },
+                   [this, target, done = std::move(done)](ImportOutcome imported) {
+                       m_reserved.remove(target);
+                       --m_running;
+                       if (imported)
+                           adopt(*imported);
+                       if (done)
+                           done(imported);
+                   });
 }
 
 void CustomLUTLibrary::remove(const QString& id)

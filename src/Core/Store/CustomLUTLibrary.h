@@ -5,15 +5,20 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <expected>
+#include <functional>
 #include <memory>
 
 namespace oryn {
 
+class JobRegistry;
 class UserDefaults;
 struct CustomLUTRecord;
+template <class T>
+class JobSlot;
 template <class T>
 class PersistedList;
 
@@ -31,12 +36,19 @@ class PersistedList;
 /// that cannot be read is kept in the record as it is. The picture engine finds the
 /// library's LUTs by id (see `LutLocator`), on any thread.
 ///
+/// Imports from the interface run in the background (`importInBackground`): the
+/// file is read and copied on a worker, and the new entry joins the list on the
+/// main thread.
+///
 /// Main thread only.
 class CustomLUTLibrary : public QObject {
     Q_OBJECT
 
 public:
-    CustomLUTLibrary(UserDefaults& defaults, QString folder, QObject* parent = nullptr);
+    using ImportOutcome = std::expected<ColorLUT, CustomLUTImportError>;
+
+    /// `jobs` (not owned) runs the background imports; null means the shared registry.
+    CustomLUTLibrary(UserDefaults& defaults, QString folder, QObject* parent = nullptr, JobRegistry* jobs = nullptr);
     ~CustomLUTLibrary() override;
 
     /// The application's library, in the user's data folder.
@@ -47,7 +59,13 @@ public:
 
     /// Checks and copies `sourcePath` into the library; the new LUT (named after the
     /// file without its extension, a `threeD` format for ".3dl", `cube` otherwise).
-    std::expected<ColorLUT, CustomLUTImportError> importLUT(const QString& sourcePath);
+    ImportOutcome importLUT(const QString& sourcePath);
+    /// The same off the GUI thread: `done` runs on the main thread with the outcome
+    /// (never after the library is gone). Imports of one name running together still
+    /// get names of their own.
+    void importInBackground(const QString& sourcePath, std::function<void(const ImportOutcome&)> done);
+    /// Background imports still running.
+    int importsRunning() const { return m_running; }
     /// Removes the LUT with `id` and its copy; nothing when there is none.
     void remove(const QString& id);
 
@@ -57,12 +75,21 @@ Q_SIGNALS:
 private:
     /// Hands the list to the renderer's lookup and, with `store`, to the record.
     void publish(bool store = true);
+    /// The library path an import of `sourcePath` copies to (a counter added while
+    /// the name is taken or reserved by a running import); empty for a file without name.
+    QString targetFor(const QString& sourcePath) const;
+    /// Reads `sourcePath` through OpenColorIO and copies it to `target`. Any thread.
+    static ImportOutcome checkAndCopy(const QString& sourcePath, const QString& target);
+    void adopt(const ColorLUT& lut);
 
     struct Directory;
     QString m_folder;
     std::unique_ptr<PersistedList<CustomLUTRecord>> m_records;
     QList<ColorLUT> m_luts;
     std::shared_ptr<Directory> m_directory;
+    std::unique_ptr<JobSlot<ImportOutcome>> m_imports;
+    QSet<QString> m_reserved;
+    int m_running = 0;
 };
 
 } // namespace oryn

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Store/EditorStore.h"
+#include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ VideoScopesStore::VideoScopesStore(EditorStore& store, JobRegistry& jobs, QObjec
     connect(&m_store, &EditorStore::playheadFrameChanged, this, &VideoScopesStore::refresh);
     connect(&m_store, &EditorStore::timelineChanged, this, &VideoScopesStore::refresh);
     connect(&m_store, &EditorStore::selectedTimelineIDChanged, this, &VideoScopesStore::refresh);
+    ViewerShownFrame& shown = ViewerShownFrame::of(store);
+    connect(&shown, &ViewerShownFrame::shown, this, &VideoScopesStore::measureShown);
+    connect(&shown, &ViewerShownFrame::publisherChanged, this, &VideoScopesStore::refresh);
     refresh();
 }
 
@@ -55,6 +59,33 @@ void VideoScopesStore::setShowsOverlay(bool shown)
     Q_EMIT changed();
 }
 
+void VideoScopesStore::deliver(std::optional<ScopePixelData> measured, qint64 frame)
+{
+    m_scopes = std::move(measured);
+    m_frame = frame;
+    m_isMeasuring = false;
+    Q_EMIT changed();
+}
+
+void VideoScopesStore::measureShown()
+{
+    const ViewerFrame& shown = ViewerShownFrame::of(m_store).frame();
+    if (shown.picture.isNull())
+        return;
+    const qint64 frame = shown.frame;
+    if (shown.scopes) {
+        // The viewer measured this picture already (its scopes strip is open).
+        m_slot->cancel();
+        deliver(shown.scopes, frame);
+        return;
+    }
+    m_isMeasuring = true;
+    Q_EMIT changed();
+    m_slot->start([picture = shown.picture](
+                      JobContext&) -> std::optional<ScopePixelData> { return ScopePixelData::analyze(picture); },
+                  [this, frame](std::optional<ScopePixelData> measured) { deliver(std::move(measured), frame); });
+}
+
 void VideoScopesStore::refresh()
 {
     const std::optional<Timeline> timeline = m_store.currentTimeline();
@@ -65,6 +96,12 @@ void VideoScopesStore::refresh()
         m_isMeasuring = false;
         if (had)
             Q_EMIT changed();
+        return;
+    }
+    if (ViewerShownFrame& shown = ViewerShownFrame::of(m_store); shown.hasPublisher()) {
+        // The viewer draws every change of playhead or timeline and hands its picture over.
+        if (!shown.frame().picture.isNull() && m_frame != shown.frame().frame)
+            measureShown();
         return;
     }
     QHash<QString, MediaAsset> assets;
@@ -92,12 +129,7 @@ void VideoScopesStore::refresh()
                 return std::nullopt;
             return ScopePixelData::analyze(picture);
         },
-        [this, frame](std::optional<ScopePixelData> measured) {
-            m_scopes = std::move(measured);
-            m_frame = frame;
-            m_isMeasuring = false;
-            Q_EMIT changed();
-        });
+        [this, frame](std::optional<ScopePixelData> measured) { deliver(std::move(measured), frame); });
 }
 
 } // namespace oryn

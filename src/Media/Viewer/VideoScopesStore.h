@@ -15,14 +15,16 @@ class JobRegistry;
 template <class T>
 class JobSlot;
 
-/// The video scopes panel's state: the measured pixels of the frame at the
-/// playhead, drawn through the same picture path as the viewer, the scope shown,
-/// its gain and the IRE overlay.
+/// The video scopes panel's state: the measured pixels of the frame on screen, the
+/// scope shown, its gain and the IRE overlay.
 ///
-/// The frame is drawn and measured on a worker of the job registry whenever the
-/// playhead moves or the timeline changes (a newer request drops an older one);
-/// the measurement comes back on the GUI thread. No timeline, or a playhead past
-/// its end, leaves no measurement.
+/// While the editor's viewer publishes what it shows (ViewerShownFrame), every
+/// frame it puts on screen is measured, so the scopes read exactly the viewer's
+/// picture. Without a viewer the frame at the playhead is drawn through the same
+/// picture path whenever the playhead moves or the timeline changes. Either way the
+/// work runs on a worker of the job registry (a newer request drops an older one)
+/// and the measurement comes back on the GUI thread. No timeline, or a playhead
+/// past its end, leaves no measurement.
 class VideoScopesStore : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ public:
     bool showsOverlay() const { return m_overlay; }
     void setShowsOverlay(bool shown);
 
-    /// Draws and measures the frame at the playhead now.
+    /// Measures the frame on screen now (without a viewer: draws the playhead frame).
     void refresh();
 
     static constexpr double kMinGain = 0.2;
@@ -49,6 +51,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void measureShown();
+    void deliver(std::optional<ScopePixelData> measured, qint64 frame);
+
     EditorStore& m_store;
     std::unique_ptr<JobSlot<std::optional<ScopePixelData>>> m_slot;
     std::optional<ScopePixelData> m_scopes;

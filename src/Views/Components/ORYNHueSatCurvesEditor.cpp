@@ -234,9 +234,14 @@ ORYNHueSatCurvesEditor::ORYNHueSatCurvesEditor(Binding<HSLCurveAdjustment> adjus
     m_canvas->setFixedHeight(int(HueSatCurvesEditorState::kCanvasSize));
     column->addWidget(m_canvas);
 
-    auto* labels = new QHBoxLayout;
-    m_input = new QLabel(this);
-    m_output = new QLabel(this);
+    // Under the square: the input label at its left edge, the output label at its right.
+    auto* axis = new QWidget(this);
+    axis->setObjectName(QStringLiteral("axisLabels"));
+    axis->setMaximumWidth(int(HueSatCurvesEditorState::kCanvasSize));
+    auto* labels = new QHBoxLayout(axis);
+    labels->setContentsMargins(0, 0, 0, 0);
+    m_input = new QLabel(axis);
+    m_output = new QLabel(axis);
     for (QLabel* l : {m_input, m_output}) {
         l->setTextFormat(Qt::PlainText);
         l->setStyleSheet(QStringLiteral("font-size:8px;color:%1;").arg(ZODColor::textSecondary().name()));
@@ -244,7 +249,7 @@ ORYNHueSatCurvesEditor::ORYNHueSatCurvesEditor(Binding<HSLCurveAdjustment> adjus
     labels->addWidget(m_input);
     labels->addStretch(1);
     labels->addWidget(m_output);
-    column->addLayout(labels);
+    column->addWidget(axis);
     sync();
 }
 

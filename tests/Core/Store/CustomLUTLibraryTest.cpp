@@ -2,15 +2,19 @@
 
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/LutFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace oryn {
 namespace {
@@ -139,6 +143,55 @@ TEST_F(LutLibrary, AStoredPathOutsideTheFolderIsNeverDeleted)
     EXPECT_TRUE(library.luts().isEmpty());
     // The entry that could not be read is kept in the record.
     EXPECT_TRUE(defaults->dataValue(PersistedKeys::customLUTs().name).value_or(QByteArray()).contains("no id"));
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(LutLibrary, BackgroundImportsOfOneNameGetNamesOfTheirOwnAndRefusalsSayWhy)
+{
+    JobRegistry jobs{3};
+    CustomLUTLibrary library(*defaults, folder, nullptr, &jobs);
+    const QString teal = cube(QStringLiteral("Teal.cube"));
+    QFile junk(sources + u"/junk.cube");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("LUT_3D_SIZE 2\nnot numbers\n");
+    junk.close();
+
+    QList<CustomLUTLibrary::ImportOutcome> outcomes;
+    const auto collect = [&](const CustomLUTLibrary::ImportOutcome& o) { outcomes.append(o); };
+    for (const QString& path : {teal, teal, junk.fileName(), teal})
+        library.importInBackground(path, collect);
+    EXPECT_EQ(library.importsRunning(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 4; }, 30000));
+    EXPECT_EQ(library.importsRunning(), 0);
+
+    QStringList copies, refusals;
+    for (const auto& o : outcomes) {
+        if (o)
+            copies.append(QFileInfo(*o->filePath).fileName());
+        else
+            refusals.append(o.error().description());
+    }
+    copies.sort();
+    EXPECT_EQ(copies, (QStringList{u"Teal.cube"_qs, u"Teal_2.cube"_qs, u"Teal_3.cube"_qs}));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].startsWith(u"This file is not a LUT that can be read: "_qs));
+    EXPECT_EQ(library.luts().size(), 3) << "each copy joins the list on the main thread";
+    EXPECT_FALSE(QFile::exists(folder + u"/junk.cube"));
+
+    // A library that goes away before its import ends reports nothing.
+    bool called = false;
+    {
+        CustomLUTLibrary gone(*defaults, dir->path() + u"/Other", nullptr, &jobs);
+        gone.importInBackground(teal, [&](const CustomLUTLibrary::ImportOutcome&) { called = true; });
+    }
+    jobs.shutdown();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
 }
 
 } // namespace

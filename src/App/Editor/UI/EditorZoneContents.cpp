@@ -6,6 +6,7 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/InspectorClipHandlers.h"
 #include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/ClipAutoAnalysis.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
@@ -33,6 +34,7 @@
 #include "Core/Store/EffectPresetStore.h"
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
+#include "Media/Viewer/ClipScopeSampler.h"
 #include "Panels/EffectStackHandlers.h"
 #include "Panels/GenerativeInsertHandlers.h"
 #include "Views/Creator/PlanRoom/ORYNPlanRoomPanel.h"
@@ -45,6 +47,7 @@
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 #include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
+#include "Views/Panels/Color/AdvancedColor/AdvancedColorPanelHost.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -202,6 +205,27 @@ QWidget* makeInspector(EditorSession& session)
                      &ORYNInspectorPanel::colorMatchSampleChanged);
     // The Audio tab ends with the selected clip's effect chain, the floating panel's editor.
     inspector->setAudioFoot([&session] { return new ORYNAudioEffectChainPanel(session.store()); });
+    // The Video tab offers the window's automatic grade of the clip.
+    inspector->setAutoGrade(
+        [a = QPointer(&ClipAutoAnalysis::of(session))](const QString& clipID) -> std::optional<GradeParams> {
+            if (!a)
+                return std::nullopt;
+            const auto it = a->clipAnalysisCache().constFind(clipID);
+            return it == a->clipAnalysisCache().cend() ? std::nullopt : std::optional(*it);
+        });
+    // The Video tab ends with the clip's advanced colour panel, showing the tab's scope sample.
+    inspector->setVideoFoot([&session](const QString& clipID, ClipScopeSampler& scopes) -> QWidget* {
+        const auto apply = [&session, clipID] {
+            PanelApplyContext context = PanelApplyContext::forSession(session);
+            context.selectedClipID = clipID;
+            return context;
+        };
+        auto* panel = AdvancedColorPanelHost::make(session.store(), apply, ORYNAdvancedColorPanel::Placement::inTab);
+        const auto follow = [panel, sampler = &scopes] { panel->setScopeData(sampler->scopeData()); };
+        QObject::connect(&scopes, &ClipScopeSampler::sampled, panel, follow);
+        follow();
+        return panel;
+    });
     // The AI tab's commands go where every typed AI command goes; the tracker's
     // progress reaches its object tracker section.
     inspector->setAITab([&session] {

@@ -11,9 +11,9 @@
 
 namespace oryn {
 
-/// The advanced colour state of one clip for the editor session: its LUT stack,
-/// secondary corrections and saved colour versions. Kept beside the document, not
-/// in it, and never written to the project.
+/// The advanced colour state of one clip: its LUT stack and secondary corrections
+/// as the clip stores them, and the colour versions saved for it in this editor
+/// session (kept beside the document, never written to the project).
 struct ClipColorSession {
     LUTStack lutStack = LUTStack::empty();
     QList<SecondaryColorCorrection> secondaries;

@@ -42,36 +42,64 @@ ClipColorSessionStore::ClipColorSessionStore(EditorStore& store)
 
 ClipColorSession ClipColorSessionStore::session(const QString& clipID) const
 {
-    return m_sessions.value(clipID);
+    ClipColorSession s;
+    const auto timeline = m_store.currentTimeline();
+    if (const Clip* clip = timeline ? findClip(*timeline, clipID) : nullptr) {
+        AdvancedColorState state = AdvancedColorState::of(*clip);
+        s.lutStack = std::move(state.lutStack);
+        s.secondaries = std::move(state.secondaries);
+    }
+    const SavedVersions saved = m_versions.value(clipID);
+    s.colorVersions = saved.versions;
+    s.activeColorVersionID = saved.active;
+    return s;
 }
 
-void ClipColorSessionStore::update(const QString& clipID, ClipColorSession session)
+void ClipColorSessionStore::update(const QString& clipID, SavedVersions saved)
 {
-    if (m_sessions.value(clipID) == session)
+    if (m_versions.value(clipID) == saved)
         return;
-    m_sessions.insert(clipID, std::move(session));
+    m_versions.insert(clipID, std::move(saved));
     Q_EMIT changed(clipID);
+}
+
+bool ClipColorSessionStore::write(const QString& clipID, const AdvancedColorState& state, const QString& name)
+{
+    const auto timeline = m_store.currentTimeline();
+    if (!timeline || !findClip(*timeline, clipID))
+        return false;
+    m_store.editClips(
+        {clipID},
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            Timeline after = t;
+            if (!mutateClip(after, id, [&](Clip& clip) { return state.writeInto(clip); }) || after == t)
+                return nullptr;
+            return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
+        },
+        name);
+    return true;
 }
 
 void ClipColorSessionStore::addLUT(const QString& clipID, const ColorLUT& lut)
 {
-    ClipColorSession s = session(clipID);
-    s.lutStack.entries.append(LUTStackEntry{newID(), lut, true, lut.intensity});
-    update(clipID, std::move(s));
+    const ClipColorSession s = session(clipID);
+    AdvancedColorState state{s.lutStack, s.secondaries};
+    state.addLUT(lut);
+    write(clipID, state, QStringLiteral("Add LUT: ") + lut.name);
 }
 
 void ClipColorSessionStore::setLUTStack(const QString& clipID, const LUTStack& stack)
 {
-    ClipColorSession s = session(clipID);
-    s.lutStack = stack;
-    update(clipID, std::move(s));
+    const ClipColorSession s = session(clipID);
+    if (s.lutStack != stack)
+        write(clipID, AdvancedColorState{stack, s.secondaries}, QStringLiteral("Advanced Color"));
 }
 
 void ClipColorSessionStore::setSecondaries(const QString& clipID, const QList<SecondaryColorCorrection>& secondaries)
 {
-    ClipColorSession s = session(clipID);
-    s.secondaries = secondaries;
-    update(clipID, std::move(s));
+    const ClipColorSession s = session(clipID);
+    if (s.secondaries != secondaries)
+        write(clipID, AdvancedColorState{s.lutStack, secondaries}, QStringLiteral("Advanced Color"));
 }
 
 std::optional<ColorVersion> ClipColorSessionStore::saveVersion(const QString& clipID)
@@ -83,13 +111,14 @@ std::optional<ColorVersion> ClipColorSessionStore::saveVersion(const QString& cl
         return std::nullopt;
     }
     const VideoGradeValues grade = VideoGradeValues::stored(*clip);
-    ClipColorSession s = session(clipID);
+    const AdvancedColorState state = AdvancedColorState::of(*clip);
+    SavedVersions saved = m_versions.value(clipID);
     ColorVersion v;
     v.id = newID();
-    v.name = QStringLiteral("Version ") + QString::number(s.colorVersions.size() + 1);
+    v.name = QStringLiteral("Version ") + QString::number(saved.versions.size() + 1);
     v.createdAt = QDateTime::currentDateTime();
-    v.lutStack = s.lutStack;
-    v.secondaries = s.secondaries;
+    v.lutStack = state.lutStack;
+    v.secondaries = state.secondaries;
     v.exposure = grade[VideoGradeControl::exposure];
     v.contrast = grade[VideoGradeControl::contrast];
     v.brightness = grade[VideoGradeControl::brightness];
@@ -99,19 +128,19 @@ std::optional<ColorVersion> ClipColorSessionStore::saveVersion(const QString& cl
     v.hue = grade[VideoGradeControl::hue];
     v.temperature = grade[VideoGradeControl::temperature];
     v.tint = grade[VideoGradeControl::tint];
-    s.colorVersions.append(v);
-    s.activeColorVersionID = v.id;
-    update(clipID, std::move(s));
+    saved.versions.append(v);
+    saved.active = v.id;
+    update(clipID, std::move(saved));
     return v;
 }
 
 bool ClipColorSessionStore::restoreVersion(const QString& clipID, const QString& versionID)
 {
-    ClipColorSession s = session(clipID);
-    const auto it = std::find_if(s.colorVersions.cbegin(), s.colorVersions.cend(),
+    SavedVersions saved = m_versions.value(clipID);
+    const auto it = std::find_if(saved.versions.cbegin(), saved.versions.cend(),
                                  [&](const ColorVersion& v) { return v.id == versionID; });
     const auto timeline = m_store.currentTimeline();
-    if (it == s.colorVersions.cend() || !timeline || !findClip(*timeline, clipID))
+    if (it == saved.versions.cend() || !timeline || !findClip(*timeline, clipID))
         return false;
     const ColorVersion version = *it;
     VideoGradeValues grade;
@@ -124,20 +153,25 @@ bool ClipColorSessionStore::restoreVersion(const QString& clipID, const QString&
     grade[VideoGradeControl::hue] = version.hue;
     grade[VideoGradeControl::temperature] = version.temperature;
     grade[VideoGradeControl::tint] = version.tint;
+    const AdvancedColorState state{version.lutStack, version.secondaries};
     const QString name = QStringLiteral("Restore Color Version");
+    // The grade, the stack and the secondaries come back as one step.
     m_store.editClips(
         {clipID},
         [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
             Timeline after = t;
-            if (!mutateClip(after, id, [&](Clip& clip) { grade.writeInto(clip); }))
+            const bool changed = mutateClip(after, id, [&](Clip& clip) {
+                grade.writeInto(clip);
+                if (AdvancedColorState::of(clip) != state)
+                    state.writeInto(clip);
+            });
+            if (!changed)
                 return nullptr;
             return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
         },
         name);
-    s.activeColorVersionID = version.id;
-    s.lutStack = version.lutStack;
-    s.secondaries = version.secondaries;
-    update(clipID, std::move(s));
+    saved.active = version.id;
+    update(clipID, std::move(saved));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/Inspector/ClipColorSession.h"
 
 #include <QHash>
@@ -11,15 +12,16 @@ namespace oryn {
 
 class EditorStore;
 
-/// Each clip's LUT stack, secondaries and colour versions for as long as the
-/// editor runs, so they outlive the inspector (which is rebuilt on every change of
-/// selection) and come back when the clip is selected again.
+/// Each clip's colour versions for as long as the editor runs, beside the clip's
+/// LUT stack and secondaries, which the clip itself holds (its
+/// "advanced_color_grade" effect), so the picture draws them and they come back
+/// whenever the clip is selected again.
 ///
 /// Saving a version captures the clip's grade as the document holds it (the seven
-/// light values and the white balance) with copies of the stack and secondaries;
-/// restoring one puts that grade back into the clip as one undo step "Restore
-/// Color Version" and the stack and secondaries back into the session. A version
-/// of a clip that is no longer in the timeline changes nothing.
+/// light values and the white balance) with copies of its stack and secondaries;
+/// restoring one puts all of that back into the clip as one undo step "Restore
+/// Color Version". A version of a clip that is no longer in the timeline changes
+/// nothing.
 ///
 /// Main thread only; one per editor store.
 class ClipColorSessionStore : public QObject {
@@ -27,10 +29,13 @@ class ClipColorSessionStore : public QObject {
 public:
     static ClipColorSessionStore& of(EditorStore& store);
 
-    /// The clip's session (the empty one for a clip never edited here).
+    /// The clip's session: its stored stack and secondaries (empty for a clip not in
+    /// the current timeline) and the versions saved here.
     ClipColorSession session(const QString& clipID) const;
-    /// Appends a slot holding `lut`: a new slot id, on, at the LUT's own intensity.
+    /// Appends a slot holding `lut` (a new slot id, on, at the LUT's own intensity)
+    /// to the clip's stack, as one step "Add LUT: " + the LUT's name.
     void addLUT(const QString& clipID, const ColorLUT& lut);
+    /// Each replaces that part of the clip's state as one step "Advanced Color".
     void setLUTStack(const QString& clipID, const LUTStack& stack);
     void setSecondaries(const QString& clipID, const QList<SecondaryColorCorrection>& secondaries);
     /// "Version N" (N one more than the versions saved so far) of the clip's grade,
@@ -40,15 +45,25 @@ public:
     bool restoreVersion(const QString& clipID, const QString& versionID);
 
 Q_SIGNALS:
-    /// The session of `clipID` changed.
+    /// The versions of `clipID` changed (its stack and secondaries change with the
+    /// document: follow the store's timeline).
     void changed(const QString& clipID);
 
 private:
+    /// The versions saved for one clip.
+    struct SavedVersions {
+        QList<ColorVersion> versions;
+        std::optional<QString> active;
+        bool operator==(const SavedVersions&) const = default;
+    };
+
     explicit ClipColorSessionStore(EditorStore& store);
-    void update(const QString& clipID, ClipColorSession session);
+    void update(const QString& clipID, SavedVersions saved);
+    /// Writes `state` into the clip as one step `name`; false when the clip is gone.
+    bool write(const QString& clipID, const AdvancedColorState& state, const QString& name);
 
     EditorStore& m_store;
-    QHash<QString, ClipColorSession> m_sessions;
+    QHash<QString, SavedVersions> m_versions;
 };
 
 } // namespace oryn

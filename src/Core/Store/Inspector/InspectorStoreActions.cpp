@@ -163,7 +163,9 @@ BatchInspectorCallbacks InspectorStoreActions::batch(EditorStore& store, const Q
     return c;
 }
 
-VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const QString& clipID)
+VideoInspectorCallbacks
+InspectorStoreActions::video(EditorStore& store, const QString& clipID,
+                             std::function<void(const QString& message, WorkspaceActionTone tone)> status)
 {
     QPointer<EditorStore> s(&store);
     VideoInspectorCallbacks c;
@@ -257,22 +259,26 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
             return true;
         });
     };
-    c.onBroadcastSafeChange = [s, clipID](bool on, bool reduceWhite) {
+    c.onBroadcastSafeChange = [s, clipID, status](bool on, bool reduceWhite) {
         if (!s)
             return;
-        editOneClip(*s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
-                    [&](Clip& clip) {
-                        auto& effects = clip.editDetails().effects;
-                        effects.removeIf([](const Effect& e) { return e.type == u"broadcast_safe"; });
-                        if (on) {
-                            Effect safe;
-                            safe.id = QStringLiteral("broadcast_safe_") + clip.id;
-                            safe.type = QStringLiteral("broadcast_safe");
-                            safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
-                            effects.append(std::move(safe));
-                        }
-                        return true;
-                    });
+        const bool changed = editOneClip(
+            *s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
+            [&](Clip& clip) {
+                auto& effects = clip.editDetails().effects;
+                effects.removeIf([](const Effect& e) { return e.type == u"broadcast_safe"; });
+                if (on) {
+                    Effect safe;
+                    safe.id = QStringLiteral("broadcast_safe_") + clip.id;
+                    safe.type = QStringLiteral("broadcast_safe");
+                    safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
+                    effects.append(std::move(safe));
+                }
+                return true;
+            });
+        if (changed && status)
+            status(on ? QStringLiteral("Broadcast Safe enabled.") : QStringLiteral("Broadcast Safe disabled."),
+                   WorkspaceActionTone::success);
     };
     c.onTransitionChange = [s, clipID, keyed](const TransitionEffect& transition, const QString& mergeKey) {
         if (!s)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/WorkspaceActionTone.h"
 #include "Core/Store/Inspector/AudioInspectorCallbacks.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
@@ -27,8 +28,11 @@ struct InspectorStoreActions {
     /// new enabled one when it has none, as the undo step "Color Grade"; geometry and
     /// corner pin replace their own fields of the clip's transform ("Transform"); the
     /// curves go through the curve commands ("Color Curves", "Hue/Sat Curves"); LUTs
-    /// and colour versions go to the clip's ClipColorSessionStore session.
-    static VideoInspectorCallbacks video(EditorStore& store, const QString& clipID);
+    /// and colour versions go to the clip's ClipColorSessionStore session. What an
+    /// edit has to say ("Broadcast Safe enabled.") goes to `status` when given.
+    static VideoInspectorCallbacks
+    video(EditorStore& store, const QString& clipID,
+          std::function<void(const QString& message, WorkspaceActionTone tone)> status = {});
     /// The audio tab's commits for the clip `clipID`: its audio settings ("Audio"),
     /// the enhancement effect ("Audio Enhance"), the equaliser effect ("Equalizer"),
     /// its role and its subrole ("Assign Subrole"; a subrole also sets the role it

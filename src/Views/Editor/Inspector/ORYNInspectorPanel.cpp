@@ -364,6 +364,16 @@ void ORYNInspectorPanel::setAudioFoot(std::function<QWidget*()> make)
     m_audioFoot = std::move(make);
 }
 
+void ORYNInspectorPanel::setAutoGrade(std::function<std::optional<GradeParams>(const QString& clipID)> grade)
+{
+    m_autoGrade = std::move(grade);
+}
+
+void ORYNInspectorPanel::setVideoFoot(std::function<QWidget*(const QString&, ClipScopeSampler&)> make)
+{
+    m_videoFoot = std::move(make);
+}
+
 void ORYNInspectorPanel::setAICommandHandler(std::function<void(const QString&)> send,
                                              std::function<bool()> colorMatchSampled)
 {
@@ -461,7 +471,12 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
         delete m_video;
     }
     if (!m_video && clip && shown) {
-        VideoInspectorCallbacks videoCallbacks = InspectorStoreActions::video(m_store, clip->id);
+        // What the tab's edits have to say goes to the window's status banner.
+        VideoInspectorCallbacks videoCallbacks = InspectorStoreActions::video(
+            m_store, clip->id, [this, clipID = clip->id](const QString& message, WorkspaceActionTone tone) {
+                if (const PanelApplyContext context = applyContext(clipID); context.showStatus)
+                    context.showStatus(message, tone);
+            });
         videoCallbacks.onAICommand = m_aiSend;
         videoCallbacks.colorMatchSampled = m_aiSampled;
         // The clip's whole effect stack, kept under the clip's name for the Effects tab.
@@ -470,7 +485,8 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
             const Clip* current = timeline ? PanelApply::findClip(*timeline, clipID) : nullptr;
             EffectStackHandlers::savePreset(applyContext(clipID), *presets, current ? current->name : QString());
         };
-        m_video = new ORYNVideoInspector(clip, std::nullopt, std::move(videoCallbacks), m_scheduler, m_flags);
+        m_video = new ORYNVideoInspector(clip, m_autoGrade ? m_autoGrade(clip->id) : std::nullopt,
+                                         std::move(videoCallbacks), m_scheduler, m_flags);
         if (const auto& project = m_store.project(); project && project->width <= 16384 && project->height <= 16384)
             m_video->transformModel().setProjectSize(QSize(int(project->width), int(project->height)));
         // The scopes show the clip's own first frame, at its in-point.
@@ -483,6 +499,8 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
         m_video->setClipMedia(asset != assets.constEnd() && !asset->filePath.isEmpty() ? std::optional(asset->filePath)
                                                                                        : std::nullopt,
                               double(clip->sourceInFrame) / rate);
+        if (m_videoFoot)
+            m_video->setFoot(m_videoFoot(clip->id, m_video->scopeSampler()));
         m_videoScroll->setWidget(m_video);
         m_videoScroll->verticalScrollBar()->setValue(0);
     }

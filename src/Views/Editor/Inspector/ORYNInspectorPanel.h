@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/GradeParams.h"
 #include "Core/Models/ORYNInspectorTab.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 #include "Panels/PanelApplyContext.h"
@@ -35,6 +36,7 @@ class ORYNMarkersInspector;
 class ORYNVideoInspector;
 class ORYNAudioInspector;
 class ClipAudioAnalysisCache;
+class ClipScopeSampler;
 
 /// The editor window's inspector column. With several clips selected on an open
 /// timeline it shows the batch inspector in its place; otherwise a row of six tab
@@ -75,6 +77,13 @@ public:
     /// Makes what the Audio tab shows at its foot (the clip's effect chain editor)
     /// when the tab is first built; without it the tab ends with its sections.
     void setAudioFoot(std::function<QWidget*()> make);
+    /// Makes what the Video tab shows at its foot (the advanced colour panel of the
+    /// clip, fed by the tab's scope sampler) each time the tab is built for a clip.
+    /// The window's automatic grade of a clip (none while it is not measured): the
+    /// Video tab, built for each selected clip, offers it on a clip whose own grade
+    /// sets no exposure, contrast or shadows.
+    void setAutoGrade(std::function<std::optional<GradeParams>(const QString& clipID)> grade);
+    void setVideoFoot(std::function<QWidget*(const QString& clipID, ClipScopeSampler& scopes)> make);
     /// Makes the AI tab's content each time that tab is chosen (it is dropped when
     /// another tab is); without a maker the AI tab's button is disabled.
     void setAITab(std::function<QWidget*()> make);
@@ -170,6 +179,8 @@ private:
     std::shared_ptr<EffectPresetStore> m_effectPresets;
     std::function<PanelApplyContext()> m_applyContext;
     std::function<QWidget*()> m_audioFoot;
+    std::function<QWidget*(const QString&, ClipScopeSampler&)> m_videoFoot;
+    std::function<std::optional<GradeParams>(const QString&)> m_autoGrade;
     std::function<void(const QString&)> m_aiSend;
     std::function<bool()> m_aiSampled;
     QScrollArea* m_aiScroll;

@@ -407,6 +407,25 @@ void ORYNVideoInspector::syncNow()
     m_sync->flush();
 }
 
+void ORYNVideoInspector::setFoot(QWidget* foot)
+{
+    if (!foot || m_foot)
+        return;
+    auto* divider = new QWidget(this);
+    divider->setObjectName(QStringLiteral("footDivider"));
+    divider->setFixedHeight(1);
+    divider->setAttribute(Qt::WA_StyledBackground, true);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(ZODColor::borderSubtle().name(QColor::HexArgb)));
+    foot->setParent(this);
+    foot->setMinimumSize(0, 0);
+    foot->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    foot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Above the closing stretch, right under the Save Effects Preset row.
+    m_column->insertWidget(m_column->count() - 1, divider);
+    m_column->insertWidget(m_column->count() - 1, foot);
+    m_foot = foot;
+}
+
 void ORYNVideoInspector::sync()
 {
     for (ORYNSliderRow* row : m_rows)

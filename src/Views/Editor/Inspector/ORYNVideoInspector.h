@@ -106,6 +106,10 @@ public:
     ClipScopeSampler& scopeSampler() const { return *m_scopeSampler; }
     /// Pushes the model into the controls now (otherwise once per event-loop turn).
     void syncNow();
+    /// Puts `foot` (the advanced colour panel) under a divider at the tab's end, at
+    /// the tab's width and the height of what it holds.
+    void setFoot(QWidget* foot);
+    QWidget* foot() const { return m_foot; }
 
     /// The section of `title` ("LIGHT", …), or null.
     ORYNInspectorSection* section(const QString& title) const;
@@ -260,6 +264,7 @@ private:
     QLabel* m_durationReadout = nullptr;
     std::array<QToolButton*, 3> m_alignButtons{};
     double m_frameRate = 30;
+    QWidget* m_foot = nullptr;
 };
 
 } // namespace oryn

@@ -25,6 +25,7 @@
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Media/Viewer/ViewerPresentation.h"
+#include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -164,8 +165,11 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
             updateSource();
             m_sync->request();
         });
+    // What this viewer shows is the picture the scopes measure.
+    ViewerShownFrame::of(store).setPublisher(this);
     connect(m_player.get(), &ViewerPlayer::frameReady, this, [this] {
         m_picture->setFrame(m_player->currentFrame());
+        ViewerShownFrame::of(m_store).show(this, m_player->currentFrame());
         if (m_inputs.showVideoScopes)
             m_sync->request();
     });

@@ -4,12 +4,17 @@
 
 #include "EditorLayoutTestFixture.h"
 
+#include "AI/Controls/AIConsentGate.h"
+#include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/UI/EditorViewerZone.h"
 #include "App/Editor/UI/EditorZoneSlot.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Models/ColorLUT.h"
+#include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Media/Viewer/ClipScopeSampler.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/SliderRow.h"
@@ -17,11 +22,15 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
+#include "Views/Panels/Color/AdvancedColor/ORYNAdvancedColorPanel.h"
 
 #include <QTest>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 
 namespace oryn {
 namespace {
@@ -109,6 +118,89 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
     QApplication::processEvents();
     save(window.get(), QStringLiteral("editor-video-inspector"));
     save(window->inspectorZone(), QStringLiteral("editor-video-inspector-column"));
+}
+
+TEST_F(EditorLayoutTest, VideoTabEndsWithTheClipsAdvancedColorPanel)
+{
+    openWindow(mediaProject(4), QSize(1440, 900));
+    ASSERT_TRUE(waitForOpen());
+    EditorStore& store = session->store();
+    store.setSelectedClipIDs({QStringLiteral("clip1")});
+    session->updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });
+    window->syncNow();
+    auto* panel = window->findChild<ORYNInspectorPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->syncNow();
+    ORYNVideoInspector* video = panel->videoInspector();
+    ASSERT_NE(video, nullptr);
+    auto* colour = qobject_cast<ORYNAdvancedColorPanel*>(video->foot());
+    ASSERT_NE(colour, nullptr) << "the tab ends with the advanced colour panel";
+    EXPECT_TRUE(colour->scopesExpanded());
+
+    // It shows the tab's own sample of the clip, once measured.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return video->scopeSampler().scopeData().has_value() && !video->scopeSampler().isSampling(); }, 60000));
+    EXPECT_EQ(colour->scopeData(), video->scopeSampler().scopeData());
+
+    // A LUT added here is the clip's, as one step, and stays with it.
+    const qsizetype steps = store.undoStack().size();
+    colour->addLUT(ColorLUT::builtIns()[4]); // Teal & Orange
+    ASSERT_EQ(store.undoStack().size(), steps + 1);
+    EXPECT_TRUE(store.undoStack().last()->name().startsWith(QStringLiteral("Add LUT: ")));
+    EXPECT_EQ(
+        AdvancedColorState::of(*findClip(*store.currentTimeline(), QStringLiteral("clip1"))).lutStack.entries.size(),
+        1);
+    colour->findChild<QPushButton*>(QStringLiteral("saveVersion"))->click();
+    EXPECT_EQ(colour->versions().size(), 1);
+    colour->setVersionsExpanded(true);
+    colour->setSecondariesExpanded(true);
+    colour->addSecondary();
+
+    // Nothing of the panel sticks out of the column.
+    auto* scroll = qobject_cast<QScrollArea*>(video->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+    EXPECT_LE(colour->width(), scroll->viewport()->width());
+    EXPECT_LE(video->minimumSizeHint().width(), window->inspectorZone()->width());
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    clock.advance(1000);
+    window->syncNow();
+    QApplication::processEvents();
+    save(window->inspectorZone(), QStringLiteral("editor-video-inspector-advanced-color"));
+}
+
+TEST_F(EditorLayoutTest, VideoTabAIControlsActThroughTheWindowsRouter)
+{
+    openWindow(mediaProject(4), QSize(1440, 900));
+    ASSERT_TRUE(waitForOpen());
+    EditorStore& store = session->store();
+    store.setSelectedClipIDs({QStringLiteral("clip1")});
+    session->updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });
+    window->syncNow();
+    auto* panel = window->findChild<ORYNInspectorPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->syncNow();
+    ORYNVideoInspector* video = panel->videoInspector();
+    ASSERT_NE(video, nullptr);
+    video->syncNow();
+    ASSERT_TRUE(video->upscaleButton()->isEnabled()) << "the window binds the router, so the AI controls work";
+
+    const qsizetype steps = store.undoStack().size();
+    video->upscaleButton()->click();
+    // The router asks for consent to AI features once; agreeing runs the held command.
+    AIConsentGate& gate = AICommandRouter::of(*session).consentGate();
+    if (gate.showAIConsentSheet())
+        gate.agree();
+    ASSERT_EQ(store.undoStack().size(), steps + 1);
+    EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("AI Upscale to 1080p"));
+    bool upscaled = false;
+    for (const Effect& e : findClip(*store.currentTimeline(), QStringLiteral("clip1"))->details().effects)
+        upscaled = upscaled || e.type == QStringLiteral("ai_upscale");
+    EXPECT_TRUE(upscaled);
 }
 
 } // namespace

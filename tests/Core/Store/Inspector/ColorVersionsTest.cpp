@@ -3,6 +3,7 @@
 // the stack, secondaries and versions stay with the clip across reselection.
 
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/AdvancedColorState.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
@@ -10,6 +11,8 @@
 #include "Platform/Foundation/FakeScheduler.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -136,6 +139,76 @@ TEST_F(ColorVersions, AVersionOfAClipThatIsGoneChangesNothing)
     EXPECT_FALSE(ClipColorSessionStore::of(*store).restoreVersion(QStringLiteral("a"), id)) << "not a's version";
     EXPECT_FALSE(ClipColorSessionStore::of(*store).saveVersion(QStringLiteral("b")).has_value());
     EXPECT_EQ(store->undoStack().size(), steps);
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(ColorVersions, TheClipHoldsTheStackSoThePictureDrawsItAndAVersionBringsItBack)
+{
+    const ColorLUT lut{
+        QStringLiteral("lut_noir"), QStringLiteral("Noir"), std::nullopt, AdvancedLUTFormat::cube, 0.5, true};
+    ClipColorSessionStore& sessions = ClipColorSessionStore::of(*store);
+    const qsizetype start = store->undoStack().size();
+    sessions.addLUT(QStringLiteral("a"), lut);
+    ASSERT_EQ(store->undoStack().size(), start + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Add LUT: Noir"));
+    const AdvancedColorState stored = AdvancedColorState::of(current(QStringLiteral("a")));
+    ASSERT_EQ(stored.lutStack.entries.size(), 1) << "the clip's own effect holds the stack";
+    EXPECT_EQ(stored.lutStack.entries[0].intensity, 0.5);
+    EXPECT_EQ(sessions.session(QStringLiteral("a")).lutStack, stored.lutStack);
+
+    auto model = inspect(QStringLiteral("a"));
+    model->setValue(C::exposure, 25);
+    pause();
+    const std::optional<ColorVersion> saved = sessions.saveVersion(QStringLiteral("a"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->lutStack, stored.lutStack);
+
+    // Another look: no LUT, a secondary, another exposure.
+    sessions.setLUTStack(QStringLiteral("a"), LUTStack::empty());
+    SecondaryColorCorrection skin;
+    skin.id = QStringLiteral("s1");
+    skin.name = QStringLiteral("Secondary 1");
+    sessions.setSecondaries(QStringLiteral("a"), {skin});
+    model->setValue(C::exposure, -40);
+    pause();
+    const Clip changed = current(QStringLiteral("a"));
+    EXPECT_TRUE(AdvancedColorState::of(changed).lutStack.entries.isEmpty());
+    EXPECT_EQ(AdvancedColorState::of(changed).secondaries.size(), 1);
+
+    const qsizetype steps = store->undoStack().size();
+    ASSERT_TRUE(sessions.restoreVersion(QStringLiteral("a"), saved->id));
+    ASSERT_EQ(store->undoStack().size(), steps + 1) << "grade, stack and secondaries come back as one step";
+    const Clip restored = current(QStringLiteral("a"));
+    EXPECT_EQ(AdvancedColorState::of(restored).lutStack, stored.lutStack);
+    EXPECT_TRUE(AdvancedColorState::of(restored).secondaries.isEmpty());
+    EXPECT_EQ(VideoGradeValues::stored(restored)[C::exposure], 25);
+    int effects = 0;
+    for (const Effect& e : restored.details().effects)
+        effects += e.type == QStringLiteral("advanced_color_grade");
+    EXPECT_EQ(effects, 1);
+
+    store->undo();
+    EXPECT_EQ(current(QStringLiteral("a")), changed);
+}
+
+TEST_F(ColorVersions, AStateThatCannotBeEncodedLeavesTheClipAsItWas)
+{
+    const Clip before = current(QStringLiteral("a"));
+    AdvancedColorState state;
+    state.addLUT(ColorLUT{QStringLiteral("lut_noir"), QStringLiteral("Noir"), std::nullopt, AdvancedLUTFormat::cube,
+                          std::numeric_limits<double>::quiet_NaN(), true});
+    Clip clip = before;
+    EXPECT_FALSE(state.writeInto(clip));
+    EXPECT_EQ(clip, before);
+    const qsizetype steps = store->undoStack().size();
+    ClipColorSessionStore::of(*store).setLUTStack(QStringLiteral("a"), state.lutStack);
+    EXPECT_EQ(store->undoStack().size(), steps);
+    EXPECT_EQ(current(QStringLiteral("a")), before);
 }
 
 } // namespace

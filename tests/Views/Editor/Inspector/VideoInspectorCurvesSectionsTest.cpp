@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -51,7 +53,8 @@ protected:
         inspector = std::make_unique<ORYNVideoInspector>(current(QStringLiteral("a")), std::nullopt,
                                                          InspectorStoreActions::video(*store, QStringLiteral("a")),
                                                          clock, flags.get());
-        inspector->resize(300, inspector->sizeHint().height());
+        // Wrapped texts need their height at this width, more than the size hint says.
+        inspector->resize(300, std::max(inspector->sizeHint().height(), inspector->heightForWidth(300)));
         inspector->show();
         QCoreApplication::processEvents();
     }
@@ -74,7 +77,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
-            inspector->resize(300, inspector->sizeHint().height());
+            inspector->resize(300, std::max(inspector->sizeHint().height(), inspector->heightForWidth(300)));
         }
         const QString dir = buildDir() + QStringLiteral("/ui-inspector");
         QDir().mkpath(dir);
@@ -157,6 +160,11 @@ TEST_F(VideoInspectorCurvesSections, RendersTheCurvesSections)
     inspector->syncNow();
     render(inspector->section(QStringLiteral("CURVES")), QStringLiteral("video-curves"));
     render(inspector->section(QStringLiteral("HUE/SAT CURVES")), QStringLiteral("video-hue-sat-curves"));
+    // The axis labels sit under the square, the output label ending at its right edge.
+    const QRect square = hs->canvas()->geometry();
+    const QRect output = QRect(hs->outputLabel()->mapTo(hs, QPoint()), hs->outputLabel()->size());
+    EXPECT_GE(hs->inputLabel()->mapTo(hs, QPoint()).y(), square.bottom());
+    EXPECT_LE(output.right(), square.left() + int(std::min<double>(square.width(), 240)));
 }
 
 } // namespace

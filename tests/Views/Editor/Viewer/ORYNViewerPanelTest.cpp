@@ -8,10 +8,13 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Media/Viewer/VideoScopesStore.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Viewer/ORYNAIAnalysisOverlay.h"
@@ -131,6 +134,39 @@ TEST_F(ViewerPanelTest, ThePictureOnScreenFollowsThePlayhead)
     EXPECT_GT(panel->transport()->meter()->model().levelL(), 0.05);
     click(QStringLiteral("Pause (Space)"));
     EXPECT_EQ(panel->transport()->meter()->model().levelL(), 0);
+}
+
+TEST_F(ViewerPanelTest, TheScopesMeasureThePictureOnScreen)
+{
+    JobRegistry jobs{1};
+    VideoScopesStore scopes(*store, jobs);
+    const auto measuresScreen = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                panel->syncNow();
+                const ViewerFrame& shown = panel->pictureArea()->frame();
+                return !shown.picture.isNull() && shown.frame == engine.playheadFrame() && !scopes.isMeasuring()
+                    && scopes.measuredFrame() == shown.frame
+                    && scopes.scopes() == ScopePixelData::analyze(shown.picture);
+            },
+            60000);
+    };
+    ASSERT_TRUE(measuresScreen());
+    const ScopePixelData first = *scopes.scopes();
+    EXPECT_EQ(ViewerShownFrame::of(*store).frame().picture, panel->pictureArea()->frame().picture);
+
+    click(QStringLiteral("Step Forward"));
+    ASSERT_TRUE(measuresScreen()) << "the scopes follow the frame on screen";
+    EXPECT_EQ(scopes.measuredFrame(), 1);
+    EXPECT_NE(*scopes.scopes(), first);
+
+    // Without the viewer the scopes draw the playhead frame themselves.
+    panel.reset();
+    EXPECT_FALSE(ViewerShownFrame::of(*store).hasPublisher());
+    store->seek(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scopes.isMeasuring() && scopes.measuredFrame() == 2 && scopes.scopes(); },
+                                60000));
+    jobs.shutdown();
 }
 
 TEST_F(ViewerPanelTest, TheGradeSplitShowsTheOriginalLeftOfTheLine)

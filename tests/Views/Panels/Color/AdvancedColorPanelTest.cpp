@@ -11,8 +11,10 @@
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/ClipColorSessionStore.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Media/Viewer/ViewerShownFrame.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTest>
 
 using namespace oryn;
@@ -410,12 +413,15 @@ TEST_F(AdvancedColorPanel, PickerListsTheLibraryAndReportsRefusedImports)
     render(&picker, u"lut-picker-two-custom"_s);
 
     picker.findChild<QPushButton*>(u"importButton"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 30000))
+        << "imports run off the GUI thread";
     EXPECT_TRUE(picked.isEmpty()) << "a refused file picks nothing";
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(u"This file is not a LUT that can be read: "_s)) << errors[0].toStdString();
 
     chosen = cube;
     picker.findChild<QPushButton*>(u"importButton"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 30000));
     ASSERT_EQ(picked.size(), 1) << "an import picks the new LUT";
     EXPECT_EQ(library->luts().size(), 3);
 
@@ -429,6 +435,88 @@ TEST_F(AdvancedColorPanel, PickerListsTheLibraryAndReportsRefusedImports)
     ASSERT_EQ(picked.size(), 2);
     EXPECT_EQ(picked.last(), library->luts().first());
     EXPECT_EQ(LUTPickerPopover::swatchColours(u"lut_teal_org"_s).first, QColor::fromRgbF(0, 0.5f, 0.5f));
+}
+
+TEST_F(AdvancedColorPanel, VersionsAreSavedAndRestoredThroughThePanel)
+{
+    auto panel = build();
+    EXPECT_FALSE(panel->versionsExpanded()) << "the versions list opens closed";
+    panel->setVersionsExpanded(true);
+    auto* none = panel->findChild<QLabel*>(u"versionsEmpty"_s);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text(), u"No saved versions"_s);
+    panel->setVersionsExpanded(false);
+
+    // "Save" works while the list is closed, and the editor says so.
+    button(panel.get(), u"saveVersion"_s)->click();
+    ASSERT_EQ(panel->versions().size(), 1);
+    EXPECT_EQ(statuses.value(0), u"Saved Version 1."_s);
+    const QString first = panel->versions()[0].id;
+
+    panel->addLUT(builtIn(u"lut_noir"_s));
+    ASSERT_EQ(stored(u"a"_s).lutStack.entries.size(), 1);
+    button(panel.get(), u"saveVersion"_s)->click();
+    ASSERT_EQ(panel->versions().size(), 2);
+    EXPECT_EQ(panel->versions()[1].name, u"Version 2"_s);
+    EXPECT_EQ(panel->versions()[1].lutStack, stored(u"a"_s).lutStack) << "a version holds the clip's stack";
+
+    panel->setVersionsExpanded(true);
+    const struct {
+        QString id;
+        bool active;
+    } marks[] = {{first, false}, {panel->versions()[1].id, true}};
+    for (const auto& m : marks) {
+        QWidget* row = panel->findChild<QWidget*>(u"version:"_s + m.id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->property("active").toBool(), m.active);
+    }
+    render(panel.get(), u"advanced-color-versions"_s);
+
+    const qsizetype steps = store->undoStack().size();
+    button(panel->findChild<QWidget*>(u"version:"_s + first), u"restore"_s)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Restore Color Version"_s);
+    EXPECT_TRUE(stored(u"a"_s).lutStack.entries.isEmpty()) << "the first version had no LUT";
+    EXPECT_TRUE(panel->state().lutStack.entries.isEmpty()) << "the panel shows the restored state";
+    EXPECT_TRUE(panel->findChild<QWidget*>(u"version:"_s + first)->property("active").toBool());
+
+    // Versions belong to their clip.
+    selected = u"b"_s;
+    store->setSelectedClipIDs({u"b"_s});
+    EXPECT_TRUE(panel->versions().isEmpty());
+    EXPECT_EQ(ClipColorSessionStore::of(*store).session(u"a"_s).colorVersions.size(), 2);
+}
+
+TEST_F(AdvancedColorPanel, TheScopeAreaMeasuresTheFrameTheViewerShows)
+{
+    auto panel = build();
+    panel->show();
+    auto* stack = panel->findChild<QWidget*>(u"scopeCanvas"_s)->findChild<QStackedLayout*>();
+    ASSERT_TRUE(stack);
+
+    QObject viewer;
+    ViewerShownFrame::of(*store).setPublisher(&viewer);
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 32; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(30, 60, 220));
+    const ScopePixelData expected = ScopePixelData::analyze(picture);
+    QObject stranger;
+    ViewerShownFrame::of(*store).show(&stranger, ViewerFrame{3, picture.mirrored(), {}, std::nullopt});
+    ViewerShownFrame::of(*store).show(&viewer, ViewerFrame{12, picture, {}, std::nullopt});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->scopeData() == expected; }, 30000));
+    EXPECT_EQ(stack->currentWidget()->objectName(), u"scopeView"_s);
+
+    // Picking a scope shows that view of the same data.
+    auto* picker = panel->findChild<QComboBox*>(u"scopePicker"_s);
+    picker->setCurrentIndex(int(ColorScopeType::vectorscope));
+    EXPECT_EQ(panel->selectedScope(), ColorScopeType::vectorscope);
+    render(panel.get(), u"advanced-color-scope"_s);
+
+    panel->setScopeData(std::nullopt);
+    EXPECT_EQ(stack->currentWidget()->objectName(), u"scopePlaceholder"_s);
 }
 
 } // namespace

@@ -130,6 +130,8 @@ TEST_F(LutBrowserPanel, ImportsGoThroughTheLibraryAndFailuresSayWhy)
     for (QPushButton* b : panel->findChildren<QPushButton*>())
         if (b->text() == u"Import .cube")
             b->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 30000))
+        << "imports run off the GUI thread";
     EXPECT_EQ(panel->selectedCategory(), Category::userImported);
     EXPECT_EQ(names(panel->filteredLUTs()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     ASSERT_EQ(errors.size(), 1);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -141,13 +142,17 @@ void LUTPickerPopover::select(const ColorLUT& lut)
 
 void LUTPickerPopover::importFile(const QString& path)
 {
-    const auto imported = m_library.importLUT(path);
-    if (!imported) {
-        if (m_actions.onError)
-            m_actions.onError(imported.error().description());
-        return;
-    }
-    select(*imported);
+    // Read and copied off the GUI thread; the new LUT is picked when it is in.
+    m_library.importInBackground(path, [self = QPointer(this)](const CustomLUTLibrary::ImportOutcome& imported) {
+        if (!self)
+            return;
+        if (!imported) {
+            if (self->m_actions.onError)
+                self->m_actions.onError(imported.error().description());
+            return;
+        }
+        self->select(*imported);
+    });
 }
 
 void LUTPickerPopover::rebuild()

@@ -41,7 +41,8 @@ public:
     void setHoveredID(std::optional<QString> id);
     /// Picks the LUT: calls onSelect with it.
     void select(const ColorLUT& lut);
-    /// Imports the file through the library; on success picks the new LUT.
+    /// Imports the file through the library in the background; once it is in, picks
+    /// the new LUT (a refusal goes to onError).
     void importFile(const QString& path);
 
 private:

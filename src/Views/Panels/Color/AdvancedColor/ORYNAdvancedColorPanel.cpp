@@ -8,15 +8,18 @@
 #include "Views/Components/PanelKit.h"
 #include "Views/Panels/Color/AdvancedColor/LUTPickerPopover.h"
 #include "Views/Panels/Color/AdvancedColor/SecondaryRow.h"
+#include "Views/Panels/Video/VideoScopes/VideoScopeCanvas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSet>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -78,7 +81,7 @@ public:
     explicit ScopePlaceholder(QWidget* parent)
         : QWidget(parent)
     {
-        setObjectName(u"scopeCanvas"_s);
+        setObjectName(u"scopePlaceholder"_s);
         setFixedHeight(100);
     }
 
@@ -99,14 +102,22 @@ protected:
 } // namespace
 
 ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, AdvancedColorState state,
-                                               AdvancedColorActions actions, QWidget* parent)
+                                               AdvancedColorActions actions, QWidget* parent, Placement placement)
     : QWidget(parent)
     , m_library(library)
     , m_state(std::move(state))
     , m_actions(std::move(actions))
+    , m_placement(placement)
 {
     setObjectName(u"ORYNAdvancedColorPanel"_s);
-    auto* outer = Kit::panelColumn(this, QSize(520, 640));
+    QVBoxLayout* outer = nullptr;
+    if (placement == Placement::floating) {
+        outer = Kit::panelColumn(this, QSize(520, 640));
+    } else {
+        Kit::fill(this, ZODColor::bgDeep());
+        setStyleSheet(Kit::controlStyleSheet(10));
+        outer = Kit::column(this);
+    }
     auto* content = new QWidget(this);
     Kit::fill(content, Kit::grey(0.14));
     auto* column = Kit::column(content);
@@ -120,18 +131,29 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     for (const auto& s : EnumTraits<ColorScopeType>::cases)
         scopes << QString::fromLatin1(s.raw.data(), qsizetype(s.raw.size()));
     auto* scopePicker = new BoundMenuPicker(
-        {[this] { return int(m_scope); }, [this](const int& index) { m_scope = ColorScopeType(index); }}, scopes,
-        scopeHeader);
+        {[this] { return int(m_scope); }, [this](const int& index) { setSelectedScope(ColorScopeType(index)); }},
+        scopes, scopeHeader);
     scopePicker->setObjectName(u"scopePicker"_s);
+    scopePicker->setAccessibleName(u"Scope"_s);
     scopePicker->setFixedWidth(120);
     Kit::decorate(scopePicker);
     scopeRow->addWidget(scopePicker);
+    m_scopePicker = scopePicker;
     m_scopeChevron = iconButton(u"scopesChevron"_s, u"Show Scopes"_s, scopeHeader);
     connect(m_scopeChevron, &QPushButton::clicked, this, [this] { setScopesExpanded(!m_expandScopes); });
     scopeRow->addWidget(m_scopeChevron);
     column->addWidget(scopeHeader);
     auto* canvasHolder = new QWidget(content);
-    Kit::row(canvasHolder, QMargins(12, 0, 12, 8))->addWidget(new ScopePlaceholder(canvasHolder));
+    auto* canvasFrame = new QWidget(canvasHolder);
+    canvasFrame->setObjectName(u"scopeCanvas"_s);
+    canvasFrame->setFixedHeight(100);
+    m_scopeStack = new QStackedLayout(canvasFrame);
+    m_scopeStack->addWidget(new ScopePlaceholder(canvasFrame));
+    m_scopeView = new VideoScopeCanvas(canvasFrame);
+    m_scopeView->setObjectName(u"scopeView"_s);
+    m_scopeView->setMinimumHeight(0); // the area is 100 points high here
+    m_scopeStack->addWidget(m_scopeView);
+    Kit::row(canvasHolder, QMargins(12, 0, 12, 8))->addWidget(canvasFrame);
     m_scopeCanvas = canvasHolder;
     column->addWidget(canvasHolder);
     column->addWidget(Kit::divider(content));
@@ -182,15 +204,134 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     secondaryColumn->addWidget(addLine);
     column->addWidget(m_secondaryBody);
     column->addWidget(Kit::divider(content));
-    column->addStretch(1);
 
-    auto* scroll = Kit::scrollArea(content, this);
-    outer->addWidget(scroll, 1);
+    // Colour versions.
+    auto* versionHeader = new QWidget(content);
+    auto* versionRow = Kit::row(versionHeader, QMargins(12, 8, 12, 8), 8);
+    versionRow->addWidget(sectionTitle(u"COLOR VERSIONS"_s, versionHeader));
+    versionRow->addStretch(1);
+    auto* save = Kit::plainButton(u"Save"_s, 10, accentBlue(), versionHeader);
+    save->setObjectName(u"saveVersion"_s);
+    save->setToolTip(u"Save the current grade as a version"_s);
+    connect(save, &QPushButton::clicked, this, &ORYNAdvancedColorPanel::saveVersion);
+    versionRow->addWidget(save);
+    m_versionChevron = iconButton(u"versionsChevron"_s, u"Show Color Versions"_s, versionHeader);
+    connect(m_versionChevron, &QPushButton::clicked, this, [this] { setVersionsExpanded(!m_expandVersions); });
+    versionRow->addWidget(m_versionChevron);
+    column->addWidget(versionHeader);
+    m_versionBody = new QWidget(content);
+    m_versionRows = Kit::column(m_versionBody, QMargins(0, 0, 0, 4));
+    column->addWidget(m_versionBody);
+
+    if (placement == Placement::floating) {
+        column->addStretch(1);
+        outer->addWidget(Kit::scrollArea(content, this), 1);
+    } else {
+        outer->addWidget(content);
+    }
 
     rebuildLUTRows();
     rebuildSecondaryRows();
+    rebuildVersionRows();
+    showScope();
     setScopesExpanded(true);
     setSecondariesExpanded(false);
+    setVersionsExpanded(false);
+}
+
+void ORYNAdvancedColorPanel::setSelectedScope(ColorScopeType scope)
+{
+    m_scope = scope;
+    m_scopePicker->sync();
+    showScope();
+}
+
+void ORYNAdvancedColorPanel::setScopeData(const std::optional<ScopePixelData>& measured)
+{
+    if (measured == m_scopeData)
+        return;
+    m_scopeData = measured;
+    showScope();
+}
+
+void ORYNAdvancedColorPanel::showScope()
+{
+    // In 100 points the level lines' labels crowd the traces; the vectorscope keeps its targets.
+    m_scopeView->setScope(m_scopeData, m_scope, 1.0, m_scope == ColorScopeType::vectorscope);
+    m_scopeStack->setCurrentIndex(m_scopeData ? 1 : 0);
+}
+
+void ORYNAdvancedColorPanel::setVersionsExpanded(bool expanded)
+{
+    m_expandVersions = expanded;
+    m_versionBody->setVisible(expanded);
+    setChevron(m_versionChevron, expanded);
+}
+
+void ORYNAdvancedColorPanel::showVersions(const QList<ColorVersion>& versions, const std::optional<QString>& activeID)
+{
+    if (versions == m_versions && activeID == m_activeVersion)
+        return;
+    m_versions = versions;
+    m_activeVersion = activeID;
+    rebuildVersionRows();
+}
+
+void ORYNAdvancedColorPanel::saveVersion()
+{
+    if (m_actions.onSaveVersion)
+        m_actions.onSaveVersion();
+}
+
+void ORYNAdvancedColorPanel::restoreVersion(const QString& id)
+{
+    for (const ColorVersion& version : m_versions)
+        if (version.id == id) {
+            if (m_actions.onRestoreVersion)
+                m_actions.onRestoreVersion(version);
+            return;
+        }
+}
+
+void ORYNAdvancedColorPanel::rebuildVersionRows()
+{
+    Kit::clear(m_versionRows);
+    QWidget* host = m_versionRows->parentWidget();
+    if (m_versions.isEmpty()) {
+        auto* empty = emptyText(u"No saved versions"_s, host);
+        empty->setObjectName(u"versionsEmpty"_s);
+        m_versionRows->addWidget(empty);
+        return;
+    }
+    const QLocale locale;
+    for (const ColorVersion& version : m_versions) {
+        const QString id = version.id;
+        const bool active = m_activeVersion && *m_activeVersion == id;
+        auto* line = new QWidget(host);
+        line->setObjectName(u"version:"_s + id);
+        line->setProperty("active", active);
+        auto* row = Kit::row(line, QMargins(12, 4, 12, 4), 8);
+        auto* mark = new QLabel(line);
+        mark->setObjectName(u"activeMark"_s);
+        mark->setPixmap(OrynSymbols::pixmap(active ? u"checkmark.circle.fill"_s : u"circle"_s, 10,
+                                            active ? accentBlue() : Kit::grey(0.3), 2.0));
+        row->addWidget(mark);
+        auto* texts = new QWidget(line);
+        auto* lines = Kit::column(texts, {}, 1);
+        auto* name = Kit::label(version.name, 11, ORYNFontWeight::regular, Kit::grey(0.82), false, texts);
+        name->setObjectName(u"name"_s);
+        lines->addWidget(name);
+        lines->addWidget(Kit::label(locale.toString(version.createdAt.date(), QLocale::ShortFormat), 9,
+                                    ORYNFontWeight::regular, Kit::grey(0.36), false, texts));
+        row->addWidget(texts);
+        row->addStretch(1);
+        auto* restore = Kit::plainButton(u"Restore"_s, 10, accentBlue(), line);
+        restore->setObjectName(u"restore"_s);
+        restore->setAccessibleName(u"Restore "_s + version.name);
+        connect(restore, &QPushButton::clicked, this, [this, id] { restoreVersion(id); });
+        row->addWidget(restore);
+        m_versionRows->addWidget(line);
+    }
 }
 
 void ORYNAdvancedColorPanel::setScopesExpanded(bool expanded)
@@ -328,6 +469,9 @@ void ORYNAdvancedColorPanel::rebuildLUTRows()
         row->addWidget(enable);
         auto* name = Kit::label(entry.lut.name, 11, ORYNFontWeight::regular, Kit::grey(0.82), false, line);
         name->setObjectName(u"name"_s);
+        name->setToolTip(entry.lut.name);
+        // A long name gives way to the controls in a narrow column.
+        name->setMinimumWidth(40);
         row->addWidget(name);
         row->addStretch(1);
         auto* intensity = new BoundSlider({[this, id] {
@@ -341,7 +485,7 @@ void ORYNAdvancedColorPanel::rebuildLUTRows()
         intensity->setObjectName(u"intensity"_s);
         intensity->setStyleSheet(Kit::accentSliderStyleSheet());
         intensity->setAccessibleName(u"Intensity"_s);
-        intensity->setFixedWidth(90);
+        intensity->setFixedWidth(m_placement == Placement::inTab ? 60 : 90);
         intensity->sync();
         row->addWidget(intensity);
         auto* up = iconButton(u"moveUp"_s, u"Move Up"_s, line);

@@ -159,6 +159,9 @@ SecondaryRow::SecondaryRow(SecondaryRowActions actions, QWidget* parent)
     headerRow->addWidget(m_maskIcon);
     auto* name = Kit::label(c.name, 11, ORYNFontWeight::regular, Kit::grey(0.82), false, header);
     name->setObjectName(u"name"_s);
+    name->setToolTip(c.name);
+    // In a narrow column the name gives way before the controls do.
+    name->setMinimumWidth(30);
     headerRow->addWidget(name);
     headerRow->addStretch(1);
     QStringList modes;
@@ -172,7 +175,9 @@ SecondaryRow::SecondaryRow(SecondaryRowActions actions, QWidget* parent)
          }},
         modes, header);
     mode->setObjectName(u"qualifierMode"_s);
-    mode->setFixedWidth(120);
+    mode->setMinimumWidth(84);
+    mode->setMaximumWidth(120);
+    mode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Kit::decorate(mode);
     headerRow->addWidget(mode);
     auto* remove = symbolButton(u"remove"_s, header);

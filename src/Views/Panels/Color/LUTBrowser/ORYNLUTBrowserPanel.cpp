@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -229,11 +230,12 @@ QList<LUTEntry> ORYNLUTBrowserPanel::filteredLUTs() const
 
 void ORYNLUTBrowserPanel::importFiles(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        const auto imported = m_library.importLUT(path);
-        if (!imported && m_actions.onError)
-            m_actions.onError(imported.error().description());
-    }
+    // Read and copied off the GUI thread; each LUT shows under Imported once it is in.
+    for (const QString& path : paths)
+        m_library.importInBackground(path, [self = QPointer(this)](const CustomLUTLibrary::ImportOutcome& imported) {
+            if (self && !imported && self->m_actions.onError)
+                self->m_actions.onError(imported.error().description());
+        });
     setSelectedCategory(Category::userImported);
 }
 
