@@ -8,6 +8,7 @@
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/AdvancedExportConfig.h"
 #include "Export/BlackStretchDetector.h"
 #include "Export/RenderCache.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -166,6 +167,9 @@ ExportReadinessMeasurements ExportReadinessPlan::measure(const std::function<voi
                                                          const std::atomic<bool>& cancel) const
 {
     ExportReadinessMeasurements measured = facts;
+    // Which encoders open here is learnt once per process by opening each: here
+    // rather than on the GUI thread, where the rules ask for the delivery codec.
+    AdvancedExportConfig::isAvailable(AdvancedExportConfig::VideoCodec::h264);
     const auto report = [&](double from, double span, double fraction) {
         if (progress)
             progress(from + span * std::clamp(fraction, 0.0, 1.0));

@@ -84,12 +84,13 @@ QHash<QString, MediaAsset> sampleAssets(bool cameraHasSound)
 TEST(SendScopeTimeline, ARangeCutsItsClipsAtTheEdgesAndStartsAtZero)
 {
     const Timeline t = SendScopeTimeline::cut(sample(), 4, 28);
-    EXPECT_EQ(spans(t.primaryStoryline), (QList<Span>{
-                                             {u"A"_s, 0, 4, 104, 108},
-                                             {u"B"_s, 4, 16, 200, 208},
-                                             // reversed: the frames kept are the source's last ones
-                                             {u"C"_s, 20, 4, 304, 308},
-                                         }));
+    EXPECT_EQ(spans(t.primaryStoryline),
+              (QList<Span>{
+                  {u"A"_s, 0, 4, 104, 108},
+                  {u"B"_s, 4, 16, 200, 208},
+                  // reversed: the frames kept are the source's last ones
+                  {u"C"_s, 20, 4, 304, 308},
+              }));
     EXPECT_EQ(spans(t.connectedClips), (QList<Span>{{u"D"_s, 0, 10, 0, 10}}));
     EXPECT_EQ(t.durationFrames, 24);
     ASSERT_EQ(t.markers.size(), 1);
