@@ -49,7 +49,8 @@ packages=(
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
-  # test speech (also the spoken phrases of the audio repair tests) and its peer
+  # test speech (also the spoken phrases of the audio repair tests and the voices
+  # of the café ambience, which the espeak-ng program speaks) and its peer
   # decoder, read-speech recordings, sample pictures and videos
   pocketsphinx flite espeak-ng pocketsphinx-testdata opencv-doc
   # peer readers of the beat detector (tempo) and of the XML chapter list

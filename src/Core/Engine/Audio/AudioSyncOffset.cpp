@@ -78,7 +78,11 @@ std::optional<Match> find(const QList<float>& reference, const QList<float>& oth
     // Half a second of sound is the least that can be matched with any certainty.
     if (n1 < sampleRate / 2 || n2 < sampleRate / 2 || n1 + n2 > (qsizetype(1) << 29))
         return std::nullopt;
-    const int n = transformLength(n1 + n2);
+    // Lags up to L of the circular correlation over n points are those of the linear
+    // one once n reaches the longer recording plus L: no need to pad to both lengths.
+    const qint64 wanted =
+        std::min<qint64>(qint64(std::floor(std::min(maxOffsetSeconds, 1e6) * sampleRate)), std::max(n1, n2));
+    const int n = transformLength(std::max<qint64>(std::max(n1, n2) + wanted + 1, 2 * wanted + 2));
     // The two forward transforms are independent: one on this thread, one beside it.
     FftwBuffer<fftwf_complex> a, b;
     WorkPools::shareRuns(2, [&](int run) { (run == 0 ? a : b) = spectrum(run == 0 ? reference : other, n); });

@@ -1,5 +1,7 @@
 #include "Core/Engine/Audio/BuiltinSoundGenerator.h"
 
+#include "Core/Engine/Audio/SpokenBabble.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -273,12 +275,49 @@ void traffic(Buffer& out, Random& random)
     }
 }
 
-void cafe(Buffer& out, Random& random)
+/// Several voices of eSpeak NG talking over each other, phrase after phrase with
+/// pauses; false (and nothing added) when the speech program cannot speak.
+bool spokenTalkers(Buffer& out, Random& random)
 {
-    // Talkers made by formant synthesis: a voiced pitch through two vowel formants
-    // that change each syllable, in phrases with pauses. (Text-to-speech output is
-    // not the same from one call to the next, so it cannot make a sound that must
-    // be the same every time.)
+    static const std::array<const char*, 5> kVoices = {"en+m1", "en+f2", "en+m3", "en+f4", "en+m7"};
+    static const std::array<const char*, 8> kPhrases = {"Two coffees and a croissant, please.",
+                                                        "Did you see the game last night? It went on for ages.",
+                                                        "I think the meeting moved to Thursday afternoon.",
+                                                        "She said the new place down the road is much better.",
+                                                        "Could we get the bill when you have a moment?",
+                                                        "Honestly, I had no idea it would take this long.",
+                                                        "We should go there again in the summer.",
+                                                        "Is this seat free? Thanks, that is very kind."};
+    Buffer talk(out.frames);
+    const double seconds = double(out.frames) / kRate;
+    for (const char* voice : kVoices) {
+        const int pitch = 20 + int(random.next() % 60);
+        const int wordsPerMinute = 150 + int(random.next() % 40);
+        const double pan = random.signedUniform() * 0.8;
+        const double level = 0.5 + 0.4 * random.uniform();
+        const double l = std::sqrt(0.5 * (1.0 - pan)), r = std::sqrt(0.5 * (1.0 + pan));
+        double at = random.uniform() * 1.5;
+        while (at < seconds) {
+            const QString text = QString::fromLatin1(kPhrases[random.next() % kPhrases.size()]);
+            const std::vector<float> spoken =
+                SpokenBabble::phrase(QString::fromLatin1(voice), pitch, wordsPerMinute, text);
+            if (spoken.empty())
+                return false;
+            const qint64 from = qint64(std::llround(at * kRate));
+            for (size_t i = 0; i < spoken.size(); ++i)
+                talk.add(from + qint64(i), level * spoken[i] * l, level * spoken[i] * r);
+            at += double(spoken.size()) / kRate + 0.3 + random.uniform() * 1.2;
+        }
+    }
+    for (qint64 i = 0; i < out.frames; ++i)
+        out.add(i, talk.left[size_t(i)], talk.right[size_t(i)]);
+    return true;
+}
+
+/// Talkers made by formant synthesis: a voiced pitch through two vowel formants
+/// that change each syllable, in phrases with pauses.
+void formantTalkers(Buffer& out, Random& random)
+{
     static const std::array<std::pair<double, double>, 5> kVowels = {
         {{730, 1090}, {270, 2290}, {300, 870}, {530, 1840}, {570, 840}}};
     const double seconds = double(out.frames) / kRate;
@@ -311,7 +350,20 @@ void cafe(Buffer& out, Random& random)
             at += 0.25 + random.uniform() * 1.2;
         }
     }
+}
+
+void cafe(Buffer& out, Random& random)
+{
+    // The talkers' voices are spoken; without the speech program they are made by
+    // formant synthesis (on a machine without it the café sounds, and its bytes are,
+    // those of the formant talkers, the same every time there too).
+    Random talkers = random;
+    if (!spokenTalkers(out, talkers))
+        formantTalkers(out, random);
+    else
+        random = talkers;
     // Band-passed, so no word is made out, with a cup now and then.
+    const double seconds = double(out.frames) / kRate;
     Svf l, r;
     l.q = r.q = 0.6;
     for (qint64 i = 0; i < out.frames; ++i) {

@@ -24,7 +24,8 @@ namespace oryn {
 ///  - ambiences: room tone (pink noise shaped like a quiet room: low rumble, soft
 ///    highs, a trace of mains hum), rain (hiss and scattered drops), wind (noise
 ///    through a slowly wandering band), traffic (low rumble with passing swells),
-///    café (the low babble of several formant-synthesised talkers, band-passed, with
+///    café (the low babble of several talkers spoken by eSpeak NG voices, or made
+///    by formant synthesis where the speech program is missing, band-passed, with
 ///    cups);
 ///  - music beds: drums, bass and pad at the recipe's tempo and key, chords
 ///    changing every bar.

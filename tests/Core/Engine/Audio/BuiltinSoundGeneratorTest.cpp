@@ -1,13 +1,18 @@
 #include "Core/Engine/Audio/BuiltinSoundGenerator.h"
 #include "Core/Engine/Audio/BeatDetectionResult.h"
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
+#include "Core/Engine/Audio/SpokenBabble.h"
 
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -97,6 +102,43 @@ TEST(BuiltinSoundGenerator, LoopsRunFromTheirEndIntoTheirStartWithoutAJump)
             EXPECT_LE(seam, usual) << int(kind) << " channel " << c;
         }
     }
+}
+
+constexpr const char* kCafeFolderEnv = "ORYN_CAFE_HELPER_FOLDER";
+
+// Helper mode of the test below: makes the café in a process of its own.
+TEST(BuiltinSoundGenerator, HelperMakeTheCafe)
+{
+    const QByteArray folder = qgetenv(kCafeFolderEnv);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "helper mode of the café test";
+    ASSERT_TRUE(BuiltinSoundGenerator::fileFor(recipe(Kind::cafe, 6), QString::fromLocal8Bit(folder)));
+}
+
+// The café's talkers are spoken voices, and another process makes the very same
+// bytes: the speech does not carry over from one call to the next.
+TEST(BuiltinSoundGenerator, TheCafesSpokenTalkersGiveTheSameBytesInAnotherProcess)
+{
+    const std::vector<float> spoken =
+        SpokenBabble::phrase(QStringLiteral("en+m3"), 40, 160, QStringLiteral("Two coffees, please."));
+    ASSERT_GT(spoken.size(), size_t(48000 / 2)) << "espeak-ng speaks the phrase at 48 kHz";
+    EXPECT_GT(*std::max_element(spoken.begin(), spoken.end()), 0.05f);
+
+    auto here = test::makeTempDir(), there = test::makeTempDir();
+    const auto made = BuiltinSoundGenerator::fileFor(recipe(Kind::cafe, 6), here->path());
+    ASSERT_TRUE(made) << made.error().toStdString();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kCafeFolderEnv), there->path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=BuiltinSoundGenerator.HelperMakeTheCafe")});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitCode(), 0);
+    const QString theirs = there->path() + u'/' + QFileInfo(*made).fileName();
+    ASSERT_TRUE(QFileInfo::exists(theirs));
+    EXPECT_EQ(bytesOf(theirs), bytesOf(*made));
 }
 
 } // namespace
