@@ -133,15 +133,28 @@ void CustomLUTLibrary::importInBackground(const QString& sourcePath, std::functi
     if (!target.isEmpty())
         m_reserved.insert(target);
     ++m_running;
+    const quint64 ticket = m_nextImport++;
     m_imports->add([sourcePath, target](JobContext&) { return checkAndCopy(sourcePath, target); },
-                   [this, target, done = std::move(done)](ImportOutcome imported) {
+                   [this, target, ticket, done = std::move(done)](ImportOutcome imported) {
                        m_reserved.remove(target);
-                       --m_running;
-                       if (imported)
-                           adopt(*imported);
-                       if (done)
-                           done(imported);
+                       m_finishedImports.insert(ticket, FinishedImport{std::move(imported), done});
+                       deliverFinishedImports();
                    });
+}
+
+void CustomLUTLibrary::deliverFinishedImports()
+{
+    for (auto next = m_finishedImports.find(m_nextDelivery); next != m_finishedImports.end();
+         next = m_finishedImports.find(m_nextDelivery)) {
+        FinishedImport finished = std::move(next.value());
+        m_finishedImports.erase(next);
+        ++m_nextDelivery;
+        --m_running;
+        if (finished.outcome)
+            adopt(*finished.outcome);
+        if (finished.done)
+            finished.done(finished.outcome);
+    }
 }
 
 void CustomLUTLibrary::remove(const QString& id)

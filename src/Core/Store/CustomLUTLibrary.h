@@ -4,6 +4,7 @@
 #include "Core/Store/CustomLUTImportError.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -62,7 +63,8 @@ public:
     ImportOutcome importLUT(const QString& sourcePath);
     /// The same off the GUI thread: `done` runs on the main thread with the outcome
     /// (never after the library is gone). Imports of one name running together still
-    /// get names of their own.
+    /// get names of their own. Outcomes are taken in the order the imports started,
+    /// so the library lists them as the user picked them however the copies finish.
     void importInBackground(const QString& sourcePath, std::function<void(const ImportOutcome&)> done);
     /// Background imports still running.
     int importsRunning() const { return m_running; }
@@ -81,6 +83,13 @@ private:
     /// Reads `sourcePath` through OpenColorIO and copies it to `target`. Any thread.
     static ImportOutcome checkAndCopy(const QString& sourcePath, const QString& target);
     void adopt(const ColorLUT& lut);
+    /// Takes the finished imports whose earlier ones have all finished, in order.
+    void deliverFinishedImports();
+
+    struct FinishedImport {
+        ImportOutcome outcome;
+        std::function<void(const ImportOutcome&)> done;
+    };
 
     struct Directory;
     QString m_folder;
@@ -90,6 +99,9 @@ private:
     std::unique_ptr<JobSlot<ImportOutcome>> m_imports;
     QSet<QString> m_reserved;
     int m_running = 0;
+    quint64 m_nextImport = 0;
+    quint64 m_nextDelivery = 0;
+    QMap<quint64, FinishedImport> m_finishedImports;
 };
 
 } // namespace oryn
