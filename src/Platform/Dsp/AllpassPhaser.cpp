@@ -56,9 +56,7 @@ void AllpassPhaser::process(float* io, int frames)
             float v = x + fb * m_last[ch];
             for (int s = 0; s < m_t.stages; ++s) {
                 Stage& st = m_stages[size_t(ch)][size_t(s)];
-                float y = m_a[ch] * v + st.x1 - m_a[ch] * st.y1;
-                if (std::fabs(y) < 1e-20f)
-                    y = 0.0f;
+                const float y = m_a[ch] * v + st.x1 - m_a[ch] * st.y1;
                 st.x1 = v;
                 st.y1 = y;
                 v = y;
@@ -70,6 +68,17 @@ void AllpassPhaser::process(float* io, int frames)
         if (m_phase > 2.0 * std::numbers::pi)
             m_phase -= 2.0 * std::numbers::pi;
     }
+    // State that has decayed into the denormal range is flushed once a block.
+    for (auto& channel : m_stages)
+        for (Stage& st : channel) {
+            if (std::fabs(st.y1) < 1e-20f)
+                st.y1 = 0.0f;
+            if (std::fabs(st.x1) < 1e-20f)
+                st.x1 = 0.0f;
+        }
+    for (float& last : m_last)
+        if (std::fabs(last) < 1e-20f)
+            last = 0.0f;
 }
 
 void AllpassPhaser::reset()

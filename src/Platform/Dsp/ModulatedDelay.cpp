@@ -44,15 +44,22 @@ void ModulatedDelay::process(float* io, int frames)
     const double base = m_t.baseMs * m_rate / 1000.0;
     const double depth = m_t.depthMs * m_rate / 1000.0;
     const float fb = float(m_t.feedback), dry = float(m_t.dry), wet = float(m_t.wet);
+    // The LFO turns as a unit vector (sin, cos) rotated by the step each frame; the
+    // right channel reads it turned by its phase.
+    const double stepSin = std::sin(m_step), stepCos = std::cos(m_step);
+    const double phaseSin = std::sin(m_t.stereoPhase), phaseCos = std::cos(m_t.stereoPhase);
     for (int i = 0; i < frames; ++i) {
+        const double lfo[2] = {m_sin, m_sin * phaseCos + m_cos * phaseSin};
         for (int ch = 0; ch < 2; ++ch) {
-            const double delay = base + depth * std::sin(m_phase + (ch ? m_t.stereoPhase : 0.0));
+            const double delay = base + depth * lfo[ch];
             double readPos = double(m_write) - delay;
             if (readPos < 0)
                 readPos += m_size;
-            const int k = int(readPos) % m_size;
+            int k = int(readPos);
+            if (k >= m_size)
+                k -= m_size;
             const int k1 = k + 1 == m_size ? 0 : k + 1;
-            const float w = float(readPos - std::floor(readPos));
+            const float w = float(readPos - double(int(readPos)));
             const float a = m_line[size_t(k) * 2 + size_t(ch)];
             const float b = m_line[size_t(k1) * 2 + size_t(ch)];
             // At a delay under one frame the newest value is the one being written.
@@ -65,17 +72,22 @@ void ModulatedDelay::process(float* io, int frames)
             io[2 * i + ch] = dry * x + wet * delayed;
         }
         m_write = m_write + 1 == m_size ? 0 : m_write + 1;
-        m_phase += m_step;
-        if (m_phase > 2.0 * std::numbers::pi)
-            m_phase -= 2.0 * std::numbers::pi;
+        const double s = m_sin * stepCos + m_cos * stepSin;
+        m_cos = m_cos * stepCos - m_sin * stepSin;
+        m_sin = s;
     }
+    // Keep the vector's length at one against rounding.
+    const double norm = 1.0 / std::sqrt(m_sin * m_sin + m_cos * m_cos);
+    m_sin *= norm;
+    m_cos *= norm;
 }
 
 void ModulatedDelay::reset()
 {
     std::fill(m_line.begin(), m_line.end(), 0.0f);
     m_write = 0;
-    m_phase = 0.0;
+    m_sin = 0.0;
+    m_cos = 1.0;
 }
 
 } // namespace oryn

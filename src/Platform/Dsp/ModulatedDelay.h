@@ -40,7 +40,7 @@ private:
     std::vector<float> m_line; ///< interleaved stereo, circular
     int m_size = 0;
     int m_write = 0;
-    double m_phase = 0.0;
+    double m_sin = 0.0, m_cos = 1.0; ///< the LFO's phase as a unit vector
     double m_step = 0.0;
 };
 

@@ -43,22 +43,30 @@ void TapDelay::process(float* io, int frames)
     if (m_size == 0)
         return;
     const float fb = float(m_t.feedback), dry = float(m_t.dry);
-    const auto at = [&](int delay, int ch) {
-        int p = m_write - delay;
-        if (p < 0)
-            p += m_size;
-        return m_line[size_t(p) * 2 + size_t(ch)];
-    };
+    const int taps = m_t.tapCount;
+    // Where each tap reads, moving on with the write position.
+    std::array<std::array<int, 2>, kMaxTaps> read{};
+    for (int k = 0; k < taps; ++k)
+        for (int ch = 0; ch < 2; ++ch) {
+            const int p = m_write - m_delays[size_t(k)][size_t(ch)];
+            read[size_t(k)][size_t(ch)] = p < 0 ? p + m_size : p;
+        }
+    const float* line = m_line.data();
     for (int i = 0; i < frames; ++i) {
         float first[2] = {0.0f, 0.0f};
         float out[2] = {0.0f, 0.0f};
-        for (int ch = 0; ch < 2; ++ch) {
-            for (int k = 0; k < m_t.tapCount; ++k) {
-                const float v = at(m_delays[size_t(k)][size_t(ch)], ch);
-                if (k == 0)
-                    first[ch] = v;
-                out[ch] += m_gains[size_t(k)] * v;
+        for (int k = 0; k < taps; ++k) {
+            auto& r = read[size_t(k)];
+            const float gain = m_gains[size_t(k)];
+            const float l = line[size_t(r[0]) * 2], rr = line[size_t(r[1]) * 2 + 1];
+            if (k == 0) {
+                first[0] = l;
+                first[1] = rr;
             }
+            out[0] += gain * l;
+            out[1] += gain * rr;
+            r[0] = r[0] + 1 == m_size ? 0 : r[0] + 1;
+            r[1] = r[1] + 1 == m_size ? 0 : r[1] + 1;
         }
         for (int ch = 0; ch < 2; ++ch) {
             const float x = io[2 * i + ch];

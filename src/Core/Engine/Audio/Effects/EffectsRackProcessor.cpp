@@ -45,7 +45,7 @@ EffectsRackProcessor::EffectsRackProcessor(const EffectsRackSettings& settings)
         return;
     }
     for (const AudioEffect& entry : settings.effects) {
-        if (!entry.enabled)
+        if (!entry.enabled || int(m_stages.size()) == kMaxStages)
             continue;
         if (auto stage = processorFor(entry.name))
             m_stages.push_back(std::move(stage));

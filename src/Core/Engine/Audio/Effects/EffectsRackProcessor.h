@@ -43,6 +43,9 @@ public:
 
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
     static constexpr const char* kEffectType = "audio_effects_rack";
+    /// Entries heard at most: a damaged or hostile record naming thousands of
+    /// reverbs would otherwise take the machine's memory.
+    static constexpr int kMaxStages = 64;
 
 private:
     std::vector<std::unique_ptr<AudioProcessor>> m_stages;

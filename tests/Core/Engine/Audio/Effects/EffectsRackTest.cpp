@@ -231,6 +231,11 @@ TEST(EffectsRack, TheRackPlaysItsSwitchedOnEntriesInOrderAtItsOutputLevel)
     EXPECT_EQ(out[0], 0.5f);
     EXPECT_EQ(out[12000 * 2], 0.0f);
 
+    EffectsRackSettings crowded;
+    for (int i = 0; i < 5000; ++i)
+        crowded.effects.append(entry("Reverb"));
+    EXPECT_EQ(EffectsRackProcessor(crowded).soundingCount(), EffectsRackProcessor::kMaxStages);
+
     Effect broken = rackEffect(rack);
     broken.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QStringLiteral("{\"effects\":[]}")));
     EXPECT_FALSE(registry.make(broken).processed) << "a record that does not read is not guessed";
