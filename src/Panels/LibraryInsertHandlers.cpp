@@ -119,7 +119,8 @@ void LibraryInsertHandlers::insertRatedMedia(const PanelApplyContext& context, c
 }
 
 void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const SoundDesignItem& item,
-                                        const std::optional<MediaAsset>& file, double volume, double pitchSemitones)
+                                        const std::optional<MediaAsset>& file, double volume, double pitchSemitones,
+                                        double reverb)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
@@ -155,6 +156,13 @@ void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const 
         shift.parameters = {
             {QStringLiteral("settingsJSON"), CodableValue(QString::fromStdString(toJson(pitch).dump()))}};
         clip.editDetails().effects.append(shift);
+    }
+    if (std::isfinite(reverb) && reverb > 0) {
+        Effect room;
+        room.id = newUuidString();
+        room.type = QStringLiteral("audio_reverb");
+        room.parameters = {{QStringLiteral("dryWet"), CodableValue(std::min(reverb, 1.0))}};
+        clip.editDetails().effects.append(room);
     }
     PanelMediaPool::add(context.store, *file);
     PanelApply::commitCommand(context, std::make_shared<const AddClipCommand>(*before, clip, false));

@@ -32,9 +32,11 @@ struct LibraryInsertHandlers {
     /// A sound effect on lane −1 playing `file`, the item's file made a project
     /// asset ("Add Clip"), then the message; the panel stays open for the next one.
     /// Without a file: "No audio file for '<name>'." (`blocked`). `volume` becomes the
-    /// clip's volume and a pitch other than 0 its "pitch_shift" effect.
+    /// clip's volume, a pitch other than 0 its "pitch_shift" effect and a reverb
+    /// above 0 (up to 1) the wet share of its "audio_reverb" effect.
     static void insertSound(const PanelApplyContext& context, const SoundDesignItem& item,
-                            const std::optional<MediaAsset>& file, double volume = 1.0, double pitchSemitones = 0.0);
+                            const std::optional<MediaAsset>& file, double volume = 1.0, double pitchSemitones = 0.0,
+                            double reverb = 0.0);
     /// A music clip on lane −2 playing `file`: "Insert Music: " + title, then the
     /// message and closing. Without a file refused as insertSound().
     static void insertMusic(const PanelApplyContext& context, const MusicTrack& track,

@@ -1,4 +1,6 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AmbientSoundStore.h"
@@ -461,7 +463,7 @@ TEST_F(LibraryPanels, VoiceoverRecorderWithoutAMicrophoneSaysSoAndCannotRecord)
     render(&panel, QStringLiteral("voiceover-recorder-no-input"));
 }
 
-TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumeAndPitchAsOneStep)
+TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumePitchAndReverbAsOneStep)
 {
     Project p = project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})});
     store = makeStore(p);
@@ -472,7 +474,9 @@ TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumeAndPitchAsOneStep)
     sounds.toggleFavorite(sounds.filteredItems()[1].id);
     sounds.setPitch(3);
     sounds.setVolume(0.5);
+    sounds.setReverb(0.4);
     panel->syncNow();
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("reverbSlider"))->isEnabled());
     render(panel.get(), QStringLiteral("sound-design"));
     const qsizetype steps = store->undoStack().size();
     QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert1")), Qt::LeftButton);
@@ -488,6 +492,13 @@ TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumeAndPitchAsOneStep)
     EXPECT_EQ(sfx.details().audio.volume, 0.5);
     EXPECT_TRUE(std::any_of(sfx.details().effects.begin(), sfx.details().effects.end(),
                             [](const Effect& e) { return e.type == QLatin1String("pitch_shift"); }));
+    const auto room = std::find_if(sfx.details().effects.begin(), sfx.details().effects.end(),
+                                   [](const Effect& e) { return e.type == QLatin1String("audio_reverb"); });
+    ASSERT_NE(room, sfx.details().effects.end());
+    const CodableValue wet = room->parameters.value(QStringLiteral("dryWet"));
+    ASSERT_NE(wet.asDouble(), nullptr);
+    EXPECT_EQ(*wet.asDouble(), 0.4);
+    EXPECT_TRUE(AudioEffectRegistry::shared().make(*room).processed) << "the mix hears the reverb";
     const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
                                     [&](const MediaAsset& a) { return a.id == sfx.assetId; });
     ASSERT_NE(asset, store->project()->mediaAssets.end());

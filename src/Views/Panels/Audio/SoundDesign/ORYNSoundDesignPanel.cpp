@@ -124,8 +124,6 @@ ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound 
         new BoundSlider({[this] { return m_store->reverb(); }, [this](const double& v) { m_store->setReverb(v); }}, 0.0,
                         1.0, modifiers);
     m_reverb->setObjectName(QStringLiteral("reverbSlider"));
-    m_reverb->setToolTip(QStringLiteral("Reverb is not applied to inserted sounds yet."));
-    m_reverb->setEnabled(false);
     addModifier("Reverb", "waveform", m_reverb);
     modifierRow->addStretch(1);
     column->addWidget(modifiers);
@@ -241,10 +239,10 @@ void ORYNSoundDesignPanel::rebuildRows()
         insert->setObjectName(QStringLiteral("insert%1").arg(index));
         insert->setStyleSheet(Kit::buttonStyle(ZODColor::bgLift(), ZODColor::textSecondary(), 4, 4, 8));
         connect(insert, &QPushButton::clicked, this, [this, id] {
-            const double volume = m_store->volume(), pitch = m_store->pitch();
-            m_store->prepareInsert(id, [this, volume, pitch](const SoundDesignItem& ready) {
+            const double volume = m_store->volume(), pitch = m_store->pitch(), reverb = m_store->reverb();
+            m_store->prepareInsert(id, [this, volume, pitch, reverb](const SoundDesignItem& ready) {
                 if (m_onInsert)
-                    m_onInsert(ready, volume, pitch);
+                    m_onInsert(ready, volume, pitch, reverb);
             });
         });
         line->addWidget(insert);

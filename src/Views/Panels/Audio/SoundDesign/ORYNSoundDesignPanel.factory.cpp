@@ -18,14 +18,14 @@ ORYN_PANEL_FACTORY(ORYNSoundDesignPanel)
         const QString cache = caches ? *caches : QDir::tempPath() + QStringLiteral("/oryn-builtin-sounds");
         const auto apply = c.apply;
         const auto media = c.mediaFolder;
-        auto insert = [apply, media](const SoundDesignItem& item, double volume, double pitch) {
+        auto insert = [apply, media](const SoundDesignItem& item, double volume, double pitch, double reverb) {
             if (!apply)
                 return;
             const PanelApplyContext context = apply();
             const MediaAsset asset =
                 LibrarySoundAsset::make(item.filePath, item.name, item.durationSeconds, media ? media() : QString(),
                                         context.store.currentTimeline());
-            LibraryInsertHandlers::insertSound(context, item, asset, volume, pitch);
+            LibraryInsertHandlers::insertSound(context, item, asset, volume, pitch, reverb);
         };
         return new ORYNSoundDesignPanel(new SoundDesignStore(c.jobs, c.scheduler, cache), std::move(insert));
     });

@@ -26,7 +26,8 @@ class SyncCoalescer;
 class ORYNSoundDesignPanel : public QWidget {
     Q_OBJECT
 public:
-    using InsertSound = std::function<void(const SoundDesignItem& item, double volume, double pitchSemitones)>;
+    using InsertSound =
+        std::function<void(const SoundDesignItem& item, double volume, double pitchSemitones, double reverb)>;
 
     /// Takes ownership of `store`.
     ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound onInsertSound, QWidget* parent = nullptr);
