@@ -39,6 +39,10 @@ std::expected<void, QString> PublishExportRun::configure(TimelineExportRequest& 
         config.audioCodec = AdvancedExportConfig::AudioCodec::pcm;
         break;
     case QueueExportPreset::proresHQ:
+        config.container = AdvancedExportConfig::VideoContainer::mov;
+        config.videoCodec = AdvancedExportConfig::VideoCodec::prores4444;
+        config.audioCodec = AdvancedExportConfig::AudioCodec::pcm;
+        break;
     case QueueExportPreset::gif:
         return std::unexpected(
             QStringLiteral("%1 is not available for publishing in this version.").arg(rawValue(preset)));
