@@ -1,11 +1,9 @@
 #pragma once
 
-#include "support/MediaFixtures.h"
-
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
-#include <QTest>
 #include <QUdpSocket>
 
 namespace oryn::test {
@@ -57,8 +55,11 @@ public:
         m_process.start(QStringLiteral("ffmpeg"), arguments);
         if (!m_process.waitForStarted(10'000))
             return false;
-        return QTest::qWaitFor([this] { return listening() || m_process.state() == QProcess::NotRunning; }, 10'000)
-            && m_process.state() == QProcess::Running;
+        // ffmpeg says nothing while it waits: its silence is the wait's step.
+        const QDeadlineTimer deadline(10'000);
+        while (!listening() && m_process.state() == QProcess::Running && !deadline.hasExpired())
+            m_process.waitForReadyRead(20);
+        return listening() && m_process.state() == QProcess::Running;
     }
 
     /// Waits for ffmpeg to write the file's end after the stream closed.

@@ -1,6 +1,7 @@
 #include "Export/LiveStream/LiveStreamSender.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Export/LiveStream/LiveStreamFixtures.h"
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -8,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,33 +25,9 @@ class LiveStreamSend : public StoreTest {
 protected:
     void makeTimeline(int seconds)
     {
-        MediaAsset asset;
-        asset.id = QStringLiteral("m");
-        asset.name = QStringLiteral("card");
-        asset.filePath = fixtures.movingCard1080p(seconds);
-        ASSERT_FALSE(asset.filePath.isEmpty());
-        asset.frameRate = 30;
-        asset.durationFrames = seconds * 30;
-        asset.hasAudio = true;
-        Clip clip;
-        clip.id = QStringLiteral("c");
-        clip.assetId = asset.id;
-        clip.sourceInFrame = 0;
-        clip.sourceOutFrame = seconds * 30;
-        clip.durationFrames = seconds * 30;
-        Timeline t;
-        t.id = QStringLiteral("t1");
-        t.name = QStringLiteral("Main");
-        t.frameRate = 30;
-        t.primaryStoryline = {clip};
-        t.durationFrames = seconds * 30;
-        Project p;
-        p.id = QStringLiteral("p1");
-        p.name = QStringLiteral("Show");
-        p.width = 1920;
-        p.height = 1080;
-        p.mediaAssets = {asset};
-        p.timelines = {t};
+        const QString file = fixtures.movingCard1080p(seconds);
+        ASSERT_FALSE(file.isEmpty());
+        const Project p = LiveStreamFixtures::oneClipProject(file, seconds, QSize(1920, 1080));
         store = makeStore(p);
     }
 
@@ -145,9 +123,9 @@ TEST_F(LiveStreamSend, TwentySecondsOfTheTimelineReachAnRtmpReceiverInRealTime)
     for (size_t i = 3; i < readings.size(); ++i)
         sum += readings[i].bitrateMbps;
     const double meanReading = sum / double(readings.size() - 3) * 1e6;
-    EXPECT_NEAR(meanReading, got.bitsPerSecond, 0.1 * got.bitsPerSecond);
+    EXPECT_NEAR(meanReading, got.bitsPerSecond, 0.1 * got.bitsPerSecond) << readings.size() << " readings";
     EXPECT_EQ(readings.back().droppedFrames, 0);
-    EXPECT_NE(readings.back().health, StreamHealth::poor);
+    EXPECT_GT(readings.back().encoderSpeed, 1.0) << "it kept up with the clock";
     EXPECT_EQ(logged.find(kKey), std::string::npos) << logged;
 }
 

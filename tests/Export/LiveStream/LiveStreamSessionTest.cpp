@@ -2,6 +2,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Export/LiveStream/LiveStreamFixtures.h"
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -28,31 +29,8 @@ protected:
     {
         session.reset();
         stream.reset();
-        MediaAsset asset;
-        asset.id = QStringLiteral("m");
-        asset.name = QStringLiteral("card");
-        asset.filePath = fixtures.movingCard1080p(seconds);
-        asset.frameRate = 30;
-        asset.durationFrames = seconds * 30;
-        asset.hasAudio = true;
-        Clip clip;
-        clip.id = QStringLiteral("c");
-        clip.assetId = asset.id;
-        clip.sourceOutFrame = seconds * 30;
-        clip.durationFrames = seconds * 30;
-        Timeline t;
-        t.id = QStringLiteral("t1");
-        t.name = QStringLiteral("Main");
-        t.frameRate = 30;
-        t.primaryStoryline = {clip};
-        t.durationFrames = seconds * 30;
-        Project p;
-        p.id = QStringLiteral("p1");
-        p.name = QStringLiteral("Show");
-        p.width = 1280;
-        p.height = 720;
-        p.mediaAssets = {asset};
-        p.timelines = {t};
+        const Project p =
+            LiveStreamFixtures::oneClipProject(fixtures.movingCard1080p(seconds), seconds, QSize(1280, 720));
         store = makeStore(p);
         stream = std::make_unique<LiveStreamStore>(&secrets, clock);
         session = std::make_unique<LiveStreamSession>(

@@ -1,6 +1,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Export/LiveStream/LiveStreamFixtures.h"
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/LiveStream/LiveStreamSession.h"
 #include "Export/StoreExportRequest.h"
@@ -36,32 +37,7 @@ protected:
     {
         StoreTest::SetUp();
         OrynSymbols::installTheme();
-        MediaAsset asset;
-        asset.id = QStringLiteral("m");
-        asset.name = QStringLiteral("card");
-        asset.filePath = fixtures.movingCard1080p(20);
-        asset.frameRate = 30;
-        asset.durationFrames = 600;
-        asset.hasAudio = true;
-        Clip clip;
-        clip.id = QStringLiteral("c");
-        clip.assetId = asset.id;
-        clip.sourceOutFrame = 600;
-        clip.durationFrames = 600;
-        Timeline t;
-        t.id = QStringLiteral("t1");
-        t.name = QStringLiteral("Main");
-        t.frameRate = 30;
-        t.primaryStoryline = {clip};
-        t.durationFrames = 600;
-        Project p;
-        p.id = QStringLiteral("p1");
-        p.name = QStringLiteral("Show");
-        p.width = 1280;
-        p.height = 720;
-        p.mediaAssets = {asset};
-        p.timelines = {t};
-        store = makeStore(p);
+        store = makeStore(LiveStreamFixtures::oneClipProject(fixtures.movingCard1080p(20), 20, QSize(1280, 720)));
         stream = std::make_unique<LiveStreamStore>(&secrets, clock);
         session = std::make_unique<LiveStreamSession>(
             *stream, jobs, clock, [this] { return StoreExportRequest::make(*store); }, [] { return qint64(0); });
