@@ -135,8 +135,9 @@ void PublishExportRun::setJob(const std::function<void(CloudJob&)>& change)
 void PublishExportRun::exportThenUpload(TimelineExportRequest request)
 {
     QDir().mkpath(m_services.workFolder);
-    const QString suffix =
-        m_target.exportPreset == QueueExportPreset::prores422 ? QStringLiteral(".mov") : QStringLiteral(".mp4");
+    const bool prores =
+        m_target.exportPreset == QueueExportPreset::prores422 || m_target.exportPreset == QueueExportPreset::proresHQ;
+    const QString suffix = prores ? QStringLiteral(".mov") : QStringLiteral(".mp4");
     m_file = QDir(m_services.workFolder).filePath(QStringLiteral("publish-%1%2").arg(m_target.id, suffix));
     request.outputPath = m_file;
     request.title = m_target.title;
