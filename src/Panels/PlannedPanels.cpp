@@ -21,10 +21,8 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
-    {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},
 };

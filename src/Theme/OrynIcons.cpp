@@ -217,6 +217,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("bitcoinsign.circle"), QStringLiteral("kt-bandwidth-scheduler")},
         {QStringLiteral("book.fill"), QStringLiteral("help-contents")},
         {QStringLiteral("briefcase.fill"), QStringLiteral("document-new-from-template")},
+        {QStringLiteral("briefcase.circle"), QStringLiteral("document-new-from-template")},
         {QStringLiteral("car.fill"), QStringLiteral("go-up-skip")},
         {QStringLiteral("car.side.fill"), QStringLiteral("go-up-skip")},
         {QStringLiteral("ear.fill"), QStringLiteral("games-config-options")},
@@ -567,6 +568,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("checkmark.shield"), QStringLiteral("security-high")},
         {QStringLiteral("exclamationmark.shield.fill"), QStringLiteral("security-medium")},
         {QStringLiteral("camera.fill"), QStringLiteral("camera-photo")},
+        {QStringLiteral("camera.circle"), QStringLiteral("camera-photo")},
         {QStringLiteral("appletv.fill"), QStringLiteral("video-television")},
         {QStringLiteral("globe"), QStringLiteral("globe")},
         // Settings, the first-run tour and the milestone sheets.

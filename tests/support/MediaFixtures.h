@@ -435,6 +435,24 @@ public:
         });
     }
 
+    /// A moving 1080p30 test card with a tone, `seconds` long (live streams).
+    QString movingCard1080p(int seconds)
+    {
+        return make(QStringLiteral("card1080p_%1s_v1.mp4").arg(seconds), [seconds](const QString& out) {
+            return ffmpeg({"-f",        "lavfi",
+                           "-i",        QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds),
+                           "-f",        "lavfi",
+                           "-i",        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+                           "-ac",       "2",
+                           "-c:v",      "libx264",
+                           "-preset",   "veryfast",
+                           "-pix_fmt",  "yuv420p",
+                           "-c:a",      "aac",
+                           "-b:a",      "128k",
+                           "-shortest", out});
+        });
+    }
+
     /// A short H.264 test card of any size: 4:2:0 for even sizes, 4:4:4 for odd ones
     /// (4:2:0 cannot be odd), 3 frames at 30 fps.
     QString sizedClip(int width, int height)

@@ -39,6 +39,10 @@ std::expected<void, QString> PublishExportRun::configure(TimelineExportRequest& 
         config.audioCodec = AdvancedExportConfig::AudioCodec::pcm;
         break;
     case QueueExportPreset::proresHQ:
+        config.container = AdvancedExportConfig::VideoContainer::mov;
+        config.videoCodec = AdvancedExportConfig::VideoCodec::prores4444;
+        config.audioCodec = AdvancedExportConfig::AudioCodec::pcm;
+        break;
     case QueueExportPreset::gif:
         return std::unexpected(
             QStringLiteral("%1 is not available for publishing in this version.").arg(rawValue(preset)));
@@ -131,8 +135,9 @@ void PublishExportRun::setJob(const std::function<void(CloudJob&)>& change)
 void PublishExportRun::exportThenUpload(TimelineExportRequest request)
 {
     QDir().mkpath(m_services.workFolder);
-    const QString suffix =
-        m_target.exportPreset == QueueExportPreset::prores422 ? QStringLiteral(".mov") : QStringLiteral(".mp4");
+    const bool prores =
+        m_target.exportPreset == QueueExportPreset::prores422 || m_target.exportPreset == QueueExportPreset::proresHQ;
+    const QString suffix = prores ? QStringLiteral(".mov") : QStringLiteral(".mp4");
     m_file = QDir(m_services.workFolder).filePath(QStringLiteral("publish-%1%2").arg(m_target.id, suffix));
     request.outputPath = m_file;
     request.title = m_target.title;

@@ -1,5 +1,7 @@
 #pragma once
 
+class QByteArray;
+
 namespace oryn {
 
 /// Keeps FFmpeg's libraries quiet on the terminal: only their errors are printed,
@@ -7,5 +9,11 @@ namespace oryn {
 /// announce their settings and statistics there). Safe to call from any thread,
 /// any number of times.
 void quietMediaLibraryLog();
+
+/// Lines the libraries print never show `secret` (a stream key in an address they
+/// name): it reads "<key>" instead, percent-encoded or not. Safe from any thread.
+void hideInMediaLibraryLog(const QByteArray& secret);
+/// Forgets a secret given to `hideInMediaLibraryLog`.
+void showInMediaLibraryLog(const QByteArray& secret);
 
 } // namespace oryn

@@ -220,6 +220,12 @@ struct MovieEncoder::State {
         return encodeOwnFrame();
     }
 
+    static int interruptRequested(void* opaque)
+    {
+        const auto* state = static_cast<const State*>(opaque);
+        return state->settings.interrupted && state->settings.interrupted() ? 1 : 0;
+    }
+
     std::expected<void, QString> openVideo(const AVCodec* codec);
     std::expected<void, QString> openAudio();
     void addChapters();
@@ -253,6 +259,10 @@ std::expected<void, QString> MovieEncoder::State::openVideo(const AVCodec* codec
     configureVideo(video, settings, passLog);
     if (settings.threads > 0)
         video->thread_count = settings.threads;
+    if (settings.keyframeInterval > 0) {
+        video->gop_size = settings.keyframeInterval;
+        video->keyint_min = settings.keyframeInterval;
+    }
     const bool keepsOwnLog = std::string(codec->name) == "libx264" || std::string(codec->name) == "libx265";
     if (settings.pass == 2 && !keepsOwnLog) {
         QFile log(settings.passLogFile);
@@ -481,8 +491,19 @@ std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const M
             av_dict_set(&s->format->metadata, "creation_time",
                         settings.creationTime->toUTC().toString(Qt::ISODateWithMs).toUtf8().constData(), 0);
     }
-    if (int r = avio_open(&s->format->pb, path.constData(), AVIO_FLAG_WRITE); r < 0)
-        return std::unexpected(ffError(r));
+    if (settings.flushPackets)
+        s->format->flags |= AVFMT_FLAG_FLUSH_PACKETS;
+    s->format->interrupt_callback = AVIOInterruptCB{&State::interruptRequested, s.get()};
+    // Only the protocols named: a path is never taken for a network address.
+    AVDictionary* protocolOptions = nullptr;
+    av_dict_set(&protocolOptions, "protocol_whitelist", settings.protocols.toLatin1().constData(), 0);
+    for (const auto& [name, value] : settings.protocolOptions)
+        av_dict_set(&protocolOptions, name.toLatin1().constData(), value.toUtf8().constData(), 0);
+    const int opened =
+        avio_open2(&s->format->pb, path.constData(), AVIO_FLAG_WRITE, &s->format->interrupt_callback, &protocolOptions);
+    av_dict_free(&protocolOptions);
+    if (opened < 0)
+        return std::unexpected(ffError(opened));
     AVDictionary* options = nullptr;
     // The colour tags go into the container as well: a picture codec such as
     // ProRes carries none that players read.
@@ -551,6 +572,16 @@ std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& pictur
     const uint8_t* const planes[4] = {decoded->data[0], decoded->data[1], decoded->data[2], nullptr};
     const int strides[4] = {decoded->linesize[0], decoded->linesize[1], decoded->linesize[2], 0};
     return d->scaleAndEncode(setup, planes, strides);
+}
+
+void MovieEncoder::skipVideo()
+{
+    ++d->videoIndex;
+}
+
+qint64 MovieEncoder::bytesWritten() const
+{
+    return d->format && d->format->pb ? qint64(avio_tell(d->format->pb)) : 0;
 }
 
 std::expected<void, QString> MovieEncoder::writeAudio(const float* interleaved, int frames)

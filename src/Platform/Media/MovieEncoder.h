@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,8 @@ namespace oryn {
 
 /// How a movie file is written.
 struct MovieEncoderSettings {
-    enum class Container { mp4, mov, mkv, webm, mxf, avi };
+    /// `flv` and `mpegts` are the containers of live streams (RTMP and SRT).
+    enum class Container { mp4, mov, mkv, webm, mxf, avi, flv, mpegts };
     /// The encoders: libx264, libx265, AV1 (libsvtav1, else libaom-av1),
     /// libvpx-vp9, prores_ks and dnxhd (as DNxHR, which takes any picture size).
     enum class VideoEncoding { h264, hevc, av1, vp9, prores, dnxhd };
@@ -75,6 +77,19 @@ struct MovieEncoderSettings {
     /// from the first, carried as A/53 caption data by H.264 and HEVC; a frame past
     /// the end carries none.
     QList<quint16> closedCaptions;
+    /// The encoder's tuning ("zerolatency" for a live stream); empty for none.
+    QString tune;
+    /// Frames from one key frame to the next; 0 for the encoder's choice.
+    int keyframeInterval = 0;
+    /// The protocols the output may be written through, comma-separated: a file
+    /// only, unless a live stream names its own (rtmp, srt and what they run on).
+    QString protocols = QStringLiteral("file");
+    /// Options of the output's protocol (time-outs, certificate checks).
+    QList<std::pair<QString, QString>> protocolOptions;
+    /// Asked while opening or writing the output blocks: true gives up at once.
+    std::function<bool()> interrupted;
+    /// Each packet is handed to the output as soon as it is muxed (live streams).
+    bool flushPackets = false;
 };
 
 /// Encodes pictures and 48 kHz stereo float sound into a movie file with FFmpeg.
@@ -111,6 +126,11 @@ public:
     std::expected<void, QString> writeVideo(const QImage& frame);
     /// The next frame; a decoded frame is encoded as it is, without converting colours.
     std::expected<void, QString> writeVideo(const VideoPicture& picture);
+    /// Leaves one picture out: the next one is shown a frame later, as a live
+    /// stream does to keep up with the clock.
+    void skipVideo();
+    /// Bytes muxed into the output so far.
+    qint64 bytesWritten() const;
     /// Interleaved 48 kHz stereo frames, appended to what came before.
     std::expected<void, QString> writeAudio(const float* interleaved, int frames);
     /// Flushes the encoders and writes the file's index.

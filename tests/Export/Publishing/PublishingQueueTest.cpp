@@ -268,15 +268,17 @@ TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
     for (const Case& c :
          {Case{QueueExportPreset::h264_1080p, "h264", nullptr}, Case{QueueExportPreset::h264_720p, "h264", nullptr},
           Case{QueueExportPreset::vertical_1080p, "h264", nullptr},
-          Case{QueueExportPreset::prores422, "prores", "Standard"},
+          Case{QueueExportPreset::prores422, "prores", "Standard"}, Case{QueueExportPreset::proresHQ, "prores", "4444"},
           Case{QueueExportPreset::h265_4k, "hevc", nullptr}}) {
         auto request = StoreExportRequest::make(*store);
         ASSERT_TRUE(request);
         ASSERT_TRUE(PublishExportRun::configure(*request, c.preset));
-        request->outputPath = m_dir->filePath(
-            QStringLiteral("out-%1.%2")
-                .arg(int(c.preset))
-                .arg(c.preset == QueueExportPreset::prores422 ? QStringLiteral("mov") : QStringLiteral("mp4")));
+        request->outputPath =
+            m_dir->filePath(QStringLiteral("out-%1.%2")
+                                .arg(int(c.preset))
+                                .arg(c.preset == QueueExportPreset::prores422 || c.preset == QueueExportPreset::proresHQ
+                                         ? QStringLiteral("mov")
+                                         : QStringLiteral("mp4")));
         const auto result = TimelineExporter::run(*request);
         ASSERT_TRUE(result) << result.error().description().toStdString();
         const QSize size = nominalFrameSize(c.preset);
@@ -290,7 +292,7 @@ TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
             EXPECT_TRUE(probed.contains(QString::fromLatin1(c.profile))) << probed.toStdString();
         }
     }
-    for (QueueExportPreset unavailable : {QueueExportPreset::proresHQ, QueueExportPreset::gif}) {
+    for (QueueExportPreset unavailable : {QueueExportPreset::gif}) {
         auto request = StoreExportRequest::make(*store);
         const auto refused = PublishExportRun::configure(*request, unavailable);
         ASSERT_FALSE(refused);

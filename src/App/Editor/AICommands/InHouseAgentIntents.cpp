@@ -88,6 +88,21 @@ AIIntentHighlightStyle highlightStyle(const AICommandText& t)
     return AIIntentHighlightStyle::balanced;
 }
 
+// The platforms a cut-down is asked for: those the command names (the cut-down
+// panel sends "generate social cutdown for TikTok"), else the usual four.
+QList<QString> cutdownPlatforms(const AICommandText& t)
+{
+    static constexpr std::pair<const char*, const char*> kNamed[] = {
+        {"tiktok", "TikTok"}, {"reels", "Reels"}, {"youtube shorts", "YouTube Shorts"}, {"linkedin", "LinkedIn"}};
+    QList<QString> named;
+    for (const auto& [phrase, name] : kNamed)
+        if (t.contains(phrase))
+            named << QString::fromLatin1(name);
+    if (!named.isEmpty())
+        return named;
+    return {QStringLiteral("YouTube"), QStringLiteral("Shorts"), QStringLiteral("Instagram"), QStringLiteral("TikTok")};
+}
+
 } // namespace
 
 std::optional<AIEditIntent> intentFor(int row, const AICommandText& t, const EditorStore& store)
@@ -100,10 +115,7 @@ std::optional<AIEditIntent> intentFor(int row, const AICommandText& t, const Edi
     case 20:
         return intent("Freeze Frame", FreezeFrame{store.playheadFrame(), 3 * std::max<qint64>(1, wholeRate(store))});
     case 21: return intent("Portrait Blur", PortraitBlur{selection(store), 25, BlurType::gaussian});
-    case 22:
-        return intent("Social Cutdown",
-                      SocialCutdown{{QStringLiteral("YouTube"), QStringLiteral("Shorts"), QStringLiteral("Instagram"),
-                                     QStringLiteral("TikTok")}});
+    case 22: return intent("Social Cutdown", SocialCutdown{cutdownPlatforms(t)});
     case 23: return intent("Fill Gaps", FillGaps{fillMode(t)});
     case 24: return intent("Beat Sync", BeatSyncCuts{0, subdivision(t)});
     case 25:

@@ -26,10 +26,12 @@ void LiveStreamStore::setConfig(const StreamConfig& config)
     const bool keyChanged = config.streamKey != m_config.streamKey;
     m_config = config;
     if (keyChanged && m_secrets) {
+        // A key the keyring would not take is never kept anywhere else: going live
+        // is refused until it is.
         if (m_config.streamKey.isEmpty())
-            m_secrets->remove(QString::fromLatin1(kStreamKeySecret));
+            m_keyKept = m_secrets->remove(QString::fromLatin1(kStreamKeySecret));
         else
-            m_secrets->save(QString::fromLatin1(kStreamKeySecret), m_config.streamKey.toUtf8());
+            m_keyKept = m_secrets->save(QString::fromLatin1(kStreamKeySecret), m_config.streamKey.toUtf8());
     }
     Q_EMIT changed();
 }
@@ -69,7 +71,7 @@ std::optional<QString> LiveStreamStore::goLiveProblem() const
         return QStringLiteral("Paste your stream key.");
     if (const auto problem = StreamConfig::addressProblem(m_config.rtmpURL))
         return problem;
-    if (!m_secrets)
+    if (!m_secrets || !m_keyKept)
         return QStringLiteral("Going live needs the system keyring to hold the stream key; none is available.");
     return std::nullopt;
 }

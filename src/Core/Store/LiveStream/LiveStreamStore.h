@@ -80,6 +80,8 @@ private:
     std::optional<qint64> m_dropped;
     StreamHealth m_health = StreamHealth::idle;
     Scheduler::TaskId m_timer = 0;
+    /// The keyring took the current key.
+    bool m_keyKept = true;
 };
 
 } // namespace oryn

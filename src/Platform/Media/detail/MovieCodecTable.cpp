@@ -26,6 +26,8 @@ const char* muxerName(Settings::Container container)
     case Settings::Container::webm: return "webm";
     case Settings::Container::mxf: return "mxf";
     case Settings::Container::avi: return "avi";
+    case Settings::Container::flv: return "flv";
+    case Settings::Container::mpegts: return "mpegts";
     }
     return "mp4";
 }
@@ -116,6 +118,9 @@ bool containerTakes(Settings::Container container, AVCodecID id)
         && !(id == AV_CODEC_ID_DNXHD || id == AV_CODEC_ID_PRORES || id == AV_CODEC_ID_H264
              || id == AV_CODEC_ID_PCM_S24LE))
         return false;
+    // Nor does MPEG-TS: the codecs a live stream carries in it.
+    if (answer < 0 && container == Settings::Container::mpegts)
+        return id == AV_CODEC_ID_H264 || id == AV_CODEC_ID_HEVC || id == AV_CODEC_ID_AAC || id == AV_CODEC_ID_MP3;
     if (answer < 0 && container != Settings::Container::mxf)
         return false;
     // AVI lists FLAC but cannot write its packets.
@@ -159,6 +164,8 @@ void configureVideo(AVCodecContext* video, const Settings& s, const std::string&
                               0);
         if (s.rateControl == Settings::RateControl::cbr)
             av_opt_set(priv, "nal-hrd", "cbr", 0);
+        if (!s.tune.isEmpty())
+            av_opt_set(priv, "tune", s.tune.toLatin1().constData(), 0);
         if (!profile.isEmpty())
             av_opt_set(priv, "profile", profile.constData(), 0);
         if (s.pass > 0)

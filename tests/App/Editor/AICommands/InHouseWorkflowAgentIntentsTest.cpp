@@ -43,6 +43,24 @@ TEST_F(InHouseWorkflowAgentIntents, IntentsTakeTheirOptionsFromTheCommand)
     EXPECT_FALSE(revenue->naturalLanguageQuery);
 }
 
+TEST_F(InHouseWorkflowAgentIntents, ACutdownRequestNamesThePlatformItWasAskedFor)
+{
+    struct Case {
+        const char* command;
+        QList<QString> platforms;
+    };
+    for (const Case& c : {Case{"generate social cutdown for TikTok", {u"TikTok"_s}},
+                          Case{"generate social cutdown for Reels", {u"Reels"_s}},
+                          Case{"generate social cutdown for YouTube Shorts", {u"YouTube Shorts"_s}},
+                          Case{"generate social cutdown for LinkedIn", {u"LinkedIn"_s}},
+                          Case{"social cutdown", {u"YouTube"_s, u"Shorts"_s, u"Instagram"_s, u"TikTok"_s}}}) {
+        const std::optional<AIEditIntent> intent = intentFor(c.command);
+        ASSERT_TRUE(intent) << c.command;
+        ASSERT_TRUE(intent->editType.as<SocialCutdown>()) << c.command;
+        EXPECT_EQ(intent->editType.as<SocialCutdown>()->platforms, c.platforms) << c.command;
+    }
+}
+
 TEST_F(InHouseWorkflowAgentIntents, ValuesAreReadWhenTheCommandArrives)
 {
     open({clip(u"a"_s, 0, 300), clip(u"b"_s, 300, 300)}, {}, 29.97, {}, u"Launch Film"_s);

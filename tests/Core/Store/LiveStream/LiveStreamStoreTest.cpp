@@ -93,6 +93,35 @@ TEST(LiveStream, TheKeyLivesOnlyInTheSecretStoreAndNeverInALoggedAddress)
               QStringLiteral("Going live needs the system keyring to hold the stream key; none is available."));
 }
 
+/// A keyring that answers but keeps nothing (locked, or refusing).
+class RefusingSecretStore : public SecretStore {
+public:
+    bool save(const QString&, const QByteArray&) override { return false; }
+    std::optional<QByteArray> load(const QString&) override { return std::nullopt; }
+    bool remove(const QString&) override { return true; }
+};
+
+TEST(LiveStream, AKeyTheKeyringWouldNotKeepCannotGoLive)
+{
+    FakeScheduler clock;
+    RefusingSecretStore secrets;
+    LiveStreamStore store(&secrets, clock);
+    store.choosePlatform(StreamPlatform::youtube);
+    StreamConfig c = store.config();
+    c.streamKey = QStringLiteral("abcd");
+    store.setConfig(c);
+    const auto refused = store.startStream();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              QStringLiteral("Going live needs the system keyring to hold the stream key; none is available."));
+    EXPECT_FALSE(store.isLive());
+    InMemorySecretStore working;
+    LiveStreamStore kept(&working, clock);
+    kept.choosePlatform(StreamPlatform::youtube);
+    kept.setConfig(c);
+    EXPECT_TRUE(kept.startStream());
+}
+
 TEST(LiveStream, TheClockCountsWhileLiveAndStopsAtTheEnd)
 {
     FakeScheduler clock;

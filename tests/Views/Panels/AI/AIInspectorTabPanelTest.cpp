@@ -5,6 +5,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"
+#include "Export/SocialCutdown/SocialCutdownRequests.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
@@ -15,6 +16,8 @@
 #include "Views/Panels/AI/Inspector/AITabButton.h"
 #include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
 #include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
+#include "Views/Panels/Export/SocialCutdown/ORYNSocialCutdownPanel.h"
+#include <QPushButton>
 
 #include <QLabel>
 #include <QPromise>
@@ -288,6 +291,28 @@ TEST_F(AIInspectorTabPanel, SectionsRememberTheirFlagUnderTheirTitle)
     EXPECT_TRUE(again.isExpanded(u"oryn.inspector.section.pacing_&_mood"_s));
     EXPECT_EQ(InspectorSectionFlags::key(u"PACING & MOOD"_s), u"oryn.inspector.section.pacing_&_mood"_s);
     EXPECT_EQ(InspectorSectionFlags::key(u"B-ROLL SUGGESTIONS"_s), u"oryn.inspector.section.b-roll_suggestions"_s);
+}
+
+TEST_F(AIInspectorTabPanel, TheSocialCutdownToggleShowsTheCardsWhichSendThroughTheTab)
+{
+    make(test::project({test::timeline(u"T"_s, {clip(u"a"_s, 0, 1830)})}));
+    layout();
+    EXPECT_EQ(tab->socialCutdowns()->parentWidget(), tab.get()) << "not shown before the toggle";
+    click(u"toggleSocial"_s);
+    layout();
+    ORYNSocialCutdownPanel* cards = tab->socialCutdowns();
+    ASSERT_TRUE(cards->isVisibleTo(tab.get()));
+    EXPECT_EQ(cards->buttonLabel(SocialPlatform::linkedin)->text(), u"Fits"_s);
+    test::renderToGallery(tab.get(), u"ai-tab-social-cutdowns"_s);
+    ASSERT_TRUE(cards->button(SocialPlatform::tiktok)->isEnabled());
+    cards->button(SocialPlatform::tiktok)->click();
+    EXPECT_EQ(sent, QStringList{u"generate social cutdown for TikTok"_s});
+    // Recorded by the tab's dispatch like any command it sends.
+    tab->syncNow();
+    EXPECT_TRUE(cards->requests().generatingPlatform().has_value()) << "the tab's rebuild keeps the cards";
+    click(u"toggleSocial"_s);
+    layout();
+    EXPECT_FALSE(cards->isVisibleTo(tab.get()));
 }
 
 // The inspector makes the tab when its AI tab is chosen and drops it, with its

@@ -290,10 +290,9 @@ QWidget* ORYNAIInspectorTab::readinessContent(QWidget* parent)
     toggle(
         "toggleQuality", u"chart.bar.fill"_s, u"chart.bar"_s, model->showClipQualityPanel(), "Per-Clip Quality Panel",
         [model] { model->setShowClipQualityPanel(!model->showClipQualityPanel()); }, true);
-    // The social cut-down panel is not part of this build, so its toggle stays off.
     toggle(
         "toggleSocial", u"video.badge.plus"_s, u"video"_s, model->showSocialPanel(), "Social Cutdowns Panel",
-        [model] { model->setShowSocialPanel(!model->showSocialPanel()); }, false);
+        [model] { model->setShowSocialPanel(!model->showSocialPanel()); }, true);
     col->addWidget(row);
 
     const auto grid = [&](qsizetype from, qsizetype to) {

@@ -15,6 +15,7 @@
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"
 #include "Views/Panels/AI/SmartFinishing/ORYNSmartFinishingQuickPanel.h"
+#include "Views/Panels/Export/SocialCutdown/ORYNSocialCutdownPanel.h"
 #include "Views/Panels/Organization/ClipQuality/ORYNClipQualityPanel.h"
 
 #include <QComboBox>
@@ -83,6 +84,12 @@ ORYNAIInspectorTab::ORYNAIInspectorTab(EditorStore& store, Scheduler& scheduler,
     m_clipQuality->setFixedHeight(320);
     m_clipQuality->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_clipQuality->hide();
+    // The cut-down cards send through the tab's dispatch, so their requests are recorded.
+    std::function<void(const QString&)> cutdowns;
+    if (m_model->hasCommandSink())
+        cutdowns = [model](const QString& command) { model->dispatch(command); };
+    m_socialCutdowns = new ORYNSocialCutdownPanel(store, cutdowns, scheduler, false, this);
+    m_socialCutdowns->hide();
     ORYNSmartFinishingQuickPanel::CommandSink finishing;
     if (m_model->hasCommandSink())
         finishing = [model](const QString& command) { model->send(command); };
@@ -167,6 +174,8 @@ void ORYNAIInspectorTab::rebuild()
     // The embedded quality panel outlives each build of the column.
     m_clipQuality->hide();
     m_clipQuality->setParent(this);
+    m_socialCutdowns->hide();
+    m_socialCutdowns->setParent(this);
     if (m_content) {
         // Taken out at once, deleted once its own events are done.
         m_content->hide();
@@ -198,6 +207,13 @@ void ORYNAIInspectorTab::rebuild()
         m_clipQuality->setParent(s);
         s->body()->addWidget(m_clipQuality);
         m_clipQuality->setVisible(s->isExpanded());
+        col->addWidget(s);
+    }
+    if (m_model->isShown(E::socialCutdowns)) {
+        auto* s = new ORYNInspectorSection(AIInspectorTabModel::sectionTitle(E::socialCutdowns), *m_flags, content);
+        m_socialCutdowns->setParent(s);
+        s->body()->addWidget(m_socialCutdowns);
+        m_socialCutdowns->setVisible(s->isExpanded());
         col->addWidget(s);
     }
     add(E::legacyFootage, &ORYNAIInspectorTab::legacyContent);

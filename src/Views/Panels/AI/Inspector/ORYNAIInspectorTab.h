@@ -21,6 +21,7 @@ class EditorStore;
 class InspectorSectionFlags;
 class ORYNClipQualityPanel;
 class ORYNSmartFinishingQuickPanel;
+class ORYNSocialCutdownPanel;
 class Scheduler;
 class SyncCoalescer;
 
@@ -55,6 +56,7 @@ public:
     /// "feature_<key>", "bundle_<label>", "draftApply", …); null when not shown.
     QAbstractButton* control(const QString& name) const;
     ORYNSmartFinishingQuickPanel* smartFinishing() const { return m_smartFinishing; }
+    ORYNSocialCutdownPanel* socialCutdowns() const { return m_socialCutdowns; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -94,6 +96,7 @@ private:
     bool m_stale = false;
     ORYNClipQualityPanel* m_clipQuality = nullptr;
     ORYNSmartFinishingQuickPanel* m_smartFinishing = nullptr;
+    ORYNSocialCutdownPanel* m_socialCutdowns = nullptr;
 };
 
 } // namespace oryn

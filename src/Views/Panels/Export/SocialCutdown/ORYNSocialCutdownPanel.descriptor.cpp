@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSocialCutdownPanel)
+{
+    registry.declare({.flag = "showSocialCutdownPanel",
+                      .panel = "ORYNSocialCutdownPanel",
+                      .width = 420,
+                      .height = 520,
+                      .slot = "showSocialCutdownPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Social Cutdown…"});
+}

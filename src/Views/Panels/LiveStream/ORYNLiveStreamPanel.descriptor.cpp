@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNLiveStreamPanel)
+{
+    registry.declare({.flag = "showLiveStreamPanel",
+                      .panel = "ORYNLiveStreamPanel",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showLiveStreamPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Live Stream…"});
+}
