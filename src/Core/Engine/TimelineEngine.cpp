@@ -62,6 +62,9 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
     qint64 expected = 0;
     qsizetype inPlace = 0;
     for (; inPlace < input.size(); ++inPlace) {
+        // Each clip sits in a node of its own: ask for those a little ahead.
+        if (inPlace + 16 < input.size())
+            __builtin_prefetch(&input.at(inPlace + 16));
         const Clip& clip = input.at(inPlace);
         if (clip.timelineStartFrame != expected
             || (inPlace > 0 && input.at(inPlace - 1).timelineStartFrame == expected

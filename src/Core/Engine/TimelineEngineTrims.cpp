@@ -36,11 +36,18 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         result.primaryStoryline.replace(i, std::move(after));
         if (ripple && edge == TimelineTrimEdge::end && difference != 0) {
             ClipList& clips = result.primaryStoryline;
-            for (qsizetype k = 0; k < clips.size(); ++k)
-                if (timeline.primaryStoryline.at(k).timelineStartFrame > before.timelineStartFrame) {
+            const ClipList& was = timeline.primaryStoryline;
+            // Every clip is read, each in a node of its own: ask for the clips a
+            // little ahead, so the walk waits for memory about once, not per clip.
+            constexpr qsizetype ahead = 16;
+            for (qsizetype k = 0; k < clips.size(); ++k) {
+                if (k + ahead < was.size())
+                    __builtin_prefetch(&was.at(k + ahead));
+                if (was.at(k).timelineStartFrame > before.timelineStartFrame) {
                     Clip& later = clips[k];
                     later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
                 }
+            }
         }
         qint64 storylineEnd = 0;
         result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline), storylineEnd);
