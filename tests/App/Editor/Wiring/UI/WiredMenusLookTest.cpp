@@ -89,7 +89,7 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
     // Menus fill up as panels land: the greying is checked item by item, and at
     // least one of these menus still holds an item without a handler.
     int disabledInAll = 0;
-    for (const char* title : {"Clip", "View", "Window", "Modify"}) {
+    for (const char* title : {"File", "Clip", "View", "Window", "Modify"}) {
         QMenu* menu = menuTitled(window, QString::fromLatin1(title));
         ASSERT_NE(menu, nullptr);
         menu->popup(window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())));
