@@ -8,7 +8,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHttp, "oryn.http")
 
@@ -180,13 +183,22 @@ private:
             return;
         if (m_request.bodySink) {
             if (!isRedirectStatus())
-                sink(m_reply->readAll());
+                drain();
             return;
         }
         m_body += m_reply->readAll();
         if (m_body.size() > m_request.maxReplyBytes)
             fail(NetErrorKind::tooLarge,
                  QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+    }
+
+    // Moves what the reply holds to the sink a piece at a time, so that each piece
+    // read frees its share of the reply's buffer rather than being copied whole.
+    void drain()
+    {
+        while (!m_finished && m_reply && m_reply->bytesAvailable() > 0) {
+            sink(m_reply->read(kStreamBufferBytes));
+        }
     }
 
     // Hands the final body to the request's sink, within the size cap, in pieces of
@@ -230,7 +242,7 @@ private:
             const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
             if (!encoding.isEmpty() && encoding != "identity")
                 return fail(NetErrorKind::connection, QStringLiteral("The reply came compressed against the request."));
-            sink(m_reply->readAll());
+            drain();
             if (m_finished)
                 return;
             HttpReply reply;
@@ -301,6 +313,38 @@ private:
     bool m_finished = false;
 };
 
+// Lives on the client's download thread: the network manager of streamed requests
+// and the exchanges it is running, each under the id the client gave it.
+class StreamHost : public QObject {
+public:
+    ~StreamHost() override
+    {
+        // Exchanges go first so that none outlives the manager that owns its reply.
+        const auto running = std::exchange(m_running, {});
+        qDeleteAll(running);
+    }
+
+    void start(quint64 id, const HttpRequest& request, HttpClient::Completion report)
+    {
+        if (!m_manager) {
+            m_manager = new QNetworkAccessManager(this);
+            m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+            m_manager->setAutoDeleteReplies(false);
+        }
+        auto* exchange = new HttpExchange(this, request, nullptr, std::move(report));
+        m_running.insert(id, exchange);
+        exchange->setOnSettled([this, id] { m_running.remove(id); });
+        exchange->start(m_manager);
+    }
+
+    /// Stops the exchange at once; its report never comes.
+    void cancel(quint64 id) { delete m_running.take(id); }
+
+private:
+    QNetworkAccessManager* m_manager = nullptr;
+    QHash<quint64, HttpExchange*> m_running;
+};
+
 } // namespace
 
 HttpClient::HttpClient(QObject* parent)
@@ -317,19 +361,83 @@ HttpClient::~HttpClient()
     // Exchanges go first so that none outlives the manager that owns its reply.
     const auto exchanges = m_exchanges;
     qDeleteAll(exchanges);
+    if (m_streamThread) {
+        // Streamed exchanges end on their own thread, before it stops.
+        QObject* host = m_streamHost;
+        QMetaObject::invokeMethod(
+            host, [host] { delete host; }, Qt::BlockingQueuedConnection);
+        m_streamThread->quit();
+        m_streamThread->wait();
+    }
 }
 
 void HttpClient::send(const HttpRequest& request, QObject* context, Completion done)
 {
+    if (request.bodySink)
+        return sendStreamed(request, context, std::move(done));
     auto* exchange = new HttpExchange(this, request, context, std::move(done));
     m_exchanges.insert(exchange);
     exchange->setOnSettled([this, exchange] { m_exchanges.remove(exchange); });
     exchange->start(m_manager);
 }
 
+void HttpClient::sendStreamed(const HttpRequest& request, QObject* context, Completion done)
+{
+    if (!m_streamThread) {
+        m_streamThread = new QThread(this);
+        m_streamThread->setObjectName(QStringLiteral("oryn-http-stream"));
+        m_streamHost = new StreamHost;
+        m_streamHost->moveToThread(m_streamThread);
+        m_streamThread->start();
+    }
+    const quint64 id = ++m_nextStream;
+    StreamedCall& call = m_streamed[id];
+    call.context = context;
+    call.hasContext = context != nullptr;
+    call.done = std::move(done);
+    if (context)
+        call.contextWatch = connect(context, &QObject::destroyed, this, [this, id] { abandonStreamed(id); });
+    auto* host = static_cast<StreamHost*>(m_streamHost);
+    HttpClient* client = this;
+    // The client outlives every report: its destructor stops the download thread
+    // first, and a report already posted goes with the client.
+    QMetaObject::invokeMethod(
+        host,
+        [host, id, request, client] {
+            host->start(id, request, [client, id](const HttpResult& result) {
+                QMetaObject::invokeMethod(
+                    client, [client, id, result] { client->settleStreamed(id, result); }, Qt::QueuedConnection);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpClient::settleStreamed(quint64 id, const HttpResult& result)
+{
+    const auto found = m_streamed.find(id);
+    if (found == m_streamed.end())
+        return;
+    StreamedCall call = std::move(*found);
+    m_streamed.erase(found);
+    disconnect(call.contextWatch);
+    if (call.hasContext && !call.context)
+        return;
+    if (call.done)
+        call.done(result);
+}
+
+void HttpClient::abandonStreamed(quint64 id)
+{
+    if (!m_streamed.remove(id))
+        return;
+    auto* host = static_cast<StreamHost*>(m_streamHost);
+    QMetaObject::invokeMethod(
+        host, [host, id] { host->cancel(id); }, Qt::QueuedConnection);
+}
+
 int HttpClient::pendingCount() const
 {
-    return static_cast<int>(m_exchanges.size());
+    return static_cast<int>(m_exchanges.size() + m_streamed.size());
 }
 
 HttpClient& HttpClient::shared()
