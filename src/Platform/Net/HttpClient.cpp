@@ -100,8 +100,10 @@ public:
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
         // A streamed body is held back in the network layer rather than piling up in
         // memory when the sink falls behind.
-        if (m_request.bodySink)
+        if (m_request.bodySink) {
             m_reply->setReadBufferSize(kStreamBufferBytes);
+            limitReadsSoon();
+        }
 
         m_total.setSingleShot(true);
         connect(&m_total, &QTimer::timeout, this,
@@ -150,6 +152,26 @@ private:
         m_body.clear();
         touch();
         Q_EMIT m_reply->redirectAllowed();
+        if (m_request.bodySink)
+            limitReadsSoon();
+    }
+
+    // The network layer drops a buffer limit given before its own side of the reply
+    // exists, and whatever it reads meanwhile is unbounded and later counts as room
+    // freed. That side is made by the network manager's start of the request (and
+    // anew for each redirect), queued behind this call: a limit posted behind it
+    // arrives before the first byte of the body.
+    void limitReadsSoon()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_reply || m_finished)
+                    return;
+                m_reply->setReadBufferSize(0);
+                m_reply->setReadBufferSize(kStreamBufferBytes);
+            },
+            Qt::QueuedConnection);
     }
 
     void onMetaData()
