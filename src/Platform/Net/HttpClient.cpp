@@ -224,8 +224,7 @@ private:
     }
 
     // Hands the final body to the request's sink, within the size cap, in pieces of
-    // at most kStreamBufferBytes: the network layer may deliver more at once when it
-    // read ahead before its buffer limit took hold.
+    // at most kStreamBufferBytes.
     void sink(const QByteArray& data)
     {
         for (qsizetype at = 0; at < data.size() && !m_finished; at += kStreamBufferBytes) {

@@ -366,6 +366,38 @@ TEST(HttpClientStreaming, AStreamedBodyArrivesWhileTheCallingThreadIsBlocked)
     serverThread.wait();
 }
 
+// A streamed body behind a redirect reaches the sink whole, and only the final
+// reply's bytes do.
+TEST(HttpClientStreaming, AStreamedBodyFollowsARedirect)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    QByteArray body(2 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 13 % 249);
+    LoopbackResponse big;
+    big.body = body;
+    server.route("GET", "/big", big);
+    LoopbackResponse moved = LoopbackResponse::redirect(302, "/big");
+    moved.body = "moved";
+    server.route("GET", "/moved", moved);
+
+    HttpClient client;
+    HttpRequest request;
+    request.url = server.url(QStringLiteral("/moved"));
+    QByteArray received;
+    request.bodySink = [&](QByteArrayView piece) {
+        received.append(piece);
+        return true;
+    };
+    const auto streamed = test::sendAndWait(client, request);
+    ASSERT_TRUE(streamed.has_value()) << streamed.error().message.toStdString();
+    EXPECT_EQ(streamed->status, 200);
+    EXPECT_EQ(streamed->url, server.url(QStringLiteral("/big")));
+    EXPECT_EQ(received.size(), body.size());
+    EXPECT_TRUE(received == body);
+}
+
 // Cancelled by its context while bytes are still coming: the sink stops being fed,
 // the completion never runs, and nothing is left pending.
 TEST(HttpClientStreaming, AStreamedDownloadEndsWithItsContext)
