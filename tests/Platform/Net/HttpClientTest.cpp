@@ -3,6 +3,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -312,6 +313,13 @@ TEST(HttpClientStreaming, AStreamedBodyArrivesWhileTheCallingThreadIsBlocked)
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = char(i * 7 % 253);
     LoopbackHttpServer* server = nullptr;
+    // Whatever the outcome, the server goes on its own thread and the thread stops.
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            &anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
     QMetaObject::invokeMethod(
         &anchor,
         [&] {
@@ -359,11 +367,6 @@ TEST(HttpClientStreaming, AStreamedBodyArrivesWhileTheCallingThreadIsBlocked)
     EXPECT_EQ((*result)->status, 200);
     EXPECT_EQ(received, body);
     EXPECT_EQ(client.pendingCount(), 0);
-
-    QMetaObject::invokeMethod(
-        &anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
 }
 
 // A streamed body behind a redirect reaches the sink whole, and only the final
