@@ -1,8 +1,9 @@
 // Fetching a finished generation: a 5-minute stereo WAV (about 55 MB) made by the
 // media-generation stand-in, running as its own process, streamed into a folder by
 // the studio's fetch while the GUI thread keeps turning. Goals: less than 16 MB of
-// heap added while the file moves, no GUI-thread turn longer than one display
-// frame, and wall time within twice curl's on the same download.
+// heap added while the file moves, also while the GUI thread is busy with work of
+// its own, no GUI-thread turn longer than one display frame, and wall time within
+// twice curl's on the same download.
 
 #include "BenchHarness.h"
 #include "StallProbe.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -115,22 +117,37 @@ void FetchGeneratedWav(benchmark::State& state)
         bench::Tool ours{QStringLiteral("oryn"), {}};
         bench::Tool peer{QStringLiteral("curl"), {}};
         double worstAddedMB = 0;
+        double worstBusyAddedMB = 0;
         double worstStallMs = 0;
         qint64 bytes = 0;
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        // One fetch into a fresh folder; with `busyGui` the GUI thread spends most of
+        // its time in work of its own (a long handler every turn), as in an editor
+        // that is rendering, and the heap must stay within the same bound.
+        const auto fetchOnce = [&](bool busyGui, double& addedMB, double& stallMs) {
             QTemporaryDir dir;
             double peakMB = 0;
             const double baseMB = bench::heapInUseMB();
             QTimer sampler;
             sampler.setInterval(2);
             QObject::connect(&sampler, &QTimer::timeout, [&] { peakMB = std::max(peakMB, bench::heapInUseMB()); });
+            QTimer busy;
+            busy.setInterval(0);
+            QObject::connect(&busy, &QTimer::timeout, [&] {
+                QElapsedTimer held;
+                held.start();
+                while (held.elapsed() < 40)
+                    peakMB = std::max(peakMB, bench::heapInUseMB());
+            });
             bench::StallProbe probe;
             QObject context;
-            ours.runs.push_back(bench::measureInProcess([&] {
+            const bench::Run run = bench::measureInProcess([&] {
                 std::optional<bool> ok;
                 QEventLoop loop;
                 sampler.start();
-                probe.start();
+                if (busyGui)
+                    busy.start();
+                else
+                    probe.start();
                 GeneratedMediaFetch::fetch(http, QUrl(*file), dir.path(), QStringLiteral("music.wav"), &context,
                                            [&](const std::expected<QString, QString>& r) {
                                                ok = r.has_value();
@@ -140,18 +157,37 @@ void FetchGeneratedWav(benchmark::State& state)
                                            });
                 QTimer::singleShot(600'000, &loop, &QEventLoop::quit);
                 loop.exec();
-                probe.stop();
+                busy.stop();
+                if (!busyGui)
+                    probe.stop();
                 sampler.stop();
                 return ok.value_or(false);
-            }));
-            worstAddedMB = std::max(worstAddedMB, peakMB - baseMB);
+            });
+            addedMB = peakMB - baseMB;
+            stallMs = busyGui ? 0.0 : probe.longestCpuMs();
             if (qEnvironmentVariableIsSet("ORYN_BENCH_FETCH_LOG"))
-                std::printf("   round %d: heap added %.1f MB\n", round + 1, peakMB - baseMB);
-            worstStallMs = std::max(worstStallMs, probe.longestCpuMs());
-            if (!curl.isEmpty())
+                std::printf("   %s: heap added %.1f MB\n", busyGui ? "busy GUI thread" : "idle GUI thread", addedMB);
+            return run;
+        };
+        for (int round = 0; round < bench::rounds(3); ++round) {
+            double addedMB = 0;
+            double stallMs = 0;
+            ours.runs.push_back(fetchOnce(false, addedMB, stallMs));
+            worstAddedMB = std::max(worstAddedMB, addedMB);
+            worstStallMs = std::max(worstStallMs, stallMs);
+            double busyAddedMB = 0;
+            const bench::Run busyRun = fetchOnce(true, busyAddedMB, stallMs);
+            if (!busyRun.ok) {
+                state.SkipWithError("the fetch failed while the GUI thread was busy");
+                return;
+            }
+            worstBusyAddedMB = std::max(worstBusyAddedMB, busyAddedMB);
+            if (!curl.isEmpty()) {
+                QTemporaryDir dir;
                 peer.runs.push_back(bench::measureProcess(
                     curl,
                     {QStringLiteral("-sS"), QStringLiteral("-o"), dir.filePath(QStringLiteral("curl.wav")), *file}));
+            }
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -166,10 +202,13 @@ void FetchGeneratedWav(benchmark::State& state)
                                    .arg(double(bytes) / 1e6, 0, 'f', 1),
                                ours, peers, {{QStringLiteral("curl"), QStringLiteral("wall"), 2.0}}, loadBefore,
                                QStringLiteral("streamed to disk through the editor's HTTP client"));
-        std::printf("   heap added at most %.1f MB, longest GUI-thread turn %.1f ms\n", worstAddedMB, worstStallMs);
+        std::printf("   heap added at most %.1f MB (%.1f MB with a busy GUI thread), longest GUI-thread turn %.1f ms\n",
+                    worstAddedMB, worstBusyAddedMB, worstStallMs);
         if (!bench::smoke()) {
             bench::judgeAtMost(QStringLiteral("Generated-file fetch: heap added <= 16 MB"), worstAddedMB, 16.0,
                                QStringLiteral("MB"));
+            bench::judgeAtMost(QStringLiteral("Generated-file fetch with a busy GUI thread: heap added <= 16 MB"),
+                               worstBusyAddedMB, 16.0, QStringLiteral("MB"));
             bench::judgeAtMost(QStringLiteral("Generated-file fetch: longest GUI-thread turn <= 16 ms"), worstStallMs,
                                bench::kStallFrameMs, QStringLiteral("ms"));
         }

@@ -8,7 +8,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHttp, "oryn.http")
 
@@ -97,8 +100,10 @@ public:
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
         // A streamed body is held back in the network layer rather than piling up in
         // memory when the sink falls behind.
-        if (m_request.bodySink)
+        if (m_request.bodySink) {
             m_reply->setReadBufferSize(kStreamBufferBytes);
+            limitReadsSoon();
+        }
 
         m_total.setSingleShot(true);
         connect(&m_total, &QTimer::timeout, this,
@@ -147,6 +152,26 @@ private:
         m_body.clear();
         touch();
         Q_EMIT m_reply->redirectAllowed();
+        if (m_request.bodySink)
+            limitReadsSoon();
+    }
+
+    // The network layer drops a buffer limit given before its own side of the reply
+    // exists, and whatever it reads meanwhile is unbounded and later counts as room
+    // freed. That side is made by the network manager's start of the request (and
+    // anew for each redirect), queued behind this call: a limit posted behind it
+    // arrives before the first byte of the body.
+    void limitReadsSoon()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_reply || m_finished)
+                    return;
+                m_reply->setReadBufferSize(0);
+                m_reply->setReadBufferSize(kStreamBufferBytes);
+            },
+            Qt::QueuedConnection);
     }
 
     void onMetaData()
@@ -180,7 +205,7 @@ private:
             return;
         if (m_request.bodySink) {
             if (!isRedirectStatus())
-                sink(m_reply->readAll());
+                drain();
             return;
         }
         m_body += m_reply->readAll();
@@ -189,9 +214,17 @@ private:
                  QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
     }
 
+    // Moves what the reply holds to the sink a piece at a time, so that each piece
+    // read frees its share of the reply's buffer rather than being copied whole.
+    void drain()
+    {
+        while (!m_finished && m_reply && m_reply->bytesAvailable() > 0) {
+            sink(m_reply->read(kStreamBufferBytes));
+        }
+    }
+
     // Hands the final body to the request's sink, within the size cap, in pieces of
-    // at most kStreamBufferBytes: the network layer may deliver more at once when it
-    // read ahead before its buffer limit took hold.
+    // at most kStreamBufferBytes.
     void sink(const QByteArray& data)
     {
         for (qsizetype at = 0; at < data.size() && !m_finished; at += kStreamBufferBytes) {
@@ -230,7 +263,7 @@ private:
             const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
             if (!encoding.isEmpty() && encoding != "identity")
                 return fail(NetErrorKind::connection, QStringLiteral("The reply came compressed against the request."));
-            sink(m_reply->readAll());
+            drain();
             if (m_finished)
                 return;
             HttpReply reply;
@@ -301,6 +334,38 @@ private:
     bool m_finished = false;
 };
 
+// Lives on the client's download thread: the network manager of streamed requests
+// and the exchanges it is running, each under the id the client gave it.
+class StreamHost : public QObject {
+public:
+    ~StreamHost() override
+    {
+        // Exchanges go first so that none outlives the manager that owns its reply.
+        const auto running = std::exchange(m_running, {});
+        qDeleteAll(running);
+    }
+
+    void start(quint64 id, const HttpRequest& request, HttpClient::Completion report)
+    {
+        if (!m_manager) {
+            m_manager = new QNetworkAccessManager(this);
+            m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+            m_manager->setAutoDeleteReplies(false);
+        }
+        auto* exchange = new HttpExchange(this, request, nullptr, std::move(report));
+        m_running.insert(id, exchange);
+        exchange->setOnSettled([this, id] { m_running.remove(id); });
+        exchange->start(m_manager);
+    }
+
+    /// Stops the exchange at once; its report never comes.
+    void cancel(quint64 id) { delete m_running.take(id); }
+
+private:
+    QNetworkAccessManager* m_manager = nullptr;
+    QHash<quint64, HttpExchange*> m_running;
+};
+
 } // namespace
 
 HttpClient::HttpClient(QObject* parent)
@@ -317,19 +382,83 @@ HttpClient::~HttpClient()
     // Exchanges go first so that none outlives the manager that owns its reply.
     const auto exchanges = m_exchanges;
     qDeleteAll(exchanges);
+    if (m_streamThread) {
+        // Streamed exchanges end on their own thread, before it stops.
+        QObject* host = m_streamHost;
+        QMetaObject::invokeMethod(
+            host, [host] { delete host; }, Qt::BlockingQueuedConnection);
+        m_streamThread->quit();
+        m_streamThread->wait();
+    }
 }
 
 void HttpClient::send(const HttpRequest& request, QObject* context, Completion done)
 {
+    if (request.bodySink)
+        return sendStreamed(request, context, std::move(done));
     auto* exchange = new HttpExchange(this, request, context, std::move(done));
     m_exchanges.insert(exchange);
     exchange->setOnSettled([this, exchange] { m_exchanges.remove(exchange); });
     exchange->start(m_manager);
 }
 
+void HttpClient::sendStreamed(const HttpRequest& request, QObject* context, Completion done)
+{
+    if (!m_streamThread) {
+        m_streamThread = new QThread(this);
+        m_streamThread->setObjectName(QStringLiteral("oryn-http-stream"));
+        m_streamHost = new StreamHost;
+        m_streamHost->moveToThread(m_streamThread);
+        m_streamThread->start();
+    }
+    const quint64 id = ++m_nextStream;
+    StreamedCall& call = m_streamed[id];
+    call.context = context;
+    call.hasContext = context != nullptr;
+    call.done = std::move(done);
+    if (context)
+        call.contextWatch = connect(context, &QObject::destroyed, this, [this, id] { abandonStreamed(id); });
+    auto* host = static_cast<StreamHost*>(m_streamHost);
+    HttpClient* client = this;
+    // The client outlives every report: its destructor stops the download thread
+    // first, and a report already posted goes with the client.
+    QMetaObject::invokeMethod(
+        host,
+        [host, id, request, client] {
+            host->start(id, request, [client, id](const HttpResult& result) {
+                QMetaObject::invokeMethod(
+                    client, [client, id, result] { client->settleStreamed(id, result); }, Qt::QueuedConnection);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpClient::settleStreamed(quint64 id, const HttpResult& result)
+{
+    const auto found = m_streamed.find(id);
+    if (found == m_streamed.end())
+        return;
+    StreamedCall call = std::move(*found);
+    m_streamed.erase(found);
+    disconnect(call.contextWatch);
+    if (call.hasContext && !call.context)
+        return;
+    if (call.done)
+        call.done(result);
+}
+
+void HttpClient::abandonStreamed(quint64 id)
+{
+    if (!m_streamed.remove(id))
+        return;
+    auto* host = static_cast<StreamHost*>(m_streamHost);
+    QMetaObject::invokeMethod(
+        host, [host, id] { host->cancel(id); }, Qt::QueuedConnection);
+}
+
 int HttpClient::pendingCount() const
 {
-    return static_cast<int>(m_exchanges.size());
+    return static_cast<int>(m_exchanges.size() + m_streamed.size());
 }
 
 HttpClient& HttpClient::shared()

@@ -3,13 +3,16 @@
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/NetError.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <expected>
 #include <functional>
 
 class QNetworkAccessManager;
+class QThread;
 
 namespace oryn {
 
@@ -25,7 +28,10 @@ using HttpResult = std::expected<HttpReply, NetError>;
 /// Any HTTP status is a reply; only failures to get one are errors.
 ///
 /// Threading: create and use it on one thread (the main thread); completions run
-/// there, from the event loop, never inside `send`.
+/// there, from the event loop, never inside `send`. A streamed request (one with
+/// a `bodySink`) is carried out on the client's own download thread, so a busy
+/// GUI thread can neither stall it nor make its bytes pile up in memory; its sink
+/// runs there, its completion still on the client's thread.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -48,8 +54,23 @@ public:
     static std::optional<NetError> checkTarget(const QUrl& url);
 
 private:
+    struct StreamedCall {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        Completion done;
+        QMetaObject::Connection contextWatch;
+    };
+
+    void sendStreamed(const HttpRequest& request, QObject* context, Completion done);
+    void settleStreamed(quint64 id, const HttpResult& result);
+    void abandonStreamed(quint64 id);
+
     QNetworkAccessManager* m_manager = nullptr;
     QSet<QObject*> m_exchanges;
+    QThread* m_streamThread = nullptr;
+    QObject* m_streamHost = nullptr;
+    QHash<quint64, StreamedCall> m_streamed;
+    quint64 m_nextStream = 0;
 };
 
 } // namespace oryn

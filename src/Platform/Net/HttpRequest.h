@@ -33,6 +33,8 @@ struct HttpRequest {
     /// arrives, instead of into the reply (whose body then stays empty), so a large
     /// download never sits in memory; `maxReplyBytes` still caps it. Returning false
     /// abandons the exchange. Such a reply is asked for without content encoding.
+    /// The sink runs on the client's download thread, never on the GUI thread, one
+    /// piece at a time; the completion comes after its last call.
     std::function<bool(QByteArrayView piece)> bodySink;
 
     /// Adds or replaces a header.

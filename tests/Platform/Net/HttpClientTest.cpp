@@ -3,7 +3,14 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace oryn {
 namespace {
@@ -286,6 +293,148 @@ TEST_F(HttpClientTest, StreamsABodyToItsSinkWithinTheCap)
     const auto stopped = sendAndWait(client, request);
     ASSERT_FALSE(stopped.has_value());
     EXPECT_EQ(stopped.error().kind, NetErrorKind::cancelled);
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// A streamed download must not depend on the GUI thread turning: with the test's
+// thread blocked outright, the whole body still reaches the sink, on another thread.
+TEST(HttpClientStreaming, AStreamedBodyArrivesWhileTheCallingThreadIsBlocked)
+{
+    QThread serverThread;
+    QObject anchor;
+    anchor.moveToThread(&serverThread);
+    serverThread.start();
+    QByteArray body(5 * 1024 * 1024 + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 7 % 253);
+    LoopbackHttpServer* server = nullptr;
+    // Whatever the outcome, the server goes on its own thread and the thread stops.
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            &anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
+    QMetaObject::invokeMethod(
+        &anchor,
+        [&] {
+            server = new LoopbackHttpServer;
+            if (!server->listen())
+                return;
+            LoopbackResponse big;
+            big.body = body;
+            server->route("GET", "/big", big);
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_NE(server, nullptr);
+
+    HttpClient client;
+    HttpRequest request;
+    request.url = server->url(QStringLiteral("/big"));
+    QByteArray received;
+    std::atomic<bool> offTheCallingThread{true};
+    QSemaphore allThere;
+    QThread* const caller = QThread::currentThread();
+    request.bodySink = [&](QByteArrayView piece) {
+        if (QThread::currentThread() == caller)
+            offTheCallingThread = false;
+        received.append(piece);
+        if (received.size() == body.size())
+            allThere.release();
+        return true;
+    };
+    std::optional<HttpResult> result;
+    QEventLoop loop;
+    client.send(request, &loop, [&](const HttpResult& r) {
+        result = r;
+        loop.quit();
+    });
+    // No event loop turns here until every byte is in (the guard only ends a broken run).
+    const bool arrived = allThere.tryAcquire(1, 60'000);
+    if (arrived && !result) {
+        QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(offTheCallingThread);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->has_value()) << result->error().message.toStdString();
+    EXPECT_EQ((*result)->status, 200);
+    EXPECT_EQ(received, body);
+    EXPECT_EQ(client.pendingCount(), 0);
+}
+
+// A streamed body behind a redirect reaches the sink whole, and only the final
+// reply's bytes do.
+TEST(HttpClientStreaming, AStreamedBodyFollowsARedirect)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    QByteArray body(2 * 1024 * 1024 + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 13 % 249);
+    LoopbackResponse big;
+    big.body = body;
+    server.route("GET", "/big", big);
+    LoopbackResponse moved = LoopbackResponse::redirect(302, "/big");
+    moved.body = "moved";
+    server.route("GET", "/moved", moved);
+
+    HttpClient client;
+    HttpRequest request;
+    request.url = server.url(QStringLiteral("/moved"));
+    QByteArray received;
+    request.bodySink = [&](QByteArrayView piece) {
+        received.append(piece);
+        return true;
+    };
+    const auto streamed = test::sendAndWait(client, request);
+    ASSERT_TRUE(streamed.has_value()) << streamed.error().message.toStdString();
+    EXPECT_EQ(streamed->status, 200);
+    EXPECT_EQ(streamed->url, server.url(QStringLiteral("/big")));
+    EXPECT_EQ(received.size(), body.size());
+    EXPECT_TRUE(received == body);
+}
+
+// Cancelled by its context while bytes are still coming: the sink stops being fed,
+// the completion never runs, and nothing is left pending.
+TEST(HttpClientStreaming, AStreamedDownloadEndsWithItsContext)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    LoopbackResponse drip;
+    drip.body = QByteArray(64 * 1024, 'x');
+    drip.dripBytes = 1024;
+    drip.dripIntervalMs = 20;
+    server.route("GET", "/drip", drip);
+    LoopbackResponse quick = LoopbackResponse::json(200, "{}");
+    quick.delayMs = 100;
+    server.route("GET", "/quick", quick);
+
+    HttpClient client;
+    HttpRequest request;
+    request.url = server.url(QStringLiteral("/drip"));
+    std::atomic<bool> firstPiece{false};
+    request.bodySink = [&](QByteArrayView) {
+        firstPiece = true;
+        return true;
+    };
+    bool called = false;
+    auto context = std::make_unique<QObject>();
+    client.send(request, context.get(), [&](const HttpResult&) { called = true; });
+    EXPECT_EQ(client.pendingCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstPiece.load(); }, 30'000));
+    context.reset();
+    EXPECT_EQ(client.pendingCount(), 0);
+    HttpRequest other;
+    other.url = server.url(QStringLiteral("/quick"));
+    ASSERT_TRUE(test::sendAndWait(client, other).has_value());
+    EXPECT_FALSE(called);
 }
 
 } // namespace
