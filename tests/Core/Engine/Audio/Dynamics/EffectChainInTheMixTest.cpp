@@ -2,6 +2,7 @@
 // each entry does what its settings say, and an entry switched off is not heard.
 
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Models/Audio/AudioEffectNode.h"
@@ -268,6 +269,41 @@ TEST(EffectChainMix, AnEntrySwitchedOffIsNotHeardAndEveryKindIsHeardWhenOn)
     const QList<AudioEffectNode> chain{entry(AudioEffectType::compressor, {}), entry(AudioEffectType::deEsser, {}),
                                        entry(AudioEffectType::eq, {{"midGain", 4}})};
     EXPECT_EQ(heard(path, chain, TimelineAudioMixSettings::Purpose::playback).samples, heard(path, chain).samples);
+}
+
+TEST(EffectChainMix, TheMixdownHearsTheChain)
+{
+    const QString path = sound("tone1k", "0.5*sin(2*PI*1000*t)");
+    const QList<AudioEffectNode> chain{entry(AudioEffectType::compressor, {{"threshold", -30}, {"makeupGain", 0}})};
+    auto dir = test::makeTempDir();
+    const auto bounce = [&](const QList<AudioEffectNode>& nodes, const QString& name) -> QList<float> {
+        AudioMixdownRequest r;
+        r.timeline = oneClip(nodes);
+        r.assetPaths.insert(QStringLiteral("s"), path);
+        r.normalize = false;
+        r.format = AudioStreamEncoder::Format::wav32f;
+        r.destination = dir->filePath(name + QStringLiteral(".wav"));
+        std::atomic<bool> cancel{false};
+        const auto result = AudioMixdown::run(r, {}, cancel);
+        EXPECT_TRUE(result.has_value()) << name.toStdString();
+        const QString raw = dir->filePath(name + QStringLiteral(".f32"));
+        if (!result || !MediaFixtures::ffmpeg({"-i", r.destination, "-ac", "2", "-f", "f32le", raw}))
+            return {};
+        QFile file(raw);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        QList<float> samples(bytes.size() / qsizetype(sizeof(float)));
+        std::memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * sizeof(float));
+        return samples;
+    };
+    const QList<float> dry = bounce({}, QStringLiteral("dry")), wet = bounce(chain, QStringLiteral("wet"));
+    ASSERT_GE(dry.size(), 3 * 48000 * 2);
+    ASSERT_GE(wet.size(), 3 * 48000 * 2);
+    const Heard played = heard(path, chain), plain = heard(path, {});
+    const double bounced = levelDB(wet, 1, 2.5) - levelDB(dry, 1, 2.5);
+    EXPECT_NEAR(bounced, levelDB(played.samples, 1, 2.5) - levelDB(plain.samples, 1, 2.5), 0.1);
+    EXPECT_LT(bounced, -10);
 }
 
 } // namespace
