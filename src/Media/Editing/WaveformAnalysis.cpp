@@ -358,8 +358,8 @@ std::expected<WaveformAnalysis, MediaError> analyseInOnePass(AudioPcmReader& rea
 {
     const int channels = result.channelCount;
     qint64 maxFrames = 0;
-    const std::vector<qint64> ends =
-        bucketEnds(candidateSizes(estimate, result.sampleRate, bucketCount, true, &maxFrames), maxFrames);
+    const QList<qint64> sizes = candidateSizes(estimate, result.sampleRate, bucketCount, true, &maxFrames);
+    const std::vector<qint64> ends = bucketEnds(sizes, maxFrames);
     EnvelopeAccumulator envelopeSums(bucketCount, channels, ends);
     SilenceMeter silence(result.sampleRate, channels, silenceThresholdDB);
     std::vector<double> energies;
@@ -435,8 +435,8 @@ analyseInParts(const QString& path, AudioPcmReader& firstReader, WaveformAnalysi
     const int rate = result.sampleRate;
     const int channels = result.channelCount;
     qint64 maxFrames = 0;
-    const std::vector<qint64> ends =
-        bucketEnds(candidateSizes(estimate, rate, bucketCount, false, &maxFrames), maxFrames);
+    const QList<qint64> sizes = candidateSizes(estimate, rate, bucketCount, false, &maxFrames);
+    const std::vector<qint64> ends = bucketEnds(sizes, maxFrames);
     std::atomic<bool> abandoned = false;
     std::atomic<qint64> seen = 0;
     std::mutex progressLock;
