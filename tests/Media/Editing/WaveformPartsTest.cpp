@@ -5,6 +5,9 @@
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,6 +74,33 @@ TEST(WaveformParts, AnyNumberOfRangesGivesTheEnvelopeAndSilencesOfOnePass)
                 ASSERT_NEAR(split->samples[i], one->samples[i], 1e-6) << i;
             EXPECT_EQ(split->silences, one->silences);
         }
+    }
+}
+
+TEST(WaveformParts, AFileShorterThanItsHeaderSaysReadsAsOnePassReadsIt)
+{
+    MediaFixtures fixtures(fixtureCacheDir());
+    const QString wav = gappedTones(fixtures);
+    ASSERT_FALSE(wav.isEmpty());
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.wav"));
+    ASSERT_TRUE(QFile::copy(wav, cut));
+    QFile file(cut);
+    // Twelve of the twenty seconds the header still counts, cut at a whole frame.
+    const qint64 header = file.size() - qint64(20 * 48000) * 2 * 4;
+    ASSERT_TRUE(file.resize(header + qint64(12 * 48000) * 2 * 4));
+    const auto one = WaveformAnalysis::analyseInParts(cut, 200, -40, 1);
+    ASSERT_TRUE(one);
+    EXPECT_NEAR(one->durationSeconds(), 12.0, 0.1);
+    for (const int parts : {3, 7}) {
+        SCOPED_TRACE(parts);
+        const auto split = WaveformAnalysis::analyseInParts(cut, 200, -40, parts);
+        ASSERT_TRUE(split);
+        EXPECT_EQ(split->frameCount, one->frameCount);
+        ASSERT_EQ(split->samples.size(), one->samples.size());
+        for (qsizetype i = 0; i < one->samples.size(); ++i)
+            ASSERT_NEAR(split->samples[i], one->samples[i], 1e-6) << i;
+        EXPECT_EQ(split->silences, one->silences);
     }
 }
 
