@@ -32,6 +32,10 @@ struct LutTransform::Impl {
     std::vector<float> lattice;
     std::array<int, 256> cell{};
     std::array<float, 256> place{};
+    /// Whether the sampled lattice draws the file itself (a plain lattice on 0…1,
+    /// or one whose tetrahedra nest in it): then 16-bit pictures are drawn on it too
+    /// instead of through OpenColorIO's per-pixel float path.
+    bool latticeIsExact = false;
 };
 
 namespace {
@@ -178,6 +182,8 @@ Cache& cache()
     return c;
 }
 
+bool latticeDrawsTheFile(const LutTransform::Impl& impl);
+
 // Samples the LUT for the 8-bit path. A cube is sampled on its own lattice, which
 // gives its points exactly; anything else on 65 points, on which a 17- or 33-point
 // lattice's tetrahedra nest, so those come back exactly too.
@@ -202,6 +208,7 @@ void sampleLattice(LutTransform::Impl& impl, int declared)
         impl.cell[size_t(v)] = cell;
         impl.place[size_t(v)] = float(at - cell);
     }
+    impl.latticeIsExact = latticeDrawsTheFile(impl);
 }
 
 std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByteArray& hash, int declared)
@@ -244,15 +251,14 @@ T mixed(T in, T lut, int weight)
     return T(a + ((qint64(lut) - a) * weight + (weight > 0 ? 32768 : 0)) / 65536);
 }
 
-// Tetrahedral interpolation of one 8-bit BGRA pixel on the sampled lattice.
-inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
+// Tetrahedral interpolation on the sampled lattice: the cell's corner by its
+// per-channel cells, the place in the cell per channel, the RGB result in `out`.
+inline void interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr, float fg, float fb,
+                        float* out)
 {
     const int n = impl.size;
     const size_t sg = size_t(n) * 3, sb = size_t(n) * n * 3;
-    const int r = in[2], g = in[1], b = in[0];
-    const float fr = impl.place[size_t(r)], fg = impl.place[size_t(g)], fb = impl.place[size_t(b)];
-    const float* c000 = impl.lattice.data() + size_t(impl.cell[size_t(r)]) * 3 + size_t(impl.cell[size_t(g)]) * sg
-        + size_t(impl.cell[size_t(b)]) * sb;
+    const float* c000 = impl.lattice.data() + size_t(cr) * 3 + size_t(cg) * sg + size_t(cb) * sb;
     const float* c111 = c000 + 3 + sg + sb;
     const float *c1, *c2;
     float w0, w1, w2, w3;
@@ -273,11 +279,76 @@ inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* ou
             c1 = c000 + sg, c2 = c000 + 3 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
         }
     }
-    for (int k = 0; k < 3; ++k) {
-        const float v = w0 * c000[k] + w1 * c1[k] + w2 * c2[k] + w3 * c111[k];
-        out[2 - k] = uchar(std::clamp(int(v * 255.0F + 0.5F), 0, 255));
-    }
+    for (int k = 0; k < 3; ++k)
+        out[k] = w0 * c000[k] + w1 * c1[k] + w2 * c2[k] + w3 * c111[k];
+}
+
+// One 8-bit BGRA pixel.
+inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
+{
+    const int r = in[2], g = in[1], b = in[0];
+    float v[3];
+    interpolate(impl, impl.cell[size_t(r)], impl.cell[size_t(g)], impl.cell[size_t(b)], impl.place[size_t(r)],
+                impl.place[size_t(g)], impl.place[size_t(b)], v);
+    for (int k = 0; k < 3; ++k)
+        out[2 - k] = uchar(std::clamp(int(v[k] * 255.0F + 0.5F), 0, 255));
     out[3] = in[3];
+}
+
+// One straight 16-bit RGB pixel, in place.
+inline void drawDeepPixel(const LutTransform::Impl& impl, quint16* rgb)
+{
+    const int top = impl.size - 2;
+    const float scale = float(impl.size - 1) / 65535.0F;
+    int cells[3];
+    float places[3];
+    for (int k = 0; k < 3; ++k) {
+        const float at = float(rgb[k]) * scale;
+        cells[k] = std::min(int(at), top);
+        places[k] = at - float(cells[k]);
+    }
+    float v[3];
+    interpolate(impl, cells[0], cells[1], cells[2], places[0], places[1], places[2], v);
+    for (int k = 0; k < 3; ++k)
+        rgb[k] = quint16(std::clamp(int(v[k] * 65535.0F + 0.5F), 0, 65535));
+}
+
+// Compares the sampled lattice with the file's own float transform on points
+// between the lattice's, spread over the whole cube.
+bool latticeDrawsTheFile(const LutTransform::Impl& impl)
+{
+    constexpr int kSide = 11;
+    std::vector<float> points;
+    points.reserve(size_t(kSide) * kSide * kSide * 3);
+    quint32 seed = 0x9e3779b9U;
+    const auto next = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return float(seed >> 8) / float(1U << 24);
+    };
+    for (int b = 0; b < kSide; ++b)
+        for (int g = 0; g < kSide; ++g)
+            for (int r = 0; r < kSide; ++r)
+                for (const int c : {r, g, b})
+                    points.push_back(std::clamp((float(c) + next()) / float(kSide), 0.0F, 1.0F));
+    std::vector<float> theirs = points;
+    OCIO::PackedImageDesc desc(theirs.data(), long(points.size() / 3), 1, 3);
+    impl.full->apply(desc);
+    const int top = impl.size - 2;
+    for (size_t i = 0; i < points.size(); i += 3) {
+        int cells[3];
+        float places[3];
+        for (int k = 0; k < 3; ++k) {
+            const float at = points[i + size_t(k)] * float(impl.size - 1);
+            cells[k] = std::min(int(at), top);
+            places[k] = at - float(cells[k]);
+        }
+        float ours[3];
+        interpolate(impl, cells[0], cells[1], cells[2], places[0], places[1], places[2], ours);
+        for (int k = 0; k < 3; ++k)
+            if (!(std::abs(ours[k] - theirs[i + size_t(k)]) <= 2e-6F))
+                return false;
+    }
+    return true;
 }
 
 void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
@@ -307,8 +378,49 @@ void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
     });
 }
 
+// 16-bit pictures on the sampled lattice: each pixel's straight colour drawn,
+// mixed and covered again in one pass.
+void applySixteenBitOnLattice(const LutTransform::Impl& impl, QImage& picture, int weight, bool premultiplied)
+{
+    uchar* bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    const int rows = picture.height();
+    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
+    WorkPools::shareRuns(bands, [&](int band) {
+        const int top = rows * band / bands;
+        const int bottom = rows * (band + 1) / bands;
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
+            for (int x = 0; x < width; ++x) {
+                quint16* px = row + 4 * x;
+                const quint16 a = px[3];
+                const bool covered = !premultiplied || a == 65535;
+                if (!covered && a == 0)
+                    continue;
+                quint16 straight[3];
+                for (int c = 0; c < 3; ++c)
+                    straight[c] =
+                        covered ? px[c] : quint16(std::min<quint32>(65535, (quint32(px[c]) * 65535 + a / 2) / a));
+                quint16 drawn[3] = {straight[0], straight[1], straight[2]};
+                drawDeepPixel(impl, drawn);
+                for (int c = 0; c < 3; ++c) {
+                    quint16 v = weight < 65536 ? mixed(straight[c], drawn[c], weight) : drawn[c];
+                    if (!covered)
+                        v = quint16((quint32(v) * a + 32767) / 65535);
+                    px[c] = v;
+                }
+            }
+        }
+    });
+}
+
 void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight, bool premultiplied)
 {
+    if (impl.latticeIsExact) {
+        applySixteenBitOnLattice(impl, picture, weight, premultiplied);
+        return;
+    }
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();

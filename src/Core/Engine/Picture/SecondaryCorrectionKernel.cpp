@@ -243,7 +243,7 @@ void adjust(const SecondaryColorCorrection& c, double& r, double& g, double& b)
     const auto channel = [](double v, double lift, double gamma, double gain) {
         v = v + finiteOr(lift, 0) * (1 - v);
         const double power = 1 / std::max(0.05, 1 + finiteOr(gamma, 0));
-        v = std::pow(std::max(0.0, v), power);
+        v = power == 1 ? std::max(0.0, v) : std::pow(std::max(0.0, v), power);
         return std::clamp(v * std::max(0.0, 1 + finiteOr(gain, 0)), 0.0, 1.0);
     };
     const double hue = hsvOf(r, g, b).hue;
