@@ -253,8 +253,8 @@ T mixed(T in, T lut, int weight)
 
 // Tetrahedral interpolation on the sampled lattice: the cell's corner by its
 // per-channel cells, the place in the cell per channel, the RGB result in `out`.
-inline void interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr, float fg, float fb,
-                        float* out)
+[[gnu::always_inline]] inline void interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr,
+                                               float fg, float fb, float* out)
 {
     const int n = impl.size;
     const size_t sg = size_t(n) * 3, sb = size_t(n) * n * 3;
@@ -296,7 +296,7 @@ inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* ou
 }
 
 // One straight 16-bit RGB pixel, in place.
-inline void drawDeepPixel(const LutTransform::Impl& impl, quint16* rgb)
+[[gnu::always_inline]] inline void drawDeepPixel(const LutTransform::Impl& impl, quint16* rgb)
 {
     const int top = impl.size - 2;
     const float scale = float(impl.size - 1) / 65535.0F;
@@ -378,9 +378,32 @@ void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
     });
 }
 
-// 16-bit pictures on the sampled lattice: each pixel's straight colour drawn,
-// mixed and covered again in one pass.
-void applySixteenBitOnLattice(const LutTransform::Impl& impl, QImage& picture, int weight, bool premultiplied)
+struct LatticeStep {
+    const LutTransform::Impl* impl;
+    int weight;
+};
+
+// One 16-bit pixel through one LUT: its straight colour drawn, mixed and covered
+// again, as every pass over a picture does.
+[[gnu::always_inline]] inline void drawDeepStep(const LatticeStep& step, quint16* px, bool covered, quint16 a)
+{
+    quint16 straight[3];
+    for (int c = 0; c < 3; ++c)
+        straight[c] = covered ? px[c] : quint16(std::min<quint32>(65535, (quint32(px[c]) * 65535 + a / 2) / a));
+    quint16 drawn[3] = {straight[0], straight[1], straight[2]};
+    drawDeepPixel(*step.impl, drawn);
+    for (int c = 0; c < 3; ++c) {
+        quint16 v = step.weight < 65536 ? mixed(straight[c], drawn[c], step.weight) : drawn[c];
+        if (!covered)
+            v = quint16((quint32(v) * a + 32767) / 65535);
+        px[c] = v;
+    }
+}
+
+// 16-bit pictures on the sampled lattices of `steps`, in order: each pixel goes
+// through every step before the next pixel is read, which gives the picture that
+// one pass per step gives.
+void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied)
 {
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
@@ -398,27 +421,23 @@ void applySixteenBitOnLattice(const LutTransform::Impl& impl, QImage& picture, i
                 const bool covered = !premultiplied || a == 65535;
                 if (!covered && a == 0)
                     continue;
-                quint16 straight[3];
-                for (int c = 0; c < 3; ++c)
-                    straight[c] =
-                        covered ? px[c] : quint16(std::min<quint32>(65535, (quint32(px[c]) * 65535 + a / 2) / a));
-                quint16 drawn[3] = {straight[0], straight[1], straight[2]};
-                drawDeepPixel(impl, drawn);
-                for (int c = 0; c < 3; ++c) {
-                    quint16 v = weight < 65536 ? mixed(straight[c], drawn[c], weight) : drawn[c];
-                    if (!covered)
-                        v = quint16((quint32(v) * a + 32767) / 65535);
-                    px[c] = v;
-                }
+                for (const LatticeStep& step : steps)
+                    drawDeepStep(step, px, covered, a);
             }
         }
     });
 }
 
+bool isSixteenBit(QImage::Format format)
+{
+    return format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_RGBA64
+        || format == QImage::Format_RGBX64;
+}
+
 void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight, bool premultiplied)
 {
     if (impl.latticeIsExact) {
-        applySixteenBitOnLattice(impl, picture, weight, premultiplied);
+        applySixteenBitOnLattices({{&impl, weight}}, picture, premultiplied);
         return;
     }
     uchar* bits = picture.bits();
@@ -542,6 +561,27 @@ void LutTransform::apply(QImage& picture, double strength) const
         return;
     }
     }
+}
+
+void LutTransform::applyInTurn(QImage& picture, const QList<std::pair<LutTransform, double>>& steps)
+{
+    if (picture.isNull())
+        return;
+    std::vector<LatticeStep> lattices;
+    bool onLattices = isSixteenBit(picture.format());
+    for (const auto& [lut, strength] : steps) {
+        const int weight = weightOf(strength);
+        if (!lut.m_impl || weight == 0)
+            continue;
+        onLattices = onLattices && lut.m_impl->latticeIsExact;
+        lattices.push_back({lut.m_impl.get(), weight});
+    }
+    if (onLattices && !lattices.empty()) {
+        applySixteenBitOnLattices(lattices, picture, picture.format() == QImage::Format_RGBA64_Premultiplied);
+        return;
+    }
+    for (const auto& [lut, strength] : steps)
+        lut.apply(picture, strength);
 }
 
 void LutTransform::applyFloat(float* rgb, qsizetype pixels) const

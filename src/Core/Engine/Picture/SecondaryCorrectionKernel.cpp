@@ -162,9 +162,14 @@ void applyOne(QImage& picture, const QList<SecondaryColorCorrection>& list, qsiz
                 if (deepPixel->alpha() == 0)
                     continue;
                 a = deepPixel->alpha() / 65535.0;
-                r = deepPixel->red() / 65535.0 / a;
-                g = deepPixel->green() / 65535.0 / a;
-                b = deepPixel->blue() / 65535.0 / a;
+                r = deepPixel->red() / 65535.0;
+                g = deepPixel->green() / 65535.0;
+                b = deepPixel->blue() / 65535.0;
+                if (a != 1) {
+                    r /= a;
+                    g /= a;
+                    b /= a;
+                }
             } else {
                 flatPixel = reinterpret_cast<QRgb*>(line) + x;
                 r = qRed(*flatPixel) / 255.0;
