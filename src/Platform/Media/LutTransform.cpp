@@ -295,24 +295,6 @@ inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* ou
     out[3] = in[3];
 }
 
-// One straight 16-bit RGB pixel, in place.
-[[gnu::always_inline]] inline void drawDeepPixel(const LutTransform::Impl& impl, quint16* rgb)
-{
-    const int top = impl.size - 2;
-    const float scale = float(impl.size - 1) / 65535.0F;
-    int cells[3];
-    float places[3];
-    for (int k = 0; k < 3; ++k) {
-        const float at = float(rgb[k]) * scale;
-        cells[k] = std::min(int(at), top);
-        places[k] = at - float(cells[k]);
-    }
-    float v[3];
-    interpolate(impl, cells[0], cells[1], cells[2], places[0], places[1], places[2], v);
-    for (int k = 0; k < 3; ++k)
-        rgb[k] = quint16(std::clamp(int(v[k] * 65535.0F + 0.5F), 0, 65535));
-}
-
 // Compares the sampled lattice with the file's own float transform on points
 // between the lattice's, spread over the whole cube.
 bool latticeDrawsTheFile(const LutTransform::Impl& impl)
@@ -383,21 +365,43 @@ struct LatticeStep {
     int weight;
 };
 
-// One 16-bit pixel through one LUT: its straight colour drawn, mixed and covered
-// again, as every pass over a picture does.
-[[gnu::always_inline]] inline void drawDeepStep(const LatticeStep& step, quint16* px, bool covered, quint16 a)
+[[gnu::always_inline]] inline quint16 deepCode(float v)
 {
-    quint16 straight[3];
-    for (int c = 0; c < 3; ++c)
-        straight[c] = covered ? px[c] : quint16(std::min<quint32>(65535, (quint32(px[c]) * 65535 + a / 2) / a));
-    quint16 drawn[3] = {straight[0], straight[1], straight[2]};
-    drawDeepPixel(*step.impl, drawn);
-    for (int c = 0; c < 3; ++c) {
-        quint16 v = step.weight < 65536 ? mixed(straight[c], drawn[c], step.weight) : drawn[c];
-        if (!covered)
-            v = quint16((quint32(v) * a + 32767) / 65535);
-        px[c] = v;
+    return quint16(std::clamp(int(v * 65535.0F + 0.5F), 0, 65535));
+}
+
+// One 16-bit pixel through one LUT: its straight colour drawn, mixed and covered
+// again, as every pass over a picture does. Kept in scalars: small arrays of
+// 16-bit values read back whole stall the store buffer.
+[[gnu::always_inline]] inline void drawDeepStep(const LatticeStep& step, quint16* px, bool covered, quint32 a)
+{
+    const LutTransform::Impl& impl = *step.impl;
+    quint32 r = px[0], g = px[1], b = px[2];
+    if (!covered) {
+        r = std::min<quint32>(65535, (r * 65535 + a / 2) / a);
+        g = std::min<quint32>(65535, (g * 65535 + a / 2) / a);
+        b = std::min<quint32>(65535, (b * 65535 + a / 2) / a);
     }
+    const int top = impl.size - 2;
+    const float scale = float(impl.size - 1) / 65535.0F;
+    const float atR = float(r) * scale, atG = float(g) * scale, atB = float(b) * scale;
+    const int cellR = std::min(int(atR), top), cellG = std::min(int(atG), top), cellB = std::min(int(atB), top);
+    float v[3];
+    interpolate(impl, cellR, cellG, cellB, atR - float(cellR), atG - float(cellG), atB - float(cellB), v);
+    quint16 outR = deepCode(v[0]), outG = deepCode(v[1]), outB = deepCode(v[2]);
+    if (step.weight < 65536) {
+        outR = mixed(quint16(r), outR, step.weight);
+        outG = mixed(quint16(g), outG, step.weight);
+        outB = mixed(quint16(b), outB, step.weight);
+    }
+    if (!covered) {
+        outR = quint16((quint32(outR) * a + 32767) / 65535);
+        outG = quint16((quint32(outG) * a + 32767) / 65535);
+        outB = quint16((quint32(outB) * a + 32767) / 65535);
+    }
+    px[0] = outR;
+    px[1] = outG;
+    px[2] = outB;
 }
 
 // 16-bit pictures on the sampled lattices of `steps`, in order: each pixel goes

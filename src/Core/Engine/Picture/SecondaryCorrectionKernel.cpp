@@ -24,7 +24,7 @@ double finiteOr(double v, double fallback)
 }
 
 // 1 up to `half`, 0 from `half + soft` on, a smooth step between.
-double band(double distance, double width, double softness)
+[[gnu::always_inline]] inline double band(double distance, double width, double softness)
 {
     const double half = std::max(0.0, finiteOr(width, 0)) / 2;
     const double soft = std::max(0.0, finiteOr(softness, 0));
@@ -41,7 +41,7 @@ struct Hsv {
     double saturation = 0;
 };
 
-Hsv hsvOf(double r, double g, double b)
+[[gnu::always_inline]] inline Hsv hsvOf(double r, double g, double b)
 {
     const double most = std::max({r, g, b});
     const double least = std::min({r, g, b});
