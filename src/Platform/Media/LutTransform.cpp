@@ -279,8 +279,9 @@ T mixed(T in, T lut, int weight)
             c1 = c000 + sg, c2 = c000 + 3 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
         }
     }
-    for (int k = 0; k < 3; ++k)
-        out[k] = w0 * c000[k] + w1 * c1[k] + w2 * c2[k] + w3 * c111[k];
+    out[0] = w0 * c000[0] + w1 * c1[0] + w2 * c2[0] + w3 * c111[0];
+    out[1] = w0 * c000[1] + w1 * c1[1] + w2 * c2[1] + w3 * c111[1];
+    out[2] = w0 * c000[2] + w1 * c1[2] + w2 * c2[2] + w3 * c111[2];
 }
 
 // One 8-bit BGRA pixel.
