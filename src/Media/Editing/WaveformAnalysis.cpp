@@ -1,9 +1,12 @@
 #include "Media/Editing/WaveformAnalysis.h"
 
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,21 +18,37 @@ constexpr qint64 kKeptFrames = qint64(1) << 20;
 /// At most this many bucket sizes are placed around the container's length.
 constexpr qint64 kMaxCandidates = 2048;
 
+/// The frames at which a bucket of one of the likely bucket sizes ends, in order.
+std::vector<qint64> bucketEnds(const QList<qint64>& bucketSizes, qint64 maxFrames)
+{
+    std::vector<qint64> ends;
+    for (const qint64 b : bucketSizes)
+        for (qint64 end = b; end <= maxFrames; end += b)
+            ends.push_back(end);
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
 /// Sums of squares per frame, reduced to the envelope without holding the file: the
 /// running total is recorded at every frame where a bucket of a likely bucket size
 /// ends, so any of those sizes can be finished once the true length is known.
+///
+/// A part of the file starts at its own first frame; the parts of a file, joined in
+/// order, give the sums a single pass over all of it gives.
 class EnvelopeAccumulator {
 public:
-    EnvelopeAccumulator(qsizetype bucketCount, int channels, QList<qint64> bucketSizes, qint64 maxFrames)
+    EnvelopeAccumulator(qsizetype bucketCount, int channels, const std::vector<qint64>& ends, qint64 firstFrame = 0,
+                        bool keep = true)
         : m_count(bucketCount)
         , m_channels(channels)
+        , m_ends(&ends)
+        , m_keep(keep && firstFrame == 0)
+        , m_firstEnd(size_t(std::upper_bound(ends.begin(), ends.end(), firstFrame) - ends.begin()))
+        , m_next(m_firstEnd)
+        , m_start(firstFrame)
+        , m_frames(firstFrame)
     {
-        for (const qint64 b : bucketSizes)
-            for (qint64 end = b; end <= maxFrames; end += b)
-                m_ends.push_back(end);
-        std::sort(m_ends.begin(), m_ends.end());
-        m_ends.erase(std::unique(m_ends.begin(), m_ends.end()), m_ends.end());
-        m_totals.resize(m_ends.size());
     }
 
     void add(double energy)
@@ -44,11 +63,29 @@ public:
         }
         m_total += energy;
         ++m_frames;
-        while (m_next < m_ends.size() && m_ends[m_next] <= m_frames)
-            m_totals[m_next++] = m_total;
+        while (m_next < m_ends->size() && (*m_ends)[m_next] <= m_frames) {
+            m_totals.push_back(m_total);
+            ++m_next;
+        }
     }
 
     qint64 frames() const { return m_frames; }
+
+    /// Takes the part that follows this one; false when it does not start where this
+    /// one ends.
+    bool join(const EnvelopeAccumulator& next)
+    {
+        if (next.m_firstEnd != m_next || next.m_start != m_frames)
+            return false;
+        for (const double t : next.m_totals)
+            m_totals.push_back(m_total + t);
+        m_total += next.m_total;
+        m_frames = next.m_frames;
+        m_next = next.m_next;
+        m_keep = false;
+        std::vector<double>().swap(m_energies);
+        return true;
+    }
 
     std::optional<QList<float>> finish() const
     {
@@ -68,12 +105,14 @@ public:
             }
             return values;
         }
+        if (m_firstEnd != 0)
+            return std::nullopt;
         double previous = 0;
         for (qint64 k = 1; k <= n; ++k) {
-            const auto at = std::lower_bound(m_ends.begin(), m_ends.end(), k * b);
-            if (at == m_ends.end() || *at != k * b)
+            const auto at = std::lower_bound(m_ends->begin(), m_ends->end(), k * b);
+            if (at == m_ends->end() || *at != k * b)
                 return std::nullopt;
-            const double total = m_totals[size_t(at - m_ends.begin())];
+            const double total = m_totals[size_t(at - m_ends->begin())];
             values.append(float(std::sqrt(std::max(0.0, total - previous) / divisor)));
             previous = total;
         }
@@ -83,28 +122,49 @@ public:
 private:
     qsizetype m_count;
     int m_channels;
-    bool m_keep = true;
+    const std::vector<qint64>* m_ends;
+    bool m_keep;
     std::vector<double> m_energies;
-    std::vector<qint64> m_ends;
     std::vector<double> m_totals;
-    size_t m_next = 0;
+    size_t m_firstEnd;
+    size_t m_next;
     double m_total = 0;
-    qint64 m_frames = 0;
+    qint64 m_start;
+    qint64 m_frames;
+};
+
+/// A run of silent windows, by the block at which its first and its last window end.
+struct SilentRun {
+    qint64 firstWindow = 0;
+    qint64 lastWindow = 0;
 };
 
 /// Runs of 50 ms windows, stepped by 10 ms, whose RMS stays below the threshold.
+///
+/// A part of the file is metered from `firstBlock`, the first 10 ms block its
+/// windows read (its first window ends `blocks` blocks later). It keeps the runs
+/// that touch its first or last window whatever their length, so that joining the
+/// parts' runs in order and then dropping the short ones gives one pass's runs.
 class SilenceMeter {
 public:
-    SilenceMeter(int rate, int channels, double thresholdDB)
-        : m_rate(rate)
-        , m_channels(channels)
-        , m_hop(std::max<qint64>(1, std::llround(rate * WaveformAnalysis::kStepSeconds)))
-        , m_blocks(std::max<qint64>(1, std::llround(WaveformAnalysis::kWindowSeconds / WaveformAnalysis::kStepSeconds)))
+    SilenceMeter(int rate, int channels, double thresholdDB, qint64 firstBlock = 0)
+        : m_channels(channels)
+        , m_hop(hop(rate))
+        , m_blocks(windowBlocks())
+        , m_done(firstBlock)
+        , m_firstWindow(firstBlock + m_blocks)
+        , m_minimumFrames(WaveformAnalysis::kMinimumSilenceSeconds * rate)
     {
         const double linear =
             std::isfinite(thresholdDB) ? std::pow(10.0, std::clamp(thresholdDB, -200.0, 0.0) / 20.0) : 0.0;
         m_limit = linear * linear;
         m_ring.assign(size_t(m_blocks), 0.0);
+    }
+
+    static qint64 hop(int rate) { return std::max<qint64>(1, std::llround(rate * WaveformAnalysis::kStepSeconds)); }
+    static qint64 windowBlocks()
+    {
+        return std::max<qint64>(1, std::llround(WaveformAnalysis::kWindowSeconds / WaveformAnalysis::kStepSeconds));
     }
 
     void add(double energy)
@@ -113,59 +173,114 @@ public:
         if (++m_filled < m_hop)
             return;
         m_ring[size_t(m_done % m_blocks)] = m_block;
+        if (m_counted + 1 < m_blocks)
+            m_head.push_back(m_block);
         m_block = 0;
         m_filled = 0;
-        if (++m_done < m_blocks)
+        ++m_done;
+        if (++m_counted < m_blocks)
             return;
         double window = 0;
         for (const double e : m_ring)
             window += e;
-        const qint64 start = (m_done - m_blocks) * m_hop;
-        const qint64 end = m_done * m_hop;
         const bool silent = window / (double(m_blocks * m_hop) * m_channels) < m_limit;
         if (silent) {
             if (!m_inRun)
-                m_runStart = start;
+                m_run.firstWindow = m_done;
             m_inRun = true;
-            m_runEnd = end;
+            m_run.lastWindow = m_done;
         } else {
-            close();
+            close(false);
         }
     }
 
-    QList<SilenceStretch> finish()
+    std::vector<SilentRun> finish()
     {
-        close();
-        return m_stretches;
+        close(true);
+        return std::move(m_runs);
+    }
+
+    /// The energies of the blocks before the first window's last one, and of the last
+    /// blocks but one: a part's head reads the blocks its predecessor's tail read.
+    const std::vector<double>& head() const { return m_head; }
+    std::vector<double> tail() const
+    {
+        std::vector<double> blocks;
+        for (qint64 k = std::max<qint64>(0, m_done - (m_blocks - 1)); k < m_done; ++k)
+            blocks.push_back(m_ring[size_t(k % m_blocks)]);
+        return blocks;
+    }
+
+    bool longEnough(const SilentRun& run) const
+    {
+        return double(run.lastWindow * m_hop - (run.firstWindow - m_blocks) * m_hop) >= m_minimumFrames;
     }
 
 private:
-    void close()
+    void close(bool atEnd)
     {
-        if (m_inRun && double(m_runEnd - m_runStart) >= WaveformAnalysis::kMinimumSilenceSeconds * m_rate)
-            m_stretches.append({double(m_runStart) / m_rate, double(m_runEnd) / m_rate});
+        if (m_inRun && (atEnd || m_run.firstWindow == m_firstWindow || longEnough(m_run)))
+            m_runs.push_back(m_run);
         m_inRun = false;
     }
 
-    int m_rate;
     int m_channels;
     qint64 m_hop;
     qint64 m_blocks;
+    qint64 m_done;
+    qint64 m_firstWindow;
+    double m_minimumFrames;
     double m_limit = 0;
     std::vector<double> m_ring;
     double m_block = 0;
     qint64 m_filled = 0;
-    qint64 m_done = 0;
+    qint64 m_counted = 0;
     bool m_inRun = false;
-    qint64 m_runStart = 0;
-    qint64 m_runEnd = 0;
-    QList<SilenceStretch> m_stretches;
+    SilentRun m_run;
+    std::vector<SilentRun> m_runs;
+    std::vector<double> m_head;
 };
 
-QList<qint64> candidateSizes(std::optional<qint64> estimate, int rate, qsizetype count, qint64* maxFrames)
+/// Whether two reads of the same blocks agree: a range whose seek landed on wrong
+/// times reads other blocks than the range before it.
+bool sameBlocks(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-5 * std::max(std::abs(a[i]), std::abs(b[i])) + 1e-9)
+            return false;
+    return true;
+}
+
+/// The stretches of the parts' runs, joined in order across the parts' edges.
+QList<SilenceStretch> joinSilences(const std::vector<std::vector<SilentRun>>& parts, const SilenceMeter& meter,
+                                   int rate)
+{
+    std::vector<SilentRun> runs;
+    for (const auto& part : parts)
+        for (const SilentRun& run : part) {
+            if (!runs.empty() && runs.back().lastWindow + 1 == run.firstWindow)
+                runs.back().lastWindow = run.lastWindow;
+            else
+                runs.push_back(run);
+        }
+    const qint64 hop = SilenceMeter::hop(rate);
+    const qint64 blocks = SilenceMeter::windowBlocks();
+    QList<SilenceStretch> stretches;
+    for (const SilentRun& run : runs)
+        if (meter.longEnough(run))
+            stretches.append({double((run.firstWindow - blocks) * hop) / rate, double(run.lastWindow * hop) / rate});
+    return stretches;
+}
+
+/// The bucket sizes a length near `estimate` can have (none for a short file whose
+/// frames are kept, when `keepsShortFiles`).
+QList<qint64> candidateSizes(std::optional<qint64> estimate, int rate, qsizetype count, bool keepsShortFiles,
+                             qint64* maxFrames)
 {
     *maxFrames = 0;
-    if (!estimate || *estimate <= kKeptFrames)
+    if (!estimate || *estimate <= 0 || (keepsShortFiles && *estimate <= kKeptFrames))
         return {};
     const qint64 slack = std::max<qint64>(rate, *estimate / 1000);
     *maxFrames = *estimate + slack;
@@ -212,40 +327,47 @@ QList<float> WaveformAnalysis::envelope(const QList<std::span<const float>>& cha
     return values;
 }
 
-std::expected<WaveformAnalysis, MediaError> WaveformAnalysis::analyse(const QString& path, qsizetype bucketCount,
-                                                                      double silenceThresholdDB,
-                                                                      const std::atomic<bool>* cancelled,
-                                                                      const Progress& progress)
-{
-    auto opened = AudioPcmReader::open(path);
-    if (!opened)
-        return std::unexpected(opened.error());
-    AudioPcmReader& reader = **opened;
-    WaveformAnalysis result;
-    result.sampleRate = reader.sampleRate();
-    result.channelCount = reader.channelCount();
-    if (result.sampleRate <= 0 || result.channelCount <= 0)
-        return std::unexpected(MediaError::noAudioTrack);
-    const int channels = result.channelCount;
-    std::optional<qint64> estimate;
-    if (const auto samples = reader.estimatedSampleCount(); samples && *samples > 0)
-        estimate = *samples / channels;
-    const auto isCancelled = [cancelled] { return cancelled && cancelled->load(std::memory_order_relaxed); };
+namespace {
 
+using IsCancelled = std::function<bool()>;
+
+/// Each frame's sum of squares over the channels, in double precision.
+void energiesOf(const QList<std::span<const float>>& planes, std::vector<double>& energies)
+{
+    const size_t n = planes.isEmpty() ? 0 : planes.first().size();
+    energies.assign(n, 0.0);
+    for (const auto& plane : planes)
+        for (size_t i = 0; i < n && i < plane.size(); ++i)
+            energies[i] += double(plane[i]) * plane[i];
+}
+
+void normalise(QList<float>& values)
+{
+    if (values.isEmpty())
+        return;
+    const float peak = *std::max_element(values.begin(), values.end());
+    if (peak > 0)
+        for (float& v : values)
+            v /= peak;
+}
+
+std::expected<WaveformAnalysis, MediaError> analyseInOnePass(AudioPcmReader& reader, WaveformAnalysis result,
+                                                             std::optional<qint64> estimate, qsizetype bucketCount,
+                                                             double silenceThresholdDB, const IsCancelled& isCancelled,
+                                                             const WaveformAnalysis::Progress& progress)
+{
+    const int channels = result.channelCount;
     qint64 maxFrames = 0;
-    const QList<qint64> sizes = candidateSizes(estimate, result.sampleRate, bucketCount, &maxFrames);
-    EnvelopeAccumulator envelopeSums(bucketCount, channels, sizes, maxFrames);
+    const QList<qint64> sizes = candidateSizes(estimate, result.sampleRate, bucketCount, true, &maxFrames);
+    const std::vector<qint64> ends = bucketEnds(sizes, maxFrames);
+    EnvelopeAccumulator envelopeSums(bucketCount, channels, ends);
     SilenceMeter silence(result.sampleRate, channels, silenceThresholdDB);
     std::vector<double> energies;
     const auto pass = [&](const std::function<void(std::span<const double>)>& take) {
         return reader.readPlanarFloat([&](const QList<std::span<const float>>& planes) {
             if (isCancelled())
                 return false;
-            const size_t n = planes.isEmpty() ? 0 : planes.first().size();
-            energies.assign(n, 0.0);
-            for (const auto& plane : planes)
-                for (size_t i = 0; i < n && i < plane.size(); ++i)
-                    energies[i] += double(plane[i]) * plane[i];
+            energiesOf(planes, energies);
             take(energies);
             return true;
         });
@@ -265,12 +387,13 @@ std::expected<WaveformAnalysis, MediaError> WaveformAnalysis::analyse(const QStr
     if (!read)
         return std::unexpected(read.error());
     result.frameCount = envelopeSums.frames();
-    result.silences = silence.finish();
+    result.silences = joinSilences({silence.finish()}, silence, result.sampleRate);
     std::optional<QList<float>> values = envelopeSums.finish();
     if (!values) {
         // The container's length was too far off: place the true bucket size and read again.
-        const qint64 b = bucketSize(result.frameCount, bucketCount);
-        EnvelopeAccumulator exact(bucketCount, channels, {b}, result.frameCount);
+        const std::vector<qint64> exactEnds =
+            bucketEnds({WaveformAnalysis::bucketSize(result.frameCount, bucketCount)}, result.frameCount);
+        EnvelopeAccumulator exact(bucketCount, channels, exactEnds);
         read = pass([&](std::span<const double> e) {
             for (const double v : e)
                 exact.add(v);
@@ -282,13 +405,194 @@ std::expected<WaveformAnalysis, MediaError> WaveformAnalysis::analyse(const QStr
         values = exact.finish();
     }
     result.samples = values.value_or(QList<float>());
-    if (!result.samples.isEmpty()) {
-        const float peak = *std::max_element(result.samples.begin(), result.samples.end());
-        if (peak > 0)
-            for (float& v : result.samples)
-                v /= peak;
-    }
+    normalise(result.samples);
     return result;
+}
+
+/// One range of the file, read by its own reader: frames from `readFrom` feed the
+/// silence meter (the windows that end in the range need the blocks before it),
+/// frames from `start` on the envelope too, up to `end`.
+struct WaveformPart {
+    qint64 readFrom = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+    std::optional<EnvelopeAccumulator> envelope;
+    std::vector<SilentRun> silences;
+    std::vector<double> head;
+    std::vector<double> tail;
+    qint64 frames = 0;
+    bool failed = false;
+};
+
+/// The analysis read in `parts.size()` ranges at once; none when the file cannot
+/// be read that way (it does not seek, its times are missing or do not meet, its
+/// length was too far off): the caller reads it in one pass then.
+std::optional<std::expected<WaveformAnalysis, MediaError>>
+analyseInParts(const QString& path, AudioPcmReader& firstReader, WaveformAnalysis result, qint64 estimate,
+               std::vector<WaveformPart>& parts, qsizetype bucketCount, double silenceThresholdDB,
+               const IsCancelled& isCancelled, const WaveformAnalysis::Progress& progress)
+{
+    const int rate = result.sampleRate;
+    const int channels = result.channelCount;
+    qint64 maxFrames = 0;
+    const QList<qint64> sizes = candidateSizes(estimate, rate, bucketCount, false, &maxFrames);
+    const std::vector<qint64> ends = bucketEnds(sizes, maxFrames);
+    std::atomic<bool> abandoned = false;
+    std::atomic<qint64> seen = 0;
+    std::mutex progressLock;
+    std::atomic<qint64> reported = -1;
+    const qint64 hop = SilenceMeter::hop(rate);
+    WorkPools::shareRuns(int(parts.size()), [&](int index) {
+        WaveformPart& part = parts[size_t(index)];
+        part.envelope.emplace(bucketCount, channels, ends, part.start, false);
+        SilenceMeter meter(rate, channels, silenceThresholdDB, part.readFrom / hop);
+        std::vector<double> energies;
+        bool started = false;
+        const auto take = [&](qint64 first, const QList<std::span<const float>>& planes) {
+            if (abandoned.load(std::memory_order_relaxed) || isCancelled())
+                return false;
+            if (!started && first > part.readFrom) {
+                part.failed = true; // the seek landed past the range's start
+                return false;
+            }
+            energiesOf(planes, energies);
+            const qint64 count = qint64(energies.size());
+            for (qint64 j = std::max<qint64>(0, part.readFrom - first); j < count; ++j) {
+                const qint64 frame = first + j;
+                if (frame >= part.end)
+                    return false;
+                started = true;
+                meter.add(energies[size_t(j)]);
+                if (frame >= part.start) {
+                    part.envelope->add(energies[size_t(j)]);
+                    ++part.frames;
+                }
+            }
+            const qint64 total = seen.fetch_add(count, std::memory_order_relaxed) + count;
+            // Reported in steps of a thousandth, by one range at a time.
+            const qint64 step = std::min<qint64>(1000, total * 1000 / estimate);
+            if (progress && step > reported.load(std::memory_order_relaxed)) {
+                const std::unique_lock lock(progressLock, std::try_to_lock);
+                if (lock && step > reported.load(std::memory_order_relaxed)) {
+                    reported = step;
+                    progress(float(step) / 1000.0f);
+                }
+            }
+            return true;
+        };
+        std::expected<void, MediaError> read;
+        if (index == 0) {
+            qint64 position = 0;
+            read = firstReader.readPlanarFloat([&](const QList<std::span<const float>>& planes) {
+                const qint64 first = position;
+                position += planes.isEmpty() ? 0 : qint64(planes.first().size());
+                return take(first, planes);
+            });
+        } else {
+            auto reader = AudioPcmReader::open(path);
+            if (reader)
+                read = (*reader)->readPlanarFloatFrom(double(part.readFrom) / rate, take);
+            else
+                read = std::unexpected(reader.error());
+        }
+        if (!read)
+            part.failed = true;
+        if (part.failed)
+            abandoned = true;
+        part.head = meter.head();
+        part.tail = meter.tail();
+        part.silences = meter.finish();
+    });
+    if (isCancelled())
+        return std::unexpected(MediaError::decodeFailed);
+    bool ended = false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].failed)
+            return std::nullopt;
+        if (i == 0)
+            continue;
+        if (parts[i].frames == 0) {
+            ended = true; // the file ended before this range
+            continue;
+        }
+        if (ended || !sameBlocks(parts[i - 1].tail, parts[i].head) || !parts[0].envelope->join(*parts[i].envelope))
+            return std::nullopt;
+    }
+    const std::optional<QList<float>> values = parts[0].envelope->finish();
+    if (!values)
+        return std::nullopt;
+    result.frameCount = parts[0].envelope->frames();
+    result.samples = *values;
+    normalise(result.samples);
+    std::vector<std::vector<SilentRun>> runs;
+    for (WaveformPart& part : parts)
+        runs.push_back(std::move(part.silences));
+    result.silences = joinSilences(runs, SilenceMeter(rate, channels, silenceThresholdDB), rate);
+    return result;
+}
+
+/// Below this many seconds a range is not worth its own reader.
+constexpr double kDefaultPartSeconds = 20;
+constexpr double kShortestPartSeconds = 1;
+
+std::expected<WaveformAnalysis, MediaError> analyseFile(const QString& path, qsizetype bucketCount,
+                                                        double silenceThresholdDB, int maxParts, double partSeconds,
+                                                        const std::atomic<bool>* cancelled,
+                                                        const WaveformAnalysis::Progress& progress)
+{
+    auto opened = AudioPcmReader::open(path);
+    if (!opened)
+        return std::unexpected(opened.error());
+    AudioPcmReader& reader = **opened;
+    WaveformAnalysis result;
+    result.sampleRate = reader.sampleRate();
+    result.channelCount = reader.channelCount();
+    if (result.sampleRate <= 0 || result.channelCount <= 0)
+        return std::unexpected(MediaError::noAudioTrack);
+    std::optional<qint64> estimate;
+    if (const auto samples = reader.estimatedSampleCount(); samples && *samples > 0)
+        estimate = *samples / result.channelCount;
+    const IsCancelled isCancelled = [cancelled] { return cancelled && cancelled->load(std::memory_order_relaxed); };
+
+    const qint64 hop = SilenceMeter::hop(result.sampleRate);
+    const qint64 lead = (SilenceMeter::windowBlocks() - 1) * hop;
+    const qint64 shortest = std::max<qint64>(qint64(partSeconds * result.sampleRate), lead + hop);
+    const qint64 count = estimate && reader.seeksExactly() ? std::min<qint64>(maxParts, *estimate / shortest) : 1;
+    if (count > 1) {
+        std::vector<WaveformPart> parts(static_cast<size_t>(count));
+        for (qint64 i = 0; i < count; ++i) {
+            WaveformPart& part = parts[size_t(i)];
+            part.start = i == 0 ? 0 : (*estimate * i / count) / hop * hop;
+            part.readFrom = std::max<qint64>(0, part.start - lead);
+            part.end = i + 1 < count ? (*estimate * (i + 1) / count) / hop * hop : std::numeric_limits<qint64>::max();
+        }
+        auto inParts = analyseInParts(path, reader, result, *estimate, parts, bucketCount, silenceThresholdDB,
+                                      isCancelled, progress);
+        if (inParts)
+            return std::move(*inParts);
+        // The file could not be read in ranges: once more, from the start.
+    }
+    return analyseInOnePass(reader, result, estimate, bucketCount, silenceThresholdDB, isCancelled, progress);
+}
+
+} // namespace
+
+std::expected<WaveformAnalysis, MediaError> WaveformAnalysis::analyse(const QString& path, qsizetype bucketCount,
+                                                                      double silenceThresholdDB,
+                                                                      const std::atomic<bool>* cancelled,
+                                                                      const Progress& progress)
+{
+    return analyseFile(path, bucketCount, silenceThresholdDB, WorkPools::computeThreads(), kDefaultPartSeconds,
+                       cancelled, progress);
+}
+
+std::expected<WaveformAnalysis, MediaError> WaveformAnalysis::analyseInParts(const QString& path, qsizetype bucketCount,
+                                                                             double silenceThresholdDB, int parts,
+                                                                             const std::atomic<bool>* cancelled,
+                                                                             const Progress& progress)
+{
+    return analyseFile(path, bucketCount, silenceThresholdDB, std::max(parts, 1), kShortestPartSeconds, cancelled,
+                       progress);
 }
 
 } // namespace oryn

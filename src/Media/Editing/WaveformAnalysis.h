@@ -29,7 +29,11 @@ namespace oryn {
 ///
 /// The file is decoded once, in chunks, so memory stays flat whatever its length
 /// (a second pass runs only when the container's length was too far off to place
-/// the buckets). Runs on a worker; `cancelled` is polled between chunks.
+/// the buckets). A long file is decoded in ranges at once, one reader each, on
+/// the compute pool and the calling thread; the ranges are cut at exact frames
+/// and joined so that the result is the one a single pass gives (up to the order
+/// of additions). A file that cannot be read in ranges is read in one pass. Runs
+/// on a worker; `cancelled` is polled between chunks.
 struct WaveformAnalysis {
     QList<float> samples;
     QList<SilenceStretch> silences;
@@ -48,6 +52,12 @@ struct WaveformAnalysis {
                                                                double silenceThresholdDB,
                                                                const std::atomic<bool>* cancelled = nullptr,
                                                                const Progress& progress = {});
+
+    /// `analyse` in up to `parts` ranges of at least a second each (1: one pass).
+    static std::expected<WaveformAnalysis, MediaError> analyseInParts(const QString& path, qsizetype bucketCount,
+                                                                      double silenceThresholdDB, int parts,
+                                                                      const std::atomic<bool>* cancelled = nullptr,
+                                                                      const Progress& progress = {});
 
     /// The envelope rule over whole channels held in memory (the reference).
     static QList<float> envelope(const QList<std::span<const float>>& channels, qsizetype bucketCount);

@@ -26,6 +26,7 @@ DynamicsStage::Settings DynamicsStage::Settings::clamped() const
     s.attackMs = clampFinite(attackMs, 0.01, 2000.0, d.attackMs);
     s.releaseMs = clampFinite(releaseMs, 0.1, 9000.0, d.releaseMs);
     s.makeupDB = clampFinite(makeupDB, -30.0, 30.0, d.makeupDB);
+    s.maxReductionDB = clampFinite(maxReductionDB, 0.0, 600.0, d.maxReductionDB);
     return s;
 }
 
@@ -97,7 +98,7 @@ void DynamicsStage::process(float* interleaved, int frames)
             if (env < kFloor)
                 env = 0.0;
             const double level = env > kFloor ? (rms ? 10.0 : 20.0) * std::log10(env) : -600.0;
-            const double reduction = curveDB(level, s) - level;
+            const double reduction = std::max(curveDB(level, s) - level, -s.maxReductionDB);
             deepest = std::min(deepest, reduction);
             const auto gain = reduction == 0.0 ? makeupGain : float(std::pow(10.0, (reduction + makeup) / 20.0));
             if (s.linked) {

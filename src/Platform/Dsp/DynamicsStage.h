@@ -8,7 +8,8 @@ namespace oryn {
 ///
 ///     input -> detector (peak |x| or mean square, attack/release smoothing)
 ///           -> level in dB -> static curve (threshold, ratio, quadratic soft knee)
-///           -> gain = curve - level (+ make-up) -> applied to the input
+///           -> gain = curve - level, at most `maxReductionDB` down (+ make-up)
+///           -> applied to the input
 ///
 /// The static curve is the usual one: below `threshold - knee/2` it is the identity,
 /// above `threshold + knee/2` it is `threshold + (level - threshold) / ratio`, and in
@@ -31,6 +32,9 @@ public:
         double makeupDB = 0.0; ///< -30 … 30
         Detector detector = Detector::rms;
         bool linked = true;
+        /// The deepest the gain goes below 0 dB, before the make-up (0 … 600;
+        /// the initial 600 leaves the curve as it is).
+        double maxReductionDB = 600.0;
 
         bool operator==(const Settings&) const = default;
         /// The same settings with every value finite and in its range.

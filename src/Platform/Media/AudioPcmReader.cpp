@@ -12,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace oryn {
@@ -289,6 +290,64 @@ std::expected<void, MediaError> AudioPcmReader::readPlanarFloat(const PlanarSink
     });
 }
 
+std::expected<void, MediaError> AudioPcmReader::readPlanarFloatFrom(double startSeconds, const PlanarAtSink& sink)
+{
+    if (!std::isfinite(startSeconds))
+        return std::unexpected(MediaError::decodeFailed);
+    if (auto restarted = restart(); !restarted)
+        return restarted;
+    if (!seekBefore(std::max(startSeconds, 0.0)))
+        return std::unexpected(MediaError::decodeFailed);
+    const int rate = sampleRate();
+    std::optional<qint64> position;
+    bool timed = true;
+    QList<std::span<const float>> channels;
+    auto done = d->run({AV_SAMPLE_FMT_FLTP, 0, false}, [&](const AVFrame* frame) {
+        if (!position) {
+            if (!d->firstFrameSeconds) {
+                timed = false;
+                return false;
+            }
+            position = qint64(std::llround(*d->firstFrameSeconds * rate));
+        }
+        channels.clear();
+        for (int c = 0; c < frame->ch_layout.nb_channels; ++c)
+            channels.append(std::span<const float>(reinterpret_cast<const float*>(frame->extended_data[c]),
+                                                   static_cast<size_t>(frame->nb_samples)));
+        const qint64 first = *position;
+        *position += frame->nb_samples;
+        return sink(first, channels);
+    });
+    if (!timed)
+        return std::unexpected(MediaError::decodeFailed);
+    return done;
+}
+
+bool AudioPcmReader::seeksExactly() const
+{
+    static constexpr std::string_view indexed[] = {"mov", "matroska", "wav", "w64", "aiff", "caf", "flac"};
+    const std::string_view names = d->format->iformat ? d->format->iformat->name : "";
+    // The demuxer's name lists the formats it reads, comma-separated ("mov,mp4,m4a,…").
+    const std::string_view first = names.substr(0, names.find(','));
+    return std::find(std::begin(indexed), std::end(indexed), first) != std::end(indexed);
+}
+
+bool AudioPcmReader::seekBefore(double startSeconds)
+{
+    const qint64 origin = d->stream->start_time != AV_NOPTS_VALUE ? d->stream->start_time : 0;
+    // Half a second early: a decoder needs a few frames after a seek before its
+    // output is right (AAC's overlapping transforms); the caller cuts those.
+    const double preroll = std::max(startSeconds - kSeekPreroll, 0.0);
+    const qint64 target = origin + qint64(preroll / av_q2d(d->stream->time_base));
+    // The key frame at or before the start.
+    const bool sought =
+        avformat_seek_file(d->format.get(), d->stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
+            >= 0
+        || av_seek_frame(d->format.get(), d->stream->index, target, AVSEEK_FLAG_BACKWARD) >= 0;
+    avcodec_flush_buffers(d->codec.get());
+    return sought;
+}
+
 std::expected<void, MediaError> AudioPcmReader::readMonoFloat(int sampleRate, const MonoSink& sink)
 {
     if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
@@ -332,18 +391,8 @@ std::expected<void, MediaError> AudioPcmReader::readRange(int format, bool mono,
     if (auto restarted = restart(); !restarted)
         return restarted;
     const bool seeks = startSeconds > 0;
-    if (seeks) {
-        const qint64 origin = d->stream->start_time != AV_NOPTS_VALUE ? d->stream->start_time : 0;
-        // Half a second early: a decoder needs a few frames after a seek before its
-        // output is right (AAC's overlapping transforms); those are cut below.
-        const double preroll = std::max(startSeconds - kSeekPreroll, 0.0);
-        const qint64 target = origin + qint64(preroll / av_q2d(d->stream->time_base));
-        // The key frame at or before the start; samples before it are cut below.
-        if (avformat_seek_file(d->format.get(), d->stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
-            < 0)
-            av_seek_frame(d->format.get(), d->stream->index, target, AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(d->codec.get());
-    }
+    if (seeks)
+        seekBefore(startSeconds);
     const auto sampleFormat = static_cast<AVSampleFormat>(format);
     const qint64 first = qint64(std::llround(startSeconds * sampleRate));
     const qint64 end = first + qint64(std::llround(durationSeconds * sampleRate));

@@ -40,6 +40,20 @@ public:
     using PlanarSink = std::function<bool(const QList<std::span<const float>>& channels)>;
     std::expected<void, MediaError> readPlanarFloat(const PlanarSink& sink);
 
+    /// 32-bit float samples at the native rate, one span per channel, from a little
+    /// before `startSeconds` to the end of the track: the reader seeks to the key
+    /// frame before the start less half a second (a decoder's first frames after a
+    /// seek are not yet right) and hands each chunk with the index of its first frame,
+    /// counted from the track's start by the decoded frames' times, so the caller
+    /// cuts at the exact frame it needs. A track that cannot seek, or whose frames
+    /// carry no times, fails without calling the sink.
+    using PlanarAtSink = std::function<bool(qint64 firstFrame, const QList<std::span<const float>>& channels)>;
+    std::expected<void, MediaError> readPlanarFloatFrom(double startSeconds, const PlanarAtSink& sink);
+    /// Whether the container indexes its frames, so that a seek lands on frames with
+    /// exact times (MP4, Matroska, WAV, AIFF, CAF, FLAC); raw streams such as MP3 or
+    /// ADTS seek by guessing from the bit rate.
+    bool seeksExactly() const;
+
     /// Mono 32-bit float at `sampleRate`: each output sample is the mean of the
     /// input channels (an explicit equal-weight mix, no centre/surround gains).
     using MonoSink = std::function<bool(std::span<const float> samples)>;
@@ -65,6 +79,8 @@ public:
 private:
     explicit AudioPcmReader(std::unique_ptr<State> state);
     std::expected<void, MediaError> restart();
+    /// Seeks to the key frame before `startSeconds` less the decoder's settling time.
+    bool seekBefore(double startSeconds);
     /// Frames of the span, converted as `format`/`mono` say, as raw interleaved bytes.
     using RangeSink = std::function<bool(const unsigned char* data, qint64 frames)>;
     std::expected<void, MediaError> readRange(int format, bool mono, int sampleRate, double startSeconds,

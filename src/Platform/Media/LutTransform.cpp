@@ -32,6 +32,10 @@ struct LutTransform::Impl {
     std::vector<float> lattice;
     std::array<int, 256> cell{};
     std::array<float, 256> place{};
+    /// Whether the sampled lattice draws the file itself (a plain lattice on 0…1,
+    /// or one whose tetrahedra nest in it): then 16-bit pictures are drawn on it too
+    /// instead of through OpenColorIO's per-pixel float path.
+    bool latticeIsExact = false;
 };
 
 namespace {
@@ -178,6 +182,8 @@ Cache& cache()
     return c;
 }
 
+bool latticeDrawsTheFile(const LutTransform::Impl& impl);
+
 // Samples the LUT for the 8-bit path. A cube is sampled on its own lattice, which
 // gives its points exactly; anything else on 65 points, on which a 17- or 33-point
 // lattice's tetrahedra nest, so those come back exactly too.
@@ -202,6 +208,7 @@ void sampleLattice(LutTransform::Impl& impl, int declared)
         impl.cell[size_t(v)] = cell;
         impl.place[size_t(v)] = float(at - cell);
     }
+    impl.latticeIsExact = latticeDrawsTheFile(impl);
 }
 
 std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByteArray& hash, int declared)
@@ -244,15 +251,14 @@ T mixed(T in, T lut, int weight)
     return T(a + ((qint64(lut) - a) * weight + (weight > 0 ? 32768 : 0)) / 65536);
 }
 
-// Tetrahedral interpolation of one 8-bit BGRA pixel on the sampled lattice.
-inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
+// Tetrahedral interpolation on the sampled lattice: the cell's corner by its
+// per-channel cells, the place in the cell per channel, the RGB result in `out`.
+[[gnu::always_inline]] inline void interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr,
+                                               float fg, float fb, float* out)
 {
     const int n = impl.size;
     const size_t sg = size_t(n) * 3, sb = size_t(n) * n * 3;
-    const int r = in[2], g = in[1], b = in[0];
-    const float fr = impl.place[size_t(r)], fg = impl.place[size_t(g)], fb = impl.place[size_t(b)];
-    const float* c000 = impl.lattice.data() + size_t(impl.cell[size_t(r)]) * 3 + size_t(impl.cell[size_t(g)]) * sg
-        + size_t(impl.cell[size_t(b)]) * sb;
+    const float* c000 = impl.lattice.data() + size_t(cr) * 3 + size_t(cg) * sg + size_t(cb) * sb;
     const float* c111 = c000 + 3 + sg + sb;
     const float *c1, *c2;
     float w0, w1, w2, w3;
@@ -273,11 +279,59 @@ inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* ou
             c1 = c000 + sg, c2 = c000 + 3 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
         }
     }
-    for (int k = 0; k < 3; ++k) {
-        const float v = w0 * c000[k] + w1 * c1[k] + w2 * c2[k] + w3 * c111[k];
-        out[2 - k] = uchar(std::clamp(int(v * 255.0F + 0.5F), 0, 255));
-    }
+    out[0] = w0 * c000[0] + w1 * c1[0] + w2 * c2[0] + w3 * c111[0];
+    out[1] = w0 * c000[1] + w1 * c1[1] + w2 * c2[1] + w3 * c111[1];
+    out[2] = w0 * c000[2] + w1 * c1[2] + w2 * c2[2] + w3 * c111[2];
+}
+
+// One 8-bit BGRA pixel.
+inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
+{
+    const int r = in[2], g = in[1], b = in[0];
+    float v[3];
+    interpolate(impl, impl.cell[size_t(r)], impl.cell[size_t(g)], impl.cell[size_t(b)], impl.place[size_t(r)],
+                impl.place[size_t(g)], impl.place[size_t(b)], v);
+    for (int k = 0; k < 3; ++k)
+        out[2 - k] = uchar(std::clamp(int(v[k] * 255.0F + 0.5F), 0, 255));
     out[3] = in[3];
+}
+
+// Compares the sampled lattice with the file's own float transform on points
+// between the lattice's, spread over the whole cube.
+bool latticeDrawsTheFile(const LutTransform::Impl& impl)
+{
+    constexpr int kSide = 11;
+    std::vector<float> points;
+    points.reserve(size_t(kSide) * kSide * kSide * 3);
+    quint32 seed = 0x9e3779b9U;
+    const auto next = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return float(seed >> 8) / float(1U << 24);
+    };
+    for (int b = 0; b < kSide; ++b)
+        for (int g = 0; g < kSide; ++g)
+            for (int r = 0; r < kSide; ++r)
+                for (const int c : {r, g, b})
+                    points.push_back(std::clamp((float(c) + next()) / float(kSide), 0.0F, 1.0F));
+    std::vector<float> theirs = points;
+    OCIO::PackedImageDesc desc(theirs.data(), long(points.size() / 3), 1, 3);
+    impl.full->apply(desc);
+    const int top = impl.size - 2;
+    for (size_t i = 0; i < points.size(); i += 3) {
+        int cells[3];
+        float places[3];
+        for (int k = 0; k < 3; ++k) {
+            const float at = points[i + size_t(k)] * float(impl.size - 1);
+            cells[k] = std::min(int(at), top);
+            places[k] = at - float(cells[k]);
+        }
+        float ours[3];
+        interpolate(impl, cells[0], cells[1], cells[2], places[0], places[1], places[2], ours);
+        for (int k = 0; k < 3; ++k)
+            if (!(std::abs(ours[k] - theirs[i + size_t(k)]) <= 2e-6F))
+                return false;
+    }
+    return true;
 }
 
 void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
@@ -307,8 +361,90 @@ void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
     });
 }
 
+struct LatticeStep {
+    const LutTransform::Impl* impl;
+    int weight;
+};
+
+[[gnu::always_inline]] inline quint16 deepCode(float v)
+{
+    return quint16(std::clamp(int(v * 65535.0F + 0.5F), 0, 65535));
+}
+
+// One 16-bit pixel through one LUT: its straight colour drawn, mixed and covered
+// again, as every pass over a picture does. Kept in scalars: small arrays of
+// 16-bit values read back whole stall the store buffer.
+[[gnu::always_inline]] inline void drawDeepStep(const LatticeStep& step, quint16* px, bool covered, quint32 a)
+{
+    const LutTransform::Impl& impl = *step.impl;
+    quint32 r = px[0], g = px[1], b = px[2];
+    if (!covered) {
+        r = std::min<quint32>(65535, (r * 65535 + a / 2) / a);
+        g = std::min<quint32>(65535, (g * 65535 + a / 2) / a);
+        b = std::min<quint32>(65535, (b * 65535 + a / 2) / a);
+    }
+    const int top = impl.size - 2;
+    const float scale = float(impl.size - 1) / 65535.0F;
+    const float atR = float(r) * scale, atG = float(g) * scale, atB = float(b) * scale;
+    const int cellR = std::min(int(atR), top), cellG = std::min(int(atG), top), cellB = std::min(int(atB), top);
+    float v[3];
+    interpolate(impl, cellR, cellG, cellB, atR - float(cellR), atG - float(cellG), atB - float(cellB), v);
+    quint16 outR = deepCode(v[0]), outG = deepCode(v[1]), outB = deepCode(v[2]);
+    if (step.weight < 65536) {
+        outR = mixed(quint16(r), outR, step.weight);
+        outG = mixed(quint16(g), outG, step.weight);
+        outB = mixed(quint16(b), outB, step.weight);
+    }
+    if (!covered) {
+        outR = quint16((quint32(outR) * a + 32767) / 65535);
+        outG = quint16((quint32(outG) * a + 32767) / 65535);
+        outB = quint16((quint32(outB) * a + 32767) / 65535);
+    }
+    px[0] = outR;
+    px[1] = outG;
+    px[2] = outB;
+}
+
+// 16-bit pictures on the sampled lattices of `steps`, in order: each pixel goes
+// through every step before the next pixel is read, which gives the picture that
+// one pass per step gives.
+void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied)
+{
+    uchar* bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    const int rows = picture.height();
+    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
+    WorkPools::shareRuns(bands, [&](int band) {
+        const int top = rows * band / bands;
+        const int bottom = rows * (band + 1) / bands;
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
+            for (int x = 0; x < width; ++x) {
+                quint16* px = row + 4 * x;
+                const quint16 a = px[3];
+                const bool covered = !premultiplied || a == 65535;
+                if (!covered && a == 0)
+                    continue;
+                for (const LatticeStep& step : steps)
+                    drawDeepStep(step, px, covered, a);
+            }
+        }
+    });
+}
+
+bool isSixteenBit(QImage::Format format)
+{
+    return format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_RGBA64
+        || format == QImage::Format_RGBX64;
+}
+
 void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight, bool premultiplied)
 {
+    if (impl.latticeIsExact) {
+        applySixteenBitOnLattices({{&impl, weight}}, picture, premultiplied);
+        return;
+    }
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
@@ -430,6 +566,27 @@ void LutTransform::apply(QImage& picture, double strength) const
         return;
     }
     }
+}
+
+void LutTransform::applyInTurn(QImage& picture, const QList<std::pair<LutTransform, double>>& steps)
+{
+    if (picture.isNull())
+        return;
+    std::vector<LatticeStep> lattices;
+    bool onLattices = isSixteenBit(picture.format());
+    for (const auto& [lut, strength] : steps) {
+        const int weight = weightOf(strength);
+        if (!lut.m_impl || weight == 0)
+            continue;
+        onLattices = onLattices && lut.m_impl->latticeIsExact;
+        lattices.push_back({lut.m_impl.get(), weight});
+    }
+    if (onLattices && !lattices.empty()) {
+        applySixteenBitOnLattices(lattices, picture, picture.format() == QImage::Format_RGBA64_Premultiplied);
+        return;
+    }
+    for (const auto& [lut, strength] : steps)
+        lut.apply(picture, strength);
 }
 
 void LutTransform::applyFloat(float* rgb, qsizetype pixels) const

@@ -3,10 +3,12 @@
 #include "Platform/Media/LutFileError.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <expected>
 #include <memory>
+#include <utility>
 
 class QImage;
 
@@ -44,6 +46,11 @@ public:
     /// processor with alpha kept; other formats are converted to 32-bit ARGB
     /// first. Rows are shared across the compute pool.
     void apply(QImage& picture, double strength = 1.0) const;
+
+    /// Each of `steps` in turn, mixed by its strength: the picture that applying
+    /// them one after another gives, drawn in one pass over the pixels where the
+    /// picture is 16-bit and every LUT is drawn on its own lattice.
+    static void applyInTurn(QImage& picture, const QList<std::pair<LutTransform, double>>& steps);
 
     /// The LUT at full precision on `pixels` interleaved RGB floats (the reference
     /// the pixel paths are measured against).

@@ -97,6 +97,22 @@ TEST(DspDynamics, PeakDetectorAttacksReleasesAndReportsReduction)
     EXPECT_EQ(stage.gainReductionDB(), 0.0f);
 }
 
+TEST(DspDynamics, TheGainGoesNoDeeperThanTheLargestReduction)
+{
+    // A 0 dBFS step 20 dB over a 100:1 threshold would come down about 19.8 dB.
+    struct Case {
+        double most, expected;
+    };
+    for (const Case c : {Case{6.0, -6.0}, Case{0.0, 0.0}, Case{40.0, -19.8}, Case{std::nan(""), -19.8}}) {
+        DynamicsStage stage({-20.0, 100.0, 0.0, 1.0, 50.0, 3.0, DynamicsStage::Detector::peak, true, c.most});
+        stage.prepare(48000, 2);
+        std::vector<float> block(2 * 480, 1.0f);
+        stage.process(block.data(), 480);
+        EXPECT_NEAR(20.0 * std::log10(block[2 * 479]), c.expected + 3.0, 0.05) << c.most; // then the make-up
+        EXPECT_NEAR(stage.gainReductionDB(), c.expected, 0.05) << c.most;
+    }
+}
+
 TEST(DspDynamics, StoredSettingsOutOfRangeAreClamped)
 {
     const double nan = std::nan("");

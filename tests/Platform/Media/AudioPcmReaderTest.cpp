@@ -194,3 +194,68 @@ TEST(AudioPcmReader, ARangeReadStartsAtItsTimeInEveryFormat)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+// A read from a time hands frames numbered as a read from the start numbers them.
+TEST(AudioPcmReader, AReadFromATimeNumbersItsFramesAsAWholeReadDoes)
+{
+    struct Case {
+        const char* codec;
+        const char* extension;
+        bool exact;
+        float tolerance;
+    } cases[] = {
+        {"pcm_f32le", "wav", true, 0},
+        {"flac", "flac", true, 0},
+        {"aac", "m4a", true, 1e-4f},
+        {"aac", "aac", false, 0}, // raw ADTS: its seeks are guesses
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const QString path =
+            fixtures().make(QStringLiteral("from_time_v1.") + QLatin1String(c.extension), [&](const QString& out) {
+                return test::MediaFixtures::ffmpeg(
+                    {"-f", "lavfi", "-i", "aevalsrc='0.5*sin(2*PI*(200+40*t)*t)|0.3*sin(2*PI*333*t)':s=48000:d=6",
+                     "-c:a", c.codec, "-b:a", "192k", out});
+            });
+        ASSERT_FALSE(path.isEmpty());
+        auto whole = readPlanarFloat(path);
+        ASSERT_TRUE(whole);
+        ASSERT_EQ(whole->channels.size(), 2);
+        auto reader = AudioPcmReader::open(path);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ((*reader)->seeksExactly(), c.exact);
+        if (!c.exact)
+            continue;
+        for (const double start : {1.0, 3.7}) {
+            SCOPED_TRACE(start);
+            const qint64 wanted = qint64(start * 48000);
+            qint64 compared = 0;
+            bool firstChunk = true;
+            ASSERT_TRUE(
+                (*reader)->readPlanarFloatFrom(start, [&](qint64 first, const QList<std::span<const float>>& planes) {
+                    if (std::exchange(firstChunk, false)) {
+                        EXPECT_LE(first, wanted);
+                    }
+                    for (qint64 i = 0; i < qint64(planes.first().size()); ++i) {
+                        const qint64 frame = first + i;
+                        if (frame < wanted || frame >= whole->channels.first().size())
+                            continue;
+                        for (int ch = 0; ch < 2; ++ch)
+                            if (std::abs(planes[ch][size_t(i)] - whole->channels[ch][frame]) > c.tolerance) {
+                                ADD_FAILURE() << "frame " << frame << " channel " << ch;
+                                return false;
+                            }
+                        ++compared;
+                    }
+                    return compared < 48000;
+                }));
+            EXPECT_GE(compared, 48000);
+        }
+    }
+}
+
+} // namespace
+} // namespace oryn

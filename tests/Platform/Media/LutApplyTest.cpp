@@ -127,6 +127,98 @@ TEST_F(LutApply, SixteenBitPicturesKeepFineStepsThroughASteepLut)
     }
 }
 
+// The test frame in the 16-bit working format, its alpha falling off to the right
+// (premultiplied), with fine steps between the 8-bit codes.
+QImage deepFrame(const QImage& frame)
+{
+    QImage out = frame.convertToFormat(QImage::Format_RGBA64);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* px = reinterpret_cast<QRgba64*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const quint16 fine = quint16((x * 37 + y * 11) % 257);
+            const auto at = [&](quint16 v) { return quint16(std::min(65535, v + fine)); };
+            const quint16 alpha = x < out.width() / 2 ? 65535 : quint16(65535 - (x - out.width() / 2) * 97);
+            px[x] = QRgba64::fromRgba64(at(px[x].red()), at(px[x].green()), at(px[x].blue()), alpha);
+        }
+    }
+    return out.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+}
+
+TEST_F(LutApply, SixteenBitPicturesOfEachFormatFollowTheFloatReference)
+{
+    const QString threeD = s_dir->path() + u"/steep16.3dl";
+    const QString csp = s_dir->path() + u"/steep16.csp";
+    ASSERT_TRUE(fx::bake(s_cube, QStringLiteral("flame"), threeD, 17));
+    ASSERT_TRUE(fx::bake(s_cube, QStringLiteral("cinespace"), csp));
+    const QImage input = deepFrame(s_frame->scaled(320, 180)).convertToFormat(QImage::Format_RGBA64);
+    for (const QString& file : {s_cube, threeD, csp}) {
+        const auto lut = LutTransform::open(file);
+        ASSERT_TRUE(lut.has_value()) << file.toStdString();
+        QImage ours = input;
+        lut->apply(ours);
+        double worst = 0;
+        for (int y = 0; y < input.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgba64*>(input.constScanLine(y));
+            const auto* out = reinterpret_cast<const QRgba64*>(ours.constScanLine(y));
+            std::vector<float> reference;
+            for (int x = 0; x < input.width(); ++x)
+                reference.insert(reference.end(),
+                                 {in[x].red() / 65535.0F, in[x].green() / 65535.0F, in[x].blue() / 65535.0F});
+            lut->applyFloat(reference.data(), input.width());
+            for (int x = 0; x < input.width(); ++x) {
+                const quint16 drawn[3] = {out[x].red(), out[x].green(), out[x].blue()};
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(
+                        worst,
+                        std::abs(drawn[c] / 65535.0 - std::clamp(double(reference[size_t(3 * x + c)]), 0.0, 1.0)));
+                ASSERT_EQ(out[x].alpha(), in[x].alpha());
+            }
+        }
+        EXPECT_LE(worst * 1023, 1.0) << file.toStdString();
+    }
+}
+
+TEST_F(LutApply, AStackDrawnInOnePassIsThePictureOfOnePassPerLut)
+{
+    const QString threeD = s_dir->path() + u"/stack.3dl";
+    const QString csp = s_dir->path() + u"/stack.csp";
+    const QString warm = s_dir->path() + u"/warm.cube";
+    ASSERT_TRUE(fx::bake(s_cube, QStringLiteral("flame"), threeD, 17));
+    ASSERT_TRUE(fx::bake(s_cube, QStringLiteral("cinespace"), csp));
+    ASSERT_TRUE(fx::writeCube(warm, 17, fx::warmLook));
+    const auto steep = LutTransform::open(s_cube);
+    const auto warmLut = LutTransform::open(warm);
+    const auto flame = LutTransform::open(threeD);
+    const auto cinespace = LutTransform::open(csp);
+    ASSERT_TRUE(steep && warmLut && flame && cinespace);
+    using Steps = QList<std::pair<LutTransform, double>>;
+    const QImage deep = deepFrame(s_frame->scaled(320, 180));
+    struct Case {
+        const char* name;
+        QImage input;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"two lattices, premultiplied", deep, Steps{{*steep, 1.0}, {*warmLut, 0.25}}},
+        {"two lattices, straight", deep.convertToFormat(QImage::Format_RGBA64), Steps{{*warmLut, 0.6}, {*steep, 1.0}}},
+        {"a lattice, a 3dl, a csp and nothing", deep,
+         Steps{{*steep, 0.5}, {*flame, 1.0}, {*cinespace, 0.75}, {*warmLut, 0.0}}},
+        {"8-bit", s_frame->scaled(320, 180), Steps{{*steep, 1.0}, {*warmLut, 0.25}}},
+        {"nothing at all", deep, Steps{{*steep, 0.0}, {LutTransform(), 1.0}}},
+    };
+    for (const Case& c : cases) {
+        QImage inTurn = c.input;
+        LutTransform::applyInTurn(inTurn, c.steps);
+        QImage onePassEach = c.input;
+        for (const auto& [lut, strength] : c.steps)
+            lut.apply(onePassEach, strength);
+        EXPECT_EQ(inTurn, onePassEach) << c.name;
+    }
+    QImage untouched = deep;
+    LutTransform::applyInTurn(untouched, Steps{{*steep, 0.0}});
+    EXPECT_EQ(untouched, deep);
+}
+
 TEST_F(LutApply, PremultipliedEdgesKeepTheirAlphaAndTransparentPixelsStayEmpty)
 {
     const auto lut = LutTransform::open(s_cube);

@@ -547,7 +547,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 auto made = registry.make(effect);
                 if (made.processed)
                     pv.processors.push_back(std::move(made.processor));
-                else if (effect.type.startsWith(QLatin1String("audio_")))
+                else if (effect.enabled && effect.type.startsWith(QLatin1String("audio_")))
                     s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
             }
             // A retime that keeps the pitch takes the speed's pitch change back, through

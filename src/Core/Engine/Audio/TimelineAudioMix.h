@@ -87,7 +87,7 @@ public:
     /// What planning found worth reporting.
     struct Report {
         QStringList unreadableFiles; ///< each once
-        QStringList notProcessedEffects; ///< "clip id: effect type" of audio effects heard as pass-through
+        QStringList notProcessedEffects; ///< "clip id: effect type" of switched-on audio effects heard as pass-through
         int voiceCount = 0;
     };
 

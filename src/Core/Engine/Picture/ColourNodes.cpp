@@ -202,12 +202,14 @@ EffectNode advancedColorGrade()
             SecondaryCorrectionKernel::apply(picture, *secondaries);
         if (const auto stack =
                 decoded<LUTStack>(textOf(values, u"lutStack"_s), "LUT stack", &ColorPipelineJson::readStack)) {
+            QList<std::pair<LutTransform, double>> steps;
             for (const LUTStackEntry& entry : stack->entries) {
                 if (!entry.enabled || !(entry.intensity > 0))
                     continue;
-                if (const auto lut = transformFor(entry.lut.id, entry.lut.filePath))
-                    lut->apply(picture, entry.intensity);
+                if (auto lut = transformFor(entry.lut.id, entry.lut.filePath))
+                    steps.append({std::move(*lut), entry.intensity});
             }
+            LutTransform::applyInTurn(picture, steps);
         }
         return picture;
     };

@@ -24,7 +24,7 @@ double finiteOr(double v, double fallback)
 }
 
 // 1 up to `half`, 0 from `half + soft` on, a smooth step between.
-double band(double distance, double width, double softness)
+[[gnu::always_inline]] inline double band(double distance, double width, double softness)
 {
     const double half = std::max(0.0, finiteOr(width, 0)) / 2;
     const double soft = std::max(0.0, finiteOr(softness, 0));
@@ -41,7 +41,7 @@ struct Hsv {
     double saturation = 0;
 };
 
-Hsv hsvOf(double r, double g, double b)
+[[gnu::always_inline]] inline Hsv hsvOf(double r, double g, double b)
 {
     const double most = std::max({r, g, b});
     const double least = std::min({r, g, b});
@@ -162,9 +162,14 @@ void applyOne(QImage& picture, const QList<SecondaryColorCorrection>& list, qsiz
                 if (deepPixel->alpha() == 0)
                     continue;
                 a = deepPixel->alpha() / 65535.0;
-                r = deepPixel->red() / 65535.0 / a;
-                g = deepPixel->green() / 65535.0 / a;
-                b = deepPixel->blue() / 65535.0 / a;
+                r = deepPixel->red() / 65535.0;
+                g = deepPixel->green() / 65535.0;
+                b = deepPixel->blue() / 65535.0;
+                if (a != 1) {
+                    r /= a;
+                    g /= a;
+                    b /= a;
+                }
             } else {
                 flatPixel = reinterpret_cast<QRgb*>(line) + x;
                 r = qRed(*flatPixel) / 255.0;
@@ -243,7 +248,7 @@ void adjust(const SecondaryColorCorrection& c, double& r, double& g, double& b)
     const auto channel = [](double v, double lift, double gamma, double gain) {
         v = v + finiteOr(lift, 0) * (1 - v);
         const double power = 1 / std::max(0.05, 1 + finiteOr(gamma, 0));
-        v = std::pow(std::max(0.0, v), power);
+        v = power == 1 ? std::max(0.0, v) : std::pow(std::max(0.0, v), power);
         return std::clamp(v * std::max(0.0, 1 + finiteOr(gain, 0)), 0.0, 1.0);
     };
     const double hue = hsvOf(r, g, b).hue;

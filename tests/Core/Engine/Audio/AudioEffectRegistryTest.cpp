@@ -58,6 +58,27 @@ TEST(AudioEffectRegistry, MakesTheGainStagesAndPassesTheRestThrough)
     }
 }
 
+TEST(AudioEffectRegistry, TypesSharedWithOtherWritersAreHeardOnlyWithTheChainsKeys)
+{
+    struct Case {
+        Effect effect;
+        bool processed;
+    };
+    const Case cases[] = {
+        {effect("audio_denoise", "reduction", 0.5), true},
+        {effect("audio_denoise", "sensitivity", 0.2), true},
+        {effect("audio_denoise", "aggressiveness", 0.5), false}, // the assistant's own record
+        {effect("audio_eq", "midGain", 3.0), true},
+        {effect("audio_eq", "mid", 3.0), true},
+        {effect("audio_eq", "bands", 1.0), false},
+    };
+    for (const Case& c : cases) {
+        const QString key = c.effect.parameters.keys().value(0);
+        EXPECT_EQ(AudioEffectRegistry::shared().make(c.effect).processed, c.processed)
+            << c.effect.type.toStdString() << " " << key.toStdString();
+    }
+}
+
 TEST(AudioEffectRegistry, ARegisteredTypeIsMadeByItsFactory)
 {
     AudioEffectRegistry registry;

@@ -98,4 +98,12 @@ std::unique_ptr<AudioProcessor> CompressorProcessor::make(const Effect& effect)
     return std::make_unique<CompressorProcessor>(s);
 }
 
+std::unique_ptr<AudioProcessor> CompressorProcessor::makeChainEntry(const Effect& effect)
+{
+    // The entry's own switch is the effect's: the registry never makes a disabled one.
+    CompressorSettings s = settingsOf(effect);
+    s.enabled = true;
+    return std::make_unique<CompressorProcessor>(s);
+}
+
 } // namespace oryn

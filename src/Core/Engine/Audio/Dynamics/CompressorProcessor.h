@@ -18,6 +18,8 @@ class TruePeakLimiter;
 ///
 /// The registry makes it for "compressor", whose parameters are the record's
 /// fields by name; a missing or non-numeric value takes the record's default.
+/// An effect chain's "audio_compressor" entry ("threshold", "ratio", "attack",
+/// "release", "makeupGain") is the same record, on while the entry is.
 class CompressorProcessor : public AudioProcessor {
 public:
     explicit CompressorProcessor(const CompressorSettings& settings);
@@ -36,6 +38,7 @@ public:
     static CompressorSettings settingsOf(const Effect& effect);
     /// Null for a record whose `enabled` is off.
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
+    static std::unique_ptr<AudioProcessor> makeChainEntry(const Effect& effect);
 
 private:
     CompressorSettings m_settings;

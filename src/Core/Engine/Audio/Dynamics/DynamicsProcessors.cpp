@@ -11,6 +11,7 @@ namespace oryn {
 void DynamicsProcessors::registerAll(AudioEffectRegistry& registry)
 {
     registry.add(QStringLiteral("compressor"), &CompressorProcessor::make);
+    registry.add(QStringLiteral("audio_compressor"), &CompressorProcessor::makeChainEntry);
     registry.add(QStringLiteral("audio_gate"), &GateProcessor::make);
     registry.add(QStringLiteral("parametric_eq"), &ParametricEQProcessor::make);
     registry.add(QStringLiteral("audio_eq"), &ParametricEQProcessor::makeInspectorEQ);

@@ -169,8 +169,19 @@ std::unique_ptr<AudioProcessor> GateProcessor::make(const Effect& effect)
         if (!parsed || !fromJson(*parsed, settings))
             return nullptr;
     } else {
-        settings.thresholdDB = EffectParameters::number(effect, QStringLiteral("thresholdDB"), -40.0, -100.0, 0.0);
-        settings.rangeDB = EffectParameters::number(effect, QStringLiteral("rangeDB"), -80.0, -100.0, 0.0);
+        // The effect chain writes "threshold", "attack", "hold" and "release";
+        // earlier gates stored "thresholdDB", which still reads.
+        const auto number = [&](const char* key, const char* older, double fallback, double lo, double hi) {
+            const QString name = QString::fromLatin1(key);
+            if (!effect.parameters.contains(name) && older)
+                return EffectParameters::number(effect, QString::fromLatin1(older), fallback, lo, hi);
+            return EffectParameters::number(effect, name, fallback, lo, hi);
+        };
+        settings.thresholdDB = number("threshold", "thresholdDB", settings.thresholdDB, -100.0, 0.0);
+        settings.rangeDB = number("rangeDB", nullptr, settings.rangeDB, -100.0, 0.0);
+        settings.attackMs = number("attack", nullptr, settings.attackMs, 0.01, 1000.0);
+        settings.holdMs = number("hold", nullptr, settings.holdMs, 0.0, 5000.0);
+        settings.releaseMs = number("release", nullptr, settings.releaseMs, 1.0, 10000.0);
     }
     if (!settings.enabled)
         return nullptr;

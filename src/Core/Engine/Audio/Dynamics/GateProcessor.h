@@ -46,9 +46,11 @@ public:
 
     bool isOpen() const { return m_open; }
 
-    /// "audio_gate": the record in "settingsJSON", else "thresholdDB" and
-    /// "rangeDB" over the initial settings. Null for a record that does not read
-    /// and a disabled record.
+    /// "audio_gate": the record in "settingsJSON", else "threshold" (dB; the
+    /// older "thresholdDB" where "threshold" is missing), "rangeDB", "attack",
+    /// "hold" and "release" (ms) over the initial settings, as an effect chain's
+    /// gate entry stores them. Null for a record that does not read and a
+    /// disabled record.
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
 
 private:

@@ -76,8 +76,32 @@ QList<EQBand> ParametricEQProcessor::inspectorBands(double low, double lowMid, d
             band("high", Type::highShelf, 12000.0, high)};
 }
 
+QList<EQBand> ParametricEQProcessor::chainBands(double lowGain, double lowFrequency, double midGain,
+                                                double midFrequency, double highGain, double highFrequency)
+{
+    using Type = EQBand::BandType;
+    const auto band = [](const char* id, Type type, double frequency, double gain) {
+        return EQBand{QString::fromLatin1(id), true, type, frequency, gain, 1.0, QStringLiteral("blue")};
+    };
+    return {band("low", Type::lowShelf, lowFrequency, lowGain), band("mid", Type::bell, midFrequency, midGain),
+            band("high", Type::highShelf, highFrequency, highGain)};
+}
+
 std::unique_ptr<AudioProcessor> ParametricEQProcessor::makeInspectorEQ(const Effect& effect)
 {
+    // The effect chain's three-band EQ shares the type with keys of its own.
+    const QStringList chainKeys{QStringLiteral("lowGain"), QStringLiteral("midGain"), QStringLiteral("highGain"),
+                                QStringLiteral("lowFreq"), QStringLiteral("midFreq"), QStringLiteral("highFreq")};
+    if (std::any_of(chainKeys.begin(), chainKeys.end(),
+                    [&](const QString& key) { return effect.parameters.contains(key); })) {
+        const auto value = [&](const char* key, double fallback, double lo, double hi) {
+            return EffectParameters::number(effect, QString::fromLatin1(key), fallback, lo, hi);
+        };
+        return std::make_unique<ParametricEQProcessor>(
+            chainBands(value("lowGain", 0.0, -24.0, 24.0), value("lowFreq", 80.0, 20.0, 20000.0),
+                       value("midGain", 0.0, -24.0, 24.0), value("midFreq", 1000.0, 20.0, 20000.0),
+                       value("highGain", 0.0, -24.0, 24.0), value("highFreq", 8000.0, 20.0, 20000.0)));
+    }
     // Entries of other equalisers share the type with their own keys; those are
     // reported as not heard here rather than played flat.
     const QStringList keys{QStringLiteral("low"), QStringLiteral("low_mid"), QStringLiteral("mid"),

@@ -20,7 +20,10 @@ struct Effect;
 /// The registry makes it for "parametric_eq" (parameter "bands": the band list,
 /// as a JSON array or as its JSON text) and for the inspector's five-band
 /// "audio_eq" ("low", "low_mid", "mid", "high_mid", "high" in dB: a low shelf at
-/// 80 Hz, bells at 250 Hz, 1 kHz and 4 kHz, a high shelf at 12 kHz).
+/// 80 Hz, bells at 250 Hz, 1 kHz and 4 kHz, a high shelf at 12 kHz) or the
+/// effect chain's three-band "audio_eq" ("lowGain", "midGain", "highGain" in dB
+/// at "lowFreq", "midFreq", "highFreq" in Hz: a low shelf, a bell and a high
+/// shelf, see `chainBands`).
 class ParametricEQProcessor : public AudioProcessor {
 public:
     explicit ParametricEQProcessor(QList<EQBand> bands);
@@ -37,6 +40,10 @@ public:
     static std::unique_ptr<AudioProcessor> makeInspectorEQ(const Effect& effect);
     /// The five bands of the inspector's equaliser for the given gains in dB.
     static QList<EQBand> inspectorBands(double low, double lowMid, double mid, double highMid, double high);
+    /// The effect chain's bands: a low shelf, a bell (Q 1) and a high shelf at
+    /// the given corners and centre, gains in dB.
+    static QList<EQBand> chainBands(double lowGain, double lowFrequency, double midGain, double midFrequency,
+                                    double highGain, double highFrequency);
 
 private:
     QList<EQBand> m_bands;

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/Repair/DeEssProcessor.h"
 
 #include "Core/Engine/Audio/AudioProcessSetup.h"
+#include "Core/Engine/Audio/Repair/EffectParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,28 +9,62 @@
 
 namespace oryn {
 
-DeEssProcessor::DeEssProcessor(double strength)
-    : m_strength(std::isfinite(strength) ? std::clamp(strength, 0.0, 1.0) : 0.5)
+namespace {
+
+double finiteIn(double value, double lo, double hi, double fallback)
 {
+    return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+}
+
+} // namespace
+
+DeEssProcessor::DeEssProcessor(double strength)
+{
+    const double s = finiteIn(strength, 0.0, 1.0, 0.5);
+    m_bandSettings.thresholdDB = -24.0 - 12.0 * s;
+    m_bandSettings.ratio = 2.0 + 6.0 * s;
+    m_bandSettings.kneeDB = 6.0;
+    m_bandSettings.attackMs = 2.0;
+    m_bandSettings.releaseMs = 60.0;
+}
+
+DeEssProcessor::DeEssProcessor(double frequency, double thresholdDB, double reductionDB)
+    : m_frequency(finiteIn(frequency, 2000.0, 16000.0, 7000.0))
+{
+    m_bandSettings.thresholdDB = finiteIn(thresholdDB, -60.0, 0.0, -20.0);
+    m_bandSettings.ratio = 4.0;
+    m_bandSettings.kneeDB = 6.0;
+    m_bandSettings.attackMs = 2.0;
+    m_bandSettings.releaseMs = 60.0;
+    m_bandSettings.maxReductionDB = finiteIn(reductionDB, 0.0, 24.0, 6.0);
+}
+
+std::unique_ptr<AudioProcessor> DeEssProcessor::makeChainEntry(const Effect& effect)
+{
+    return std::make_unique<DeEssProcessor>(
+        EffectParameters::number(effect, QStringLiteral("frequency"), 7000.0, 2000.0, 16000.0),
+        EffectParameters::number(effect, QStringLiteral("threshold"), -20.0, -60.0, 0.0),
+        EffectParameters::number(effect, QStringLiteral("reduction"), 6.0, 0.0, 24.0));
 }
 
 void DeEssProcessor::prepare(const AudioProcessSetup& setup)
 {
     m_channels = std::max(setup.channels, 1);
-    const BiquadCoefficients hp =
-        BiquadDesign{BiquadDesign::Shape::highPass, 5000.0, 0.0, 0.7071067811865476, BiquadDesign::WidthUnit::q}
-            .coefficients(setup.sampleRate);
-    m_high1 = Biquad(hp);
-    m_high2 = Biquad(hp);
-    m_high1.prepare(m_channels);
-    m_high2.prepare(m_channels);
-    DynamicsStage::Settings s;
-    s.thresholdDB = -24.0 - 12.0 * m_strength;
-    s.ratio = 2.0 + 6.0 * m_strength;
-    s.kneeDB = 6.0;
-    s.attackMs = 2.0;
-    s.releaseMs = 60.0;
-    m_compressor.setSettings(s);
+    const auto design = [&](BiquadDesign::Shape shape) {
+        return BiquadDesign{shape, m_frequency, 0.0, 0.7071067811865476, BiquadDesign::WidthUnit::q}.coefficients(
+            setup.sampleRate);
+    };
+    const BiquadCoefficients hp = design(BiquadDesign::Shape::highPass);
+    const BiquadCoefficients lp = design(BiquadDesign::Shape::lowPass);
+    for (Biquad* filter : {&m_high1, &m_high2}) {
+        *filter = Biquad(hp);
+        filter->prepare(m_channels);
+    }
+    for (Biquad* filter : {&m_low1, &m_low2}) {
+        *filter = Biquad(lp);
+        filter->prepare(m_channels);
+    }
+    m_compressor.setSettings(m_bandSettings);
     m_compressor.prepare(setup.sampleRate, m_channels);
     m_band.assign(size_t(std::max(setup.maxBlockFrames, 1)) * size_t(m_channels), 0.0f);
 }
@@ -38,6 +73,8 @@ void DeEssProcessor::reset()
 {
     m_high1.reset();
     m_high2.reset();
+    m_low1.reset();
+    m_low2.reset();
     m_compressor.reset();
 }
 
@@ -52,8 +89,8 @@ void DeEssProcessor::process(float* interleaved, int frames)
         std::memcpy(m_band.data(), x, count * sizeof(float));
         m_high1.process(m_band.data(), n);
         m_high2.process(m_band.data(), n);
-        for (size_t i = 0; i < count; ++i)
-            x[i] -= m_band[i]; // the rest
+        m_low1.process(x, n);
+        m_low2.process(x, n);
         m_compressor.process(m_band.data(), n);
         for (size_t i = 0; i < count; ++i)
             x[i] += m_band[i];
