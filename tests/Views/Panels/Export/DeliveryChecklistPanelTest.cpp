@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <semaphore>
+
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -193,9 +195,29 @@ TEST_F(DeliveryChecklistPanel, RunsTheCheckAndListsMeasuredResultsBySection)
 
 TEST_F(DeliveryChecklistPanel, ACheckInProgressShowsItsTargetAndCanBeCancelled)
 {
+    // The pass gets one worker, kept busy until after the cancel, so however fast
+    // the machine it cannot report before the cancel does.
+    JobRegistry held(1);
+    std::binary_semaphore release(0);
+    held.start([&release](JobContext&) {
+        release.acquire();
+        return 0;
+    });
+    // Whatever happens below, the panel goes before the worker and the worker is let go.
+    struct LetGo {
+        std::binary_semaphore& release;
+        std::unique_ptr<ORYNDeliveryChecklistPanel>& panel;
+        bool released = false;
+        ~LetGo()
+        {
+            panel.reset();
+            if (!released)
+                release.release();
+        }
+    } letGo{release, panel};
+    panel = std::make_unique<ORYNDeliveryChecklistPanel>(*store, &held);
+    panel->show();
     chips()[4]->click();
-    // The measuring pass reports on this thread, so until events run the panel
-    // shows the check in progress.
     panel->findChild<QPushButton*>(QStringLiteral("runChecksButton"))->click();
     panel->syncNow();
     ASSERT_TRUE(panel->checkStore().isChecking());
@@ -211,7 +233,9 @@ TEST_F(DeliveryChecklistPanel, ACheckInProgressShowsItsTargetAndCanBeCancelled)
     EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("emptyState"))->isVisibleTo(panel.get()));
     EXPECT_TRUE(panel->findChild<QPushButton*>(QStringLiteral("runChecksButton"))->isEnabled());
     // A cancelled pass never reports late.
-    jobs.waitForIdle();
+    release.release();
+    letGo.released = true;
+    held.waitForIdle();
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel->checkStore().requirements().isEmpty());
 }
