@@ -104,6 +104,26 @@ TEST(WaveformParts, AFileShorterThanItsHeaderSaysReadsAsOnePassReadsIt)
     }
 }
 
+TEST(WaveformParts, AFileCutInsideASampleKeepsEveryWholeFrameBeforeTheCut)
+{
+    MediaFixtures fixtures(fixtureCacheDir());
+    const QString wav = gappedTones(fixtures);
+    ASSERT_FALSE(wav.isEmpty());
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.wav"));
+    ASSERT_TRUE(QFile::copy(wav, cut));
+    QFile file(cut);
+    // A recording that stopped mid-write: twelve seconds and three bytes of a frame.
+    const qint64 header = file.size() - qint64(20 * 48000) * 2 * 4;
+    ASSERT_TRUE(file.resize(header + qint64(12 * 48000) * 2 * 4 + 3));
+    for (const int parts : {1, 3}) {
+        SCOPED_TRACE(parts);
+        const auto analysis = WaveformAnalysis::analyseInParts(cut, 200, -40, parts);
+        ASSERT_TRUE(analysis);
+        EXPECT_NEAR(analysis->durationSeconds(), 12.0, 0.1);
+    }
+}
+
 TEST(WaveformParts, CancellingStopsEveryRange)
 {
     MediaFixtures fixtures(fixtureCacheDir());
