@@ -334,16 +334,21 @@ bool latticeDrawsTheFile(const LutTransform::Impl& impl)
     return true;
 }
 
+/// Runs `rows(top, bottom)` over bands of a picture's `height` rows on the compute
+/// pool, the calling thread taking a share.
+template <class Rows>
+void inRowBands(int height, Rows&& rows)
+{
+    const int bands = std::clamp(height / 16, 1, WorkPools::computeThreads() * 4);
+    WorkPools::shareRuns(bands, [&](int band) { rows(height * band / bands, height * (band + 1) / bands); });
+}
+
 void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
 {
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
-    const int rows = picture.height();
-    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
-    WorkPools::shareRuns(bands, [&](int band) {
-        const int top = rows * band / bands;
-        const int bottom = rows * (band + 1) / bands;
+    inRowBands(picture.height(), [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             uchar* row = bits + bpl * y;
             for (int x = 0; x < width; ++x) {
@@ -413,11 +418,7 @@ void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& pi
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
-    const int rows = picture.height();
-    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
-    WorkPools::shareRuns(bands, [&](int band) {
-        const int top = rows * band / bands;
-        const int bottom = rows * (band + 1) / bands;
+    inRowBands(picture.height(), [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
             for (int x = 0; x < width; ++x) {
@@ -448,11 +449,7 @@ void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
-    const int rows = picture.height();
-    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
-    WorkPools::shareRuns(bands, [&](int band) {
-        const int top = rows * band / bands;
-        const int bottom = rows * (band + 1) / bands;
+    inRowBands(picture.height(), [&](int top, int bottom) {
         std::vector<quint16> straight(size_t(width) * 4);
         std::vector<quint16> drawn(size_t(width) * 4);
         for (int y = top; y < bottom; ++y) {

@@ -35,6 +35,33 @@ QString encoded(MediaFixtures& fixtures, const QString& wav, const char* codec, 
     });
 }
 
+/// The analysis of `path` in `parts` ranges is the one-pass analysis `one`.
+void expectLikeOnePass(const QString& path, const WaveformAnalysis& one, int parts)
+{
+    SCOPED_TRACE(parts);
+    const auto split = WaveformAnalysis::analyseInParts(path, 200, -40, parts);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->frameCount, one.frameCount);
+    EXPECT_EQ(split->sampleRate, one.sampleRate);
+    ASSERT_EQ(split->samples.size(), one.samples.size());
+    for (qsizetype i = 0; i < one.samples.size(); ++i)
+        ASSERT_NEAR(split->samples[i], one.samples[i], 1e-6) << i;
+    EXPECT_EQ(split->silences, one.silences);
+}
+
+/// A copy of the 20-second stereo float WAV `wav` in `dir` cut after `seconds` and
+/// `extraBytes` more, its header still counting twenty seconds; empty on failure.
+QString cutCopy(const QTemporaryDir& dir, const QString& wav, int seconds, qint64 extraBytes)
+{
+    const QString cut = dir.filePath(QStringLiteral("cut.wav"));
+    QFile::remove(cut);
+    if (!QFile::copy(wav, cut))
+        return {};
+    QFile file(cut);
+    const qint64 header = file.size() - qint64(20 * 48000) * 2 * 4;
+    return file.resize(header + qint64(seconds * 48000) * 2 * 4 + extraBytes) ? cut : QString();
+}
+
 TEST(WaveformParts, AnyNumberOfRangesGivesTheEnvelopeAndSilencesOfOnePass)
 {
     MediaFixtures fixtures(fixtureCacheDir());
@@ -63,17 +90,8 @@ TEST(WaveformParts, AnyNumberOfRangesGivesTheEnvelopeAndSilencesOfOnePass)
             EXPECT_NEAR(one->silences[qsizetype(i)].startSeconds, edges[i][0], tolerance) << i;
             EXPECT_NEAR(one->silences[qsizetype(i)].endSeconds, edges[i][1], tolerance) << i;
         }
-        for (const int parts : {2, 3, 7}) {
-            SCOPED_TRACE(parts);
-            const auto split = WaveformAnalysis::analyseInParts(path, 200, -40, parts);
-            ASSERT_TRUE(split);
-            EXPECT_EQ(split->frameCount, one->frameCount);
-            EXPECT_EQ(split->sampleRate, one->sampleRate);
-            ASSERT_EQ(split->samples.size(), one->samples.size());
-            for (qsizetype i = 0; i < one->samples.size(); ++i)
-                ASSERT_NEAR(split->samples[i], one->samples[i], 1e-6) << i;
-            EXPECT_EQ(split->silences, one->silences);
-        }
+        for (const int parts : {2, 3, 7})
+            expectLikeOnePass(path, *one, parts);
     }
 }
 
@@ -83,25 +101,14 @@ TEST(WaveformParts, AFileShorterThanItsHeaderSaysReadsAsOnePassReadsIt)
     const QString wav = gappedTones(fixtures);
     ASSERT_FALSE(wav.isEmpty());
     QTemporaryDir dir;
-    const QString cut = dir.filePath(QStringLiteral("cut.wav"));
-    ASSERT_TRUE(QFile::copy(wav, cut));
-    QFile file(cut);
     // Twelve of the twenty seconds the header still counts, cut at a whole frame.
-    const qint64 header = file.size() - qint64(20 * 48000) * 2 * 4;
-    ASSERT_TRUE(file.resize(header + qint64(12 * 48000) * 2 * 4));
+    const QString cut = cutCopy(dir, wav, 12, 0);
+    ASSERT_FALSE(cut.isEmpty());
     const auto one = WaveformAnalysis::analyseInParts(cut, 200, -40, 1);
     ASSERT_TRUE(one);
     EXPECT_NEAR(one->durationSeconds(), 12.0, 0.1);
-    for (const int parts : {3, 7}) {
-        SCOPED_TRACE(parts);
-        const auto split = WaveformAnalysis::analyseInParts(cut, 200, -40, parts);
-        ASSERT_TRUE(split);
-        EXPECT_EQ(split->frameCount, one->frameCount);
-        ASSERT_EQ(split->samples.size(), one->samples.size());
-        for (qsizetype i = 0; i < one->samples.size(); ++i)
-            ASSERT_NEAR(split->samples[i], one->samples[i], 1e-6) << i;
-        EXPECT_EQ(split->silences, one->silences);
-    }
+    for (const int parts : {3, 7})
+        expectLikeOnePass(cut, *one, parts);
 }
 
 TEST(WaveformParts, AFileCutInsideASampleKeepsEveryWholeFrameBeforeTheCut)
@@ -110,18 +117,13 @@ TEST(WaveformParts, AFileCutInsideASampleKeepsEveryWholeFrameBeforeTheCut)
     const QString wav = gappedTones(fixtures);
     ASSERT_FALSE(wav.isEmpty());
     QTemporaryDir dir;
-    const QString cut = dir.filePath(QStringLiteral("cut.wav"));
-    ASSERT_TRUE(QFile::copy(wav, cut));
-    QFile file(cut);
     // A recording that stopped mid-write: twelve seconds and three bytes of a frame.
-    const qint64 header = file.size() - qint64(20 * 48000) * 2 * 4;
-    ASSERT_TRUE(file.resize(header + qint64(12 * 48000) * 2 * 4 + 3));
-    for (const int parts : {1, 3}) {
-        SCOPED_TRACE(parts);
-        const auto analysis = WaveformAnalysis::analyseInParts(cut, 200, -40, parts);
-        ASSERT_TRUE(analysis);
-        EXPECT_NEAR(analysis->durationSeconds(), 12.0, 0.1);
-    }
+    const QString cut = cutCopy(dir, wav, 12, 3);
+    ASSERT_FALSE(cut.isEmpty());
+    const auto one = WaveformAnalysis::analyseInParts(cut, 200, -40, 1);
+    ASSERT_TRUE(one);
+    EXPECT_NEAR(one->durationSeconds(), 12.0, 0.1);
+    expectLikeOnePass(cut, *one, 3);
 }
 
 TEST(WaveformParts, CancellingStopsEveryRange)
