@@ -196,6 +196,20 @@ oryn::TimelineExportRequest exportRequest(const QStringList& clips, double secon
     return r;
 }
 
+// `timeline` as the export sheet renders it (its render graph at full size) with
+// the timeline's sound.
+oryn::TimelineExportRequest graphRequest(const oryn::Timeline& timeline, const QHash<QString, oryn::MediaAsset>& assets,
+                                         double seconds, const QString& out)
+{
+    oryn::RenderGraphBuilder::Request build;
+    build.projectSize = QSize(1920, 1080);
+    oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
+    r.pictures = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+    r.soundTimeline = timeline;
+    r.soundAssets = assets;
+    return r;
+}
+
 // One export comparison: ours, the ffmpeg CLI and melt (when installed), run in
 // interleaved rounds so that a busy moment on the machine hurts all three alike.
 // Every output must hold `frames` frames over `seconds`. ORYN_BENCH_ROUNDS sets
@@ -407,14 +421,7 @@ BENCHMARK(W3_Export60sReversedClips)->Iterations(1)->UseManualTime()->Unit(bench
 oryn::TimelineExportRequest fourLayerRequest(const QStringList& clips, int seconds, const QString& out)
 {
     const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds);
-    oryn::RenderGraphBuilder::Request build;
-    build.projectSize = QSize(1920, 1080);
-    oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
-    r.pictures =
-        std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(four.timeline, four.assets, build));
-    r.soundTimeline = four.timeline;
-    r.soundAssets = four.assets;
-    return r;
+    return graphRequest(four.timeline, four.assets, seconds, out);
 }
 
 void Export60sFourLayersGraded(benchmark::State& state)
@@ -516,13 +523,7 @@ oryn::TimelineExportRequest titledRequest(const QStringList& clips, int seconds,
         timeline.connectedClips.append(title);
     }
     timeline.durationFrames = total;
-    oryn::RenderGraphBuilder::Request build;
-    build.projectSize = QSize(1920, 1080);
-    oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
-    r.pictures = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-    r.soundTimeline = timeline;
-    r.soundAssets = assets;
-    return r;
+    return graphRequest(timeline, assets, seconds, out);
 }
 
 QString fontFileOf(const QString& family)
@@ -659,16 +660,7 @@ void W13_Export60sTransitions(benchmark::State& state)
     c.seconds = programme;
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
     c.notes = QStringLiteral("ours mixes the timeline's sound too; the peer's chain is picture only");
-    c.request = [timeline, assets](const QString& out) {
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = QSize(1920, 1080);
-        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
-        r.pictures =
-            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-        r.soundTimeline = timeline;
-        r.soundAssets = assets;
-        return r;
-    };
+    c.request = [timeline, assets](const QString& out) { return graphRequest(timeline, assets, 0, out); };
     compare(state, c);
 }
 BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -754,16 +746,7 @@ void W14_Export60sKeyedLayers(benchmark::State& state)
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
     c.notes = QStringLiteral("ours blends and keys in 16 bits per channel and mixes the sound; the peer blends in "
                              "planar RGB and keys in 8-bit Y'CbCr");
-    c.request = [timeline, assets](const QString& out) {
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = QSize(1920, 1080);
-        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
-        r.pictures =
-            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-        r.soundTimeline = timeline;
-        r.soundAssets = assets;
-        return r;
-    };
+    c.request = [timeline, assets](const QString& out) { return graphRequest(timeline, assets, 0, out); };
     compare(state, c);
 }
 BENCHMARK(W14_Export60sKeyedLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -880,16 +863,7 @@ void W12_Export60sSpeedRamps(benchmark::State& state)
     c.seconds = programme;
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
     c.notes = QStringLiteral("ours mixes the retimed sound too; the peer's chain is picture only");
-    c.request = [timeline, assets](const QString& out) {
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = QSize(1920, 1080);
-        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
-        r.pictures =
-            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-        r.soundTimeline = timeline;
-        r.soundAssets = assets;
-        return r;
-    };
+    c.request = [timeline, assets](const QString& out) { return graphRequest(timeline, assets, 0, out); };
     compare(state, c);
 }
 BENCHMARK(W12_Export60sSpeedRamps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -948,16 +922,7 @@ void W17_Export60sFilmLook(benchmark::State& state)
     c.frames = qint64(clipCount()) * length;
     c.seconds = programme;
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
-    c.request = [timeline, assets](const QString& out) {
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = QSize(1920, 1080);
-        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
-        r.pictures =
-            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-        r.soundTimeline = timeline;
-        r.soundAssets = assets;
-        return r;
-    };
+    c.request = [timeline, assets](const QString& out) { return graphRequest(timeline, assets, 0, out); };
     compare(state, c);
 }
 BENCHMARK(W17_Export60sFilmLook)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
