@@ -109,6 +109,35 @@ struct TwoCores {
 /// media at real-time pace; `label` names the case and its goal.
 /// With `scopesShown` the player also measures every frame for the scopes, and the
 /// longest wait of the GUI thread's event loop during playback is judged too.
+/// One asset "A" of `file` at `width` × `height` and its clip "c" of `frames`.
+struct OneClip {
+    oryn::MediaAsset asset;
+    oryn::Clip clip;
+};
+OneClip oneClip(const QString& file, int width, int height, qint64 frames)
+{
+    OneClip one;
+    one.asset.id = QStringLiteral("A");
+    one.asset.filePath = file;
+    // As the import's probe gives it: the renderer sizes its decoding from it.
+    one.asset.width = width;
+    one.asset.height = height;
+    one.clip.id = QStringLiteral("c");
+    one.clip.assetId = one.asset.id;
+    one.clip.durationFrames = frames;
+    return one;
+}
+
+/// A 30 fps timeline of `frames` whose storyline is `c` alone.
+oryn::Timeline timelineOf(const oryn::Clip& c, qint64 frames)
+{
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = frames;
+    timeline.primaryStoryline = {c};
+    return timeline;
+}
+
 void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
                      const QHash<QString, oryn::MediaAsset>& assets, QSize projectSize, const QString& label,
                      const QStringList& peerArguments, bool scopesShown = false)
@@ -210,25 +239,13 @@ void playback(benchmark::State& state)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const QString file = clip(width, height);
-    oryn::MediaAsset asset;
-    asset.id = QStringLiteral("A");
-    asset.filePath = file;
-    // As the import's probe gives it: the renderer sizes its decoding from it.
-    asset.width = width;
-    asset.height = height;
-    oryn::Clip c;
-    c.id = QStringLiteral("c");
-    c.assetId = asset.id;
-    c.durationFrames = clipSeconds() * 30;
+    auto [asset, c] = oneClip(file, width, height, clipSeconds() * 30);
     oryn::Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
-    oryn::Timeline timeline;
-    timeline.frameRate = 30;
-    timeline.durationFrames = clipSeconds() * 30;
-    timeline.primaryStoryline = {c};
+    const oryn::Timeline timeline = timelineOf(c, clipSeconds() * 30);
     measurePlayback(
         state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
         {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
@@ -241,24 +258,13 @@ BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseM
 void P1_Play1080pColourChain(benchmark::State& state)
 {
     const QString file = clip(1920, 1080);
-    oryn::MediaAsset asset;
-    asset.id = QStringLiteral("A");
-    asset.filePath = file;
-    asset.width = 1920;
-    asset.height = 1080;
-    oryn::Clip c;
-    c.id = QStringLiteral("c");
-    c.assetId = asset.id;
-    c.durationFrames = clipSeconds() * 30;
+    auto [asset, c] = oneClip(file, 1920, 1080, clipSeconds() * 30);
     QStringList cubes;
     if (!bench::addColourChain(c, cubes)) {
         state.SkipWithError("the built-in looks are not there");
         return;
     }
-    oryn::Timeline timeline;
-    timeline.frameRate = 30;
-    timeline.durationFrames = clipSeconds() * 30;
-    timeline.primaryStoryline = {c};
+    const oryn::Timeline timeline = timelineOf(c, clipSeconds() * 30);
     const QString filter = bench::colourChainFilter(cubes);
     measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
                     QStringLiteral("1080p30 grade + two LUTs + secondary"),
@@ -482,17 +488,9 @@ void P6_Play1080pStabilized(benchmark::State& state)
                  "-shortest",
                  out});
         });
-    oryn::MediaAsset asset;
-    asset.id = QStringLiteral("A");
-    asset.filePath = file;
+    auto [asset, c] = oneClip(file, 1920, 1080, seconds * 30);
     asset.frameRate = 30;
-    asset.width = 1920;
-    asset.height = 1080;
     asset.durationFrames = seconds * 30;
-    oryn::Clip c;
-    c.id = QStringLiteral("c");
-    c.assetId = asset.id;
-    c.durationFrames = seconds * 30;
     c.sourceOutFrame = c.durationFrames;
     oryn::Effect steady;
     steady.id = QStringLiteral("stabilization_c");
@@ -500,10 +498,7 @@ void P6_Play1080pStabilized(benchmark::State& state)
     steady.parameters = {{QStringLiteral("enabled"), oryn::CodableValue(1.0)},
                          {QStringLiteral("rollingShutterCorrection"), oryn::CodableValue(1.0)}};
     c.editDetails().effects = {steady};
-    oryn::Timeline timeline;
-    timeline.frameRate = 30;
-    timeline.durationFrames = c.durationFrames;
-    timeline.primaryStoryline = {c};
+    const oryn::Timeline timeline = timelineOf(c, c.durationFrames);
     // The pass first, as the viewer's own request would have run it.
     oryn::StabilizationPassSource source{file, 0, double(seconds), {}};
     if (!oryn::StabilizationPasses::shared().measureHere(source)) {
@@ -675,23 +670,12 @@ void P7_Play1080pLooks(benchmark::State& state)
 {
     const int seconds = clipSeconds();
     const QString file = bench::cameraClips(1, seconds).value(0);
-    oryn::MediaAsset asset;
-    asset.id = QStringLiteral("A");
-    asset.filePath = file;
+    auto [asset, c] = oneClip(file, 1920, 1080, seconds * 30);
     asset.frameRate = 30;
-    asset.width = 1920;
-    asset.height = 1080;
     asset.durationFrames = seconds * 30;
-    oryn::Clip c;
-    c.id = QStringLiteral("c");
-    c.assetId = asset.id;
-    c.durationFrames = seconds * 30;
     c.sourceOutFrame = c.durationFrames;
     c.editDetails().effects = bench::filmLookAndLens({});
-    oryn::Timeline timeline;
-    timeline.frameRate = 30;
-    timeline.durationFrames = c.durationFrames;
-    timeline.primaryStoryline = {c};
+    const oryn::Timeline timeline = timelineOf(c, c.durationFrames);
     measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
                     QStringLiteral("1080p30 film look + lens correction"),
                     {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf",
