@@ -80,31 +80,47 @@ bool EffectNodeRegistry::add(EffectNode node)
     QMutexLocker lock(&m_mutex);
     QStringList names = node.aliases;
     names.prepend(node.type);
+    auto& nodes = m_nodes[int(node.role)];
     for (const QString& name : names) {
-        if (name.isEmpty() || m_nodes.contains(name))
+        if (name.isEmpty() || nodes.contains(name))
             return false;
     }
     auto shared = std::make_shared<const EffectNode>(std::move(node));
     for (const QString& name : names)
-        m_nodes.emplace(name, shared);
+        nodes.emplace(name, shared);
     return true;
+}
+
+const EffectNode* EffectNodeRegistry::find(const QString& type, EffectNode::Role role) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto& nodes = m_nodes[int(role)];
+    const auto it = nodes.find(type);
+    return it == nodes.end() ? nullptr : it->second.get();
 }
 
 const EffectNode* EffectNodeRegistry::find(const QString& type) const
 {
-    QMutexLocker lock(&m_mutex);
-    const auto it = m_nodes.find(type);
-    return it == m_nodes.end() ? nullptr : it->second.get();
+    using Role = EffectNode::Role;
+    for (const Role role : {Role::effect, Role::generator, Role::transition}) {
+        if (const EffectNode* node = find(type, role))
+            return node;
+    }
+    return nullptr;
 }
 
 QStringList EffectNodeRegistry::types() const
 {
     QMutexLocker lock(&m_mutex);
     QStringList out;
-    for (const auto& [name, node] : m_nodes) {
-        if (name == node->type)
-            out.append(name);
+    for (const auto& nodes : m_nodes) {
+        for (const auto& [name, node] : nodes) {
+            if (name == node->type)
+                out.append(name);
+        }
     }
+    out.sort();
+    out.removeDuplicates();
     return out;
 }
 

@@ -29,11 +29,17 @@ public:
     /// The registry with the built-in nodes.
     static EffectNodeRegistry& shared();
 
-    /// Adds a node; replaces none: a type or alias already taken is refused (false).
+    /// Adds a node; replaces none: a type or alias already taken by a node of the
+    /// same role is refused (false). An effect and a transition may share a name
+    /// (the glow filter and the glow transition): a clip's effect stack and its
+    /// transitions are looked up apart.
     bool add(EffectNode node);
-    /// The node of a type or alias (exact, case-sensitive); null when none.
+    /// The node of a type or alias (exact, case-sensitive): an effect's first, else
+    /// a generator's, else a transition's; null when none.
     const EffectNode* find(const QString& type) const;
-    /// Registered types, sorted.
+    /// The node of `role` under a type or alias; null when none.
+    const EffectNode* find(const QString& type, EffectNode::Role role) const;
+    /// Registered types of every role, sorted, each once.
     QStringList types() const;
 
     /// The effect's parameters at `clipFrame` (frames from the clip's start): each
@@ -57,7 +63,9 @@ public:
 
 private:
     mutable QMutex m_mutex;
-    std::map<QString, std::shared_ptr<const EffectNode>> m_nodes; ///< by type and alias
+    static constexpr int kRoles = 3;
+    /// By role, then by type and alias.
+    std::map<QString, std::shared_ptr<const EffectNode>> m_nodes[kRoles];
 };
 
 } // namespace oryn

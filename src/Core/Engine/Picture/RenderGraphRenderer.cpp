@@ -632,16 +632,16 @@ struct RenderGraphRenderer::State {
         const EffectNode* node = nullptr;
         const Effect* settings = nullptr;
         for (const Effect& e : rc.clip.details().effects) {
-            const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
-            if (n && n->role == EffectNode::Role::generator) {
+            const EffectNode* n = e.enabled ? registry.find(e.type, EffectNode::Role::generator) : nullptr;
+            if (n) {
                 node = n;
                 settings = &e;
                 break;
             }
         }
         if (!node)
-            node = registry.find(rc.clip.name);
-        if (!node || node->role != EffectNode::Role::generator || !node->kernel)
+            node = registry.find(rc.clip.name, EffectNode::Role::generator);
+        if (!node || !node->kernel)
             return {};
         Effect defaults;
         defaults.type = node->type;

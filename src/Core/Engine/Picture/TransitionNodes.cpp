@@ -46,14 +46,14 @@ void logUnknownOnce(const QString& type)
 
 bool draws(const QString& type)
 {
-    const EffectNode* node = EffectNodeRegistry::shared().find(type);
-    return node && node->role == EffectNode::Role::transition && node->kernel;
+    const EffectNode* node = EffectNodeRegistry::shared().find(type, EffectNode::Role::transition);
+    return node && node->kernel;
 }
 
 void registerAll(EffectNodeRegistry& registry)
 {
     for (const QString& type : TransitionKernels::types()) {
-        if (registry.find(type))
+        if (registry.find(type, EffectNode::Role::transition))
             continue; // the cross dissolve is built in
         EffectNode node;
         node.type = type;
@@ -79,8 +79,8 @@ QImage black(QSize size)
 QImage mix(const EffectNodeRegistry& registry, const QString& type, const Clip& outgoing, const QImage& a,
            const QImage& b, const NodeContext& context)
 {
-    const EffectNode* node = registry.find(type);
-    if (!node || node->role != EffectNode::Role::transition || !node->kernel) {
+    const EffectNode* node = registry.find(type, EffectNode::Role::transition);
+    if (!node || !node->kernel) {
         logUnknownOnce(type);
         return context.progress < 0.5 ? a : b;
     }

@@ -109,8 +109,7 @@ QString transitionID(const QString& id)
 
 bool drawnBy(const QString& type, EffectNode::Role role)
 {
-    const EffectNode* node = EffectNodeRegistry::shared().find(type);
-    return node && node->role == role;
+    return EffectNodeRegistry::shared().find(type, role) != nullptr;
 }
 
 bool heard(const EffectBrowserAction& action)

@@ -1,6 +1,8 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
+#include "Core/Models/Timeline.h"
+#include "support/TimelinePictures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +68,73 @@ TEST(EffectNodeRegistry, AddRefusesATakenTypeOrAlias)
     EXPECT_FALSE(r.add(b));
     EXPECT_EQ(r.find(QStringLiteral("soften")), nullptr);
     EXPECT_EQ(r.types(), QStringList{QStringLiteral("blur")});
+}
+
+// The glow filter and the glow transition are stored under one name: a clip's
+// effect stack must reach the filter and its transition the transition.
+TEST(EffectNodeRegistry, AnEffectAndATransitionMayShareAName)
+{
+    EffectNodeRegistry r;
+    EffectNode filter;
+    filter.type = QStringLiteral("glow");
+    EffectNode transition;
+    transition.type = QStringLiteral("glow");
+    transition.role = EffectNode::Role::transition;
+    EXPECT_TRUE(r.add(filter));
+    EXPECT_TRUE(r.add(transition));
+    EXPECT_FALSE(r.add(transition)) << "still one per role";
+    ASSERT_NE(r.find(QStringLiteral("glow")), nullptr);
+    EXPECT_EQ(r.find(QStringLiteral("glow"))->role, EffectNode::Role::effect);
+    ASSERT_NE(r.find(QStringLiteral("glow"), EffectNode::Role::transition), nullptr);
+    EXPECT_EQ(r.find(QStringLiteral("glow"), EffectNode::Role::transition)->role, EffectNode::Role::transition);
+    EXPECT_EQ(r.find(QStringLiteral("glow"), EffectNode::Role::generator), nullptr);
+    EXPECT_EQ(r.types(), QStringList{QStringLiteral("glow")});
+
+    const EffectNodeRegistry& shared = EffectNodeRegistry::shared();
+    for (const EffectNode::Role role : {EffectNode::Role::effect, EffectNode::Role::transition}) {
+        const EffectNode* node = shared.find(QStringLiteral("glow"), role);
+        ASSERT_NE(node, nullptr) << int(role);
+        EXPECT_TRUE(bool(node->kernel)) << int(role);
+    }
+}
+
+// A clip's glow draws: a gradient with a glow over it comes out brighter.
+TEST(EffectNodeRegistry, AClipsGlowFilterIsDrawn)
+{
+    auto picture = [](bool glow) {
+        Timeline t;
+        t.frameRate = 30;
+        Clip c;
+        c.id = QStringLiteral("g");
+        c.type = NLEClipType::generated;
+        c.durationFrames = 30;
+        c.sourceOutFrame = 30;
+        Effect gradient;
+        gradient.type = QStringLiteral("gen_gradient");
+        c.editDetails().effects.append(gradient);
+        if (glow) {
+            Effect e;
+            e.type = QStringLiteral("glow");
+            e.parameters = {{QStringLiteral("threshold"), CodableValue(0.0)},
+                            {QStringLiteral("brightness"), CodableValue(80.0)}};
+            c.editDetails().effects.append(e);
+        }
+        t.primaryStoryline.append(c);
+        t.durationFrames = 30;
+        return test::TimelinePictures(t, {}, {96, 54}).frame(3);
+    };
+    const QImage plain = picture(false);
+    const QImage glowing = picture(true);
+    ASSERT_EQ(plain.size(), glowing.size());
+    qint64 plainSum = 0;
+    qint64 glowSum = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            plainSum += qGray(plain.pixel(x, y));
+            glowSum += qGray(glowing.pixel(x, y));
+        }
+    }
+    EXPECT_GT(glowSum, plainSum + qint64(plain.width()) * plain.height() * 5);
 }
 
 TEST(EffectNodeRegistry, SamplingFollowsTheSchema)

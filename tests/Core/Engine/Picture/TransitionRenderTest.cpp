@@ -73,7 +73,7 @@ TEST(TransitionRender, EveryTypeStartsOnTheOutgoingPictureAndEndsOnTheIncomingOn
             ASSERT_EQ(mid.size(), a.size()) << p;
         }
         // Registered as a transition node.
-        const EffectNode* node = EffectNodeRegistry::shared().find(type);
+        const EffectNode* node = EffectNodeRegistry::shared().find(type, EffectNode::Role::transition);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->role, EffectNode::Role::transition);
     }
