@@ -119,8 +119,8 @@ TEST(EffectsBrowserCatalogue, FiltersByTabCategoryAndNameOrCategory)
 TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
 {
     // What no engine draws yet: it has no action, and the browser shows it off.
-    const QSet<QString> undrawn{u"lut"_s,  u"lens_flare"_s,     u"light_leak"_s, u"mask"_s,
-                                u"object_tracker"_s, u"reverb"_s, u"delay"_s,       u"stereo_spread"_s};
+    const QSet<QString> undrawn{u"lut"_s,    u"lens_flare"_s, u"light_leak"_s,   u"mask"_s, u"object_tracker"_s,
+                                u"reverb"_s, u"delay"_s,      u"stereo_spread"_s};
     using Kind = EffectBrowserAction::Kind;
     for (const EffectEntry& row : Catalogue::catalog()) {
         const std::optional<EffectBrowserAction> action = Catalogue::action(row.id);
