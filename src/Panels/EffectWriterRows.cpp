@@ -159,6 +159,29 @@ WriteOutcome apply(const PanelApplyContext& context, const QString& name, const 
     return row ? apply(context, *row, argument) : WriteOutcome::stopped;
 }
 
+std::optional<Timeline> preview(const PanelApplyContext& context, const QString& name, const Json& argument)
+{
+    const EffectWriterRow* row = find(name);
+    if (!row || (row->clipSpeed && row->clipSpeed(argument)))
+        return std::nullopt;
+    std::optional<Timeline> after = context.store.currentTimeline();
+    if (!after)
+        return std::nullopt;
+    const std::expected<Row::Parameters, QString> parameters =
+        row->parameters ? row->parameters(argument) : Row::Parameters{};
+    if (!parameters)
+        return std::nullopt;
+    Clip* clip = nullptr;
+    if (row->target == Row::Target::firstStorylineClip)
+        clip = after->primaryStoryline.isEmpty() ? nullptr : &after->primaryStoryline.first();
+    else if (!context.selectedClipID.isEmpty())
+        clip = PanelApply::findClip(*after, context.selectedClipID);
+    if (!clip)
+        return std::nullopt;
+    place(*clip, *row, *parameters);
+    return after;
+}
+
 } // namespace oryn::EffectWriterRows
 
 namespace oryn::EffectWriterTexts {

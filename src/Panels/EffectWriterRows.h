@@ -4,10 +4,12 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace oryn {
 
 struct PanelApplyContext;
+struct Timeline;
 
 /// The table of panel results written as one effect entry on one clip, and the one
 /// path that writes a row: decide the target (a missing clip is refused with
@@ -34,6 +36,12 @@ enum class WriteOutcome {
 WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument);
 /// The row of that name; a name no row has writes nothing.
 WriteOutcome apply(const PanelApplyContext& context, const QString& name, const Json& argument);
+
+/// The current timeline as the row of that name would leave it, written nowhere
+/// and saying nothing: what a viewer preview shows. None where the write would
+/// change nothing or be refused (no timeline, no clip, bad parameters), and for
+/// rows that also change the clip's speed.
+std::optional<Timeline> preview(const PanelApplyContext& context, const QString& name, const Json& argument);
 
 } // namespace EffectWriterRows
 

@@ -25,6 +25,7 @@
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Media/Viewer/ViewerPresentation.h"
+#include "Media/Viewer/ViewerPreview.h"
 #include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -201,8 +202,32 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     });
     if (store.project() && store.currentTimeline())
         m_cache.rebuild(*store.currentTimeline(), store.project()->mediaAssets, store.mutationCount());
+    connect(&ViewerPreview::of(store), &ViewerPreview::changed, this, &ORYNViewerPanel::followPreview);
+    followPreview();
     updateSource();
     sync();
+}
+
+void ORYNViewerPanel::followPreview()
+{
+    const ViewerPreview& preview = ViewerPreview::of(m_store);
+    if (!preview.timeline() || !m_store.project()) {
+        if (m_previewCache) {
+            m_previewCache.reset();
+            updateSource();
+            m_sync->request();
+        }
+        return;
+    }
+    // A build of its own per preview, so a moment's gap shows the timeline itself
+    // and never the preview before.
+    m_previewCache = std::make_unique<TimelinePlayerCache>();
+    connect(m_previewCache.get(), &TimelinePlayerCache::changed, this, [this] {
+        updateSource();
+        m_sync->request();
+    });
+    m_previewCache->rebuild(*preview.timeline(), m_store.project()->mediaAssets, 0);
+    updateSource();
 }
 
 ORYNViewerPanel::~ORYNViewerPanel() = default;
@@ -236,10 +261,11 @@ void ORYNViewerPanel::syncNow()
 
 void ORYNViewerPanel::updateSource()
 {
-    if (const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(m_cache.playerItem().get())) {
+    const bool previewing = m_previewCache && m_previewCache->playerItem();
+    const TimelinePlayerItemPtr& shown = previewing ? m_previewCache->playerItem() : m_cache.playerItem();
+    if (const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(shown.get())) {
         // The item is immutable and lives as long as the cache holds it; share its lifetime.
-        m_player->setSource(std::shared_ptr<const Composition>(m_cache.playerItem(), &item->composition()),
-                            item->sound());
+        m_player->setSource(std::shared_ptr<const Composition>(shown, &item->composition()), item->sound());
         if (item->pictures() != m_itemPictures) {
             m_itemPictures = item->pictures();
             m_sizedPictures = m_itemPictures;
@@ -252,8 +278,14 @@ void ORYNViewerPanel::updateSource()
             }
         }
         m_player->setPictures(m_sizedPictures);
-        if (m_cache.playerItem().get() != m_segmentsItem)
+        if (previewing) {
+            // Rendered ranges show the timeline itself, not the preview.
+            m_segmentsItem = nullptr;
+            ++m_segmentsAsk;
+            m_player->setRenderedSegments({});
+        } else if (m_cache.playerItem().get() != m_segmentsItem) {
             refreshRenderedSegments(true);
+        }
         return;
     }
     m_segmentsItem = nullptr;
@@ -280,6 +312,10 @@ void ORYNViewerPanel::refreshRenderedSegments(bool newBuild)
     const quint64 ask = ++m_segmentsAsk;
     if (newBuild)
         m_player->setRenderedSegments({});
+    if (m_previewCache && m_previewCache->playerItem()) {
+        m_segmentsItem = nullptr; // asked again when the preview ends
+        return;
+    }
     // A build under way shows an older timeline than the store's: ask once it is in.
     if (m_cache.isBuilding() || !m_cache.playerItem()) {
         m_segmentsItem = nullptr;

@@ -84,6 +84,8 @@ public:
 private:
     void sync();
     void updateSource();
+    /// Starts drawing the store's `ViewerPreview`, or stops when it has none.
+    void followPreview();
     /// Asks which renders of the cache show the timeline as it is now; with
     /// `newBuild` the renders known so far are dropped until the answer comes.
     void refreshRenderedSegments(bool newBuild);
@@ -95,6 +97,9 @@ private:
     EditorStore& m_store;
     PlaybackEngine& m_engine;
     TimelinePlayerCache& m_cache;
+    /// The build of the preview a panel shows (`ViewerPreview`), one per preview,
+    /// apart from the window's shared cache; null while none is shown.
+    std::unique_ptr<TimelinePlayerCache> m_previewCache;
     ClipGradePreviewCache* m_clipPreview;
     Scheduler& m_scheduler;
     ViewerPanelInputs m_inputs;

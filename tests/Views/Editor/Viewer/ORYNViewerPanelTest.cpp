@@ -12,6 +12,7 @@
 #include "Media/Viewer/ViewerAudio.h"
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Media/Viewer/ViewerPreview.h"
 #include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -187,6 +188,43 @@ TEST_F(ViewerPanelTest, TheGradeSplitShowsTheOriginalLeftOfTheLine)
     const int right = qGray(shot.pixel(int(r.left() + r.width() * 0.8), y));
     EXPECT_NEAR(left, 128, 12);
     EXPECT_GT(right, 190);
+}
+
+// A panel's preview (a preset under the pointer) is drawn in place of the
+// timeline until it is taken back or the next edit; the document never changes.
+TEST_F(ViewerPanelTest, APreviewIsDrawnWithoutAnEditUntilTakenBackOrTheNextEdit)
+{
+    ASSERT_TRUE(showsPlayhead());
+    // The fixture's lower half is mid grey; the clip's grade brightens it.
+    const auto lowerGrey = [&] {
+        const QImage& picture = panel->pictureArea()->frame().picture;
+        return picture.isNull() ? -1 : qGray(picture.pixel(picture.width() / 2, picture.height() * 4 / 5));
+    };
+    const auto becomes = [&](const std::function<bool(int)>& grey) {
+        return QTest::qWaitFor(
+            [&] {
+                panel->syncNow();
+                return panel->pictureArea()->frame().frame == engine.playheadFrame() && grey(lowerGrey());
+            },
+            60000);
+    };
+    ASSERT_TRUE(becomes([](int g) { return g > 190; }));
+
+    Timeline darker = *store->currentTimeline();
+    darker.primaryStoryline.first().editDetails().effects.first().parameters = {
+        {QStringLiteral("brightness"), CodableValue(-40)}};
+    ViewerPreview& preview = ViewerPreview::of(*store);
+    preview.show(darker);
+    EXPECT_TRUE(becomes([](int g) { return g >= 0 && g < 100; })) << "the preview is drawn";
+    EXPECT_TRUE(store->undoStack().isEmpty());
+    preview.clear();
+    EXPECT_TRUE(becomes([](int g) { return g > 190; })) << "taken back, the timeline itself";
+
+    preview.show(darker);
+    ASSERT_TRUE(becomes([](int g) { return g >= 0 && g < 100; }));
+    store->setClipsColorLabel({QStringLiteral("c1")}, QStringLiteral("red"));
+    EXPECT_FALSE(preview.timeline());
+    EXPECT_TRUE(becomes([](int g) { return g > 190; })) << "the edit ends the preview";
 }
 
 TEST_F(ViewerPanelTest, AnOnScreenDragIsOneUndoStep)

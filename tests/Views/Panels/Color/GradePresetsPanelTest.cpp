@@ -9,15 +9,19 @@
 #include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Media/Viewer/ViewerPreview.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Color/GradePresetLibrary/ORYNColorGradePresetPanel.h"
 #include "Views/Panels/Color/GradePresets/ORYNColorGradePresetsPanel.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,12 +51,13 @@ protected:
         presets = ColorGradePresetStore::forDefaults(store->defaults());
     }
 
-    PanelContext context(std::function<void()> close = [] {})
+    PanelContext context(
+        std::function<void()> close = [] {}, const QString& flag = QStringLiteral("showGradePresetsPanel"))
     {
         return PanelContext{*store,
                             clock,
                             jobs,
-                            QStringLiteral("showGradePresetsPanel"),
+                            flag,
                             std::move(close),
                             [this] {
                                 return PanelApplyContext{*store,
@@ -209,6 +214,82 @@ TEST(GradePresetSwatch, ColoursFollowTheGrade)
         EXPECT_NEAR(second.valueF(), row.v2, 0.002);
         EXPECT_EQ(first.alpha(), 255);
     }
+}
+
+// "Preview on hover" in the "Grade Presets" library: the preset under the pointer
+// is what the viewer draws, as Apply would leave the clip, with no edit; leaving
+// the tile, unticking the box, the next edit or closing the panel takes it back.
+TEST_F(GradePresetsPanel, HoveringALibraryPresetPreviewsItWithoutAnEdit)
+{
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
+    auto panel = std::unique_ptr<ORYNColorGradePresetPanel>(qobject_cast<ORYNColorGradePresetPanel*>(
+        registry.build(context([] {}, QStringLiteral("showColorGradePresetPanel")))));
+    ASSERT_TRUE(panel);
+    panel->syncNow();
+    ASSERT_EQ(panel->tiles().size(), 15);
+    ASSERT_TRUE(panel->previewBox()->isEnabled());
+    EXPECT_TRUE(panel->previewBox()->isChecked()) << "the panel opens with previews on";
+    const ViewerPreview& preview = ViewerPreview::of(*store);
+    const auto enter = [&](int tile) {
+        QEnterEvent event(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+        QCoreApplication::sendEvent(panel->tiles()[tile], &event);
+    };
+    const auto leave = [&](int tile) {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(panel->tiles()[tile], &event);
+    };
+    const auto previewedPreset = [&]() -> QString {
+        if (!preview.timeline())
+            return {};
+        for (const Clip& c : preview.timeline()->primaryStoryline) {
+            for (const Effect& e : c.details().effects) {
+                if (e.type == QLatin1String("color_grade_preset")) {
+                    const CodableValue name = e.parameters.value(QStringLiteral("presetName"));
+                    return c.id + u':' + (name.asString() ? *name.asString() : QString());
+                }
+            }
+        }
+        return QStringLiteral("none");
+    };
+
+    enter(6);
+    EXPECT_EQ(previewedPreset(), QStringLiteral("a:Moody Blue"));
+    render(panel.get(), QStringLiteral("grade-preset-library-hover"));
+    EXPECT_TRUE(store->undoStack().isEmpty()) << "a preview is no edit";
+    EXPECT_FALSE(store->isModified());
+    leave(6);
+    EXPECT_FALSE(preview.timeline());
+
+    // Unticked: no preview, and unticking ends the one shown.
+    enter(2);
+    ASSERT_TRUE(preview.timeline());
+    panel->previewBox()->setChecked(false);
+    EXPECT_FALSE(preview.timeline());
+    leave(2);
+    enter(3);
+    EXPECT_FALSE(preview.timeline());
+    leave(3);
+    panel->previewBox()->setChecked(true);
+
+    // Without a clip to apply it to there is nothing to preview.
+    selected.clear();
+    enter(4);
+    EXPECT_FALSE(preview.timeline());
+    leave(4);
+    selected = QStringLiteral("a");
+
+    // The next edit ends the preview: the viewer never draws a stale copy.
+    enter(5);
+    ASSERT_TRUE(preview.timeline());
+    store->setClipsColorLabel({QStringLiteral("b")}, QStringLiteral("red"));
+    EXPECT_FALSE(preview.timeline());
+    leave(5);
+
+    // Closing the panel under the pointer takes the preview back.
+    enter(1);
+    ASSERT_TRUE(preview.timeline());
+    panel.reset();
+    EXPECT_FALSE(preview.timeline());
 }
 
 } // namespace

@@ -309,7 +309,7 @@ TEST_F(GradingPanels, PresetsApplyAsOneStepAndSavedOnesAreKeptForTheNextPanel)
     panel.syncNow();
     ASSERT_EQ(panel.tiles().size(), 15);
     EXPECT_FALSE(panel.tiles().first()->findChild<QPushButton*>(u"delete"_s)) << "built-ins have no bin";
-    EXPECT_FALSE(panel.previewBox()->isEnabled()) << "hover previews are not offered yet";
+    EXPECT_FALSE(panel.previewBox()->isEnabled()) << "no preview without a viewer to show it";
 
     // "Apply" on a tile: one step that names the preset; the panel stays.
     panel.tiles()[6]->findChild<QPushButton*>(u"apply"_s)->click();

@@ -68,10 +68,13 @@ public:
         m_apply->hide();
         connect(m_apply, &QPushButton::clicked, this, [panel, id = preset.id] { panel->applyPreset(id); });
         m_onSelect = [panel, id = preset.id] { panel->library().setSelectedID(id); };
+        m_onHover = [panel, this](bool on) { panel->hoverPreset(on ? &m_preset : nullptr); };
     }
 
     void setHovering(bool on)
     {
+        if (on != m_hovering)
+            m_onHover(on);
         m_hovering = on;
         m_apply->setVisible(on);
         m_star->setVisible(!on);
@@ -132,6 +135,7 @@ private:
     QPushButton* m_bin = nullptr;
     QPushButton* m_apply = nullptr;
     std::function<void()> m_onSelect;
+    std::function<void(bool)> m_onHover;
 };
 
 } // namespace
@@ -200,9 +204,12 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     QHBoxLayout* saveRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &saveRow));
     m_preview = new QCheckBox(u"Preview on hover"_s, this);
-    // The viewer offers no preview layer a panel could draw into yet.
-    m_preview->setEnabled(false);
-    m_preview->setToolTip(u"Previewing a preset on the viewer is not available yet."_s);
+    m_preview->setChecked(true);
+    m_preview->setEnabled(bool(m_actions.onPreviewPreset));
+    connect(m_preview, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            hoverPreset(nullptr);
+    });
     saveRow->addWidget(m_preview);
     saveRow->addStretch(1);
     m_saveOpen = Kit::plainButton(u"Save Current Grade…"_s, 10, ZODColor::accent(), this);
@@ -256,7 +263,23 @@ ORYNColorGradePresetPanel::ORYNColorGradePresetPanel(std::shared_ptr<ColorGradeP
     sync();
 }
 
-ORYNColorGradePresetPanel::~ORYNColorGradePresetPanel() = default;
+ORYNColorGradePresetPanel::~ORYNColorGradePresetPanel()
+{
+    hoverPreset(nullptr);
+}
+
+void ORYNColorGradePresetPanel::hoverPreset(const ClipColorGradePreset* preset)
+{
+    if (!m_actions.onPreviewPreset)
+        return;
+    if (preset && m_preview->isChecked()) {
+        m_previewing = true;
+        m_actions.onPreviewPreset(preset);
+    } else if (m_previewing) {
+        m_previewing = false;
+        m_actions.onPreviewPreset(nullptr);
+    }
+}
 
 void ORYNColorGradePresetPanel::resizeEvent(QResizeEvent* event)
 {
@@ -315,6 +338,8 @@ void ORYNColorGradePresetPanel::sync()
     if (m_sheetName->text() != m_library->savePresetName())
         m_sheetName->setText(m_library->savePresetName());
     m_sheetSave->setEnabled(!m_library->savePresetName().isEmpty());
+    // The tiles are made anew: the one under the pointer previews again once it moves.
+    hoverPreset(nullptr);
     Kit::clear(m_grid);
     const QList<ClipColorGradePreset> shown = m_library->filteredPresets();
     for (qsizetype i = 0; i < shown.size(); ++i) {

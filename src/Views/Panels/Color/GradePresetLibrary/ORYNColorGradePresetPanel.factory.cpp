@@ -1,7 +1,9 @@
 #include "Views/Panels/Color/GradePresetLibrary/ORYNColorGradePresetPanel.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/GradePresetEdits.h"
+#include "Media/Viewer/ViewerPreview.h"
 #include "Panels/EffectWriterRows.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
@@ -43,6 +45,18 @@ ORYN_PANEL_FACTORY(ORYNColorGradePresetPanel)
         actions.chooseFile = [] {
             return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Import Grade Preset"),
                                                 QDir::homePath(), QStringLiteral("Grade presets (*.oryncg)"));
+        };
+        // The preset drawn on the viewer's frame as "Apply" would leave the clip,
+        // without an edit; nothing to show without a clip to apply it to.
+        actions.onPreviewPreset = [apply, store = &c.store](const ClipColorGradePreset* preset) {
+            ViewerPreview& preview = ViewerPreview::of(*store);
+            std::optional<Timeline> shown;
+            if (preset && apply)
+                shown = EffectWriterRows::preview(apply(), QStringLiteral("gradePreset"), toJson(*preset));
+            if (shown)
+                preview.show(*shown);
+            else
+                preview.clear();
         };
         actions.onError = [apply](const QString& message) {
             if (apply)

@@ -29,6 +29,9 @@ struct GradePresetPanelActions {
     std::function<QString()> chooseFile;
     /// A refused import's message.
     std::function<void(const QString& message)> onError;
+    /// "Preview on hover": the preset under the pointer shown on the viewer's frame
+    /// without an edit; null when the pointer leaves (or the panel goes).
+    std::function<void(const ClipColorGradePreset* preset)> onPreviewPreset;
 };
 
 /// The floating "Grade Presets" panel: the library's presets as a grid of
@@ -45,6 +48,9 @@ public:
 
     GradePresetLibrary& library() { return *m_library; }
     void syncNow();
+    /// The pointer rests on the tile of `preset` (null: on none); previews it when
+    /// "Preview on hover" is ticked.
+    void hoverPreset(const ClipColorGradePreset* preset);
 
     /// The tiles shown, in order (each tile's object name is its preset's id).
     QList<QWidget*> tiles() const;
@@ -77,6 +83,7 @@ private:
     QWidget* m_gridHolder = nullptr;
     QGridLayout* m_grid = nullptr;
     QCheckBox* m_preview = nullptr;
+    bool m_previewing = false;
     QPushButton* m_saveOpen = nullptr;
     QPushButton* m_import = nullptr;
     QWidget* m_sheet = nullptr;
