@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Media/HDRSignal.h"
+#include "Platform/Media/HDRToSDROptions.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/FieldDeinterlacer.h"
@@ -474,7 +475,11 @@ struct VideoFrameGenerator::State {
         constexpr AVPixelFormat kEightBits = AV_PIX_FMT_ARGB;
         constexpr AVPixelFormat kSixteenBits = AV_PIX_FMT_RGBA64BE;
 #endif
-        const std::optional<HDRSignal> hdr = keepsHDRSignal ? hdrSignalOf(frame) : std::nullopt;
+        // An HDR signal is decoded at 16 bits either way: kept for a caller that
+        // tone-maps it itself, else taken to SDR here with the default tone map, so
+        // a thumbnail or a measurement of a PQ or HLG file sees the picture it shows
+        // rather than its washed-out signal values.
+        const std::optional<HDRSignal> hdr = hdrSignalOf(frame);
         const AVPixelFormat kTarget = hdr ? kSixteenBits : kEightBits;
         const int bytesPerPixel = hdr ? 8 : 4;
         SliceScaler::Setup setup;
@@ -519,6 +524,12 @@ struct VideoFrameGenerator::State {
             return std::unexpected(MediaError::unsupportedCodec);
         if (appliesTransform && !orientation.isIdentity())
             image = image.transformed(orientation, Qt::SmoothTransformation);
+        if (hdr && !keepsHDRSignal) {
+            QImage standard = HDRToneMapKernel::toStandardPicture(image, *hdr, HDRToSDROptions{});
+            if (standard.isNull())
+                return std::unexpected(MediaError::decodeFailed);
+            return standard;
+        }
         if (hdr)
             tagHDRSignal(image, *hdr);
         return image;

@@ -128,6 +128,32 @@ TEST(HDRToneMap, TheDecoderKeepsSixteenBitsAndTheTransferFunction)
     }
 }
 
+// Readers that take pictures of a file for themselves (thumbnails, analyses) get
+// the SDR picture the viewer shows, not the signal's washed-out code values.
+TEST(HDRToneMap, ReadersThatDoNotKeepTheSignalGetTheToneMappedPicture)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    for (const QString& transfer : {u"smpte2084"_s, u"arib-std-b67"_s}) {
+        const QString path = test::HDRFixtures::hdrHevc(fixtures, transfer);
+        ASSERT_FALSE(path.isEmpty());
+        auto generator = VideoFrameGenerator::open(path);
+        ASSERT_TRUE(generator);
+        const auto picture = (*generator)->copyImage(MediaTime(kFrame, 25));
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(hdrSignalOf(*picture)) << "an SDR picture, shown as it is";
+        const QImage shown = render(path, {}, false);
+        EXPECT_GE(test::psnr(picture->convertToFormat(QImage::Format_RGB32), shown), 35.0) << transfer.toStdString();
+        // A thumbnail-sized request is the same picture, smaller.
+        (*generator)->setMaximumSize({80, 45});
+        const auto small = (*generator)->copyImage(MediaTime(kFrame, 25));
+        ASSERT_TRUE(small);
+        EXPECT_GE(test::psnr(small->convertToFormat(QImage::Format_RGB32),
+                             shown.scaled(small->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                  25.0)
+            << transfer.toStdString();
+    }
+}
+
 TEST(HDRToneMap, HableAndReinhardMatchFfmpegsChainOnAPqFile)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
