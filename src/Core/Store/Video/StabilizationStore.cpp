@@ -80,7 +80,12 @@ QList<float> StabilizationStore::motionCurve(const CameraMotionTrack& track, boo
         raw[i] = std::hypot(dx, dy);
         previous = at;
     }
-    const double largest = *std::max_element(raw.cbegin(), raw.cend());
+    // Scaled so the largest step reads 1, but never by more than a step of half a
+    // percent of the picture's width would be: a camera standing still measures a
+    // few hundredths of a pixel of jitter (more when the light changes), which
+    // must not read as full-scale shake.
+    const double floor = track.size.width() > 0 ? kStillStepShare * track.size.width() : 0.0;
+    const double largest = std::max(*std::max_element(raw.cbegin(), raw.cend()), floor);
     const double scale = largest > 0 && std::isfinite(largest) ? 1.0 / largest : 1.0;
     QList<float> out;
     out.reserve(kSampleCount);

@@ -46,8 +46,11 @@ public:
     void analyze(const std::optional<ClipAnalysisSource>& source, const StabilizationSettings& settings);
 
     /// The 80-value curve of a measured track (`absolute`: motions against the
-    /// first frame, as a locked camera measures them).
+    /// first frame, as a locked camera measures them): the camera's step between
+    /// sample positions, 1 for the largest, or for a step of `kStillStepShare` of the
+    /// picture's width when none is larger (a still camera stays near 0).
     static QList<float> motionCurve(const CameraMotionTrack& track, bool absolute);
+    static constexpr double kStillStepShare = 0.005;
 
 Q_SIGNALS:
     void changed();

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -121,6 +122,36 @@ QString shakyClip(MediaFixtures& fixtures, bool testPattern = true)
             const QImage f = scene.copy(QRect(at, QSize(kWidth, kHeight))).convertToFormat(QImage::Format_RGB888);
             for (int y = 0; y < kHeight; ++y)
                 file.write(reinterpret_cast<const char*>(f.constScanLine(y)), kWidth * 3);
+        }
+        file.close();
+        const bool ok = MediaFixtures::ffmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "640x360", "-r", "30", "-i",
+                                               raw, "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv444p", out});
+        QFile::remove(raw);
+        return ok;
+    });
+}
+
+// The smooth texture from a camera that stands still while the light changes:
+// dark to bright and back, with the grain a sensor adds.
+QString lightChangeClip(MediaFixtures& fixtures)
+{
+    return fixtures.make(QStringLiteral("stabilization_still_light_change_640_v1.mp4"), [](const QString& out) {
+        const QImage scene = textureScene(QSize(kWidth, kHeight)).convertToFormat(QImage::Format_RGB888);
+        const QString raw = out + QStringLiteral(".rgb");
+        QFile file(raw);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int> grain(-6, 6);
+        QByteArray row(kWidth * 3, Qt::Uninitialized);
+        for (int n = 0; n < kFrames; ++n) {
+            const double light = 0.45 + 0.9 * std::sin(3.14159265 * n / (kFrames - 1));
+            for (int y = 0; y < kHeight; ++y) {
+                const uchar* in = scene.constScanLine(y);
+                for (int i = 0; i < kWidth * 3; ++i)
+                    row[i] = char(std::clamp(int(std::lround(in[i] * light)) + grain(random), 0, 255));
+                file.write(row);
+            }
         }
         file.close();
         const bool ok = MediaFixtures::ffmpeg({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "640x360", "-r", "30", "-i",
@@ -530,6 +561,23 @@ TEST_F(Stabilization, TheMotionCurveFollowsTheCamerasWalk)
         off += std::hypot(textured->motions[n].x - step.x(), textured->motions[n].y - step.y());
     }
     EXPECT_LT(off / (kFrames - 1), 0.5);
+}
+
+// A camera standing still while the light changes has no motion: its curve stays
+// flat, however the measured jitter of a few hundredths of a pixel is scaled.
+TEST_F(Stabilization, ALightChangeOnAStillCameraIsNoMotion)
+{
+    const QString path = lightChangeClip(fixtures);
+    ASSERT_FALSE(path.isEmpty());
+    const auto track = StabilizationPasses::measure({path, 0, double(kFrames) / 30.0, {}}, {}, {});
+    ASSERT_TRUE(track) << track.error().toStdString();
+    double largest = 0;
+    for (const auto& m : track->motions)
+        largest = std::max(largest, std::hypot(m.x, m.y));
+    EXPECT_LT(largest, 0.5) << "libvidstab sees no camera motion in a change of light";
+    const QList<float> curve = StabilizationStore::motionCurve(*track, false);
+    ASSERT_EQ(curve.size(), StabilizationStore::kSampleCount);
+    EXPECT_LT(*std::max_element(curve.begin(), curve.end()), 0.1f) << "no shake to show";
 }
 
 } // namespace
