@@ -12,7 +12,9 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace oryn::media_detail {
@@ -42,12 +44,59 @@ void put32(QByteArray& out, quint32 v)
     out.append(bytes, 4);
 }
 
-/// One box inside a buffer: its type and where its payload lies.
+/// The movie header, read from the file a block at a time as it is looked at, so
+/// the parts of its tables that are left out are never read.
+class MovieBytes {
+public:
+    MovieBytes(QFile& file, qint64 base, qint64 size)
+        : m_file(file)
+        , m_base(base)
+        , m_size(size)
+    {
+    }
+    qint64 size() const { return m_size; }
+
+    /// `n` bytes at `offset` from the header's start; null when they lie outside it
+    /// or cannot be read. The bytes stay valid while this object lives.
+    const char* at(qint64 offset, qint64 n)
+    {
+        if (offset < 0 || n < 0 || n > m_size - offset)
+            return nullptr;
+        const qint64 block = offset / kBlock;
+        if ((offset + n - 1) / kBlock == block || n == 0) {
+            const QByteArray* b = piece(block * kBlock, std::min(kBlock, m_size - block * kBlock));
+            return b ? b->constData() + (offset - block * kBlock) : nullptr;
+        }
+        const QByteArray* b = piece(offset, n);
+        return b ? b->constData() : nullptr;
+    }
+
+private:
+    static constexpr qint64 kBlock = 64 * 1024;
+
+    const QByteArray* piece(qint64 offset, qint64 n)
+    {
+        const auto key = std::pair(offset, n);
+        if (const auto it = m_pieces.find(key); it != m_pieces.end())
+            return &it->second;
+        QByteArray bytes(n, Qt::Uninitialized);
+        if (!m_file.seek(m_base + offset) || m_file.read(bytes.data(), n) != n)
+            return nullptr;
+        return &m_pieces.emplace(key, std::move(bytes)).first->second;
+    }
+
+    QFile& m_file;
+    qint64 m_base = 0;
+    qint64 m_size = 0;
+    std::map<std::pair<qint64, qint64>, QByteArray> m_pieces;
+};
+
+/// One box of the header: its type and where its payload lies.
 struct Box {
     quint32 type = 0;
-    qsizetype start = 0; ///< of the header
-    qsizetype payload = 0;
-    qsizetype end = 0;
+    qint64 start = 0; ///< of the header
+    qint64 payload = 0;
+    qint64 end = 0;
 };
 
 constexpr quint32 fourcc(const char (&s)[5])
@@ -56,30 +105,31 @@ constexpr quint32 fourcc(const char (&s)[5])
         | quint32(quint8(s[3]));
 }
 
-/// The boxes laid end to end in [from, to) of `data`; none when one overruns.
-std::optional<std::vector<Box>> children(const QByteArray& data, qsizetype from, qsizetype to)
+/// The boxes laid end to end in [from, to); none when one overruns.
+std::optional<std::vector<Box>> children(MovieBytes& data, qint64 from, qint64 to)
 {
     std::vector<Box> boxes;
-    qsizetype at = from;
+    qint64 at = from;
     while (at < to) {
-        if (to - at < 8)
+        const char* head = data.at(at, std::min<qint64>(16, to - at));
+        if (to - at < 8 || !head || boxes.size() >= size_t(kMaxTopLevelBoxes))
             return std::nullopt;
-        quint64 size = be32(data.constData() + at);
+        quint64 size = be32(head);
         Box box;
-        box.type = be32(data.constData() + at + 4);
+        box.type = be32(head + 4);
         box.start = at;
         box.payload = at + 8;
         if (size == 1) {
             if (to - at < 16)
                 return std::nullopt;
-            size = be64(data.constData() + at + 8);
+            size = be64(head + 8);
             box.payload = at + 16;
         } else if (size == 0) {
             size = quint64(to - at);
         }
         if (size < quint64(box.payload - at) || size > quint64(to - at))
             return std::nullopt;
-        box.end = at + qsizetype(size);
+        box.end = at + qint64(size);
         boxes.push_back(box);
         at = box.end;
     }
@@ -94,37 +144,49 @@ void appendBox(QByteArray& out, quint32 type, const QByteArray& payload)
 }
 
 /// A full box's table: version and flags, a count, then `count` entries of `width`
-/// bytes (after `extra` bytes that sit between the flags and the count).
+/// bytes, read one by one as they are asked for.
 struct Table {
-    const char* entries = nullptr;
+    MovieBytes* data = nullptr;
+    qint64 flags = 0; ///< offset of the version and flags
+    qint64 entries = 0; ///< offset of the first entry
+    int width = 0;
     quint32 count = 0;
+
+    /// Field `field` (4 bytes each) of entry `i`; 0 when it cannot be read.
+    quint32 value(quint32 i, int field = 0) const
+    {
+        const char* p = data->at(entries + qint64(i) * width + 4 * field, 4);
+        return p ? be32(p) : 0;
+    }
+    /// The payload of this box with its first `kept` entries.
+    std::optional<QByteArray> cut(quint32 kept) const
+    {
+        const char* head = data->at(flags, 4);
+        const char* body = data->at(entries, qint64(kept) * width);
+        if (!head || (!body && kept > 0))
+            return std::nullopt;
+        QByteArray payload(head, 4);
+        put32(payload, kept);
+        payload.append(body, qint64(kept) * width);
+        return payload;
+    }
 };
-std::optional<Table> table(const QByteArray& data, const Box& box, int width, int extra = 0)
+std::optional<Table> table(MovieBytes& data, const Box& box, int width)
 {
-    const qsizetype head = 8 + extra;
-    if (box.end - box.payload < head)
+    if (box.end - box.payload < 8)
         return std::nullopt;
-    Table t;
-    t.count = be32(data.constData() + box.payload + 4 + extra);
-    t.entries = data.constData() + box.payload + head;
-    if (qint64(t.count) * width > box.end - box.payload - head)
+    const char* count = data.at(box.payload + 4, 4);
+    if (!count)
+        return std::nullopt;
+    Table t{&data, box.payload, box.payload + 8, width, be32(count)};
+    if (qint64(t.count) * width > box.end - t.entries)
         return std::nullopt;
     return t;
 }
 
-/// The payload of a full box with `count` entries taken from `t`, header bytes
-/// (version, flags and any before the count) copied from the original.
-QByteArray cutTable(const QByteArray& data, const Box& box, const Table& t, quint32 count, int width, int extra = 0)
-{
-    QByteArray payload(data.constData() + box.payload, 4 + extra);
-    put32(payload, count);
-    payload.append(t.entries, qsizetype(count) * width);
-    return payload;
-}
-
-/// A sample table cut after the chunk holding the sample at `seconds`; the whole
+/// A sample table cut after the chunk holding the sample at `ticks`; the whole
 /// table when the track is no longer. Counts how many samples were left out.
-std::optional<QByteArray> cutSampleTable(const QByteArray& data, const Box& stbl, double ticks, qint64& dropped)
+std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, double ticks, qint64& dropped)
 {
     const auto boxes = children(data, stbl.payload, stbl.end);
     if (!boxes)
@@ -150,10 +212,11 @@ std::optional<QByteArray> cutSampleTable(const QByteArray& data, const Box& stbl
     const auto times = table(data, *stts, 8);
     const auto chunksOf = table(data, *stsc, 12);
     const auto offsets = table(data, *stco, wide ? 8 : 4);
-    if (!times || !chunksOf || !offsets || stsz->end - stsz->payload < 12)
+    const char* sizes = data.at(stsz->payload, 12);
+    if (!times || !chunksOf || !offsets || !sizes || stsz->end - stsz->payload < 12)
         return std::nullopt;
-    const quint32 constantSize = be32(data.constData() + stsz->payload + 4);
-    const quint32 sampleCount = be32(data.constData() + stsz->payload + 8);
+    const quint32 constantSize = be32(sizes + 4);
+    const quint32 sampleCount = be32(sizes + 8);
     if (constantSize == 0 && qint64(sampleCount) * 4 > stsz->end - stsz->payload - 12)
         return std::nullopt;
 
@@ -162,8 +225,8 @@ std::optional<QByteArray> cutSampleTable(const QByteArray& data, const Box& stbl
     double time = 0;
     bool reached = false;
     for (quint32 i = 0; i < times->count && !reached; ++i) {
-        const quint32 count = be32(times->entries + 8 * i);
-        const quint32 delta = be32(times->entries + 8 * i + 4);
+        const quint32 count = times->value(i);
+        const quint32 delta = times->value(i, 1);
         if (delta > 0 && time + double(count) * delta > ticks) {
             needed += qint64(std::ceil((ticks - time) / delta)) + 1;
             reached = true;
@@ -176,9 +239,9 @@ std::optional<QByteArray> cutSampleTable(const QByteArray& data, const Box& stbl
     // Whole chunks, up to the one that holds the last sample needed.
     qint64 chunks = 0, samples = 0;
     for (quint32 i = 0; i < chunksOf->count && samples < needed; ++i) {
-        const quint32 first = be32(chunksOf->entries + 12 * i);
-        const quint32 perChunk = be32(chunksOf->entries + 12 * i + 4);
-        const quint32 next = i + 1 < chunksOf->count ? be32(chunksOf->entries + 12 * (i + 1)) : offsets->count + 1;
+        const quint32 first = chunksOf->value(i);
+        const quint32 perChunk = chunksOf->value(i, 1);
+        const quint32 next = i + 1 < chunksOf->count ? chunksOf->value(i + 1) : offsets->count + 1;
         if (first < 1 || next <= first || perChunk == 0 || first - 1 != quint32(chunks))
             return std::nullopt;
         const qint64 span = qint64(next - first);
@@ -190,65 +253,80 @@ std::optional<QByteArray> cutSampleTable(const QByteArray& data, const Box& stbl
         return std::nullopt;
     samples = std::min<qint64>(samples, sampleCount);
     if (samples >= sampleCount || chunks >= qint64(offsets->count)) {
-        return QByteArray(data.constData() + stbl.payload, stbl.end - stbl.payload); // nothing to leave out
+        // Nothing to leave out.
+        const char* whole = data.at(stbl.payload, stbl.end - stbl.payload);
+        if (!whole)
+            return std::nullopt;
+        return QByteArray(whole, stbl.end - stbl.payload);
     }
     dropped += sampleCount - samples;
 
     QByteArray out;
     for (const Box& b : *boxes) {
-        QByteArray payload;
+        std::optional<QByteArray> payload;
         if (&b == stts || b.type == fourcc("ctts")) {
             const auto t = table(data, b, 8);
-            if (!t)
+            const char* head = data.at(b.payload, 4);
+            if (!t || !head)
                 return std::nullopt;
             // Runs of samples: the last kept run shortened to what is kept.
-            QByteArray runs(data.constData() + b.payload, 4);
             QByteArray entries;
             quint32 kept = 0;
             qint64 left = samples;
             for (quint32 i = 0; i < t->count && left > 0; ++i) {
-                const quint32 count = quint32(std::min<qint64>(be32(t->entries + 8 * i), left));
+                const quint32 count = quint32(std::min<qint64>(t->value(i), left));
                 put32(entries, count);
-                put32(entries, be32(t->entries + 8 * i + 4));
+                put32(entries, t->value(i, 1));
                 left -= count;
                 ++kept;
             }
-            put32(runs, kept);
-            payload = runs + entries;
+            payload = QByteArray(head, 4);
+            put32(*payload, kept);
+            payload->append(entries);
         } else if (&b == stsc) {
             quint32 kept = 0;
-            while (kept < chunksOf->count && be32(chunksOf->entries + 12 * kept) <= quint32(chunks))
+            while (kept < chunksOf->count && chunksOf->value(kept) <= quint32(chunks))
                 ++kept;
-            payload = cutTable(data, b, *chunksOf, kept, 12);
+            payload = chunksOf->cut(kept);
         } else if (&b == stsz) {
-            payload = QByteArray(data.constData() + b.payload, 8);
-            put32(payload, quint32(samples));
+            const char* kept = constantSize == 0 ? data.at(b.payload + 12, samples * 4) : sizes;
+            if (!kept)
+                return std::nullopt;
+            payload = QByteArray(sizes, 8);
+            put32(*payload, quint32(samples));
             if (constantSize == 0)
-                payload.append(data.constData() + b.payload + 12, samples * 4);
+                payload->append(kept, samples * 4);
         } else if (&b == stco) {
-            payload = cutTable(data, b, *offsets, quint32(chunks), wide ? 8 : 4);
+            payload = offsets->cut(quint32(chunks));
         } else if (b.type == fourcc("stss") || b.type == fourcc("stps")) {
             const auto t = table(data, b, 4);
             if (!t)
                 return std::nullopt;
             quint32 kept = 0;
-            while (kept < t->count && be32(t->entries + 4 * kept) <= quint32(samples))
+            while (kept < t->count && t->value(kept) <= quint32(samples))
                 ++kept;
-            payload = cutTable(data, b, *t, kept, 4);
+            payload = t->cut(kept);
         } else if (b.type == fourcc("sdtp")) {
-            payload = QByteArray(data.constData() + b.payload, std::min<qsizetype>(b.end - b.payload, 4 + samples));
+            const qint64 n = std::min<qint64>(b.end - b.payload, 4 + samples);
+            if (const char* p = data.at(b.payload, n))
+                payload = QByteArray(p, n);
         } else {
-            out.append(data.constData() + b.start, b.end - b.start);
+            const char* whole = data.at(b.start, b.end - b.start);
+            if (!whole)
+                return std::nullopt;
+            out.append(whole, b.end - b.start);
             continue;
         }
-        appendBox(out, b.type, payload);
+        if (!payload)
+            return std::nullopt;
+        appendBox(out, b.type, *payload);
     }
     return out;
 }
 
 /// `box`'s payload rebuilt with the sample tables under it cut; the path down
 /// from the movie is trak > mdia > minf > stbl, and mdia's mdhd gives the clock.
-std::optional<QByteArray> cutContainer(const QByteArray& data, const Box& box, double seconds, double ticksPerSecond,
+std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, double seconds, double ticksPerSecond,
                                        qint64& dropped, int depth)
 {
     if (depth > kMaxDepth)
@@ -261,10 +339,13 @@ std::optional<QByteArray> cutContainer(const QByteArray& data, const Box& box, d
         if (b.type == fourcc("mvex") || b.type == fourcc("cmov"))
             return std::nullopt; // fragments or a compressed header
         if (b.type == fourcc("mdhd") && b.end - b.payload >= 24) {
-            const bool v1 = data.at(b.payload) == 1;
+            const char* p = data.at(b.payload, 32 <= b.end - b.payload ? 32 : 24);
+            if (!p)
+                return std::nullopt;
+            const bool v1 = p[0] == 1;
             if (v1 && b.end - b.payload < 32)
                 return std::nullopt;
-            clock = be32(data.constData() + b.payload + (v1 ? 20 : 12));
+            clock = be32(p + (v1 ? 20 : 12));
         }
     }
     QByteArray out;
@@ -273,14 +354,16 @@ std::optional<QByteArray> cutContainer(const QByteArray& data, const Box& box, d
         if (container || b.type == fourcc("stbl")) {
             if (b.type == fourcc("stbl") && !(clock > 0))
                 return std::nullopt;
-            const auto inner = b.type == fourcc("stbl")
-                ? cutSampleTable(data, b, seconds * clock, dropped)
-                : cutContainer(data, b, seconds, clock, dropped, depth + 1);
+            const auto inner = b.type == fourcc("stbl") ? cutSampleTable(data, b, seconds * clock, dropped)
+                                                        : cutContainer(data, b, seconds, clock, dropped, depth + 1);
             if (!inner)
                 return std::nullopt;
             appendBox(out, b.type, *inner);
         } else {
-            out.append(data.constData() + b.start, b.end - b.start);
+            const char* whole = data.at(b.start, b.end - b.start);
+            if (!whole)
+                return std::nullopt;
+            out.append(whole, b.end - b.start);
         }
     }
     return out;
@@ -317,8 +400,7 @@ struct Mp4HeadInput::State {
             if (at >= movieAt && at < movieAt + movieSize) {
                 const qint64 inside = at - movieAt;
                 const qint64 n = std::min<qint64>(chunk, movieSize - inside);
-                const qint64 fromReplacement =
-                    std::clamp<qint64>(qint64(replacement.size()) - inside, 0, n);
+                const qint64 fromReplacement = std::clamp<qint64>(qint64(replacement.size()) - inside, 0, n);
                 if (fromReplacement > 0)
                     std::memcpy(buffer + done, replacement.constData() + inside, size_t(fromReplacement));
                 std::memset(buffer + done + fromReplacement, 0, size_t(n - fromReplacement));
@@ -403,8 +485,8 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
         if (size < quint64(header) || size > quint64(s->fileSize - at))
             return nullptr;
         if (n == 0)
-            typed = type == fourcc("ftyp") || type == fourcc("moov") || type == fourcc("mdat")
-                || type == fourcc("free") || type == fourcc("wide") || type == fourcc("skip");
+            typed = type == fourcc("ftyp") || type == fourcc("moov") || type == fourcc("mdat") || type == fourcc("free")
+                || type == fourcc("wide") || type == fourcc("skip");
         if (!typed || type == fourcc("moof") || type == fourcc("mfra"))
             return nullptr;
         if (type == fourcc("moov")) {
@@ -419,9 +501,7 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
     if (!movie || s->movieSize < kWorthCutting || s->movieSize > kMaxMovieHeader)
         return nullptr;
 
-    QByteArray header(s->movieSize, Qt::Uninitialized);
-    if (!s->file.seek(s->movieAt) || s->file.read(header.data(), s->movieSize) != s->movieSize)
-        return nullptr;
+    MovieBytes header(s->file, s->movieAt, s->movieSize);
     const auto top = children(header, 0, header.size());
     if (!top || top->size() != 1)
         return nullptr;
