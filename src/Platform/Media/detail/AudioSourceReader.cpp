@@ -46,6 +46,8 @@ struct AudioSourceReader::State {
     SwrPtr mixer;
     std::vector<std::deque<float>> inputs;
     std::vector<std::vector<float>> gathered, mixed;
+    std::vector<const uint8_t*> gatheredPlanes;
+    std::vector<uint8_t*> mixedPlanes;
 
     bool delayed() const { return maxDelay > 0; }
     qint64 bufferedFrames() const
@@ -195,7 +197,7 @@ struct AudioSourceReader::State {
         const size_t channels = inputs.size();
         gathered.resize(channels);
         mixed.resize(size_t(std::max(outputChannels, 1)));
-        std::vector<const uint8_t*> in(channels);
+        gatheredPlanes.resize(channels);
         for (size_t c = 0; c < channels; ++c) {
             std::vector<float>& g = gathered[c];
             g.assign(size_t(count), 0.0f);
@@ -206,14 +208,14 @@ struct AudioSourceReader::State {
                 if (at >= 0 && at < qint64(source.size()))
                     g[size_t(i)] = source[size_t(at)];
             }
-            in[c] = reinterpret_cast<const uint8_t*>(g.data());
+            gatheredPlanes[c] = reinterpret_cast<const uint8_t*>(g.data());
         }
-        std::vector<uint8_t*> outPlanes;
+        mixedPlanes.clear();
         for (auto& m : mixed) {
             m.assign(size_t(count), 0.0f);
-            outPlanes.push_back(reinterpret_cast<uint8_t*>(m.data()));
+            mixedPlanes.push_back(reinterpret_cast<uint8_t*>(m.data()));
         }
-        const int made = swr_convert(mixer.get(), outPlanes.data(), count, in.data(), count);
+        const int made = swr_convert(mixer.get(), mixedPlanes.data(), count, gatheredPlanes.data(), count);
         const std::vector<float>& l = mixed[0];
         const std::vector<float>& r = mixed[mixed.size() > 1 ? 1 : 0];
         for (int i = 0; i < std::min(made, count); ++i) {
