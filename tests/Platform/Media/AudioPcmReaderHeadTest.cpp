@@ -150,5 +150,36 @@ TEST(AudioPcmReaderHead, AHeaderThatDoesNotAddUpFallsBackToTheUsualOpen)
     }
 }
 
+TEST(AudioPcmReaderHead, RandomlyDamagedHeadersOpenOrFailWithoutHarm)
+{
+    const QString source = longMovie(QStringLiteral("end"));
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray original = in.readAll();
+    const qsizetype movie = original.indexOf("moov") - 4;
+    ASSERT_GT(movie, 0);
+    auto dir = test::makeTempDir();
+    const QString path = dir->filePath(QStringLiteral("damaged.m4a"));
+    quint32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bytes = original;
+        // A few bytes of the header's first 64 KB (box headers and the tables' starts).
+        for (int k = 0; k < 4; ++k) {
+            const qsizetype at = movie + qsizetype(next() % 65536u);
+            if (at < bytes.size())
+                bytes[at] = char(next() >> 24);
+        }
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        if (auto head = AudioPcmReader::openHead(path, 20)) {
+            const QList<qint16> read = samplesOf(**head, 48000 * 2 * 30);
+            EXPECT_LE(read.size(), 48000 * 2 * 30 + 48000 * 2 * 2) << round;
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn
