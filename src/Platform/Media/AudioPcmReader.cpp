@@ -2,6 +2,7 @@
 
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/Mp4HeadInput.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -49,6 +50,9 @@ constexpr double kSeekPreroll = 0.5;
 } // namespace
 
 struct AudioPcmReader::State {
+    /// Where the demuxer reads a movie with its tables cut (openHead); outlives `format`.
+    std::unique_ptr<Mp4HeadInput> head;
+    double headSeconds = 0; ///< > 0: opened by openHead
     FormatContextPtr format;
     CodecContextPtr codec;
     AVStream* stream = nullptr;
@@ -180,15 +184,24 @@ AudioPcmReader::~AudioPcmReader() = default;
 
 namespace {
 
-std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(const QString& path)
+std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(const QString& path, double headSeconds = 0)
 {
-    auto format = openLocalInput(path);
+    auto state = std::make_unique<AudioPcmReader::State>();
+    state->headSeconds = headSeconds;
+    std::expected<FormatContextPtr, MediaError> format = std::unexpected(MediaError::cannotOpen);
+    if (headSeconds > 0)
+        state->head = Mp4HeadInput::open(path, headSeconds);
+    if (state->head)
+        format = state->head->openFormat();
+    if (!format) {
+        state->head.reset();
+        format = openLocalInput(path);
+    }
     if (!format)
         return std::unexpected(format.error());
     const int index = firstAudioTrack(format->get());
     if (index < 0)
         return std::unexpected(MediaError::noAudioTrack);
-    auto state = std::make_unique<AudioPcmReader::State>();
     state->path = path;
     state->stream = (*format)->streams[index];
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)
@@ -217,6 +230,14 @@ std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::open(
     return std::unique_ptr<AudioPcmReader>(new AudioPcmReader(std::move(*state)));
 }
 
+std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::openHead(const QString& path, double seconds)
+{
+    auto state = openState(path, std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
+    if (!state)
+        return std::unexpected(state.error());
+    return std::unique_ptr<AudioPcmReader>(new AudioPcmReader(std::move(*state)));
+}
+
 std::expected<void, MediaError> AudioPcmReader::restart()
 {
     // Every read but the first starts from a freshly opened file: a seek back to the
@@ -224,7 +245,7 @@ std::expected<void, MediaError> AudioPcmReader::restart()
     // a second read would hold more samples than the first.
     if (!d->used)
         return {};
-    auto fresh = openState(d->path);
+    auto fresh = openState(d->path, d->headSeconds);
     if (!fresh)
         return std::unexpected(fresh.error());
     d = std::move(*fresh);

@@ -22,6 +22,12 @@ namespace oryn {
 class AudioPcmReader {
 public:
     static std::expected<std::unique_ptr<AudioPcmReader>, MediaError> open(const QString& path);
+    /// A reader for the first `seconds` of the track, whatever the file's length:
+    /// an MP4 or QuickTime movie is opened with only the start of its sample index
+    /// (so a two-hour file opens as fast as a short one), and its reads end soon
+    /// after `seconds`; other files open as `open` opens them. The samples read are
+    /// those `open` gives.
+    static std::expected<std::unique_ptr<AudioPcmReader>, MediaError> openHead(const QString& path, double seconds);
     ~AudioPcmReader();
     AudioPcmReader(const AudioPcmReader&) = delete;
     AudioPcmReader& operator=(const AudioPcmReader&) = delete;

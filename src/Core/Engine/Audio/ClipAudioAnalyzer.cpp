@@ -186,7 +186,9 @@ ClipAudioAnalysis analyze(const QString& path, const std::atomic<bool>* cancel)
 {
     if (path.isEmpty())
         return neutral();
-    auto reader = AudioPcmReader::open(path);
+    // The span the samples measured can cover: one channel at 4 kHz. Only that
+    // much of a long movie's index is read.
+    auto reader = AudioPcmReader::openHead(path, double(kReadLimit) / 4000.0);
     if (!reader || (*reader)->sampleRate() <= 0 || (*reader)->channelCount() <= 0)
         return neutral();
     std::vector<qint16> samples;

@@ -13,6 +13,9 @@ namespace oryn {
 namespace {
 
 constexpr double kLimitMs = 10.0 * 60.0 * 1000.0;
+constexpr double kChannelLimitMs = 1000.0;
+/// Entries read from the list at most (a file has no more channels than this).
+constexpr size_t kMaxChannels = 64;
 
 double finiteMs(double v)
 {
@@ -77,34 +80,45 @@ ClipSoundShift ClipSoundShift::of(const QList<Effect>& effects, int sampleRate)
                                    [](const Effect& e) { return e.enabled && e.type == QLatin1String(kEffectType); });
     if (last == effects.crend() || sampleRate <= 0)
         return {};
-    double side[2] = {0, 0};
+    std::vector<double> channel;
     const CodableValue delays = last->parameters.value(QStringLiteral("channelDelaysJSON"));
     if (auto parsed = parseJson(delays.asString() ? delays.asString()->toUtf8() : QByteArray());
         parsed && parsed->is_array()) {
-        int index = 0;
         for (const Json& entry : *parsed) {
-            if (index == 2)
+            if (channel.size() == kMaxChannels)
                 break;
             ChannelDelay delay;
-            if (fromJson(entry, delay) && delay.isEnabled)
-                side[index] = finiteMs(delay.delayMs);
-            ++index;
+            const bool used = fromJson(entry, delay) && delay.isEnabled && std::isfinite(delay.delayMs);
+            channel.push_back(used ? std::clamp(delay.delayMs, -kChannelLimitMs, kChannelLimitMs) : 0.0);
         }
     }
-    const double nearest = std::min(side[0], side[1]);
+    // Channels without an entry are not delayed, so the smallest delay is at most 0.
+    double nearest = 0;
+    for (double ms : channel)
+        nearest = std::min(nearest, ms);
     const auto samples = [sampleRate](double ms) { return qint64(std::llround(ms / 1000.0 * sampleRate)); };
     ClipSoundShift shift;
     shift.sourceDelay = samples(numberOf(*last, "offsetMs") + nearest);
-    shift.leftDelay = int(samples(side[0] - nearest));
-    shift.rightDelay = int(samples(side[1] - nearest));
+    bool any = false;
+    for (double ms : channel) {
+        shift.channelDelays.push_back(int(samples(ms - nearest)));
+        any = any || shift.channelDelays.back() > 0;
+    }
+    // Channels past the list are delayed by what the nearest took off.
+    if (nearest < 0)
+        shift.channelDelays.resize(kMaxChannels, int(samples(-nearest)));
+    if (!any && nearest >= 0)
+        shift.channelDelays.clear();
     return shift;
 }
 
 std::unique_ptr<AudioProcessor> ClipSoundShift::sideDelays() const
 {
-    if (leftDelay <= 0 && rightDelay <= 0)
+    const int left = channelDelays.size() > 0 ? channelDelays[0] : 0;
+    const int right = channelDelays.size() > 1 ? channelDelays[1] : 0;
+    if (left <= 0 && right <= 0)
         return nullptr;
-    return std::make_unique<SideDelayProcessor>(std::max(leftDelay, 0), std::max(rightDelay, 0));
+    return std::make_unique<SideDelayProcessor>(std::max(left, 0), std::max(right, 0));
 }
 
 } // namespace oryn

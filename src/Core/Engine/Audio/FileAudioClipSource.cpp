@@ -21,6 +21,12 @@ FileAudioClipSource::FileAudioClipSource(const QString& path, std::function<std:
 
 FileAudioClipSource::~FileAudioClipSource() = default;
 
+void FileAudioClipSource::setChannelDelays(std::vector<int> frames)
+{
+    if (m_reader)
+        m_reader->setChannelDelays(std::move(frames));
+}
+
 void FileAudioClipSource::prepare(int maxFrames)
 {
     m_ones.assign(size_t(std::max(maxFrames, 1)), 1.0f);

@@ -26,6 +26,9 @@ public:
     ~FileAudioClipSource() override;
 
     bool isOpen() const { return m_reader != nullptr; }
+    /// Delays the file's channels one by one (48 kHz frames, entry k for channel
+    /// k + 1) before they are mixed to stereo; call it before the first read.
+    void setChannelDelays(std::vector<int> frames);
     void prepare(int maxFrames) override;
     void read(qint64 position, int count, float* out) override;
 

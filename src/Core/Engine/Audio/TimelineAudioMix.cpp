@@ -530,7 +530,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
                 : role == APSAudioRole::ambience                                               ? MasterClass::surround
                                                                                                : MasterClass::front;
-            if (auto sides = shift.sideDelays())
+            // A file's channels are delayed one by one as they are read (below); a
+            // sound made or handed over as stereo has its sides delayed instead.
+            const bool fromFile = !tone && !input.sources;
+            if (auto sides = fromFile ? nullptr : shift.sideDelays())
                 pv.processors.push_back(std::move(sides));
             // A changing speed that keeps the pitch takes the speed's pitch change
             // back as the speed moves, before the clip's own effects.
@@ -560,9 +563,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 if (auto made = registry.make(keep); made.processed)
                     pv.processors.push_back(std::move(made.processor));
             }
-            const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
-                if (tone)
-                    return std::make_unique<ToneClipSource>(*tone);
+            const auto makeFileSource = [&]() -> std::unique_ptr<AudioClipSource> {
                 if (part.routes) {
                     const ChannelAudioRole routeRole = *part.routes;
                     return std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
@@ -575,6 +576,14 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                         path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
                 }
                 return open(path);
+            };
+            const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
+                if (tone)
+                    return std::make_unique<ToneClipSource>(*tone);
+                std::unique_ptr<AudioClipSource> made = makeFileSource();
+                if (auto* file = dynamic_cast<FileAudioClipSource*>(made.get()); file && fromFile)
+                    file->setChannelDelays(shift.channelDelays);
+                return made;
             };
             for (auto& p : pv.processors)
                 if (auto* keyed = dynamic_cast<KeyedEffect*>(p.get()))

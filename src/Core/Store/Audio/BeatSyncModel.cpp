@@ -171,15 +171,20 @@ QList<qint64> BeatSyncModel::beatGrid(double firstBeatSeconds, double bpm, doubl
     return frames;
 }
 
-bool BeatSyncModel::apply()
+bool BeatSyncModel::apply(const SyncCuts& syncCuts)
 {
     if (m_recordPending)
         recordTempo();
-    const std::optional<Timeline> t = m_store.currentTimeline();
-    if (!t || m_beats.isEmpty())
+    if (!m_store.currentTimeline() || m_beats.isEmpty())
         return false;
-    m_store.execute(std::make_shared<const BeatFramesCommand>(QStringLiteral("Beat Markers"), *t, *t,
-                                                              BeatFramesChange::replacing(m_beats)));
+    const QString name = QStringLiteral("Sync to Beat");
+    const QList<qint64> beats = m_beats;
+    m_store.beginNestedTransaction();
+    if (syncCuts)
+        syncCuts(m_store, beats);
+    if (const std::optional<Timeline> t = m_store.currentTimeline())
+        m_store.execute(std::make_shared<const BeatFramesCommand>(name, *t, *t, BeatFramesChange::replacing(beats)));
+    m_store.commitNestedTransaction(name);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -50,9 +51,12 @@ public:
     bool tapFlash() const { return m_flash; }
     const QList<qint64>& tapTimes() const { return m_taps; }
 
-    /// Marks the grid's beats on the timeline as the undo step "Beat Markers" (the
-    /// timeline's beat frames); false when there are none to mark.
-    bool apply();
+    /// Moves the storyline's cuts onto the beats: `syncCuts` (the timeline agent's
+    /// beat sync) slides each cut to its nearest beat and marks the beats, and the
+    /// grid becomes the timeline's beat frames, all as the one undo step "Sync to
+    /// Beat". False, and nothing changed, when there are no beats.
+    using SyncCuts = std::function<void(EditorStore& store, const QList<qint64>& beatFrames)>;
+    bool apply(const SyncCuts& syncCuts);
 
     /// Beat positions on the timeline, in frames, ascending.
     const QList<qint64>& beatFrames() const { return m_beats; }

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -36,7 +37,38 @@ struct AudioSourceReader::State {
     bool positioned = false; ///< bufferStart is known
     bool ended = false;
 
-    qint64 bufferEnd() const { return bufferStart + qint64(left.size()); }
+    // With channel delays the decoded channels are kept apart at 48 kHz (from
+    // bufferStart, like left and right) and mixed as they are read, each from its
+    // own delayed position, through `mixer` (the same down-mix or routing, with
+    // no change of rate).
+    std::vector<int> delays; ///< frames per input channel
+    int maxDelay = 0;
+    SwrPtr mixer;
+    std::vector<std::deque<float>> inputs;
+    std::vector<std::vector<float>> gathered, mixed;
+    std::vector<const uint8_t*> gatheredPlanes;
+    std::vector<uint8_t*> mixedPlanes;
+
+    bool delayed() const { return maxDelay > 0; }
+    qint64 bufferedFrames() const
+    {
+        if (!delayed())
+            return qint64(left.size());
+        return inputs.empty() ? 0 : qint64(inputs.front().size());
+    }
+    qint64 bufferEnd() const { return bufferStart + bufferedFrames(); }
+    void dropFront()
+    {
+        if (delayed()) {
+            for (auto& channel : inputs)
+                if (!channel.empty())
+                    channel.pop_front();
+        } else {
+            left.pop_front();
+            right.pop_front();
+        }
+        ++bufferStart;
+    }
 
     void seek(qint64 position)
     {
@@ -45,8 +77,10 @@ struct AudioSourceReader::State {
                            streamTicks(stream, target), 0);
         avcodec_flush_buffers(decoder.get());
         resampler.reset();
+        mixer.reset();
         left.clear();
         right.clear();
+        inputs.clear();
         positioned = false;
         ended = false;
     }
@@ -76,24 +110,49 @@ struct AudioSourceReader::State {
             out = AV_CHANNEL_LAYOUT_STEREO;
         else
             av_channel_layout_copy(&out, &in);
-        SwrContext* raw = nullptr;
-        const int ok = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLTP, kSampleRate, &in,
-                                           static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
         outputChannels = out.nb_channels;
+        // Delayed channels are converted to 48 kHz as they are and mixed when read.
+        const bool ok = delayed() ? makeConverter(resampler, in, input, in, {}) && makeMixer(in, out, routing)
+                                  : makeConverter(resampler, in, input, out, routing);
         av_channel_layout_uninit(&out);
         av_channel_layout_uninit(&in);
-        if (ok < 0)
+        if (delayed())
+            inputs.resize(size_t(inChannels));
+        return ok;
+    }
+
+    static bool makeConverter(SwrPtr& into, const AVChannelLayout& in, const AVFrame* input, const AVChannelLayout& out,
+                              const std::vector<double>& routing)
+    {
+        SwrContext* raw = nullptr;
+        // The converter takes its layouts by pointer and only reads them.
+        if (swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&out), AV_SAMPLE_FMT_FLTP, kSampleRate,
+                                const_cast<AVChannelLayout*>(&in), static_cast<AVSampleFormat>(input->format),
+                                input->sample_rate, 0, nullptr)
+            < 0)
             return false;
         // Sources at other rates (44.1 kHz, 96 kHz, odd camera rates) go through
         // libsoxr's high-quality converter rather than the default one.
         if (input->sample_rate != kSampleRate)
             av_opt_set_int(raw, "resampler", SWR_ENGINE_SOXR, 0);
-        resampler.reset(raw);
-        if (!routing.empty() && swr_set_matrix(raw, routing.data(), inChannels) < 0) {
-            resampler.reset();
+        into.reset(raw);
+        if ((!routing.empty() && swr_set_matrix(raw, routing.data(), in.nb_channels) < 0) || swr_init(raw) < 0) {
+            into.reset();
             return false;
         }
-        if (swr_init(raw) < 0) {
+        return true;
+    }
+
+    bool makeMixer(const AVChannelLayout& in, const AVChannelLayout& out, const std::vector<double>& routing)
+    {
+        SwrContext* raw = nullptr;
+        if (swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&out), AV_SAMPLE_FMT_FLTP, kSampleRate,
+                                const_cast<AVChannelLayout*>(&in), AV_SAMPLE_FMT_FLTP, kSampleRate, 0, nullptr)
+            < 0)
+            return false;
+        mixer.reset(raw);
+        if ((!routing.empty() && swr_set_matrix(raw, routing.data(), in.nb_channels) < 0) || swr_init(raw) < 0) {
+            mixer.reset();
             resampler.reset();
             return false;
         }
@@ -109,7 +168,7 @@ struct AudioSourceReader::State {
             bufferStart = pts == AV_NOPTS_VALUE ? 0 : std::llround(streamTime(stream, pts).seconds() * kSampleRate);
             positioned = true;
         }
-        const int channels = outputChannels;
+        const int channels = delayed() ? int(inputs.size()) : outputChannels;
         const int capacity = swr_get_out_samples(resampler.get(), input->nb_samples);
         std::vector<std::vector<float>> planes(size_t(channels), std::vector<float>(size_t(std::max(capacity, 0))));
         std::vector<uint8_t*> pointers;
@@ -117,9 +176,51 @@ struct AudioSourceReader::State {
             pointers.push_back(reinterpret_cast<uint8_t*>(p.data()));
         const int made = swr_convert(resampler.get(), pointers.data(), capacity,
                                      const_cast<const uint8_t**>(input->extended_data), input->nb_samples);
+        if (delayed()) {
+            for (int c = 0; c < channels; ++c)
+                inputs[size_t(c)].insert(inputs[size_t(c)].end(), planes[size_t(c)].begin(),
+                                         planes[size_t(c)].begin() + std::max(made, 0));
+            return;
+        }
         for (int i = 0; i < made; ++i) {
             left.push_back(planes[0][size_t(i)]);
             right.push_back(planes[channels > 1 ? 1 : 0][size_t(i)]);
+        }
+    }
+
+    // The delayed path: `count` frames from `position`, each channel read `its
+    // delay` earlier, mixed to the output channels and added to `out`.
+    void mixDelayed(qint64 position, int count, float* out, const float* gain)
+    {
+        if (!mixer || inputs.empty())
+            return;
+        const size_t channels = inputs.size();
+        gathered.resize(channels);
+        mixed.resize(size_t(std::max(outputChannels, 1)));
+        gatheredPlanes.resize(channels);
+        for (size_t c = 0; c < channels; ++c) {
+            std::vector<float>& g = gathered[c];
+            g.assign(size_t(count), 0.0f);
+            const qint64 delay = c < delays.size() ? delays[c] : 0;
+            const std::deque<float>& source = inputs[c];
+            for (int i = 0; i < count; ++i) {
+                const qint64 at = position + i - delay - bufferStart;
+                if (at >= 0 && at < qint64(source.size()))
+                    g[size_t(i)] = source[size_t(at)];
+            }
+            gatheredPlanes[c] = reinterpret_cast<const uint8_t*>(g.data());
+        }
+        mixedPlanes.clear();
+        for (auto& m : mixed) {
+            m.assign(size_t(count), 0.0f);
+            mixedPlanes.push_back(reinterpret_cast<uint8_t*>(m.data()));
+        }
+        const int made = swr_convert(mixer.get(), mixedPlanes.data(), count, gatheredPlanes.data(), count);
+        const std::vector<float>& l = mixed[0];
+        const std::vector<float>& r = mixed[mixed.size() > 1 ? 1 : 0];
+        for (int i = 0; i < std::min(made, count); ++i) {
+            out[2 * i] += gain[i] * l[size_t(i)];
+            out[2 * i + 1] += gain[i] * r[size_t(i)];
         }
     }
 
@@ -183,24 +284,42 @@ void AudioSourceReader::setChannelMatrix(std::function<std::vector<double>(int)>
     d->resampler.reset();
 }
 
+void AudioSourceReader::setChannelDelays(std::vector<int> frames)
+{
+    State& s = *d;
+    for (int& f : frames)
+        f = std::max(f, 0);
+    s.maxDelay = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    s.delays = std::move(frames);
+    s.resampler.reset();
+    s.mixer.reset();
+    s.left.clear();
+    s.right.clear();
+    s.inputs.clear();
+    s.positioned = false;
+}
+
 void AudioSourceReader::mixInto(qint64 position, int count, float* out, const float* gain)
 {
     State& s = *d;
-    if (s.positioned && (position < s.bufferStart || position > s.bufferEnd() + kFarAhead))
-        s.seek(position);
-    else if (!s.positioned && position > kFarAhead)
-        s.seek(position);
+    // The earliest frame a delayed channel still needs.
+    const qint64 first = std::max<qint64>(position - s.maxDelay, 0);
+    if (s.positioned && (first < s.bufferStart || position > s.bufferEnd() + kFarAhead))
+        s.seek(first);
+    else if (!s.positioned && first > kFarAhead)
+        s.seek(first);
     const qint64 end = position + count;
     while ((!s.positioned || s.bufferEnd() < end) && s.decodeMore()) {
         // Keep the buffer short: drop what lies before the request.
-        while (s.positioned && s.bufferStart < position && !s.left.empty()) {
-            s.left.pop_front();
-            s.right.pop_front();
-            ++s.bufferStart;
-        }
+        while (s.positioned && s.bufferStart < first && s.bufferedFrames() > 0)
+            s.dropFront();
     }
     if (!s.positioned)
         return;
+    if (s.delayed()) {
+        s.mixDelayed(position, count, out, gain);
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const qint64 at = position + i - s.bufferStart;
         if (at < 0 || at >= qint64(s.left.size()))

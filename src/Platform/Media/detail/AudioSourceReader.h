@@ -28,6 +28,12 @@ public:
     /// effect from the next decoded frame (call it before the first read).
     void setChannelMatrix(std::function<std::vector<double>(int inputChannels)> matrix);
 
+    /// Delays each input channel by its own number of 48 kHz frames (entry k for
+    /// channel k + 1; channels past the list, and negative entries, are not
+    /// delayed) before the channels are mixed to stereo, so a channel recorded
+    /// early is heard in line with the others. Call it before the first read.
+    void setChannelDelays(std::vector<int> frames);
+
     /// Adds `gain` × the `count` stereo frames starting at frame `position` (48 kHz,
     /// from the start of the file) to `out` (interleaved L R). Frames outside the
     /// track add nothing.

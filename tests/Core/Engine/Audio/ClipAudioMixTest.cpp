@@ -1,9 +1,14 @@
 // The clip stage of the timeline mix heard against ffmpeg on generated tones: level,
 // pan (the balance law), polarity, every channel configuration and the 5.1 downmix;
-// stored values that are not numbers or out of range; and the export's samples
-// equal to playback's while nothing is monitored.
+// stored values that are not numbers or out of range; the export's samples equal
+// to playback's while nothing is monitored; and each channel of a four-channel
+// recording (left, right, mic, line) delayed on its own before the down-mix, in
+// playback, export and the mixdown file alike.
 
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/ClipSoundShift.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Models/Audio/ChannelDelay.h"
 
 #include "Core/Models/Timeline.h"
 #include "MixTestTimeline.h"
@@ -15,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -208,6 +215,158 @@ TEST(ClipAudioMix, TheExportHearsWhatPlaybackPlaysWhileNothingIsMonitored)
     Timeline soloed = t;
     soloed.primaryStoryline[0].editDetails().audio.solo = true;
     EXPECT_EQ(heard(soloed, path, TimelineAudioMixSettings::Purpose::render), heard(t, path));
+}
+
+/// Four seconds of 48 kHz float with four channels (left, right, mic, line; ffmpeg
+/// gives four channels the 4.0 layout), a tone of its own on each that starts at
+/// its own time, so a channel's delay shows as its own onset moving.
+QString fourChannelTones()
+{
+    return fixtures().expressionWav(QStringLiteral("clipmix_4ch"),
+                                    QStringLiteral("0.2*sin(2*PI*300*t)*gte(t,0.5)|0.2*sin(2*PI*500*t)*gte(t,0.6)|"
+                                                   "0.2*sin(2*PI*700*t)*gte(t,0.7)|0.2*sin(2*PI*900*t)*gte(t,0.8)"),
+                                    4);
+}
+
+Effect channelDelays(double offsetMs, const std::array<double, 4>& ms, const std::array<bool, 4>& on)
+{
+    const char* names[] = {"Left (Ch 1)", "Right (Ch 2)", "Mic (Ch 3)", "Line (Ch 4)"};
+    Json array = Json::array();
+    for (size_t k = 0; k < 4; ++k)
+        array.push_back(toJson(ChannelDelay{QString::number(k), QString::fromLatin1(names[k]), ms[k], on[k]}));
+    Effect e;
+    e.id = QStringLiteral("sync");
+    e.type = QString::fromLatin1(ClipSoundShift::kEffectType);
+    e.parameters.insert(QStringLiteral("offsetMs"), CodableValue(offsetMs));
+    e.parameters.insert(QStringLiteral("channelDelaysJSON"), CodableValue(QString::fromStdString(array.dump())));
+    return e;
+}
+
+Timeline fourSeconds(const QList<Effect>& effects, const std::optional<QString>& config = std::nullopt)
+{
+    Clip c = test::soundClip(QStringLiteral("c"), NLEClipType::audio, 0, 120, QStringLiteral("s"));
+    c.editDetails().effects = effects;
+    c.editDetails().audio.channelConfig = config;
+    Timeline t;
+    t.id = QStringLiteral("T");
+    t.frameRate = 30;
+    t.durationFrames = 120;
+    t.primaryStoryline = {c};
+    return t;
+}
+
+/// `count` frames of the mix from `start`, interleaved stereo.
+QList<float> heardFrom(const Timeline& timeline, const QString& path, qint64 start, qint64 count,
+                       TimelineAudioMixSettings::Purpose purpose = TimelineAudioMixSettings::Purpose::render)
+{
+    TimelineAudioMix::Input input;
+    input.timeline = &timeline;
+    input.assetPaths.insert(QStringLiteral("s"), path);
+    input.settings.purpose = purpose;
+    auto mix = TimelineAudioMix::make(std::move(input));
+    EXPECT_TRUE(mix.has_value());
+    if (!mix)
+        return {};
+    (*mix)->prepare(4096);
+    return test::renderMix(**mix, start, count);
+}
+
+/// The first frame from `from` at which the left side's level rises past `level`.
+qint64 onsetAfter(const QList<float>& interleaved, qint64 from, float level)
+{
+    for (qint64 i = from; 2 * i < interleaved.size(); ++i)
+        if (std::abs(interleaved[2 * i]) > level)
+            return i;
+    return -1;
+}
+
+TEST(ClipAudioMix, EachChannelIsDelayedOnItsOwnBeforeTheDownmix)
+{
+    const QString path = fourChannelTones();
+    struct Case {
+        const char* name;
+        double offsetMs;
+        std::array<double, 4> ms;
+        std::array<bool, 4> on;
+        const char* peerDelays; ///< ffmpeg's adelay, in samples per channel
+        qint64 lead; ///< samples by which ours runs ahead of the peer
+        std::optional<QString> config;
+    };
+    const Case cases[] = {
+        {"mic 10 ms", 0, {0, 0, 10, 0}, {true, true, true, true}, "0S|0S|480S|0S", 0, std::nullopt},
+        {"mic and line", 0, {0, 0, 10, 20}, {true, true, true, true}, "0S|0S|480S|960S", 0, std::nullopt},
+        {"mic ahead of the others", 0, {0, 0, -5, 0}, {true, true, true, true}, "240S|240S|0S|240S", 240, std::nullopt},
+        {"offset with every channel apart",
+         10,
+         {-4, 6, 20, 1},
+         {true, true, true, true},
+         "288S|768S|1440S|528S",
+         0,
+         std::nullopt},
+        {"a disabled mic delays nothing",
+         0,
+         {0, 0, 10, 20},
+         {true, true, false, true},
+         "0S|0S|0S|960S",
+         0,
+         std::nullopt},
+        {"dual mono hears only the first two",
+         0,
+         {5, 0, 10, 0},
+         {true, true, true, true},
+         "240S|0S|480S|0S",
+         0,
+         QStringLiteral("dual_mono")},
+    };
+    for (const Case& c : cases) {
+        const Timeline t = fourSeconds({channelDelays(c.offsetMs, c.ms, c.on)}, c.config);
+        QString filter = QStringLiteral("adelay=") + QString::fromLatin1(c.peerDelays);
+        if (c.config)
+            filter += QStringLiteral(",pan=stereo|c0=c0|c1=c1");
+        const std::vector<float> peer = ffmpegRender(path, filter);
+        ASSERT_GE(peer.size(), size_t(2 * 4 * 48000)) << c.name;
+        // From the start (decoded straight on) and from 2.5 s (the reader seeks there).
+        for (const qint64 start : {qint64(12000), qint64(120000)}) {
+            const QList<float> ours = heardFrom(t, path, start, 48000);
+            ASSERT_EQ(ours.size(), 2 * 48000) << c.name;
+            EXPECT_LT(maxDifference(ours, peer, 2 * (start + c.lead)), 1e-4) << c.name << " from " << start;
+        }
+    }
+}
+
+TEST(ClipAudioMix, ADelayedMicArrivesThatManySamplesLaterInPlaybackExportAndTheMixdown)
+{
+    const QString path = fourChannelTones();
+    const Timeline plain = fourSeconds({});
+    const Timeline delayed = fourSeconds({channelDelays(0, {0, 0, 10, 0}, {true, true, true, true})});
+    // The mic's tone starts at 0.7 s; the left and right tones play on before it.
+    const QList<float> before = heardFrom(plain, path, 0, 96000);
+    const QList<float> after = heardFrom(delayed, path, 0, 96000);
+    ASSERT_EQ(before.size(), after.size());
+    const qint64 micOnset = 33600;
+    for (qint64 i = 0; i < micOnset; ++i)
+        ASSERT_NEAR(before[2 * i], after[2 * i], 1e-6) << "before the mic starts, at " << i;
+    // Past the mic's start the delayed copy is the plain one with the mic 480 samples late.
+    double louder = 0;
+    for (qint64 i = micOnset; i < micOnset + 480; ++i)
+        louder = std::max(louder, double(std::abs(before[2 * i] - after[2 * i])));
+    EXPECT_GT(louder, 0.05) << "the mic is missing from the delayed copy for 10 ms";
+    EXPECT_EQ(onsetAfter(after, 0, 0.01f), onsetAfter(before, 0, 0.01f)) << "the left tone is not moved";
+
+    // Playback and export hear the same samples, and so does the mixdown file.
+    EXPECT_EQ(heardFrom(delayed, path, 0, 96000, TimelineAudioMixSettings::Purpose::playback), after);
+    auto dir = test::makeTempDir();
+    AudioMixdownRequest r;
+    r.timeline = delayed;
+    r.assetPaths.insert(QStringLiteral("s"), path);
+    r.normalize = false;
+    r.format = AudioStreamEncoder::Format::wav32f;
+    r.destination = dir->filePath(QStringLiteral("mix.wav"));
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(AudioMixdown::run(r, {}, cancel).has_value());
+    const std::vector<float> bounced = ffmpegRender(r.destination, {});
+    ASSERT_GE(bounced.size(), size_t(2 * 96000));
+    EXPECT_LT(maxDifference(after, bounced, 0), 1e-6);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The beat sync strip over a real store and a generated click track: the tap tempo
 // examples on the scheduler's clock, one "Set BPM" step per run of taps, beats
 // measured from the music clip and laid again on a tempo change, "Apply Beat Sync"
-// marking them, and a render of the strip.
+// moving the storyline's cuts onto the nearest beats and marking them in one step,
+// and a render of the strip.
 
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/Audio/BeatSyncModel.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace oryn {
 namespace {
@@ -66,12 +69,14 @@ protected:
         clicks.id = QStringLiteral("M");
         clicks.filePath = fixtures.clickTrackWav(120, 0.1, 8);
         clicks.type = NLEMediaAssetType::audio;
-        Clip v = clip(QStringLiteral("v"), 0, 240);
-        Clip music = connected(QStringLiteral("m"), 0, 240, QStringLiteral("v"), -1);
+        // Cuts at 50, 130 and 190, off the half-second beats of the clicks.
+        const QList<Clip> storyline{clip(QStringLiteral("v1"), 0, 50), clip(QStringLiteral("v2"), 50, 80),
+                                    clip(QStringLiteral("v3"), 130, 60), clip(QStringLiteral("v4"), 190, 50)};
+        Clip music = connected(QStringLiteral("m"), 0, 240, QStringLiteral("v1"), -1);
         music.type = NLEClipType::audio;
         music.assetId = clicks.id;
         music.editDetails().semanticRole = QStringLiteral("music");
-        Project p = project({timeline(QStringLiteral("T"), {v}, {music})});
+        Project p = project({timeline(QStringLiteral("T"), storyline, {music})});
         p.mediaAssets = {clicks};
         store = makeStore(p);
         store->setScheduler(clock);
@@ -126,8 +131,53 @@ TEST_F(BeatSyncPanel, BeatsComeFromTheMusicAndFollowTheTempo)
 
     panel->applyButton()->click();
     EXPECT_EQ(store->beatMarkerFrames(), panel->model().beatFrames());
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Beat Markers"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sync to Beat"));
     EXPECT_EQ(closed, 1);
+}
+
+/// The first of the beats nearest to `frame`.
+qint64 nearestBeat(const QList<qint64>& beats, qint64 frame)
+{
+    qint64 best = beats.first();
+    for (qint64 b : beats)
+        if (std::abs(b - frame) < std::abs(best - frame))
+            best = b;
+    return best;
+}
+
+TEST_F(BeatSyncPanel, ApplyMovesEachCutToItsNearestBeatAndMarksTheBeatsAsOneStep)
+{
+    ASSERT_TRUE(detected());
+    const QList<qint64> beats = panel->model().beatFrames();
+    ASSERT_GE(beats.size(), 15);
+    const Timeline before = *store->currentTimeline();
+    const qsizetype steps = store->undoStack().size();
+    const qint64 second = nearestBeat(beats, 50), third = nearestBeat(beats, 130);
+    ASSERT_NE(second, 50);
+    ASSERT_NE(third, 130);
+
+    panel->applyButton()->click();
+    const Timeline after = *store->currentTimeline();
+    ASSERT_EQ(after.primaryStoryline.size(), 4);
+    EXPECT_EQ(after.primaryStoryline[0].timelineStartFrame, 0) << "the head of the storyline stays";
+    EXPECT_EQ(after.primaryStoryline[1].timelineStartFrame, second);
+    EXPECT_EQ(after.primaryStoryline[2].timelineStartFrame, third);
+    // The last clip has no neighbour to slide against: it follows its neighbour's
+    // slide, the storyline stays packed and keeps its end.
+    EXPECT_EQ(after.primaryStoryline[3].timelineStartFrame, third + after.primaryStoryline[2].durationFrames);
+    EXPECT_EQ(after.primaryStoryline[3].timelineStartFrame + after.primaryStoryline[3].durationFrames, 240);
+    QList<qint64> music;
+    for (const Marker& m : after.markers)
+        if (m.name == QStringLiteral("Music"))
+            music.append(m.frame);
+    EXPECT_EQ(music, beats) << "every beat marked, in frame order";
+    EXPECT_EQ(store->beatMarkerFrames(), beats);
+    ASSERT_EQ(store->undoStack().size(), steps + 1) << "slides and markers are one step";
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sync to Beat"));
+
+    store->undo();
+    EXPECT_EQ(*store->currentTimeline(), before);
+    EXPECT_TRUE(store->beatMarkerFrames().isEmpty());
 }
 
 TEST_F(BeatSyncPanel, ARunOfTapsSetsTheTempoAsOneStep)

@@ -1,4 +1,5 @@
 #include "Views/Panels/Audio/BeatSync/ORYNBeatSyncPanel.h"
+#include "AI/Agent/AITimelineAgent.h"
 #include "Core/Store/Audio/BeatSyncModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
@@ -16,7 +17,7 @@ ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
             model,
             [model, close, apply] {
                 const qsizetype beats = model->beatFrames().size();
-                if (model->apply() && apply) {
+                if (model->apply(&AITimelineAgent::applyBeatSyncOn) && apply) {
                     const PanelApplyContext context = apply();
                     if (context.showStatus)
                         context.showStatus(QStringLiteral("Beat sync: %1 beats marked.").arg(beats),
