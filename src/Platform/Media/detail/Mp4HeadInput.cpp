@@ -17,6 +17,10 @@ extern "C" {
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace oryn::media_detail {
 
 namespace {
@@ -461,9 +465,16 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
     if (!(seconds > 0) || !std::isfinite(seconds) || !QFileInfo(path).isFile())
         return nullptr;
     auto s = std::make_unique<State>();
-    s->file.setFileName(path);
-    if (!s->file.open(QIODevice::ReadOnly))
+    // Never blocks on a FIFO or device put in the file's place after the check.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !s->file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
     s->fileSize = s->file.size();
 
     // The top-level boxes, headers only, to find the movie header.
