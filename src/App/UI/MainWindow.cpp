@@ -287,10 +287,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
     rememberGeometry();
     QMainWindow::closeEvent(event);
     // The second windows on this window's editor close with it, so quitting leaves
-    // no window without menus behind.
+    // no window without menus behind. They go at the next turn: a key pressed in one
+    // of them may be what closes this window.
     if (event->isAccepted())
         if (EditorSession* session = editorSession())
-            ReferenceWindowManager::shared().closeWindowsOn(*session);
+            for (ReferenceWindow* reference : ReferenceWindowManager::shared().windowsOn(*session))
+                reference->close();
 }
 
 void MainWindow::buildMenus()

@@ -248,9 +248,15 @@ TEST_F(ReferenceWindows, QuittingTheMainWindowClosesItsReferenceWindows)
     openEditor([this] { writeStoryline({60}); });
     QPointer<ReferenceWindow> second(openFromMenu());
     ASSERT_FALSE(second.isNull());
-    window->close();
+    // Ctrl+Q pressed in the second window quits from there.
+    QApplication::setActiveWindow(second);
+    QTest::keyClick(second->timelineZone()->canvas()->viewport(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_FALSE(second->isVisible()) << "a window without menus was left behind";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(second.isNull()) << "a window without menus was left behind";
+    EXPECT_TRUE(second.isNull());
     EXPECT_TRUE(manager().referenceWindows().isEmpty());
 }
 
