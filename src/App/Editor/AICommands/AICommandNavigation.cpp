@@ -91,8 +91,8 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
                     ids.append(c->id);
         }
     }
-    // A role named that no clip has ends here: passed on, "select all b-roll"
-    // would reach the agent, which inserts b-roll instead of selecting it.
+    // A role named that no clip has ends here. Passed on, "select all b-roll" would
+    // reach the free-text task, which reads it as a request to insert b-roll.
     if (ids.isEmpty() && !named.isEmpty()) {
         toast(router, false, QStringLiteral("Select by Role"), {},
               QStringLiteral("No %1 clips found.").arg(named.join(QStringLiteral(" or "))));

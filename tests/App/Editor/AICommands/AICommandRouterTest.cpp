@@ -284,7 +284,7 @@ TEST_F(AICommandRouterTest, SelectionCommandsSelectByRatingRoleAndName)
     EXPECT_EQ(lastToast().message, u"1 5+ star clips selected."_s);
     EXPECT_EQ(router.handleAICommand(u"select all music"_s), 24);
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"m"_s});
-    // A role no clip has ends in a failure, never in the agent (which would insert b-roll).
+    // A role no clip has ends in a failure, never in the free-text task (which reads b-roll as an insertion).
     const qsizetype steps = store().undoStack().size();
     EXPECT_EQ(router.handleAICommand(u"select all b-roll"_s), 24) << "no such role";
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"m"_s});
