@@ -12,7 +12,7 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "exportMarkersCSV", .title = "Export Markers as CSV…"},
     {.id = "saveProject", .title = "Save Project", .shortcut = "Command+\"s\""},
     {.id = "saveVersion", .title = "Save a Version", .shortcut = "Option+Command+\"s\""},
-    {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\"", .unavailableReason = "A second window on the same project is not available yet."},
+    {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\""},
     {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\""},
     {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…"},
 };

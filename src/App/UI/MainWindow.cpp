@@ -26,6 +26,7 @@
 #include "App/Menus/MenuMnemonics.h"
 #include "App/ORYNApp.h"
 #include "App/UI/AboutDialog.h"
+#include "App/UI/ReferenceWindow.h"
 #include "App/UI/ReferenceWindowManager.h"
 #include "App/UI/WindowPlacement.h"
 #include "Core/Input/KeyCombo.h"
@@ -76,6 +77,8 @@ struct MainWindow::EditorParts {
         // Closing runs the unwiring hook, which empties the slots and takes the
         // hidden keys off the router; then the handlers they called can go.
         if (session) {
+            // Its reference windows read the session: they go first.
+            ReferenceWindowManager::shared().closeWindowsOn(*session);
             session->close();
             session->setFileDialogs(nullptr);
         }
@@ -283,6 +286,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     rememberGeometry();
     QMainWindow::closeEvent(event);
+    // The second windows on this window's editor close with it, so quitting leaves
+    // no window without menus behind. They go at the next turn: a key pressed in one
+    // of them may be what closes this window.
+    if (event->isAccepted())
+        if (EditorSession* session = editorSession())
+            for (ReferenceWindow* reference : ReferenceWindowManager::shared().windowsOn(*session))
+                reference->close();
 }
 
 void MainWindow::buildMenus()
@@ -544,13 +554,27 @@ QWidget* MainWindow::makeEditorScreen()
     wiring.handleAICommand = [editorSession](const QString& command) {
         AICommandRouter::of(*editorSession).handleAICommand(command);
     };
-    // No second editor window yet: File › New Window stays disabled and says so.
+    // File › New Window: a second window on this very session, so both windows edit
+    // one document with one history and one writer of the package. Its keys go
+    // through this window's router, as the menus act on this window's editor.
+    ShortcutRouter* router = m_router;
+    wiring.openReferenceWindow = [editorSession, router](const QString&, const QString& name, const QStringList& tags) {
+        ReferenceWindow* opened = ReferenceWindowManager::shared().openReferenceWindow(*editorSession, name, tags);
+        router->addScope(opened);
+    };
     parts->handlers->configure(wiring);
     EditorCommandCenter& commands = m_app.commandCenter();
+    // The typed command that asks for a new window does what the menu item does.
+    AICommandRouter::of(*editorSession).setReferenceWindowOpener([&commands] {
+        return commands.call(QStringLiteral("openReferenceWindow"));
+    });
     parts->session->setCommandCenterWiring(
         [&wiring, &commands](EditorSession& session) { wireEditorCommands(session, commands, wiring); });
-    parts->session->setCommandCenterUnwiring(
-        [&wiring, &commands](EditorSession&) { unwireEditorCommands(commands, wiring); });
+    // Closing the project closes its reference windows first: they read the session.
+    parts->session->setCommandCenterUnwiring([&wiring, &commands](EditorSession& session) {
+        ReferenceWindowManager::shared().closeWindowsOn(session);
+        unwireEditorCommands(commands, wiring);
+    });
     EditorShellActions* actions = &parts->handlers->shell();
     // The slots are also cleared by the application when it leaves the editor route.
 

@@ -1,35 +1,16 @@
 #include "App/UI/ReferenceWindowManager.h"
 
+#include "App/Editor/EditorSession.h"
 #include "App/EditorCommandCenter.h"
+#include "App/UI/ReferenceWindow.h"
 #include "App/UI/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
-
-#include <memory>
 
 namespace oryn::app {
-
-namespace {
-
-// The window owns its command center, so closing the window drops both together.
-class ReferenceWindow : public QWidget {
-public:
-    ReferenceWindow()
-        : m_center(std::make_unique<EditorCommandCenter>())
-    {
-    }
-    EditorCommandCenter* center() { return m_center.get(); }
-
-private:
-    std::unique_ptr<EditorCommandCenter> m_center;
-};
-
-} // namespace
 
 ReferenceWindowManager& ReferenceWindowManager::shared()
 {
@@ -37,25 +18,20 @@ ReferenceWindowManager& ReferenceWindowManager::shared()
     return *manager;
 }
 
-QWidget* ReferenceWindowManager::openReferenceWindow(const QString& projectFilePath, const QString& projectName,
-                                                     const QStringList& tags)
+ReferenceWindow* ReferenceWindowManager::openReferenceWindow(EditorSession& session, const QString& projectName,
+                                                             const QStringList& tags)
 {
-    auto* window = new ReferenceWindow;
+    auto* window = new ReferenceWindow(session, projectName);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(projectName + QStringLiteral(" — Reference"));
+    window->setProperty("catalogTags", tags);
     // 1440 × 900 where the screen has room, never larger than it; the minimum fits it too.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(1440, 900);
     window->setMinimumSize(WindowPlacement::minimumFor(available));
-    window->resize(QSize(1440, 900).boundedTo(available));
-    auto* layout = new QVBoxLayout(window);
-    // The editor's own view takes this place once it exists; its return action does nothing.
-    auto* label = new QLabel(QStringLiteral("Editor — ") + projectName, window);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setToolTip(projectFilePath);
-    label->setProperty("catalogTags", tags);
-    layout->addWidget(label);
+    const QSize size = QSize(1440, 900).boundedTo(available).expandedTo(window->minimumSize());
+    window->resize(size);
+    if (screen)
+        window->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
     window->installEventFilter(this);
     m_windows.append(window);
     window->show();
@@ -67,16 +43,34 @@ QWidget* ReferenceWindowManager::openReferenceWindow(const QString& projectFileP
 QList<QWidget*> ReferenceWindowManager::referenceWindows() const
 {
     QList<QWidget*> windows;
-    for (const QPointer<QWidget>& window : m_windows)
+    for (const QPointer<ReferenceWindow>& window : m_windows)
         if (window)
             windows.append(window);
     return windows;
 }
 
+QList<ReferenceWindow*> ReferenceWindowManager::windowsOn(const EditorSession& session) const
+{
+    QList<ReferenceWindow*> windows;
+    for (const QPointer<ReferenceWindow>& window : m_windows)
+        if (window && &window->session() == &session)
+            windows.append(window);
+    return windows;
+}
+
+void ReferenceWindowManager::closeWindowsOn(const EditorSession& session)
+{
+    const QList<ReferenceWindow*> closing = windowsOn(session);
+    m_windows.removeIf([&closing](const QPointer<ReferenceWindow>& w) { return !w || closing.contains(w.data()); });
+    // Destroyed now, not later: the session they read goes right after this.
+    for (ReferenceWindow* window : closing)
+        delete window;
+}
+
 EditorCommandCenter* ReferenceWindowManager::commandCenter(QWidget* window)
 {
-    auto* reference = dynamic_cast<ReferenceWindow*>(window);
-    return reference ? reference->center() : nullptr;
+    auto* reference = qobject_cast<ReferenceWindow*>(window);
+    return reference ? &reference->commandCenter() : nullptr;
 }
 
 bool ReferenceWindowManager::eventFilter(QObject* watched, QEvent* event)
@@ -84,7 +78,7 @@ bool ReferenceWindowManager::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Close) {
         // Forget this very window (identity, not equality) once the close has returned.
         QTimer::singleShot(0, this, [this, watched] {
-            m_windows.removeIf([watched](const QPointer<QWidget>& w) { return !w || w.data() == watched; });
+            m_windows.removeIf([watched](const QPointer<ReferenceWindow>& w) { return !w || w.data() == watched; });
         });
     }
     return QObject::eventFilter(watched, event);

@@ -168,10 +168,17 @@ void ShortcutRouter::install(QObject* scope)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void ShortcutRouter::addScope(QObject* scope)
+{
+    m_extraScopes.removeAll(nullptr);
+    if (scope && !m_extraScopes.contains(scope))
+        m_extraScopes.append(scope);
+}
+
 bool ShortcutRouter::inScope(QObject* object) const
 {
     for (QObject* o = object; o; o = o->parent())
-        if (o == m_scope)
+        if (o == m_scope || (!m_extraScopes.isEmpty() && m_extraScopes.contains(o)))
             return true;
     return false;
 }

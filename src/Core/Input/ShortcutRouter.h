@@ -73,6 +73,10 @@ public:
     /// Routes key presses aimed at `scope` or anything inside it (usually a window)
     /// through this router, ahead of widget shortcuts and default key bindings.
     void install(QObject* scope);
+    /// Routes key presses aimed inside another window through this router too, as if
+    /// they were aimed at the installed scope (a second window on the same editor).
+    /// The window leaves the router when it is destroyed.
+    void addScope(QObject* scope);
     /// Decides whether a text field has focus; the default asks the focused object whether
     /// it accepts input-method text. Tests and special views may replace it.
     void setTextEntryActive(std::function<bool()> test) { m_textEntryActive = std::move(test); }
@@ -101,6 +105,7 @@ private:
     QHash<QString, MovedKey> m_moved;
     quint64 m_moveCount = 0;
     QPointer<QObject> m_scope;
+    QList<QPointer<QObject>> m_extraScopes;
     std::function<bool()> m_textEntryActive;
 };
 

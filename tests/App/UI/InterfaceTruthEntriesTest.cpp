@@ -16,14 +16,6 @@ namespace {
 
 class InterfaceTruthEntries : public test::EditorWindowTest {
 public:
-    int visibleTopLevels() const
-    {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            n += w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w) ? 1 : 0;
-        return n;
-    }
-
     /// Every item of the bar, with the path that names it.
     QList<std::pair<QString, QAction*>> allItems() const
     {
@@ -45,19 +37,6 @@ public:
         return out;
     }
 };
-
-TEST_F(InterfaceTruthEntries, NewWindowOpensNoBlankWindowAndSaysWhyItCannot)
-{
-    openEditor();
-    QAction* newWindow = menuItem(QStringLiteral("File"), QStringLiteral("New Window"));
-    ASSERT_NE(newWindow, nullptr);
-    EXPECT_FALSE(newWindow->isEnabled());
-    EXPECT_TRUE(newWindow->toolTip().contains(QStringLiteral("not available"))) << newWindow->toolTip().toStdString();
-    const int before = visibleTopLevels();
-    newWindow->trigger();
-    press(Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(visibleTopLevels(), before);
-}
 
 TEST_F(InterfaceTruthEntries, EveryDisabledItemSaysWhyInItsTooltip)
 {

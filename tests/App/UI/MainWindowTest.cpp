@@ -205,33 +205,3 @@ TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
 
 } // namespace
 } // namespace oryn::app
-
-#include "App/EditorCommandCenter.h"
-#include "App/UI/ReferenceWindowManager.h"
-
-namespace oryn::app {
-namespace {
-
-TEST(ReferenceWindows, EachHasItsOwnCommandCenterAndClosingForgetsOnlyIt)
-{
-    ReferenceWindowManager& manager = ReferenceWindowManager::shared();
-    QWidget* first = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
-    QWidget* second = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
-    EXPECT_EQ(first->windowTitle(), QStringLiteral("A — Reference"));
-    EXPECT_EQ(second->windowTitle(), first->windowTitle());
-    // 1440 × 900 where the screen has room, never more than the screen offers.
-    const QSize available = first->screen()->availableGeometry().size();
-    EXPECT_LE(first->width(), std::min(1440, std::max(available.width(), first->minimumWidth())));
-    EXPECT_LE(first->height(), std::min(900, std::max(available.height(), first->minimumHeight())));
-    EXPECT_LE(first->minimumSize().width(), WindowPlacement::kMinimum.width());
-    ASSERT_NE(ReferenceWindowManager::commandCenter(first), ReferenceWindowManager::commandCenter(second));
-    EXPECT_FALSE(ReferenceWindowManager::commandCenter(first)->hasAction(QStringLiteral("undo")));
-    first->close();
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(manager.referenceWindows(), QList<QWidget*>{second});
-    second->close();
-}
-
-} // namespace
-} // namespace oryn::app

@@ -7,7 +7,7 @@
 namespace oryn {
 
 namespace {
-/// The rows that answer only that they are not available yet.
+/// The new-window token: it opens a window only where the window can.
 constexpr int kNewWindowRow = 3;
 /// The rows tried before the consent question and the in-house workflow.
 constexpr int kLastTokenRow = 7;
@@ -28,6 +28,13 @@ bool AICommandAvailability::hasHandler(const QString& command)
         || InHouseWorkflowRouter::matchingRow(text.normalized, true) > 0)
         return true;
     return row != AICommandRouter::kFreeTextRow;
+}
+
+bool AICommandAvailability::hasHandler(const QString& command, const AICommandRouter& router)
+{
+    if (AICommandRouter::matchingRow(command) == kNewWindowRow)
+        return router.canOpenReferenceWindow();
+    return hasHandler(command);
 }
 
 } // namespace oryn

@@ -4,6 +4,8 @@
 
 namespace oryn {
 
+class AICommandRouter;
+
 /// Whether a command text a panel would send has a handler of its own in the
 /// typed-command router: a token or feature row, an in-house workflow row or a
 /// grammar row that carries it out. A text that would only reach the free-text
@@ -12,6 +14,9 @@ namespace oryn {
 namespace AICommandAvailability {
 
 bool hasHandler(const QString& command);
+/// As above, for one window's router: the new-window token has a handler only
+/// where the window installed what opens a second window.
+bool hasHandler(const QString& command, const AICommandRouter& router);
 
 } // namespace AICommandAvailability
 

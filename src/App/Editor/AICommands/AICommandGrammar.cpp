@@ -39,7 +39,7 @@ bool notAvailable(AICommandRouter& router, const AICommandText& text)
 {
     QString name = QStringLiteral("AI Command");
     for (const AICommandRow& row : AICommandRouter::rows())
-        if ((row.run == &notAvailable || row.run == &copyGrade || row.run == &pasteGrade
+        if ((row.run == &notAvailable || row.run == &newWindow || row.run == &copyGrade || row.run == &pasteGrade
              || row.run == &analyzeObjectTracker || row.run == &applyTrackerToEffect)
             && row.matches(text)) {
             name = QString::fromLatin1(row.title);
@@ -47,6 +47,11 @@ bool notAvailable(AICommandRouter& router, const AICommandText& text)
         }
     toast(router, false, name, {}, QStringLiteral("%1 is not available in this version yet.").arg(name));
     return true;
+}
+
+bool newWindow(AICommandRouter& router, const AICommandText& text)
+{
+    return router.openReferenceWindow() || notAvailable(router, text);
 }
 
 bool freeText(AICommandRouter& router, const AICommandText& text)

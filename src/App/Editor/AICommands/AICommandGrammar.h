@@ -38,6 +38,8 @@ QString speedText(double speed);
 const Clip* beatSyncMusicClip(const Timeline& timeline);
 
 bool notAvailable(AICommandRouter& router, const AICommandText& text);
+/// Opens a second window on the editor, as File › New Window does.
+bool newWindow(AICommandRouter& router, const AICommandText& text);
 bool freeText(AICommandRouter& router, const AICommandText& text);
 bool beatSync(AICommandRouter& router, const AICommandText& text);
 bool rollingShutter(AICommandRouter& router, const AICommandText& text);

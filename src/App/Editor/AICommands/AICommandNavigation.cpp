@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace oryn::AICommandGrammar {
@@ -75,16 +76,27 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
         {"music", "bed", "score"},     {"sfx", "sound effect", "effects"},
         {"title", "text", "caption"},
     };
+    const char* names[] = {"b-roll", "dialogue", "music", "sound effect", "title"};
     QList<QString> ids;
-    for (const auto& keywords : roles) {
+    QStringList named;
+    for (qsizetype entry = 0; entry < qsizetype(std::size(roles)); ++entry) {
+        const auto& keywords = roles[entry];
         if (!text.containsAny(keywords))
             continue;
+        named.append(QString::fromLatin1(names[entry]));
         for (const Clip* c : allClips(*timeline)) {
             const QString role = c->details().semanticRole.value_or(QString()).toLower();
             for (const char* k : keywords)
                 if (role.contains(QLatin1String(k)) && !ids.contains(c->id))
                     ids.append(c->id);
         }
+    }
+    // A role named that no clip has ends here. Passed on, "select all b-roll" would
+    // reach the free-text task, which reads it as a request to insert b-roll.
+    if (ids.isEmpty() && !named.isEmpty()) {
+        toast(router, false, QStringLiteral("Select by Role"), {},
+              QStringLiteral("No %1 clips found.").arg(named.join(QStringLiteral(" or "))));
+        return true;
     }
     if (ids.isEmpty())
         return false;

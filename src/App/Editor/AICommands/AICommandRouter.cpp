@@ -99,7 +99,7 @@ const std::array kRows = {
                  [](AICommandRouter&, const G&) { return true; }},
     AICommandRow{2, "Apply Draft", [](const G& t) { return t.equals("__apply_draft__"); },
                  InHouseWorkflowRouter::applyPendingDraftToken},
-    AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, notAvailable},
+    AICommandRow{3, "New Window", [](const G& t) { return t.equals("__new_window__"); }, newWindow},
     AICommandRow{4, "Object Tracker", [](const G& t) { return t.startsWith("analyze object tracker "); },
                  analyzeObjectTracker},
     AICommandRow{5, "Apply Tracker", [](const G& t) { return t.startsWith("apply_tracker_to_effect "); },
@@ -400,6 +400,11 @@ void AICommandRouter::startSilenceScan()
 bool AICommandRouter::isScanningForSilences() const
 {
     return m_silenceScan->isRunning();
+}
+
+bool AICommandRouter::openReferenceWindow() const
+{
+    return m_openReferenceWindow && m_openReferenceWindow();
 }
 
 bool AICommandRouter::copyGrade() const

@@ -86,6 +86,13 @@ public:
     void startSilenceScan();
     bool isScanningForSilences() const;
 
+    /// Opens a second window on the session, as File › New Window does; true when
+    /// one opened. Until an opener is installed the new-window token says it is not
+    /// available.
+    void setReferenceWindowOpener(std::function<bool()> open) { m_openReferenceWindow = std::move(open); }
+    bool openReferenceWindow() const;
+    bool canOpenReferenceWindow() const { return bool(m_openReferenceWindow); }
+
     /// The window's grade clipboard: copy from the inspector's clip, paste onto the
     /// selection. Each reports through the status banner. Until they are installed
     /// the grade rows say they are not available.
@@ -118,6 +125,7 @@ private:
     AICommandContinuations* m_continuations = nullptr;
     std::unique_ptr<JobSlot<QList<SilenceDetectionResult>>> m_silenceScan;
     quint64 m_silenceStrip = 0;
+    std::function<bool()> m_openReferenceWindow;
     std::function<void()> m_copyGrade;
     std::function<void()> m_pasteGrade;
     ClipActionHandler m_clipAction;

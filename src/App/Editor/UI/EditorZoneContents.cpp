@@ -229,8 +229,10 @@ QWidget* makeInspector(EditorSession& session)
     // The AI tab's commands go where every typed AI command goes; the tracker's
     // progress reaches its object tracker section.
     inspector->setAITab([&session] {
-        auto* tab = new ORYNAIInspectorTab(session.store(), session.scheduler(), AICommandRouter::handlerFor(session),
-                                           AICommandAvailability::hasHandler);
+        const AICommandRouter& router = AICommandRouter::of(session);
+        auto* tab = new ORYNAIInspectorTab(
+            session.store(), session.scheduler(), AICommandRouter::handlerFor(session),
+            [&router](const QString& command) { return AICommandAvailability::hasHandler(command, router); });
         const auto tracking = [tab, progress = &session.progress()] {
             tab->setTracker(progress->trackingClips(), progress->trackingProgress());
         };

@@ -284,7 +284,13 @@ TEST_F(AICommandRouterTest, SelectionCommandsSelectByRatingRoleAndName)
     EXPECT_EQ(lastToast().message, u"1 5+ star clips selected."_s);
     EXPECT_EQ(router.handleAICommand(u"select all music"_s), 24);
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"m"_s});
-    EXPECT_EQ(router.handleAICommand(u"select all b-roll"_s), AICommandRouter::kFreeTextRow) << "no such role";
+    // A role no clip has ends in a failure, never in the free-text task (which reads b-roll as an insertion).
+    const qsizetype steps = store().undoStack().size();
+    EXPECT_EQ(router.handleAICommand(u"select all b-roll"_s), 24) << "no such role";
+    EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"m"_s});
+    EXPECT_FALSE(lastToast().success);
+    EXPECT_EQ(lastToast().message, u"No b-roll clips found."_s);
+    EXPECT_EQ(store().undoStack().size(), steps);
     EXPECT_EQ(router.handleAICommand(u"select clip 'B'"_s), 35);
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{u"b"_s});
     EXPECT_EQ(lastToast().message, u"Selected 1 clip matching \"b\"."_s);

@@ -86,16 +86,13 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
     }
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);
-    // Menus fill up as panels land: the greying is checked item by item, and at
-    // least one of these menus still holds an item without a handler.
-    int disabledInAll = 0;
+    // Menus fill up as panels land: the greying is checked item by item.
     for (const char* title : {"File", "Clip", "View", "Window", "Modify"}) {
         QMenu* menu = menuTitled(window, QString::fromLatin1(title));
         ASSERT_NE(menu, nullptr);
         menu->popup(window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         int enabled = 0;
-        int disabled = 0;
         for (QAction* action : menu->actions()) {
             const QString slot = action->data().toString();
             if (action->isSeparator() || action->menu() || slot.isEmpty())
@@ -103,10 +100,9 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
             if (slot == QStringLiteral("setClipAppearance"))
                 continue; // the appearance items call the argument slot
             EXPECT_EQ(action->isEnabled(), app->commandCenter().hasAction(slot)) << slot.toStdString();
-            (action->isEnabled() ? enabled : disabled)++;
+            enabled += action->isEnabled() ? 1 : 0;
         }
         EXPECT_GT(enabled, 0) << title;
-        disabledInAll += disabled;
         for (const qreal dpr : {1.0, 2.0}) {
             const QString suffix = dpr > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
             const QImage image = WidgetSnapshot::render(menu, dpr);
@@ -115,7 +111,18 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
         }
         menu->close();
     }
-    EXPECT_GT(disabledInAll, 0);
+    // An item whose slot the editor leaves empty is greyed the next time its menu opens.
+    ASSERT_TRUE(app->commandCenter().setAction(QStringLiteral("openReferenceWindow"), {}));
+    QMenu* file = menuTitled(window, QStringLiteral("File"));
+    ASSERT_NE(file, nullptr);
+    Q_EMIT file->aboutToShow();
+    int greyed = 0;
+    for (QAction* action : file->actions())
+        if (action->data().toString() == QStringLiteral("openReferenceWindow")) {
+            EXPECT_FALSE(action->isEnabled());
+            ++greyed;
+        }
+    EXPECT_EQ(greyed, 1);
 }
 
 } // namespace
