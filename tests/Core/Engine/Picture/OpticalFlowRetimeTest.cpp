@@ -36,10 +36,10 @@ QString pan(MediaFixtures& fixtures, int rate)
 QString evenPan(MediaFixtures& fixtures, int rate)
 {
     return fixtures.make(QStringLiteral("flow_even_pan_%1fps_v1.mkv").arg(rate), [&](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                      QStringLiteral("testsrc2=s=480x90:r=%1:d=2,crop=w=160:h=90:x='round(t*150)':y=0")
-                                          .arg(rate),
-                                      "-c:v", "ffv1", "-pix_fmt", "bgr0", out});
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             QStringLiteral("testsrc2=s=480x90:r=%1:d=2,crop=w=160:h=90:x='round(t*150)':y=0").arg(rate), "-c:v",
+             "ffv1", "-pix_fmt", "bgr0", out});
     });
 }
 

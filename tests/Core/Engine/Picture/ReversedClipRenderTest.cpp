@@ -26,9 +26,27 @@ const QSize kSize(160, 90);
 QString source(MediaFixtures& fixtures)
 {
     return fixtures.make(QStringLiteral("reverse_testsrc2_160x90_g12_v1.mp4"), [](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=30:d=3", "-c:v", "libx264", "-preset",
-                                      "veryfast", "-crf", "14", "-g", "12", "-keyint_min", "12", "-sc_threshold", "0",
-                                      "-bf", "2", "-pix_fmt", "yuv420p", out});
+        return MediaFixtures::ffmpeg({"-f",
+                                      "lavfi",
+                                      "-i",
+                                      "testsrc2=s=160x90:r=30:d=3",
+                                      "-c:v",
+                                      "libx264",
+                                      "-preset",
+                                      "veryfast",
+                                      "-crf",
+                                      "14",
+                                      "-g",
+                                      "12",
+                                      "-keyint_min",
+                                      "12",
+                                      "-sc_threshold",
+                                      "0",
+                                      "-bf",
+                                      "2",
+                                      "-pix_fmt",
+                                      "yuv420p",
+                                      out});
     });
 }
 
@@ -53,7 +71,8 @@ struct Programme {
 Programme programme(const QString& file)
 {
     Programme p;
-    p.timeline = test::timelineOf({piece("a", 0, 0, 20, false), piece("r", 20, 10, 60, true), piece("b", 80, 30, 20, false)});
+    p.timeline =
+        test::timelineOf({piece("a", 0, 0, 20, false), piece("r", 20, 10, 60, true), piece("b", 80, 30, 20, false)});
     const QList<QImage> forward = test::ffmpegFrames(file, kSize);
     const QList<QImage> reversed =
         test::ffmpegFrames(file, kSize, QStringLiteral("trim=start_frame=10:end_frame=70,setpts=PTS-STARTPTS,reverse"));

@@ -225,9 +225,8 @@ TEST_F(TitleAnimationRender, FadeInAndSlideUpMatchDrawtextWithTheSameCurves)
     const QString font = fontFileOf(TitleFonts::resolvedFamily(QStringLiteral("HelveticaNeue")));
     if (!QFile::exists(font))
         GTEST_SKIP() << "no font file for the title's family";
-    const QString base = QStringLiteral("fontfile=%1:text=Harbour:fontsize=%2:fontcolor=0xFFFFFF")
-                             .arg(font)
-                             .arg(TitleStyle{}.fontSize);
+    const QString base =
+        QStringLiteral("fontfile=%1:text=Harbour:fontsize=%2:fontcolor=0xFFFFFF").arg(font).arg(TitleStyle{}.fontSize);
     // Where drawtext's ink lies for a known place gives the place that puts it on ours.
     const QList<QImage> probe = drawtextFrames(base + QStringLiteral(":x=100:y=100"), 1);
     ASSERT_EQ(probe.size(), 1);
@@ -265,8 +264,10 @@ TEST_F(TitleAnimationRender, FadeInAndSlideUpMatchDrawtextWithTheSameCurves)
             const double p = test::psnr(drawn, peer[f]);
             EXPECT_GE(p, 35.0) << c.preset << " frame " << f;
             if (p < 35.0) {
-                drawn.save(test::buildDir() + QStringLiteral("/title-anim-%1-%2-ours.png").arg(QLatin1String(c.preset)).arg(f));
-                peer[f].save(test::buildDir() + QStringLiteral("/title-anim-%1-%2-drawtext.png").arg(QLatin1String(c.preset)).arg(f));
+                drawn.save(test::buildDir()
+                           + QStringLiteral("/title-anim-%1-%2-ours.png").arg(QLatin1String(c.preset)).arg(f));
+                peer[f].save(test::buildDir()
+                             + QStringLiteral("/title-anim-%1-%2-drawtext.png").arg(QLatin1String(c.preset)).arg(f));
             }
         }
     }
