@@ -32,14 +32,17 @@ QString pan(MediaFixtures& fixtures, int rate)
 }
 
 // A pan that moves by whole pixels at 25 and at 30 fps (150 pixels a second: 6 a
-// frame at 25, 5 at 30), so each rate's frames lie on one straight motion.
+// frame at 25, 5 at 30), so each rate's frames lie on one straight motion. It is
+// cropped in RGB: cropped in 4:2:0 (what the test card would otherwise be drawn
+// in) its edge rounds to even pixels, and the 30 fps reference then steps 4 and 6
+// pixels in turn, marking down an interpolation that moves evenly.
 QString evenPan(MediaFixtures& fixtures, int rate)
 {
-    return fixtures.make(QStringLiteral("flow_even_pan_%1fps_v1.mkv").arg(rate), [&](const QString& out) {
+    return fixtures.make(QStringLiteral("flow_even_pan_%1fps_v2.mkv").arg(rate), [&](const QString& out) {
         return MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i",
-             QStringLiteral("testsrc2=s=480x90:r=%1:d=2,crop=w=160:h=90:x='round(t*150)':y=0").arg(rate), "-c:v",
-             "ffv1", "-pix_fmt", "bgr0", out});
+             QStringLiteral("testsrc2=s=480x90:r=%1:d=2,format=rgb24,crop=w=160:h=90:x='round(t*150)':y=0").arg(rate),
+             "-c:v", "ffv1", "-pix_fmt", "bgr0", out});
     });
 }
 
@@ -129,11 +132,7 @@ TEST(OpticalFlowRetime, MediaAtAnotherRatePicksTheFramesFfmpegsFpsFilterPicks)
 }
 
 // A 25 fps pan on a 30 fps timeline, made by flow, against the same pan made at
-// 30 fps: as close as ffmpeg's motion-compensated interpolation gets. The pan moves
-// by whole pixels at both rates; one cropped at rounded positions (the 80 pixels a
-// second of `pan`) moves by 3 or 4 pixels a frame, unevenly, so no interpolation
-// of its 25 fps frames can be its 30 fps frames, and it measures the rounding more
-// than the motion.
+// 30 fps: as close as ffmpeg's motion-compensated interpolation gets.
 TEST(OpticalFlowRetime, MediaAtAnotherRateIsInterpolatedAsWellAsFfmpegMotionInterpolation)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
