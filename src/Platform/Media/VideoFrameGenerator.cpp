@@ -19,6 +19,8 @@ extern "C" {
 #include <QScopeGuard>
 #include <QTransform>
 
+#include <deque>
+
 namespace oryn {
 
 Q_LOGGING_CATEGORY(lcVideoFrames, "oryn.media.frames")
@@ -33,6 +35,9 @@ constexpr double kSeekBackoffSeconds = 1.0;
 constexpr int kSeekRetries = 6;
 constexpr qint64 kUnreferencedMarginFrames = 8;
 constexpr double kUnreferencedMarginSeconds = 0.25;
+// A request at most this much earlier than the one before it is a step back (a clip
+// played backwards, a frame stepped back) that the backward window answers.
+constexpr double kStepBackSeconds = 2.0;
 
 int swsColorspace(AVColorSpace space, int height)
 {
@@ -123,6 +128,21 @@ struct VideoFrameGenerator::State {
     bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
     const std::atomic<bool>* cancel = nullptr;
+    /// Pictures kept for requests that step back (see `setBackwardWindow`), in
+    /// presentation order, each with the span it is shown for, already progressive.
+    struct Held {
+        FramePtr frame;
+        qint64 pts = 0;
+        qint64 start = 0;
+        qint64 end = 0;
+        qint64 bytes = 0;
+    };
+    std::deque<Held> held;
+    qint64 heldBytes = 0;
+    qint64 backwardBudget = 0; ///< 0: no backward window
+    bool collecting = false; ///< the search under way fills `held`
+    std::optional<qint64> lastTarget; ///< the time the previous request asked for
+    qint64 decodedCount = 0;
     int decoderThreads = 0; ///< 0: one per core
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
@@ -232,6 +252,7 @@ struct VideoFrameGenerator::State {
         }
         skipCorrupt = false;
         decodedOnce = true;
+        ++decodedCount;
         pts = into->best_effort_timestamp;
         if (hasLastPts) {
             if (pts == AV_NOPTS_VALUE)
@@ -343,6 +364,33 @@ struct VideoFrameGenerator::State {
         woven->interlaced_frame = 0;
         hasWoven = true;
         return woven.get();
+    }
+
+    void dropHeld()
+    {
+        held.clear();
+        heldBytes = 0;
+    }
+
+    // Keeps the current picture in the backward window; past the budget the
+    // earliest pictures go, never the one just decoded.
+    void hold()
+    {
+        const AVFrame* shown = progressive(current.get());
+        FramePtr copy{av_frame_alloc()};
+        if (!copy || av_frame_ref(copy.get(), shown) < 0)
+            return;
+        qint64 bytes = 0;
+        for (const AVBufferRef* buffer : copy->buf)
+            bytes += buffer ? qint64(buffer->size) : 0;
+        for (int i = 0; i < copy->nb_extended_buf; ++i)
+            bytes += qint64(copy->extended_buf[i]->size);
+        held.push_back({std::move(copy), currentPts, currentStart(), currentEnd(), bytes});
+        heldBytes += bytes;
+        while (held.size() > 1 && heldBytes > backwardBudget) {
+            heldBytes -= held.front().bytes;
+            held.pop_front();
+        }
     }
 
     // The frame that is on screen at `time`, decoded; it stays valid until the next call.
@@ -662,6 +710,23 @@ void VideoFrameGenerator::setCancelFlag(const std::atomic<bool>* cancel)
     d->cancel = cancel;
 }
 
+void VideoFrameGenerator::setBackwardWindow(qint64 bytes)
+{
+    d->backwardBudget = std::max<qint64>(bytes, 0);
+    if (d->backwardBudget == 0)
+        d->dropHeld();
+}
+
+qint64 VideoFrameGenerator::backwardWindowBytes() const
+{
+    return d->heldBytes;
+}
+
+qint64 VideoFrameGenerator::picturesDecoded() const
+{
+    return d->decodedCount;
+}
+
 std::optional<MediaTime> VideoFrameGenerator::keyFrameAtOrBefore(MediaTime time) const
 {
     if (!time.isValid())
@@ -730,6 +795,7 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
     // numbered in decode order, which pictures left out would shift: a search that
     // finds them after leaving some out is done again with every picture decoded.
     const bool wasDisordered = disordered;
+    const std::optional<qint64> previousTarget = lastTarget;
     skippedSome = false;
     auto found = search(time, actualTime, !disordered);
     if (wasDisordered || !disordered || !skippedSome)
@@ -737,6 +803,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
     disordered = false;
     positioned = false;
     hasCurrent = false;
+    dropHeld();
+    lastTarget = previousTarget;
     return search(time, actualTime, false);
 }
 
@@ -751,8 +819,26 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     const qint64 zero = streamTicks(stream, MediaTime::zero());
     const qint64 low = saturatingSub(target, streamTicks(stream, before) - zero);
     const qint64 high = saturatingAdd(target, streamTicks(stream, after) - zero);
+    const std::optional<qint64> previousTarget = std::exchange(lastTarget, target);
 
+    for (const Held& h : held) {
+        if (h.end > low && h.start <= high) {
+            if (actualTime)
+                *actualTime = streamTime(stream, h.pts);
+            return h.frame.get();
+        }
+    }
     const bool windowBehind = hasCurrent && currentStart() > high;
+    // A step back decodes every picture from the key frame before the window up to
+    // it, once, and keeps them for the steps back that follow.
+    const qint64 stepBack = streamTicks(stream, MediaTime::fromSeconds(kStepBackSeconds)) - zero;
+    const bool stepsBack = backwardBudget > 0 && !prefersKeyFrames && windowBehind && previousTarget
+        && target < *previousTarget && saturatingSub(*previousTarget, target) <= stepBack;
+    dropHeld();
+    collecting = stepsBack;
+    const auto stopCollecting = qScopeGuard([this] { collecting = false; });
+    if (stepsBack)
+        skipUnreferenced = false;
     const bool windowAhead = hasCurrent && currentEnd() <= low;
     bool mustSeek = !positioned || windowBehind || (!hasCurrent && decoderEnded)
         || (windowAhead && !disordered && keyFrameBetween(currentEnd(), low));
@@ -784,6 +870,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     qint64 backoff = std::max<qint64>(1, streamTicks(stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - zero);
     for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
         const bool fromStart = mustSeek && (disordered || seekTarget <= streamStart || attempt > kSeekRetries);
+        if (mustSeek)
+            dropHeld();
         if (mustSeek && !(fromStart ? rewind() : seek(seekTarget)))
             return std::unexpected(MediaError::decodeFailed);
         bool passedAny = false;
@@ -804,6 +892,7 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 // Where decoding stopped is no place to go on from: seek afresh.
                 positioned = false;
                 hasCurrent = false;
+                dropHeld();
                 return std::unexpected(MediaError::noFrameAtTime);
             }
             if (!advance()) {
@@ -819,6 +908,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 retry = mustSeek && !passedAny && !hasCurrent && !fromStart;
                 break;
             }
+            if (collecting)
+                hold();
             if (currentEnd() <= low)
                 passedAny = true;
         }

@@ -63,6 +63,18 @@ public:
     /// fails with `noFrameAtTime`; the generator stays usable for later requests.
     /// The flag must outlive the generator (or be replaced by null first).
     void setCancelFlag(const std::atomic<bool>* cancel);
+    /// Holds up to `bytes` of decoded pictures for requests that step back a little
+    /// (a clip played backwards): on such a step the pictures from the key frame
+    /// before the one asked for up to it are decoded once, all of them, and the
+    /// requests that follow are answered from them in any order, instead of a seek
+    /// and a decode of up to a whole group of pictures for every frame. The window
+    /// never holds more than one such run, and pictures nearest the one asked for
+    /// are kept first when the run is larger than `bytes`. 0 (the default): off.
+    void setBackwardWindow(qint64 bytes);
+    /// The bytes of decoded pictures held for stepping back now.
+    qint64 backwardWindowBytes() const;
+    /// How many pictures have been decoded since the file was opened.
+    qint64 picturesDecoded() const;
 
     /// The time of the latest key frame at or before `time` that the container's
     /// index lists; none when the index lists none there (or is empty until the

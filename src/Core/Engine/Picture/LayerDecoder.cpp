@@ -17,6 +17,9 @@ namespace {
 
 /// Pictures given that are kept, for asking again.
 constexpr int kKeptGiven = 2;
+/// Decoded pictures a layer played backwards holds: a group of pictures of 1080p
+/// H.264 with a key frame every two seconds fits, so each group is decoded once.
+constexpr qint64 kBackwardWindowBytes = qint64(256) * 1024 * 1024;
 
 /// A photo or graphic, read once, upright as its orientation tag says.
 std::expected<QImage, QString> readStill(const QString& path)
@@ -130,6 +133,8 @@ struct LayerDecoder::Shared {
                 generator->setFastConversion(true);
                 // HDR sources come at 16 bits; the renderer tone-maps them per clip.
                 generator->setKeepsHDRSignal(true);
+                // A reversed clip asks for each frame just before the last one.
+                generator->setBackwardWindow(kBackwardWindowBytes);
             } else if (opened.error() == MediaError::stillImage) {
                 if (auto picture = readStill(path))
                     still = std::move(*picture);

@@ -27,6 +27,11 @@ namespace oryn {
 /// started yet is decoded by the asking thread itself, so asking never waits for a
 /// busy pool.
 ///
+/// A layer played backwards asks for each picture just before the last one; the
+/// file's decoder then decodes a window, from the key frame before the picture up
+/// to it, once, and answers the pictures before it from memory (at most
+/// 256 MB of decoded pictures), rather than seeking for every frame.
+///
 /// A still image (a photo, a graphic) is read once and stands for every time.
 ///
 /// Threads: calls come one at a time (the renderer's `prepare`, from whichever

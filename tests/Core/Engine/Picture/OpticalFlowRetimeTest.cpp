@@ -31,6 +31,21 @@ QString pan(MediaFixtures& fixtures, int rate)
     });
 }
 
+// A pan that moves by whole pixels at 25 and at 30 fps (150 pixels a second: 6 a
+// frame at 25, 5 at 30), so each rate's frames lie on one straight motion. It is
+// cropped in RGB: cropped in 4:2:0 (what the test card would otherwise be drawn
+// in) its edge rounds to even pixels, and the 30 fps reference then steps 4 and 6
+// pixels in turn, marking down an interpolation that moves evenly.
+QString evenPan(MediaFixtures& fixtures, int rate)
+{
+    return fixtures.make(QStringLiteral("flow_even_pan_%1fps_v2.mkv").arg(rate), [&](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             QStringLiteral("testsrc2=s=480x90:r=%1:d=2,format=rgb24,crop=w=160:h=90:x='round(t*150)':y=0").arg(rate),
+             "-c:v", "ffv1", "-pix_fmt", "bgr0", out});
+    });
+}
+
 MediaAsset assetOf(const QString& path, double rate, qint64 frames)
 {
     MediaAsset asset;
@@ -114,6 +129,36 @@ TEST(OpticalFlowRetime, MediaAtAnotherRatePicksTheFramesFfmpegsFpsFilterPicks)
     for (qint64 f = 0; f < 58; ++f)
         EXPECT_GE(test::psnr(nearest.frame(f).convertToFormat(QImage::Format_RGB32), resampled[f]), 45.0)
             << "frame " << f;
+}
+
+// A 25 fps pan on a 30 fps timeline, made by flow, against the same pan made at
+// 30 fps: as close as ffmpeg's motion-compensated interpolation gets.
+TEST(OpticalFlowRetime, MediaAtAnotherRateIsInterpolatedAsWellAsFfmpegMotionInterpolation)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString source = evenPan(fixtures, 25);
+    const QString truth = evenPan(fixtures, 30);
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_FALSE(truth.isEmpty());
+    const QList<QImage> original = test::ffmpegFrames(truth, kSize);
+    const QList<QImage> minterpolated =
+        test::ffmpegFrames(source, kSize, QStringLiteral("minterpolate=fps=30:mi_mode=mci"));
+    ASSERT_EQ(original.size(), 60);
+    ASSERT_GE(minterpolated.size(), 58);
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("s"), assetOf(source, 25, 50)}};
+    test::TimelinePictures flow(test::timelineOf({clipWith(RetimeQuality::optical, 58)}), assets, kSize);
+    double ours = 0, theirs = 0;
+    int count = 0;
+    for (qint64 f = 1; f < 58; ++f) {
+        if (f % 6 == 0)
+            continue; // a source frame itself
+        ours += test::psnr(flow.frame(f).convertToFormat(QImage::Format_RGB32), original[f]);
+        theirs += test::psnr(minterpolated[f], original[f]);
+        ++count;
+    }
+    ours /= count;
+    theirs /= count;
+    EXPECT_GE(ours, theirs - 1.0) << "ffmpeg minterpolate: " << theirs << " dB, ours " << ours << " dB";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Views/Panels/Video/MotionPanelsFixture.h"
 
 #include "Core/Engine/ClipTimeMap.h"
+#include "Core/Models/SpeedPreset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/RetimingStore.h"
 #include "Core/Store/Motion/SpeedRampStore.h"
@@ -368,6 +369,25 @@ TEST_F(MotionPanels, SpeedRampPresetsAndModes)
     panel.syncNow();
     EXPECT_TRUE(child<QWidget>(panel, u"speedCurveEditor"_s)->isVisibleTo(&panel));
     EXPECT_EQ(listedTexts(panel).size(), 2) << "the reverse points come back with the mode";
+}
+
+TEST_F(MotionPanels, EverySpeedRampPresetShowsWholeInsideItsStrip)
+{
+    ORYNClipSpeedRampPanel panel({});
+    render(&panel, u"speed-ramp-presets"_s);
+    auto* strip = child<QWidget>(panel, u"presetScroll"_s);
+    ASSERT_NE(strip, nullptr);
+    const QRect stripArea(strip->mapTo(&panel, QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(panel.rect().contains(stripArea));
+    for (const auto& preset : EnumTraits<SpeedPreset>::cases) {
+        const QString name = QString::fromUtf8(preset.raw.data(), qsizetype(preset.raw.size()));
+        auto* chip = child<QPushButton>(panel, u"preset-"_s + name);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_TRUE(chip->isVisibleTo(&panel)) << name.toStdString();
+        const QRect shown(chip->mapTo(&panel, QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(stripArea.contains(shown)) << name.toStdString() << " is cut off";
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << name.toStdString();
+    }
 }
 
 TEST_F(MotionPanels, SpeedRampApplyWritesOneStepWithTheConstantSpeedOnTheClip)

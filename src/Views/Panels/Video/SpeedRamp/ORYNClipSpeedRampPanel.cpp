@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -182,17 +183,23 @@ ORYNClipSpeedRampPanel::ORYNClipSpeedRampPanel(ApplyHandler onApplySpeed, QWidge
     variable->addWidget(listScroll, 1);
     variable->addWidget(Kit::divider(m_variable));
 
-    QWidget* presets = chipStrip(m_variable, &row);
+    // The ten presets are wider than the panel: they wrap onto a second line rather
+    // than run past its right edge, where a strip without scroll bars hid the last
+    // ones from a mouse.
+    auto* presets = new QWidget(m_variable);
     presets->setObjectName(QStringLiteral("presetScroll"));
+    Kit::fill(presets, ZODColor::bgPanel());
+    auto* chips = new QWidget(presets);
+    Kit::column(presets, QMargins(12, 8, 12, 8), 0)->addWidget(chips);
+    auto* presetFlow = new FlowLayout(8, chips);
     for (const auto& preset : EnumTraits<SpeedPreset>::cases) {
-        auto* chip = new QPushButton(raw(preset.raw), presets);
+        auto* chip = new QPushButton(raw(preset.raw), chips);
         chip->setObjectName(QStringLiteral("preset-") + raw(preset.raw));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(chipStyle(ZODColor::bgPanel(), ZODColor::textSecondary(), 400));
         connect(chip, &QPushButton::clicked, this, [this, value = preset.value] { m_ramp->applyPreset(value); });
-        row->addWidget(chip);
+        presetFlow->addWidget(chip);
     }
-    row->addStretch(1);
     variable->addWidget(presets);
     column->addWidget(m_variable, 1);
 
