@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 using namespace oryn;
@@ -129,6 +131,7 @@ TEST(AnimatedGifExport, ThePresetMatchesFfmpegsPaletteGifOfTheSameClip)
     EXPECT_EQ(theirPictures.size(), reference.size());
     const double ourPsnr = meanPsnr(ourPictures, reference);
     const double theirPsnr = meanPsnr(theirPictures, reference);
+    std::printf("GIF pictures against the source: ours %.2f dB, ffmpeg's %.2f dB\n", ourPsnr, theirPsnr);
     EXPECT_GT(ourPsnr, theirPsnr - 3.0) << "ours " << ourPsnr << " dB, ffmpeg " << theirPsnr << " dB";
     EXPECT_GT(ourPsnr, 25.0);
 }
