@@ -147,8 +147,15 @@ void ORYNApp::openProjectBrowserFromDashboard()
     setRoute(AppRoute::projectBrowser());
 }
 
+bool ORYNApp::mayLeaveEditor(bool quitting)
+{
+    return !isWorkspaceRoute() || !m_leaveGuard || m_leaveGuard(quitting);
+}
+
 void ORYNApp::returnToProjectBrowser()
 {
+    if (!mayLeaveEditor())
+        return;
     if (const auto project = workspaceProject())
         m_selectedProjectID = project->id;
     m_deps.catalog->setActiveProject(std::nullopt, std::nullopt);

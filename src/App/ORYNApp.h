@@ -96,7 +96,15 @@ public:
     void signInCompleted();
     void windowContentShown();
     void openProjectBrowserFromDashboard();
+    /// Leaves the editor for the browser, unless the leave guard says no.
     void returnToProjectBrowser();
+    /// Asked before the editor closes (`quitting` when the application goes too);
+    /// false keeps it open. The window sets it (a live stream asks first); none
+    /// lets every close go on.
+    using LeaveGuard = std::function<bool(bool quitting)>;
+    void setLeaveEditorGuard(LeaveGuard guard) { m_leaveGuard = std::move(guard); }
+    /// True when the editor may close now (always, outside the editor).
+    bool mayLeaveEditor(bool quitting = false);
     void setSelectedProjectIDInBrowser(const std::optional<QUuid>& id);
     void setShowOnboardingTour(bool shown);
 
@@ -164,6 +172,7 @@ private:
     Dependencies m_deps;
     EditorCommandCenter m_commandCenter;
     AppRoute m_route;
+    LeaveGuard m_leaveGuard;
     bool m_showOnboardingTour = false;
     QList<ProjectCatalogItem> m_projectCatalog;
     QString m_defaultProjectLocation;

@@ -380,6 +380,27 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         || std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
                        [](const CompositionTrack& t) { return t.hasMedia(); });
 
+    if (request.animatedGif) {
+        MovieEncoderSettings gif;
+        gif.container = MovieEncoderSettings::Container::gif;
+        gif.codec = MovieEncoderSettings::VideoEncoding::gif;
+        gif.size = size;
+        gif.frameDuration = movieFrameDuration(request);
+        gif.withAudio = false;
+        gif.gifDither = *request.animatedGif;
+        const auto partial = PartialFile::create(request.outputPath, u"partial");
+        if (!partial) {
+            qCWarning(lcExport) << "Cannot start encoding:" << partial.error().message();
+            return Failure(TimelineExportError::exportSessionUnavailable());
+        }
+        gif.path = *partial;
+        EncodeRun run{gif, std::numeric_limits<qint64>::max() / 2};
+        run.explainOpenFailure = true;
+        auto result =
+            encode(composition, total, run, onProgress, cancel, {},
+                   ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
+        return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
+    }
     if (request.advanced)
         return runAdvanced(request, composition, total, size, start, withAudio, onProgress, cancel);
     const qint64 limit = fileLengthLimit(total, request.bitrateMode, request.performanceMode);

@@ -20,6 +20,7 @@
 #include "Export/TimelineExportClip.h"
 #include "Export/TimelineExportError.h"
 #include "Platform/Foundation/Job.h"
+#include "Platform/Media/GifPalette.h"
 #include "Platform/Media/MediaTime.h"
 
 #include <QHash>
@@ -101,6 +102,10 @@ struct TimelineExportRequest {
     /// The H.264/HEVC encoder's speed preset ("ultrafast" … "slow") in place of the
     /// one the quality mode picks; empty keeps that.
     QString encoderSpeedPreset;
+    /// An animated GIF instead of a movie: the pictures only (no sound), at the
+    /// render size and frame length above, each stretch of them on a palette made
+    /// for it and dithered this way; it loops. Takes the place of `advanced`.
+    std::optional<GifPalette::Dither> animatedGif;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.

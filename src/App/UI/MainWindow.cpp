@@ -13,6 +13,7 @@
 #include "App/Editor/UI/EditorWindowFileDialogs.h"
 #include "App/Editor/UI/EditorZoneContents.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "App/Editor/UI/LiveStreamLeaveQuestion.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
@@ -225,6 +226,14 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
                                return sheet;
                            });
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
+    // A live broadcast is never ended by a close the user did not confirm.
+    m_app.setLeaveEditorGuard([this](bool quitting) {
+        EditorSession* session = editorSession();
+        return !session
+            || LiveStreamLeaveQuestion::ask(this, session->store(),
+                                            quitting ? LiveStreamLeaveQuestion::Leaving::quitting
+                                                     : LiveStreamLeaveQuestion::Leaving::closingProject);
+    });
     sync();
 }
 
@@ -235,6 +244,7 @@ QWidget* MainWindow::onboardingTour() const
 
 MainWindow::~MainWindow()
 {
+    m_app.setLeaveEditorGuard({});
     if (&ShortcutStore::shared() == m_shortcuts)
         ShortcutStore::setShared(nullptr);
     for (const QPointer<QWidget>& screen : std::as_const(m_retiredScreens))
@@ -284,6 +294,10 @@ void MainWindow::rememberGeometry()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_app.mayLeaveEditor(true)) {
+        event->ignore();
+        return;
+    }
     rememberGeometry();
     QMainWindow::closeEvent(event);
     // The second windows on this window's editor close with it, so quitting leaves
@@ -590,6 +604,8 @@ QWidget* MainWindow::makeEditorScreen()
         // This editor closes first (its screen and session go at the next turn of the
         // event loop); the other project opens after, so no command of its editor is
         // cleared by the one that is closing.
+        if (!app.mayLeaveEditor())
+            return;
         app.returnToProjectBrowser();
         QTimer::singleShot(0, &app, [&app, id] { app.openProject(id); });
     };

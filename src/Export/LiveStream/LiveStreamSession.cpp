@@ -46,6 +46,11 @@ LiveStreamSession::~LiveStreamSession()
     m_job.cancel();
 }
 
+LiveStreamSession* LiveStreamSession::existing(EditorStore& store)
+{
+    return store.findChild<LiveStreamSession*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 LiveStreamSession& LiveStreamSession::of(EditorStore& store)
 {
     if (auto* existing = store.findChild<LiveStreamSession*>(QString(), Qt::FindDirectChildrenOnly))
@@ -65,6 +70,8 @@ LiveStreamSession& LiveStreamSession::of(EditorStore& store)
         },
         [editor] { return editor->playheadFrame(); }, &store);
     stream->setParent(session);
+    // The keyring may be slow to answer: its key comes in off this thread.
+    stream->loadKey(JobRegistry::shared());
     return *session;
 }
 

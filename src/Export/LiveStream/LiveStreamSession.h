@@ -42,6 +42,8 @@ public:
     /// The session of an editor: made on first use as a child of `store`, with the
     /// product's secret store, scheduler and job registry.
     static LiveStreamSession& of(EditorStore& store);
+    /// The editor's session when one was made; none otherwise (nothing is made).
+    static LiveStreamSession* existing(EditorStore& store);
 
     LiveStreamStore& stream() { return m_stream; }
 

@@ -6,6 +6,7 @@
 #include "Core/Store/CloudRenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Publishing/PublishManager.h"
+#include "Core/Store/Publishing/PublishingPackStore.h"
 #include "Core/Store/Publishing/PublishingQueueStore.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -44,8 +45,12 @@ std::expected<void, QString> PublishExportRun::configure(TimelineExportRequest& 
         config.audioCodec = AdvancedExportConfig::AudioCodec::pcm;
         break;
     case QueueExportPreset::gif:
-        return std::unexpected(
-            QStringLiteral("%1 is not available for publishing in this version.").arg(rawValue(preset)));
+        // Pictures only, at 15 frames a second, on a palette made for each stretch.
+        request.advanced.reset();
+        request.animatedGif = GifPalette::Dither::floydSteinberg;
+        request.exactFrameDuration = MediaTime(1, kGifFramesPerSecond);
+        request.renderSizeOverride = nominalFrameSize(preset);
+        return {};
     }
     config.maxBitrateMbps = config.videoBitrateMbps * 1.5;
     if (!AdvancedExportConfig::isAvailable(config.videoCodec))
@@ -97,6 +102,23 @@ std::expected<QString, QString> PublishExportRun::start(const PublishExportServi
         queue.setStatus(target.id, QueuePublishStatus::failed, configured.error());
         return std::unexpected(configured.error());
     }
+    std::optional<PublishingPack> pack;
+    if (target.packID) {
+        if (services.packs)
+            pack = services.packs->pack(*target.packID);
+        if (!pack) {
+            const QString why = QStringLiteral("The publishing pack of “%1” no longer exists: choose another or none.")
+                                    .arg(target.title.trimmed());
+            queue.setStatus(target.id, QueuePublishStatus::failed, why);
+            return std::unexpected(why);
+        }
+        if (pack->status == PublishingPackStatus::draft && !services.packs->requestApproval(pack->id)) {
+            const QString why =
+                QStringLiteral("Cannot ask for the approval of the publishing pack “%1”.").arg(pack->projectName);
+            queue.setStatus(target.id, QueuePublishStatus::failed, why);
+            return std::unexpected(why);
+        }
+    }
     auto* run = new PublishExportRun(services, target, owner);
     run->m_jobID = newUuidString();
     CloudJob job;
@@ -114,6 +136,9 @@ std::expected<QString, QString> PublishExportRun::start(const PublishExportServi
             guard->cancelled();
     });
     run->exportThenUpload(std::move(*request));
+    if (pack && pack->status != PublishingPackStatus::approved)
+        return QStringLiteral("Exporting “%1” for %2; it uploads once the publishing pack “%3” is approved.")
+            .arg(target.title.trimmed(), platform, pack->projectName);
     return QStringLiteral("Exporting “%1” for %2; it uploads when the export is done.")
         .arg(target.title.trimmed(), platform);
 }
@@ -137,7 +162,9 @@ void PublishExportRun::exportThenUpload(TimelineExportRequest request)
     QDir().mkpath(m_services.workFolder);
     const bool prores =
         m_target.exportPreset == QueueExportPreset::prores422 || m_target.exportPreset == QueueExportPreset::proresHQ;
-    const QString suffix = prores ? QStringLiteral(".mov") : QStringLiteral(".mp4");
+    const QString suffix = prores                         ? QStringLiteral(".mov")
+        : m_target.exportPreset == QueueExportPreset::gif ? QStringLiteral(".gif")
+                                                          : QStringLiteral(".mp4");
     m_file = QDir(m_services.workFolder).filePath(QStringLiteral("publish-%1%2").arg(m_target.id, suffix));
     request.outputPath = m_file;
     request.title = m_target.title;
@@ -156,8 +183,36 @@ void PublishExportRun::exportThenUpload(TimelineExportRequest request)
                 return cancelled();
             return fail(result.error().description());
         }
-        upload();
+        uploadWhenCleared();
     });
+}
+
+void PublishExportRun::uploadWhenCleared()
+{
+    if (m_over)
+        return;
+    PublishingPackStore* packs = m_services.packs;
+    if (!m_target.packID || !packs || packs->isCleared(*m_target.packID)) {
+        QObject::disconnect(m_waitingForPack);
+        return upload();
+    }
+    const auto pack = packs->pack(*m_target.packID);
+    if (!pack) {
+        QObject::disconnect(m_waitingForPack);
+        return fail(QStringLiteral("The publishing pack was removed before it was approved; nothing was uploaded."));
+    }
+    if (pack->status != PublishingPackStatus::pendingApproval) {
+        QObject::disconnect(m_waitingForPack);
+        return fail(
+            QStringLiteral("The publishing pack “%1” was not approved; nothing was uploaded.").arg(pack->projectName));
+    }
+    if (m_waitingForPack)
+        return;
+    m_services.queue->setStatus(
+        m_target.id, QueuePublishStatus::queued,
+        QStringLiteral("Exported; waiting for the publishing pack “%1” to be approved.").arg(pack->projectName));
+    setJob([](CloudJob& job) { job.progress = 0.5; });
+    m_waitingForPack = connect(packs, &PublishingPackStore::changed, this, [this] { uploadWhenCleared(); });
 }
 
 void PublishExportRun::upload()

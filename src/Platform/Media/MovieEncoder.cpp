@@ -109,6 +109,11 @@ struct MovieEncoder::State {
     std::string passStats;
     bool headerWritten = false;
     bool videoFlushed = false;
+    /// GIF: pictures at the output size waiting for their stretch's palette.
+    QList<QImage> gifPending;
+    int gifStretch = 1;
+
+    bool isGif() const { return settings.codec == MovieEncoderSettings::VideoEncoding::gif; }
 
     ~State()
     {
@@ -228,6 +233,8 @@ struct MovieEncoder::State {
 
     std::expected<void, QString> openVideo(const AVCodec* codec);
     std::expected<void, QString> openAudio();
+    std::expected<void, QString> writeGifPicture(const QImage& picture);
+    std::expected<void, QString> flushGifStretch();
     void addChapters();
     std::expected<void, QString> addCover();
     std::expected<void, QString> writeCover();
@@ -235,7 +242,9 @@ struct MovieEncoder::State {
 
 std::expected<void, QString> MovieEncoder::State::openVideo(const AVCodec* codec)
 {
-    const AVPixelFormat pixelFormat = av_get_pix_fmt(settings.pixelFormat.toLatin1().constData());
+    // A GIF's pictures are palette indices, whatever the settings name.
+    const AVPixelFormat pixelFormat =
+        isGif() ? AV_PIX_FMT_PAL8 : av_get_pix_fmt(settings.pixelFormat.toLatin1().constData());
     if (pixelFormat == AV_PIX_FMT_NONE)
         return std::unexpected(QStringLiteral("Unknown pixel format %1").arg(settings.pixelFormat));
     packet = av_packet_alloc();
@@ -436,8 +445,8 @@ bool opensHere(Settings::VideoEncoding codec)
 bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoEncoding codec)
 {
     // Asked on every redraw of a codec menu: opening an encoder once is enough.
-    static const std::array<bool, 6> available = [] {
-        std::array<bool, 6> all{};
+    static const std::array<bool, 7> available = [] {
+        std::array<bool, 7> all{};
         for (size_t i = 0; i < all.size(); ++i)
             all[i] = opensHere(Settings::VideoEncoding(i));
         return all;
@@ -494,6 +503,11 @@ std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const M
     if (settings.flushPackets)
         s->format->flags |= AVFMT_FLAG_FLUSH_PACKETS;
     s->format->interrupt_callback = AVIOInterruptCB{&State::interruptRequested, s.get()};
+    if (settings.codec == Settings::VideoEncoding::gif)
+        s->gifStretch = settings.gifPaletteFrames > 0
+            ? settings.gifPaletteFrames
+            : int(
+                std::max<qint64>(1, (qint64(64) << 20) / (qint64(settings.size.width()) * settings.size.height() * 4)));
     // Only the protocols named: a path is never taken for a network address.
     AVDictionary* protocolOptions = nullptr;
     av_dict_set(&protocolOptions, "protocol_whitelist", settings.protocols.toLatin1().constData(), 0);
@@ -509,6 +523,8 @@ std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const M
     // ProRes carries none that players read.
     if (settings.container == Settings::Container::mp4 || settings.container == Settings::Container::mov)
         av_dict_set(&options, "movflags", settings.fastStart ? "+write_colr+faststart" : "+write_colr", 0);
+    if (settings.container == Settings::Container::gif)
+        av_dict_set(&options, "loop", settings.gifLoops ? "0" : "-1", 0);
     const int header = avformat_write_header(s->format, &options);
     av_dict_free(&options);
     if (header < 0)
@@ -519,8 +535,45 @@ std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const M
     return std::unique_ptr<MovieEncoder>(new MovieEncoder(std::move(s)));
 }
 
+std::expected<void, QString> MovieEncoder::State::writeGifPicture(const QImage& picture)
+{
+    const QSize size(video->width, video->height);
+    QImage image =
+        picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    gifPending.append(std::move(image));
+    if (gifPending.size() >= gifStretch)
+        return flushGifStretch();
+    return {};
+}
+
+// Makes the palette of the waiting pictures and encodes each against it; a
+// palette that differs from the first stretch's goes into the file with its pictures.
+std::expected<void, QString> MovieEncoder::State::flushGifStretch()
+{
+    if (gifPending.isEmpty())
+        return {};
+    const GifPalette palette = GifPalette::build(gifPending);
+    for (const QImage& picture : std::as_const(gifPending)) {
+        if (av_frame_make_writable(videoFrame) < 0)
+            return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
+        palette.map(picture, settings.gifDither, videoFrame->data[0], videoFrame->linesize[0]);
+        // Unused entries are opaque too: a clear entry would read as transparency.
+        auto* colours = reinterpret_cast<uint32_t*>(videoFrame->data[1]);
+        for (int i = 0; i < GifPalette::kMaxColours; ++i)
+            colours[i] = i < palette.colours().size() ? (0xFF000000u | palette.colours()[i]) : 0xFF000000u;
+        if (auto e = encodeOwnFrame(); !e)
+            return e;
+    }
+    gifPending.clear();
+    return {};
+}
+
 std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
 {
+    if (d->isGif())
+        return d->writeGifPicture(frame);
     const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
         ? frame
         : frame.convertToFormat(QImage::Format_RGB32);
@@ -548,7 +601,7 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
 std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& picture)
 {
     const AVFrame* decoded = picture.decodedFrame();
-    if (!decoded || decoded->format != AV_PIX_FMT_YUV420P)
+    if (d->isGif() || !decoded || decoded->format != AV_PIX_FMT_YUV420P)
         return writeVideo(picture.image());
     if (decoded->width == d->video->width && decoded->height == d->video->height
         && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {
@@ -576,6 +629,8 @@ std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& pictur
 
 void MovieEncoder::skipVideo()
 {
+    if (d->isGif() && !d->flushGifStretch())
+        d->gifPending.clear();
     ++d->videoIndex;
 }
 
@@ -600,6 +655,8 @@ std::expected<void, QString> MovieEncoder::finish()
             !e)
             return e;
     }
+    if (auto e = d->flushGifStretch(); !e)
+        return e;
     d->videoFlushed = true;
     if (auto e = d->encode(d->video, d->videoStream, nullptr); !e)
         return e;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Media/GifPalette.h"
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoPicture.h"
 
@@ -19,11 +20,13 @@ namespace oryn {
 
 /// How a movie file is written.
 struct MovieEncoderSettings {
-    /// `flv` and `mpegts` are the containers of live streams (RTMP and SRT).
-    enum class Container { mp4, mov, mkv, webm, mxf, avi, flv, mpegts };
+    /// `flv` and `mpegts` are the containers of live streams (RTMP and SRT); `gif`
+    /// holds an animated GIF and nothing else.
+    enum class Container { mp4, mov, mkv, webm, mxf, avi, flv, mpegts, gif };
     /// The encoders: libx264, libx265, AV1 (libsvtav1, else libaom-av1),
-    /// libvpx-vp9, prores_ks and dnxhd (as DNxHR, which takes any picture size).
-    enum class VideoEncoding { h264, hevc, av1, vp9, prores, dnxhd };
+    /// libvpx-vp9, prores_ks, dnxhd (as DNxHR, which takes any picture size) and
+    /// gif (pictures brought down to a palette made for them, see `GifPalette`).
+    enum class VideoEncoding { h264, hevc, av1, vp9, prores, dnxhd, gif };
     /// aac, libmp3lame, pcm_s24le, flac and libopus.
     enum class AudioEncoding { aac, mp3, pcm24, flac, opus };
     /// `quality`: constant rate factor; `constantQuantizer`: one quantizer for every
@@ -90,6 +93,14 @@ struct MovieEncoderSettings {
     std::function<bool()> interrupted;
     /// Each packet is handed to the output as soon as it is muxed (live streams).
     bool flushPackets = false;
+
+    /// GIF: how pictures are brought down to their palette.
+    GifPalette::Dither gifDither = GifPalette::Dither::floydSteinberg;
+    /// GIF: pictures that share one palette (each stretch gets its own); 0 for as
+    /// many as 64 MiB of pictures hold.
+    int gifPaletteFrames = 0;
+    /// GIF: plays again from the start for ever; false plays it once.
+    bool gifLoops = true;
 };
 
 /// Encodes pictures and 48 kHz stereo float sound into a movie file with FFmpeg.

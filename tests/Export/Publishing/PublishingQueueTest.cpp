@@ -1,16 +1,21 @@
+#include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/Publish/SocialPlatformInfo.h"
 #include "Core/Services/Publish/PublishClient.h"
 #include "Core/Services/ServiceCaller.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
+#include "Core/Store/Approvals/PublishingPackApprovals.h"
 #include "Core/Store/CloudRenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/Publishing/PublishManager.h"
+#include "Core/Store/Publishing/PublishingPackStore.h"
 #include "Core/Store/Publishing/PublishingQueueStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/Publishing/PublishExportRun.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/RealScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/PublishServiceStandin.h"
@@ -129,7 +134,7 @@ TEST(PublishingQueue, TheQueueOutlivesItsStoreAndAnInterruptedRunReadsAsFailed)
 {
     auto dir = makeTempDir();
     const QString package = dir->filePath(QStringLiteral("p.orynproj"));
-    QString exporting, queued;
+    QString exporting, queued, waiting;
     {
         PublishingQueueStore store(package);
         store.addTarget(SocialPlatform::tiktok);
@@ -139,9 +144,17 @@ TEST(PublishingQueue, TheQueueOutlivesItsStoreAndAnInterruptedRunReadsAsFailed)
         store.addTarget(SocialPlatform::youtube);
         queued = store.composingTarget()->id;
         store.enqueue(*store.composingTarget());
+        store.addTarget(SocialPlatform::linkedin);
+        waiting = store.composingTarget()->id;
+        store.setComposingPack(QStringLiteral("pack-1"));
+        store.enqueue(*store.composingTarget());
+        store.setStatus(waiting, QueuePublishStatus::queued,
+                        QStringLiteral("Exported; waiting for the publishing pack “Launch” to be approved."));
     }
     PublishingQueueStore again(package);
-    ASSERT_EQ(again.targets().size(), 2);
+    ASSERT_EQ(again.targets().size(), 3);
+    EXPECT_EQ(again.target(waiting)->packID, QStringLiteral("pack-1"));
+    EXPECT_EQ(again.target(waiting)->status, QueuePublishStatus::failed) << "its export went with the session";
     EXPECT_EQ(again.target(exporting)->status, QueuePublishStatus::failed);
     EXPECT_EQ(again.target(exporting)->statusMessage,
               QStringLiteral("Publishing was interrupted when the project closed."));
@@ -258,6 +271,96 @@ TEST_F(PublishingRun, CancellingTheCloudJobStopsTheExport)
     EXPECT_TRUE(standin.uploadIDs().isEmpty());
 }
 
+// A target linked to a publishing pack exports at once but uploads only once the
+// pack's "publish" approval is given; a rejection fails it with nothing uploaded.
+TEST_F(PublishingRun, APacksApprovalHoldsTheTargetsUpload)
+{
+    for (const bool approve : {true, false}) {
+        SCOPED_TRACE(approve ? "approved" : "rejected");
+        const auto dir = makeTempDir();
+        UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
+        ActivityCenter activity;
+        ApprovalCenterDependencies deps;
+        deps.defaults = &defaults;
+        deps.signedInUserId = [] { return std::optional<QString>(QStringLiteral("u1")); };
+        deps.activity = &activity;
+        ApprovalCenter center(std::move(deps));
+        PublishingPackStore packs(defaults, PublishingPackApprovals::requester(center));
+        PublishingPackApprovals::follow(center, packs);
+
+        queue.addTarget(SocialPlatform::tiktok);
+        QueuePublishTarget target = *queue.composingTarget();
+        target.packID = packs.addForTarget(QStringLiteral("Launch"), target);
+        PublishExportServices withPacks = services();
+        withPacks.packs = &packs;
+        QObject owner;
+        const qsizetype uploadsBefore = standin.uploadIDs().size();
+        const auto started = PublishExportRun::start(withPacks, target, &owner);
+        ASSERT_TRUE(started) << started.error().toStdString();
+        EXPECT_EQ(*started,
+                  QStringLiteral("Exporting “My Video” for TikTok; it uploads once the publishing pack "
+                                 "“Launch” is approved."));
+        const PublishingPack pending = *packs.pack(*target.packID);
+        EXPECT_EQ(pending.status, PublishingPackStatus::pendingApproval);
+        ASSERT_TRUE(pending.approvalRecordID);
+        EXPECT_EQ(center.record(*pending.approvalRecordID)->kind, ApprovalKind::publish);
+
+        // The export finishes and the file waits.
+        const auto waiting = [&] {
+            const auto t = queue.target(target.id);
+            return t && t->status == QueuePublishStatus::queued && t->statusMessage
+                && t->statusMessage->contains(QStringLiteral("waiting"));
+        };
+        QEventLoop loop;
+        const auto watch = QObject::connect(&queue, &PublishingQueueStore::changed, &loop, [&] {
+            if (waiting())
+                loop.quit();
+        });
+        QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+        if (!waiting())
+            loop.exec();
+        QObject::disconnect(watch);
+        ASSERT_TRUE(waiting()) << queue.target(target.id)->statusMessage.value_or(QString()).toStdString();
+        EXPECT_EQ(*queue.target(target.id)->statusMessage,
+                  QStringLiteral("Exported; waiting for the publishing pack “Launch” to be approved."));
+        EXPECT_EQ(standin.uploadIDs().size(), uploadsBefore);
+        EXPECT_EQ(cloud.jobs()[0].status, CloudJobStatus::running);
+
+        auto* run = owner.findChild<PublishExportRun*>();
+        ASSERT_TRUE(run);
+        QEventLoop end;
+        QObject::connect(run, &PublishExportRun::ended, &end, &QEventLoop::quit);
+        QTimer::singleShot(120'000, &end, &QEventLoop::quit);
+        if (approve)
+            ASSERT_TRUE(center.approve(*pending.approvalRecordID));
+        else
+            ASSERT_TRUE(center.reject(*pending.approvalRecordID));
+        end.exec();
+        if (approve) {
+            EXPECT_EQ(queue.target(target.id)->status, QueuePublishStatus::live);
+            EXPECT_EQ(standin.uploadIDs().size(), uploadsBefore + 1);
+            EXPECT_EQ(cloud.jobs()[0].status, CloudJobStatus::succeeded);
+        } else {
+            EXPECT_EQ(queue.target(target.id)->status, QueuePublishStatus::failed);
+            EXPECT_EQ(*queue.target(target.id)->statusMessage,
+                      QStringLiteral("The publishing pack “Launch” was not approved; nothing was uploaded."));
+            EXPECT_EQ(standin.uploadIDs().size(), uploadsBefore);
+            EXPECT_EQ(cloud.jobs()[0].status, CloudJobStatus::failed);
+        }
+    }
+
+    // A target whose pack is gone does not start.
+    queue.addTarget(SocialPlatform::youtube);
+    QueuePublishTarget orphan = *queue.composingTarget();
+    orphan.packID = QStringLiteral("gone");
+    QObject owner;
+    const auto refused = PublishExportRun::start(services(), orphan, &owner);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              QStringLiteral("The publishing pack of “My Video” no longer exists: choose another or none."));
+    EXPECT_EQ(queue.target(orphan.id)->status, QueuePublishStatus::failed);
+}
+
 TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
 {
     struct Case {
@@ -269,7 +372,7 @@ TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
          {Case{QueueExportPreset::h264_1080p, "h264", nullptr}, Case{QueueExportPreset::h264_720p, "h264", nullptr},
           Case{QueueExportPreset::vertical_1080p, "h264", nullptr},
           Case{QueueExportPreset::prores422, "prores", "Standard"}, Case{QueueExportPreset::proresHQ, "prores", "4444"},
-          Case{QueueExportPreset::h265_4k, "hevc", nullptr}}) {
+          Case{QueueExportPreset::h265_4k, "hevc", nullptr}, Case{QueueExportPreset::gif, "gif", nullptr}}) {
         auto request = StoreExportRequest::make(*store);
         ASSERT_TRUE(request);
         ASSERT_TRUE(PublishExportRun::configure(*request, c.preset));
@@ -278,7 +381,8 @@ TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
                                 .arg(int(c.preset))
                                 .arg(c.preset == QueueExportPreset::prores422 || c.preset == QueueExportPreset::proresHQ
                                          ? QStringLiteral("mov")
-                                         : QStringLiteral("mp4")));
+                                         : c.preset == QueueExportPreset::gif ? QStringLiteral("gif")
+                                                                              : QStringLiteral("mp4")));
         const auto result = TimelineExporter::run(*request);
         ASSERT_TRUE(result) << result.error().description().toStdString();
         const QSize size = nominalFrameSize(c.preset);
@@ -291,12 +395,6 @@ TEST_F(PublishingRun, EachPresetWritesItsCodecAndSize)
         if (c.profile) {
             EXPECT_TRUE(probed.contains(QString::fromLatin1(c.profile))) << probed.toStdString();
         }
-    }
-    for (QueueExportPreset unavailable : {QueueExportPreset::gif}) {
-        auto request = StoreExportRequest::make(*store);
-        const auto refused = PublishExportRun::configure(*request, unavailable);
-        ASSERT_FALSE(refused);
-        EXPECT_TRUE(refused.error().endsWith(QStringLiteral("is not available for publishing in this version.")));
     }
 }
 

@@ -38,8 +38,9 @@ struct EnumTraits<QueuePublishStatus> {
 };
 
 /// One upload target of the publishing queue. JSON keys are the field names;
-/// the three optionals are left out when absent; `statusMessage` says why a
-/// target failed or where it went live (left out when empty).
+/// the optionals are left out when absent; `statusMessage` says why a target
+/// failed, what it waits for, or where it went live; `packID` names the
+/// publishing pack whose approval its upload waits for.
 struct QueuePublishTarget {
     QString id;
     SocialPlatform platform = SocialPlatform::youtube;
@@ -53,6 +54,7 @@ struct QueuePublishTarget {
     QueueExportPreset exportPreset = QueueExportPreset::h264_1080p;
     QueuePublishStatus status = QueuePublishStatus::draft;
     std::optional<QString> statusMessage;
+    std::optional<QString> packID;
 
     bool operator==(const QueuePublishTarget&) const = default;
 
@@ -70,7 +72,8 @@ struct QueuePublishTarget {
                           field("customHeight", &T::customHeight),
                           field("exportPreset", &T::exportPreset),
                           field("status", &T::status),
-                          field("statusMessage", &T::statusMessage)};
+                          field("statusMessage", &T::statusMessage),
+                          field("packID", &T::packID)};
     }
 };
 

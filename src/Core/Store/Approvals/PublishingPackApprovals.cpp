@@ -2,6 +2,10 @@
 
 #include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace oryn {
 
@@ -38,6 +42,17 @@ void PublishingPackApprovals::follow(ApprovalCenter& center, PublishingPackStore
     };
     QObject::connect(&center, &ApprovalCenter::changed, &packs, pass);
     pass();
+}
+
+PublishingPackStore& PublishingPackApprovals::shared()
+{
+    static QPointer<PublishingPackStore> packs;
+    if (!packs) {
+        ApprovalCenter& center = ApprovalCenter::shared();
+        packs = new PublishingPackStore(UserDefaults::shared(), requester(center), {}, QCoreApplication::instance());
+        follow(center, *packs);
+    }
+    return *packs;
 }
 
 } // namespace oryn

@@ -15,6 +15,9 @@ PublishingPackStore::ApprovalRequester requester(ApprovalCenter& center);
 /// Passes every decision of `center` on a pack's request to `packs`, now and
 /// whenever the register changes, for as long as both exist.
 void follow(ApprovalCenter& center, PublishingPackStore& packs);
+/// The application's packs, in the user defaults, requesting and following their
+/// approvals in the shared approval register.
+PublishingPackStore& shared();
 
 } // namespace PublishingPackApprovals
 

@@ -1,5 +1,7 @@
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 
+#include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Security/SecretStore.h"
 
 namespace oryn {
@@ -9,9 +11,24 @@ LiveStreamStore::LiveStreamStore(SecretStore* secrets, Scheduler& scheduler, QOb
     , m_secrets(secrets)
     , m_scheduler(scheduler)
 {
-    if (m_secrets)
-        if (const auto key = m_secrets->load(QString::fromLatin1(kStreamKeySecret)))
+}
+
+void LiveStreamStore::loadKey(JobRegistry& jobs)
+{
+    if (!m_secrets || m_keyRequested)
+        return;
+    m_keyRequested = true;
+    m_keyPending = true;
+    Q_EMIT changed();
+    SecretStore* secrets = m_secrets;
+    auto read = jobs.start([secrets](JobContext&) { return secrets->load(QString::fromLatin1(kStreamKeySecret)); });
+    FutureThen::on(read.future(), this, [this](const std::optional<QByteArray>& key) {
+        m_keyPending = false;
+        // A key typed while the keyring was read is the one the user wants.
+        if (key && m_config.streamKey.isEmpty())
             m_config.streamKey = QString::fromUtf8(*key);
+        Q_EMIT changed();
+    });
 }
 
 LiveStreamStore::~LiveStreamStore()
@@ -68,7 +85,8 @@ std::optional<QString> LiveStreamStore::goLiveProblem() const
     if (!StreamPlatformInfo::canBeChosen(m_config.platform))
         return QStringLiteral("%1 is not available yet.").arg(rawValue(m_config.platform));
     if (m_config.streamKey.isEmpty())
-        return QStringLiteral("Paste your stream key.");
+        return m_keyPending ? QStringLiteral("Reading the stream key from the keyring…")
+                            : QStringLiteral("Paste your stream key.");
     if (const auto problem = StreamConfig::addressProblem(m_config.rtmpURL))
         return problem;
     if (!m_secrets || !m_keyKept)

@@ -9,6 +9,7 @@
 
 namespace oryn {
 
+class JobRegistry;
 class SecretStore;
 
 enum class StreamHealth { idle, excellent, good, poor, dropped };
@@ -26,7 +27,10 @@ struct EnumTraits<StreamHealth> {
 /// The live-stream settings and the state of a broadcast. The stream key lives
 /// only in the secret store (`kStreamKeySecret`): without one it is never kept,
 /// and going live is refused rather than holding the key in clear text anywhere
-/// else. Statistics are measurements or nothing: until a sender reports them they
+/// else. The keyring can take seconds to answer (a locked or slow service), so the
+/// stored key is read on a job (`loadKey`), never on the calling thread; until it
+/// arrives the key is pending and going live waits for it. A key typed meanwhile
+/// wins over the stored one. Statistics are measurements or nothing: until a sender reports them they
 /// stay empty, and the viewer count has no source at all (`viewerCount` is none,
 /// shown as "—"). While live a tick every second counts the elapsed time.
 /// Main thread only.
@@ -35,9 +39,16 @@ class LiveStreamStore : public QObject {
 public:
     static constexpr const char* kStreamKeySecret = "oryn.liveStream.streamKey";
 
-    /// `secrets` may be null (no secret store on this machine).
+    /// `secrets` may be null (no secret store on this machine); it must outlive
+    /// a read started by `loadKey`.
     LiveStreamStore(SecretStore* secrets, Scheduler& scheduler, QObject* parent = nullptr);
     ~LiveStreamStore() override;
+
+    /// Reads the stored key on a job of `jobs`; `changed` follows when it is in.
+    /// Once per store: a second call does nothing.
+    void loadKey(JobRegistry& jobs);
+    /// The stored key is being read.
+    bool isKeyPending() const { return m_keyPending; }
 
     const StreamConfig& config() const { return m_config; }
     /// Replaces the settings; the key is saved to the secret store.
@@ -82,6 +93,8 @@ private:
     Scheduler::TaskId m_timer = 0;
     /// The keyring took the current key.
     bool m_keyKept = true;
+    bool m_keyPending = false;
+    bool m_keyRequested = false;
 };
 
 } // namespace oryn

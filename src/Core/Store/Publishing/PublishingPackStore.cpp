@@ -69,6 +69,38 @@ QString PublishingPackStore::add(const QString& projectName, const QList<Publish
     return pack.id;
 }
 
+std::optional<PublishPlatform> PublishingPackStore::packPlatform(SocialPlatform platform)
+{
+    switch (platform) {
+    case SocialPlatform::youtube: return PublishPlatform::youtube;
+    case SocialPlatform::youtubeShorts: return PublishPlatform::youtubeShort;
+    case SocialPlatform::tiktok: return PublishPlatform::tiktok;
+    case SocialPlatform::instagram:
+    case SocialPlatform::reels: return PublishPlatform::instagram;
+    case SocialPlatform::twitter: return PublishPlatform::xTwitter;
+    case SocialPlatform::linkedin: return PublishPlatform::linkedin;
+    case SocialPlatform::vimeo:
+    case SocialPlatform::facebook:
+    case SocialPlatform::custom: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString PublishingPackStore::addForTarget(const QString& projectName, const QueuePublishTarget& target)
+{
+    QList<PublishingAsset> assets;
+    if (const auto platform = packPlatform(target.platform)) {
+        PublishingAsset asset;
+        asset.id = newUuidString();
+        asset.platform = *platform;
+        asset.title = target.title.trimmed();
+        asset.description = target.description;
+        asset.tags = target.tags;
+        assets.append(asset);
+    }
+    return add(projectName, assets);
+}
+
 bool PublishingPackStore::requestApproval(const QString& packID)
 {
     for (PublishingPack& p : m_packs) {

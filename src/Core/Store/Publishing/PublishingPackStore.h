@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/Publish/PublishingPack.h"
+#include "Core/Models/Publish/QueuePublishTarget.h"
 
 #include <QObject>
 
@@ -35,6 +36,11 @@ public:
 
     /// Adds a draft pack for the project with the given texts; gives its id.
     QString add(const QString& projectName, const QList<PublishingAsset>& assets);
+    /// Adds a draft pack for the project holding the target's title, description
+    /// and tags for its platform (none for a platform packs have no texts for).
+    QString addForTarget(const QString& projectName, const QueuePublishTarget& target);
+    /// The pack's platform for a queue platform; none where packs have none.
+    static std::optional<PublishPlatform> packPlatform(SocialPlatform platform);
     /// Draft → Pending Approval; false (nothing changes) unless the pack is a draft.
     bool requestApproval(const QString& packID);
     /// The decision on approval request `recordID`: approved moves its pack to

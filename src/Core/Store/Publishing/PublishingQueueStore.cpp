@@ -26,11 +26,13 @@ qsizetype graphemeCount(const QString& text)
     return count;
 }
 
-/// A target left exporting or uploading by a session that ended cannot still be
+/// A target left exporting, uploading or waiting with its export for its pack's
+/// approval (queued with a message) by a session that ended cannot still be
 /// running: it reads back as failed, saying so.
 QueuePublishTarget interruptedAsFailed(QueuePublishTarget target)
 {
-    if (target.status == QueuePublishStatus::exporting || target.status == QueuePublishStatus::uploading) {
+    if (target.status == QueuePublishStatus::exporting || target.status == QueuePublishStatus::uploading
+        || (target.status == QueuePublishStatus::queued && target.statusMessage)) {
         target.status = QueuePublishStatus::failed;
         target.statusMessage = QStringLiteral("Publishing was interrupted when the project closed.");
     }
@@ -156,6 +158,14 @@ void PublishingQueueStore::setComposingDescription(const QString& description)
     if (!m_composing || m_composing->description == description)
         return;
     m_composing->description = description;
+    Q_EMIT changed();
+}
+
+void PublishingQueueStore::setComposingPack(const std::optional<QString>& packID)
+{
+    if (!m_composing || m_composing->packID == packID)
+        return;
+    m_composing->packID = packID;
     Q_EMIT changed();
 }
 

@@ -47,6 +47,8 @@ public:
     /// Changes the composing copy's title or description.
     void setComposingTitle(const QString& title);
     void setComposingDescription(const QString& description);
+    /// Links the composing copy to a publishing pack (none: no pack holds its upload).
+    void setComposingPack(const std::optional<QString>& packID);
     /// Puts a copy of the target, queued, in place of the listed one with its id
     /// (or at the end), then closes the form.
     void enqueue(const QueuePublishTarget& target);

@@ -28,6 +28,7 @@ const char* muxerName(Settings::Container container)
     case Settings::Container::avi: return "avi";
     case Settings::Container::flv: return "flv";
     case Settings::Container::mpegts: return "mpegts";
+    case Settings::Container::gif: return "gif";
     }
     return "mp4";
 }
@@ -44,6 +45,7 @@ const AVCodec* videoEncoder(Settings::VideoEncoding codec)
     case Settings::VideoEncoding::vp9: return avcodec_find_encoder_by_name("libvpx-vp9");
     case Settings::VideoEncoding::prores: return avcodec_find_encoder_by_name("prores_ks");
     case Settings::VideoEncoding::dnxhd: return avcodec_find_encoder_by_name("dnxhd");
+    case Settings::VideoEncoding::gif: return avcodec_find_encoder(AV_CODEC_ID_GIF);
     }
     return nullptr;
 }
@@ -207,6 +209,11 @@ void configureVideo(AVCodecContext* video, const Settings& s, const std::string&
         video->rc_buffer_size = 0;
     } else if (encoder == "dnxhd") {
         av_opt_set(priv, "profile", profile.isEmpty() ? "dnxhr_sq" : profile.constData(), 0);
+        video->bit_rate = 0;
+        video->rc_max_rate = 0;
+        video->rc_buffer_size = 0;
+    } else if (encoder == "gif") {
+        // Palette pictures, losslessly packed: there is no rate to aim at.
         video->bit_rate = 0;
         video->rc_max_rate = 0;
         video->rc_buffer_size = 0;

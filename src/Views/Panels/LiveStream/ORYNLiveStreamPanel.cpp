@@ -427,6 +427,11 @@ void ORYNLiveStreamPanel::sync()
         const QSignalBlocker block(m_key);
         m_key->setText(config.streamKey);
     }
+    // While the keyring is read the field waits for its key.
+    const bool pending = m_stream.isKeyPending();
+    m_key->setEnabled(!pending);
+    m_key->setPlaceholderText(pending ? QStringLiteral("Reading the stream key from the keyring…")
+                                      : QStringLiteral("Paste your stream key…"));
     m_addressRow->setVisible(config.platform == StreamPlatform::custom);
     if (m_address->text() != config.rtmpURL) {
         const QSignalBlocker block(m_address);
@@ -475,7 +480,8 @@ void ORYNLiveStreamPanel::sync()
     m_broadcasting->setText(QStringLiteral("Broadcasting to ") + rawValue(config.platform));
     m_goLive->setText(live ? QStringLiteral("End Stream") : QStringLiteral("Go Live"));
     PanelKit::setProminentTint(m_goLive, live ? PanelKit::systemRed() : PanelKit::systemGreen());
-    m_goLive->setEnabled(live || (!m_key->text().isEmpty() && StreamPlatformInfo::canBeChosen(config.platform)));
+    m_goLive->setEnabled(live
+                         || (!pending && !m_key->text().isEmpty() && StreamPlatformInfo::canBeChosen(config.platform)));
 }
 
 } // namespace oryn

@@ -1,11 +1,31 @@
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Security/InMemorySecretStore.h"
+#include "Platform/Security/LibsecretStore.h"
+#include "support/HeldSecretStore.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace oryn {
 namespace {
+
+// Waits until the store's key read has come back.
+void waitForKey(LiveStreamStore& store)
+{
+    if (!store.isKeyPending())
+        return;
+    QEventLoop loop;
+    QObject::connect(&store, &LiveStreamStore::changed, &loop, [&] {
+        if (!store.isKeyPending())
+            loop.quit();
+    });
+    QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 TEST(LiveStream, ANewStoreHasTheDefaultsAndMeasuresNothing)
 {
@@ -69,7 +89,10 @@ TEST(LiveStream, TheKeyLivesOnlyInTheSecretStoreAndNeverInALoggedAddress)
         store.setConfig(c);
     }
     EXPECT_EQ(secrets.load(QString::fromLatin1(LiveStreamStore::kStreamKeySecret)), QByteArray("abcd-1234-SECRET"));
+    JobRegistry jobs{1};
     LiveStreamStore again(&secrets, clock);
+    again.loadKey(jobs);
+    waitForKey(again);
     EXPECT_EQ(again.config().streamKey, QStringLiteral("abcd-1234-SECRET"));
 
     for (const auto& [address, expected] :
@@ -120,6 +143,51 @@ TEST(LiveStream, AKeyTheKeyringWouldNotKeepCannotGoLive)
     kept.choosePlatform(StreamPlatform::youtube);
     kept.setConfig(c);
     EXPECT_TRUE(kept.startStream());
+}
+
+// The stored key comes from the real keyring on a job, never on this thread; while
+// it is read, going live waits for it, and a key typed meanwhile wins.
+TEST(LiveStream, TheStoredKeyIsReadOffThisThreadWhileGoingLiveWaits)
+{
+    if (!LibsecretStore::serviceAvailable())
+        GTEST_SKIP() << "No Secret Service on the session bus (run the tests through scripts/run-tests.sh)";
+    const QString name = QString::fromLatin1(LiveStreamStore::kStreamKeySecret);
+    LibsecretStore keyring(QStringLiteral("org.oryn.Secret.LiveStreamTest"));
+    ASSERT_TRUE(keyring.save(name, "stored-KEY-77"));
+    test::HeldSecretStore held(keyring);
+    FakeScheduler clock;
+    JobRegistry jobs{1};
+    {
+        LiveStreamStore store(&held, clock);
+        store.choosePlatform(StreamPlatform::youtube);
+        EXPECT_FALSE(store.isKeyPending());
+        store.loadKey(jobs);
+        EXPECT_TRUE(store.isKeyPending());
+        held.entered.acquire();
+        EXPECT_NE(held.readThread.load(), QThread::currentThread());
+        const auto waiting = store.startStream();
+        ASSERT_FALSE(waiting);
+        EXPECT_EQ(waiting.error(), QStringLiteral("Reading the stream key from the keyring…"));
+        held.release.release();
+        waitForKey(store);
+        EXPECT_FALSE(store.isKeyPending());
+        EXPECT_EQ(store.config().streamKey, QStringLiteral("stored-KEY-77"));
+        EXPECT_TRUE(store.startStream());
+        store.endStream();
+    }
+    {
+        LiveStreamStore store(&held, clock);
+        store.loadKey(jobs);
+        held.entered.acquire();
+        StreamConfig c = store.config();
+        c.streamKey = QStringLiteral("typed-KEY");
+        store.setConfig(c);
+        held.release.release();
+        waitForKey(store);
+        EXPECT_EQ(store.config().streamKey, QStringLiteral("typed-KEY"));
+        EXPECT_EQ(keyring.load(name), QByteArray("typed-KEY"));
+    }
+    EXPECT_TRUE(keyring.remove(name));
 }
 
 TEST(LiveStream, TheClockCountsWhileLiveAndStopsAtTheEnd)

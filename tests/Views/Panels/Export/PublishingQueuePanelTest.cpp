@@ -1,9 +1,13 @@
+#include "Core/Store/Publishing/PublishingPackStore.h"
 #include "Core/Store/Publishing/PublishingQueueStore.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/Export/PublishingQueue/ORYNPublishingQueue.h"
+#include "support/TestSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +121,57 @@ TEST_F(PublishingQueuePanel, RowsShowEveryStatusAndItsReason)
         enabled += b->isEnabled();
     EXPECT_EQ(enabled, 3);
     renderToGallery(panel.get(), QStringLiteral("publishing-queue-statuses"));
+}
+
+// The form's pack picker links the target to a pack, or makes one from its texts;
+// the link goes into the queue with the target.
+TEST_F(PublishingQueuePanel, ThePackPickerLinksATargetToAPublishingPack)
+{
+    EXPECT_TRUE(child<QComboBox>("packPicker")->parentWidget()->isHidden()) << "no packs, no picker";
+    const auto dir = oryn::test::makeTempDir();
+    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
+    int requests = 0;
+    PublishingPackStore packs(defaults, [&](const PublishingPack&) { return QStringLiteral("R%1").arg(++requests); });
+    const QString earlier = packs.add(QStringLiteral("Launch"), {});
+    ASSERT_TRUE(packs.requestApproval(earlier));
+    panel->setPacks(&packs, [] { return QStringLiteral("Film"); });
+
+    queue.addTarget(SocialPlatform::youtubeShorts);
+    child<QLineEdit>("titleField")->selectAll();
+    QTest::keyClicks(child<QLineEdit>("titleField"), QStringLiteral("Teaser"));
+    QComboBox* picker = child<QComboBox>("packPicker");
+    ASSERT_FALSE(picker->parentWidget()->isHidden());
+    QStringList items;
+    for (int i = 0; i < picker->count(); ++i)
+        items << picker->itemText(i);
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("None"), QStringLiteral("Launch · Pending Approval"),
+                           ORYNPublishingQueue::newPackItem()}));
+    EXPECT_EQ(picker->currentIndex(), 0);
+
+    picker->activated(picker->count() - 1);
+    ASSERT_EQ(packs.packs().size(), 2);
+    const PublishingPack made = packs.packs().last();
+    EXPECT_EQ(made.projectName, QStringLiteral("Film"));
+    EXPECT_EQ(made.status, PublishingPackStatus::draft);
+    ASSERT_EQ(made.assets.size(), 1);
+    EXPECT_EQ(made.assets[0].platform, PublishPlatform::youtubeShort);
+    EXPECT_EQ(made.assets[0].title, QStringLiteral("Teaser"));
+    EXPECT_EQ(queue.composingTarget()->packID, made.id);
+    picker = child<QComboBox>("packPicker");
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Film · Draft"));
+    oryn::test::renderToGallery(panel.get(), QStringLiteral("publishing-queue-compose-pack"));
+
+    QTest::mouseClick(child<QPushButton>("addToQueue"), Qt::LeftButton);
+    ASSERT_EQ(queue.targets().size(), 1);
+    EXPECT_EQ(queue.targets()[0].packID, made.id);
+
+    // Editing it again shows its pack; "None" unlinks it.
+    queue.edit(queue.targets()[0].id);
+    picker = child<QComboBox>("packPicker");
+    EXPECT_EQ(picker->currentData().toString(), made.id);
+    picker->activated(0);
+    EXPECT_FALSE(queue.composingTarget()->packID);
 }
 
 } // namespace

@@ -12,15 +12,18 @@
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/LiveStream/ORYNLiveStreamPanel.h"
+#include "support/HeldSecretStore.h"
 #include "support/MediaFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,39 @@ TEST_F(LiveStreamPanel, LiveShowsTheMeasuredMonitorOutlivesThePanelAndShowsADrop
     EXPECT_FALSE(panel->showsMonitor());
     EXPECT_FALSE(session->reconnectingIn());
     EXPECT_EQ(panel->goLiveButton()->text(), QStringLiteral("Go Live"));
+}
+
+// Opening the panel never waits for the keyring: the key field says it is being
+// read and "Go Live" waits, then the stored key comes in.
+TEST_F(LiveStreamPanel, TheStoredKeyArrivesWhileThePanelShowsItPending)
+{
+    ASSERT_TRUE(secrets.save(QString::fromLatin1(LiveStreamStore::kStreamKeySecret), "stored-key-5"));
+    test::HeldSecretStore held(secrets);
+    LiveStreamStore heldStream(&held, clock);
+    LiveStreamSession heldSession(
+        heldStream, jobs, clock, [this] { return StoreExportRequest::make(*store); }, [] { return qint64(0); });
+    heldStream.choosePlatform(StreamPlatform::twitch);
+    heldStream.loadKey(jobs);
+    ORYNLiveStreamPanel pending(heldSession);
+    held.entered.acquire();
+    settle();
+    EXPECT_FALSE(pending.streamKeyField()->isEnabled());
+    EXPECT_EQ(pending.streamKeyField()->placeholderText(), QStringLiteral("Reading the stream key from the keyring…"));
+    EXPECT_FALSE(pending.goLiveButton()->isEnabled());
+    renderToGallery(&pending, QStringLiteral("live-stream-key-pending"));
+    held.release.release();
+    QEventLoop loop;
+    QObject::connect(&heldStream, &LiveStreamStore::changed, &loop, [&] {
+        if (!heldStream.isKeyPending())
+            loop.quit();
+    });
+    QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
+    if (heldStream.isKeyPending())
+        loop.exec();
+    settle();
+    EXPECT_TRUE(pending.streamKeyField()->isEnabled());
+    EXPECT_EQ(pending.streamKeyField()->text(), QStringLiteral("stored-key-5"));
+    EXPECT_TRUE(pending.goLiveButton()->isEnabled());
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "Views/Panels/Export/PublishingQueue/ORYNPublishingQueue.h"
 
 #include "Core/Models/Publish/SocialPlatformInfo.h"
+#include "Core/Store/Publishing/PublishingPackStore.h"
 #include "Core/Store/Publishing/PublishingQueueStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,6 +169,22 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
     fixedRow(QStringLiteral("Visibility"), &m_visibility);
     fixedRow(QStringLiteral("Preset"), &m_preset);
     m_preset->setObjectName(QStringLiteral("presetValue"));
+    m_packRow = new QWidget(m_form);
+    auto* packLine = new QHBoxLayout(m_packRow);
+    packLine->setContentsMargins(0, 0, 0, 0);
+    QLabel* packName = PanelKit::label(QStringLiteral("Pack"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                       false, m_packRow);
+    packName->setFixedWidth(70);
+    packLine->addWidget(packName);
+    m_pack = new QComboBox(m_packRow);
+    m_pack->setObjectName(QStringLiteral("packPicker"));
+    m_pack->setStyleSheet(PanelKit::controlStyleSheet(10));
+    m_pack->setToolTip(QStringLiteral("The publishing pack whose approval this target's upload waits for"));
+    PanelKit::decorate(m_pack);
+    packLine->addWidget(m_pack, 1);
+    form->addWidget(m_packRow);
+    m_packRow->hide();
+    connect(m_pack, &QComboBox::activated, this, [this](int index) { choosePack(index); });
     m_messages = new QVBoxLayout();
     m_messages->setSpacing(4);
     form->addLayout(m_messages);
@@ -235,6 +253,31 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
 
 ORYNPublishingQueue::~ORYNPublishingQueue() = default;
 
+void ORYNPublishingQueue::setPacks(PublishingPackStore* packs, std::function<QString()> projectName)
+{
+    m_packs = packs;
+    m_projectName = std::move(projectName);
+    if (m_packs)
+        m_sync->observe(m_packs, &PublishingPackStore::changed);
+    m_packRow->setVisible(m_packs != nullptr);
+    sync();
+}
+
+void ORYNPublishingQueue::choosePack(int index)
+{
+    if (!m_packs || !m_queue.composingTarget())
+        return;
+    const QString choice = m_pack->itemData(index).toString();
+    if (choice == QLatin1String("new")) {
+        const QString project = m_projectName ? m_projectName() : QString();
+        const QString id = m_packs->addForTarget(project.isEmpty() ? QStringLiteral("Untitled Project") : project,
+                                                 *m_queue.composingTarget());
+        m_queue.setComposingPack(id);
+        return;
+    }
+    m_queue.setComposingPack(choice.isEmpty() ? std::nullopt : std::optional<QString>(choice));
+}
+
 void ORYNPublishingQueue::showPicker(bool shown)
 {
     m_picker->setVisible(shown);
@@ -272,6 +315,16 @@ void ORYNPublishingQueue::rebuildForm()
         m_description->setText(t.description);
     m_visibility->setText(rawValue(t.visibility));
     m_preset->setText(rawValue(t.exportPreset) + QStringLiteral("  ") + nominalFrameSizeText(t.exportPreset));
+    if (m_packs) {
+        const QSignalBlocker block(m_pack);
+        m_pack->clear();
+        m_pack->addItem(QStringLiteral("None"), QString());
+        for (const PublishingPack& pack : m_packs->packs())
+            m_pack->addItem(QStringLiteral("%1 · %2").arg(pack.projectName, rawValue(pack.status)), pack.id);
+        m_pack->addItem(newPackItem(), QStringLiteral("new"));
+        const int chosen = t.packID ? m_pack->findData(*t.packID) : 0;
+        m_pack->setCurrentIndex(std::max(0, chosen));
+    }
     PanelKit::clear(m_messages);
     const QStringList messages = PublishingQueueStore::validateTarget(t);
     for (const QString& message : messages) {

@@ -3,7 +3,9 @@
 #include "Core/Services/Publish/PublishClient.h"
 #include "Core/Services/ServiceCaller.h"
 #include "Core/Store/AccountStore.h"
+#include "Core/Store/Approvals/PublishingPackApprovals.h"
 #include "Core/Store/CloudRenderQueue.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Store/Publishing/PublishManager.h"
 #include "Core/Store/Publishing/PublishingQueueStore.h"
 #include "Export/Publishing/PublishExportRun.h"
@@ -58,16 +60,23 @@ ORYN_PANEL_FACTORY(ORYNPublishingQueue)
         QObject* session = c.session;
         const auto apply = c.apply;
         const auto close = c.close;
-        return new ORYNPublishingQueue(queue, [=, &queue](const QueuePublishTarget& target) {
+        PublishingPackStore* packs = &PublishingPackApprovals::shared();
+        auto* panel = new ORYNPublishingQueue(queue, [=, &queue](const QueuePublishTarget& target) {
             const auto folder = StandardLocations::caches(u"publishing");
             if (!folder) {
                 apply().showStatus(QStringLiteral("Publishing needs a cache folder: %1").arg(folder.error().message()),
                                    WorkspaceActionTone::warning);
                 return;
             }
-            PublishExportServices services{
-                store,   jobs, &CloudRenderQueue::shared(), &queue, &PublishManager::of(*store), &productClient(),
-                *folder, {}};
+            PublishExportServices services{store,
+                                           jobs,
+                                           &CloudRenderQueue::shared(),
+                                           &queue,
+                                           &PublishManager::of(*store),
+                                           &productClient(),
+                                           *folder,
+                                           {},
+                                           packs};
             const auto started = PublishExportRun::start(services, target, session ? session : &queue);
             if (started)
                 apply().showStatus(*started, WorkspaceActionTone::success);
@@ -76,5 +85,7 @@ ORYN_PANEL_FACTORY(ORYNPublishingQueue)
             if (close)
                 close();
         });
+        panel->setPacks(packs, [store] { return store->project() ? store->project()->name : QString(); });
+        return panel;
     });
 }

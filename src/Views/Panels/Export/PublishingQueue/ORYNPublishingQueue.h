@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,13 +15,16 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class PublishingPackStore;
 class PublishingQueueStore;
 class SyncCoalescer;
 
 /// The publishing queue panel: targets per platform with their real status, a
 /// compose form with the platform's limits, the platform picker, and "Export &
 /// Publish", which hands a target to `onExportAndPublish` (the editor exports and
-/// uploads it). A thin view over the session's PublishingQueueStore.
+/// uploads it). With publishing packs, the form's "Pack" picker links the target
+/// to a pack (or makes one from the target's texts), whose approval then holds the
+/// target's upload. A thin view over the session's PublishingQueueStore.
 class ORYNPublishingQueue : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +35,14 @@ public:
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 560;
 
+    /// Offers the packs in the compose form; `projectName` names a new pack.
+    void setPacks(PublishingPackStore* packs, std::function<QString()> projectName);
+
     void sync();
     void showPicker(bool shown);
+    /// The form's pack picker: "None", each pack, then "New Pack from This Target".
+    QComboBox* packPicker() const { return m_pack; }
+    static QString newPackItem() { return QStringLiteral("New Pack from This Target"); }
     bool isPickerShown() const;
     /// The colour of a platform (its standard colour name).
     static QColor platformColor(SocialPlatform platform);
@@ -41,6 +51,7 @@ public:
 private:
     void rebuildList();
     void rebuildForm();
+    void choosePack(int index);
 
     PublishingQueueStore& m_queue;
     std::function<void(const QueuePublishTarget&)> m_onExportAndPublish;
@@ -58,6 +69,10 @@ private:
     QLabel* m_preset = nullptr;
     QVBoxLayout* m_messages = nullptr;
     QPushButton* m_add = nullptr;
+    QWidget* m_packRow = nullptr;
+    QComboBox* m_pack = nullptr;
+    PublishingPackStore* m_packs = nullptr;
+    std::function<QString()> m_projectName;
     QWidget* m_picker = nullptr;
 };
 
