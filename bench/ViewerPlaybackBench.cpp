@@ -168,8 +168,7 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
                 "(caller %.1f); CPU per frame %.1f (dearest %.1f) of a 2-core budget of %.1f; %s\n",
                 size.width(), size.height(), int(prepareWall.size()), mean(prepareWall), mean(prepareCpu),
                 mean(drawWall), mean(drawCpu), mean(drawCaller), mean(frameCpu),
-                *std::max_element(frameCpu.begin(), frameCpu.end()), 2 * 1000.0 / 30,
-                qPrintable(bench::loadAverage()));
+                *std::max_element(frameCpu.begin(), frameCpu.end()), 2 * 1000.0 / 30, qPrintable(bench::loadAverage()));
     std::fflush(stdout);
 }
 
