@@ -59,6 +59,8 @@ constexpr int kReadAheadStill = 2;
 // Frames drawn at once while playing forward: the one asked for and the next,
 // each on a core of its own, so a frame may take up to twice its time to draw.
 constexpr int kFramesInFlight = 2;
+// The furthest ahead a frame is drawn for a player that falls behind.
+constexpr qint64 kLongestStride = 4;
 
 /// One frame drawn beside the worker. Whoever reaches it first draws it: the
 /// compute-pool thread it was offered to, or the worker that needs it now; so the
@@ -179,6 +181,8 @@ struct ViewerPlayer::Shared {
     /// Frames given up (a seek, an edit, a pause) whose draw was already going:
     /// they count against the frames in flight until they end.
     std::vector<std::shared_ptr<FrameInFlight>> retiring;
+    /// The frame asked for last while playing forward; -1 otherwise.
+    qint64 lastAsked = -1;
     struct Cached {
         qint64 frame = 0;
         QImage picture;
@@ -281,8 +285,14 @@ struct ViewerPlayer::Shared {
     {
         pictures->setReadAhead(r.playingForward ? kReadAheadPlaying : r.playing ? 0 : kReadAheadStill);
         std::shared_ptr<FrameInFlight> asked;
+        // The frames the next requests will ask for: the next, or, while the player
+        // falls behind the playhead, as many further on as the last request moved.
+        // A longer jump is a seek.
+        const qint64 moved = r.frame - lastAsked;
+        const qint64 stride = r.playingForward && lastAsked >= 0 && moved > 1 && moved <= kLongestStride ? moved : 1;
+        lastAsked = r.playingForward ? r.frame : -1;
         // Only the frame asked for and, playing forward, those right after it stay.
-        const qint64 last = r.playingForward ? r.frame + kFramesInFlight - 1 : r.frame;
+        const qint64 last = r.playingForward ? r.frame + stride * (kFramesInFlight - 1) : r.frame;
         for (auto it = inFlight.begin(); it != inFlight.end();) {
             const qint64 f = (*it)->frame();
             if (f == r.frame)
@@ -301,7 +311,7 @@ struct ViewerPlayer::Shared {
         }
         if (r.playingForward) {
             const qint64 end = r.pictures->plan.lengthFrames();
-            for (qint64 f = r.frame + 1; f <= last && f < end && room(); ++f) {
+            for (qint64 f = r.frame + stride; f <= last && f < end && room(); f += stride) {
                 if (std::ranges::none_of(inFlight, [&](const auto& flight) { return flight->frame() == f; }))
                     offer(f);
             }
@@ -341,6 +351,7 @@ struct ViewerPlayer::Shared {
         for (const auto& flight : inFlight)
             retire(flight);
         inFlight.clear();
+        lastAsked = -1;
     }
 
     /// Withdraws every frame in flight and waits for the draws already going (the
