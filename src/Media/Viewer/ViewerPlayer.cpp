@@ -59,8 +59,9 @@ constexpr int kReadAheadStill = 2;
 // Frames drawn at once while playing forward: the one asked for and the next,
 // each on a core of its own, so a frame may take up to twice its time to draw.
 constexpr int kFramesInFlight = 2;
-// The furthest ahead a frame is drawn for a player that falls behind.
-constexpr qint64 kLongestStride = 4;
+// Requests drawn one at a time once the player falls behind, before it draws
+// ahead again: a second of frames.
+constexpr int kOneAtATimeRequests = 30;
 
 /// One frame drawn beside the worker. Whoever reaches it first draws it: the
 /// compute-pool thread it was offered to, or the worker that needs it now; so the
@@ -106,9 +107,9 @@ public:
         return m_picture;
     }
 
-    /// Withdraws a frame nobody started (its pictures are let go); one being drawn
-    /// goes on to its end.
-    void withdraw()
+    /// Withdraws a frame nobody started (its pictures are let go), and says so; one
+    /// being drawn goes on to its end.
+    bool withdraw()
     {
         QMutexLocker lock(&m_mutex);
         if (m_stage == Stage::waiting) {
@@ -116,6 +117,7 @@ public:
             m_prepared = {};
             m_renderer.reset();
         }
+        return m_stage == Stage::withdrawn;
     }
 
     bool drawing() const
@@ -181,8 +183,12 @@ struct ViewerPlayer::Shared {
     /// Frames given up (a seek, an edit, a pause) whose draw was already going:
     /// they count against the frames in flight until they end.
     std::vector<std::shared_ptr<FrameInFlight>> retiring;
-    /// The frame asked for last while playing forward; -1 otherwise.
-    qint64 lastAsked = -1;
+    /// Frames drawn ahead in a row that the playhead passed, unseen.
+    int passedInARow = 0;
+    /// Requests still to draw one frame at a time (see drawPlaying).
+    int oneAtATime = 0;
+    /// The frame after the last one drawn one at a time, decoded while that one was drawn.
+    std::optional<RenderGraphRenderer::Prepared> nextPrepared;
     struct Cached {
         qint64 frame = 0;
         QImage picture;
@@ -278,46 +284,65 @@ struct ViewerPlayer::Shared {
         return out;
     }
 
-    // The frame asked for. Playing forward, it is drawn beside the frame after it,
-    // each on a compute-pool thread while this one decodes the next, so a frame
-    // costs about half of its decoding and drawing together rather than all of it.
+    // The frame asked for. Playing forward while the player keeps up, it is drawn
+    // beside the frame after it, each on a compute-pool thread while this one
+    // decodes the next, so a frame costs about half of its decoding and drawing
+    // together. A frame drawn ahead that the playhead passed is work thrown away:
+    // after two in a row (the player is falling behind), frames are drawn one at a
+    // time for a while, each beside the decoding of the next, and then ahead again.
     QImage drawPlaying(const Request& r)
     {
         pictures->setReadAhead(r.playingForward ? kReadAheadPlaying : r.playing ? 0 : kReadAheadStill);
         std::shared_ptr<FrameInFlight> asked;
-        // The frames the next requests will ask for: the next, or, while the player
-        // falls behind the playhead, as many further on as the last request moved.
-        // A longer jump is a seek.
-        const qint64 moved = r.frame - lastAsked;
-        const qint64 stride = r.playingForward && lastAsked >= 0 && moved > 1 && moved <= kLongestStride ? moved : 1;
-        lastAsked = r.playingForward ? r.frame : -1;
-        // Only the frame asked for and, playing forward, those right after it stay.
-        const qint64 last = r.playingForward ? r.frame + stride * (kFramesInFlight - 1) : r.frame;
+        // Only the frame asked for and, playing forward, the next stay in flight.
+        const qint64 last = r.playingForward ? r.frame + kFramesInFlight - 1 : r.frame;
         for (auto it = inFlight.begin(); it != inFlight.end();) {
             const qint64 f = (*it)->frame();
             if (f == r.frame)
                 asked = *it;
             if (f < r.frame || f > last) {
-                retire(*it);
+                if (retire(*it) && r.playingForward && f < r.frame)
+                    ++passedInARow;
                 it = inFlight.erase(it);
             } else {
                 ++it;
             }
         }
-        if (!asked) {
-            if (!r.playingForward)
-                return pictures->renderFrame(r.frame);
+        if (asked)
+            passedInARow = 0;
+        if (passedInARow >= 2) {
+            passedInARow = 0;
+            oneAtATime = kOneAtATimeRequests;
+        }
+        const bool ahead = r.playingForward && oneAtATime == 0;
+        oneAtATime = std::max(0, oneAtATime - 1);
+        if (!asked && !ahead)
+            return r.playingForward ? drawBesideNext(r.frame) : pictures->renderFrame(r.frame);
+        nextPrepared.reset();
+        if (!asked)
             asked = offer(r.frame);
-        }
-        if (r.playingForward) {
-            const qint64 end = r.pictures->plan.lengthFrames();
-            for (qint64 f = r.frame + stride; f <= last && f < end && room(); f += stride) {
-                if (std::ranges::none_of(inFlight, [&](const auto& flight) { return flight->frame() == f; }))
-                    offer(f);
-            }
-        }
+        if (ahead && last < r.pictures->plan.lengthFrames() && room()
+            && std::ranges::none_of(inFlight, [&](const auto& flight) { return flight->frame() == last; }))
+            offer(last);
         QImage picture = asked->take();
         std::erase(inFlight, asked);
+        return picture;
+    }
+
+    // `frame` drawn here while the frame after it is decoded beside it, so a frame
+    // costs the longer of the two rather than both.
+    QImage drawBesideNext(qint64 frame)
+    {
+        RenderGraphRenderer::Prepared prepared =
+            nextPrepared && nextPrepared->frame == frame ? std::move(*nextPrepared) : pictures->prepare(frame);
+        nextPrepared.reset();
+        QImage picture;
+        WorkPools::shareRuns(2, [&](int run) {
+            if (run == 0)
+                picture = pictures->draw(prepared);
+            else
+                nextPrepared = pictures->prepare(frame + 1);
+        });
         return picture;
     }
 
@@ -339,11 +364,13 @@ struct ViewerPlayer::Shared {
         return qsizetype(inFlight.size() + retiring.size()) < kFramesInFlight;
     }
 
-    void retire(const std::shared_ptr<FrameInFlight>& flight)
+    // Gives up a frame in flight; true when its drawing had begun (work lost).
+    bool retire(const std::shared_ptr<FrameInFlight>& flight)
     {
-        flight->withdraw();
+        const bool begun = !flight->withdraw();
         if (flight->drawing())
             retiring.push_back(flight);
+        return begun;
     }
 
     void retireAll()
@@ -351,7 +378,7 @@ struct ViewerPlayer::Shared {
         for (const auto& flight : inFlight)
             retire(flight);
         inFlight.clear();
-        lastAsked = -1;
+        nextPrepared.reset();
     }
 
     /// Withdraws every frame in flight and waits for the draws already going (the
