@@ -62,6 +62,8 @@ constexpr int kFramesInFlight = 2;
 // Requests drawn one at a time once the player falls behind, before it draws
 // ahead again: a second of frames.
 constexpr int kOneAtATimeRequests = 30;
+// The longest a player that keeps falling behind waits before drawing ahead again.
+constexpr int kLongestOneAtATime = 240;
 
 /// One frame drawn beside the worker. Whoever reaches it first draws it: the
 /// compute-pool thread it was offered to, or the worker that needs it now; so the
@@ -185,8 +187,12 @@ struct ViewerPlayer::Shared {
     std::vector<std::shared_ptr<FrameInFlight>> retiring;
     /// Frames drawn ahead in a row that the playhead passed, unseen.
     int passedInARow = 0;
-    /// Requests still to draw one frame at a time (see drawPlaying).
+    /// Requests still to draw one frame at a time (see drawPlaying), and how many
+    /// the next fall behind gives.
     int oneAtATime = 0;
+    int holdOff = kOneAtATimeRequests;
+    /// Frames in a row that were drawn ahead in time.
+    int keptUpInARow = 0;
     /// The frame after the last one drawn one at a time, decoded while that one was drawn.
     std::optional<RenderGraphRenderer::Prepared> nextPrepared;
     struct Cached {
@@ -289,7 +295,8 @@ struct ViewerPlayer::Shared {
     // decodes the next, so a frame costs about half of its decoding and drawing
     // together. A frame drawn ahead that the playhead passed is work thrown away:
     // after two in a row (the player is falling behind), frames are drawn one at a
-    // time for a while, each beside the decoding of the next, and then ahead again.
+    // time for a while, each beside the decoding of the next, and then ahead again
+    // (after a longer while each time it falls behind again soon).
     QImage drawPlaying(const Request& r)
     {
         pictures->setReadAhead(r.playingForward ? kReadAheadPlaying : r.playing ? 0 : kReadAheadStill);
@@ -308,11 +315,18 @@ struct ViewerPlayer::Shared {
                 ++it;
             }
         }
-        if (asked)
+        if (asked) {
             passedInARow = 0;
+            // Keeping up for a while: a later fall behind waits the shortest again.
+            if (++keptUpInARow >= kOneAtATimeRequests)
+                holdOff = kOneAtATimeRequests;
+        }
         if (passedInARow >= 2) {
             passedInARow = 0;
-            oneAtATime = kOneAtATimeRequests;
+            keptUpInARow = 0;
+            oneAtATime = holdOff;
+            // Falling behind again soon after: wait longer before the next try.
+            holdOff = std::min(holdOff * 2, kLongestOneAtATime);
         }
         const bool ahead = r.playingForward && oneAtATime == 0;
         oneAtATime = std::max(0, oneAtATime - 1);
