@@ -44,7 +44,11 @@ struct TimelineSoundSnapshot;
 /// two frames draw at once, frames given up still drawing included; a seek, a
 /// pause, a reverse, a new source, an edit or a rendered range gives up the frames
 /// in flight that are not asked for, so none of them is ever shown. Each frame is
-/// bit-identical to the one a single thread draws.
+/// bit-identical to the one a single thread draws. A frame drawn ahead that the
+/// playhead passed is work lost: after two in a row (the player cannot keep up,
+/// say on a loaded machine) it draws one frame at a time, beside the decoding of
+/// the next, for a second's requests, then tries again (waiting twice as long each
+/// time it falls behind again soon, up to eight seconds' worth).
 ///
 /// A timeline's pictures come from its `RenderGraph`, drawn by the same renderer the
 /// export uses, at the preview size (the largest size that fits the preview box,
