@@ -9,6 +9,7 @@
 #include "BenchMedia.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +107,71 @@ struct TwoCores {
     }
 };
 
+/// CPU seconds (user + system) of this whole process and of the calling thread.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (const double v : values)
+        sum += v;
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
+/// What one frame of `pictures` costs at `size`, drawn as the viewer draws it but
+/// one step at a time over the frames the playback shows: the mean wall and CPU
+/// time of `prepare` (decoding) and of `draw` (effects, placement, conversion), and
+/// the dearest frame's CPU. CPU counts every thread of the process (the decoders'
+/// and the compute pool's too); "caller" is the drawing thread's own share, so the
+/// rest is what bands spread over the other core. Printed beside the playback
+/// figures: a frame whose CPU passes two cores' budget cannot play in time however
+/// its work is shared out.
+void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, QSize size)
+{
+    oryn::RenderGraphRenderer renderer(pictures, size);
+    renderer.setForViewer(true);
+    const qint64 frames = std::min<qint64>(bench::pick(150, 15), pictures->plan.lengthFrames());
+    std::vector<double> prepareWall, prepareCpu, drawWall, drawCpu, drawCaller, frameCpu;
+    for (qint64 f = 0; f < frames; ++f) {
+        QElapsedTimer wall;
+        wall.start();
+        double cpu = processCpuSeconds();
+        const oryn::RenderGraphRenderer::Prepared prepared = renderer.prepare(f);
+        prepareWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+        prepareCpu.push_back((processCpuSeconds() - cpu) * 1e3);
+        wall.restart();
+        cpu = processCpuSeconds();
+        const double caller = threadCpuSeconds();
+        const QImage picture = renderer.draw(prepared);
+        drawWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+        drawCpu.push_back((processCpuSeconds() - cpu) * 1e3);
+        drawCaller.push_back((threadCpuSeconds() - caller) * 1e3);
+        frameCpu.push_back(prepareCpu.back() + drawCpu.back());
+        if (picture.isNull())
+            break;
+    }
+    if (frameCpu.empty())
+        return;
+    std::printf("Frame cost at %dx%d over %d frames (mean ms): prepare wall %.1f cpu %.1f; draw wall %.1f cpu %.1f "
+                "(caller %.1f); CPU per frame %.1f (dearest %.1f) of a 2-core budget of %.1f; %s\n",
+                size.width(), size.height(), int(prepareWall.size()), mean(prepareWall), mean(prepareCpu),
+                mean(drawWall), mean(drawCpu), mean(drawCaller), mean(frameCpu),
+                *std::max_element(frameCpu.begin(), frameCpu.end()), 2 * 1000.0 / 30, qPrintable(bench::loadAverage()));
+    std::fflush(stdout);
+}
+
 /// Plays `timeline` for 5 s (1 s in a smoke run) on two cores at half the
 /// project's size, as the viewer does, beside ffmpeg doing `peerFilter` on the same
 /// media at real-time pace; `label` names the case and its goal.
@@ -158,6 +226,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
         std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, pictureRequest));
     const QSize previewBox(projectSize.width() / 2, projectSize.height() / 2);
     auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result, pictures);
+    printFrameCosts(pictures, previewBox);
     const QString loadBefore = bench::loadAverage();
     bench::Tool ours{QStringLiteral("oryn viewer")};
     bench::Tool ffmpeg{QStringLiteral("ffmpeg -re")};

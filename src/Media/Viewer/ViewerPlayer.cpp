@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,96 @@ constexpr size_t kCachedFrames = 8;
 constexpr int kReadAheadPlaying = 4;
 constexpr int kReadAheadStill = 2;
 
+// Frames drawn at once while playing forward: the one asked for and the next,
+// each on a core of its own, so a frame may take up to twice its time to draw.
+constexpr int kFramesInFlight = 2;
+// Requests drawn one at a time once the player falls behind, before it draws
+// ahead again: a second of frames.
+constexpr int kOneAtATimeRequests = 30;
+// The longest a player that keeps falling behind waits before drawing ahead again.
+constexpr int kLongestOneAtATime = 240;
+
+/// One frame drawn beside the worker. Whoever reaches it first draws it: the
+/// compute-pool thread it was offered to, or the worker that needs it now; so the
+/// worker never waits for a draw that nobody has started.
+class FrameInFlight {
+public:
+    FrameInFlight(std::shared_ptr<const RenderGraphRenderer> renderer, RenderGraphRenderer::Prepared prepared)
+        : m_frame(prepared.frame)
+        , m_renderer(std::move(renderer))
+        , m_prepared(std::move(prepared))
+    {
+    }
+
+    qint64 frame() const { return m_frame; }
+
+    /// Draws the frame unless someone already has, or it was withdrawn.
+    void claim()
+    {
+        RenderGraphRenderer::Prepared prepared;
+        std::shared_ptr<const RenderGraphRenderer> renderer;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_stage != Stage::waiting)
+                return;
+            m_stage = Stage::drawing;
+            prepared = std::move(m_prepared);
+            renderer = std::move(m_renderer);
+        }
+        QImage picture = renderer->draw(prepared);
+        QMutexLocker lock(&m_mutex);
+        m_picture = std::move(picture);
+        m_stage = Stage::drawn;
+        m_done.wakeAll();
+    }
+
+    /// The drawn frame: drawn here if nobody has started it, else waited for.
+    QImage take()
+    {
+        claim();
+        QMutexLocker lock(&m_mutex);
+        while (m_stage == Stage::drawing)
+            m_done.wait(&m_mutex);
+        return m_picture;
+    }
+
+    /// Withdraws a frame nobody started (its pictures are let go), and says so; one
+    /// being drawn goes on to its end.
+    bool withdraw()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_stage == Stage::waiting) {
+            m_stage = Stage::withdrawn;
+            m_prepared = {};
+            m_renderer.reset();
+        }
+        return m_stage == Stage::withdrawn;
+    }
+
+    bool drawing() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_stage == Stage::drawing;
+    }
+
+    void waitUntilIdle()
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_stage == Stage::drawing)
+            m_done.wait(&m_mutex);
+    }
+
+private:
+    enum class Stage { waiting, drawing, drawn, withdrawn };
+    const qint64 m_frame;
+    mutable QMutex m_mutex;
+    std::shared_ptr<const RenderGraphRenderer> m_renderer; // guarded by m_mutex; let go once drawn
+    QWaitCondition m_done;
+    Stage m_stage = Stage::waiting; // guarded by m_mutex
+    RenderGraphRenderer::Prepared m_prepared; // guarded by m_mutex
+    QImage m_picture; // guarded by m_mutex
+};
+
 } // namespace
 
 struct ViewerPlayer::Shared {
@@ -85,10 +176,25 @@ struct ViewerPlayer::Shared {
     std::shared_ptr<const Composition> composition;
     std::unique_ptr<CompositionVideoRenderer> video;
     std::unique_ptr<CompositionVideoRenderer> ungraded;
-    std::unique_ptr<RenderGraphRenderer> pictures;
+    /// Shared with the frames in flight, which may outlive it by a draw.
+    std::shared_ptr<RenderGraphRenderer> pictures;
     std::unique_ptr<RenderGraphRenderer> ungradedPictures;
-    /// The frame after the last one drawn, decoded while that one was drawn.
-    std::optional<RenderGraphRenderer::Prepared> ahead;
+    /// Frames of `pictures` being drawn beside the worker, in rising order: the one
+    /// asked for and those after it, while playing forward.
+    std::deque<std::shared_ptr<FrameInFlight>> inFlight;
+    /// Frames given up (a seek, an edit, a pause) whose draw was already going:
+    /// they count against the frames in flight until they end.
+    std::vector<std::shared_ptr<FrameInFlight>> retiring;
+    /// Frames drawn ahead in a row that the playhead passed, unseen.
+    int passedInARow = 0;
+    /// Requests still to draw one frame at a time (see drawPlaying), and how many
+    /// the next fall behind gives.
+    int oneAtATime = 0;
+    int holdOff = kOneAtATimeRequests;
+    /// Frames in a row that were drawn ahead in time.
+    int keptUpInARow = 0;
+    /// The frame after the last one drawn one at a time, decoded while that one was drawn.
+    std::optional<RenderGraphRenderer::Prepared> nextPrepared;
     struct Cached {
         qint64 frame = 0;
         QImage picture;
@@ -140,13 +246,13 @@ struct ViewerPlayer::Shared {
         const QSize size = previewSize(r.pictures->projectSize, r.previewBox);
         if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
             rendererGeneration = r.generation;
-            pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
+            retireAll();
+            pictures = std::make_shared<RenderGraphRenderer>(r.pictures, size);
             pictures->setForViewer(true);
             ungradedPictures.reset();
             video.reset();
             ungraded.reset();
             cache.clear();
-            ahead.reset();
         }
         if (r.segmentsVersion != segmentsVersion) {
             segmentsVersion = r.segmentsVersion;
@@ -163,7 +269,7 @@ struct ViewerPlayer::Shared {
             out.picture = fromRender(r, size);
             out.fromRenderCache = !out.picture.isNull();
             if (out.fromRenderCache)
-                ahead.reset(); // the drawing resumes wherever the rendered range ends
+                retireAll(); // the drawing resumes wherever the rendered range ends
             else
                 out.picture = drawPlaying(r);
             if (r.original) {
@@ -184,24 +290,119 @@ struct ViewerPlayer::Shared {
         return out;
     }
 
-    // The frame asked for. Playing forward, it is drawn while the next frame
-    // decodes beside it, so a frame costs the longer of the two rather than both.
+    // The frame asked for. Playing forward while the player keeps up, it is drawn
+    // beside the frame after it, each on a compute-pool thread while this one
+    // decodes the next, so a frame costs about half of its decoding and drawing
+    // together. A frame drawn ahead that the playhead passed is work thrown away:
+    // after two in a row (the player is falling behind), frames are drawn one at a
+    // time for a while, each beside the decoding of the next, and then ahead again
+    // (after a longer while each time it falls behind again soon).
     QImage drawPlaying(const Request& r)
     {
         pictures->setReadAhead(r.playingForward ? kReadAheadPlaying : r.playing ? 0 : kReadAheadStill);
+        std::shared_ptr<FrameInFlight> asked;
+        // Only the frame asked for and, playing forward, the next stay in flight.
+        const qint64 last = r.playingForward ? r.frame + kFramesInFlight - 1 : r.frame;
+        for (auto it = inFlight.begin(); it != inFlight.end();) {
+            const qint64 f = (*it)->frame();
+            if (f == r.frame)
+                asked = *it;
+            if (f < r.frame || f > last) {
+                if (retire(*it) && r.playingForward && f < r.frame)
+                    ++passedInARow;
+                it = inFlight.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (asked) {
+            passedInARow = 0;
+            // Keeping up for a while: a later fall behind waits the shortest again.
+            if (++keptUpInARow >= kOneAtATimeRequests)
+                holdOff = kOneAtATimeRequests;
+        }
+        if (passedInARow >= 2) {
+            passedInARow = 0;
+            keptUpInARow = 0;
+            oneAtATime = holdOff;
+            // Falling behind again soon after: wait longer before the next try.
+            holdOff = std::min(holdOff * 2, kLongestOneAtATime);
+        }
+        const bool ahead = r.playingForward && oneAtATime == 0;
+        oneAtATime = std::max(0, oneAtATime - 1);
+        if (!asked && !ahead)
+            return r.playingForward ? drawBesideNext(r.frame) : pictures->renderFrame(r.frame);
+        nextPrepared.reset();
+        if (!asked)
+            asked = offer(r.frame);
+        if (ahead && last < r.pictures->plan.lengthFrames() && room()
+            && std::ranges::none_of(inFlight, [&](const auto& flight) { return flight->frame() == last; }))
+            offer(last);
+        QImage picture = asked->take();
+        std::erase(inFlight, asked);
+        return picture;
+    }
+
+    // `frame` drawn here while the frame after it is decoded beside it, so a frame
+    // costs the longer of the two rather than both.
+    QImage drawBesideNext(qint64 frame)
+    {
         RenderGraphRenderer::Prepared prepared =
-            ahead && ahead->frame == r.frame ? std::move(*ahead) : pictures->prepare(r.frame);
-        ahead.reset();
-        if (!r.playingForward)
-            return pictures->draw(prepared);
+            nextPrepared && nextPrepared->frame == frame ? std::move(*nextPrepared) : pictures->prepare(frame);
+        nextPrepared.reset();
         QImage picture;
         WorkPools::shareRuns(2, [&](int run) {
             if (run == 0)
                 picture = pictures->draw(prepared);
             else
-                ahead = pictures->prepare(r.frame + 1);
+                nextPrepared = pictures->prepare(frame + 1);
         });
         return picture;
+    }
+
+    // Prepares `frame` here and offers its drawing to the compute pool.
+    std::shared_ptr<FrameInFlight> offer(qint64 frame)
+    {
+        auto flight = std::make_shared<FrameInFlight>(pictures, pictures->prepare(frame));
+        const auto at = std::ranges::find_if(inFlight, [&](const auto& f) { return f->frame() > frame; });
+        inFlight.insert(at, flight);
+        WorkPools::startCompute([flight] { flight->claim(); });
+        return flight;
+    }
+
+    // Whether another frame may start drawing: those in flight and those given up
+    // but still drawing stay within the bound.
+    bool room()
+    {
+        std::erase_if(retiring, [](const auto& flight) { return !flight->drawing(); });
+        return qsizetype(inFlight.size() + retiring.size()) < kFramesInFlight;
+    }
+
+    // Gives up a frame in flight; true when its drawing had begun (work lost).
+    bool retire(const std::shared_ptr<FrameInFlight>& flight)
+    {
+        const bool begun = !flight->withdraw();
+        if (flight->drawing())
+            retiring.push_back(flight);
+        return begun;
+    }
+
+    void retireAll()
+    {
+        for (const auto& flight : inFlight)
+            retire(flight);
+        inFlight.clear();
+        nextPrepared.reset();
+    }
+
+    /// Withdraws every frame in flight and waits for the draws already going (the
+    /// player is going away: nothing it started outlives it).
+    void finishFlights()
+    {
+        retireAll();
+        for (const auto& flight : retiring)
+            flight->waitUntilIdle();
+        retiring.clear();
     }
 
     ViewerFrame render(const Request& r)
@@ -213,10 +414,10 @@ struct ViewerPlayer::Shared {
             composition = r.source ? r.source : std::make_shared<const Composition>(Composition::forFile(r.filePath));
             video = std::make_unique<CompositionVideoRenderer>(*composition);
             ungraded.reset();
+            retireAll();
             pictures.reset();
             ungradedPictures.reset();
             cache.clear();
-            ahead.reset();
         }
         ViewerFrame out;
         out.frame = r.frame;
@@ -260,6 +461,8 @@ ViewerPlayer::~ViewerPlayer()
         m_shared->pending.reset();
     }
     m_pool.waitForDone();
+    // The worker has stopped: its state is this thread's now.
+    m_shared->finishFlights();
 }
 
 void ViewerPlayer::setSource(std::shared_ptr<const Composition> source,

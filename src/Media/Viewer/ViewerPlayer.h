@@ -30,9 +30,25 @@ struct TimelineSoundSnapshot;
 /// the newest request waits: a request that arrives while the worker is busy
 /// replaces any request still waiting, so a slow frame makes the viewer skip
 /// to the current playhead instead of falling behind. Results come back on the
-/// player's thread; one that a newer source has overtaken is dropped. Playing
-/// forward, each layer of a timeline decodes a few frames ahead of the playhead on
-/// the shared pools, so a frame mostly waits only for its composite.
+/// player's thread, in the order they were asked for; one that a newer source has
+/// overtaken is dropped. Playing forward, each layer of a timeline decodes a few
+/// frames ahead of the playhead on the shared pools, so a frame mostly waits only
+/// for its composite.
+///
+/// Frames in flight: playing a timeline forward at normal speed, the frame asked
+/// for and the one after it are drawn at once, each on a thread of the compute
+/// pool (the worker draws one itself when no pool thread has taken it yet), while
+/// the worker decodes the next; on two cores a frame may so take twice its time to
+/// draw and still keep up. The worker alone decodes (`RenderGraphRenderer::prepare`);
+/// draws only read the renderer of their source, which they keep alive. At most
+/// two frames draw at once, frames given up still drawing included; a seek, a
+/// pause, a reverse, a new source, an edit or a rendered range gives up the frames
+/// in flight that are not asked for, so none of them is ever shown. Each frame is
+/// bit-identical to the one a single thread draws. A frame drawn ahead that the
+/// playhead passed is work lost: after two in a row (the player cannot keep up,
+/// say on a loaded machine) it draws one frame at a time, beside the decoding of
+/// the next, for a second's requests, then tries again (waiting twice as long each
+/// time it falls behind again soon, up to eight seconds' worth).
 ///
 /// A timeline's pictures come from its `RenderGraph`, drawn by the same renderer the
 /// export uses, at the preview size (the largest size that fits the preview box,
@@ -51,7 +67,7 @@ struct TimelineSoundSnapshot;
 /// by the player's `ViewerAudio`, which follows the same source.
 ///
 /// Threads: create and use on the main thread. The destructor stops the worker
-/// and waits for the frame in progress.
+/// and waits for the frames being drawn.
 class ViewerPlayer : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/BlendFormulas.h"
 #include "Core/Engine/Picture/FilterKernels.h"
 #include "Core/Engine/Picture/SeededNoise.h"
+#include "Platform/Media/PictureBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,34 +74,40 @@ void blurPlane(Plane& p, const std::vector<float>& taps)
     if (p.width <= 0 || p.height <= 0)
         return;
     std::vector<float> tmp(p.values.size());
-    for (int y = 0; y < p.height; ++y)
-        blurLine(p.values.data() + size_t(y) * p.width, tmp.data() + size_t(y) * p.width, p.width, 1, taps);
+    PictureBands::forEach(p.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            blurLine(p.values.data() + size_t(y) * p.width, tmp.data() + size_t(y) * p.width, p.width, 1, taps);
+    });
     // Columns a row at a time, so the inner loop runs along memory.
     const int r = int(taps.size() / 2);
     const float* t = taps.data() + r;
     const size_t w = size_t(p.width);
-    for (int y = 0; y < p.height; ++y) {
-        float* dst = p.values.data() + size_t(y) * w;
-        const float* centre = tmp.data() + size_t(y) * w;
-        for (size_t x = 0; x < w; ++x)
-            dst[x] = t[0] * centre[x];
-        for (int k = 1; k <= r; ++k) {
-            const float* above = tmp.data() + size_t(std::max(y - k, 0)) * w;
-            const float* below = tmp.data() + size_t(std::min(y + k, p.height - 1)) * w;
-            const float tk = t[k];
+    PictureBands::forEach(p.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            float* dst = p.values.data() + size_t(y) * w;
+            const float* centre = tmp.data() + size_t(y) * w;
             for (size_t x = 0; x < w; ++x)
-                dst[x] += tk * (above[x] + below[x]);
+                dst[x] = t[0] * centre[x];
+            for (int k = 1; k <= r; ++k) {
+                const float* above = tmp.data() + size_t(std::max(y - k, 0)) * w;
+                const float* below = tmp.data() + size_t(std::min(y + k, p.height - 1)) * w;
+                const float tk = t[k];
+                for (size_t x = 0; x < w; ++x)
+                    dst[x] += tk * (above[x] + below[x]);
+            }
         }
-    }
+    });
 }
 
 // Grain of deviation 1 whose grains are `size` pixels across.
 Plane grainField(int width, int height, const SeededNoise& noise, double size)
 {
     Plane p{width, height, std::vector<float>(size_t(width) * size_t(height))};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p.values[size_t(y) * width + x] = noise.normal(x, y);
+    PictureBands::forEach(height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x)
+                p.values[size_t(y) * width + x] = noise.normal(x, y);
+    });
     const double sigma = 0.5 * size;
     if (sigma < 0.3)
         return p;
@@ -130,19 +137,20 @@ void tone(FilterPicture& p, const FilmLookSettings& s)
     const float bleach = float(std::clamp(finiteOr(s.bleachBypassAmount, 0), 0.0, 1.0));
     const float contrast = 1 + float(std::clamp(finiteOr(s.contrastBoost, 0), -1.0, 4.0));
     const float saturation = 1 + float(std::clamp(finiteOr(s.saturationShift, 0), -1.0, 4.0));
-    for (size_t i = 0; i < p.pixels.size(); i += 4) {
-        float* c = &p.pixels[i];
-        if (bleach > 0) {
+    PictureBands::forEach(p.height, [&](int y0, int y1) {
+        for (float *c = p.at(0, y0), *end = p.at(0, y0) + size_t(y1 - y0) * size_t(p.width) * 4; c != end; c += 4) {
+            if (bleach > 0) {
+                const float l = FilterKernels::luma(c);
+                for (int k = 0; k < 3; ++k)
+                    c[k] += (BlendFormulas::channel(BlendFormula::overlay, c[k], l) - c[k]) * bleach;
+            }
+            for (int k = 0; k < 3; ++k)
+                c[k] = 0.5f + (c[k] - 0.5f) * contrast;
             const float l = FilterKernels::luma(c);
             for (int k = 0; k < 3; ++k)
-                c[k] += (BlendFormulas::channel(BlendFormula::overlay, c[k], l) - c[k]) * bleach;
+                c[k] = std::clamp(l + (c[k] - l) * saturation, 0.0f, 1.0f);
         }
-        for (int k = 0; k < 3; ++k)
-            c[k] = 0.5f + (c[k] - 0.5f) * contrast;
-        const float l = FilterKernels::luma(c);
-        for (int k = 0; k < 3; ++k)
-            c[k] = std::clamp(l + (c[k] - l) * saturation, 0.0f, 1.0f);
-    }
+    });
 }
 
 void halation(FilterPicture& p, const FilmLookSettings& s, double scale)
@@ -155,16 +163,19 @@ void halation(FilterPicture& p, const FilmLookSettings& s, double scale)
     Plane m{(p.width + step - 1) / step, (p.height + step - 1) / step, {}};
     m.values.assign(size_t(m.width) * size_t(m.height), 0.0f);
     const float share = 1.0f / float(step * step) / (1 - kThreshold);
-    for (int y = 0; y < p.height; ++y) {
-        float* cells = m.values.data() + size_t(y / step) * m.width;
-        const float* c = p.at(0, y);
-        for (int x0 = 0; x0 < p.width; x0 += step) {
-            float sum = 0;
-            for (int x = x0; x < std::min(x0 + step, p.width); ++x, c += 4)
-                sum += std::max(0.0f, FilterKernels::luma(c) - kThreshold);
-            cells[x0 / step] += sum * share;
+    // Bands of whole cell rows, so each cell still sums its rows in order.
+    PictureBands::forEach(m.height, [&](int cy0, int cy1) {
+        for (int y = cy0 * step; y < std::min(cy1 * step, p.height); ++y) {
+            float* cells = m.values.data() + size_t(y / step) * m.width;
+            const float* c = p.at(0, y);
+            for (int x0 = 0; x0 < p.width; x0 += step) {
+                float sum = 0;
+                for (int x = x0; x < std::min(x0 + step, p.width); ++x, c += 4)
+                    sum += std::max(0.0f, FilterKernels::luma(c) - kThreshold);
+                cells[x0 / step] += sum * share;
+            }
         }
-    }
+    });
     if (sigma / step >= 0.3)
         blurPlane(m, gaussianTaps(std::min(sigma / step, 64.0)));
     const std::array<float, 3> tint = tintOf(s.halationColor);
@@ -178,23 +189,25 @@ void halation(FilterPicture& p, const FilmLookSettings& s, double scale)
         column1[size_t(x)] = std::min(int(mx) + 1, m.width - 1);
         columnWeight[size_t(x)] = float(mx - int(mx));
     }
-    std::vector<float> row(size_t(m.width));
-    for (int y = 0; y < p.height; ++y) {
-        const double my = std::clamp((y + 0.5) / step - 0.5, 0.0, double(m.height - 1));
-        const int y0 = int(my), y1 = std::min(y0 + 1, m.height - 1);
-        const float fy = float(my - y0);
-        const float *a = m.values.data() + size_t(y0) * m.width, *b = m.values.data() + size_t(y1) * m.width;
-        for (int i = 0; i < m.width; ++i)
-            row[size_t(i)] = a[i] * (1 - fy) + b[i] * fy;
-        float* c = p.at(0, y);
-        for (int x = 0; x < p.width; ++x, c += 4) {
-            const float fx = columnWeight[size_t(x)];
-            const float glow =
-                amount * (row[size_t(column0[size_t(x)])] * (1 - fx) + row[size_t(column1[size_t(x)])] * fx);
-            for (int k = 0; k < 3; ++k)
-                c[k] = std::clamp(c[k] + glow * tint[size_t(k)], 0.0f, 1.0f);
+    PictureBands::forEach(p.height, [&](int band0, int band1) {
+        std::vector<float> row(size_t(m.width));
+        for (int y = band0; y < band1; ++y) {
+            const double my = std::clamp((y + 0.5) / step - 0.5, 0.0, double(m.height - 1));
+            const int y0 = int(my), y1 = std::min(y0 + 1, m.height - 1);
+            const float fy = float(my - y0);
+            const float *a = m.values.data() + size_t(y0) * m.width, *b = m.values.data() + size_t(y1) * m.width;
+            for (int i = 0; i < m.width; ++i)
+                row[size_t(i)] = a[i] * (1 - fy) + b[i] * fy;
+            float* c = p.at(0, y);
+            for (int x = 0; x < p.width; ++x, c += 4) {
+                const float fx = columnWeight[size_t(x)];
+                const float glow =
+                    amount * (row[size_t(column0[size_t(x)])] * (1 - fx) + row[size_t(column1[size_t(x)])] * fx);
+                for (int k = 0; k < 3; ++k)
+                    c[k] = std::clamp(c[k] + glow * tint[size_t(k)], 0.0f, 1.0f);
+            }
         }
-    }
+    });
 }
 
 void grain(FilterPicture& p, const FilmLookSettings& s, const NodeContext& context)
@@ -206,16 +219,18 @@ void grain(FilterPicture& p, const FilmLookSettings& s, const NodeContext& conte
     for (int f = 0; f < fields; ++f)
         planes.push_back(
             grainField(p.width, p.height, SeededNoise(context.clipID, context.clipFrame, quint64(f + 1)), size));
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            float* c = p.at(x, y);
-            const float l = std::clamp(FilterKernels::luma(c), 0.0f, 1.0f);
-            const float weight = 4 * l * (1 - l); // 1 in the midtones, 0 at black and white
-            const size_t at = size_t(y) * p.width + x;
-            for (int k = 0; k < 3; ++k)
-                c[k] =
-                    std::clamp(c[k] + deviation * weight * planes[size_t(fields == 3 ? k : 0)].values[at], 0.0f, 1.0f);
-        }
+    PictureBands::forEach(p.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                float* c = p.at(x, y);
+                const float l = std::clamp(FilterKernels::luma(c), 0.0f, 1.0f);
+                const float weight = 4 * l * (1 - l); // 1 in the midtones, 0 at black and white
+                const size_t at = size_t(y) * p.width + x;
+                for (int k = 0; k < 3; ++k)
+                    c[k] = std::clamp(c[k] + deviation * weight * planes[size_t(fields == 3 ? k : 0)].values[at], 0.0f,
+                                      1.0f);
+            }
+    });
 }
 
 } // namespace

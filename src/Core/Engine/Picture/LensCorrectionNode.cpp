@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/LensCorrectionNode.h"
 
 #include "Core/Engine/Picture/FilterKernels.h"
+#include "Platform/Media/PictureBands.h"
 
 #include <algorithm>
 #include <array>
@@ -203,42 +204,47 @@ QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map
     for (int x = 0; x < width; ++x)
         qx2[size_t(x)] = std::pow((x + 0.5) / w - 0.5, 2);
     const bool shifted = c.red != 0 || c.blue != 0;
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const std::array<float, 2>* from = map.data() + size_t(y) * size_t(width);
-        const double qy2 = std::pow((y + 0.5) / h - 0.5, 2);
-        for (int x = 0; x < width; ++x) {
-            const float sx = from[x][0], sy = from[x][1];
-            if (!(sx == sx)) { // NaN: nothing lands here
-                line[x] = qRgb(0, 0, 0);
-                continue;
+    uchar* outBits = out.bits(); // detached here, once: bands write their own rows
+    const qsizetype outStride = out.bytesPerLine();
+    PictureBands::forEach(height, [&](int band0, int band1) {
+        for (int y = band0; y < band1; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(outBits + y * outStride);
+            const std::array<float, 2>* from = map.data() + size_t(y) * size_t(width);
+            const double qy2 = std::pow((y + 0.5) / h - 0.5, 2);
+            for (int x = 0; x < width; ++x) {
+                const float sx = from[x][0], sy = from[x][1];
+                if (!(sx == sx)) { // NaN: nothing lands here
+                    line[x] = qRgb(0, 0, 0);
+                    continue;
+                }
+                float rgb[3];
+                const float fx0 = std::floor(sx), fy0 = std::floor(sy);
+                const int x0 = int(fx0), y0 = int(fy0);
+                if (!shifted && x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
+                    // Inside: the four neighbours once for all three channels.
+                    const float fx = sx - fx0, fy = sy - fy0;
+                    const QRgb a = pixel(x0, y0), b = pixel(x0 + 1, y0), cc = pixel(x0, y0 + 1),
+                               d = pixel(x0 + 1, y0 + 1);
+                    const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
+                    int k = 0;
+                    for (const int shift : {16, 8, 0})
+                        rgb[k++] = float((a >> shift) & 0xff) * wa + float((b >> shift) & 0xff) * wb
+                            + float((cc >> shift) & 0xff) * wc + float((d >> shift) & 0xff) * wd;
+                } else {
+                    rgb[0] = sample(sx - c.red, sy, 16);
+                    rgb[1] = sample(sx, sy, 8);
+                    rgb[2] = sample(sx - c.blue, sy, 0);
+                }
+                if (c.vignette > 0) {
+                    const double r2 = 2 * (qx2[size_t(x)] + qy2);
+                    const float gain = float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
+                    for (float& v : rgb)
+                        v = std::min(255.0f, v * gain);
+                }
+                line[x] = qRgb(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
             }
-            float rgb[3];
-            const float fx0 = std::floor(sx), fy0 = std::floor(sy);
-            const int x0 = int(fx0), y0 = int(fy0);
-            if (!shifted && x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
-                // Inside: the four neighbours once for all three channels.
-                const float fx = sx - fx0, fy = sy - fy0;
-                const QRgb a = pixel(x0, y0), b = pixel(x0 + 1, y0), cc = pixel(x0, y0 + 1), d = pixel(x0 + 1, y0 + 1);
-                const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy, wd = fx * fy;
-                int k = 0;
-                for (const int shift : {16, 8, 0})
-                    rgb[k++] = float((a >> shift) & 0xff) * wa + float((b >> shift) & 0xff) * wb
-                        + float((cc >> shift) & 0xff) * wc + float((d >> shift) & 0xff) * wd;
-            } else {
-                rgb[0] = sample(sx - c.red, sy, 16);
-                rgb[1] = sample(sx, sy, 8);
-                rgb[2] = sample(sx - c.blue, sy, 0);
-            }
-            if (c.vignette > 0) {
-                const double r2 = 2 * (qx2[size_t(x)] + qy2);
-                const float gain = float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
-                for (float& v : rgb)
-                    v = std::min(255.0f, v * gain);
-            }
-            line[x] = qRgb(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
         }
-    }
+    });
     return out;
 }
 

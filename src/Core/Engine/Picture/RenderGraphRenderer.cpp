@@ -131,6 +131,10 @@ constexpr int kAnalysisSide = 3; ///< decoders of the analyses
 /// layers together: fewer frames ahead where many or large layers stack.
 constexpr qint64 kAheadBytes = qint64(64) << 20;
 
+/// How far ahead a decoder that nothing reads yet is started on the picture a cut
+/// or a transition will first ask of it.
+constexpr int kWarmFrames = 30;
+
 } // namespace
 
 namespace {
@@ -624,6 +628,37 @@ struct RenderGraphRenderer::State {
         }
         for (const auto& [key, pictures] : wanted)
             decoders.try_emplace(key, key.path).first->second.readAhead(pictures);
+        warmUpcoming(frame, wanted);
+    }
+
+    // Opening a file, or seeking in one, decodes from the key frame before the
+    // picture asked for: far more than one frame's time. So the decoder of a cut's
+    // or a transition's next picture that nothing reads now is started on that
+    // picture up to a second ahead, while the frames before the cut still play.
+    // `busy` holds the decoders reading for the frames right ahead.
+    void warmUpcoming(qint64 frame, const std::map<DecoderKey, QList<LayerDecoder::Wanted>>& busy)
+    {
+        std::set<DecoderKey> inUse;
+        for (const auto& [key, pictures] : busy)
+            inUse.insert(key);
+        for (const FrameLayer& layer : graph->plan.layersAt(frame)) {
+            forEachSource(layer, [&](const RenderClip& rc, qint64, int side) {
+                inUse.insert(DecoderKey{rc.filePath, layer.lane, side});
+            });
+        }
+        std::set<DecoderKey> warmed;
+        for (qint64 ahead = readAheadFrames + 1; ahead <= kWarmFrames; ++ahead) {
+            for (const FrameLayer& layer : graph->plan.layersAt(frame + ahead)) {
+                forEachSource(layer, [&](const RenderClip& rc, qint64 clipFrame, int side) {
+                    const DecoderKey key{rc.filePath, layer.lane, side};
+                    if (rc.missing || inUse.contains(key) || !warmed.insert(key).second)
+                        return;
+                    const QSize limit = decodeLimit(rc);
+                    decoders.try_emplace(key, key.path)
+                        .first->second.readAhead({{timeOf(rc.time.shownAt(clipFrame).first), limit}});
+                });
+            }
+        }
     }
 
     QImage generated(const RenderClip& rc, qint64 clipFrame) const

@@ -77,8 +77,11 @@ public:
     /// While a viewer plays forward: after each `prepare`, every layer's decoder
     /// goes on decoding the pictures of up to `frames` frames after it, beside the
     /// other layers and while the caller draws (fewer where many or large layers
-    /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
-    /// that was not read ahead is decoded as always.
+    /// stack, so memory stays bounded). A decoder that a cut or a transition up to
+    /// a second ahead will need, and that nothing reads now, is started on its first
+    /// picture then, so opening or seeking its file does not hold up that frame.
+    /// 0, the default, stops it; a frame asked for that was not read ahead is
+    /// decoded as always.
     void setReadAhead(int frames);
     /// Frames for the viewer (off by default, as the export draws): `prepare` does
     /// not wait for the passes its clips' nodes need (see `EffectNode::clipPass`)

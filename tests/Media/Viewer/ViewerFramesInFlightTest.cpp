@@ -1,0 +1,340 @@
+// Playing a timeline forward, the viewer's player draws the frame asked for and
+// the next one at once. What it shows must not change for that: each playhead's
+// own frame, in order, the same bytes one thread draws; a frame given up by a seek
+// or an edit is never shown; a player going away waits for the draws it started.
+
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/KeyerParams.h"
+#include "Core/Models/MediaAsset.h"
+#include "Media/Viewer/ViewerPlayer.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Media/Composition.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+
+constexpr QSize kProject(320, 180);
+
+QString lossless(MediaFixtures& fixtures, const QString& name, const QString& source)
+{
+    return fixtures.make(name + QStringLiteral("_v1.mkv"), [&](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+    });
+}
+
+MediaAsset assetOf(const QString& id, const QString& path)
+{
+    MediaAsset a;
+    a.id = id;
+    a.name = id;
+    a.filePath = path;
+    a.frameRate = 30;
+    a.durationFrames = 120;
+    a.width = kProject.width();
+    a.height = kProject.height();
+    return a;
+}
+
+Effect gradeOf(double exposure, double saturation)
+{
+    Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("exposure"), CodableValue(exposure)},
+                        {QStringLiteral("saturation"), CodableValue(saturation)}};
+    return grade;
+}
+
+/// Holds the draws of chosen frames at the overlay, painted last in every draw:
+/// a held draw says so and waits until the test lets it go.
+struct DrawGate {
+    QMutex mutex;
+    std::map<qint64, int> held; // guarded by mutex: frame → draws of it still to hold
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<int> painting{0};
+
+    void hold(qint64 frame)
+    {
+        const QMutexLocker lock(&mutex);
+        ++held[frame];
+    }
+    void paint(qint64 frame)
+    {
+        ++painting;
+        bool wait = false;
+        {
+            const QMutexLocker lock(&mutex);
+            if (auto it = held.find(frame); it != held.end() && it->second > 0) {
+                --it->second;
+                wait = true;
+            }
+        }
+        if (wait) {
+            entered.release();
+            release.acquire();
+        }
+        --painting;
+    }
+};
+
+class ViewerFramesInFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MediaFixtures fixtures(test::fixtureCacheDir());
+        const QString blue = lossless(fixtures, QStringLiteral("transition_blue"),
+                                      QStringLiteral("testsrc2=s=320x180:r=30:d=4,colorchannelmixer=rr=0.2:gg=0.2"));
+        const QString red = lossless(fixtures, QStringLiteral("transition_red"),
+                                     QStringLiteral("testsrc2=s=320x180:r=30:d=4,colorchannelmixer=gg=0.2:bb=0.2"));
+        const QString green =
+            lossless(fixtures, QStringLiteral("frames_in_flight_green"),
+                     QStringLiteral("color=c=0x14B43C:s=320x180:r=30:d=4,drawbox=x=100:y=40:w=90:h=100:"
+                                    "color=0xC89070:t=fill"));
+        ASSERT_FALSE(blue.isEmpty());
+        ASSERT_FALSE(red.isEmpty());
+        ASSERT_FALSE(green.isEmpty());
+        for (const auto& [id, path] : {std::pair{"blue", blue}, std::pair{"red", red}, std::pair{"green", green}})
+            assets.insert(QString::fromLatin1(id), assetOf(QString::fromLatin1(id), path));
+        engine.configure(30, 90);
+    }
+
+    std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline, DrawGate* gate = nullptr) const
+    {
+        RenderGraphBuilder::Request request;
+        request.projectSize = kProject;
+        if (gate)
+            request.overlays.append(
+                {QStringLiteral("gate"), [gate](QPainter&, QSize, qint64 frame) { gate->paint(frame); }});
+        return std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    }
+
+    /// A graded clip, blue for 90 frames.
+    Timeline graded() const
+    {
+        Clip c = test::withSource(test::clipAt("g", 0, 90), 10, 100);
+        c.assetId = QStringLiteral("blue");
+        c.editDetails().effects = {gradeOf(15, 30)};
+        return test::timelineOf({c});
+    }
+
+    /// Blue under red multiplied at 60 % under a keyed green screen.
+    Timeline keyedAndBlended() const
+    {
+        Clip base = test::withSource(test::clipAt("base", 0, 90), 0, 90);
+        base.assetId = QStringLiteral("blue");
+        Clip multiplied = test::withSource(test::clipAt("mul", 0, 90, 1), 5, 95);
+        multiplied.assetId = QStringLiteral("red");
+        multiplied.editDetails().transform.blendMode = QStringLiteral("Multiply");
+        multiplied.editDetails().transform.opacity = 0.6;
+        Clip keyed = test::withSource(test::clipAt("key", 0, 90, 2), 0, 90);
+        keyed.assetId = QStringLiteral("green");
+        KeyerParams key;
+        key.keyHue = 135;
+        key.hueRange = 30;
+        key.softness = 0.05;
+        keyed.editDetails().effects = {key.toEffect()};
+        return test::timelineOf({base}, {multiplied, keyed}, 90);
+    }
+
+    /// Blue wiped into red over frames 30–59, red graded.
+    Timeline transition() const
+    {
+        Clip a = test::withSource(test::clipAt("a", 0, 45), 20, 65);
+        a.assetId = QStringLiteral("blue");
+        TransitionEffect wipe;
+        wipe.type = QStringLiteral("wipe_left");
+        wipe.durationFrames = 30;
+        a.editDetails().transitionOut = wipe;
+        Clip b = test::withSource(test::clipAt("b", 45, 45), 30, 75);
+        b.assetId = QStringLiteral("red");
+        b.editDetails().effects = {gradeOf(-10, 20)};
+        return test::timelineOf({a, b});
+    }
+
+    /// Waits (on signals) until the player shows the engine's playhead.
+    bool showsPlayhead(ViewerPlayer& player)
+    {
+        QSignalSpy spy(&player, &ViewerPlayer::frameReady);
+        for (int i = 0; i < 50 && player.currentFrame().frame != engine.playheadFrame(); ++i)
+            spy.wait(2000);
+        return player.currentFrame().frame == engine.playheadFrame();
+    }
+
+    /// Waits (on signals) until `shown` holds `count` frames.
+    static bool framesArrive(ViewerPlayer& player, const QList<qint64>& shown, qsizetype count)
+    {
+        QSignalSpy spy(&player, &ViewerPlayer::frameReady);
+        for (int i = 0; i < 50 && shown.size() < count; ++i)
+            spy.wait(2000);
+        return shown.size() >= count;
+    }
+
+    /// One frame further on the clock, and its picture shown.
+    bool tick(ViewerPlayer& player)
+    {
+        clock.advance(34);
+        QCoreApplication::processEvents();
+        return showsPlayhead(player);
+    }
+
+    QHash<QString, MediaAsset> assets;
+    FakeScheduler clock;
+    PlaybackEngine engine{clock};
+};
+
+// Graded, keyed and blended, and a transition: played forward, every frame shown is
+// the playhead's, in rising order, and equal byte for byte to the frame one thread
+// draws on its own, including the frames drawn beside another.
+TEST_F(ViewerFramesInFlight, PlayedFramesComeInOrderAndEqualTheSingleThreadDrawing)
+{
+    const std::vector<std::pair<const char*, Timeline>> cases{
+        {"graded", graded()}, {"keyed and blended", keyedAndBlended()}, {"transition", transition()}};
+    for (const auto& [name, timeline] : cases) {
+        SCOPED_TRACE(name);
+        const auto pictures = graphOf(timeline);
+        RenderGraphRenderer reference(pictures, kProject);
+        reference.setForViewer(true);
+        engine.seek(20);
+        ViewerPlayer player(engine);
+        player.setPlaysSound(false);
+        player.setSource(std::make_shared<const Composition>());
+        player.setPictures(pictures);
+        ASSERT_TRUE(showsPlayhead(player));
+        QList<qint64> shown;
+        QObject::connect(&player, &ViewerPlayer::frameReady, &player, [&](qint64 frame) { shown.append(frame); });
+        engine.togglePlayPause();
+        ASSERT_TRUE(engine.isPlaying());
+        for (int i = 0; i < 24; ++i) {
+            ASSERT_TRUE(tick(player)) << "frame " << engine.playheadFrame();
+            if (i % 4 == 0 || (engine.playheadFrame() >= 30 && engine.playheadFrame() < 36)) {
+                const QImage expected = reference.renderFrame(engine.playheadFrame());
+                ASSERT_EQ(player.currentFrame().picture.format(), expected.format());
+                EXPECT_TRUE(player.currentFrame().picture == expected) << "frame " << engine.playheadFrame();
+            }
+        }
+        engine.pause();
+        ASSERT_TRUE(showsPlayhead(player));
+        EXPECT_TRUE(player.currentFrame().picture == reference.renderFrame(engine.playheadFrame()));
+        ASSERT_FALSE(shown.isEmpty());
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            EXPECT_LT(shown[i - 1], shown[i]) << "shown " << i;
+    }
+}
+
+// The frame after the playhead is drawn beside the playhead's own: the draw of one
+// waits at the gate until the draw of the next has begun.
+TEST_F(ViewerFramesInFlight, TheNextFrameDrawsBesideTheOneAskedFor)
+{
+    DrawGate gate;
+    const auto pictures = graphOf(graded(), &gate);
+    engine.seek(10);
+    ViewerPlayer player(engine);
+    player.setPlaysSound(false);
+    player.setSource(std::make_shared<const Composition>());
+    player.setPictures(pictures);
+    ASSERT_TRUE(showsPlayhead(player));
+    engine.togglePlayPause();
+    gate.hold(11);
+    gate.hold(12);
+    clock.advance(34);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(engine.playheadFrame(), 11);
+    // Both are drawing at once, or the second would never enter.
+    ASSERT_TRUE(gate.entered.tryAcquire(2, 20000));
+    gate.release.release(2);
+    ASSERT_TRUE(showsPlayhead(player));
+    engine.pause();
+}
+
+// A seek and an edit while the frame after the playhead is held mid-draw: the held
+// frame is never shown, and what is shown is the new playhead's picture of the
+// pictures now current.
+TEST_F(ViewerFramesInFlight, ASeekOrAnEditMidFlightNeverShowsAFrameGivenUp)
+{
+    DrawGate gate;
+    const Timeline before = graded();
+    Timeline after = before;
+    after.primaryStoryline[0].editDetails().effects = {gradeOf(-20, -40)};
+    const auto oldPictures = graphOf(before, &gate);
+    const auto newPictures = graphOf(after, &gate);
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit" : "seek");
+        engine.seek(10);
+        ViewerPlayer player(engine);
+        player.setPlaysSound(false);
+        player.setSource(std::make_shared<const Composition>());
+        player.setPictures(oldPictures);
+        ASSERT_TRUE(showsPlayhead(player));
+        QList<qint64> shown;
+        QObject::connect(&player, &ViewerPlayer::frameReady, &player, [&](qint64 frame) { shown.append(frame); });
+        engine.togglePlayPause();
+        gate.hold(12); // drawn ahead while 11 is asked for
+        ASSERT_TRUE(tick(player));
+        ASSERT_EQ(engine.playheadFrame(), 11);
+        ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
+        const qsizetype seen = shown.size();
+        if (edit)
+            player.setPictures(newPictures);
+        else
+            engine.seek(60);
+        const qint64 target = engine.playheadFrame();
+        ASSERT_TRUE(framesArrive(player, shown, seen + 1));
+        gate.release.release();
+        // The held draw ends; the next frame asked for is still the playhead's.
+        engine.pause();
+        player.requestCurrentFrame();
+        ASSERT_TRUE(framesArrive(player, shown, seen + 2));
+        EXPECT_FALSE(shown.contains(12)) << "the frame given up was shown";
+        EXPECT_EQ(shown.last(), target);
+        RenderGraphRenderer reference(edit ? newPictures : oldPictures, kProject);
+        reference.setForViewer(true);
+        EXPECT_TRUE(player.currentFrame().picture == reference.renderFrame(target));
+    }
+}
+
+// A player destroyed while frames are in flight waits for the draw that is going and
+// leaves nothing drawing behind it.
+TEST_F(ViewerFramesInFlight, APlayerGoingAwayWaitsForItsFramesInFlight)
+{
+    DrawGate gate;
+    const auto pictures = graphOf(graded(), &gate);
+    engine.seek(10);
+    auto player = std::make_unique<ViewerPlayer>(engine);
+    player->setPlaysSound(false);
+    player->setSource(std::make_shared<const Composition>());
+    player->setPictures(pictures);
+    ASSERT_TRUE(showsPlayhead(*player));
+    engine.togglePlayPause();
+    gate.hold(12);
+    ASSERT_TRUE(tick(*player));
+    ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
+    ASSERT_EQ(gate.painting.load(), 1);
+    // Let the held draw go from another thread while the player goes away.
+    std::thread opener([&] { gate.release.release(); });
+    player.reset();
+    EXPECT_EQ(gate.painting.load(), 0);
+    opener.join();
+    engine.pause();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+} // namespace oryn
