@@ -52,6 +52,9 @@ public:
         (*generator)->setMaximumSize(maximumSize);
         (*generator)->setAppliesPreferredTransform(true);
         (*generator)->setTolerance(MediaTime(1, 1), MediaTime(1, 1));
+        // Every measure averages over a picture a sixth of the height at most: the
+        // blocking that deblocking would smooth away changes none of them noticeably.
+        (*generator)->setSkipsLoopFilter(true);
         // The graph's readers decode side by side: each takes its share of the cores.
         (*generator)->setDecoderThreads(std::max(1, QThread::idealThreadCount() / PerceptionPictureSampler::kReaders));
         return std::make_unique<FileFrameReader>(std::move(*generator));

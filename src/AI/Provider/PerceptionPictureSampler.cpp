@@ -57,7 +57,8 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
 
 std::optional<qsizetype>
 PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
-                                   const std::function<std::optional<double>(double)>& keyFrameAtOrBefore)
+                                   const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
+                                   double leastBack, std::optional<double> decodedTo)
 {
     const qsizetype n = requests.size();
     if (n < 2)
@@ -66,7 +67,7 @@ PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
     // is answered, jumping to a key frame that lies beyond what it has decoded.
     QList<double> costBefore(n + 1, 0.0);
     QList<bool> cuttable(n, false);
-    std::optional<double> position;
+    std::optional<double> position = decodedTo;
     for (qsizetype j = 0; j < n; ++j) {
         const double reach = std::max(requests[j].seconds - kReachBefore, 0.0);
         const std::optional<double> key = keyFrameAtOrBefore(reach);
@@ -81,7 +82,7 @@ PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
     std::optional<qsizetype> best;
     double bestLonger = total;
     for (qsizetype j = 1; j < n; ++j) {
-        if (!cuttable[j])
+        if (!cuttable[j] || total - costBefore[j] < leastBack)
             continue;
         const double longer = std::max(costBefore[j], total - costBefore[j]);
         if (longer < bestLonger) {
@@ -149,30 +150,30 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
         return;
     }
     reader->setCancelFlag(m_context.cancel);
+    const auto keyFrames = [&](double seconds) { return reader->keyFrameAtOrBefore(seconds); };
 
-    // With a reader to spare and nothing else waiting, the back half of this part
-    // goes to a reader of its own.
-    bool spare = false;
-    {
-        std::lock_guard lock(m_mutex);
-        spare = m_parts.empty() && m_running < kReaders;
-    }
-    if (spare) {
-        const auto cut = cutPoint(part.requests, [&](double seconds) { return reader->keyFrameAtOrBefore(seconds); });
-        if (cut) {
-            Part back{part.path, part.requests.mid(*cut)};
-            part.requests.resize(*cut);
-            std::lock_guard lock(m_mutex);
-            m_parts.push_front(std::move(back));
-            // Else a reader still running (this one at least) takes it.
-            if (m_running < kReaders) {
-                ++m_running;
-                WorkPools::media().start([self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+    for (qsizetype next = 0; next < part.requests.size(); ++next) {
+        // With a reader to spare and nothing else waiting, the back of what is left
+        // goes to a reader of its own: at the start, and again whenever the other
+        // reader has finished first, so both keep decoding to the end.
+        if (next + 1 < part.requests.size() && !m_context.cancelled() && spareReader()) {
+            const QList<Request> left = part.requests.mid(next);
+            const std::optional<double> decodedTo = next > 0
+                ? std::optional<double>(std::max(part.requests[next - 1].seconds - kReachBefore, 0.0))
+                : std::nullopt;
+            if (const auto cut = cutPoint(left, keyFrames, kLeastSplitSeconds, decodedTo)) {
+                Part back{part.path, left.mid(*cut)};
+                part.requests.resize(next + *cut);
+                std::lock_guard lock(m_mutex);
+                m_parts.push_front(std::move(back));
+                // Else a reader still running (this one at least) takes it.
+                if (m_running < kReaders) {
+                    ++m_running;
+                    WorkPools::media().start([self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+                }
             }
         }
-    }
-
-    for (const Request& request : part.requests) {
+        const Request& request = part.requests[next];
         std::optional<QImage> picture;
         if (!m_context.cancelled()) {
             // The permit is held only while the picture is decoded.
@@ -185,6 +186,12 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
         else
             tick();
     }
+}
+
+bool PerceptionPictureSampler::spareReader()
+{
+    std::lock_guard lock(m_mutex);
+    return m_parts.empty() && m_running < kReaders;
 }
 
 void PerceptionPictureSampler::measure(const Request& request, const QImage& picture,

@@ -23,9 +23,9 @@ namespace oryn {
 /// and read by one reader that decodes forward. When the file's index shows a key
 /// frame between two requests, a part may be cut there into two halves read at once
 /// by two readers, each decoding what the other does not; so a long file keeps both
-/// permits of the frame gate busy. Subject detection runs on the compute pool beside
-/// the decoding, a few pictures at a time; past that the reader detects itself, so
-/// pictures never pile up.
+/// permits of the frame gate busy. A reader cuts what it has left whenever a reader
+/// is to spare: at its start, and again when the other reader is done first. Subject detection runs on the compute pool
+/// beside the decoding, a few pictures at a time; past that the reader detects itself, so pictures never pile up.
 ///
 /// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
@@ -38,6 +38,9 @@ public:
     static constexpr int kReaders = 2;
     /// Pictures waiting for the detector, per build, before a reader detects itself.
     static constexpr int kQueuedDetections = 2;
+    /// The least a part cut off for another reader must decode (seconds of the
+    /// file): less is not worth that reader's opening of the file.
+    static constexpr double kLeastSplitSeconds = 3.0;
 
     enum class Role { quarter, middle, last };
     struct Request {
@@ -57,9 +60,12 @@ public:
     /// index of the back half's first request. A cut lies only where a key frame
     /// (as `keyFrameAtOrBefore` tells) comes after the request before it, so the
     /// back half starts decoding where the front half has stopped; none when no cut
-    /// shortens the longer half.
+    /// shortens the longer half, or leaves the back half less than `leastBack`
+    /// seconds to decode. `decodedTo` is where the reader of the front half has
+    /// decoded to already, if it has started.
     static std::optional<qsizetype> cutPoint(const QList<Request>& requests,
-                                             const std::function<std::optional<double>(double)>& keyFrameAtOrBefore);
+                                             const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
+                                             double leastBack = 0, std::optional<double> decodedTo = std::nullopt);
 
     /// `context` (and what it points at) must outlive every task, which holding it
     /// in what `keepAlive` keeps alive does.
@@ -79,6 +85,8 @@ private:
     void readParts(const std::shared_ptr<void>& keepAlive);
     std::optional<Part> take();
     void read(Part part, const std::shared_ptr<void>& keepAlive);
+    /// Whether a reader could start and no part waits for one.
+    bool spareReader();
     void measure(const Request& request, const QImage& picture, const std::shared_ptr<void>& keepAlive);
     void detect(qsizetype clip, const QImage& picture);
     void tick(qsizetype count = 1) const;

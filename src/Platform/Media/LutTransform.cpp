@@ -22,14 +22,22 @@ namespace OCIO = OCIO_NAMESPACE;
 
 namespace oryn {
 
+namespace {
+/// One lattice point: red, green, blue and a zero, worked on as one vector.
+typedef float LatticePoint __attribute__((vector_size(16)));
+/// A point's cell (or any four whole numbers) beside it.
+typedef int LatticeCell __attribute__((vector_size(16)));
+} // namespace
+
 struct LutTransform::Impl {
     QByteArray hash;
     OCIO::ConstCPUProcessorRcPtr sixteen; ///< 16-bit RGBA in and out
     OCIO::ConstCPUProcessorRcPtr full; ///< float RGB in and out
-    /// The LUT sampled on a lattice for the 8-bit path: `size`³ RGB points, red
-    /// fastest, and per 8-bit code its cell and its place in the cell.
+    /// The LUT sampled on a lattice for the 8-bit path: `size`³ RGB points (each
+    /// padded to four floats, so a point is one load), red fastest, and per 8-bit
+    /// code its cell and its place in the cell.
     int size = 0;
-    std::vector<float> lattice;
+    std::vector<LatticePoint> lattice;
     std::array<int, 256> cell{};
     std::array<float, 256> place{};
     /// Whether the sampled lattice draws the file itself (a plain lattice on 0…1,
@@ -191,17 +199,20 @@ void sampleLattice(LutTransform::Impl& impl, int declared)
 {
     const int n = declared >= 2 && declared <= 129 ? declared : 65;
     impl.size = n;
-    impl.lattice.resize(size_t(n) * n * n * 3);
+    std::vector<float> rgb(size_t(n) * n * n * 3);
     size_t i = 0;
     for (int b = 0; b < n; ++b)
         for (int g = 0; g < n; ++g)
             for (int r = 0; r < n; ++r) {
-                impl.lattice[i++] = float(r) / float(n - 1);
-                impl.lattice[i++] = float(g) / float(n - 1);
-                impl.lattice[i++] = float(b) / float(n - 1);
+                rgb[i++] = float(r) / float(n - 1);
+                rgb[i++] = float(g) / float(n - 1);
+                rgb[i++] = float(b) / float(n - 1);
             }
-    OCIO::PackedImageDesc desc(impl.lattice.data(), long(n) * n * n, 1, 3);
+    OCIO::PackedImageDesc desc(rgb.data(), long(n) * n * n, 1, 3);
     impl.full->apply(desc);
+    impl.lattice.resize(size_t(n) * n * n);
+    for (size_t p = 0; p < impl.lattice.size(); ++p)
+        impl.lattice[p] = LatticePoint{rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2], 0};
     for (int v = 0; v < 256; ++v) {
         const double at = v / 255.0 * (n - 1);
         const int cell = std::min(int(at), n - 2);
@@ -234,8 +245,9 @@ std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByte
 // finite.
 bool drawsFinite(const LutTransform::Impl& impl)
 {
-    return !impl.lattice.empty() && std::all_of(impl.lattice.begin(), impl.lattice.end(), [](float v) {
-        return std::isfinite(v) && std::abs(v) < 1e6F;
+    const auto finite = [](float v) { return std::isfinite(v) && std::abs(v) < 1e6F; };
+    return !impl.lattice.empty() && std::all_of(impl.lattice.begin(), impl.lattice.end(), [&](const LatticePoint& p) {
+        return finite(p[0]) && finite(p[1]) && finite(p[2]);
     });
 }
 
@@ -252,23 +264,25 @@ T mixed(T in, T lut, int weight)
 }
 
 // Tetrahedral interpolation on the sampled lattice: the cell's corner by its
-// per-channel cells, the place in the cell per channel, the RGB result in `out`.
-[[gnu::always_inline]] inline void interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr,
-                                               float fg, float fb, float* out)
+// per-channel cells, the place in the cell per channel; the RGB result in the
+// vector's first three lanes. The three channels are worked on at once, each with
+// the sums of the one-channel form in its order, so the result is that form's.
+[[gnu::always_inline]] inline LatticePoint interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr,
+                                                       float fg, float fb)
 {
-    const int n = impl.size;
-    const size_t sg = size_t(n) * 3, sb = size_t(n) * n * 3;
-    const float* c000 = impl.lattice.data() + size_t(cr) * 3 + size_t(cg) * sg + size_t(cb) * sb;
-    const float* c111 = c000 + 3 + sg + sb;
-    const float *c1, *c2;
+    const size_t n = size_t(impl.size);
+    const size_t sg = n, sb = n * n;
+    const LatticePoint* c000 = impl.lattice.data() + size_t(cr) + size_t(cg) * sg + size_t(cb) * sb;
+    const LatticePoint* c111 = c000 + 1 + sg + sb;
+    const LatticePoint *c1, *c2;
     float w0, w1, w2, w3;
     if (fr >= fg) {
         if (fg >= fb) { // r ≥ g ≥ b
-            c1 = c000 + 3, c2 = c000 + 3 + sg, w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
+            c1 = c000 + 1, c2 = c000 + 1 + sg, w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
         } else if (fr >= fb) { // r ≥ b > g
-            c1 = c000 + 3, c2 = c000 + 3 + sb, w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
+            c1 = c000 + 1, c2 = c000 + 1 + sb, w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
         } else { // b > r ≥ g
-            c1 = c000 + sb, c2 = c000 + 3 + sb, w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
+            c1 = c000 + sb, c2 = c000 + 1 + sb, w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
         }
     } else {
         if (fb > fg) { // b > g > r
@@ -276,21 +290,18 @@ T mixed(T in, T lut, int weight)
         } else if (fb > fr) { // g ≥ b > r
             c1 = c000 + sg, c2 = c000 + sg + sb, w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
         } else { // g > r ≥ b
-            c1 = c000 + sg, c2 = c000 + 3 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
+            c1 = c000 + sg, c2 = c000 + 1 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
         }
     }
-    out[0] = w0 * c000[0] + w1 * c1[0] + w2 * c2[0] + w3 * c111[0];
-    out[1] = w0 * c000[1] + w1 * c1[1] + w2 * c2[1] + w3 * c111[1];
-    out[2] = w0 * c000[2] + w1 * c1[2] + w2 * c2[2] + w3 * c111[2];
+    return w0 * *c000 + w1 * *c1 + w2 * *c2 + w3 * *c111;
 }
 
 // One 8-bit BGRA pixel.
 inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
 {
     const int r = in[2], g = in[1], b = in[0];
-    float v[3];
-    interpolate(impl, impl.cell[size_t(r)], impl.cell[size_t(g)], impl.cell[size_t(b)], impl.place[size_t(r)],
-                impl.place[size_t(g)], impl.place[size_t(b)], v);
+    const LatticePoint v = interpolate(impl, impl.cell[size_t(r)], impl.cell[size_t(g)], impl.cell[size_t(b)],
+                                       impl.place[size_t(r)], impl.place[size_t(g)], impl.place[size_t(b)]);
     for (int k = 0; k < 3; ++k)
         out[2 - k] = uchar(std::clamp(int(v[k] * 255.0F + 0.5F), 0, 255));
     out[3] = in[3];
@@ -325,8 +336,7 @@ bool latticeDrawsTheFile(const LutTransform::Impl& impl)
             cells[k] = std::min(int(at), top);
             places[k] = at - float(cells[k]);
         }
-        float ours[3];
-        interpolate(impl, cells[0], cells[1], cells[2], places[0], places[1], places[2], ours);
+        const LatticePoint ours = interpolate(impl, cells[0], cells[1], cells[2], places[0], places[1], places[2]);
         for (int k = 0; k < 3; ++k)
             if (!(std::abs(ours[k] - theirs[i + size_t(k)]) <= 2e-6F))
                 return false;
@@ -371,14 +381,11 @@ struct LatticeStep {
     int weight;
 };
 
-[[gnu::always_inline]] inline quint16 deepCode(float v)
-{
-    return quint16(std::clamp(int(v * 65535.0F + 0.5F), 0, 65535));
-}
-
 // One 16-bit pixel through one LUT: its straight colour drawn, mixed and covered
-// again, as every pass over a picture does. Kept in scalars: small arrays of
-// 16-bit values read back whole stall the store buffer.
+// again, as every pass over a picture does. The place in the lattice and the
+// codes drawn are worked out for the three channels at once, each lane as the
+// one-channel form would; the mix and the cover stay in scalars (small arrays of
+// 16-bit values read back whole stall the store buffer).
 [[gnu::always_inline]] inline void drawDeepStep(const LatticeStep& step, quint16* px, bool covered, quint32 a)
 {
     const LutTransform::Impl& impl = *step.impl;
@@ -388,13 +395,20 @@ struct LatticeStep {
         g = std::min<quint32>(65535, (g * 65535 + a / 2) / a);
         b = std::min<quint32>(65535, (b * 65535 + a / 2) / a);
     }
-    const int top = impl.size - 2;
-    const float scale = float(impl.size - 1) / 65535.0F;
-    const float atR = float(r) * scale, atG = float(g) * scale, atB = float(b) * scale;
-    const int cellR = std::min(int(atR), top), cellG = std::min(int(atG), top), cellB = std::min(int(atB), top);
-    float v[3];
-    interpolate(impl, cellR, cellG, cellB, atR - float(cellR), atG - float(cellG), atB - float(cellB), v);
-    quint16 outR = deepCode(v[0]), outG = deepCode(v[1]), outB = deepCode(v[2]);
+    const LatticePoint at = __builtin_convertvector((LatticeCell{int(r), int(g), int(b), 0}), LatticePoint)
+        * (float(impl.size - 1) / 65535.0F);
+    LatticeCell cell = __builtin_convertvector(at, LatticeCell);
+    const LatticeCell top = LatticeCell{} + (impl.size - 2);
+    cell = cell < top ? cell : top;
+    const LatticePoint place = at - __builtin_convertvector(cell, LatticePoint);
+    const LatticePoint v = interpolate(impl, cell[0], cell[1], cell[2], place[0], place[1], place[2]);
+    // As clamp(int(x · 65535 + 0.5), 0, 65535) per channel.
+    LatticePoint code = v * 65535.0F + 0.5F;
+    const LatticePoint none{}, most = none + 65535.0F;
+    code = code > none ? code : none;
+    code = code < most ? code : most;
+    const LatticeCell codes = __builtin_convertvector(code, LatticeCell);
+    quint16 outR = quint16(codes[0]), outG = quint16(codes[1]), outB = quint16(codes[2]);
     if (step.weight < 65536) {
         outR = mixed(quint16(r), outR, step.weight);
         outG = mixed(quint16(g), outG, step.weight);

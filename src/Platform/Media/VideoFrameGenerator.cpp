@@ -127,6 +127,7 @@ struct VideoFrameGenerator::State {
     bool keepsHDRSignal = false;
     bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
+    bool skipsLoopFilter = false;
     const std::atomic<bool>* cancel = nullptr;
     /// Pictures kept for requests that step back (see `setBackwardWindow`), in
     /// presentation order, each with the span it is shown for, already progressive.
@@ -685,6 +686,7 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     // seek: a look at a few single pictures is far cheaper with slice threads.
     if (auto codec = openDecoder(d->stream, !prefers, d->decoderThreads)) {
         d->codec = std::move(*codec);
+        d->codec->skip_loop_filter = d->skipsLoopFilter ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
         d->hasCurrent = false;
         d->hasPending = false;
         d->positioned = false;
@@ -699,10 +701,18 @@ void VideoFrameGenerator::setDecoderThreads(int threads)
     d->decoderThreads = threads;
     if (auto codec = openDecoder(d->stream, !d->prefersKeyFrames, threads)) {
         d->codec = std::move(*codec);
+        d->codec->skip_loop_filter = d->skipsLoopFilter ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
         d->hasCurrent = false;
         d->hasPending = false;
         d->positioned = false;
     }
+}
+
+void VideoFrameGenerator::setSkipsLoopFilter(bool skips)
+{
+    d->skipsLoopFilter = skips;
+    // Read by the decoder with every picture: it applies from the next one on.
+    d->codec->skip_loop_filter = skips ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
 }
 
 void VideoFrameGenerator::setCancelFlag(const std::atomic<bool>* cancel)

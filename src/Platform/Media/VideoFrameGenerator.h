@@ -59,6 +59,11 @@ public:
     /// with `tagHDRSignal`, for the caller to tone-map. Off by default: images are
     /// then the signal's 8-bit values, as for any other file.
     void setKeepsHDRSignal(bool keeps);
+    /// Leaves out the decoder's in-loop deblocking (where the codec has one, as
+    /// H.264 and HEVC do): pictures then keep a little blocking, which grows over a
+    /// group of pictures, for a sixth less decoding. For measurements that average
+    /// over the picture, never for pictures shown or encoded. Off by default.
+    void setSkipsLoopFilter(bool skips);
     /// While `*cancel` is set, a request stops decoding between two pictures and
     /// fails with `noFrameAtTime`; the generator stays usable for later requests.
     /// The flag must outlive the generator (or be replaced by null first).

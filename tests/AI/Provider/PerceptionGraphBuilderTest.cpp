@@ -543,6 +543,7 @@ TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothi
     auto keyed = std::make_shared<ScriptedMedia>();
     keyed->picture = secondsGrey;
     keyed->keyFrameEvery = 8;
+    keyed->yieldsPerRequest = 50;
     auto unkeyed = std::make_shared<ScriptedMedia>();
     unkeyed->picture = secondsGrey;
     PerceptionBuildOptions options;
@@ -552,20 +553,25 @@ TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothi
     options.media = unkeyed;
     PerceptionGraph whole = built(timeline, assets, options);
 
-    ASSERT_EQ(keyed->opens(), 2);
-    const QList<double>& front = keyed->readerTimes[0];
-    const QList<double>& back = keyed->readerTimes[1];
-    EXPECT_EQ(front.size() + back.size(), 12 * 3 - 1);
-    EXPECT_TRUE(rising(front));
-    EXPECT_TRUE(rising(back));
-    ASSERT_FALSE(front.isEmpty());
-    ASSERT_FALSE(back.isEmpty());
-    // The back half starts at a key frame after everything the front half asked for,
-    // and the halves are about as long (the minute is cut near its middle).
-    const double backStart = std::floor((back.first() - 1) / 8) * 8;
-    EXPECT_GE(backStart, front.last());
-    EXPECT_GE(backStart, 16.0);
-    EXPECT_LE(backStart, 40.0);
+    // Two readers at least (the first cuts its part at once); one that finishes
+    // first may leave the other to cut again what it has left.
+    ASSERT_GE(keyed->opens(), 2);
+    QList<QList<double>> parts = keyed->readerTimes;
+    std::sort(parts.begin(), parts.end(), [](const QList<double>& a, const QList<double>& b) {
+        return !a.isEmpty() && (b.isEmpty() || a.first() < b.first());
+    });
+    qsizetype served = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(parts[i].isEmpty());
+        EXPECT_TRUE(rising(parts[i]));
+        served += parts[i].size();
+        // Each part starts at a key frame after everything the part before asked for.
+        if (i > 0) {
+            EXPECT_GE(std::floor((parts[i].first() - 1) / 8) * 8, parts[i - 1].last());
+        }
+    }
+    EXPECT_EQ(served, 12 * 3 - 1);
     EXPECT_LE(keyed->mostInFlight.load(), 2);
     // The same frames, so the same graph.
     split.generatedAtISO8601.clear();

@@ -30,6 +30,8 @@ TEST(PerceptionPictureSampler, CutsOnlyAtAKeyFrameAfterTheRequestBeforeAndNearTh
         QList<Sampler::Request> requests;
         std::function<std::optional<double>(double)> keys;
         std::optional<qsizetype> cut;
+        double leastBack = 0;
+        std::optional<double> decodedTo = std::nullopt;
     } cases[] = {
         {"no key frames known", requestsAt({1.5, 2.5, 11.5, 12.5}), unknown, std::nullopt},
         {"one group of pictures", requestsAt({1, 2, 3}), every(10), std::nullopt},
@@ -42,10 +44,17 @@ TEST(PerceptionPictureSampler, CutsOnlyAtAKeyFrameAfterTheRequestBeforeAndNearTh
         {"a key frame inside the request before", requestsAt({10.5, 11}), every(10), std::nullopt},
         // One long group and a short one: cutting still shortens the longer half.
         {"uneven groups", requestsAt({1, 5, 9, 11.5}), every(10), 3},
+        // The back half would decode 1 s: not worth a reader of its own.
+        {"a short back half", requestsAt({1, 9, 11, 12}), every(10), 2},
+        {"a short back half below the least", requestsAt({1, 9, 11, 12}), every(10), std::nullopt, 3.0},
+        // A reader that has decoded to 14.5 already has little left before 20: the cut
+        // at 30 balances what is left, the one at 20 would if it started afresh.
+        {"a fresh reader", requestsAt({16, 19, 21, 22, 31, 39}), every(10), 2},
+        {"a reader under way", requestsAt({16, 19, 21, 22, 31, 39}), every(10), 4, 0.0, 14.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Sampler::cutPoint(c.requests, c.keys), c.cut);
+        EXPECT_EQ(Sampler::cutPoint(c.requests, c.keys, c.leastBack, c.decodedTo), c.cut);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <QRgba64>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -36,64 +38,100 @@ double finiteOr(double v, double fallback)
     return 1 - t * t * (3 - 2 * t);
 }
 
-struct Hsv {
-    double hue = 0;
-    double saturation = 0;
+// Four pixels' values side by side, and the comparisons between them.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneInts __attribute__((vector_size(16)));
+typedef quint16 Codes __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+[[gnu::always_inline]] inline Lanes splat(float v)
+{
+    return Lanes{} + v;
+}
+[[gnu::always_inline]] inline Lanes larger(Lanes a, Lanes b)
+{
+    return a > b ? a : b;
+}
+[[gnu::always_inline]] inline Lanes smaller(Lanes a, Lanes b)
+{
+    return a < b ? a : b;
+}
+[[gnu::always_inline]] inline Lanes magnitude(Lanes a)
+{
+    return a < 0 ? -a : a;
+}
+// Four of sixteen codes (eight in `front`, eight in `back`) as lanes.
+template <int A, int B, int C, int D>
+[[gnu::always_inline]] inline Lanes dealt(Codes front, Codes back)
+{
+    return __builtin_convertvector(__builtin_convertvector(__builtin_shufflevector(front, back, A, B, C, D), LaneInts),
+                                   Lanes);
+}
+// std::floor of each lane (|x| well below 2³¹).
+[[gnu::always_inline]] inline Lanes floorOf(Lanes x)
+{
+    const Lanes whole = __builtin_convertvector(__builtin_convertvector(x, LaneInts), Lanes);
+    return whole > x ? whole - 1 : whole;
+}
+
+// A qualifier's band in floats, its numbers checked once: 1 up to `half`, 0 from
+// `half + soft` on, a smooth step between (never outside 0…1).
+struct FloatBand {
+    float half = 0;
+    float soft = 0;
+    float end = 0;
+
+    FloatBand() = default;
+    FloatBand(double width, double softness)
+        : half(float(std::max(0.0, finiteOr(width, 0)) / 2))
+        , soft(float(std::max(0.0, finiteOr(softness, 0))))
+        , end(half + soft)
+    {
+    }
+    [[gnu::always_inline]] Lanes operator()(Lanes distance) const
+    {
+        const Lanes one = splat(1), none{};
+        if (!(soft > 0))
+            return distance <= half ? one : none;
+        const Lanes t = smaller((distance - half) / soft, one);
+        const Lanes step = smaller(larger(1 - t * t * (3 - 2 * t), none), one);
+        return distance <= half ? one : (distance < end ? step : none);
+    }
 };
 
-[[gnu::always_inline]] inline Hsv hsvOf(double r, double g, double b)
+// HSV hue (0…1, red 0) and saturation of four straight colours; 0 where grey.
+struct LaneHsv {
+    Lanes hue;
+    Lanes saturation;
+};
+
+[[gnu::always_inline]] inline LaneHsv hsvOf(Lanes r, Lanes g, Lanes b)
 {
-    const double most = std::max({r, g, b});
-    const double least = std::min({r, g, b});
-    const double chroma = most - least;
-    Hsv out;
-    out.saturation = most > 0 ? chroma / most : 0;
-    if (chroma <= 0)
-        return out;
-    double h = 0;
-    if (most == r)
-        h = (g - b) / chroma;
-    else if (most == g)
-        h = 2 + (b - r) / chroma;
-    else
-        h = 4 + (r - g) / chroma;
-    h /= 6;
-    out.hue = h < 0 ? h + 1 : h;
+    const Lanes none{}, one = splat(1);
+    const Lanes most = larger(r, larger(g, b));
+    const Lanes least = smaller(r, smaller(g, b));
+    const Lanes chroma = most - least;
+    const LaneInts coloured = chroma > 0;
+    LaneHsv out;
+    out.saturation = most > 0 ? chroma / (most > 0 ? most : one) : none;
+    const LaneInts redMost = most == r;
+    const LaneInts greenMost = ~redMost & (most == g);
+    const Lanes towards = redMost ? g - b : (greenMost ? b - r : r - g);
+    const Lanes sector = redMost ? none : (greenMost ? splat(2) : splat(4));
+    Lanes h = (sector + towards / (coloured ? chroma : one)) / 6;
+    h = h < 0 ? h + 1 : h;
+    out.hue = coloured ? h : none;
     return out;
 }
 
-double luma(double r, double g, double b)
+[[gnu::always_inline]] inline Lanes luma(Lanes r, Lanes g, Lanes b)
 {
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    return 0.2126F * r + 0.7152F * g + 0.0722F * b;
 }
 
-// The curve's level at `hue`: linear between its points in x order, wrapping
-// around from the last to the first; 0.5 when it has none.
-double curveLevel(const HueSatCurve& curve, double hue)
+[[gnu::always_inline]] inline float luma(float r, float g, float b)
 {
-    std::vector<std::pair<double, double>> points;
-    for (const HueSatCurvePoint& p : curve.points)
-        if (std::isfinite(p.x) && std::isfinite(p.y))
-            points.emplace_back(std::clamp(p.x, 0.0, 1.0), p.y);
-    if (points.empty())
-        return 0.5;
-    std::sort(points.begin(), points.end());
-    if (hue <= points.front().first || hue >= points.back().first) {
-        const auto& [x0, y0] = points.back();
-        const auto& [x1, y1] = points.front();
-        const double span = (1 - x0) + x1;
-        if (span <= 0)
-            return y0;
-        const double u = (hue >= x0 ? hue - x0 : hue + 1 - x0) / span;
-        return y0 + (y1 - y0) * u;
-    }
-    for (size_t i = 1; i < points.size(); ++i) {
-        const auto& [x0, y0] = points[i - 1];
-        const auto& [x1, y1] = points[i];
-        if (hue <= x1)
-            return x1 > x0 ? y0 + (y1 - y0) * (hue - x0) / (x1 - x0) : y1;
-    }
-    return points.back().second;
+    return 0.2126F * r + 0.7152F * g + 0.0722F * b;
 }
 
 bool curveIsFlat(const HueSatCurve& curve)
@@ -102,32 +140,195 @@ bool curveIsFlat(const HueSatCurve& curve)
                        [](const HueSatCurvePoint& p) { return !std::isfinite(p.y) || p.y == 0.5; });
 }
 
-// The matte of corrections[index] at a pixel: shapes combined with the shapes
-// before it, the qualifier otherwise, then inverted when asked.
-double finishedMatte(const QList<SecondaryColorCorrection>& list, qsizetype index, double x, double y, double aspect,
-                     double r, double g, double b)
-{
-    const SecondaryColorCorrection& c = list[index];
-    double m = 0;
-    if (isShape(c)) {
-        bool first = true;
-        for (qsizetype i = 0; i <= index; ++i) {
-            const SecondaryColorCorrection& s = list[i];
-            if (!s.enabled || !isShape(s))
-                continue;
-            const double shape = shapeMatte(s, x, y, aspect);
-            const double before = first ? (s.maskBlend == ShapeMaskBlend::add ? 0.0 : 1.0) : m;
-            first = false;
-            switch (s.maskBlend) {
-            case ShapeMaskBlend::add: m = std::max(before, shape); break;
-            case ShapeMaskBlend::subtract: m = before * (1 - shape); break;
-            case ShapeMaskBlend::intersect: m = std::min(before, shape); break;
-            }
+// A correction made ready for the pixel loop: its numbers checked and turned into
+// what each pixel needs once, the qualifier and the change in floats. A shape keeps
+// doubles, so its edge lies where the row draws it.
+struct PreparedCorrection {
+    SecondaryQualifierMode mode = SecondaryQualifierMode::hue;
+    bool enabled = true;
+    bool shape = false;
+    bool invert = false;
+
+    // Qualifier.
+    float centre = 0;
+    FloatBand range;
+
+    // Shape (in units of the frame height).
+    ShapeMaskBlend blend = ShapeMaskBlend::add;
+    double halfW = 0, halfH = 0, centreX = 0.5, centreY = 0.5, cosine = 1, sine = 0, feather = 0;
+
+    // The change inside the matte.
+    float lift[3] = {0, 0, 0};
+    float power[3] = {1, 1, 1};
+    float gain[3] = {1, 1, 1};
+    float saturationScale = 1;
+    bool curveFlat = true;
+    std::vector<std::pair<float, float>> curve; ///< finite points, x in 0…1, by x
+
+    PreparedCorrection(const SecondaryColorCorrection& c, double aspect)
+        : mode(c.qualifierMode)
+        , enabled(c.enabled)
+        , shape(isShape(c))
+        , invert(c.invertMask)
+        , centre(float(finiteOr(c.qualifierCenter, 0)))
+        , range(c.qualifierWidth, c.qualifierSoftness)
+        , blend(c.maskBlend)
+        , halfW(std::abs(finiteOr(c.maskWidth, 0)) / 2 * aspect)
+        , halfH(std::abs(finiteOr(c.maskHeight, 0)) / 2)
+        , centreX(finiteOr(c.maskCenterX, 0.5))
+        , centreY(finiteOr(c.maskCenterY, 0.5))
+        , feather(std::clamp(finiteOr(c.maskFeather, 0), 0.0, 1.0))
+        , curveFlat(curveIsFlat(c.hueSatCurve))
+    {
+        if (mode == SecondaryQualifierMode::skin)
+            centre = float(kSkinHue);
+        const double angle = finiteOr(c.maskRotation, 0) * std::numbers::pi / 180;
+        cosine = std::cos(angle);
+        sine = std::sin(angle);
+        const double lifts[3] = {c.liftR, c.liftG, c.liftB};
+        const double gammas[3] = {c.gammaR, c.gammaG, c.gammaB};
+        const double gains[3] = {c.gainR, c.gainG, c.gainB};
+        for (int k = 0; k < 3; ++k) {
+            lift[k] = float(finiteOr(lifts[k], 0));
+            power[k] = float(1 / std::max(0.05, 1 + finiteOr(gammas[k], 0)));
+            gain[k] = float(std::max(0.0, 1 + finiteOr(gains[k], 0)));
         }
-    } else {
-        m = qualifierMatte(c, r, g, b);
+        saturationScale = float(std::max(0.0, 1 + finiteOr(c.saturation, 0)));
+        if (!curveFlat) {
+            for (const HueSatCurvePoint& p : c.hueSatCurve.points)
+                if (std::isfinite(p.x) && std::isfinite(p.y))
+                    curve.emplace_back(float(std::clamp(p.x, 0.0, 1.0)), float(p.y));
+            std::sort(curve.begin(), curve.end());
+        }
     }
-    return c.invertMask ? 1 - m : m;
+
+    // The curve's level at `hue`: linear between its points in x order, wrapping
+    // around from the last to the first; 0.5 when it has none.
+    float curveLevel(float hue) const
+    {
+        if (curveFlat || curve.empty())
+            return 0.5F;
+        if (hue <= curve.front().first || hue >= curve.back().first) {
+            const auto& [x0, y0] = curve.back();
+            const auto& [x1, y1] = curve.front();
+            const float span = (1 - x0) + x1;
+            if (!(span > 0))
+                return y0;
+            const float u = (hue >= x0 ? hue - x0 : hue + 1 - x0) / span;
+            return y0 + (y1 - y0) * u;
+        }
+        for (size_t i = 1; i < curve.size(); ++i) {
+            const auto& [x0, y0] = curve[i - 1];
+            const auto& [x1, y1] = curve[i];
+            if (hue <= x1)
+                return x1 > x0 ? y0 + (y1 - y0) * (hue - x0) / (x1 - x0) : y1;
+        }
+        return curve.back().second;
+    }
+
+    // The qualifier's matte of four straight colours, their HSV given.
+    [[gnu::always_inline]] Lanes qualifier(Lanes r, Lanes g, Lanes b, const LaneHsv& hsv) const
+    {
+        switch (mode) {
+        case SecondaryQualifierMode::hue:
+        case SecondaryQualifierMode::skin: {
+            const Lanes offset = hsv.hue - centre;
+            const Lanes d = magnitude(offset - floorOf(offset + 0.5F));
+            // Hue is undefined for greys: fade the selection out below 5 % saturation.
+            return range(d) * smaller(hsv.saturation * 20.0F, splat(1));
+        }
+        case SecondaryQualifierMode::luma: return range(magnitude(luma(r, g, b) - centre));
+        case SecondaryQualifierMode::saturation: return range(magnitude(hsv.saturation - centre));
+        case SecondaryQualifierMode::circle:
+        case SecondaryQualifierMode::rectangle: return Lanes{};
+        }
+        return Lanes{};
+    }
+
+    // The change of four straight colours inside a full matte, their hues given.
+    [[gnu::always_inline]] void adjust(Lanes& r, Lanes& g, Lanes& b, Lanes hue) const
+    {
+        const Lanes none{}, one = splat(1);
+        Lanes* channels[3] = {&r, &g, &b};
+        for (int k = 0; k < 3; ++k) {
+            Lanes x = *channels[k];
+            x = larger(x + lift[k] * (1 - x), none);
+            if (power[k] != 1)
+                for (int i = 0; i < kLanes; ++i)
+                    x[i] = std::pow(x[i], power[k]);
+            *channels[k] = smaller(larger(x * gain[k], none), one);
+        }
+        Lanes scale = splat(saturationScale);
+        if (!curveFlat)
+            for (int i = 0; i < kLanes; ++i)
+                scale[i] = saturationScale * std::max(0.0F, curveLevel(hue[i]) / 0.5F);
+        const Lanes l = luma(r, g, b);
+        const LaneInts scaled = scale != 1;
+        r = scaled ? smaller(larger(l + (r - l) * scale, none), one) : r;
+        g = scaled ? smaller(larger(l + (g - l) * scale, none), one) : g;
+        b = scaled ? smaller(larger(l + (b - l) * scale, none), one) : b;
+    }
+};
+
+// The shape of a shape-mode correction alone at (x, y), fractions of the frame.
+double shapeOf(const PreparedCorrection& s, double x, double y, double aspect)
+{
+    if (s.halfW <= 0 || s.halfH <= 0)
+        return 0;
+    // In units of the frame height, so the rotation is that of the drawn shape.
+    const double u = (x - s.centreX) * aspect;
+    const double v = y - s.centreY;
+    // The shape turns clockwise on screen (y down); undo that turn for the point.
+    const double ru = u * s.cosine + v * s.sine;
+    const double rv = -u * s.sine + v * s.cosine;
+    const double ex = ru / s.halfW;
+    const double ey = rv / s.halfH;
+    const double reach =
+        s.mode == SecondaryQualifierMode::circle ? std::hypot(ex, ey) : std::max(std::abs(ex), std::abs(ey));
+    return band(reach, 2.0, s.feather);
+}
+
+// The shapes of `list[0…index]` combined in order (the matte of a shape correction
+// before inverting).
+double combinedShapes(const std::vector<PreparedCorrection>& list, size_t index, double x, double y, double aspect)
+{
+    double m = 0;
+    bool first = true;
+    for (size_t i = 0; i <= index; ++i) {
+        const PreparedCorrection& s = list[i];
+        if (!s.enabled || !s.shape)
+            continue;
+        const double shape = shapeOf(s, x, y, aspect);
+        const double before = first ? (s.blend == ShapeMaskBlend::add ? 0.0 : 1.0) : m;
+        first = false;
+        switch (s.blend) {
+        case ShapeMaskBlend::add: m = std::max(before, shape); break;
+        case ShapeMaskBlend::subtract: m = before * (1 - shape); break;
+        case ShapeMaskBlend::intersect: m = std::min(before, shape); break;
+        }
+    }
+    return m;
+}
+
+std::vector<PreparedCorrection> prepared(const QList<SecondaryColorCorrection>& list, qsizetype upTo, double aspect)
+{
+    std::vector<PreparedCorrection> out;
+    out.reserve(size_t(upTo + 1));
+    for (qsizetype i = 0; i <= upTo && i < list.size(); ++i)
+        out.emplace_back(list[i], aspect);
+    return out;
+}
+
+// Each 8-bit code over 255, as QColor gives it.
+const std::array<float, 256>& unitOfCode()
+{
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> out{};
+        for (int v = 0; v < 256; ++v)
+            out[size_t(v)] = float(v) / 255.0F;
+        return out;
+    }();
+    return table;
 }
 
 template <class Pixel>
@@ -143,98 +344,109 @@ void runRows(QImage& picture, int rowsPerBand, const Pixel& pixel)
     });
 }
 
-void applyOne(QImage& picture, const QList<SecondaryColorCorrection>& list, qsizetype index)
+// Four pixels of a row at a time: their straight colours are read into lanes, the
+// matte, the change and the mix are worked out for all four, and only pixels
+// inside the matte are written. A pixel's matte at 0 leaves it as it was, bit for
+// bit.
+
+// One correction over a picture. The matte of a qualifier depends on the colour
+// alone, that of a shape on the place alone.
+void applyOne(QImage& picture, const std::vector<PreparedCorrection>& list, size_t index)
 {
-    const SecondaryColorCorrection& c = list[index];
+    const PreparedCorrection& c = list[index];
     const int width = picture.width();
     const int height = picture.height();
     const double aspect = height > 0 ? double(width) / height : 1;
     const bool deep = picture.format() == QImage::Format_RGBA64_Premultiplied;
+    const std::array<float, 256>& unit = unitOfCode();
     runRows(picture, 16, [&](uchar* line, int y) {
         const double fy = (y + 0.5) / height;
-        for (int x = 0; x < width; ++x) {
-            const double fx = (x + 0.5) / width;
-            double r = 0, g = 0, b = 0, a = 1;
-            QRgba64* deepPixel = nullptr;
-            QRgb* flatPixel = nullptr;
+        auto* deepPixels = reinterpret_cast<quint16*>(line);
+        auto* flatPixels = reinterpret_cast<QRgb*>(line);
+        for (int x0 = 0; x0 < width; x0 += kLanes) {
+            const int count = std::min(kLanes, width - x0);
+            Lanes r{}, g{}, b{}, covered{};
             if (deep) {
-                deepPixel = reinterpret_cast<QRgba64*>(line) + x;
-                if (deepPixel->alpha() == 0)
-                    continue;
-                a = deepPixel->alpha() / 65535.0;
-                r = deepPixel->red() / 65535.0;
-                g = deepPixel->green() / 65535.0;
-                b = deepPixel->blue() / 65535.0;
-                if (a != 1) {
-                    r /= a;
-                    g /= a;
-                    b /= a;
+                // Four RGBA64 pixels as two vectors of eight codes, dealt out by channel.
+                Codes front{}, back{};
+                std::memcpy(&front, deepPixels + 4 * x0, size_t(std::min(count, 2)) * 8);
+                if (count > 2)
+                    std::memcpy(&back, deepPixels + 4 * (x0 + 2), size_t(count - 2) * 8);
+                r = dealt<0, 4, 8, 12>(front, back);
+                g = dealt<1, 5, 9, 13>(front, back);
+                b = dealt<2, 6, 10, 14>(front, back);
+                covered = dealt<3, 7, 11, 15>(front, back);
+                // Straight colour: over the alpha (65535 where covered).
+                const Lanes toStraight = 1 / (covered > 0 ? covered : splat(1));
+                r *= toStraight;
+                g *= toStraight;
+                b *= toStraight;
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    const QRgb px = flatPixels[x0 + i];
+                    r[i] = unit[size_t(qRed(px))];
+                    g[i] = unit[size_t(qGreen(px))];
+                    b[i] = unit[size_t(qBlue(px))];
+                    covered[i] = 255;
                 }
-            } else {
-                flatPixel = reinterpret_cast<QRgb*>(line) + x;
-                r = qRed(*flatPixel) / 255.0;
-                g = qGreen(*flatPixel) / 255.0;
-                b = qBlue(*flatPixel) / 255.0;
             }
-            const double m = finishedMatte(list, index, fx, fy, aspect, r, g, b);
-            if (!(m > 0))
-                continue;
-            double ar = r, ag = g, ab = b;
-            adjust(c, ar, ag, ab);
-            const auto mix = [m](double from, double to) { return std::clamp(from + (to - from) * m, 0.0, 1.0); };
-            if (deep) {
-                const auto q = [a](double v) { return quint16(std::lround(v * a * 65535)); };
-                *deepPixel = QRgba64::fromRgba64(q(mix(r, ar)), q(mix(g, ag)), q(mix(b, ab)), deepPixel->alpha());
+            const LaneHsv hsv = hsvOf(r, g, b);
+            Lanes m{};
+            if (c.shape) {
+                for (int i = 0; i < count; ++i)
+                    m[i] = float(combinedShapes(list, index, (x0 + i + 0.5) / width, fy, aspect));
             } else {
-                const auto q = [](double v) { return int(std::lround(v * 255)); };
-                *flatPixel = qRgba(q(mix(r, ar)), q(mix(g, ag)), q(mix(b, ab)), qAlpha(*flatPixel));
+                m = c.qualifier(r, g, b, hsv);
+            }
+            if (c.invert)
+                m = 1 - m;
+            // Transparent pixels, and lanes past the row's end, stay as they are.
+            const LaneInts inside = (m > 0) & (covered > 0);
+            if (!(inside[0] | inside[1] | inside[2] | inside[3]))
+                continue;
+            Lanes ar = r, ag = g, ab = b;
+            c.adjust(ar, ag, ab, hsv.hue);
+            const Lanes none{}, one = splat(1);
+            // Mixed by the matte, then as codes (the alpha's share of 65535, or 255).
+            const auto code = [&](Lanes from, Lanes to) {
+                const Lanes v = smaller(larger(from + (to - from) * m, none), one);
+                return __builtin_convertvector(v * covered + 0.5F, LaneInts);
+            };
+            const LaneInts cr = code(r, ar), cg = code(g, ag), cb = code(b, ab);
+            for (int i = 0; i < count; ++i) {
+                if (!inside[i])
+                    continue;
+                if (deep) {
+                    quint16* px = deepPixels + 4 * (x0 + i);
+                    px[0] = quint16(cr[i]);
+                    px[1] = quint16(cg[i]);
+                    px[2] = quint16(cb[i]);
+                } else {
+                    QRgb& px = flatPixels[x0 + i];
+                    px = qRgba(cr[i], cg[i], cb[i], qAlpha(px));
+                }
             }
         }
     });
+}
+
+// One colour's qualifier matte, through the four-lane path.
+float qualifierOf(const PreparedCorrection& c, float r, float g, float b)
+{
+    const Lanes lr = splat(r), lg = splat(g), lb = splat(b);
+    return c.qualifier(lr, lg, lb, hsvOf(lr, lg, lb))[0];
 }
 
 } // namespace
 
 double qualifierMatte(const SecondaryColorCorrection& c, double r, double g, double b)
 {
-    const Hsv hsv = hsvOf(r, g, b);
-    const double centre = finiteOr(c.qualifierCenter, 0);
-    const auto hueMatte = [&](double around) {
-        const double d = std::abs(hsv.hue - around - std::floor(hsv.hue - around + 0.5));
-        // Hue is undefined for greys: fade the selection out below 5 % saturation.
-        return band(d, c.qualifierWidth, c.qualifierSoftness) * std::clamp(hsv.saturation / 0.05, 0.0, 1.0);
-    };
-    switch (c.qualifierMode) {
-    case SecondaryQualifierMode::hue: return hueMatte(centre);
-    case SecondaryQualifierMode::skin: return hueMatte(kSkinHue);
-    case SecondaryQualifierMode::luma:
-        return band(std::abs(luma(r, g, b) - centre), c.qualifierWidth, c.qualifierSoftness);
-    case SecondaryQualifierMode::saturation:
-        return band(std::abs(hsv.saturation - centre), c.qualifierWidth, c.qualifierSoftness);
-    case SecondaryQualifierMode::circle:
-    case SecondaryQualifierMode::rectangle: return 0;
-    }
-    return 0;
+    return qualifierOf(PreparedCorrection(c, 1), float(r), float(g), float(b));
 }
 
 double shapeMatte(const SecondaryColorCorrection& c, double x, double y, double aspect)
 {
-    const double halfW = std::abs(finiteOr(c.maskWidth, 0)) / 2 * aspect;
-    const double halfH = std::abs(finiteOr(c.maskHeight, 0)) / 2;
-    if (halfW <= 0 || halfH <= 0)
-        return 0;
-    // In units of the frame height, so the rotation is that of the drawn shape.
-    const double u = (x - finiteOr(c.maskCenterX, 0.5)) * aspect;
-    const double v = y - finiteOr(c.maskCenterY, 0.5);
-    const double angle = finiteOr(c.maskRotation, 0) * std::numbers::pi / 180;
-    // The shape turns clockwise on screen (y down); undo that turn for the point.
-    const double ru = u * std::cos(angle) + v * std::sin(angle);
-    const double rv = -u * std::sin(angle) + v * std::cos(angle);
-    const double ex = ru / halfW;
-    const double ey = rv / halfH;
-    const double reach =
-        c.qualifierMode == SecondaryQualifierMode::circle ? std::hypot(ex, ey) : std::max(std::abs(ex), std::abs(ey));
-    return band(reach, 2.0, std::clamp(finiteOr(c.maskFeather, 0), 0.0, 1.0));
+    return shapeOf(PreparedCorrection(c, aspect), x, y, aspect);
 }
 
 bool isIdentity(const SecondaryColorCorrection& c)
@@ -245,24 +457,12 @@ bool isIdentity(const SecondaryColorCorrection& c)
 
 void adjust(const SecondaryColorCorrection& c, double& r, double& g, double& b)
 {
-    const auto channel = [](double v, double lift, double gamma, double gain) {
-        v = v + finiteOr(lift, 0) * (1 - v);
-        const double power = 1 / std::max(0.05, 1 + finiteOr(gamma, 0));
-        v = power == 1 ? std::max(0.0, v) : std::pow(std::max(0.0, v), power);
-        return std::clamp(v * std::max(0.0, 1 + finiteOr(gain, 0)), 0.0, 1.0);
-    };
-    const double hue = hsvOf(r, g, b).hue;
-    r = channel(r, c.liftR, c.gammaR, c.gainR);
-    g = channel(g, c.liftG, c.gammaG, c.gainG);
-    b = channel(b, c.liftB, c.gammaB, c.gainB);
-    const double level = curveIsFlat(c.hueSatCurve) ? 0.5 : curveLevel(c.hueSatCurve, hue);
-    const double scale = std::max(0.0, 1 + finiteOr(c.saturation, 0)) * std::max(0.0, level / 0.5);
-    if (scale != 1) {
-        const double l = luma(r, g, b);
-        r = std::clamp(l + (r - l) * scale, 0.0, 1.0);
-        g = std::clamp(l + (g - l) * scale, 0.0, 1.0);
-        b = std::clamp(l + (b - l) * scale, 0.0, 1.0);
-    }
+    const PreparedCorrection p(c, 1);
+    Lanes lr = splat(float(r)), lg = splat(float(g)), lb = splat(float(b));
+    p.adjust(lr, lg, lb, hsvOf(lr, lg, lb).hue);
+    r = lr[0];
+    g = lg[0];
+    b = lb[0];
 }
 
 void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections)
@@ -272,6 +472,8 @@ void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections)
     const QImage::Format format = picture.format();
     const bool direct = format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_RGB32
         || format == QImage::Format_ARGB32;
+    const double aspect = picture.height() > 0 ? double(picture.width()) / picture.height() : 1;
+    const std::vector<PreparedCorrection> list = prepared(corrections, corrections.size() - 1, aspect);
     bool converted = false;
     for (qsizetype i = 0; i < corrections.size(); ++i) {
         if (!corrections[i].enabled || isIdentity(corrections[i]))
@@ -280,7 +482,7 @@ void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections)
             picture = picture.convertToFormat(QImage::Format_RGBA64_Premultiplied);
             converted = true;
         }
-        applyOne(picture, corrections, i);
+        applyOne(picture, list, size_t(i));
     }
     if (converted)
         picture = picture.convertToFormat(format);
@@ -293,13 +495,22 @@ QImage matte(const QImage& picture, const QList<SecondaryColorCorrection>& corre
         return out;
     const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
     const double aspect = picture.height() > 0 ? double(picture.width()) / picture.height() : 1;
+    const std::vector<PreparedCorrection> list = prepared(corrections, index, aspect);
+    const PreparedCorrection& c = list[size_t(index)];
+    const std::array<float, 256>& unit = unitOfCode();
     for (int y = 0; y < picture.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
         uchar* line = out.scanLine(y);
         for (int x = 0; x < picture.width(); ++x) {
-            const double m =
-                finishedMatte(corrections, index, (x + 0.5) / picture.width(), (y + 0.5) / picture.height(), aspect,
-                              qRed(in[x]) / 255.0, qGreen(in[x]) / 255.0, qBlue(in[x]) / 255.0);
+            double m = 0;
+            if (c.shape) {
+                m = combinedShapes(list, size_t(index), (x + 0.5) / picture.width(), (y + 0.5) / picture.height(),
+                                   aspect);
+            } else {
+                m = qualifierOf(c, unit[size_t(qRed(in[x]))], unit[size_t(qGreen(in[x]))], unit[size_t(qBlue(in[x]))]);
+            }
+            if (c.invert)
+                m = 1 - m;
             line[x] = uchar(std::lround(std::clamp(m, 0.0, 1.0) * 255));
         }
     }

@@ -31,6 +31,10 @@ struct SecondaryColorCorrection;
 /// (1 + saturation) and by the hue-versus-saturation curve's level at the pixel's
 /// hue over 0.5. The result is mixed with the input by the matte; a pixel whose
 /// matte is 0 is left bit for bit.
+///
+/// Numbers are worked out in single precision, four pixels at a time; the
+/// one-colour functions below go the same way, so they give what a picture's
+/// pixel of that colour gets.
 namespace SecondaryCorrectionKernel {
 
 inline constexpr double kSkinHue = 0.07; ///< about 25°: the hue of most skin tones

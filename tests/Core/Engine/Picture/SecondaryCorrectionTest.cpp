@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRgba64>
 
+#include <cmath>
 #include <functional>
 
 namespace oryn {
@@ -198,6 +200,95 @@ TEST(SecondaryCorrection, ShapesCombineByTheirBlendAndInvertTurnsTheMatteOver)
     const QImage alone = K::matte(frame, {right}, 0);
     EXPECT_EQ(qGray(alone.pixel(55, 50)), 0);
     EXPECT_EQ(qGray(alone.pixel(5, 5)), 255);
+}
+
+// Pictures are drawn four pixels at a time; every pixel, the last ones of a row too,
+// must come out as its own colour, matte and change say.
+TEST(SecondaryCorrection, EveryPixelIsDrawnAsItsOwnMatteAndChangeSay)
+{
+    struct Case {
+        const char* name;
+        SecondaryQualifierMode mode;
+        double centre;
+        bool invert;
+    };
+    const Case cases[] = {
+        {"hue", SecondaryQualifierMode::hue, 0.3, false},
+        {"hue inverted", SecondaryQualifierMode::hue, 0.3, true},
+        {"luma", SecondaryQualifierMode::luma, 0.5, false},
+        {"saturation", SecondaryQualifierMode::saturation, 0.6, false},
+        {"skin inverted", SecondaryQualifierMode::skin, K::kSkinHue, true},
+    };
+    // Seven pixels a row (a group of four and three more), colours all round the
+    // hue circle at several levels, and alphas from empty to covered.
+    const int width = 7, height = 5;
+    const quint16 alphas[] = {65535, 32768, 0, 65535, 1000, 65535, 40000};
+    QImage deep(width, height, QImage::Format_RGBA64_Premultiplied);
+    QImage flat(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QColor colour =
+                QColor::fromHsvF(float((x * 5 + y * 3) % 17) / 17.0F, float(0.2 + 0.15 * y), float(0.3 + 0.1 * x));
+            flat.setPixelColor(x, y, colour);
+            const quint16 a = alphas[x];
+            const auto cover = [a](float v) { return quint16(std::lround(v * a)); };
+            reinterpret_cast<QRgba64*>(deep.scanLine(y))[x] =
+                QRgba64::fromRgba64(cover(colour.redF()), cover(colour.greenF()), cover(colour.blueF()), a);
+        }
+    for (const Case& c : cases) {
+        SecondaryColorCorrection correction = warming(c.mode, c.centre);
+        correction.qualifierWidth = 0.3;
+        correction.qualifierSoftness = 0.2;
+        correction.invertMask = c.invert;
+        correction.saturation = -0.4;
+        QImage drawnDeep = deep, drawnFlat = flat;
+        K::apply(drawnDeep, {correction});
+        K::apply(drawnFlat, {correction});
+        int changed = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgba64 in = reinterpret_cast<const QRgba64*>(deep.constScanLine(y))[x];
+                const QRgba64 out = reinterpret_cast<const QRgba64*>(drawnDeep.constScanLine(y))[x];
+                const QColor inFlat = flat.pixelColor(x, y);
+                // The deep pixel's straight colour, and the flat one's.
+                const double a = in.alpha() / 65535.0;
+                for (const bool isDeep : {true, false}) {
+                    const double r = isDeep ? in.red() / 65535.0 / a : inFlat.redF();
+                    const double g = isDeep ? in.green() / 65535.0 / a : inFlat.greenF();
+                    const double b = isDeep ? in.blue() / 65535.0 / a : inFlat.blueF();
+                    double m = in.alpha() == 0 && isDeep ? 0 : K::qualifierMatte(correction, r, g, b);
+                    if (c.invert && !(isDeep && in.alpha() == 0))
+                        m = 1 - m;
+                    double ar = r, ag = g, ab = b;
+                    K::adjust(correction, ar, ag, ab);
+                    const double want[3] = {r + (ar - r) * m, g + (ag - g) * m, b + (ab - b) * m};
+                    if (isDeep) {
+                        const quint16 got[3] = {out.red(), out.green(), out.blue()};
+                        const quint16 had[3] = {in.red(), in.green(), in.blue()};
+                        for (int k = 0; k < 3; ++k) {
+                            if (m > 0)
+                                EXPECT_NEAR(got[k], want[k] * a * 65535, 1.0)
+                                    << c.name << " deep " << x << "," << y << " channel " << k;
+                            else
+                                EXPECT_EQ(got[k], had[k]) << c.name << " deep " << x << "," << y;
+                        }
+                        EXPECT_EQ(out.alpha(), in.alpha());
+                        changed += out != in;
+                    } else {
+                        const QRgb got = drawnFlat.pixel(x, y);
+                        const int codes[3] = {qRed(got), qGreen(got), qBlue(got)};
+                        for (int k = 0; k < 3; ++k) {
+                            if (m > 0)
+                                EXPECT_NEAR(codes[k], want[k] * 255, 0.5 + 1e-3)
+                                    << c.name << " flat " << x << "," << y << " channel " << k;
+                            else
+                                EXPECT_EQ(got, flat.pixel(x, y)) << c.name << " flat " << x << "," << y;
+                        }
+                    }
+                }
+            }
+        EXPECT_GT(changed, 3) << c.name;
+    }
 }
 
 TEST(SecondaryCorrection, AdjustmentsAndTheHueCurveChangeOnlyInsideAndNeverMakeNaN)
