@@ -55,7 +55,7 @@ QHBoxLayout* symbolHeader(const QString& symbol, const QString& title, QWidget* 
 
 } // namespace
 
-QWidget* SettingsSections::shortcuts(QWidget* parent)
+QWidget* SettingsSections::shortcuts(const SettingsViewContext& c, QWidget* parent)
 {
     auto* section = new QWidget(parent);
     auto* col = sectionColumn(section, 0);
@@ -78,10 +78,19 @@ QWidget* SettingsSections::shortcuts(QWidget* parent)
             auto* line = new QWidget(box);
             line->setObjectName(QStringLiteral("shortcutRow"));
             auto* h = PanelKit::row(line, {0, 5, 0, 5}, 8);
-            h->addWidget(PanelKit::label(group.rows[r].action, 11, ORYNFontWeight::regular, ZODColor::textPrimary(),
-                                         false, line),
+            const ShortcutReference::ShownKeys keys = ShortcutReference::shown(group.rows[r], c.shortcutKeyOf);
+            line->setProperty("available", keys.available);
+            h->addWidget(PanelKit::label(group.rows[r].action, 11, ORYNFontWeight::regular,
+                                         keys.available ? ZODColor::textPrimary() : ZODColor::textDisabled(), false,
+                                         line),
                          1);
-            h->addWidget(keyCap(group.rows[r].keys, line));
+            QLabel* cap = keyCap(keys.keys, line);
+            h->addWidget(cap);
+            // A key the editor does not have yet shows as the card gives it, dimmed.
+            if (!keys.available) {
+                line->setEnabled(false);
+                line->setToolTip(QStringLiteral("Not available in this version."));
+            }
             rows->addWidget(line);
             if (r + 1 < group.rows.size())
                 rows->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.6), box));

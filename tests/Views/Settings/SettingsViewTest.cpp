@@ -158,8 +158,10 @@ TEST_F(SettingsViewFixture, PerformanceThemeAndLayoutWriteTheirSettings)
 
     model.select(SettingsCategory::theme);
     view->syncNow();
-    // No light editor is built, so Bright is off; Dark and System store their text.
-    EXPECT_FALSE(named("themeModeButton", "mode", QStringLiteral("light"))->isEnabled());
+    // Every mode is offered and stores its text.
+    click(named("themeModeButton", "mode", QStringLiteral("light")));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("light"));
+    EXPECT_TRUE(named("themeModeButton", "mode", QStringLiteral("light"))->property("current").toBool());
     click(named("themeModeButton", "mode", QStringLiteral("dark")));
     EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("dark"));
     EXPECT_TRUE(named("themeModeButton", "mode", QStringLiteral("dark"))->property("current").toBool());
