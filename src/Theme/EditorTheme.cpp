@@ -77,8 +77,9 @@ QString followValue(const QString& value, EditorColorScheme from, EditorColorSch
             out += mapped.name(QColor::HexRgb);
         } else {
             const QString alpha = m.captured(4);
-            const QString form = alpha.isEmpty() ? QStringLiteral("rgb(%1,%2,%3)")
-                                                 : QString(QStringLiteral("rgba(%1,%2,%3") + alpha + QStringLiteral(")"));
+            const QString form = alpha.isEmpty()
+                ? QStringLiteral("rgb(%1,%2,%3)")
+                : QString(QStringLiteral("rgba(%1,%2,%3") + alpha + QStringLiteral(")"));
             out += form.arg(mapped.red()).arg(mapped.green()).arg(mapped.blue());
         }
         at = m.capturedEnd();

@@ -24,8 +24,8 @@ const QString kColorScheme = QStringLiteral("color-scheme");
 // The portal wraps the value in one or two variants depending on its version.
 std::optional<uint> unwrapUInt(QVariant v)
 {
-    for (int depth = 0; depth < 3 && v.canConvert<QDBusVariant>() && v.metaType() == QMetaType::fromType<QDBusVariant>();
-         ++depth)
+    for (int depth = 0;
+         depth < 3 && v.canConvert<QDBusVariant>() && v.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth)
         v = qvariant_cast<QDBusVariant>(v).variant();
     bool ok = false;
     const uint value = v.toUInt(&ok);
@@ -112,7 +112,8 @@ void SystemColorScheme::askPortal()
         return;
     bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
                 SLOT(onPortalSettingChanged(QDBusMessage)));
-    QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
     read << kAppearance << kColorScheme;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {

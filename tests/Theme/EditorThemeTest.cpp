@@ -36,7 +36,7 @@ TEST(EditorTheme, ModeAndDesktopGiveTheScheme)
         {"system", kLight, kLight},
         {"system", kDark, kDark},
         {"system", std::nullopt, kDark}, // a desktop that says nothing keeps the kit's dark look
-        {"Light", kDark, kDark},         // not a mode: follows the desktop
+        {"Light", kDark, kDark}, // not a mode: follows the desktop
         {"", kLight, kLight},
     };
     for (const Case& c : cases)
@@ -102,8 +102,8 @@ TEST_F(EditorThemeSwitch, BrightAppliesToOpenWidgetsIsStoredAndSwitchesBack)
     QWidget window;
     window.resize(300, 300);
     auto* column = new QVBoxLayout(&window);
-    QLabel* label = PanelKit::label(QStringLiteral("Clip"), 12, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                    false, &window);
+    QLabel* label =
+        PanelKit::label(QStringLiteral("Clip"), 12, ORYNFontWeight::regular, ZODColor::textSecondary(), false, &window);
     auto* sheet = new QWidget(&window);
     sheet->setObjectName(QStringLiteral("sheet"));
     sheet->setStyleSheet(QStringLiteral("QWidget#sheet { background: %1; border: 1px solid %2; color: %3; }")
@@ -127,9 +127,12 @@ TEST_F(EditorThemeSwitch, BrightAppliesToOpenWidgetsIsStoredAndSwitchesBack)
     EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("light"));
     EXPECT_EQ(theme.scheme(), kLight);
     EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), ZODColor::Light::textSecond().rgb());
-    EXPECT_TRUE(sheet->styleSheet().contains(QStringLiteral("rgba(238,238,240"))) << sheet->styleSheet().toStdString(); // bgLift
-    EXPECT_TRUE(sheet->styleSheet().contains(QStringLiteral("rgba(226,226,228"))) << sheet->styleSheet().toStdString(); // border
-    EXPECT_TRUE(sheet->styleSheet().contains(QStringLiteral("rgba(28,28,30"))) << sheet->styleSheet().toStdString();    // text
+    EXPECT_TRUE(sheet->styleSheet().contains(QStringLiteral("rgba(238,238,240")))
+        << sheet->styleSheet().toStdString(); // bgLift
+    EXPECT_TRUE(sheet->styleSheet().contains(QStringLiteral("rgba(226,226,228")))
+        << sheet->styleSheet().toStdString(); // border
+    EXPECT_TRUE(sheet->styleSheet().contains(QStringLiteral("rgba(28,28,30")))
+        << sheet->styleSheet().toStdString(); // text
     EXPECT_EQ(symbol->color().rgb(), ZODColor::Light::accent().rgb());
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb(), ZODColor::Light::bgPanel().rgb());
     EXPECT_EQ(pixel(*painted), ZODColor::Light::bgPanel().rgb() & 0xFFFFFFu);

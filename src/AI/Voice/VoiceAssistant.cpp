@@ -235,10 +235,10 @@ void VoiceAssistant::stopListening()
     m_recognizing = true;
     const quint64 take = ++m_take;
     Q_EMIT changed();
-    QFuture<QString> words = WorkPools::run(WorkPools::longWork(), [recognize = m_listening.recognize,
-                                                                    heard = std::move(heard)]() mutable {
-        return recognize(std::move(heard));
-    });
+    QFuture<QString> words =
+        WorkPools::run(WorkPools::longWork(), [recognize = m_listening.recognize, heard = std::move(heard)]() mutable {
+            return recognize(std::move(heard));
+        });
     FutureThen::on(words, this, [this, take](const QString& text) {
         if (take != m_take)
             return;

@@ -177,7 +177,8 @@ TEST(VoiceAssistant, ASpokenCommandIsRecognisedAndResolved)
     EXPECT_FALSE(sink); // the input is stopped
     ASSERT_TRUE(waitForRecognition(assistant));
     ASSERT_TRUE(assistant.lastResult());
-    EXPECT_TRUE(assistant.transcriptDraft().contains(QStringLiteral("export"))) << assistant.transcriptDraft().toStdString();
+    EXPECT_TRUE(assistant.transcriptDraft().contains(QStringLiteral("export")))
+        << assistant.transcriptDraft().toStdString();
     EXPECT_EQ(assistant.lastResult()->resolvedAICommand, QStringLiteral("__export__"));
 }
 

@@ -78,8 +78,9 @@ TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsO
     }
     EXPECT_EQ(at, shownRows.size());
     // The card's rows this build has no key for.
-    EXPECT_EQ(off, (QStringList{QStringLiteral("Project Hub"), QStringLiteral("Trim Start / End"),
-                                QStringLiteral("Sign Out")}));
+    EXPECT_EQ(
+        off,
+        (QStringList{QStringLiteral("Project Hub"), QStringLiteral("Trim Start / End"), QStringLiteral("Sign Out")}));
 }
 
 } // namespace

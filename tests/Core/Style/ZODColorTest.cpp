@@ -145,22 +145,21 @@ TEST(ZODColor, CounterpartFollowsAColourIntoTheOtherScheme)
         QRgb expected;
     };
     const Case cases[] = {
-        {0x3A3A3C, 1, dark, Use::fill, 0xEEEEF0},   // bgLift as a fill
+        {0x3A3A3C, 1, dark, Use::fill, 0xEEEEF0}, // bgLift as a fill
         {0x3A3A3C, 1, dark, Use::border, 0xE2E2E4}, // border shares the dark value
-        {0xE5E5EA, 1, dark, Use::text, 0x1C1C1E},   // primary text
-        {0x1C1C1E, 1, dark, Use::text, 0x1C1C1E},   // dark text on an accent chip stays dark
-        {0x1C1C1E, 1, light, Use::text, 0xE5E5EA},  // bright primary text back to dark
-        {0x1C1C1E, 1, light, Use::fill, 0x1C1C1E},  // no bright fill or border has it
-        {0x2A2A2C, 1, dark, Use::fill, 0xECECEF},   // a soft border's grey used as a fill
+        {0xE5E5EA, 1, dark, Use::text, 0x1C1C1E}, // primary text
+        {0x1C1C1E, 1, dark, Use::text, 0x1C1C1E}, // dark text on an accent chip stays dark
+        {0x1C1C1E, 1, light, Use::text, 0xE5E5EA}, // bright primary text back to dark
+        {0x1C1C1E, 1, light, Use::fill, 0x1C1C1E}, // no bright fill or border has it
+        {0x2A2A2C, 1, dark, Use::fill, 0xECECEF}, // a soft border's grey used as a fill
         {0x6BA0E0, 0.32, dark, Use::fill, 0x4F86C8}, // selection: accent at 32 %, opacity kept
-        {0xFFFFFF, 1, dark, Use::text, 0xFFFFFF},   // no token's value: unchanged
-        {0xFFFFFF, 1, light, Use::text, 0xFFFFFF},  // white text on a bright button stays white
-        {0xFFFFFF, 1, light, Use::fill, 0x2C2C2E},  // the bright panel
+        {0xFFFFFF, 1, dark, Use::text, 0xFFFFFF}, // no token's value: unchanged
+        {0xFFFFFF, 1, light, Use::text, 0xFFFFFF}, // white text on a bright button stays white
+        {0xFFFFFF, 1, light, Use::fill, 0x2C2C2E}, // the bright panel
         {0x123456, 1, dark, Use::fill, 0x123456},
     };
     for (const Case& c : cases) {
-        const QColor out = ZODColor::counterpart(rgb(c.given, c.opacity), c.from,
-                                                 c.from == dark ? light : dark, c.use);
+        const QColor out = ZODColor::counterpart(rgb(c.given, c.opacity), c.from, c.from == dark ? light : dark, c.use);
         EXPECT_EQ(out.rgb() & 0xFFFFFFu, c.expected) << std::hex << c.given;
         EXPECT_NEAR(out.alphaF(), c.opacity, 1.0 / 255);
     }
@@ -170,9 +169,9 @@ TEST(ZODColor, CounterpartFollowsAColourIntoTheOtherScheme)
             continue;
         const std::string name = t.name;
         const Use use = name.starts_with("text") || name.starts_with("icon") || name == "ink5" || name == "ink6"
-                            ? Use::text
-                        : name.starts_with("border") || name == "ink4" ? Use::border
-                                                                       : Use::fill;
+            ? Use::text
+            : name.starts_with("border") || name == "ink4" ? Use::border
+                                                           : Use::fill;
         const QColor bright = ZODColor::counterpart(rgb(t.rgb, 1), dark, light, use);
         EXPECT_EQ(bright.rgb(), rgb(t.light, 1).rgb()) << t.name;
         // iconSecondary and textSecond share their bright value: either dark one is the same grey to the eye.
