@@ -148,9 +148,9 @@ TEST(VoiceAssistant, ASpokenCommandIsRecognisedAndResolved)
     if (!SpeechRecognizer::isAvailable())
         GTEST_SKIP() << "no speech models";
     test::MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString path = fixtures.make(QStringLiteral("voice_assistant_export_v1.wav"), [](const QString& out) {
+    const QString path = fixtures.make(QStringLiteral("voice_assistant_fix_audio_v1.wav"), [](const QString& out) {
         return test::MediaFixtures::run(QStringLiteral("flite"),
-                                        {"-voice", "rms", "-t", "please export the video", "-o", out});
+                                        {"-voice", "rms", "-t", "please fix the audio", "-o", out});
     });
     std::vector<float> speech;
     auto reader = AudioPcmReader::open(path);
@@ -177,9 +177,9 @@ TEST(VoiceAssistant, ASpokenCommandIsRecognisedAndResolved)
     EXPECT_FALSE(sink); // the input is stopped
     ASSERT_TRUE(waitForRecognition(assistant));
     ASSERT_TRUE(assistant.lastResult());
-    EXPECT_TRUE(assistant.transcriptDraft().contains(QStringLiteral("export")))
+    EXPECT_TRUE(assistant.transcriptDraft().contains(QStringLiteral("audio")))
         << assistant.transcriptDraft().toStdString();
-    EXPECT_EQ(assistant.lastResult()->resolvedAICommand, QStringLiteral("__export__"));
+    EXPECT_EQ(assistant.lastResult()->resolvedAICommand, QStringLiteral("fix audio"));
 }
 
 TEST(VoiceAssistant, ATakeEndsByItselfAtItsLongestAndNothingPastItIsHeard)

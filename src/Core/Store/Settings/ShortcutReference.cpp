@@ -9,10 +9,10 @@ const QList<ShortcutReference::Group>& ShortcutReference::groups()
     static const QList<Group> all{
         {u"App"_s,
          {{u"Settings"_s, u"Ctrl+,"_s, {u"openSettings"_s}},
-          {u"Command Palette / AI"_s, u"Ctrl+K"_s, {u"showCommandPalette"_s}},
-          {u"Universal Search"_s, u"Ctrl+Shift+F"_s, {u"showUniversalSearch"_s}},
+          {u"Command Palette / AI"_s, u"Ctrl+K"_s, {u"Hidden/sheets/Open Command Palette"_s}},
+          {u"Universal Search"_s, u"Ctrl+Shift+F"_s, {u"Hidden/edit/Universal Search"_s}},
           {u"Keyboard Shortcuts"_s, u"Ctrl+/"_s, {u"showKeyboardHelp"_s}},
-          {u"Activity Center"_s, u"Ctrl+0"_s, {u"showActivityCenter"_s}},
+          {u"Activity Center"_s, u"Ctrl+0"_s, {u"Hidden/edit/Activity Center"_s}},
           {u"Project Hub"_s, u"Ctrl+1"_s, {u"File/Back to Projects"_s}}}},
         {u"File"_s,
          {{u"New Project"_s, u"Ctrl+N"_s, {u"File/New Project"_s}},

@@ -21,8 +21,9 @@ struct Row {
     /// The card's keys, as the menus write them: "Ctrl+Shift+Z"; several keys are
     /// joined by " / ".
     QString keys;
-    /// The command behind each of those keys, in order: a command slot or, for the
-    /// application's own menu items, the router's action id.
+    /// The command behind each of those keys, in order: a command slot or, for keys
+    /// that call no slot (the application's menu items, the window's sheet keys),
+    /// the router's action id.
     QStringList commands;
 };
 
