@@ -128,9 +128,12 @@ std::optional<QPalette> followPalette(const QWidget* w, const QPalette& inherite
             if (!own.isBrushSet(group, role))
                 continue;
             const QBrush& brush = own.brush(group, role);
-            // A colour equal to the parent's came down from it and follows it there.
-            if (brush == inherited.brush(group, role))
+            // A colour equal to the parent's came down from it and follows it there:
+            // it is left unset.
+            if (brush == inherited.brush(group, role)) {
+                changed = true;
                 continue;
+            }
             if (brush.style() != Qt::SolidPattern) {
                 next.setBrush(group, role, brush);
                 continue;

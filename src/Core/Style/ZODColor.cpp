@@ -78,6 +78,19 @@ QColor fromRgb(QRgb v)
     return rgb8(qRed(v), qGreen(v), qBlue(v));
 }
 
+// Greys that are no token's (the panels that name a grey by one number g) turn
+// over between the schemes: g becomes 1 - g, so a dark ground becomes a light one
+// and the text on it keeps its distance. Pure black and white stay: they are
+// shadows and the text on coloured buttons.
+QColor neutralCounterpart(const QColor& color)
+{
+    const QRgba64 c = color.rgba64();
+    if (c.red() != c.green() || c.green() != c.blue() || c.red() == 0 || c.red() == 0xFFFF)
+        return color;
+    const float g = 1.0f - float(c.red()) / 65535.0f;
+    return QColor::fromRgbF(g, g, g, color.alphaF());
+}
+
 } // namespace
 
 EditorColorScheme ZODColor::scheme()
@@ -130,7 +143,7 @@ QColor ZODColor::counterpart(const QColor& color, EditorColorScheme from, Editor
     if (!match && use != Use::text)
         match = find(last);
     if (!match)
-        return color;
+        return neutralCounterpart(color);
     QColor out = fromRgb(to == EditorColorScheme::light ? match->light : match->dark);
     out.setAlphaF(color.alphaF());
     return out;

@@ -157,6 +157,9 @@ TEST(ZODColor, CounterpartFollowsAColourIntoTheOtherScheme)
         {0xFFFFFF, 1, light, Use::text, 0xFFFFFF}, // white text on a bright button stays white
         {0xFFFFFF, 1, light, Use::fill, 0x2C2C2E}, // the bright panel
         {0x123456, 1, dark, Use::fill, 0x123456},
+        {0x212121, 1, dark, Use::fill, 0xDEDEDE}, // a grey named by its level turns over
+        {0xDEDEDE, 0.5, light, Use::text, 0x212121},
+        {0x000000, 0.4, dark, Use::fill, 0x000000}, // a shadow stays black
     };
     for (const Case& c : cases) {
         const QColor out = ZODColor::counterpart(rgb(c.given, c.opacity), c.from, c.from == dark ? light : dark, c.use);
