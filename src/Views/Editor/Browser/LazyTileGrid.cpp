@@ -24,8 +24,8 @@ LazyTileGrid::LazyTileGrid(QWidget* parent)
 int LazyTileGrid::columnWidth() const
 {
     const int cols = std::max(1, m_geometry.columns);
-    const int inner = viewport()->width() - m_geometry.margins.left() - m_geometry.margins.right()
-        - (cols - 1) * m_geometry.columnSpacing;
+    const int inner =
+        viewport()->width() - m_geometry.margins.left() - m_geometry.margins.right() - (cols - 1) * m_geometry.columnSpacing;
     return std::max(10, inner / cols);
 }
 
@@ -84,9 +84,8 @@ void LazyTileGrid::relayout()
     const int cols = std::max(1, m_geometry.columns);
     const int rows = (int(m_keys.size()) + cols - 1) / cols;
     const int ch = m_geometry.cellHeight(columnWidth());
-    const int height = rows == 0
-        ? 0
-        : m_geometry.margins.top() + m_geometry.margins.bottom() + rows * ch + (rows - 1) * m_geometry.rowSpacing;
+    const int height =
+        rows == 0 ? 0 : m_geometry.margins.top() + m_geometry.margins.bottom() + rows * ch + (rows - 1) * m_geometry.rowSpacing;
     m_content->resize(viewport()->width(), std::max(height, viewport()->height()));
     for (int i = 0; i < m_keys.size(); ++i)
         if (QWidget* w = m_built.value(m_keys[i]))
