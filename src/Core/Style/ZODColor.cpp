@@ -1,5 +1,6 @@
 #include "Core/Style/ZODColor.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -78,17 +79,20 @@ QColor fromRgb(QRgb v)
     return rgb8(qRed(v), qGreen(v), qBlue(v));
 }
 
-// Greys that are no token's (the panels that name a grey by one number g) turn
-// over between the schemes: g becomes 1 - g, so a dark ground becomes a light one
-// and the text on it keeps its distance. Pure black and white stay: they are
-// shadows and the text on coloured buttons.
+// Greys that are no token's (the panels that name a grey by one number g, or by
+// three nearly equal ones) turn over between the schemes: each component c becomes
+// 1 - c, so a dark ground becomes a light one and the text on it keeps its
+// distance. Pure black and white stay: they are shadows and the text on coloured
+// buttons.
 QColor neutralCounterpart(const QColor& color)
 {
     const QRgba64 c = color.rgba64();
-    if (c.red() != c.green() || c.green() != c.blue() || c.red() == 0 || c.red() == 0xFFFF)
+    const auto [low, high] = std::minmax({c.red(), c.green(), c.blue()});
+    constexpr quint16 kNearlyEqual = 8 * 257;
+    if (high - low > kNearlyEqual || (high == 0) || (low == 0xFFFF))
         return color;
-    const float g = 1.0f - float(c.red()) / 65535.0f;
-    return QColor::fromRgbF(g, g, g, color.alphaF());
+    const auto turn = [](quint16 v) { return 1.0f - float(v) / 65535.0f; };
+    return QColor::fromRgbF(turn(c.red()), turn(c.green()), turn(c.blue()), color.alphaF());
 }
 
 } // namespace
@@ -142,6 +146,9 @@ QColor ZODColor::counterpart(const QColor& color, EditorColorScheme from, Editor
         match = find(Family::hue);
     if (!match && use != Use::text)
         match = find(last);
+    // Text in a ground's colour (dark text on an accent chip) stays as it is.
+    if (!match && use == Use::text && (find(Family::background) || find(Family::border)))
+        return color;
     if (!match)
         return neutralCounterpart(color);
     QColor out = fromRgb(to == EditorColorScheme::light ? match->light : match->dark);

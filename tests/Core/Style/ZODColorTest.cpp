@@ -150,7 +150,7 @@ TEST(ZODColor, CounterpartFollowsAColourIntoTheOtherScheme)
         {0xE5E5EA, 1, dark, Use::text, 0x1C1C1E}, // primary text
         {0x1C1C1E, 1, dark, Use::text, 0x1C1C1E}, // dark text on an accent chip stays dark
         {0x1C1C1E, 1, light, Use::text, 0xE5E5EA}, // bright primary text back to dark
-        {0x1C1C1E, 1, light, Use::fill, 0x1C1C1E}, // no bright fill or border has it
+        {0x1C1C1E, 1, light, Use::fill, 0xE3E3E1}, // no bright ground has it: a grey, turned over
         {0x2A2A2C, 1, dark, Use::fill, 0xECECEF}, // a soft border's grey used as a fill
         {0x6BA0E0, 0.32, dark, Use::fill, 0x4F86C8}, // selection: accent at 32 %, opacity kept
         {0xFFFFFF, 1, dark, Use::text, 0xFFFFFF}, // no token's value: unchanged
