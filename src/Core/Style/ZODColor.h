@@ -42,8 +42,10 @@ struct ZODColor {
     enum class Use { text, fill, border };
     /// `color` read as a token's value in `from` and given as that token's value in
     /// `to`, its opacity kept. Tokens of that use are looked at first, then the hues,
-    /// then (for fills and borders) the other of the two; text stays text. A colour
-    /// that is no such token's value comes back unchanged. Widgets
+    /// then (for fills and borders) the other of the two; text stays text, and text
+    /// in a ground's colour stays as it is. A grey that is no token's (three nearly
+    /// equal components, neither black nor white) turns over: c becomes 1 - c. Any
+    /// other colour comes back unchanged. Widgets
     /// that keep a colour they were given follow a change of scheme with this.
     static QColor counterpart(const QColor& color, EditorColorScheme from, EditorColorScheme to, Use use);
 
