@@ -33,13 +33,16 @@ using namespace SettingsSectionKit;
 
 namespace {
 
-QLabel* keyCap(const QString& keys, QWidget* parent)
+QLabel* keyCap(const QString& keys, QWidget* parent, const QColor& text = ZODColor::textPrimary())
 {
-    auto* cap = PanelKit::label(keys, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), true, parent);
+    auto* cap = PanelKit::label(keys, 10, ORYNFontWeight::semibold, text, true, parent);
     cap->setObjectName(QStringLiteral("keyCap"));
-    cap->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px; "
-                                      "padding: 1px 6px; }")
-                           .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::borderSubtle())));
+    // The sheet rule names the text colour too: a style sheet draws the label with
+    // the application's palette otherwise, whatever the label's own says.
+    cap->setStyleSheet(
+        QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 4px; "
+                       "padding: 1px 6px; }")
+            .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::borderSubtle()), PanelKit::css(text)));
     return cap;
 }
 
@@ -84,7 +87,7 @@ QWidget* SettingsSections::shortcuts(const SettingsViewContext& c, QWidget* pare
                                          keys.available ? ZODColor::textPrimary() : ZODColor::textDisabled(), false,
                                          line),
                          1);
-            QLabel* cap = keyCap(keys.keys, line);
+            QLabel* cap = keyCap(keys.keys, line, keys.available ? ZODColor::textPrimary() : ZODColor::textDisabled());
             h->addWidget(cap);
             // A key the editor does not have yet shows as the card gives it, dimmed.
             if (!keys.available) {

@@ -31,10 +31,15 @@ public:
             test::savePanelShots(window.get(), QStringLiteral("theme-%1-%2").arg(scheme, QString::fromLatin1(flag)));
             setSheet(flag, false);
         }
-        oryn::SettingsSheets::openAt(*layout(), SettingsCategory::theme);
-        settle();
-        test::savePanelShots(window.get(), QStringLiteral("theme-%1-settings").arg(scheme));
-        setSheet("showSettingsPanel", false);
+        for (SettingsCategory category :
+             {SettingsCategory::theme, SettingsCategory::shortcuts, SettingsCategory::ai, SettingsCategory::privacy}) {
+            oryn::SettingsSheets::openAt(*layout(), category);
+            settle();
+            test::savePanelShots(
+                window.get(),
+                QStringLiteral("theme-%1-settings-%2").arg(scheme, rawValue(category).remove(u' ').remove(u'&')));
+            setSheet("showSettingsPanel", false);
+        }
     }
 };
 

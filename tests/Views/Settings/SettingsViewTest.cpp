@@ -4,6 +4,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Settings/SettingsWindowModel.h"
+#include "Core/Store/Settings/ShortcutReference.h"
 #include "Core/Style/ORYNAppearance.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -77,6 +78,17 @@ protected:
             model.dismissed();
         };
         c.openCreatorStyleLibrary = [] {};
+        // A router that binds every key of the card but signing out.
+        c.shortcutKeyOf = [](const QString& command) -> std::optional<QString> {
+            for (const ShortcutReference::Group& g : ShortcutReference::groups())
+                for (const ShortcutReference::Row& r : g.rows) {
+                    const QStringList keys = r.keys.split(QStringLiteral(" / "));
+                    const qsizetype i = r.commands.indexOf(command);
+                    if (i >= 0 && command != u"signOut" && i < keys.size())
+                        return keys[i];
+                }
+            return std::nullopt;
+        };
         c.chooseWorkspacePreset = [this](const QString& key) {
             presets.append(key);
             defaults.setString(QStringLiteral("oryn.layout.workspacePreset.v1"), key);
