@@ -5,9 +5,9 @@
 
 namespace oryn {
 
-/// The kit's dark look for everything the platform draws itself: the main window, menu
+/// The kit's look for everything the platform draws itself: the main window, menu
 /// bar and menus, dialogs, tooltips, check boxes, slider handles, scroll bars. One
-/// palette built from the kit tokens, on a Fusion base whose menus scroll instead of
+/// palette built from the kit tokens (in the scheme they answer in), on a Fusion base whose menus scroll instead of
 /// wrapping into columns, so a long menu never covers the bar or runs off the screen.
 class OrynDesktopStyle : public QProxyStyle {
     Q_OBJECT
@@ -18,8 +18,8 @@ public:
 };
 
 struct OrynDesktopLook {
-    /// The application palette: kit backgrounds, primary text, accent selection, dimmed
-    /// disabled text.
+    /// The application palette in the current scheme: kit backgrounds, primary text,
+    /// accent selection, dimmed disabled text.
     static QPalette palette();
     /// Installs the style, palette and icon theme application-wide. Safe to call again;
     /// every window and the gallery call it before building widgets, so an offscreen

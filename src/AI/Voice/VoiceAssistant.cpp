@@ -1,9 +1,16 @@
 #include "AI/Voice/VoiceAssistant.h"
 
+#include "Core/Store/Audio/VoiceoverInputSource.h"
+#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Speech/SpeechRecognizer.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace oryn {
 
@@ -67,7 +74,7 @@ constexpr std::array<Intent, 13> kIntents{{
 } // namespace
 
 VoiceAssistant::VoiceAssistant(QObject* parent)
-    : QObject(parent)
+    : VoiceAssistant(Listening{}, parent)
 {
 }
 
@@ -117,6 +124,127 @@ VoiceCommandResult VoiceAssistant::submitTranscript(const QString& text)
     m_lastResult = result;
     Q_EMIT changed();
     return result;
+}
+
+namespace {
+
+class MicrophoneInput final : public VoiceoverInputSource {
+public:
+    explicit MicrophoneInput(std::unique_ptr<AudioInput> input)
+        : m_input(std::move(input))
+    {
+    }
+    bool start() override { return m_input->start(); }
+    void stop() override { m_input->stop(); }
+
+private:
+    std::unique_ptr<AudioInput> m_input;
+};
+
+QString recognizeWithSphinx(std::vector<qint16> samples)
+{
+    // Each take makes its own recogniser: it is not thread-safe and the worker may differ.
+    std::unique_ptr<SpeechRecognizer> recognizer = SpeechRecognizer::create();
+    if (!recognizer)
+        return {};
+    QStringList words;
+    for (const RecognizedWord& word : recognizer->recognize(samples))
+        words.append(word.text);
+    return words.join(u' ');
+}
+
+} // namespace
+
+VoiceAssistant::VoiceAssistant(Listening listening, QObject* parent)
+    : QObject(parent)
+    , m_listening(std::move(listening))
+{
+    if (!m_listening.inputs)
+        m_listening.inputs = AudioInput::devices();
+    if (!m_listening.opener)
+        m_listening.opener = [](Sink sink) -> std::unique_ptr<VoiceoverInputSource> {
+            auto input = AudioInput::openDefault(kSampleRate, 1, std::move(sink));
+            return input ? std::make_unique<MicrophoneInput>(std::move(input)) : nullptr;
+        };
+    if (!m_listening.recognize && SpeechRecognizer::isAvailable())
+        m_listening.recognize = recognizeWithSphinx;
+}
+
+VoiceAssistant::~VoiceAssistant()
+{
+    if (m_input)
+        m_input->stop();
+}
+
+QString VoiceAssistant::unavailableReason() const
+{
+    if (!m_listening.inputs || m_listening.inputs->isEmpty())
+        return QStringLiteral("No microphone is connected. Connect one to give spoken commands.");
+    if (!m_listening.recognize)
+        return QStringLiteral("Speech recognition is not installed on this computer.");
+    return {};
+}
+
+std::expected<void, QString> VoiceAssistant::startListening()
+{
+    if (m_isListening)
+        return {};
+    if (const QString reason = unavailableReason(); !reason.isEmpty())
+        return std::unexpected(reason);
+    if (m_recognizing)
+        return std::unexpected(QStringLiteral("The last command is still being recognised."));
+    m_samples.clear();
+    std::unique_ptr<VoiceoverInputSource> input =
+        m_listening.opener([this](const float* mono, qint64 frames) { take(mono, frames); });
+    if (!input || !input->start())
+        return std::unexpected(QStringLiteral("The microphone could not be opened."));
+    m_input = std::move(input);
+    m_isListening = true;
+    Q_EMIT changed();
+    return {};
+}
+
+void VoiceAssistant::take(const float* mono, qint64 frames)
+{
+    if (!m_isListening || frames <= 0 || m_samples.size() >= size_t(kMaxListenSeconds) * kSampleRate)
+        return;
+    const qint64 room = qint64(kMaxListenSeconds) * kSampleRate - qint64(m_samples.size());
+    const qint64 n = std::min(frames, room);
+    for (qint64 i = 0; i < n; ++i)
+        m_samples.push_back(qint16(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f)));
+    // Full: the take ends after this delivery, not inside the input's own callback.
+    if (n < frames || room <= n)
+        QMetaObject::invokeMethod(this, &VoiceAssistant::stopListening, Qt::QueuedConnection);
+}
+
+void VoiceAssistant::stopListening()
+{
+    if (!m_isListening)
+        return;
+    m_isListening = false;
+    if (m_input) {
+        m_input->stop();
+        m_input.reset();
+    }
+    std::vector<qint16> heard = std::move(m_samples);
+    m_samples.clear();
+    if (heard.empty() || !m_listening.recognize) {
+        Q_EMIT changed();
+        return;
+    }
+    m_recognizing = true;
+    const quint64 take = ++m_take;
+    Q_EMIT changed();
+    QFuture<QString> words =
+        WorkPools::run(WorkPools::longWork(), [recognize = m_listening.recognize, heard = std::move(heard)]() mutable {
+            return recognize(std::move(heard));
+        });
+    FutureThen::on(words, this, [this, take](const QString& text) {
+        if (take != m_take)
+            return;
+        m_recognizing = false;
+        submitTranscript(text.trimmed());
+    });
 }
 
 } // namespace oryn

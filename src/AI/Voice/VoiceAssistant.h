@@ -1,22 +1,69 @@
 #pragma once
 
 #include "AI/Voice/VoiceCommandResult.h"
+#include "Platform/Audio/AudioInput.h"
 
+#include <QList>
 #include <QObject>
 
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace oryn {
+
+class VoiceoverInputSource;
 
 /// Spoken AI commands. Recognised text goes through the same keyword vocabulary as
 /// the AI command bar and the local planner: each intent is one command string
 /// with the keywords that select it, and the text picks the intent whose keywords
 /// it contains most (plain lower-case substrings).
 ///
-/// Listening to a microphone waits for a recogniser on live input; until then a
-/// transcript comes in through `submitTranscript`. Main thread only.
+/// Listening takes the machine's default sound input at 16 kHz mono while
+/// `isListening`; stopping hands what was heard to the speech recogniser on a worker
+/// (`isRecognizing`) and the words that come back are submitted as the transcript.
+/// A take ends by itself after `kMaxListenSeconds`. Without an input device, or
+/// without the recogniser's models, listening is off and `unavailableReason` says
+/// why. A transcript may also come in typed, through `submitTranscript`.
+/// Main thread only.
 class VoiceAssistant : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kSampleRate = 16000;
+    static constexpr int kMaxListenSeconds = 30;
+
+    using Sink = std::function<void(const float* mono, qint64 frames)>;
+    /// Opens the default input delivering 16 kHz mono to `sink`; null when it cannot.
+    using InputOpener = std::function<std::unique_ptr<VoiceoverInputSource>(Sink sink)>;
+    /// The words in 16 kHz mono samples (on a worker thread).
+    using Recognize = std::function<QString(std::vector<qint16> samples)>;
+
+    struct Listening {
+        /// The machine's inputs by default.
+        std::optional<QList<AudioInput::Device>> inputs;
+        /// The machine's default input by default.
+        InputOpener opener;
+        /// The speech recogniser by default, when its models are installed.
+        Recognize recognize;
+    };
+
     explicit VoiceAssistant(QObject* parent = nullptr);
+    VoiceAssistant(Listening listening, QObject* parent);
+    ~VoiceAssistant() override;
+
+    /// Empty when listening can start; else one sentence for the user (no input
+    /// device, no recogniser).
+    QString unavailableReason() const;
+    bool canListen() const { return unavailableReason().isEmpty(); }
+    /// Starts taking the input; the reason when it cannot.
+    std::expected<void, QString> startListening();
+    /// Stops taking the input and recognises what was heard.
+    void stopListening();
+    bool isRecognizing() const { return m_recognizing; }
+    /// Seconds of sound taken so far in this take.
+    double listenedSeconds() const { return double(m_samples.size()) / kSampleRate; }
 
     bool isListening() const { return m_isListening; }
     const std::optional<VoiceCommandResult>& lastResult() const { return m_lastResult; }
@@ -36,6 +83,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void take(const float* mono, qint64 frames);
+
+    Listening m_listening;
+    std::unique_ptr<VoiceoverInputSource> m_input;
+    std::vector<qint16> m_samples;
+    bool m_recognizing = false;
+    quint64 m_take = 0;
     bool m_isListening = false;
     std::optional<VoiceCommandResult> m_lastResult;
     QString m_transcriptDraft;

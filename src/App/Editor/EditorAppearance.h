@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Editor/EditorColorScheme.h"
+#include "Core/Style/EditorColorScheme.h"
 
 #include <QString>
 

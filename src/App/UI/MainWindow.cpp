@@ -40,6 +40,7 @@
 #include "Creator/CreatorBriefStore.h"
 #include "Creator/CreatorOSHome.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Theme/EditorTheme.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Components/FileManagerReveal.h"
 #include "Views/Creator/CreatorOSDashboard.h"
@@ -183,6 +184,8 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     , m_accounts(accounts)
 {
     OrynDesktopLook::install();
+    // The stored theme is in force before the first widget takes its colours.
+    EditorTheme::shared().attach(m_app.defaults());
     setWindowTitle(QStringLiteral("ORYN"));
     placeOnScreen();
 

@@ -1,14 +1,160 @@
 #include "Core/Style/ZODColor.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+
 namespace oryn {
 
 namespace {
+
 QColor rgb8(int r, int g, int b)
 {
     return QColor::fromRgbF(static_cast<float>(r / 255.0), static_cast<float>(g / 255.0), static_cast<float>(b / 255.0),
                             1.0f);
 }
+
+constexpr int kNoScope = -1;
+std::atomic<int> g_programScheme{static_cast<int>(EditorColorScheme::dark)};
+thread_local int t_scopedScheme = kNoScope;
+
+bool isLight()
+{
+    return ZODColor::scheme() == EditorColorScheme::light;
+}
+
+// Which tokens a colour may stand for when it follows a change of scheme.
+enum class Family { background, border, text, hue };
+
+struct BaseToken {
+    QRgb dark;
+    QRgb light;
+    Family family;
+};
+
+// Every base token once, dark and bright; the token functions below and the
+// counterpart lookup both read this table.
+#define ORYN_TOKENS(X)                                                                                                 \
+    X(bgDeep, 0x1C1C1E, 0xF4F4F6, background)                                                                          \
+    X(bgPanel, 0x2C2C2E, 0xFFFFFF, background)                                                                         \
+    X(bgLift, 0x3A3A3C, 0xEEEEF0, background)                                                                          \
+    X(bgHi, 0x48484A, 0xE5E5E7, background)                                                                            \
+    X(surfaceChrome, 0x2C2C2E, 0xFFFFFF, background)                                                                   \
+    X(surfaceToolbar, 0x2C2C2E, 0xFFFFFF, background)                                                                  \
+    X(surfacePanel, 0x2C2C2E, 0xFFFFFF, background)                                                                    \
+    X(surfaceHover, 0x3A3A3C, 0xEEEEF0, background)                                                                    \
+    X(surfaceElevated, 0x3A3A3C, 0xEEEEF0, background)                                                                 \
+    X(surfaceControl, 0x3A3A3C, 0xEEEEF0, background)                                                                  \
+    X(surfaceInput, 0x1C1C1E, 0xF4F4F6, background)                                                                    \
+    X(surfaceRuler, 0x252527, 0xF0F0F2, background)                                                                    \
+    X(surfaceAi, 0x37323C, 0xF6F2FA, background)                                                                       \
+    X(border, 0x3A3A3C, 0xE2E2E4, border)                                                                              \
+    X(borderDefault, 0x3A3A3C, 0xE2E2E4, border)                                                                       \
+    X(borderSoft, 0x2A2A2C, 0xECECEF, border)                                                                          \
+    X(borderSubtle, 0x2A2A2C, 0xECECEF, border)                                                                        \
+    X(borderPanel, 0x2A2A2C, 0xECECEF, border)                                                                         \
+    X(borderStrong, 0x48484A, 0xE5E5E7, border)                                                                        \
+    X(borderAi, 0x52475B, 0xD1C6DD, border)                                                                            \
+    X(textPrimary, 0xE5E5EA, 0x1C1C1E, text)                                                                           \
+    X(textSecond, 0x939398, 0x48484A, text)                                                                            \
+    X(textTertiary, 0x949496, 0x8E8E93, text)                                                                          \
+    X(iconPrimary, 0xE5E5EA, 0x1C1C1E, text)                                                                           \
+    X(iconSecondary, 0x8E8E93, 0x48484A, text)                                                                         \
+    X(accent, 0x6BA0E0, 0x4F86C8, hue)                                                                                 \
+    X(accentMuted, 0x353D49, 0xE5EDF7, background)                                                                     \
+    X(aiPurple, 0xB07AD8, 0x8E57C3, hue)                                                                               \
+    X(aiMag, 0xDF85A7, 0xC66691, hue)                                                                                  \
+    X(green, 0x7DC998, 0x4F9C6D, hue)                                                                                  \
+    X(red, 0xDC7A6D, 0xB75C50, hue)                                                                                    \
+    X(orange, 0xE2A96B, 0xB8843F, hue)                                                                                 \
+    X(teal, 0x85BBD2, 0x5191B1, hue)                                                                                   \
+    X(yellow, 0xD6C071, 0x9E8A3F, hue)
+
+#define ORYN_ROW(name, dark, light, family) BaseToken{dark, light, Family::family},
+constexpr std::array kBaseTokens{ORYN_TOKENS(ORYN_ROW)};
+#undef ORYN_ROW
+
+QColor fromRgb(QRgb v)
+{
+    return rgb8(qRed(v), qGreen(v), qBlue(v));
+}
+
+// Greys that are no token's (the panels that name a grey by one number g, or by
+// three nearly equal ones) turn over between the schemes: each component c becomes
+// 1 - c, so a dark ground becomes a light one and the text on it keeps its
+// distance. Pure black and white stay: they are shadows and the text on coloured
+// buttons.
+QColor neutralCounterpart(const QColor& color)
+{
+    const QRgba64 c = color.rgba64();
+    const auto [low, high] = std::minmax({c.red(), c.green(), c.blue()});
+    constexpr quint16 kNearlyEqual = 8 * 257;
+    if (high - low > kNearlyEqual || (high == 0) || (low == 0xFFFF))
+        return color;
+    const auto turn = [](quint16 v) { return 1.0f - float(v) / 65535.0f; };
+    return QColor::fromRgbF(turn(c.red()), turn(c.green()), turn(c.blue()), color.alphaF());
+}
+
 } // namespace
+
+EditorColorScheme ZODColor::scheme()
+{
+    if (t_scopedScheme != kNoScope)
+        return static_cast<EditorColorScheme>(t_scopedScheme);
+    return programScheme();
+}
+
+EditorColorScheme ZODColor::programScheme()
+{
+    return static_cast<EditorColorScheme>(g_programScheme.load(std::memory_order_relaxed));
+}
+
+void ZODColor::setProgramScheme(EditorColorScheme scheme)
+{
+    g_programScheme.store(static_cast<int>(scheme), std::memory_order_relaxed);
+}
+
+ZODColor::SchemeScope::SchemeScope(EditorColorScheme scheme)
+    : m_previous(t_scopedScheme)
+{
+    t_scopedScheme = static_cast<int>(scheme);
+}
+
+ZODColor::SchemeScope::~SchemeScope()
+{
+    t_scopedScheme = m_previous;
+}
+
+QColor ZODColor::counterpart(const QColor& color, EditorColorScheme from, EditorColorScheme to, Use use)
+{
+    if (from == to || !color.isValid())
+        return color;
+    const QRgb key = color.rgb() & 0xFFFFFFu;
+    // Text only ever becomes text or a hue: white on an accent button is no panel.
+    const Family first = use == Use::text ? Family::text : use == Use::border ? Family::border : Family::background;
+    const Family last = use == Use::border ? Family::background : Family::border;
+    const auto find = [&](Family family) -> const BaseToken* {
+        for (const BaseToken& token : kBaseTokens) {
+            const QRgb value = from == EditorColorScheme::light ? token.light : token.dark;
+            if (value == key && token.family == family)
+                return &token;
+        }
+        return nullptr;
+    };
+    const BaseToken* match = find(first);
+    if (!match)
+        match = find(Family::hue);
+    if (!match && use != Use::text)
+        match = find(last);
+    // Text in a ground's colour (dark text on an accent chip) stays as it is.
+    if (!match && use == Use::text && (find(Family::background) || find(Family::border)))
+        return color;
+    if (!match)
+        return neutralCounterpart(color);
+    QColor out = fromRgb(to == EditorColorScheme::light ? match->light : match->dark);
+    out.setAlphaF(color.alphaF());
+    return out;
+}
 
 QColor ZODColor::literal(double red, double green, double blue, double opacity)
 {
@@ -23,75 +169,53 @@ QColor ZODColor::withOpacity(const QColor& color, double opacity)
     return c;
 }
 
-// Each token is a function-local static: built once, thread-safe, on first read.
-#define ORYN_BASE(scope, name, r, g, b)                                                                                \
-    const QColor& scope::name()                                                                                        \
+// Each value is a function-local static: built once, thread-safe, on first read.
+// A base token answers with its dark or its bright value, the bright one being the
+// `Light` token of the same name.
+#define ORYN_BASE(name, dark, light, family)                                                                           \
+    const QColor& ZODColor::Light::name()                                                                              \
     {                                                                                                                  \
-        static const QColor c = rgb8(r, g, b);                                                                         \
+        static const QColor c = fromRgb(light);                                                                        \
         return c;                                                                                                      \
+    }                                                                                                                  \
+    const QColor& ZODColor::name()                                                                                     \
+    {                                                                                                                  \
+        static const QColor c = fromRgb(dark);                                                                         \
+        return isLight() ? Light::name() : c;                                                                          \
     }
+ORYN_TOKENS(ORYN_BASE)
+#undef ORYN_BASE
+
 #define ORYN_ALIAS(name, source)                                                                                       \
     const QColor& ZODColor::name()                                                                                     \
     {                                                                                                                  \
-        static const QColor c = source();                                                                              \
-        return c;                                                                                                      \
+        return source();                                                                                               \
     }
 #define ORYN_DERIVED(name, source, opacity)                                                                            \
     const QColor& ZODColor::name()                                                                                     \
     {                                                                                                                  \
-        static const QColor c = withOpacity(source(), opacity);                                                        \
-        return c;                                                                                                      \
+        static const QColor dark = [] {                                                                                \
+            SchemeScope scope(EditorColorScheme::dark);                                                                \
+            return withOpacity(source(), opacity);                                                                     \
+        }();                                                                                                           \
+        static const QColor light = [] {                                                                               \
+            SchemeScope scope(EditorColorScheme::light);                                                               \
+            return withOpacity(source(), opacity);                                                                     \
+        }();                                                                                                           \
+        return isLight() ? light : dark;                                                                               \
     }
 
-ORYN_BASE(ZODColor, bgDeep, 28, 28, 30)
-ORYN_BASE(ZODColor, bgPanel, 44, 44, 46)
-ORYN_BASE(ZODColor, bgLift, 58, 58, 60)
-ORYN_BASE(ZODColor, bgHi, 72, 72, 74)
 ORYN_ALIAS(bg, bgDeep)
 ORYN_ALIAS(bgHover, bgLift)
 ORYN_ALIAS(bgToolbar, bgPanel)
 ORYN_DERIVED(bgSelected, accent, 0.32)
 
-ORYN_BASE(ZODColor, surfaceChrome, 44, 44, 46)
-ORYN_BASE(ZODColor, surfaceToolbar, 44, 44, 46)
-ORYN_BASE(ZODColor, surfacePanel, 44, 44, 46)
-ORYN_BASE(ZODColor, surfaceHover, 58, 58, 60)
-ORYN_BASE(ZODColor, surfaceElevated, 58, 58, 60)
-ORYN_BASE(ZODColor, surfaceControl, 58, 58, 60)
-ORYN_BASE(ZODColor, surfaceInput, 28, 28, 30)
-ORYN_BASE(ZODColor, surfaceRuler, 37, 37, 39)
-ORYN_BASE(ZODColor, surfaceAi, 55, 50, 60)
-
-ORYN_BASE(ZODColor, border, 58, 58, 60)
-ORYN_BASE(ZODColor, borderDefault, 58, 58, 60)
-ORYN_BASE(ZODColor, borderSoft, 42, 42, 44)
-ORYN_BASE(ZODColor, borderSubtle, 42, 42, 44)
-ORYN_BASE(ZODColor, borderPanel, 42, 42, 44)
-ORYN_BASE(ZODColor, borderStrong, 72, 72, 74)
-ORYN_BASE(ZODColor, borderAi, 82, 71, 91)
-
-ORYN_BASE(ZODColor, textPrimary, 229, 229, 234)
-ORYN_BASE(ZODColor, textSecond, 147, 147, 152)
-ORYN_BASE(ZODColor, textTertiary, 148, 148, 150)
 ORYN_ALIAS(textSecondary, textSecond)
 ORYN_DERIVED(textDisabled, textSecond, 0.55)
-ORYN_BASE(ZODColor, iconPrimary, 229, 229, 234)
-ORYN_BASE(ZODColor, iconSecondary, 142, 142, 147)
 
-ORYN_BASE(ZODColor, accent, 107, 160, 224)
-ORYN_BASE(ZODColor, accentMuted, 53, 61, 73)
 ORYN_ALIAS(primary, accent)
-
-ORYN_BASE(ZODColor, aiPurple, 176, 122, 216)
-ORYN_BASE(ZODColor, aiMag, 223, 133, 167)
 ORYN_ALIAS(aiGold, orange)
 ORYN_ALIAS(aiGreen, green)
-
-ORYN_BASE(ZODColor, green, 125, 201, 152)
-ORYN_BASE(ZODColor, red, 220, 122, 109)
-ORYN_BASE(ZODColor, orange, 226, 169, 107)
-ORYN_BASE(ZODColor, teal, 133, 187, 210)
-ORYN_BASE(ZODColor, yellow, 214, 192, 113)
 ORYN_ALIAS(warning, orange)
 ORYN_ALIAS(destructive, red)
 
@@ -112,49 +236,13 @@ ORYN_DERIVED(roleSFX, yellow, 0.6)
 QLinearGradient ZODColor::aiGradient(const QRectF& area)
 {
     QLinearGradient g(area.topLeft(), area.bottomRight());
-    g.setColorAt(0.0, rgb8(176, 122, 216));
-    g.setColorAt(1.0, rgb8(223, 133, 167));
+    g.setColorAt(0.0, aiPurple());
+    g.setColorAt(1.0, aiMag());
     return g;
 }
 
-using Light = ZODColor::Light;
-ORYN_BASE(Light, bgDeep, 0xF4, 0xF4, 0xF6)
-ORYN_BASE(Light, bgPanel, 0xFF, 0xFF, 0xFF)
-ORYN_BASE(Light, bgLift, 0xEE, 0xEE, 0xF0)
-ORYN_BASE(Light, bgHi, 0xE5, 0xE5, 0xE7)
-ORYN_BASE(Light, surfaceChrome, 0xFF, 0xFF, 0xFF)
-ORYN_BASE(Light, surfaceToolbar, 0xFF, 0xFF, 0xFF)
-ORYN_BASE(Light, surfacePanel, 0xFF, 0xFF, 0xFF)
-ORYN_BASE(Light, surfaceHover, 0xEE, 0xEE, 0xF0)
-ORYN_BASE(Light, surfaceElevated, 0xEE, 0xEE, 0xF0)
-ORYN_BASE(Light, surfaceControl, 0xEE, 0xEE, 0xF0)
-ORYN_BASE(Light, surfaceInput, 0xF4, 0xF4, 0xF6)
-ORYN_BASE(Light, surfaceRuler, 0xF0, 0xF0, 0xF2)
-ORYN_BASE(Light, surfaceAi, 0xF6, 0xF2, 0xFA)
-ORYN_BASE(Light, border, 0xE2, 0xE2, 0xE4)
-ORYN_BASE(Light, borderDefault, 0xE2, 0xE2, 0xE4)
-ORYN_BASE(Light, borderSoft, 0xEC, 0xEC, 0xEF)
-ORYN_BASE(Light, borderSubtle, 0xEC, 0xEC, 0xEF)
-ORYN_BASE(Light, borderPanel, 0xEC, 0xEC, 0xEF)
-ORYN_BASE(Light, borderStrong, 0xE5, 0xE5, 0xE7)
-ORYN_BASE(Light, borderAi, 0xD1, 0xC6, 0xDD)
-ORYN_BASE(Light, textPrimary, 0x1C, 0x1C, 0x1E)
-ORYN_BASE(Light, textSecond, 0x48, 0x48, 0x4A)
-ORYN_BASE(Light, textTertiary, 0x8E, 0x8E, 0x93)
-ORYN_BASE(Light, iconPrimary, 0x1C, 0x1C, 0x1E)
-ORYN_BASE(Light, iconSecondary, 0x48, 0x48, 0x4A)
-ORYN_BASE(Light, accent, 0x4F, 0x86, 0xC8)
-ORYN_BASE(Light, accentMuted, 0xE5, 0xED, 0xF7)
-ORYN_BASE(Light, aiPurple, 0x8E, 0x57, 0xC3)
-ORYN_BASE(Light, aiMag, 0xC6, 0x66, 0x91)
-ORYN_BASE(Light, green, 0x4F, 0x9C, 0x6D)
-ORYN_BASE(Light, red, 0xB7, 0x5C, 0x50)
-ORYN_BASE(Light, orange, 0xB8, 0x84, 0x3F)
-ORYN_BASE(Light, teal, 0x51, 0x91, 0xB1)
-ORYN_BASE(Light, yellow, 0x9E, 0x8A, 0x3F)
-
-#undef ORYN_BASE
 #undef ORYN_ALIAS
 #undef ORYN_DERIVED
+#undef ORYN_TOKENS
 
 } // namespace oryn

@@ -1,16 +1,54 @@
 #pragma once
 
+#include "Core/Style/EditorColorScheme.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QRectF>
 
 namespace oryn {
 
-/// The fixed dark palette every view draws with, by token name. Tokens are built
-/// once on first use (function-local statics, so thread-safe) and never change.
-/// Alias tokens return the very colour of their source; derived tokens are their
-/// source with an opacity applied. Design systems never change these values.
+/// The palette every view draws with, by token name: the one home of the editor's
+/// colours. Each token has a dark value and a bright one; a token answers in the
+/// current scheme (`scheme()`), which the theme setting chooses for the whole
+/// program and a window that keeps its own look (the settings sheet, always dark)
+/// overrides for its own thread while it builds and paints. Values are built once
+/// on first use (function-local statics, so thread-safe) and never change; only the
+/// choice between them does. Alias tokens return the very colour of their source;
+/// derived tokens are their source with an opacity applied. Design systems never
+/// change these values.
 struct ZODColor {
+    /// The scheme tokens answer in on this thread: a live `SchemeScope`'s, else the
+    /// program's.
+    static EditorColorScheme scheme();
+    /// The program's scheme, for every thread (the theme sets it; dark at start).
+    static EditorColorScheme programScheme();
+    static void setProgramScheme(EditorColorScheme scheme);
+
+    /// While it lives, tokens read on this thread answer in `scheme`.
+    class SchemeScope {
+    public:
+        explicit SchemeScope(EditorColorScheme scheme);
+        ~SchemeScope();
+        SchemeScope(const SchemeScope&) = delete;
+        SchemeScope& operator=(const SchemeScope&) = delete;
+
+    private:
+        int m_previous;
+    };
+
+    /// What a colour is used for, to tell apart tokens that share a value in one
+    /// scheme but not in the other (`bgLift` and `border` are both #3A3A3C dark).
+    enum class Use { text, fill, border };
+    /// `color` read as a token's value in `from` and given as that token's value in
+    /// `to`, its opacity kept. Tokens of that use are looked at first, then the hues,
+    /// then (for fills and borders) the other of the two; text stays text, and text
+    /// in a ground's colour stays as it is. A grey that is no token's (three nearly
+    /// equal components, neither black nor white) turns over: c becomes 1 - c. Any
+    /// other colour comes back unchanged. Widgets
+    /// that keep a colour they were given follow a change of scheme with this.
+    static QColor counterpart(const QColor& color, EditorColorScheme from, EditorColorScheme to, Use use);
+
     /// An sRGB colour from 0-1 components and an opacity.
     static QColor literal(double red, double green, double blue, double opacity = 1.0);
     /// `color` with its opacity multiplied by `opacity` (the platform's colour-opacity operation).
@@ -93,7 +131,8 @@ struct ZODColor {
         static constexpr double ghost = 0.18;
     };
 
-    /// Light counterparts of the 34 base tokens. No view reads them in place of the dark ones.
+    /// Light counterparts of the 34 base tokens: what the tokens above answer while
+    /// the scheme is light.
     struct Light {
         static const QColor& bgDeep();
         static const QColor& bgPanel();

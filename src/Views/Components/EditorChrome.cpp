@@ -25,6 +25,7 @@ public:
         , m_radius(radius)
         , m_hPad(hPad)
         , m_vPad(vPad)
+        , m_scheme(ZODColor::scheme())
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
@@ -42,13 +43,18 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor fill = m_fill;
+        // The colours were given in the scheme the button was built in; a change of
+        // theme since then carries them over.
+        const EditorColorScheme now = ZODColor::scheme();
+        const QColor color = ZODColor::counterpart(m_color, m_scheme, now, ZODColor::Use::text);
+        const QColor outline = ZODColor::counterpart(m_outline, m_scheme, now, ZODColor::Use::border);
+        QColor fill = ZODColor::counterpart(m_fill, m_scheme, now, ZODColor::Use::fill);
         if (isDown() && fill.alpha() > 0)
             fill = fill.darker(115);
-        p.setPen(m_outline.alpha() > 0 ? QPen(m_outline, 1) : Qt::NoPen);
+        p.setPen(outline.alpha() > 0 ? QPen(outline, 1) : Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(r, m_radius, m_radius);
-        p.setPen(isEnabled() ? m_color : QColor(m_color.red(), m_color.green(), m_color.blue(), 110));
+        p.setPen(isEnabled() ? color : QColor(color.red(), color.green(), color.blue(), 110));
         p.setFont(font());
         if (icon().isNull()) {
             p.drawText(rect(), Qt::AlignCenter, text());
@@ -62,7 +68,7 @@ protected:
                        text());
         }
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 90), 1, Qt::DotLine));
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.35), 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(1, 1, -1, -1), m_radius, m_radius);
         }
@@ -72,6 +78,7 @@ private:
     QColor m_color, m_fill, m_outline;
     double m_radius;
     int m_hPad, m_vPad;
+    EditorColorScheme m_scheme;
 };
 
 class SymbolButton : public QAbstractButton {
@@ -81,6 +88,7 @@ public:
         , m_symbol(symbol)
         , m_size(size)
         , m_color(color)
+        , m_scheme(ZODColor::scheme())
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -95,7 +103,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor color = isDown() ? m_color.lighter(130) : m_color;
+        const QColor given = ZODColor::counterpart(m_color, m_scheme, ZODColor::scheme(), ZODColor::Use::text);
+        QColor color = isDown() ? given.lighter(130) : given;
         if (!isEnabled())
             color = ZODColor::withOpacity(color, 0.35);
         OrynSymbols::paint(p, QRectF(rect()), m_symbol, m_size, color);
@@ -105,6 +114,7 @@ private:
     QString m_symbol;
     double m_size;
     QColor m_color;
+    EditorColorScheme m_scheme;
 };
 
 } // namespace

@@ -106,7 +106,9 @@ QString css(const QColor& color)
 
 QColor grey(double level)
 {
-    return ZODColor::literal(level, level, level);
+    // Given for the dark scheme; the bright one turns it over (see ZODColor::counterpart).
+    return ZODColor::counterpart(ZODColor::literal(level, level, level), EditorColorScheme::dark, ZODColor::scheme(),
+                                 ZODColor::Use::fill);
 }
 
 QColor systemRed()

@@ -21,7 +21,7 @@ QWidget* performance(SettingsViewContext& c, const Refresh& refresh, QWidget* pa
 QWidget* layout(SettingsViewContext& c, const Refresh& refresh, QWidget* parent);
 QWidget* theme(SettingsViewContext& c, const Refresh& refresh, QWidget* parent);
 QWidget* ai(SettingsViewContext& c, const Refresh& refresh, QWidget* parent);
-QWidget* shortcuts(QWidget* parent);
+QWidget* shortcuts(const SettingsViewContext& c, QWidget* parent);
 QWidget* privacy(SettingsViewContext& c, const Refresh& refresh, QWidget* parent);
 QWidget* help(SettingsViewContext& c, const Refresh& refresh, QWidget* parent);
 QWidget* about(QWidget* parent);

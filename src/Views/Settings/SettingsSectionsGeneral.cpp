@@ -4,6 +4,7 @@
 
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/AppPerformanceMode.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Services/AppPerformancePreferences.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Settings/SettingsSectionRules.h"
@@ -221,19 +222,16 @@ QWidget* SettingsSections::theme(SettingsViewContext& c, const Refresh& refresh,
             on ? ZODColor::textPrimary() : ZODColor::textSecondary(),
             on ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgPanel(), 8, 12, 8,
             [&c, mode, refresh] {
-                c.defaults->setString(QStringLiteral("oryn.theme.mode"), rawValue(mode));
+                if (c.chooseThemeMode)
+                    c.chooseThemeMode(rawValue(mode));
+                else
+                    c.defaults->setString(QLatin1String(PersistedKeys::kThemeMode), rawValue(mode));
                 refresh();
             },
             on ? ZODColor::accent() : ZODColor::borderSubtle(), section);
         button->setObjectName(QStringLiteral("themeModeButton"));
         button->setProperty("mode", rawValue(mode));
         button->setProperty("current", on);
-        // The editor's colours are the dark theme's own: a light editor is not built,
-        // so Bright is offered only once it is (a stored "light" still shows as current).
-        if (mode == ThemeMode::light && !on) {
-            button->setEnabled(false);
-            button->setToolTip(QStringLiteral("The editor window has no light palette in this version."));
-        }
         modes->addWidget(button);
     }
     modes->addStretch(1);

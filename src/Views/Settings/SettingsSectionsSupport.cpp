@@ -33,13 +33,16 @@ using namespace SettingsSectionKit;
 
 namespace {
 
-QLabel* keyCap(const QString& keys, QWidget* parent)
+QLabel* keyCap(const QString& keys, QWidget* parent, const QColor& text = ZODColor::textPrimary())
 {
-    auto* cap = PanelKit::label(keys, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), true, parent);
+    auto* cap = PanelKit::label(keys, 10, ORYNFontWeight::semibold, text, true, parent);
     cap->setObjectName(QStringLiteral("keyCap"));
-    cap->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px; "
-                                      "padding: 1px 6px; }")
-                           .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::borderSubtle())));
+    // The sheet rule names the text colour too: a style sheet draws the label with
+    // the application's palette otherwise, whatever the label's own says.
+    cap->setStyleSheet(
+        QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 4px; "
+                       "padding: 1px 6px; }")
+            .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::borderSubtle()), PanelKit::css(text)));
     return cap;
 }
 
@@ -55,7 +58,7 @@ QHBoxLayout* symbolHeader(const QString& symbol, const QString& title, QWidget* 
 
 } // namespace
 
-QWidget* SettingsSections::shortcuts(QWidget* parent)
+QWidget* SettingsSections::shortcuts(const SettingsViewContext& c, QWidget* parent)
 {
     auto* section = new QWidget(parent);
     auto* col = sectionColumn(section, 0);
@@ -78,10 +81,19 @@ QWidget* SettingsSections::shortcuts(QWidget* parent)
             auto* line = new QWidget(box);
             line->setObjectName(QStringLiteral("shortcutRow"));
             auto* h = PanelKit::row(line, {0, 5, 0, 5}, 8);
-            h->addWidget(PanelKit::label(group.rows[r].action, 11, ORYNFontWeight::regular, ZODColor::textPrimary(),
-                                         false, line),
+            const ShortcutReference::ShownKeys keys = ShortcutReference::shown(group.rows[r], c.shortcutKeyOf);
+            line->setProperty("available", keys.available);
+            h->addWidget(PanelKit::label(group.rows[r].action, 11, ORYNFontWeight::regular,
+                                         keys.available ? ZODColor::textPrimary() : ZODColor::textDisabled(), false,
+                                         line),
                          1);
-            h->addWidget(keyCap(group.rows[r].keys, line));
+            QLabel* cap = keyCap(keys.keys, line, keys.available ? ZODColor::textPrimary() : ZODColor::textDisabled());
+            h->addWidget(cap);
+            // A key the editor does not have yet shows as the card gives it, dimmed.
+            if (!keys.available) {
+                line->setEnabled(false);
+                line->setToolTip(QStringLiteral("Not available in this version."));
+            }
             rows->addWidget(line);
             if (r + 1 < group.rows.size())
                 rows->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.6), box));

@@ -6,6 +6,7 @@
 #include "Core/Style/ORYNAppearance.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
+#include "Theme/EditorTheme.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
@@ -70,6 +71,10 @@ SettingsView::SettingsView(SettingsViewContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context))
 {
+    // The sheet is always dark, whatever the editor's theme: it builds, rebuilds
+    // and paints in the dark scheme.
+    const ZODColor::SchemeScope dark(EditorColorScheme::dark);
+    EditorTheme::keepScheme(this, EditorColorScheme::dark);
     setObjectName(QStringLiteral("SettingsView"));
     setFixedSize(820, 540);
     setAttribute(Qt::WA_StyledBackground, false);
@@ -176,6 +181,7 @@ void SettingsView::paintEvent(QPaintEvent*)
 
 void SettingsView::sync()
 {
+    const ZODColor::SchemeScope dark(EditorColorScheme::dark);
     const SettingsCategory category = m_context.window->category();
     for (QAbstractButton* button : std::as_const(m_categoryButtons)) {
         button->setChecked(static_cast<CategoryRow*>(button)->category() == category);
@@ -210,7 +216,7 @@ QWidget* SettingsView::buildSection(SettingsCategory category)
     case SettingsCategory::layout: return SettingsSections::layout(m_context, again, nullptr);
     case SettingsCategory::theme: return SettingsSections::theme(m_context, again, nullptr);
     case SettingsCategory::ai: return SettingsSections::ai(m_context, again, nullptr);
-    case SettingsCategory::shortcuts: return SettingsSections::shortcuts(nullptr);
+    case SettingsCategory::shortcuts: return SettingsSections::shortcuts(m_context, nullptr);
     case SettingsCategory::privacy: return SettingsSections::privacy(m_context, again, nullptr);
     case SettingsCategory::help: return SettingsSections::help(m_context, again, nullptr);
     case SettingsCategory::about: return SettingsSections::about(nullptr);

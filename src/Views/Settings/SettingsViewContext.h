@@ -40,6 +40,9 @@ struct SettingsViewContext {
     std::function<void()> dismiss;
     /// Closes the sheet, then opens the creator style library.
     std::function<void()> openCreatorStyleLibrary;
+    /// Stores the theme mode ("dark", "light" or "system") and puts it into effect;
+    /// empty: the section stores the mode alone.
+    std::function<void(const QString& mode)> chooseThemeMode;
     /// Stores the preset key and lets the editor window apply it.
     std::function<void(const QString& key)> chooseWorkspacePreset;
     /// Shows a message in the editor's status banner (a failed sign-out).
@@ -52,6 +55,9 @@ struct SettingsViewContext {
     std::function<std::optional<QString>()> undoLogPath;
     /// Deletes the crash-safe undo log.
     std::function<void()> purgeUndoLog;
+    /// The key the window's shortcut router gives a command now ("Ctrl+Shift+Z"),
+    /// none when no key runs it; empty: no key is known to run anything.
+    std::function<std::optional<QString>(const QString& command)> shortcutKeyOf;
     /// The curated and the user's creator style profiles.
     std::function<std::pair<qsizetype, qsizetype>()> styleProfileCounts;
 };

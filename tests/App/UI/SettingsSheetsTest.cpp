@@ -5,12 +5,16 @@
 #include "App/HubFeatures/UI/ORYNUniversalSearch.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Store/Settings/SettingsWindowModel.h"
+#include "Core/Style/ZODColor.h"
 #include "Roadmap/UI/ORYNRoadmapFeatureSheet.h"
 #include "Roadmap/UI/WhatsNewDialog.h"
 #include "Roadmap/WhatsNewState.h"
+#include "Theme/EditorTheme.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Settings/SettingsView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +133,65 @@ TEST_F(SettingsSheets, UniversalSearchOpensSettingsAtItsCategoryAndAMilestoneLat
         qobject_cast<ORYNRoadmapFeatureSheet*>(layout()->presentedSheet(QStringLiteral("showRoadmapFeatureSheet")));
     ASSERT_NE(milestone, nullptr);
     EXPECT_EQ(milestone->feature(), RoadmapFeatureKey::m714_styleClone);
+}
+
+TEST_F(SettingsSheets, OpenCreatorStyleLibraryClosesSettingsThenShowsTheLibrary)
+{
+    openEditor();
+    close("showWhatsNew");
+    oryn::SettingsSheets::openAt(*layout(), SettingsCategory::ai);
+    settle();
+    auto* view = qobject_cast<SettingsView*>(layout()->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    auto* open = view->findChild<QAbstractButton*>(QStringLiteral("openCreatorStyleLibrary"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled());
+    QSignalSpy sheets(&session()->windowNotices(), &EditorWindowNotices::sheetsChanged);
+    open->click();
+    settle();
+    EXPECT_FALSE(session()->windowState().showSettingsPanel);
+    EXPECT_TRUE(session()->windowState().showCreatorStyleLibrary);
+    EXPECT_FALSE(shown("showSettingsPanel"));
+    EXPECT_TRUE(shown("showCreatorStyleLibrary"));
+    // Settings went first: its flag was cleared in an earlier change than the library's was set.
+    ASSERT_GE(sheets.count(), 2);
+    // Reopened afterwards, settings start again at Account.
+    close("showCreatorStyleLibrary");
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(shownCategory(), SettingsCategory::account);
+}
+
+TEST_F(SettingsSheets, BrightLightensTheEditorLiveWhileSettingsStayDark)
+{
+    openEditor([this] { writeStoryline({90, 60, 120}); });
+    close("showWhatsNew");
+    oryn::SettingsSheets::openAt(*layout(), SettingsCategory::theme);
+    settle();
+    auto* view = qobject_cast<SettingsView*>(layout()->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    QAbstractButton* bright = nullptr;
+    for (auto* b : view->findChildren<QAbstractButton*>(QStringLiteral("themeModeButton")))
+        if (b->property("mode").toString() == u"light")
+            bright = b;
+    ASSERT_NE(bright, nullptr);
+    ASSERT_TRUE(bright->isEnabled());
+    bright->click();
+    settle();
+    EXPECT_EQ(session()->defaults().stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("light"));
+    EXPECT_EQ(EditorTheme::shared().scheme(), EditorColorScheme::light);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb(), ZODColor::Light::bgPanel().rgb());
+    // The sheet keeps its dark look: its sidebar is the dark deep background.
+    view = qobject_cast<SettingsView*>(layout()->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    const QImage sheet = WidgetSnapshot::render(view, 1.0);
+    EXPECT_EQ(sheet.pixel(110, 500) & 0xFFFFFFu, 0x1C1C1Eu);
+    // Dark again through the same buttons.
+    for (auto* b : view->findChildren<QAbstractButton*>(QStringLiteral("themeModeButton")))
+        if (b->property("mode").toString() == u"dark")
+            b->click();
+    settle();
+    EXPECT_EQ(EditorTheme::shared().scheme(), EditorColorScheme::dark);
 }
 
 TEST_F(SettingsSheets, TheCloudQueueOpensFromItsSlot)

@@ -1,8 +1,11 @@
+#include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/SettingsSheets.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Store/Settings/ShortcutReference.h"
+#include "Views/Settings/SettingsView.h"
 
 #include <QKeySequence>
-#include <QRegularExpression>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -20,37 +23,64 @@ std::optional<KeyCombo> comboOf(const QString& text)
     return KeyCombo{sequence[0].keyboardModifiers(), sequence[0].key()};
 }
 
-TEST_F(ShortcutsReference, EveryRowIsAKeyTheEditorBindsToThatAction)
+// The card as the settings window shows it, against the window's one router: a row
+// that says it works shows keys that run its commands; a row that says it does not
+// has commands no key runs, and shows the card's own keys.
+TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsOff)
 {
     openEditor([this] { writeStoryline({90}); });
-    int keys = 0;
+    auto* layout = find<ORYNEditorLayout>();
+    ASSERT_NE(layout, nullptr);
+    oryn::SettingsSheets::openAt(*layout, SettingsCategory::shortcuts);
+    QCoreApplication::processEvents();
+    layout->syncNow();
+    auto* view = qobject_cast<SettingsView*>(layout->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    const QList<QWidget*> shownRows = view->section()->findChildren<QWidget*>(QStringLiteral("shortcutRow"));
+
+    const auto runs = [this](const QString& command) {
+        for (const KeyCombo& combo : router().combos())
+            for (const ShortcutRouter::Binding& b : router().bindings(combo))
+                if (b.command == command || b.actionId == command)
+                    return true;
+        return false;
+    };
+    QStringList off;
+    qsizetype at = 0;
     for (const ShortcutReference::Group& group : ShortcutReference::groups()) {
         for (const ShortcutReference::Row& row : group.rows) {
-            const QStringList parts = row.keys.split(QStringLiteral(" / "));
-            for (const QString& part : parts) {
-                const std::optional<KeyCombo> combo = comboOf(part);
-                ASSERT_TRUE(combo) << group.title.toStdString() << " › " << row.action.toStdString() << ": "
-                                   << part.toStdString() << " is not a key";
-                ++keys;
+            SCOPED_TRACE(group.title.toStdString() + " › " + row.action.toStdString());
+            ASSERT_LT(at, shownRows.size());
+            QWidget* line = shownRows[at++];
+            auto* cap = line->findChild<QLabel*>(QStringLiteral("keyCap"));
+            ASSERT_NE(cap, nullptr);
+            const bool available = line->property("available").toBool();
+            EXPECT_EQ(line->isEnabled(), available);
+            if (!available) {
+                off.append(row.action);
+                EXPECT_EQ(cap->text(), row.keys);
+                EXPECT_FALSE(std::all_of(row.commands.cbegin(), row.commands.cend(), runs));
+                continue;
+            }
+            const QStringList keys = cap->text().split(QStringLiteral(" / "));
+            ASSERT_EQ(keys.size(), row.commands.size()) << cap->text().toStdString();
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                const std::optional<KeyCombo> combo = comboOf(keys[k]);
+                ASSERT_TRUE(combo) << keys[k].toStdString() << " is not a key";
                 const QList<ShortcutRouter::Binding> bound = router().bindings(*combo);
-                // The key runs what the row names: a word of the row's action (or its
-                // stand-in below) is in the bound action's title.
-                QStringList words = row.action.split(QRegularExpression(QStringLiteral("[ /]+")), Qt::SkipEmptyParts);
-                if (row.action == u"JKL Transport")
-                    words = {QStringLiteral("Playback")};
-                const bool named = std::any_of(bound.cbegin(), bound.cend(), [&](const ShortcutRouter::Binding& b) {
-                    return std::any_of(words.cbegin(), words.cend(), [&](const QString& w) {
-                        return w.size() > 2 && b.actionId.contains(w, Qt::CaseInsensitive);
-                    });
-                });
-                EXPECT_TRUE(named) << group.title.toStdString() << " › " << row.action.toStdString() << ": "
-                                   << part.toStdString()
-                                   << (bound.isEmpty() ? " runs nothing" : " runs another action");
+                EXPECT_TRUE(std::any_of(bound.cbegin(), bound.cend(),
+                                        [&](const ShortcutRouter::Binding& b) {
+                                            return b.command == row.commands[k] || b.actionId == row.commands[k];
+                                        }))
+                    << keys[k].toStdString() << " does not run " << row.commands[k].toStdString();
             }
         }
     }
-    EXPECT_GE(keys, 30);
-    EXPECT_EQ(ShortcutReference::groups().size(), 6);
+    EXPECT_EQ(at, shownRows.size());
+    // The card's rows this build has no key for.
+    EXPECT_EQ(
+        off,
+        (QStringList{QStringLiteral("Project Hub"), QStringLiteral("Trim Start / End"), QStringLiteral("Sign Out")}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Settings/SettingsWindowModel.h"
+#include "Core/Store/Settings/ShortcutReference.h"
 #include "Core/Style/ORYNAppearance.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -77,6 +78,17 @@ protected:
             model.dismissed();
         };
         c.openCreatorStyleLibrary = [] {};
+        // A router that binds every key of the card but signing out.
+        c.shortcutKeyOf = [](const QString& command) -> std::optional<QString> {
+            for (const ShortcutReference::Group& g : ShortcutReference::groups())
+                for (const ShortcutReference::Row& r : g.rows) {
+                    const QStringList keys = r.keys.split(QStringLiteral(" / "));
+                    const qsizetype i = r.commands.indexOf(command);
+                    if (i >= 0 && command != u"signOut" && i < keys.size())
+                        return keys[i];
+                }
+            return std::nullopt;
+        };
         c.chooseWorkspacePreset = [this](const QString& key) {
             presets.append(key);
             defaults.setString(QStringLiteral("oryn.layout.workspacePreset.v1"), key);
@@ -158,8 +170,10 @@ TEST_F(SettingsViewFixture, PerformanceThemeAndLayoutWriteTheirSettings)
 
     model.select(SettingsCategory::theme);
     view->syncNow();
-    // No light editor is built, so Bright is off; Dark and System store their text.
-    EXPECT_FALSE(named("themeModeButton", "mode", QStringLiteral("light"))->isEnabled());
+    // Every mode is offered and stores its text.
+    click(named("themeModeButton", "mode", QStringLiteral("light")));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("light"));
+    EXPECT_TRUE(named("themeModeButton", "mode", QStringLiteral("light"))->property("current").toBool());
     click(named("themeModeButton", "mode", QStringLiteral("dark")));
     EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("dark"));
     EXPECT_TRUE(named("themeModeButton", "mode", QStringLiteral("dark"))->property("current").toBool());

@@ -124,7 +124,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(ZODColor::literal(0.14, 0.14, 0.14));
+        p.setBrush(PanelKit::grey(0.14));
         p.drawRoundedRect(QRectF(rect()), 6, 6);
         const auto [first, second] = ORYNToolbar::swatchColors(m_name);
         const QRectF swatch(8, (height() - 12) / 2.0, 12, 12);

@@ -9,12 +9,14 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Input/ShortcutRouter.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/Settings/SettingsWindowModel.h"
 #include "Core/Style/ORYNAppearance.h"
 #include "Core/Style/PerformanceHUD.h"
+#include "Theme/EditorTheme.h"
 #include "Views/Settings/SettingsView.h"
 
 #include <QFileDialog>
@@ -101,6 +103,7 @@ void SettingsSheets::install(ORYNEditorLayout& layout)
                 s->updateWindowState([](EditorWindowState& w) { w.showSettingsPanel = false; });
                 s->updateWindowState([](EditorWindowState& w) { w.showCreatorStyleLibrary = true; });
             };
+        c.chooseThemeMode = [s](const QString& mode) { EditorTheme::shared().setMode(s->defaults(), mode); };
         c.chooseWorkspacePreset = [s](const QString& key) { EditorAppearance::setActiveWorkspacePreset(*s, key); };
         c.showError = [s](const QString& message) { s->showStatus(message, WorkspaceActionTone::warning); };
         c.generateDiagnostics = [diagnostics, window, accounts] {
@@ -118,6 +121,21 @@ void SettingsSheets::install(ORYNEditorLayout& layout)
         };
         c.undoLogPath = [] { return CrashSafeUndoLog::logFilePath(); };
         c.purgeUndoLog = [] { CrashSafeUndoLog::purge(); };
+        c.shortcutKeyOf = [window](const QString& command) -> std::optional<QString> {
+            const ShortcutRouter* router = window ? window->window()->findChild<ShortcutRouter*>() : nullptr;
+            if (!router)
+                return std::nullopt;
+            if (const std::optional<KeyCombo> moved = router->commandKey(command))
+                return moved->key == Qt::Key_unknown ? std::nullopt : std::optional(moved->portableText());
+            if (const std::optional<KeyCombo> installed = router->installedKey(command))
+                return installed->portableText();
+            // The application's own menu items go by their action ids.
+            for (const KeyCombo& combo : router->combos())
+                for (const ShortcutRouter::Binding& b : router->bindings(combo))
+                    if (b.actionId == command)
+                        return combo.portableText();
+            return std::nullopt;
+        };
         c.styleProfileCounts = [] {
             const LocalCreatorStyleLibrary& library = LocalCreatorStyleLibrary::shared();
             return std::pair<qsizetype, qsizetype>(library.curatedProfiles().size(), library.userProfiles().size());

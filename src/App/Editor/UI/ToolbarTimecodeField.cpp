@@ -3,6 +3,7 @@
 #include "App/Editor/ToolbarTimecode.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(ZODColor::borderSubtle(), 1));
-        p.setBrush(ZODColor::literal(0.1, 0.1, 0.1));
+        p.setBrush(PanelKit::grey(0.1));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setPen(ZODColor::textPrimary());
         p.setFont(font());
@@ -57,9 +58,9 @@ ToolbarTimecodeField::ToolbarTimecodeField(std::function<void(qint64)> onSeek, Q
     m_editor->setAlignment(Qt::AlignCenter);
     m_editor->setFixedSize(kEditorWidth, kHeight);
     m_editor->setFrame(false);
-    m_editor->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:4px;}")
-                                .arg(ZODColor::literal(0.07, 0.07, 0.07).name(), ZODColor::textPrimary().name(),
-                                     ZODColor::accent().name()));
+    m_editor->setStyleSheet(
+        QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:4px;}")
+            .arg(PanelKit::grey(0.07).name(), ZODColor::textPrimary().name(), ZODColor::accent().name()));
     m_editor->installEventFilter(this);
     connect(m_editor, &QLineEdit::returnPressed, this, &ToolbarTimecodeField::commit);
     row->addWidget(m_display);

@@ -28,7 +28,8 @@ QColor rgb(double r, double g, double b)
 }
 QColor grey(double v)
 {
-    return rgb(v, v, v);
+    // Given for the dark scheme; the bright one turns it over.
+    return ZODColor::counterpart(rgb(v, v, v), EditorColorScheme::dark, ZODColor::scheme(), ZODColor::Use::fill);
 }
 QFont sys(double size, ORYNFontWeight w = ORYNFontWeight::regular, bool mono = false)
 {

@@ -26,7 +26,7 @@ namespace {
 
 QColor grey(double v)
 {
-    return QColor::fromRgbF(float(v), float(v), float(v));
+    return PanelKit::grey(v);
 }
 
 QLabel* text(QWidget* parent, const QString& s, const QFont& f, const QColor& c)

@@ -29,7 +29,9 @@ using namespace TimelineCanvasDrawing;
 
 QColor grey(double g, double opacity = 1.0)
 {
-    return ZODColor::literal(g, g, g, opacity);
+    // Given for the dark scheme; the bright one turns it over.
+    return ZODColor::counterpart(ZODColor::literal(g, g, g, opacity), EditorColorScheme::dark, ZODColor::scheme(),
+                                 ZODColor::Use::fill);
 }
 
 /// Text on a padded rounded background, centred at `centre`.

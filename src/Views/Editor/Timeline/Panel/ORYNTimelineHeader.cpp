@@ -542,7 +542,7 @@ void ORYNTimelineHeader::paintEvent(QPaintEvent*)
     const double progress = std::clamp(*m_state.backgroundRenderProgress, 0.0, 1.0);
     QPainter p(this);
     const QRectF strip(0, height() - 3, width(), 3);
-    p.fillRect(strip, ZODColor::literal(0.1, 0.1, 0.1));
+    p.fillRect(strip, PanelKit::grey(0.1));
     p.fillRect(QRectF(0, strip.top(), strip.width() * progress, 3), ZODColor::withOpacity(ZODColor::aiGreen(), 0.75));
     p.setFont(ORYNType::systemFont(7, ORYNFontWeight::semibold, true));
     p.setPen(ZODColor::withOpacity(ZODColor::aiGreen(), 0.8));

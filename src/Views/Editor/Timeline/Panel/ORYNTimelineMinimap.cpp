@@ -35,7 +35,10 @@ void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
     QPainter p(this);
     const double w = width(), h = height();
     const double k = w / double(M::minimapTotalFrames(m_timeline));
-    p.fillRect(rect(), ZODColor::literal(0.09, 0.09, 0.10));
+    // Given for the dark scheme; the bright one turns it over.
+    p.fillRect(rect(),
+               ZODColor::counterpart(ZODColor::literal(0.09, 0.09, 0.10), EditorColorScheme::dark, ZODColor::scheme(),
+                                     ZODColor::Use::fill));
     // Storyline clips in the upper band, connected clips in the lower one. Clips
     // that touch and share a colour are filled as one rectangle: at this scale ten
     // thousand clips are a few dozen runs, not ten thousand fills.

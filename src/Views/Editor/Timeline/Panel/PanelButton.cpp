@@ -13,6 +13,8 @@ namespace oryn {
 
 namespace {
 
+const char* const kLookScheme = "orynLookScheme";
+
 QFont textFont(const PanelButtonLook& l)
 {
     return ORYNType::systemFont(l.textSize, l.weight, l.monospaced);
@@ -43,6 +45,7 @@ PanelButton::PanelButton(PanelButtonLook look, std::function<void()> action, QWi
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+    setProperty(kLookScheme, int(ZODColor::scheme()));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_action)
             m_action();
@@ -109,6 +112,23 @@ QSize PanelButton::minimumSizeHint() const
 
 void PanelButton::paintEvent(QPaintEvent*)
 {
+    // The look's colours were given in the scheme the button was built in; a change
+    // of theme since then carries them over once.
+    const auto given = EditorColorScheme(property(kLookScheme).toInt());
+    if (const EditorColorScheme now = ZODColor::scheme(); now != given) {
+        using Use = ZODColor::Use;
+        const auto follow = [&](QColor& c, Use use) { c = ZODColor::counterpart(c, given, now, use); };
+        follow(m_look.symbolColor, Use::text);
+        follow(m_look.textColor, Use::text);
+        follow(m_look.badgeTextColor, Use::text);
+        follow(m_look.trailingMarkColor, Use::text);
+        follow(m_look.badgeFill, Use::fill);
+        if (m_look.fill)
+            follow(*m_look.fill, Use::fill);
+        if (m_look.border)
+            follow(*m_look.border, Use::border);
+        setProperty(kLookScheme, int(now));
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())

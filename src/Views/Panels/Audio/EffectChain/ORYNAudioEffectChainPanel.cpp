@@ -32,7 +32,7 @@ const QColor kBlue = QColor::fromRgbF(0.18f, 0.47f, 0.96f);
 
 QColor grey(double v)
 {
-    return QColor::fromRgbF(float(v), float(v), float(v));
+    return PanelKit::grey(v);
 }
 
 QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
