@@ -3,6 +3,7 @@
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/RecordJson.h"
 
+#include <QHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -84,6 +85,59 @@ QString valueText(const CodableValue& value, bool qualified)
     return {};
 }
 
+/// The parameter texts of the effect stacks a capture read, by the stack they
+/// were read from, so that the next capture of a stack no edit touched reuses
+/// them: its maps then are one value with the earlier snapshot's, which the diff
+/// of the two tells apart from a changed stack without reading a parameter.
+/// Copies of a timeline share an unchanged clip's effect stack, and a kept copy
+/// of the stack here pins it, so the same stack at the same address is the same
+/// value.
+class CapturedTexts {
+public:
+    using Texts = QList<QMap<QString, QString>>;
+
+    /// The texts of `effects`, as this or the last capture made them, or null.
+    const Texts* find(const QList<Effect>& effects) const
+    {
+        const auto found = m_entries.constFind(effects.constData());
+        if (found == m_entries.cend() || found->stack.size() != effects.size())
+            return nullptr;
+        return &found->texts;
+    }
+    void keep(const QList<Effect>& effects, const Texts& texts)
+    {
+        m_entries.insert(effects.constData(), {effects, texts});
+    }
+    void reserve(qsizetype size) { m_entries.reserve(size); }
+
+private:
+    struct Entry {
+        QList<Effect> stack; ///< pins the stack, so its address names it alone
+        Texts texts;
+    };
+    QHash<const Effect*, Entry> m_entries;
+};
+
+/// What the last capture on this thread read; a capture replaces it.
+CapturedTexts& lastCapture()
+{
+    thread_local CapturedTexts captured;
+    return captured;
+}
+
+CapturedTexts::Texts parameterTexts(const QList<Effect>& effects)
+{
+    CapturedTexts::Texts texts;
+    texts.reserve(effects.size());
+    for (const Effect& effect : effects) {
+        QMap<QString, QString> parameters;
+        for (auto it = effect.parameters.cbegin(); it != effect.parameters.cend(); ++it)
+            parameters.insert(it.key(), EffectSnapshot::parameterText(it.value()));
+        texts.append(std::move(parameters));
+    }
+    return texts;
+}
+
 /// start + length, held at the ends of the 64-bit range instead of wrapping.
 qint64 endOf(qint64 start, qint64 length)
 {
@@ -127,21 +181,29 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
     snapshot.clips.reserve(count);
     bool any = false;
     qint64 extent = 0;
+    const CapturedTexts& last = lastCapture();
+    CapturedTexts captured;
+    captured.reserve(count);
     const auto add = [&](const Clip& clip) {
         snapshot.clips.append(ClipSnapshot::of(clip));
         extent = any ? std::max(extent, snapshot.clips.last().endFrame) : snapshot.clips.last().endFrame;
         any = true;
-        for (const Effect& effect : clip.details().effects) {
-            EffectSnapshot e{effect.id, clip.id, effect.type, {}};
-            for (auto it = effect.parameters.cbegin(); it != effect.parameters.cend(); ++it)
-                e.parameters.insert(it.key(), EffectSnapshot::parameterText(it.value()));
-            snapshot.effects.append(std::move(e));
-        }
+        const QList<Effect>& effects = clip.details().effects;
+        if (effects.isEmpty())
+            return;
+        const CapturedTexts::Texts* known = captured.find(effects);
+        if (!known)
+            known = last.find(effects);
+        const CapturedTexts::Texts texts = known ? *known : parameterTexts(effects);
+        captured.keep(effects, texts);
+        for (qsizetype k = 0; k < effects.size(); ++k)
+            snapshot.effects.append({effects[k].id, clip.id, effects[k].type, texts[k]});
     };
     for (const Clip& clip : timeline.primaryStoryline)
         add(clip);
     for (const Clip& clip : timeline.connectedClips)
         add(clip);
+    lastCapture() = std::move(captured);
     snapshot.totalDurationFrames = extent;
     snapshot.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     snapshot.timestamp = QDateTime::currentDateTimeUtc();
