@@ -74,6 +74,11 @@ public:
     T& operator[](size_t i) { return m_values[i]; }
     const T& operator[](size_t i) const { return m_values[i]; }
     size_t size() const { return m_values.size(); }
+    void append(const T& value) { m_values.push_back(value); }
+    auto begin() { return m_values.begin(); }
+    auto end() { return m_values.end(); }
+    auto begin() const { return m_values.cbegin(); }
+    auto end() const { return m_values.cend(); }
 
 private:
     static constexpr size_t kKept = 8;
@@ -98,8 +103,10 @@ class FirstEntries {
 public:
     /// Indexes `list` by `id`, calling `visit(entry)` for each entry in order on the
     /// same pass, so the other figures a diff takes of a list cost no pass of their own.
-    template <class Visit>
-    FirstEntries(const QList<T>& list, QString T::*id, Visit&& visit)
+    /// `hashAt(i, id)` gives entry i's hash; `kept` tells that it mostly comes from
+    /// the capture's keys, without reading the id's characters.
+    template <class HashAt, class Visit>
+    FirstEntries(const QList<T>& list, QString T::*id, bool kept, HashAt&& hashAt, Visit&& visit)
         : m_list(list)
         , m_id(id)
         , m_keys(size_t(list.size()), 0)
@@ -113,9 +120,9 @@ public:
         constexpr qsizetype ahead = 16;
         const qsizetype count = list.size();
         for (qsizetype i = 0; i < count; ++i) {
-            if (i + ahead < count)
+            if (!kept && i + ahead < count)
                 __builtin_prefetch((list[i + ahead].*id).constData());
-            m_keys[size_t(i)] = hashOf(list[i].*id);
+            m_keys[size_t(i)] = hashAt(i, list[i].*id);
             visit(list[i]);
         }
         for (qsizetype i = 0; i < count; ++i) {
@@ -164,7 +171,7 @@ public:
     }
     qsizetype find(const QString& id) const { return find(id, hashOf(id)); }
 
-    static size_t hashOf(QStringView id) { return qHash(id, size_t(0x9E3779B97F4A7C15ULL)); }
+    static size_t hashOf(QStringView id) { return TimelineSnapshotKeys::hashOf(id); }
 
 private:
     const QList<T>& m_list;
@@ -307,10 +314,10 @@ QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const Ef
 /// Sorts `list` by position, then id. Entries gathered in list order mostly come
 /// in a few ascending runs (the storyline, then the connected clips), which are
 /// merged in place; anything more disordered is sorted outright.
-void sortPlaced(QList<Placed>& list)
+void sortPlaced(ReusedArray<Placed>& list)
 {
-    std::vector<qsizetype> runs{0};
-    for (qsizetype i = 1; i < list.size(); ++i) {
+    std::vector<size_t> runs{0};
+    for (size_t i = 1; i < list.size(); ++i) {
         if (list[i] < list[i - 1]) {
             if (runs.size() >= 16) {
                 std::sort(list.begin(), list.end());
@@ -321,7 +328,7 @@ void sortPlaced(QList<Placed>& list)
     }
     runs.push_back(list.size());
     while (runs.size() > 2) {
-        std::vector<qsizetype> merged{0};
+        std::vector<size_t> merged{0};
         for (size_t r = 0; r + 2 < runs.size(); r += 2) {
             std::inplace_merge(list.begin() + runs[r], list.begin() + runs[r + 1], list.begin() + runs[r + 2]);
             merged.push_back(runs[r + 2]);
@@ -477,11 +484,19 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
 
     ClipTally olderClipTally;
     ClipTally newerClipTally;
-    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID, olderClipTally);
-    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID, newerClipTally);
+    const auto clipHashes = [](const TimelineSnapshot& s) {
+        return [&s](qsizetype i, const QString& id) { return s.keys.clipHashAt(i, id); };
+    };
+    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID,
+                                                older.keys.coversClips(older.clips.size()), clipHashes(older),
+                                                olderClipTally);
+    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID,
+                                                newer.keys.coversClips(newer.clips.size()), clipHashes(newer),
+                                                newerClipTally);
     const Pairing<ClipSnapshot> clipPairs(olderClips, newerClips);
-    QList<Placed> added;
-    QList<Placed> kept;
+    // Gathered in arrays kept for the next diff (see ReusedArray).
+    ReusedArray<Placed> added(0, {});
+    ReusedArray<Placed> kept(0, {});
     for (qsizetype i = 0; i < newer.clips.size(); ++i) {
         if (!newerClips.isFirst(i))
             continue;
@@ -493,7 +508,7 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         else if (changed(older.clips[partner], clip))
             kept.append({clip.startFrame, clip.clipID, i, partner});
     }
-    QList<Placed> removed;
+    ReusedArray<Placed> removed(0, {});
     for (qsizetype i = 0; i < older.clips.size(); ++i)
         if (olderClips.isFirst(i) && !clipPairs.matched[size_t(i)])
             removed.append({older.clips[i].startFrame, older.clips[i].clipID, i});
@@ -515,13 +530,20 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
 
     EffectTally olderEffectTally(older, olderClips);
     EffectTally newerEffectTally(newer, newerClips);
-    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID, olderEffectTally);
-    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID, newerEffectTally);
+    const auto effectHashes = [](const TimelineSnapshot& s) {
+        return [&s](qsizetype i, const QString& id) { return s.keys.effectHashAt(i, id); };
+    };
+    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID,
+                                                    older.keys.coversEffects(older.effects.size()), effectHashes(older),
+                                                    olderEffectTally);
+    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID,
+                                                    newer.keys.coversEffects(newer.effects.size()), effectHashes(newer),
+                                                    newerEffectTally);
     const Pairing<EffectSnapshot> effectPairs(olderEffects, newerEffects);
     const ReusedArray<qint64>& olderPositions = olderEffectTally.positions;
     const ReusedArray<qint64>& newerPositions = newerEffectTally.positions;
-    QList<Placed> addedEffects;
-    QList<Placed> keptEffects; ///< `partner`: the entry of `parameterChanges`
+    ReusedArray<Placed> addedEffects(0, {});
+    ReusedArray<Placed> keptEffects(0, {}); ///< `partner`: the entry of `parameterChanges`
     std::vector<QList<EffectParameterChange>> parameterChanges;
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
         if (!newerEffects.isFirst(i))
@@ -540,7 +562,7 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
             parameterChanges.push_back(std::move(parameters));
         }
     }
-    QList<Placed> removedEffects;
+    ReusedArray<Placed> removedEffects(0, {});
     for (qsizetype i = 0; i < older.effects.size(); ++i)
         if (olderEffects.isFirst(i) && !effectPairs.matched[size_t(i)])
             removedEffects.append({olderPositions[size_t(i)], older.effects[i].effectID, i});

@@ -184,8 +184,10 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
     const CapturedTexts& last = lastCapture();
     CapturedTexts captured;
     captured.reserve(count);
+    snapshot.keys.reserve(count, 0);
     const auto add = [&](const Clip& clip) {
         snapshot.clips.append(ClipSnapshot::of(clip));
+        snapshot.keys.addClip(snapshot.clips.last().clipID);
         extent = any ? std::max(extent, snapshot.clips.last().endFrame) : snapshot.clips.last().endFrame;
         any = true;
         const QList<Effect>& effects = clip.details().effects;
@@ -196,8 +198,10 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
             known = last.find(effects);
         const CapturedTexts::Texts texts = known ? *known : parameterTexts(effects);
         captured.keep(effects, texts);
-        for (qsizetype k = 0; k < effects.size(); ++k)
+        for (qsizetype k = 0; k < effects.size(); ++k) {
             snapshot.effects.append({effects[k].id, clip.id, effects[k].type, texts[k]});
+            snapshot.keys.addEffect(snapshot.effects.last().effectID);
+        }
     };
     for (const Clip& clip : timeline.primaryStoryline)
         add(clip);

@@ -608,5 +608,39 @@ TEST(VersionDiff, SnapshotsThatShareUntouchedEffectsDiffAsSnapshotsThatShareNoth
     EXPECT_FALSE(contentOf(TimelineDiff::between(first, third)).join(u'\n').contains(u"grade-3"_s));
 }
 
+// A captured snapshot keeps the hashes of its ids for the diff. Entries changed
+// after the capture (an id renamed in place, another written over, entries
+// removed so that the rest move up, one added) are hashed afresh: the diff reads
+// as that of the same snapshots read back from files.
+TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
+{
+    Timeline before;
+    for (int i = 0; i < 30; ++i) {
+        Clip clip = clipAt(u"clip-%1"_s.arg(i), i * 10, 10);
+        clip.editDetails().effects = {Effect{u"fx-%1"_s.arg(i), u"blur"_s, true, {{u"radius"_s, i}}, {}}};
+        before.primaryStoryline.append(clip);
+    }
+    Timeline after = before;
+    after.primaryStoryline[4].timelineStartFrame += 3;
+    const TimelineSnapshot older = TimelineSnapshot::capture(before, u"A"_s, 1, std::nullopt);
+    TimelineSnapshot newer = TimelineSnapshot::capture(after, u"B"_s, 2, std::nullopt);
+
+    // Renamed in place: the only holder of its characters writes them.
+    newer.clips[2].clipID.detach();
+    newer.clips[2].clipID[0] = u'C';
+    newer.clips[5].clipID = u"renamed"_s;
+    newer.effects[6].effectID = u"fx-7"_s; // now repeats a later id
+    newer.clips.remove(10, 2);
+    newer.effects.remove(10, 2);
+    newer.clips.append(ClipSnapshot::of(clipAt(u"clip-3"_s, 900, 10))); // a repeated id at the end
+
+    const QStringList lines = contentOf(TimelineDiff::between(older, newer));
+    EXPECT_EQ(lines, contentOf(TimelineDiff::between(readBack(older), readBack(newer))));
+    EXPECT_TRUE(lines.contains(u"Clip-2 Added New clip on layer 0 at frame 20"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"clip-2 Removed Removed from layer 0 (was at frame 20)"_s))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"fx-6 clip-6 Removed blur"_s)) << lines.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace oryn
