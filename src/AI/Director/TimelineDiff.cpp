@@ -74,7 +74,9 @@ public:
     T& operator[](size_t i) { return m_values[i]; }
     const T& operator[](size_t i) const { return m_values[i]; }
     size_t size() const { return m_values.size(); }
+    void resize(size_t size) { m_values.resize(size); }
     void append(const T& value) { m_values.push_back(value); }
+    void append(T&& value) { m_values.push_back(std::move(value)); }
     auto begin() { return m_values.begin(); }
     auto end() { return m_values.end(); }
     auto begin() const { return m_values.cbegin(); }
@@ -311,9 +313,30 @@ QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const Ef
     return parameters;
 }
 
+/// Merges the sorted runs [a, b) and [b, c) of `list`, stably, through an array
+/// kept for the next diff: the standard merge takes a fresh buffer each time, and
+/// on a heap full of a diff's small records a large request costs a sweep of them.
+void mergeRuns(ReusedArray<Placed>& list, size_t a, size_t b, size_t c)
+{
+    if (a == b || b == c || !(list[b] < list[b - 1]))
+        return;
+    ReusedArray<Placed> first(0, {});
+    first.resize(b - a);
+    std::copy(list.begin() + a, list.begin() + b, first.begin());
+    // The output never passes the second run's next entry: at most (b - a) of
+    // the first run have been written ahead of it.
+    size_t i = 0;
+    size_t j = b;
+    size_t out = a;
+    while (i < first.size() && j < c)
+        list[out++] = list[j] < first[i] ? list[j++] : first[i++];
+    while (i < first.size())
+        list[out++] = first[i++];
+}
+
 /// Sorts `list` by position, then id. Entries gathered in list order mostly come
 /// in a few ascending runs (the storyline, then the connected clips), which are
-/// merged in place; anything more disordered is sorted outright.
+/// merged; anything more disordered is sorted outright.
 void sortPlaced(ReusedArray<Placed>& list)
 {
     std::vector<size_t> runs{0};
@@ -330,7 +353,7 @@ void sortPlaced(ReusedArray<Placed>& list)
     while (runs.size() > 2) {
         std::vector<size_t> merged{0};
         for (size_t r = 0; r + 2 < runs.size(); r += 2) {
-            std::inplace_merge(list.begin() + runs[r], list.begin() + runs[r + 1], list.begin() + runs[r + 2]);
+            mergeRuns(list, runs[r], runs[r + 1], runs[r + 2]);
             merged.push_back(runs[r + 2]);
         }
         if (runs.size() % 2 == 0)
@@ -544,7 +567,7 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     const ReusedArray<qint64>& newerPositions = newerEffectTally.positions;
     ReusedArray<Placed> addedEffects(0, {});
     ReusedArray<Placed> keptEffects(0, {}); ///< `partner`: the entry of `parameterChanges`
-    std::vector<QList<EffectParameterChange>> parameterChanges;
+    ReusedArray<QList<EffectParameterChange>> parameterChanges(0, {});
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
         if (!newerEffects.isFirst(i))
             continue;
@@ -559,7 +582,7 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         QList<EffectParameterChange> parameters = parametersBetween(older.effects[a], effect, ids);
         if (!parameters.isEmpty()) {
             keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, qsizetype(parameterChanges.size())});
-            parameterChanges.push_back(std::move(parameters));
+            parameterChanges.append(std::move(parameters));
         }
     }
     ReusedArray<Placed> removedEffects(0, {});

@@ -3,7 +3,6 @@
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/RecordJson.h"
 
-#include <QHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -85,49 +84,9 @@ QString valueText(const CodableValue& value, bool qualified)
     return {};
 }
 
-/// The parameter texts of the effect stacks a capture read, by the stack they
-/// were read from, so that the next capture of a stack no edit touched reuses
-/// them: its maps then are one value with the earlier snapshot's, which the diff
-/// of the two tells apart from a changed stack without reading a parameter.
-/// Copies of a timeline share an unchanged clip's effect stack, and a kept copy
-/// of the stack here pins it, so the same stack at the same address is the same
-/// value.
-class CapturedTexts {
-public:
-    using Texts = QList<QMap<QString, QString>>;
-
-    /// The texts of `effects`, as this or the last capture made them, or null.
-    const Texts* find(const QList<Effect>& effects) const
-    {
-        const auto found = m_entries.constFind(effects.constData());
-        if (found == m_entries.cend() || found->stack.size() != effects.size())
-            return nullptr;
-        return &found->texts;
-    }
-    void keep(const QList<Effect>& effects, const Texts& texts)
-    {
-        m_entries.insert(effects.constData(), {effects, texts});
-    }
-    void reserve(qsizetype size) { m_entries.reserve(size); }
-
-private:
-    struct Entry {
-        QList<Effect> stack; ///< pins the stack, so its address names it alone
-        Texts texts;
-    };
-    QHash<const Effect*, Entry> m_entries;
-};
-
-/// What the last capture on this thread read; a capture replaces it.
-CapturedTexts& lastCapture()
+QList<QMap<QString, QString>> parameterTexts(const QList<Effect>& effects)
 {
-    thread_local CapturedTexts captured;
-    return captured;
-}
-
-CapturedTexts::Texts parameterTexts(const QList<Effect>& effects)
-{
-    CapturedTexts::Texts texts;
+    QList<QMap<QString, QString>> texts;
     texts.reserve(effects.size());
     for (const Effect& effect : effects) {
         QMap<QString, QString> parameters;
@@ -181,9 +140,6 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
     snapshot.clips.reserve(count);
     bool any = false;
     qint64 extent = 0;
-    const CapturedTexts& last = lastCapture();
-    CapturedTexts captured;
-    captured.reserve(count);
     snapshot.keys.reserve(count, 0);
     const auto add = [&](const Clip& clip) {
         snapshot.clips.append(ClipSnapshot::of(clip));
@@ -193,11 +149,7 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
         const QList<Effect>& effects = clip.details().effects;
         if (effects.isEmpty())
             return;
-        const CapturedTexts::Texts* known = captured.find(effects);
-        if (!known)
-            known = last.find(effects);
-        const CapturedTexts::Texts texts = known ? *known : parameterTexts(effects);
-        captured.keep(effects, texts);
+        const QList<QMap<QString, QString>> texts = parameterTexts(effects);
         for (qsizetype k = 0; k < effects.size(); ++k) {
             snapshot.effects.append({effects[k].id, clip.id, effects[k].type, texts[k]});
             snapshot.keys.addEffect(snapshot.effects.last().effectID);
@@ -207,7 +159,6 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
         add(clip);
     for (const Clip& clip : timeline.connectedClips)
         add(clip);
-    lastCapture() = std::move(captured);
     snapshot.totalDurationFrames = extent;
     snapshot.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     snapshot.timestamp = QDateTime::currentDateTimeUtc();

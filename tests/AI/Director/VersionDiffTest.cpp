@@ -545,14 +545,12 @@ TimelineSnapshot readBack(const TimelineSnapshot& snapshot)
     return copy;
 }
 
-// A capture after an edit reuses the parameter texts of the effect stacks the
-// edit left alone, so those are one value with the capture before; the diff then
-// tells them unchanged without reading them. What it reports is exactly what it
-// reports for the same snapshots read back from files, which share nothing:
-// edited stacks, a stack moved to another clip, a stack two clips share, a
-// parameter back at its old value after being changed, and one diff after
-// another with the same stacks.
-TEST(VersionDiff, SnapshotsThatShareUntouchedEffectsDiffAsSnapshotsThatShareNothing)
+// What a diff of captured snapshots reports (their ids hashed at the capture)
+// is exactly what it reports for the same snapshots read back from files, which
+// share nothing: edited stacks, a stack moved to another clip, a stack two clips
+// share, a parameter back at its old value after being changed, and one diff
+// after another with the same stacks.
+TEST(VersionDiff, CapturedSnapshotsDiffAsTheSameSnapshotsReadBackFromFiles)
 {
     const auto effect = [](const QString& id, const QString& type, double exposure) {
         return Effect{id, type, true, {{u"exposure"_s, exposure}, {u"look"_s, u"warm"_s}}, {}};
@@ -579,18 +577,6 @@ TEST(VersionDiff, SnapshotsThatShareUntouchedEffectsDiffAsSnapshotsThatShareNoth
     Timeline undone = after;
     at(undone, 3).editDetails().effects[0].parameters.insert(u"exposure"_s, 0.25);
     const TimelineSnapshot third = TimelineSnapshot::capture(undone, u"C"_s, 3, std::nullopt);
-
-    // The untouched stacks are shared; the edited ones are not.
-    EXPECT_TRUE(first.effects[0].parameters.isSharedWith(second.effects[0].parameters));
-    const auto effectNamed = [](const TimelineSnapshot& s, const QString& id) -> const EffectSnapshot& {
-        for (const EffectSnapshot& e : s.effects)
-            if (e.effectID == id)
-                return e;
-        ADD_FAILURE() << id.toStdString();
-        return s.effects.first();
-    };
-    EXPECT_FALSE(
-        effectNamed(first, u"grade-3"_s).parameters.isSharedWith(effectNamed(second, u"grade-3"_s).parameters));
 
     for (const auto& [older, newer] :
          {std::pair{&first, &second}, std::pair{&second, &third}, std::pair{&first, &third}}) {
