@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace oryn {
 
@@ -44,57 +45,98 @@ private:
     size_t m_used = m_words.size();
 };
 
+/// Arrays a diff fills, kept on this thread for the next diff. A diff of a long
+/// timeline fills some megabytes of tables, and memory that fresh costs a page
+/// fault and a page of zeros per 4 KiB: about a third of the whole diff of two
+/// 50,000-clip snapshots. A few arrays of each kind are kept; the largest they
+/// grew to is what a thread keeps.
+template <class T>
+class ReusedArray {
+public:
+    ReusedArray(size_t size, T fill)
+    {
+        std::vector<std::vector<T>>& spare = kept();
+        if (!spare.empty()) {
+            m_values = std::move(spare.back());
+            spare.pop_back();
+        }
+        m_values.assign(size, fill);
+    }
+    ~ReusedArray()
+    {
+        std::vector<std::vector<T>>& spare = kept();
+        if (spare.size() < kKept)
+            spare.push_back(std::move(m_values));
+    }
+    ReusedArray(const ReusedArray&) = delete;
+    ReusedArray& operator=(const ReusedArray&) = delete;
+
+    T& operator[](size_t i) { return m_values[i]; }
+    const T& operator[](size_t i) const { return m_values[i]; }
+    size_t size() const { return m_values.size(); }
+    void resize(size_t size) { m_values.resize(size); }
+    void append(const T& value) { m_values.push_back(value); }
+    void append(T&& value) { m_values.push_back(std::move(value)); }
+    auto begin() { return m_values.begin(); }
+    auto end() { return m_values.end(); }
+    auto begin() const { return m_values.cbegin(); }
+    auto end() const { return m_values.cend(); }
+
+private:
+    static constexpr size_t kKept = 8;
+    static std::vector<std::vector<T>>& kept()
+    {
+        thread_local std::vector<std::vector<T>> spare;
+        return spare;
+    }
+    std::vector<T> m_values;
+};
+
 /// Where the first entry of each id sits in a list of snapshot entries, and which
 /// entries are those first ones.
 ///
 /// The table is one array of 8-byte slots (32 bits of the id's hash and the
 /// entry's index), so indexing 100,000 effects stays within a few megabytes and a
 /// probe reads an entry's id only when 32 bits of the hash agree. Each entry's
-/// hash and where its id's characters are is kept in list order, for the walk
-/// that pairs two lists without reading their entries again.
+/// hash is kept in list order, for the walk that pairs two lists without hashing
+/// their ids again.
 template <class T>
 class FirstEntries {
 public:
-    struct Key {
-        size_t hash = 0;
-        const QChar* characters = nullptr;
-        qsizetype length = 0;
-        bool first = false;
-    };
-
     /// Indexes `list` by `id`, calling `visit(entry)` for each entry in order on the
     /// same pass, so the other figures a diff takes of a list cost no pass of their own.
-    template <class Visit>
-    FirstEntries(const QList<T>& list, QString T::*id, Visit&& visit)
+    /// `hashAt(i, id)` gives entry i's hash; `kept` tells that it mostly comes from
+    /// the capture's keys, without reading the id's characters.
+    template <class HashAt, class Visit>
+    FirstEntries(const QList<T>& list, QString T::*id, bool kept, HashAt&& hashAt, Visit&& visit)
         : m_list(list)
         , m_id(id)
-        , m_keys(size_t(list.size()))
+        , m_keys(size_t(list.size()), 0)
+        , m_first(size_t(list.size()), 0)
+        , m_slots(std::bit_ceil(size_t(std::max<qsizetype>(list.size(), 4)) * 2), 0)
+        , m_mask(m_slots.size() - 1)
     {
-        const size_t capacity = std::bit_ceil(size_t(std::max<qsizetype>(list.size(), 4)) * 2);
-        m_slots.assign(capacity, 0);
-        m_mask = capacity - 1;
         // Each id's characters and each slot are read from memory a few entries
         // ahead of their use, so the passes over long lists wait on memory
         // little more than once.
         constexpr qsizetype ahead = 16;
         const qsizetype count = list.size();
         for (qsizetype i = 0; i < count; ++i) {
-            if (i + ahead < count)
+            if (!kept && i + ahead < count)
                 __builtin_prefetch((list[i + ahead].*id).constData());
-            const QString& key = list[i].*id;
-            m_keys[size_t(i)] = {hashOf(key), key.constData(), key.size(), false};
+            m_keys[size_t(i)] = hashAt(i, list[i].*id);
             visit(list[i]);
         }
         for (qsizetype i = 0; i < count; ++i) {
             if (i + ahead < count)
-                __builtin_prefetch(&m_slots[m_keys[size_t(i + ahead)].hash & m_mask], 1);
-            Key& key = m_keys[size_t(i)];
-            const quint64 tag = quint64(key.hash) >> 32;
-            for (size_t s = key.hash & m_mask;; s = (s + 1) & m_mask) {
+                __builtin_prefetch(&m_slots[m_keys[size_t(i + ahead)] & m_mask], 1);
+            const size_t key = m_keys[size_t(i)];
+            const quint64 tag = quint64(key) >> 32;
+            for (size_t s = key & m_mask;; s = (s + 1) & m_mask) {
                 const quint64 slot = m_slots[s];
                 if (slot == 0) {
                     m_slots[s] = (tag << 32) | quint64(i + 1);
-                    key.first = true;
+                    m_first[size_t(i)] = 1;
                     break;
                 }
                 if ((slot >> 32) == tag && equal(qsizetype(slot & 0xFFFFFFFFu) - 1, key, list[i].*id))
@@ -104,25 +146,23 @@ public:
     }
 
     qsizetype size() const { return m_list.size(); }
-    const Key& keyAt(qsizetype i) const { return m_keys[size_t(i)]; }
-    bool isFirst(qsizetype i) const { return m_keys[size_t(i)].first; }
+    /// Entry `i`'s key: the hash of its id.
+    size_t keyAt(qsizetype i) const { return m_keys[size_t(i)]; }
+    bool isFirst(qsizetype i) const { return m_first[size_t(i)] != 0; }
     const QString& idAt(qsizetype i) const { return m_list[i].*m_id; }
 
     /// Whether entry `index` has the id `id`, whose key is `key`. Ids that share
     /// their characters settle it without reading them.
-    bool equal(qsizetype index, const Key& key, const QString& id) const
+    bool equal(qsizetype index, size_t key, const QString& id) const
     {
-        const Key& mine = m_keys[size_t(index)];
-        if (mine.hash != key.hash || mine.length != key.length)
-            return false;
-        return mine.characters == key.characters || m_list[index].*m_id == id;
+        return m_keys[size_t(index)] == key && sameId(m_list[index].*m_id, id);
     }
 
     /// The index of the first entry with `id` (whose key is `key`), or -1.
-    qsizetype find(const QString& id, const Key& key) const
+    qsizetype find(const QString& id, size_t key) const
     {
-        const quint64 tag = quint64(key.hash) >> 32;
-        for (size_t s = key.hash & m_mask;; s = (s + 1) & m_mask) {
+        const quint64 tag = quint64(key) >> 32;
+        for (size_t s = key & m_mask;; s = (s + 1) & m_mask) {
             const quint64 slot = m_slots[s];
             if (slot == 0)
                 return -1;
@@ -131,16 +171,17 @@ public:
                 return index;
         }
     }
-    qsizetype find(const QString& id) const { return find(id, Key{hashOf(id), id.constData(), id.size(), false}); }
+    qsizetype find(const QString& id) const { return find(id, hashOf(id)); }
 
-    static size_t hashOf(QStringView id) { return qHash(id, size_t(0x9E3779B97F4A7C15ULL)); }
+    static size_t hashOf(QStringView id) { return TimelineSnapshotKeys::hashOf(id); }
 
 private:
     const QList<T>& m_list;
     QString T::*m_id;
-    std::vector<quint64> m_slots; ///< (hash >> 32) << 32 | (index + 1); 0 is empty
+    ReusedArray<size_t> m_keys; ///< per entry: the hash of its id
+    ReusedArray<char> m_first; ///< per entry: 1 when it is the first of its id
+    ReusedArray<quint64> m_slots; ///< (hash >> 32) << 32 | (index + 1); 0 is empty
     size_t m_mask = 0;
-    std::vector<Key> m_keys;
 };
 
 /// Pairs the first entries of two lists by id: `partners[i]` is the index in the
@@ -151,8 +192,8 @@ private:
 /// at the offset of the last pair, and only the rest are looked up.
 template <class T>
 struct Pairing {
-    std::vector<qsizetype> partners;
-    std::vector<char> matched;
+    ReusedArray<qsizetype> partners;
+    ReusedArray<char> matched;
 
     Pairing(const FirstEntries<T>& older, const FirstEntries<T>& newer)
         : partners(size_t(newer.size()), -1)
@@ -164,7 +205,7 @@ struct Pairing {
                 continue;
             const qsizetype j = i + offset;
             qsizetype partner = -1;
-            const auto& key = newer.keyAt(i);
+            const size_t key = newer.keyAt(i);
             if (j >= 0 && j < older.size() && older.isFirst(j) && older.equal(j, key, newer.idAt(i))) {
                 partner = j;
             } else {
@@ -249,6 +290,9 @@ void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, RandomIds& id
 QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, RandomIds& ids)
 {
     QList<EffectParameterChange> parameters;
+    // One map value (captures of a stack no edit touched share it): nothing differs.
+    if (a.parameters.isSharedWith(b.parameters))
+        return parameters;
     // Both maps are sorted by key: walk them together.
     auto ia = a.parameters.cbegin();
     auto ib = b.parameters.cbegin();
@@ -269,13 +313,34 @@ QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const Ef
     return parameters;
 }
 
+/// Merges the sorted runs [a, b) and [b, c) of `list`, stably, through an array
+/// kept for the next diff: the standard merge takes a fresh buffer each time, and
+/// on a heap full of a diff's small records a large request costs a sweep of them.
+void mergeRuns(ReusedArray<Placed>& list, size_t a, size_t b, size_t c)
+{
+    if (a == b || b == c || !(list[b] < list[b - 1]))
+        return;
+    ReusedArray<Placed> first(0, {});
+    first.resize(b - a);
+    std::copy(list.begin() + a, list.begin() + b, first.begin());
+    // The output never passes the second run's next entry: at most (b - a) of
+    // the first run have been written ahead of it.
+    size_t i = 0;
+    size_t j = b;
+    size_t out = a;
+    while (i < first.size() && j < c)
+        list[out++] = list[j] < first[i] ? list[j++] : first[i++];
+    while (i < first.size())
+        list[out++] = first[i++];
+}
+
 /// Sorts `list` by position, then id. Entries gathered in list order mostly come
 /// in a few ascending runs (the storyline, then the connected clips), which are
-/// merged in place; anything more disordered is sorted outright.
-void sortPlaced(QList<Placed>& list)
+/// merged; anything more disordered is sorted outright.
+void sortPlaced(ReusedArray<Placed>& list)
 {
-    std::vector<qsizetype> runs{0};
-    for (qsizetype i = 1; i < list.size(); ++i) {
+    std::vector<size_t> runs{0};
+    for (size_t i = 1; i < list.size(); ++i) {
         if (list[i] < list[i - 1]) {
             if (runs.size() >= 16) {
                 std::sort(list.begin(), list.end());
@@ -286,9 +351,9 @@ void sortPlaced(QList<Placed>& list)
     }
     runs.push_back(list.size());
     while (runs.size() > 2) {
-        std::vector<qsizetype> merged{0};
+        std::vector<size_t> merged{0};
         for (size_t r = 0; r + 2 < runs.size(); r += 2) {
-            std::inplace_merge(list.begin() + runs[r], list.begin() + runs[r + 1], list.begin() + runs[r + 2]);
+            mergeRuns(list, runs[r], runs[r + 1], runs[r + 2]);
             merged.push_back(runs[r + 2]);
         }
         if (runs.size() % 2 == 0)
@@ -325,11 +390,11 @@ struct ClipTally {
 class EffectTally {
 public:
     EffectTally(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips)
-        : m_clips(snapshot.clips)
+        : positions(size_t(snapshot.effects.size()), 0)
+        , m_clips(snapshot.clips)
         , m_index(clips)
         , m_leftInClip(snapshot.clips.isEmpty() ? 0 : snapshot.clips[0].effectCount)
     {
-        positions.reserve(size_t(snapshot.effects.size()));
     }
 
     void operator()(const EffectSnapshot& effect)
@@ -341,12 +406,13 @@ public:
             position = m_clips[m_clip].startFrame;
         else if (const qsizetype owner = m_index.find(effect.clipID); owner >= 0)
             position = m_clips[owner].startFrame;
-        positions.push_back(position);
+        positions[m_effect++] = position;
         --m_leftInClip;
         colorEffects += isColor(effect.effectType) ? 1 : 0;
     }
 
-    std::vector<qint64> positions;
+    /// Each effect's position, in list order.
+    ReusedArray<qint64> positions;
     qint64 colorEffects = 0;
 
 private:
@@ -373,6 +439,7 @@ private:
     const FirstEntries<ClipSnapshot>& m_index;
     qsizetype m_clip = 0;
     qint64 m_leftInClip = 0;
+    size_t m_effect = 0;
     std::array<Known, 8> m_known{};
     size_t m_next = 0;
 };
@@ -440,11 +507,19 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
 
     ClipTally olderClipTally;
     ClipTally newerClipTally;
-    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID, olderClipTally);
-    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID, newerClipTally);
+    const auto clipHashes = [](const TimelineSnapshot& s) {
+        return [&s](qsizetype i, const QString& id) { return s.keys.clipHashAt(i, id); };
+    };
+    const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID,
+                                                older.keys.coversClips(older.clips.size()), clipHashes(older),
+                                                olderClipTally);
+    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID,
+                                                newer.keys.coversClips(newer.clips.size()), clipHashes(newer),
+                                                newerClipTally);
     const Pairing<ClipSnapshot> clipPairs(olderClips, newerClips);
-    QList<Placed> added;
-    QList<Placed> kept;
+    // Gathered in arrays kept for the next diff (see ReusedArray).
+    ReusedArray<Placed> added(0, {});
+    ReusedArray<Placed> kept(0, {});
     for (qsizetype i = 0; i < newer.clips.size(); ++i) {
         if (!newerClips.isFirst(i))
             continue;
@@ -456,7 +531,7 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         else if (changed(older.clips[partner], clip))
             kept.append({clip.startFrame, clip.clipID, i, partner});
     }
-    QList<Placed> removed;
+    ReusedArray<Placed> removed(0, {});
     for (qsizetype i = 0; i < older.clips.size(); ++i)
         if (olderClips.isFirst(i) && !clipPairs.matched[size_t(i)])
             removed.append({older.clips[i].startFrame, older.clips[i].clipID, i});
@@ -478,14 +553,21 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
 
     EffectTally olderEffectTally(older, olderClips);
     EffectTally newerEffectTally(newer, newerClips);
-    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID, olderEffectTally);
-    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID, newerEffectTally);
+    const auto effectHashes = [](const TimelineSnapshot& s) {
+        return [&s](qsizetype i, const QString& id) { return s.keys.effectHashAt(i, id); };
+    };
+    const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID,
+                                                    older.keys.coversEffects(older.effects.size()), effectHashes(older),
+                                                    olderEffectTally);
+    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID,
+                                                    newer.keys.coversEffects(newer.effects.size()), effectHashes(newer),
+                                                    newerEffectTally);
     const Pairing<EffectSnapshot> effectPairs(olderEffects, newerEffects);
-    const std::vector<qint64>& olderPositions = olderEffectTally.positions;
-    const std::vector<qint64>& newerPositions = newerEffectTally.positions;
-    QList<Placed> addedEffects;
-    QList<Placed> keptEffects; ///< `partner`: the entry of `parameterChanges`
-    std::vector<QList<EffectParameterChange>> parameterChanges;
+    const ReusedArray<qint64>& olderPositions = olderEffectTally.positions;
+    const ReusedArray<qint64>& newerPositions = newerEffectTally.positions;
+    ReusedArray<Placed> addedEffects(0, {});
+    ReusedArray<Placed> keptEffects(0, {}); ///< `partner`: the entry of `parameterChanges`
+    ReusedArray<QList<EffectParameterChange>> parameterChanges(0, {});
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
         if (!newerEffects.isFirst(i))
             continue;
@@ -500,10 +582,10 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         QList<EffectParameterChange> parameters = parametersBetween(older.effects[a], effect, ids);
         if (!parameters.isEmpty()) {
             keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, qsizetype(parameterChanges.size())});
-            parameterChanges.push_back(std::move(parameters));
+            parameterChanges.append(std::move(parameters));
         }
     }
-    QList<Placed> removedEffects;
+    ReusedArray<Placed> removedEffects(0, {});
     for (qsizetype i = 0; i < older.effects.size(); ++i)
         if (olderEffects.isFirst(i) && !effectPairs.matched[size_t(i)])
             removedEffects.append({olderPositions[size_t(i)], older.effects[i].effectID, i});

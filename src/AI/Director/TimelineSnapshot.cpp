@@ -84,6 +84,19 @@ QString valueText(const CodableValue& value, bool qualified)
     return {};
 }
 
+QList<QMap<QString, QString>> parameterTexts(const QList<Effect>& effects)
+{
+    QList<QMap<QString, QString>> texts;
+    texts.reserve(effects.size());
+    for (const Effect& effect : effects) {
+        QMap<QString, QString> parameters;
+        for (auto it = effect.parameters.cbegin(); it != effect.parameters.cend(); ++it)
+            parameters.insert(it.key(), EffectSnapshot::parameterText(it.value()));
+        texts.append(std::move(parameters));
+    }
+    return texts;
+}
+
 /// start + length, held at the ends of the 64-bit range instead of wrapping.
 qint64 endOf(qint64 start, qint64 length)
 {
@@ -127,15 +140,19 @@ TimelineSnapshot TimelineSnapshot::capture(const Timeline& timeline, const QStri
     snapshot.clips.reserve(count);
     bool any = false;
     qint64 extent = 0;
+    snapshot.keys.reserve(count, 0);
     const auto add = [&](const Clip& clip) {
         snapshot.clips.append(ClipSnapshot::of(clip));
+        snapshot.keys.addClip(snapshot.clips.last().clipID);
         extent = any ? std::max(extent, snapshot.clips.last().endFrame) : snapshot.clips.last().endFrame;
         any = true;
-        for (const Effect& effect : clip.details().effects) {
-            EffectSnapshot e{effect.id, clip.id, effect.type, {}};
-            for (auto it = effect.parameters.cbegin(); it != effect.parameters.cend(); ++it)
-                e.parameters.insert(it.key(), EffectSnapshot::parameterText(it.value()));
-            snapshot.effects.append(std::move(e));
+        const QList<Effect>& effects = clip.details().effects;
+        if (effects.isEmpty())
+            return;
+        const QList<QMap<QString, QString>> texts = parameterTexts(effects);
+        for (qsizetype k = 0; k < effects.size(); ++k) {
+            snapshot.effects.append({effects[k].id, clip.id, effects[k].type, texts[k]});
+            snapshot.keys.addEffect(snapshot.effects.last().effectID);
         }
     };
     for (const Clip& clip : timeline.primaryStoryline)

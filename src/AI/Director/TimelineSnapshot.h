@@ -2,6 +2,7 @@
 
 #include "AI/Director/ClipSnapshot.h"
 #include "AI/Director/EffectSnapshot.h"
+#include "AI/Director/TimelineSnapshotKeys.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <QDateTime>
@@ -31,6 +32,8 @@ struct TimelineSnapshot {
     qint64 totalDurationFrames = 0;
     qint64 versionNumber = 0;
     std::optional<QString> productionStage;
+    /// The hashes of the ids, from the capture; not part of the record.
+    TimelineSnapshotKeys keys;
 
     /// A new snapshot of `timeline` with a fresh id and the current time.
     static TimelineSnapshot capture(const Timeline& timeline, const QString& label, qint64 version,

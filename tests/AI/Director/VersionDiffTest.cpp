@@ -1,6 +1,7 @@
 #include "AI/Director/VersionArchaeologyEngine.h"
 
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QSignalSpy>
 
@@ -515,6 +516,116 @@ TEST(VersionDiff, TheEngineNumbersSnapshotsAndKeepsEveryDiff)
     engine.captureSnapshot(timeline, QStringLiteral("Snapshot 12"), std::nullopt);
     EXPECT_EQ(engine.activeDiff()->summary.clipsAdded, 1);
     EXPECT_EQ(engine.activeDiff()->clipChanges[0].clipID, kId);
+}
+
+/// Everything a diff says but the change ids, which are random.
+QStringList contentOf(const TimelineDiff& diff)
+{
+    QStringList lines;
+    for (const ClipChange& change : diff.clipChanges)
+        lines << change.clipID + u' ' + rawValue(change.changeType) + u' ' + change.details();
+    for (const EffectChange& change : diff.effectChanges) {
+        QString line =
+            change.effectID + u' ' + change.clipID + u' ' + rawValue(change.changeType) + u' ' + change.effectType;
+        for (const EffectParameterChange& parameter : change.parameterChanges)
+            line += u' ' + parameter.key + u'=' + parameter.fromValue.value_or(u"-"_s) + u'>'
+                + parameter.toValue.value_or(u"-"_s);
+        lines << line;
+    }
+    for (const StructuralChange& change : diff.structuralChanges)
+        lines << change.description;
+    return lines;
+}
+
+/// The snapshot as a file holds it: every value read back on its own.
+TimelineSnapshot readBack(const TimelineSnapshot& snapshot)
+{
+    TimelineSnapshot copy;
+    EXPECT_TRUE(fromJson(toJson(snapshot), copy));
+    return copy;
+}
+
+// What a diff of captured snapshots reports (their ids hashed at the capture)
+// is exactly what it reports for the same snapshots read back from files, which
+// share nothing: edited stacks, a stack moved to another clip, a stack two clips
+// share, a parameter back at its old value after being changed, and one diff
+// after another with the same stacks.
+TEST(VersionDiff, CapturedSnapshotsDiffAsTheSameSnapshotsReadBackFromFiles)
+{
+    const auto effect = [](const QString& id, const QString& type, double exposure) {
+        return Effect{id, type, true, {{u"exposure"_s, exposure}, {u"look"_s, u"warm"_s}}, {}};
+    };
+    Timeline before;
+    for (int i = 0; i < 40; ++i) {
+        Clip clip = clipAt(u"clip-%1"_s.arg(i), i * 10, 10, i % 5 == 0 ? 1 : 0);
+        clip.editDetails().effects = {effect(u"grade-%1"_s.arg(i), u"color_grade"_s, 0.25),
+                                      effect(u"eq-%1"_s.arg(i), u"audio_eq"_s, 1)};
+        (clip.layerIndex == 0 ? before.primaryStoryline : before.connectedClips).append(clip);
+    }
+    // Storyline clip `n` (every fifth clip is a connected one).
+    const auto at = [](Timeline& t, int n) -> Clip& { return t.primaryStoryline[n - 1 - n / 5]; };
+    Timeline after = before;
+    at(after, 3).editDetails().effects[0].parameters.insert(u"exposure"_s, 0.5);
+    at(after, 7).editDetails().effects[1].parameters.remove(u"look"_s);
+    at(after, 9).editDetails().effects.removeLast();
+    // Clip 12 takes clip 13's stack (one value, now on two clips).
+    at(after, 12).editDetails() = at(after, 13).details();
+    at(after, 21).timelineStartFrame += 4;
+
+    const TimelineSnapshot first = TimelineSnapshot::capture(before, u"A"_s, 1, std::nullopt);
+    const TimelineSnapshot second = TimelineSnapshot::capture(after, u"B"_s, 2, std::nullopt);
+    Timeline undone = after;
+    at(undone, 3).editDetails().effects[0].parameters.insert(u"exposure"_s, 0.25);
+    const TimelineSnapshot third = TimelineSnapshot::capture(undone, u"C"_s, 3, std::nullopt);
+
+    for (const auto& [older, newer] :
+         {std::pair{&first, &second}, std::pair{&second, &third}, std::pair{&first, &third}}) {
+        const QStringList shared = contentOf(TimelineDiff::between(*older, *newer));
+        EXPECT_EQ(shared, contentOf(TimelineDiff::between(readBack(*older), readBack(*newer))));
+        EXPECT_FALSE(shared.isEmpty());
+    }
+    const QStringList lines = contentOf(TimelineDiff::between(first, second));
+    EXPECT_TRUE(lines.contains(u"grade-3 clip-3 Modified color_grade exposure=double(0.25)>double(0.5)"_s))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"eq-7 clip-7 Modified audio_eq look=string(\"warm\")>-"_s))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"eq-9 clip-9 Removed audio_eq"_s)) << lines.join(u'\n').toStdString();
+    // Back at its old value: no change of grade-3 between the first and the third.
+    EXPECT_FALSE(contentOf(TimelineDiff::between(first, third)).join(u'\n').contains(u"grade-3"_s));
+}
+
+// A captured snapshot keeps the hashes of its ids for the diff. Entries changed
+// after the capture (an id renamed in place, another written over, entries
+// removed so that the rest move up, one added) are hashed afresh: the diff reads
+// as that of the same snapshots read back from files.
+TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
+{
+    Timeline before;
+    for (int i = 0; i < 30; ++i) {
+        Clip clip = clipAt(u"clip-%1"_s.arg(i), i * 10, 10);
+        clip.editDetails().effects = {Effect{u"fx-%1"_s.arg(i), u"blur"_s, true, {{u"radius"_s, i}}, {}}};
+        before.primaryStoryline.append(clip);
+    }
+    Timeline after = before;
+    after.primaryStoryline[4].timelineStartFrame += 3;
+    const TimelineSnapshot older = TimelineSnapshot::capture(before, u"A"_s, 1, std::nullopt);
+    TimelineSnapshot newer = TimelineSnapshot::capture(after, u"B"_s, 2, std::nullopt);
+
+    // Renamed in place: the only holder of its characters writes them.
+    newer.clips[2].clipID.detach();
+    newer.clips[2].clipID[0] = u'C';
+    newer.clips[5].clipID = u"renamed"_s;
+    newer.effects[6].effectID = u"fx-7"_s; // now repeats a later id
+    newer.clips.remove(10, 2);
+    newer.effects.remove(10, 2);
+    newer.clips.append(ClipSnapshot::of(clipAt(u"clip-3"_s, 900, 10))); // a repeated id at the end
+
+    const QStringList lines = contentOf(TimelineDiff::between(older, newer));
+    EXPECT_EQ(lines, contentOf(TimelineDiff::between(readBack(older), readBack(newer))));
+    EXPECT_TRUE(lines.contains(u"Clip-2 Added New clip on layer 0 at frame 20"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"clip-2 Removed Removed from layer 0 (was at frame 20)"_s))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"fx-6 clip-6 Removed blur"_s)) << lines.join(u'\n').toStdString();
 }
 
 } // namespace

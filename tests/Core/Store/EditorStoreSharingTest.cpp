@@ -8,6 +8,7 @@
 
 #include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TrimClipCommand.h"
 
 using namespace oryn;
@@ -175,4 +176,105 @@ TEST_F(SharingTest, RippleEditsAtEitherEndNameWhatChangedAndUndoExactly)
         store->undo();
         EXPECT_TRUE(*store->currentTimeline() == before);
     }
+}
+
+namespace {
+
+/// A plain copy of a timeline's clips, sharing nothing with it.
+std::pair<QList<Clip>, QList<Clip>> valuesOf(const Timeline& t)
+{
+    return {t.primaryStoryline.toList(), t.connectedClips.toList()};
+}
+
+/// The storyline `clips` packed from frame 0 in its order, built afresh.
+QList<qint64> freshPackedStarts(const ClipList& clips)
+{
+    QList<qint64> result;
+    qint64 cursor = 0;
+    for (const Clip& c : clips) {
+        result.append(cursor);
+        cursor += c.durationFrames;
+    }
+    return result;
+}
+
+} // namespace
+
+// A run of ripple trims and constrained deletes over a storyline long enough that
+// every later clip and child is moved by the long-list passes. Every state held
+// on the way (the store's undo states and copies a caller kept) stays exactly as
+// it was however later edits move clips it shares; each state's starts are those
+// of a fresh packing; undo and redo walk back and forth through the same states.
+TEST_F(SharingTest, LongRipplesLeaveEveryEarlierStateAsItWasAndUndoThroughThem)
+{
+    QList<Clip> storyline;
+    QList<Clip> children;
+    qint64 start = 0;
+    for (int i = 0; i < 300; ++i) {
+        const qint64 length = 10 + i % 7;
+        storyline.append(clip(QStringLiteral("C%1").arg(i), start, length));
+        if (i % 3 == 0)
+            children.append(connected(QStringLiteral("K%1").arg(i), start + 2, 4, QStringLiteral("C%1").arg(i),
+                                      i % 2 == 0 ? 1 : -1));
+        start += length;
+    }
+    store = makeStore(project({timeline(QStringLiteral("T1"), storyline, children)}));
+    store->viewState().setEditMode(TimelineEditMode::constrained);
+
+    QList<Timeline> held{*store->currentTimeline()};
+    QList<std::pair<QList<Clip>, QList<Clip>>> values{valuesOf(held.last())};
+    const int positions[] = {150, 3, 290, 77, 0, 200, 120};
+    for (int step = 0; step < 14; ++step) {
+        const Timeline before = held.last();
+        const qsizetype index = positions[step % 7] % before.primaryStoryline.size();
+        const Clip& target = before.primaryStoryline.at(index);
+        if (step % 2 == 0)
+            store->execute(std::make_shared<const TrimClipCommand>(before, target.id, TimelineTrimEdge::end,
+                                                                   frames::endOf(target) - 1 - step % 3, true));
+        else
+            store->execute(std::make_shared<const DeleteClipCommand>(before, QSet<QString>{target.id},
+                                                                     TimelineEditMode::constrained));
+        const Timeline after = *store->currentTimeline();
+        ASSERT_FALSE(after == before) << "step " << step;
+        QList<qint64> afterStarts;
+        for (const Clip& c : after.primaryStoryline)
+            afterStarts.append(c.timelineStartFrame);
+        EXPECT_EQ(afterStarts, freshPackedStarts(after.primaryStoryline)) << "step " << step;
+        for (const Clip& child : after.connectedClips) {
+            const Clip* parent = nullptr;
+            for (const Clip& s : after.primaryStoryline)
+                if (s.id == *child.parentClipId)
+                    parent = &s;
+            ASSERT_TRUE(parent) << child.id.toStdString();
+            EXPECT_EQ(child.timelineStartFrame - parent->timelineStartFrame, 2) << child.id.toStdString();
+            EXPECT_EQ(child.connectionFrame, child.timelineStartFrame) << child.id.toStdString();
+        }
+        held.append(after);
+        values.append(valuesOf(after));
+    }
+    for (qsizetype k = 0; k < held.size(); ++k) {
+        EXPECT_EQ(valuesOf(held.at(k)), values.at(k)) << "state " << k;
+    }
+
+    for (qsizetype k = held.size() - 2; k >= 0; --k) {
+        store->undo();
+        EXPECT_TRUE(*store->currentTimeline() == held.at(k)) << "undo to state " << k;
+        EXPECT_EQ(valuesOf(*store->currentTimeline()), values.at(k)) << "undo to state " << k;
+    }
+    for (qsizetype k = 1; k < held.size(); ++k) {
+        store->redo();
+        EXPECT_EQ(valuesOf(*store->currentTimeline()), values.at(k)) << "redo to state " << k;
+    }
+}
+
+// A delete that names no clip of the timeline leaves its lists one storage with
+// the state before (nothing to copy, nothing for the history to keep twice).
+TEST_F(SharingTest, ADeleteThatFindsNothingKeepsTheListsShared)
+{
+    const Timeline before = *store->currentTimeline();
+    const Timeline after = TimelineEngine::deleteClips(QSet<QString>{QStringLiteral("no such clip")}, before,
+                                                       TimelineEditMode::constrained);
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(after.primaryStoryline.sharesStorageWith(before.primaryStoryline));
+    EXPECT_TRUE(after.connectedClips.sharesStorageWith(before.connectedClips));
 }
