@@ -89,13 +89,7 @@ void ExportAnimatedGif(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         const auto checked = [&](bench::Run run, const QString& out) {
-            if (run.ok)
-                if (auto problem = bench::checkMovie(out, frames, seconds)) {
-                    run.ok = false;
-                    run.failure = *problem;
-                }
-            QFile::remove(out);
-            return run;
+            return bench::checkedMovie(std::move(run), out, frames, seconds);
         };
         for (int round = 0; round < bench::rounds(3); ++round) {
             ours.runs.push_back(checked(bench::measureInProcess([&] {

@@ -143,6 +143,18 @@ std::optional<QString> checkMovie(const QString& path, qint64 frames, double sec
     return std::nullopt;
 }
 
+Run checkedMovie(Run run, const QString& path, qint64 frames, double seconds, qint64 frameSlack)
+{
+    if (run.ok) {
+        if (auto problem = checkMovie(path, frames, seconds, frameSlack)) {
+            run.ok = false;
+            run.failure = *problem;
+        }
+    }
+    QFile::remove(path);
+    return run;
+}
+
 double heapInUseMB()
 {
     const struct mallinfo2 info = mallinfo2();

@@ -37,6 +37,9 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
 /// Checks a movie: its first video stream has `frames` frames (± `frameSlack`) and
 /// the file lasts `seconds` (± 0.1 s). Nothing when it holds; the reason otherwise.
 std::optional<QString> checkMovie(const QString& path, qint64 frames, double seconds, qint64 frameSlack = 1);
+/// `run`, failed with the reason when the movie it wrote at `path` does not hold
+/// (see `checkMovie`); the movie is removed either way.
+Run checkedMovie(Run run, const QString& path, qint64 frames, double seconds, qint64 frameSlack = 1);
 
 /// Bytes this process has allocated and not freed (malloc's own count, mapped
 /// blocks included), whatever the kernel holds resident.

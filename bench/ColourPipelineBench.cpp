@@ -155,13 +155,7 @@ void W10_Export60sLutStack(benchmark::State& state)
         return r;
     };
     const auto checked = [&](bench::Run run, const QString& out) {
-        if (run.ok)
-            if (auto problem = bench::checkMovie(out, seconds * 30, seconds, 2)) {
-                run.ok = false;
-                run.failure = *problem;
-            }
-        QFile::remove(out);
-        return run;
+        return bench::checkedMovie(std::move(run), out, seconds * 30, seconds, 2);
     };
     const QString filter = bench::colourChainFilter(cubes);
     for (auto _ : state) {

@@ -48,14 +48,7 @@ void AdvancedExportTwoPassH264(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         const auto checked = [&](bench::Run run, const QString& out) {
-            if (run.ok) {
-                if (auto problem = bench::checkMovie(out, qint64(seconds) * kFps, seconds)) {
-                    run.ok = false;
-                    run.failure = *problem;
-                }
-            }
-            QFile::remove(out);
-            return run;
+            return bench::checkedMovie(std::move(run), out, qint64(seconds) * kFps, seconds);
         };
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));

@@ -243,14 +243,7 @@ void compare(benchmark::State& state, const Comparison& c)
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}},
             melt{QStringLiteral("melt"), {}};
         auto checked = [&](bench::Run run, const QString& out) {
-            if (run.ok) {
-                if (auto problem = bench::checkMovie(out, c.frames, c.seconds)) {
-                    run.ok = false;
-                    run.failure = *problem;
-                }
-            }
-            QFile::remove(out);
-            return run;
+            return bench::checkedMovie(std::move(run), out, c.frames, c.seconds);
         };
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");

@@ -122,13 +122,7 @@ oryn::TimelineExportRequest request(const QString& clip, const oryn::Effect& eff
 
 bench::Run checked(bench::Run run, const QString& out)
 {
-    if (run.ok)
-        if (auto problem = bench::checkMovie(out, seconds() * 30, seconds(), 2)) {
-            run.ok = false;
-            run.failure = *problem;
-        }
-    QFile::remove(out);
-    return run;
+    return bench::checkedMovie(std::move(run), out, seconds() * 30, seconds(), 2);
 }
 
 bench::Run sum(const bench::Run& a, const bench::Run& b)
