@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <malloc.h>
 #include <thread>
 
 namespace oryn {
@@ -195,6 +198,43 @@ TEST(BackwardWindowBudget, GeneratorsOnSeveralThreadsShareOneBudget)
     for (const auto& generator : generators)
         together += generator->backwardWindowBytes();
     EXPECT_EQ(together, budget->heldBytes());
+}
+
+// The memory the process has in use, by the kernel's count.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+TEST(BackwardWindowBudget, AWindowGivenBackReturnsItsMemory)
+{
+    // One long group of 1080p pictures (3 MB each decoded): the window fills its cap.
+    const QString file = fixtures().testCard1080p(3);
+    ASSERT_FALSE(file.isEmpty());
+    auto generator = VideoFrameGenerator::open(file);
+    ASSERT_TRUE(generator.has_value());
+    constexpr qint64 kCap = qint64(96) * 1024 * 1024;
+    (*generator)->setBackwardWindow(kCap);
+    (*generator)->setBackwardWindowBudget(std::make_shared<BackwardWindowBudget>(kCap));
+    ASSERT_TRUE((*generator)->copyImage(middleOf(89)).has_value());
+    ASSERT_TRUE((*generator)->copyImage(middleOf(88)).has_value());
+    const qint64 held = (*generator)->backwardWindowBytes();
+    ASSERT_GT(held, kCap / 2);
+    malloc_trim(0);
+    const qint64 withWindow = residentBytes();
+    ASSERT_GT(withWindow, 0);
+    (*generator)->setBackwardWindow(0);
+    EXPECT_EQ((*generator)->backwardWindowBytes(), 0);
+    malloc_trim(0);
+    // A window of references into the decoder's buffer pool would stay with the
+    // decoder; pictures of their own go back.
+    EXPECT_GT(withWindow - residentBytes(), held / 2);
+    // The generator still decodes, forward and back.
+    ASSERT_TRUE((*generator)->copyImage(middleOf(87)).has_value());
 }
 
 } // namespace
