@@ -1,6 +1,7 @@
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Media/BackwardWindowBudget.h"
 #include "Platform/Media/HDRSignal.h"
 #include "Platform/Media/HDRToSDROptions.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -20,6 +21,7 @@ extern "C" {
 #include <QTransform>
 
 #include <deque>
+#include <mutex>
 
 namespace oryn {
 
@@ -138,8 +140,41 @@ struct VideoFrameGenerator::State {
         qint64 end = 0;
         qint64 bytes = 0;
     };
-    std::deque<Held> held;
-    qint64 heldBytes = 0;
+    /// The pictures themselves; they come and go only through `budget` (its lock
+    /// held), and another generator's thread may give them all back. This
+    /// generator's own thread reads them under `lock` alone.
+    struct Window final : BackwardWindowBudget::Window {
+        std::mutex lock;
+        std::deque<Held> held;
+        ~Window() override = default;
+
+    protected:
+        void dropAll() override
+        {
+            std::deque<Held> gone;
+            {
+                std::lock_guard guard(lock);
+                gone.swap(held);
+            }
+        }
+        qint64 dropEarliest() override
+        {
+            Held gone;
+            {
+                std::lock_guard guard(lock);
+                if (held.empty())
+                    return 0;
+                gone = std::move(held.front());
+                held.pop_front();
+            }
+            return gone.bytes;
+        }
+    };
+    Window window;
+    std::shared_ptr<BackwardWindowBudget> budget = BackwardWindowBudget::shared();
+    /// The held picture a request was answered with: a reference of its own, so the
+    /// answer stays valid while another thread gives the window back.
+    FramePtr answer{av_frame_alloc()};
     qint64 backwardBudget = 0; ///< 0: no backward window
     bool collecting = false; ///< the search under way fills `held`
     std::optional<qint64> lastTarget; ///< the time the previous request asked for
@@ -367,31 +402,55 @@ struct VideoFrameGenerator::State {
         return woven.get();
     }
 
+    ~State() { budget->leave(window); }
+
     void dropHeld()
     {
-        held.clear();
-        heldBytes = 0;
+        if (window.heldBytes() > 0)
+            budget->giveBack(window);
+    }
+
+    // A held picture in memory of its own. A decoder's pictures come from its buffer
+    // pool, which keeps every buffer handed back until the decoder closes: a window
+    // of references would leave each reversed clip's decoder holding its largest
+    // window for good, whatever the budget gave back. A deinterlaced picture is
+    // already in a buffer of its own.
+    FramePtr ownCopy(const AVFrame* shown)
+    {
+        FramePtr copy{av_frame_alloc()};
+        if (!copy)
+            return {};
+        if (shown != woven.get()) {
+            copy->format = shown->format;
+            copy->width = shown->width;
+            copy->height = shown->height;
+            if (av_frame_get_buffer(copy.get(), 0) >= 0 && av_frame_copy(copy.get(), shown) >= 0
+                && av_frame_copy_props(copy.get(), shown) >= 0)
+                return copy;
+            av_frame_unref(copy.get());
+        }
+        if (av_frame_ref(copy.get(), shown) < 0)
+            return {};
+        return copy;
     }
 
     // Keeps the current picture in the backward window; past the budget the
     // earliest pictures go, never the one just decoded.
     void hold()
     {
-        const AVFrame* shown = progressive(current.get());
-        FramePtr copy{av_frame_alloc()};
-        if (!copy || av_frame_ref(copy.get(), shown) < 0)
+        FramePtr copy = ownCopy(progressive(current.get()));
+        if (!copy)
             return;
         qint64 bytes = 0;
         for (const AVBufferRef* buffer : copy->buf)
             bytes += buffer ? qint64(buffer->size) : 0;
         for (int i = 0; i < copy->nb_extended_buf; ++i)
             bytes += qint64(copy->extended_buf[i]->size);
-        held.push_back({std::move(copy), currentPts, currentStart(), currentEnd(), bytes});
-        heldBytes += bytes;
-        while (held.size() > 1 && heldBytes > backwardBudget) {
-            heldBytes -= held.front().bytes;
-            held.pop_front();
-        }
+        Held picture{std::move(copy), currentPts, currentStart(), currentEnd(), bytes};
+        budget->admit(window, bytes, backwardBudget, [&] {
+            std::lock_guard guard(window.lock);
+            window.held.push_back(std::move(picture));
+        });
     }
 
     // The frame that is on screen at `time`, decoded; it stays valid until the next call.
@@ -727,9 +786,19 @@ void VideoFrameGenerator::setBackwardWindow(qint64 bytes)
         d->dropHeld();
 }
 
+void VideoFrameGenerator::setBackwardWindowBudget(std::shared_ptr<BackwardWindowBudget> budget)
+{
+    if (!budget)
+        budget = BackwardWindowBudget::shared();
+    if (budget == d->budget)
+        return;
+    d->budget->leave(d->window);
+    d->budget = std::move(budget);
+}
+
 qint64 VideoFrameGenerator::backwardWindowBytes() const
 {
-    return d->heldBytes;
+    return d->window.heldBytes();
 }
 
 qint64 VideoFrameGenerator::picturesDecoded() const
@@ -831,11 +900,23 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     const qint64 high = saturatingAdd(target, streamTicks(stream, after) - zero);
     const std::optional<qint64> previousTarget = std::exchange(lastTarget, target);
 
-    for (const Held& h : held) {
-        if (h.end > low && h.start <= high) {
-            if (actualTime)
-                *actualTime = streamTime(stream, h.pts);
-            return h.frame.get();
+    av_frame_unref(answer.get());
+    if (window.heldBytes() > 0) {
+        bool answered = false;
+        {
+            std::lock_guard guard(window.lock);
+            for (const Held& h : window.held) {
+                if (h.end > low && h.start <= high) {
+                    answered = av_frame_ref(answer.get(), h.frame.get()) >= 0;
+                    if (answered && actualTime)
+                        *actualTime = streamTime(stream, h.pts);
+                    break;
+                }
+            }
+        }
+        if (answered) {
+            budget->touch(window);
+            return answer.get();
         }
     }
     const bool windowBehind = hasCurrent && currentStart() > high;

@@ -16,6 +16,8 @@
 
 namespace oryn {
 
+class BackwardWindowBudget;
+
 /// Pictures of a file's first video track at given times, as upright RGB images.
 ///
 /// One decoder stays open across requests: a request later than the previous one
@@ -26,7 +28,8 @@ namespace oryn {
 /// answer is the first frame, in presentation order, that is on screen somewhere in
 /// the window; with zero tolerances that is exactly the frame shown at the time.
 ///
-/// Not thread-safe: use one generator from one thread at a time.
+/// Not thread-safe: use one generator from one thread at a time (generators on
+/// different threads may share a backward window budget).
 class VideoFrameGenerator {
 public:
     static std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> open(const QString& path);
@@ -75,7 +78,13 @@ public:
     /// and a decode of up to a whole group of pictures for every frame. The window
     /// never holds more than one such run, and pictures nearest the one asked for
     /// are kept first when the run is larger than `bytes`. 0 (the default): off.
+    ///
+    /// Every generator's window also draws on one budget that they share (see
+    /// `BackwardWindowBudget`): when it is spent, the windows used least recently
+    /// are given back first, so many reversed clips together keep no more than it.
     void setBackwardWindow(qint64 bytes);
+    /// The shared budget the backward window draws on (null: the process's own).
+    void setBackwardWindowBudget(std::shared_ptr<BackwardWindowBudget> budget);
     /// The bytes of decoded pictures held for stepping back now.
     qint64 backwardWindowBytes() const;
     /// How many pictures have been decoded since the file was opened.
