@@ -5,8 +5,11 @@
 #include "App/Editor/StabilizationStrip.h"
 
 #include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorSession.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "SessionHandlerFixture.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -156,6 +159,59 @@ TEST_F(StabilizationStripTest, APassWaitsForTheStripWhileAnotherRunHoldsIt)
     EXPECT_TRUE(progress.analysisLabel().startsWith(QStringLiteral("Stabilizing ")));
     EXPECT_NEAR(progress.analysisProgress(), 1.0 / kFrames, 1e-9);
     EXPECT_FALSE(passes.isStopped(s)) << "the other run's end stops nothing";
+}
+
+// The editor's session shows the application's passes on its strip; a pass stopped
+// there runs again once playback starts again.
+class StabilizationStripSession : public test::SessionHandlerTest {
+protected:
+    std::unique_ptr<QTemporaryDir> cache = test::makeTempDir();
+    QSemaphore frames;
+
+    void SetUp() override
+    {
+        StabilizationPasses::shared().setCacheFolder(cache->path());
+        StabilizationPasses::shared().forgetMemory();
+        StabilizationPasses::shared().setFrameGate([this] { frames.acquire(); });
+    }
+    void TearDown() override
+    {
+        StabilizationPasses::shared().setFrameGate({});
+        frames.release(1 << 20);
+        JobRegistry::media().waitForIdle();
+        StabilizationPasses::shared().setCacheFolder({});
+        StabilizationPasses::shared().forgetMemory();
+    }
+};
+
+TEST_F(StabilizationStripSession, TheSessionsStripShowsAndStopsTheViewersPass)
+{
+    const QString path = fixtures.make(QStringLiteral("stabilization_strip_pattern_v1.mkv"), [](const QString& out) {
+        return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=30:d=1", "-c:v", "ffv1", out});
+    });
+    ASSERT_FALSE(path.isEmpty());
+    StabilizationPassSource s;
+    s.filePath = path;
+    s.durationSeconds = 1.0;
+    StabilizationPasses& passes = StabilizationPasses::shared();
+    QSignalSpy moved(&passes, &StabilizationPasses::requestProgressed);
+    QSignalSpy ended(&passes, &StabilizationPasses::requestEnded);
+    passes.request(s);
+    ASSERT_TRUE(moved.wait(30000));
+    BackgroundProgress& strip = session->progress();
+    EXPECT_TRUE(strip.analysisRunning());
+    EXPECT_EQ(strip.analysisLabel(), StabilizationStrip::labelFor(path));
+    EXPECT_GT(strip.analysisProgress(), 0.0);
+
+    strip.endAnalysis(); // Stop
+    frames.release(1 << 20);
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_TRUE(passes.isStopped(s));
+    EXPECT_FALSE(passes.find(s));
+
+    session->playbackEngine().setIsPlaying(true);
+    EXPECT_FALSE(passes.isStopped(s)) << "playing again lets the viewer ask for the pass once more";
+    session->playbackEngine().setIsPlaying(false);
 }
 
 } // namespace
