@@ -11,9 +11,11 @@
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/SessionReadouts.h"
+#include "App/Editor/StabilizationStrip.h"
 #include "App/Editor/WindowStateParts.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
@@ -154,6 +156,16 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     linkPerceptionAnalysis(m_store->analysis(), *m_progress, this,
                            m_services.perceptionBuilder ? m_services.perceptionBuilder
                                                         : &PerceptionGraphBuilder::buildForJob);
+
+    // Passes the viewer starts show on the strip; one the user stopped there runs
+    // again when playback next starts.
+    new StabilizationStrip(StabilizationPasses::shared(), *m_progress, this);
+    connect(m_playbackEngine.get(), &PlaybackEngine::changed, this,
+            [engine = m_playbackEngine.get(), wasPlaying = false]() mutable {
+                if (engine->isPlaying() && !wasPlaying)
+                    StabilizationPasses::shared().allowStopped();
+                wasPlaying = engine->isPlaying();
+            });
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
     AudioMixStore& mixers = AudioMixStore::of(*m_store);

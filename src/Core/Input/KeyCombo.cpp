@@ -130,7 +130,12 @@ KeyCombo KeyCombo::fromEvent(const QKeyEvent& event)
 
 QString KeyCombo::portableText() const
 {
-    return QKeySequence(toQt()).toString(QKeySequence::PortableText);
+    // The "Delete" commands answer the Delete key too (see ShortcutRouter), and
+    // that is the key a Linux user presses to remove a selection. With Ctrl and Alt
+    // both held the desktop takes Delete, so those keep Backspace.
+    const bool desktopTakesDelete = (modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier);
+    const Qt::Key shown = key == Qt::Key_Backspace && !desktopTakesDelete ? Qt::Key_Delete : key;
+    return QKeySequence(QKeyCombination(modifiers, shown)).toString(QKeySequence::PortableText);
 }
 
 size_t qHash(const KeyCombo& combo, size_t seed)

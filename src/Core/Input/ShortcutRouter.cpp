@@ -77,6 +77,27 @@ const ShortcutRouter::Binding* ShortcutRouter::enabledBindingOf(const QString& c
 
 const ShortcutRouter::Binding* ShortcutRouter::resolve(const KeyCombo& combo) const
 {
+    if (const Binding* b = resolveExactly(combo))
+        return b;
+    // The key a Linux keyboard labels Delete does what the "Delete" (Backspace)
+    // commands do, with the same modifiers, unless something binds it itself.
+    if (combo.key == Qt::Key_Delete && !claims(combo))
+        return resolveExactly(KeyCombo{combo.modifiers, Qt::Key_Backspace});
+    return nullptr;
+}
+
+bool ShortcutRouter::claims(const KeyCombo& combo) const
+{
+    if (m_table.contains(combo))
+        return true;
+    for (const MovedKey& moved : m_moved)
+        if (moved.combo == combo)
+            return true;
+    return false;
+}
+
+const ShortcutRouter::Binding* ShortcutRouter::resolveExactly(const KeyCombo& combo) const
+{
     // A user's own key comes first; the latest move wins a shared combination.
     const Binding* moved = nullptr;
     quint64 movedOrder = 0;

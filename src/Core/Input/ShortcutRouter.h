@@ -46,7 +46,9 @@ public:
                                            std::function<void()> run, std::function<bool()> isEnabled = {});
     void remove(const QString& actionId);
 
-    /// The action a combination runs now, or none.
+    /// The action a combination runs now, or none. The Delete key (Forward Delete)
+    /// runs what Backspace ("Delete") runs with the same modifiers wherever no
+    /// registration or user's key takes Delete itself.
     const Binding* resolve(const KeyCombo& combo) const;
     /// Runs the resolved action; false when none is enabled for the combination.
     bool trigger(const KeyCombo& combo);
@@ -91,6 +93,9 @@ protected:
 
 private:
     const Binding* resolveForEvent(const KeyCombo& combo) const;
+    const Binding* resolveExactly(const KeyCombo& combo) const;
+    /// Whether a registration or a user's key names `combo` itself.
+    bool claims(const KeyCombo& combo) const;
 
     bool inScope(QObject* object) const;
     /// The enabled binding of `command` with the highest precedence, wherever it sits.

@@ -3,11 +3,15 @@
 // shows the key that really runs its command.
 
 #include "App/UI/EditorWindowFixture.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Input/KeyGlyphs.h"
 #include "Core/Input/ShortcutBinder.h"
 #include "Core/Input/ShortcutEntry.h"
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QLineEdit>
 
 namespace oryn::app {
 namespace {
@@ -79,7 +83,7 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
         {"jumpToNextEdit", "Down"},
         {"clearInPoint", "Alt+Shift+I"},
         {"clearOutPoint", "Alt+Shift+O"},
-        {"liftIORange", "Alt+Shift+Backspace"},
+        {"liftIORange", "Alt+Shift+Del"},
         {"trimToSelection", "Ctrl+Alt+X"},
         {"changeDuration", "Ctrl+Shift+D"},
         {"nudgeLeft1", ","},
@@ -103,7 +107,7 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
         {"breakApartCompoundClip", "Ctrl+Alt+Shift+G"},
         {"promoteToStoryline", "Alt+Q"},
         {"liftFromStoryline", "Ctrl+Alt+Backspace"},
-        {"overwriteWithGap", "Alt+Backspace"},
+        {"overwriteWithGap", "Alt+Del"},
         {"previousMarker", "Ctrl+Alt+,"},
         {"addToAudition", "Ctrl+Alt+Y"},
         {"pickNextAuditionTake", "Y"},
@@ -122,6 +126,84 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
     for (const Row& row : kExpected)
         expected.append(QString::fromLatin1(row.id) + QLatin1Char(' ') + QString::fromLatin1(row.key));
     EXPECT_EQ(differing, expected);
+}
+
+// A Linux keyboard's Delete key removes a selected clip as Backspace does, each one
+// undo step; with Alt it does what Alt+Backspace does (a gap is left).
+TEST_F(ShortcutBindingWindow, DeleteAndBackspaceEachDeleteTheSelectedClipAsOneStep)
+{
+    openEditor([this] { writeStoryline({60, 60, 60, 60}); });
+    struct Case {
+        const char* clip;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leavesGap;
+    };
+    const Case cases[] = {
+        {"clip0", Qt::Key_Delete, Qt::NoModifier, false},
+        {"clip1", Qt::Key_Backspace, Qt::NoModifier, false},
+        {"clip2", Qt::Key_Delete, Qt::AltModifier, true},
+    };
+    for (const Case& c : cases) {
+        const QString id = QString::fromLatin1(c.clip);
+        store().setSelectedClipIDs({id});
+        QCoreApplication::processEvents();
+        const qsizetype steps = store().undoStack().size();
+        const Timeline before = *store().currentTimeline();
+        press(c.key, c.modifiers);
+        const Timeline after = *store().currentTimeline();
+        EXPECT_EQ(store().undoStack().size(), steps + 1) << c.clip;
+        EXPECT_FALSE(findClip(after, id)) << c.clip;
+        qsizetype gaps = 0;
+        for (const Clip& clip : after.primaryStoryline)
+            gaps += clip.type == NLEClipType::gap ? 1 : 0;
+        qsizetype gapsBefore = 0;
+        for (const Clip& clip : before.primaryStoryline)
+            gapsBefore += clip.type == NLEClipType::gap ? 1 : 0;
+        EXPECT_EQ(gaps - gapsBefore, c.leavesGap ? 1 : 0) << c.clip;
+    }
+}
+
+// A key the user gives a command as "Forward Delete" takes the Delete key from the
+// "Delete" commands; Backspace still deletes.
+TEST_F(ShortcutBindingWindow, AUsersForwardDeleteKeyStillWinsTheDeleteKey)
+{
+    openEditor([this] { writeStoryline({90, 90}); });
+    window->shortcutStore().set(QStringLiteral("bladeAtPlayhead"), QStringLiteral("⌦"));
+    prepareBlade();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(clipCount(), 3) << "Delete bladed";
+    qint64 frames = 0;
+    const Timeline bladed = *store().currentTimeline();
+    for (const Clip& clip : bladed.primaryStoryline)
+        frames += clip.type == NLEClipType::gap ? 0 : clip.durationFrames;
+    EXPECT_EQ(frames, 180) << "and deleted nothing";
+    store().setSelectedClipIDs({QStringLiteral("clip1")});
+    QCoreApplication::processEvents();
+    press(Qt::Key_Backspace);
+    EXPECT_FALSE(findClip(*store().currentTimeline(), QStringLiteral("clip1")));
+}
+
+// In a text field the Delete key deletes text, not the selected clip.
+TEST_F(ShortcutBindingWindow, TextFieldsKeepTheirOwnDeleteKey)
+{
+    openEditor([this] { writeStoryline({60, 60}); });
+    auto* field = new QLineEdit(QStringLiteral("abc"), window.get());
+    field->show();
+    QApplication::setActiveWindow(window.get());
+    field->setFocus();
+    field->setCursorPosition(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+    store().setSelectedClipIDs({QStringLiteral("clip0")});
+    QCoreApplication::processEvents();
+    const qsizetype steps = store().undoStack().size();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text(), QStringLiteral("bc"));
+    EXPECT_EQ(store().undoStack().size(), steps);
+    EXPECT_TRUE(findClip(*store().currentTimeline(), QStringLiteral("clip0")));
+    delete field;
 }
 
 } // namespace

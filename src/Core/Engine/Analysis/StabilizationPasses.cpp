@@ -38,6 +38,10 @@ constexpr qint64 kMostFrames = qint64(24) * 3600 * 120;
 
 struct StabilizationPasses::Running {
     std::atomic<double> progress{0};
+    /// `cancel` asked the pass `request` started to stop.
+    std::atomic<bool> cancelled{false};
+    /// Started by `request` (the viewer), not by `measureHere`.
+    bool viewer = false;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -135,25 +139,37 @@ void StabilizationPasses::request(const StabilizationPassSource& source)
         return;
     const QString key = keyOf(source);
     auto running = std::make_shared<Running>();
+    running->viewer = true;
+    std::function<void()> gate;
     {
         QMutexLocker lock(&m_mutex);
-        if (m_running.contains(key) || m_failed.contains(key))
+        if (m_running.contains(key) || m_failed.contains(key) || m_stopped.contains(key))
             return;
         m_running.insert(key, running);
+        gate = m_frameGate;
     }
-    m_jobs.start([this, key, source, running](JobContext& job) {
-        auto measured = measure(
-            source, [&job] { return job.isCancelled(); },
-            [&](double p) {
-                running->progress = p;
-                job.setProgress(float(p));
-            });
+    post([this, source] { Q_EMIT requestStarted(source); });
+    m_jobs.start([this, key, source, running, gate](JobContext& job) {
+        const auto cancelled = [&job, &running] { return job.isCancelled() || running->cancelled.load(); };
+        double shown = 0;
+        auto measured = measure(source, cancelled, [&](double p) {
+            running->progress = p;
+            job.setProgress(float(p));
+            if (p >= 1.0 || p - shown >= 0.01) {
+                shown = p;
+                post([this, source, p] { Q_EMIT requestProgressed(source, p); });
+            }
+            if (gate)
+                gate();
+        });
+        if (measured && cancelled())
+            measured = std::unexpected(QStringLiteral("Cancelled."));
         if (measured)
             toDisk(key, *measured);
         {
             QMutexLocker lock(&m_mutex);
             m_running.remove(key);
-            if (!measured && !job.isCancelled())
+            if (!measured && !cancelled())
                 m_failed.insert(key, measured.error());
         }
         if (measured)
@@ -163,31 +179,64 @@ void StabilizationPasses::request(const StabilizationPassSource& source)
             running->done = true;
         }
         running->finished.notify_all();
+        post([this, source] { Q_EMIT requestEnded(source); });
         announce(source.filePath);
     });
+}
+
+void StabilizationPasses::cancel(const StabilizationPassSource& source)
+{
+    const QString key = keyOf(source);
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_running.constFind(key);
+    if (it == m_running.constEnd() || !(*it)->viewer)
+        return;
+    (*it)->cancelled = true;
+    m_stopped.insert(key);
+}
+
+void StabilizationPasses::allowStopped()
+{
+    QMutexLocker lock(&m_mutex);
+    m_stopped.clear();
+}
+
+bool StabilizationPasses::isStopped(const StabilizationPassSource& source) const
+{
+    const QString key = keyOf(source);
+    QMutexLocker lock(&m_mutex);
+    return m_stopped.contains(key);
+}
+
+void StabilizationPasses::setFrameGate(std::function<void()> gate)
+{
+    QMutexLocker lock(&m_mutex);
+    m_frameGate = std::move(gate);
 }
 
 std::expected<StabilizationPasses::Track, QString>
 StabilizationPasses::measureHere(const StabilizationPassSource& source, const std::function<bool()>& cancelled,
                                  const Progress& onProgress)
 {
-    if (Track known = find(source))
-        return known;
     const QString key = keyOf(source);
     std::shared_ptr<Running> running;
-    bool mine = false;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (const auto failed = m_failed.constFind(key); failed != m_failed.constEnd())
-            return std::unexpected(*failed);
-        running = m_running.value(key);
-        if (!running) {
-            running = std::make_shared<Running>();
-            m_running.insert(key, running);
-            mine = true;
+    for (;;) {
+        if (Track known = find(source))
+            return known;
+        bool mine = false;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (const auto failed = m_failed.constFind(key); failed != m_failed.constEnd())
+                return std::unexpected(*failed);
+            running = m_running.value(key);
+            if (!running) {
+                running = std::make_shared<Running>();
+                m_running.insert(key, running);
+                mine = true;
+            }
         }
-    }
-    if (!mine) {
+        if (mine)
+            break;
         std::unique_lock wait(running->mutex);
         while (!running->done) {
             if (cancelled && cancelled())
@@ -195,6 +244,10 @@ StabilizationPasses::measureHere(const StabilizationPassSource& source, const st
             running->finished.wait_for(wait, std::chrono::milliseconds(50));
         }
         wait.unlock();
+        // A viewer's pass stopped by the user: this caller still wants the clip, so
+        // it measures it itself.
+        if (running->cancelled)
+            continue;
         if (Track known = find(source))
             return known;
         return std::unexpected(failure(source).value_or(ClipPictureSampler::unreadableMessage()));
@@ -247,12 +300,18 @@ void StabilizationPasses::forgetMemory()
     m_tracks.clear();
     m_smoothed.clear();
     m_failed.clear();
+    m_stopped.clear();
 }
 
 void StabilizationPasses::setCacheFolder(const QString& folder)
 {
     QMutexLocker lock(&m_mutex);
     m_folder = folder;
+}
+
+void StabilizationPasses::post(std::function<void()> notice)
+{
+    QMetaObject::invokeMethod(this, std::move(notice), Qt::QueuedConnection);
 }
 
 void StabilizationPasses::announce(const QString& filePath)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -28,7 +29,9 @@ class JobRegistry;
 /// The viewer asks with `request`, which starts the pass as a job and returns at
 /// once; `passFinished` then says the clip can be drawn steadied. The export asks
 /// with `measureHere`, which measures on its own thread, or waits for the job
-/// already running. The smoothed corrections for a set of path options are
+/// already running. A pass the viewer started is announced (`requestStarted`,
+/// `requestProgressed`, `requestEnded`) so the window can show it, and `cancel`
+/// stops it. The smoothed corrections for a set of path options are
 /// worked out from the motions on demand and kept for the few options last used.
 ///
 /// Bounded: a few tracks in memory, the cache folder trimmed to `kCacheBytes`
@@ -55,8 +58,21 @@ public:
 
     /// The finished pass of `source`, from memory or disk; null when there is none yet.
     Track find(const StabilizationPassSource& source);
-    /// Starts the pass of `source` unless it is done or running.
+    /// Starts the pass of `source` unless it is done, running, failed or stopped
+    /// by `cancel`.
     void request(const StabilizationPassSource& source);
+    /// Stops the pass `request` started for `source`. A stopped pass is not a
+    /// failure: the clip is drawn as it is, as while it ran, and `request` leaves it
+    /// alone (the viewer asks on every frame) until `allowStopped`. An export that
+    /// waited for it measures the clip itself.
+    void cancel(const StabilizationPassSource& source);
+    /// Lets `request` start the passes `cancel` stopped again.
+    void allowStopped();
+    /// Whether `cancel` stopped the pass of `source` and `request` leaves it alone.
+    bool isStopped(const StabilizationPassSource& source) const;
+    /// Called on a pass's thread after each frame of a pass `request` started;
+    /// tests hold a pass there. None by default.
+    void setFrameGate(std::function<void()> gate);
     /// The progress of the running pass of `source` (0 to 1); none when none runs.
     std::optional<double> progress(const StabilizationPassSource& source) const;
     /// Why the pass of `source` found nothing (an unreadable file); none otherwise.
@@ -80,6 +96,12 @@ public:
 Q_SIGNALS:
     /// A pass ended (measured, failed or cancelled); `filePath` names its file.
     void passFinished(const QString& filePath);
+    /// `request` started the pass of `source`.
+    void requestStarted(const oryn::StabilizationPassSource& source);
+    /// The pass `request` started moved on (in steps of at least a hundredth).
+    void requestProgressed(const oryn::StabilizationPassSource& source, double fraction);
+    /// The pass `request` started ended: measured, failed or cancelled.
+    void requestEnded(const oryn::StabilizationPassSource& source);
 
 private:
     struct Running;
@@ -88,6 +110,7 @@ private:
     Track fromDisk(const QString& key);
     void toDisk(const QString& key, const CameraMotionTrack& track);
     void announce(const QString& filePath);
+    void post(std::function<void()> notice);
     QString cacheFolder() const;
 
     JobRegistry& m_jobs;
@@ -95,6 +118,8 @@ private:
     mutable QMutex m_mutex;
     std::deque<std::pair<QString, Track>> m_tracks;
     QHash<QString, std::shared_ptr<Running>> m_running;
+    QSet<QString> m_stopped; ///< keys whose viewer pass was stopped by `cancel`
+    std::function<void()> m_frameGate;
     QHash<QString, QString> m_failed; ///< key → message, so a bad file is not measured on every frame
     struct Smoothed {
         const CameraMotionTrack* track = nullptr;

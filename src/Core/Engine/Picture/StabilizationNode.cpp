@@ -190,7 +190,8 @@ StabilizationPlan planOf(const StabilizationPassSource& source, bool waits)
     if (waits) {
         if (auto measured = passes.measureHere(source))
             plan.track = *measured;
-    } else if (!(plan.track = passes.find(source)) && !passes.failure(source)) {
+    } else if (!(plan.track = passes.find(source)) && !passes.failure(source) && !passes.isStopped(source)) {
+        // A pass the user stopped leaves the clip drawn as it is, without the badge.
         passes.request(source);
         plan.pendingProgress = passes.progress(source).value_or(0.0);
     }

@@ -17,6 +17,8 @@
 #include "support/TimelinePictures.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -464,6 +466,40 @@ TEST_F(Stabilization, TheViewerDrawsTheClipAsItIsWithABadgeUntilThePassEnds)
     const QImage steadied = TimelinePictures(t, assets, size, false, true).frame(40);
     EXPECT_EQ(steadied, TimelinePictures(t, assets, size).frame(40)) << "the viewer draws what the export does";
     EXPECT_LT(test::psnr(steadied, plain), 30);
+}
+
+// The strip's Stop on a pass the viewer started: the clip is drawn as it is, with
+// no badge, and the stopped pass is neither a failure nor started again by the
+// next frame drawn.
+TEST_F(Stabilization, AStoppedViewerPassLeavesTheClipAsItIsWithoutItsBadge)
+{
+    const QString path = shakyClip(fixtures, false);
+    ASSERT_FALSE(path.isEmpty());
+    QHash<QString, MediaAsset> assets;
+    const Timeline t = timelineOf(path, steadying(StabMode::smooth), assets);
+    const QSize size(kWidth, kHeight);
+    const QImage plain = TimelinePictures(timelineOf(path, std::nullopt, assets), assets, size).frame(40);
+    StabilizationPasses& passes = StabilizationPasses::shared();
+    QSemaphore frames;
+    passes.setFrameGate([&frames] { frames.acquire(); });
+    const auto release = qScopeGuard([&] {
+        passes.setFrameGate({});
+        frames.release(1 << 20);
+        JobRegistry::media().waitForIdle();
+    });
+    QSignalSpy started(&passes, &StabilizationPasses::requestStarted);
+    QSignalSpy ended(&passes, &StabilizationPasses::requestEnded);
+    const QImage waiting = TimelinePictures(t, assets, size, false, true).frame(40);
+    EXPECT_NE(waiting, plain) << "badged while the pass runs";
+    ASSERT_TRUE(started.wait(30000));
+    const auto source = started.front().front().value<StabilizationPassSource>();
+    passes.cancel(source);
+    frames.release(1 << 20);
+    ASSERT_TRUE(ended.wait(30000));
+    const QImage stopped = TimelinePictures(t, assets, size, false, true).frame(40);
+    EXPECT_EQ(stopped, plain);
+    EXPECT_FALSE(passes.failure(source));
+    EXPECT_FALSE(passes.progress(source)) << "drawing the next frame did not start it again";
 }
 
 // Files that give no pictures end the pass with the message and no track, and a
