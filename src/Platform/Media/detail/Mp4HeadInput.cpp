@@ -52,7 +52,7 @@ void put32(QByteArray& out, quint32 v)
 /// the parts of its tables that are left out are never read.
 class MovieBytes {
 public:
-    MovieBytes(QFile& file, qint64 base, qint64 size)
+    MovieBytes(QIODevice& file, qint64 base, qint64 size)
         : m_file(file)
         , m_base(base)
         , m_size(size)
@@ -89,7 +89,7 @@ private:
         return &m_pieces.emplace(key, std::move(bytes)).first->second;
     }
 
-    QFile& m_file;
+    QIODevice& m_file;
     qint64 m_base = 0;
     qint64 m_size = 0;
     std::map<std::pair<qint64, qint64>, QByteArray> m_pieces;
@@ -376,7 +376,7 @@ std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, double 
 } // namespace
 
 struct Mp4HeadInput::State {
-    QFile file;
+    std::unique_ptr<QIODevice> file;
     qint64 fileSize = 0;
     qint64 movieAt = 0; ///< where the movie header lies in the file
     qint64 movieSize = 0;
@@ -412,9 +412,9 @@ struct Mp4HeadInput::State {
                 continue;
             }
             const qint64 n = at < movieAt ? std::min<qint64>(chunk, movieAt - at) : chunk;
-            if (!file.seek(at))
+            if (!file->seek(at))
                 break;
-            const qint64 got = file.read(reinterpret_cast<char*>(buffer + done), n);
+            const qint64 got = file->read(reinterpret_cast<char*>(buffer + done), n);
             if (got <= 0)
                 break;
             done += got;
@@ -464,25 +464,35 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
 {
     if (!(seconds > 0) || !std::isfinite(seconds) || !QFileInfo(path).isFile())
         return nullptr;
-    auto s = std::make_unique<State>();
     // Never blocks on a FIFO or device put in the file's place after the check.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat info { };
+    auto file = std::make_unique<QFile>();
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !s->file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        || !file->open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
         ::close(fd);
         return nullptr;
     }
-    s->fileSize = s->file.size();
+    return open(std::move(file), seconds, kWorthCutting);
+}
+
+std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> device, double seconds,
+                                                 qint64 worthCutting)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds) || !device || !device->isOpen() || device->isSequential())
+        return nullptr;
+    auto s = std::make_unique<State>();
+    s->file = std::move(device);
+    s->fileSize = s->file->size();
 
     // The top-level boxes, headers only, to find the movie header.
     bool movie = false, typed = false;
     qint64 at = 0;
     for (int n = 0; at + 8 <= s->fileSize && n < kMaxTopLevelBoxes; ++n) {
-        char head[16];
-        if (!s->file.seek(at) || s->file.read(head, 16) < 8)
+        char head[16] = {};
+        if (!s->file->seek(at) || s->file->read(head, 16) < 8)
             return nullptr;
         quint64 size = be32(head);
         const quint32 type = be32(head + 4);
@@ -509,10 +519,10 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
         }
         at += qint64(size);
     }
-    if (!movie || s->movieSize < kWorthCutting || s->movieSize > kMaxMovieHeader)
+    if (!movie || s->movieSize < worthCutting || s->movieSize > kMaxMovieHeader)
         return nullptr;
 
-    MovieBytes header(s->file, s->movieAt, s->movieSize);
+    MovieBytes header(*s->file, s->movieAt, s->movieSize);
     const auto top = children(header, 0, header.size());
     if (!top || top->size() != 1)
         return nullptr;
