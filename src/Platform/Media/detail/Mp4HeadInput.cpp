@@ -478,8 +478,7 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
     return open(std::move(file), seconds, kWorthCutting);
 }
 
-std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> device, double seconds,
-                                                 qint64 worthCutting)
+std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> device, double seconds, qint64 worthCutting)
 {
     if (!(seconds > 0) || !std::isfinite(seconds) || !device || !device->isOpen() || device->isSequential())
         return nullptr;
