@@ -52,6 +52,25 @@ QString longMovieWithPicture()
     });
 }
 
+/// A copy of `source` in `out` with four bytes written `at` bytes after the first
+/// occurrence of a box name; empty when the name is not there.
+QString withFourBytes(const QString& source, const char* box, int at, quint32 value, const QString& out)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    const qsizetype name = bytes.indexOf(box);
+    if (name < 4)
+        return {};
+    const char four[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    bytes.replace(name + 4 + at, 4, four, 4);
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return out;
+}
+
 /// Every interleaved sample a reader gives, up to `limit`.
 QList<qint16> samplesOf(AudioPcmReader& reader, qsizetype limit)
 {
@@ -65,6 +84,7 @@ QList<qint16> samplesOf(AudioPcmReader& reader, qsizetype limit)
 
 TEST(AudioPcmReaderHead, TheStartOfALongMovieReadsAsTheWholeFileDoes)
 {
+    auto dir = test::makeTempDir();
     struct Case {
         const char* name;
         QString path;
@@ -72,6 +92,11 @@ TEST(AudioPcmReaderHead, TheStartOfALongMovieReadsAsTheWholeFileDoes)
         {"header at the end", longMovie(QStringLiteral("end"))},
         {"header at the front", longMovie(QStringLiteral("front"), {"-movflags", "+faststart"})},
         {"with a picture track", longMovieWithPicture()},
+        // A trimmed recording: its edit list shows the media from 615 s on (48 kHz
+        // media clock), so its first seconds are samples from far into the track.
+        {"an edit that starts far into the media",
+         withFourBytes(longMovie(QStringLiteral("end")), "elst", 12, 615 * 48000,
+                       dir->filePath(QStringLiteral("trimmed.m4a")))},
     };
     constexpr double kSeconds = 20;
     for (const Case& c : cases) {

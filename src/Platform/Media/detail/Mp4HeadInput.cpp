@@ -328,38 +328,115 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     return out;
 }
 
+/// What a track's sample tables must keep: the first `seconds` of the movie, on
+/// the movie's clock (mvhd), the track's media clock (mdhd) and through the
+/// track's edit list when it has one.
+struct Span {
+    double seconds = 0;
+    double movieClock = 0;
+    double mediaClock = 0;
+    std::optional<Box> edits; ///< the track's elst
+};
+
+/// The clock of a movie or media header (mvhd, mdhd: version 1 has 64-bit times);
+/// none when the box is too short for its version.
+std::optional<double> clockOf(MovieBytes& data, const Box& b)
+{
+    const qint64 length = b.end - b.payload;
+    const char* p = length >= 16 ? data.at(b.payload, std::min<qint64>(length, 24)) : nullptr;
+    if (!p)
+        return std::nullopt;
+    const bool v1 = p[0] == 1;
+    if (v1 && length < 24)
+        return std::nullopt;
+    return double(be32(p + (v1 ? 20 : 12)));
+}
+
+/// The media tick up to which a track's samples are needed. An edit list says
+/// which stretches of the media the movie shows: the first seconds may show
+/// media from far into the track (a trimmed recording keeps its whole media).
+std::optional<double> spanTicks(MovieBytes& data, const Span& span)
+{
+    if (!span.edits)
+        return span.seconds * span.mediaClock;
+    if (!(span.movieClock > 0))
+        return std::nullopt;
+    const Box& elst = *span.edits;
+    const char* version = data.at(elst.payload, 1);
+    if (!version)
+        return std::nullopt;
+    const bool wide = version[0] == 1;
+    const int width = wide ? 20 : 12;
+    const auto edits = table(data, elst, width);
+    if (!edits)
+        return std::nullopt;
+    const double end = span.seconds * span.movieClock;
+    double shown = 0, reach = 0;
+    for (quint32 i = 0; i < edits->count && shown < end; ++i) {
+        const char* e = data.at(edits->entries + qint64(i) * width, width);
+        if (!e)
+            return std::nullopt;
+        const double duration = wide ? double(be64(e)) : double(be32(e));
+        const double mediaTime = wide ? double(qint64(be64(e + 8))) : double(qint32(be32(e + 4)));
+        const double rate = std::max(1.0, double(qint32(be32(e + (wide ? 16 : 8)))) / 65536.0);
+        // A zero duration runs to the media's end.
+        const double take = duration > 0 ? std::min(duration, end - shown) : end - shown;
+        if (mediaTime >= 0)
+            reach = std::max(reach, mediaTime + take * rate / span.movieClock * span.mediaClock);
+        if (duration == 0)
+            break;
+        shown += duration;
+    }
+    return reach;
+}
+
 /// `box`'s payload rebuilt with the sample tables under it cut; the path down
-/// from the movie is trak > mdia > minf > stbl, and mdia's mdhd gives the clock.
-std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, double seconds, double ticksPerSecond,
-                                       qint64& dropped, int depth)
+/// from the movie is trak > mdia > minf > stbl, mdia's mdhd gives the media clock
+/// and trak's edts the edit list.
+std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, Span span, qint64& dropped, int depth)
 {
     if (depth > kMaxDepth)
         return std::nullopt;
     const auto boxes = children(data, box.payload, box.end);
     if (!boxes)
         return std::nullopt;
-    double clock = ticksPerSecond;
+    if (box.type == fourcc("trak"))
+        span.edits.reset();
     for (const Box& b : *boxes) {
         if (b.type == fourcc("mvex") || b.type == fourcc("cmov"))
             return std::nullopt; // fragments or a compressed header
-        if (b.type == fourcc("mdhd") && b.end - b.payload >= 24) {
-            const char* p = data.at(b.payload, 32 <= b.end - b.payload ? 32 : 24);
-            if (!p)
+        if (b.type == fourcc("mvhd") || (b.type == fourcc("mdhd") && b.end - b.payload >= 24)) {
+            // A movie clock is needed only to follow an edit list (spanTicks).
+            const auto clock = clockOf(data, b);
+            if (b.type == fourcc("mvhd"))
+                span.movieClock = clock.value_or(0);
+            else if (!clock)
                 return std::nullopt;
-            const bool v1 = p[0] == 1;
-            if (v1 && b.end - b.payload < 32)
+            else
+                span.mediaClock = *clock;
+        }
+        if (b.type == fourcc("edts") && box.type == fourcc("trak")) {
+            const auto inner = children(data, b.payload, b.end);
+            if (!inner)
                 return std::nullopt;
-            clock = be32(p + (v1 ? 20 : 12));
+            for (const Box& e : *inner)
+                if (e.type == fourcc("elst"))
+                    span.edits = e;
         }
     }
     QByteArray out;
     for (const Box& b : *boxes) {
         const bool container = b.type == fourcc("trak") || b.type == fourcc("mdia") || b.type == fourcc("minf");
         if (container || b.type == fourcc("stbl")) {
-            if (b.type == fourcc("stbl") && !(clock > 0))
-                return std::nullopt;
-            const auto inner = b.type == fourcc("stbl") ? cutSampleTable(data, b, seconds * clock, dropped)
-                                                        : cutContainer(data, b, seconds, clock, dropped, depth + 1);
+            std::optional<QByteArray> inner;
+            if (b.type == fourcc("stbl")) {
+                const auto ticks = span.mediaClock > 0 ? spanTicks(data, span) : std::nullopt;
+                if (!ticks)
+                    return std::nullopt;
+                inner = cutSampleTable(data, b, *ticks, dropped);
+            } else {
+                inner = cutContainer(data, b, span, dropped, depth + 1);
+            }
             if (!inner)
                 return std::nullopt;
             appendBox(out, b.type, *inner);
@@ -526,7 +603,7 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> devi
     if (!top || top->size() != 1)
         return nullptr;
     qint64 dropped = 0;
-    const auto cut = cutContainer(header, top->front(), seconds, 0, dropped, 0);
+    const auto cut = cutContainer(header, top->front(), Span{seconds}, dropped, 0);
     if (!cut || dropped == 0)
         return nullptr;
     QByteArray replacement;
