@@ -59,6 +59,8 @@ public:
     {
     }
     qint64 size() const { return m_size; }
+    /// Where the header lies in the file.
+    qint64 base() const { return m_base; }
 
     /// `n` bytes at `offset` from the header's start; null when they lie outside it
     /// or cannot be read. The bytes stay valid while this object lives.
@@ -240,6 +242,13 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
         }
     }
     needed = std::min<qint64>(needed, sampleCount);
+    // The demuxer mends runs that are out of order from the runs after them, so a
+    // run left out could change one that is kept: every run must be in order.
+    for (quint32 i = 0; i < chunksOf->count; ++i) {
+        if (chunksOf->value(i) < 1 || chunksOf->value(i, 1) == 0 || chunksOf->value(i, 2) == 0
+            || (i > 0 && chunksOf->value(i) <= chunksOf->value(i - 1)))
+            return std::nullopt;
+    }
     // Whole chunks, up to the one that holds the last sample needed.
     qint64 chunks = 0, samples = 0;
     for (quint32 i = 0; i < chunksOf->count && samples < needed; ++i) {
@@ -256,6 +265,33 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     if (chunks > offsets->count)
         return std::nullopt;
     samples = std::min<qint64>(samples, sampleCount);
+    // The demuxer sees the header's bytes replaced by the cut one: a sample kept
+    // inside them would read other bytes than the file holds. Such a movie is left
+    // to the usual open.
+    quint32 run = 0;
+    qint64 sample = 0;
+    for (qint64 c = 0; c < chunks && sample < samples; ++c) {
+        while (run + 1 < chunksOf->count && chunksOf->value(run + 1) <= quint64(c + 1))
+            ++run;
+        const qint64 inChunk = std::min<qint64>(chunksOf->value(run, 1), samples - sample);
+        quint64 length = 0;
+        if (constantSize != 0) {
+            length = quint64(inChunk) * constantSize;
+        } else {
+            for (qint64 k = 0; k < inChunk; ++k) {
+                const char* p = data.at(stsz->payload + 12 + (sample + k) * 4, 4);
+                if (!p)
+                    return std::nullopt;
+                length += be32(p);
+            }
+        }
+        const quint64 at = wide ? (quint64(offsets->value(quint32(c))) << 32) | offsets->value(quint32(c), 1)
+                                : offsets->value(quint32(c));
+        const quint64 headerAt = quint64(data.base()), headerEnd = headerAt + quint64(data.size());
+        if (length > 0 && at < headerEnd && (at >= headerAt || headerAt - at < length))
+            return std::nullopt;
+        sample += inChunk;
+    }
     if (samples >= sampleCount || chunks >= qint64(offsets->count)) {
         // Nothing to leave out.
         const char* whole = data.at(stbl.payload, stbl.end - stbl.payload);
