@@ -190,6 +190,33 @@ std::optional<Table> table(MovieBytes& data, const Box& box, int width)
     return t;
 }
 
+/// Whether a box passed on whole holds, at any depth, boxes that place a track's
+/// samples. The demuxer reads such boxes wherever they lie (a sample table inside
+/// an edit box applies to its track), and their samples could lie in the header
+/// whose bytes the cut copy replaces: such a movie is left to the usual open.
+bool hidesSamples(MovieBytes& data, const Box& box, int depth = 0)
+{
+    static constexpr quint32 kPlacing[] = {
+        fourcc("trak"), fourcc("mdia"), fourcc("minf"), fourcc("stbl"), fourcc("stts"), fourcc("stsc"), fourcc("stsz"),
+        fourcc("stz2"), fourcc("stco"), fourcc("co64"), fourcc("ctts"), fourcc("mdhd"), fourcc("elst")};
+    static constexpr quint32 kOpened[] = {fourcc("edts"), fourcc("dinf"), fourcc("udta"),
+                                          fourcc("tref"), fourcc("wave"), fourcc("mvex")};
+    if (std::find(std::begin(kOpened), std::end(kOpened), box.type) == std::end(kOpened))
+        return false;
+    if (depth > kMaxDepth)
+        return true;
+    const auto inner = children(data, box.payload, box.end);
+    if (!inner)
+        return false; // the demuxer stops at the first box that overruns, as this does
+    for (const Box& b : *inner) {
+        const bool allowed = b.type == fourcc("elst") && box.type == fourcc("edts");
+        if ((!allowed && std::find(std::begin(kPlacing), std::end(kPlacing), b.type) != std::end(kPlacing))
+            || hidesSamples(data, b, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 /// A sample table cut after the chunk holding the sample at `ticks`; the whole
 /// table when the track is no longer. Counts how many samples were left out.
 std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, double ticks, qint64& dropped)
@@ -294,6 +321,9 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     }
     if (samples >= sampleCount || chunks >= qint64(offsets->count)) {
         // Nothing to leave out.
+        for (const Box& b : *boxes)
+            if (hidesSamples(data, b))
+                return std::nullopt;
         const char* whole = data.at(stbl.payload, stbl.end - stbl.payload);
         if (!whole)
             return std::nullopt;
@@ -351,7 +381,7 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
             if (const char* p = data.at(b.payload, n))
                 payload = QByteArray(p, n);
         } else {
-            const char* whole = data.at(b.start, b.end - b.start);
+            const char* whole = hidesSamples(data, b) ? nullptr : data.at(b.start, b.end - b.start);
             if (!whole)
                 return std::nullopt;
             out.append(whole, b.end - b.start);
@@ -477,7 +507,7 @@ std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, Span sp
                 return std::nullopt;
             appendBox(out, b.type, *inner);
         } else {
-            const char* whole = data.at(b.start, b.end - b.start);
+            const char* whole = hidesSamples(data, b) ? nullptr : data.at(b.start, b.end - b.start);
             if (!whole)
                 return std::nullopt;
             out.append(whole, b.end - b.start);
