@@ -650,7 +650,10 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> devi
         if (n == 0)
             typed = type == fourcc("ftyp") || type == fourcc("moov") || type == fourcc("mdat") || type == fourcc("free")
                 || type == fourcc("wide") || type == fourcc("skip");
-        if (!typed || type == fourcc("moof") || type == fourcc("mfra"))
+        // Sample tables outside the movie header are read by the demuxer too.
+        if (!typed || type == fourcc("moof") || type == fourcc("mfra") || type == fourcc("trak")
+            || type == fourcc("mdia") || type == fourcc("minf") || type == fourcc("stbl") || type == fourcc("stsc")
+            || type == fourcc("stsz") || type == fourcc("stco") || type == fourcc("co64") || type == fourcc("edts"))
             return nullptr;
         if (type == fourcc("moov")) {
             if (movie)
