@@ -5,11 +5,13 @@
 #   project-document   the project document reader
 #   http-content       the decoding of compressed HTTP replies
 #   json-reader        the fast JSON reader against the JSON library
+#   mp4-head           the movie header reader that cuts MP4 sample tables; its
+#                      seeds are short MP4 / MOV / M4A files made here with ffmpeg
 #
 #   scripts/fuzz-smoke.sh [seconds]      default 30, split between the targets
 #
 # Needs clang 16 or later with its libFuzzer runtime (Debian: clang-16 and
-# libclang-rt-16-dev, listed in scripts/setup.sh). FUZZ_CXX picks another
+# libclang-rt-16-dev, listed in scripts/setup.sh) and ffmpeg. FUZZ_CXX picks another
 # compiler, JOBS the build parallelism. Exits non-zero when the build fails or the
 # fuzzer finds a crash, a leak or a sanitizer report; the failing input is left in
 # build/fuzz/artifacts/.
@@ -30,8 +32,33 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-targets=(timeline-xml project-document http-content json-reader)
-cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content oryn_fuzz_json_reader
+targets=(timeline-xml project-document http-content json-reader mp4-head)
+cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content \
+  oryn_fuzz_json_reader oryn_fuzz_mp4_head
+
+# Seeds of the movie header reader: a few seconds each, the header at the end and
+# at the front, sound alone and with a picture, in each of the movie flavours.
+seeds="$build/seeds/mp4-head"
+if [[ ! -f "$seeds/.made" ]]; then
+  rm -rf "$seeds"
+  mkdir -p "$seeds"
+  tone=(-f lavfi -i "sine=frequency=440:sample_rate=16000:duration=3")
+  # Two sound tracks: the muxer lays them in many chunks, as it does a long one.
+  tones=("${tone[@]}" -f lavfi -i "sine=frequency=660:sample_rate=16000:duration=3" -map 0:a -map 1:a)
+  picture=(-f lavfi -i "testsrc=size=32x24:rate=10:duration=3")
+  sound=(-c:a aac -b:a 24k -ac 1)
+  make_seed() { ffmpeg -nostdin -v error -y "$@"; }
+  make_seed "${tone[@]}" "${sound[@]}" "$seeds/sound-one-chunk.m4a"
+  make_seed "${tones[@]}" "${sound[@]}" "$seeds/sound-end.m4a"
+  make_seed "${tones[@]}" "${sound[@]}" -movflags +faststart "$seeds/sound-front.m4a"
+  make_seed "${tones[@]}" "${sound[@]}" -f mov "$seeds/sound.mov"
+  make_seed "${picture[@]}" "${tone[@]}" -c:v mpeg4 -q:v 31 "${sound[@]}" -shortest "$seeds/both-end.mp4"
+  make_seed "${picture[@]}" "${tone[@]}" -c:v mpeg4 -q:v 31 "${sound[@]}" -shortest -movflags +faststart \
+    "$seeds/both-front.mp4"
+  make_seed "${picture[@]}" "${tone[@]}" -c:v mpeg4 -q:v 31 -c:a pcm_s16le -ar 8000 -ac 1 -shortest \
+    "$seeds/both-pcm.mov"
+  touch "$seeds/.made"
+fi
 
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
@@ -54,7 +81,11 @@ for target in "${targets[@]}"; do
   # committed seeds untouched by working on a copy.
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
-  cp "$root/fuzz/corpus/$target"/* "$corpus"/
+  if [[ -d "$root/fuzz/corpus/$target" ]]; then
+    cp "$root/fuzz/corpus/$target"/* "$corpus"/
+  else
+    cp "$build/seeds/$target"/* "$corpus"/
+  fi
   dict=()
   [[ -f "$root/fuzz/$target.dict" ]] && dict=(-dict="$root/fuzz/$target.dict")
   echo "fuzz-smoke: $target for ${share} s"

@@ -4,11 +4,16 @@
 // usual open for headers that do not add up.
 
 #include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/Mp4HeadInput.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +57,28 @@ QString longMovieWithPicture()
     });
 }
 
+/// A copy of `source` in `out` with four bytes written `at` bytes after an
+/// occurrence of a box name (the first by default); empty when it is not there.
+QString withFourBytes(const QString& source, const char* box, int at, quint32 value, const QString& out,
+                      int occurrence = 0)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    qsizetype name = bytes.indexOf(box);
+    for (int k = 0; k < occurrence && name >= 0; ++k)
+        name = bytes.indexOf(box, name + 4);
+    if (name < 4)
+        return {};
+    const char four[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    bytes.replace(name + 4 + at, 4, four, 4);
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return out;
+}
+
 /// Every interleaved sample a reader gives, up to `limit`.
 QList<qint16> samplesOf(AudioPcmReader& reader, qsizetype limit)
 {
@@ -65,6 +92,7 @@ QList<qint16> samplesOf(AudioPcmReader& reader, qsizetype limit)
 
 TEST(AudioPcmReaderHead, TheStartOfALongMovieReadsAsTheWholeFileDoes)
 {
+    auto dir = test::makeTempDir();
     struct Case {
         const char* name;
         QString path;
@@ -72,6 +100,11 @@ TEST(AudioPcmReaderHead, TheStartOfALongMovieReadsAsTheWholeFileDoes)
         {"header at the end", longMovie(QStringLiteral("end"))},
         {"header at the front", longMovie(QStringLiteral("front"), {"-movflags", "+faststart"})},
         {"with a picture track", longMovieWithPicture()},
+        // A trimmed recording: its edit list shows the media from 615 s on (48 kHz
+        // media clock), so its first seconds are samples from far into the track.
+        {"an edit that starts far into the media",
+         withFourBytes(longMovie(QStringLiteral("end")), "elst", 12, 615 * 48000,
+                       dir->filePath(QStringLiteral("trimmed.m4a")))},
     };
     constexpr double kSeconds = 20;
     for (const Case& c : cases) {
@@ -147,6 +180,81 @@ TEST(AudioPcmReaderHead, AHeaderThatDoesNotAddUpFallsBackToTheUsualOpen)
             continue;
         const QList<qint16> a = samplesOf(**whole, 96000), b = samplesOf(**head, 96000);
         EXPECT_EQ(a.mid(0, 96000), b.mid(0, 96000)) << c.name;
+    }
+}
+
+/// The first `limit` packets of each track: their bytes.
+std::vector<std::vector<QByteArray>> packetsOf(AVFormatContext* context, int limit)
+{
+    std::vector<std::vector<QByteArray>> tracks(context->nb_streams);
+    AVPacket* packet = av_packet_alloc();
+    for (int i = 0; i < limit && av_read_frame(context, packet) >= 0; ++i) {
+        tracks[size_t(packet->stream_index)].push_back(
+            QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return tracks;
+}
+
+/// Three seconds of a small picture with a tone: the muxer lays both in many chunks.
+QString shortMovieWithPicture()
+{
+    return fixtures().make(QStringLiteral("head_av_short_3s_v1.mp4"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f",   "lavfi", "-i",        "testsrc=size=32x24:rate=10:duration=3",
+                                      "-f",   "lavfi", "-i",        "sine=frequency=440:sample_rate=16000:duration=3",
+                                      "-c:v", "mpeg4", "-q:v",      "31",
+                                      "-c:a", "aac",   "-b:a",      "24k",
+                                      "-ac",  "1",     "-shortest", out});
+    });
+}
+
+TEST(AudioPcmReaderHead, TheCutHeaderGivesThePacketsTheFileHolds)
+{
+    auto dir = test::makeTempDir();
+    const QString source = longMovie(QStringLiteral("end"));
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const qsizetype movie = in.readAll().indexOf("moov") - 4;
+    ASSERT_GT(movie, 0);
+    const QString small = shortMovieWithPicture();
+    struct Case {
+        const char* name;
+        QString path;
+        double seconds;
+        bool cut; ///< the head reader must cut this movie's tables (else it may)
+    } cases[] = {
+        {"header at the end", source, 20, true},
+        {"with a picture track", longMovieWithPicture(), 20, true},
+        {"a short movie, any header size", small, 0.7, true},
+        // The first chunk's samples lie in the header itself, whose bytes the cut
+        // copy replaces.
+        {"a chunk inside the movie header",
+         withFourBytes(source, "stco", 8, quint32(movie + 64 * 1024), dir->filePath(QStringLiteral("inside.m4a"))), 20,
+         false},
+        // The sound's second chunk run starts after the third: the demuxer mends it
+        // from the third, which the cut would leave out.
+        {"chunk runs out of order",
+         withFourBytes(small, "stsc", 20, 0x2b0002, dir->filePath(QStringLiteral("runs.mp4")), 1), 0.7, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.path.isEmpty()) << c.name;
+        auto file = std::make_unique<QFile>(c.path);
+        ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+        auto head = media_detail::Mp4HeadInput::open(std::move(file), c.seconds, 0);
+        ASSERT_TRUE(head || !c.cut) << c.name;
+        if (!head)
+            continue;
+        auto cut = head->openFormat();
+        auto whole = media_detail::openLocalInput(c.path);
+        ASSERT_TRUE(cut && whole) << c.name;
+        const auto fromCut = packetsOf(cut->get(), 200);
+        const auto fromWhole = packetsOf(whole->get(), 400);
+        ASSERT_EQ(fromCut.size(), fromWhole.size()) << c.name;
+        for (size_t t = 0; t < fromCut.size(); ++t) {
+            ASSERT_LE(fromCut[t].size(), fromWhole[t].size()) << c.name;
+            EXPECT_TRUE(std::equal(fromCut[t].begin(), fromCut[t].end(), fromWhole[t].begin())) << c.name << t;
+        }
     }
 }
 

@@ -52,13 +52,15 @@ void put32(QByteArray& out, quint32 v)
 /// the parts of its tables that are left out are never read.
 class MovieBytes {
 public:
-    MovieBytes(QFile& file, qint64 base, qint64 size)
+    MovieBytes(QIODevice& file, qint64 base, qint64 size)
         : m_file(file)
         , m_base(base)
         , m_size(size)
     {
     }
     qint64 size() const { return m_size; }
+    /// Where the header lies in the file.
+    qint64 base() const { return m_base; }
 
     /// `n` bytes at `offset` from the header's start; null when they lie outside it
     /// or cannot be read. The bytes stay valid while this object lives.
@@ -89,7 +91,7 @@ private:
         return &m_pieces.emplace(key, std::move(bytes)).first->second;
     }
 
-    QFile& m_file;
+    QIODevice& m_file;
     qint64 m_base = 0;
     qint64 m_size = 0;
     std::map<std::pair<qint64, qint64>, QByteArray> m_pieces;
@@ -188,6 +190,33 @@ std::optional<Table> table(MovieBytes& data, const Box& box, int width)
     return t;
 }
 
+/// Whether a box passed on whole holds, at any depth, boxes that place a track's
+/// samples. The demuxer reads such boxes wherever they lie (a sample table inside
+/// an edit box applies to its track), and their samples could lie in the header
+/// whose bytes the cut copy replaces: such a movie is left to the usual open.
+bool hidesSamples(MovieBytes& data, const Box& box, int depth = 0)
+{
+    static constexpr quint32 kPlacing[] = {
+        fourcc("trak"), fourcc("mdia"), fourcc("minf"), fourcc("stbl"), fourcc("stts"), fourcc("stsc"), fourcc("stsz"),
+        fourcc("stz2"), fourcc("stco"), fourcc("co64"), fourcc("ctts"), fourcc("mdhd"), fourcc("elst")};
+    static constexpr quint32 kOpened[] = {fourcc("edts"), fourcc("dinf"), fourcc("udta"),
+                                          fourcc("tref"), fourcc("wave"), fourcc("mvex")};
+    if (std::find(std::begin(kOpened), std::end(kOpened), box.type) == std::end(kOpened))
+        return false;
+    if (depth > kMaxDepth)
+        return true;
+    const auto inner = children(data, box.payload, box.end);
+    if (!inner)
+        return false; // the demuxer stops at the first box that overruns, as this does
+    for (const Box& b : *inner) {
+        const bool allowed = b.type == fourcc("elst") && box.type == fourcc("edts");
+        if ((!allowed && std::find(std::begin(kPlacing), std::end(kPlacing), b.type) != std::end(kPlacing))
+            || hidesSamples(data, b, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 /// A sample table cut after the chunk holding the sample at `ticks`; the whole
 /// table when the track is no longer. Counts how many samples were left out.
 std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, double ticks, qint64& dropped)
@@ -240,6 +269,13 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
         }
     }
     needed = std::min<qint64>(needed, sampleCount);
+    // The demuxer mends runs that are out of order from the runs after them, so a
+    // run left out could change one that is kept: every run must be in order.
+    for (quint32 i = 0; i < chunksOf->count; ++i) {
+        if (chunksOf->value(i) < 1 || chunksOf->value(i, 1) == 0 || chunksOf->value(i, 2) == 0
+            || (i > 0 && chunksOf->value(i) <= chunksOf->value(i - 1)))
+            return std::nullopt;
+    }
     // Whole chunks, up to the one that holds the last sample needed.
     qint64 chunks = 0, samples = 0;
     for (quint32 i = 0; i < chunksOf->count && samples < needed; ++i) {
@@ -256,8 +292,38 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     if (chunks > offsets->count)
         return std::nullopt;
     samples = std::min<qint64>(samples, sampleCount);
+    // The demuxer sees the header's bytes replaced by the cut one: a sample kept
+    // inside them would read other bytes than the file holds. Such a movie is left
+    // to the usual open.
+    quint32 run = 0;
+    qint64 sample = 0;
+    for (qint64 c = 0; c < chunks && sample < samples; ++c) {
+        while (run + 1 < chunksOf->count && chunksOf->value(run + 1) <= quint64(c + 1))
+            ++run;
+        const qint64 inChunk = std::min<qint64>(chunksOf->value(run, 1), samples - sample);
+        quint64 length = 0;
+        if (constantSize != 0) {
+            length = quint64(inChunk) * constantSize;
+        } else {
+            for (qint64 k = 0; k < inChunk; ++k) {
+                const char* p = data.at(stsz->payload + 12 + (sample + k) * 4, 4);
+                if (!p)
+                    return std::nullopt;
+                length += be32(p);
+            }
+        }
+        const quint64 at = wide ? (quint64(offsets->value(quint32(c))) << 32) | offsets->value(quint32(c), 1)
+                                : offsets->value(quint32(c));
+        const quint64 headerAt = quint64(data.base()), headerEnd = headerAt + quint64(data.size());
+        if (length > 0 && at < headerEnd && (at >= headerAt || headerAt - at < length))
+            return std::nullopt;
+        sample += inChunk;
+    }
     if (samples >= sampleCount || chunks >= qint64(offsets->count)) {
         // Nothing to leave out.
+        for (const Box& b : *boxes)
+            if (hidesSamples(data, b))
+                return std::nullopt;
         const char* whole = data.at(stbl.payload, stbl.end - stbl.payload);
         if (!whole)
             return std::nullopt;
@@ -315,7 +381,7 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
             if (const char* p = data.at(b.payload, n))
                 payload = QByteArray(p, n);
         } else {
-            const char* whole = data.at(b.start, b.end - b.start);
+            const char* whole = hidesSamples(data, b) ? nullptr : data.at(b.start, b.end - b.start);
             if (!whole)
                 return std::nullopt;
             out.append(whole, b.end - b.start);
@@ -328,43 +394,120 @@ std::optional<QByteArray> cutSampleTable(MovieBytes& data, const Box& stbl, doub
     return out;
 }
 
+/// What a track's sample tables must keep: the first `seconds` of the movie, on
+/// the movie's clock (mvhd), the track's media clock (mdhd) and through the
+/// track's edit list when it has one.
+struct Span {
+    double seconds = 0;
+    double movieClock = 0;
+    double mediaClock = 0;
+    std::optional<Box> edits; ///< the track's elst
+};
+
+/// The clock of a movie or media header (mvhd, mdhd: version 1 has 64-bit times);
+/// none when the box is too short for its version.
+std::optional<double> clockOf(MovieBytes& data, const Box& b)
+{
+    const qint64 length = b.end - b.payload;
+    const char* p = length >= 16 ? data.at(b.payload, std::min<qint64>(length, 24)) : nullptr;
+    if (!p)
+        return std::nullopt;
+    const bool v1 = p[0] == 1;
+    if (v1 && length < 24)
+        return std::nullopt;
+    return double(be32(p + (v1 ? 20 : 12)));
+}
+
+/// The media tick up to which a track's samples are needed. An edit list says
+/// which stretches of the media the movie shows: the first seconds may show
+/// media from far into the track (a trimmed recording keeps its whole media).
+std::optional<double> spanTicks(MovieBytes& data, const Span& span)
+{
+    if (!span.edits)
+        return span.seconds * span.mediaClock;
+    if (!(span.movieClock > 0))
+        return std::nullopt;
+    const Box& elst = *span.edits;
+    const char* version = data.at(elst.payload, 1);
+    if (!version)
+        return std::nullopt;
+    const bool wide = version[0] == 1;
+    const int width = wide ? 20 : 12;
+    const auto edits = table(data, elst, width);
+    if (!edits)
+        return std::nullopt;
+    const double end = span.seconds * span.movieClock;
+    double shown = 0, reach = 0;
+    for (quint32 i = 0; i < edits->count && shown < end; ++i) {
+        const char* e = data.at(edits->entries + qint64(i) * width, width);
+        if (!e)
+            return std::nullopt;
+        const double duration = wide ? double(be64(e)) : double(be32(e));
+        const double mediaTime = wide ? double(qint64(be64(e + 8))) : double(qint32(be32(e + 4)));
+        const double rate = std::max(1.0, double(qint32(be32(e + (wide ? 16 : 8)))) / 65536.0);
+        // A zero duration runs to the media's end.
+        const double take = duration > 0 ? std::min(duration, end - shown) : end - shown;
+        if (mediaTime >= 0)
+            reach = std::max(reach, mediaTime + take * rate / span.movieClock * span.mediaClock);
+        if (duration == 0)
+            break;
+        shown += duration;
+    }
+    return reach;
+}
+
 /// `box`'s payload rebuilt with the sample tables under it cut; the path down
-/// from the movie is trak > mdia > minf > stbl, and mdia's mdhd gives the clock.
-std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, double seconds, double ticksPerSecond,
-                                       qint64& dropped, int depth)
+/// from the movie is trak > mdia > minf > stbl, mdia's mdhd gives the media clock
+/// and trak's edts the edit list.
+std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, Span span, qint64& dropped, int depth)
 {
     if (depth > kMaxDepth)
         return std::nullopt;
     const auto boxes = children(data, box.payload, box.end);
     if (!boxes)
         return std::nullopt;
-    double clock = ticksPerSecond;
+    if (box.type == fourcc("trak"))
+        span.edits.reset();
     for (const Box& b : *boxes) {
         if (b.type == fourcc("mvex") || b.type == fourcc("cmov"))
             return std::nullopt; // fragments or a compressed header
-        if (b.type == fourcc("mdhd") && b.end - b.payload >= 24) {
-            const char* p = data.at(b.payload, 32 <= b.end - b.payload ? 32 : 24);
-            if (!p)
+        if (b.type == fourcc("mvhd") || (b.type == fourcc("mdhd") && b.end - b.payload >= 24)) {
+            // A movie clock is needed only to follow an edit list (spanTicks).
+            const auto clock = clockOf(data, b);
+            if (b.type == fourcc("mvhd"))
+                span.movieClock = clock.value_or(0);
+            else if (!clock)
                 return std::nullopt;
-            const bool v1 = p[0] == 1;
-            if (v1 && b.end - b.payload < 32)
+            else
+                span.mediaClock = *clock;
+        }
+        if (b.type == fourcc("edts") && box.type == fourcc("trak")) {
+            const auto inner = children(data, b.payload, b.end);
+            if (!inner)
                 return std::nullopt;
-            clock = be32(p + (v1 ? 20 : 12));
+            for (const Box& e : *inner)
+                if (e.type == fourcc("elst"))
+                    span.edits = e;
         }
     }
     QByteArray out;
     for (const Box& b : *boxes) {
         const bool container = b.type == fourcc("trak") || b.type == fourcc("mdia") || b.type == fourcc("minf");
         if (container || b.type == fourcc("stbl")) {
-            if (b.type == fourcc("stbl") && !(clock > 0))
-                return std::nullopt;
-            const auto inner = b.type == fourcc("stbl") ? cutSampleTable(data, b, seconds * clock, dropped)
-                                                        : cutContainer(data, b, seconds, clock, dropped, depth + 1);
+            std::optional<QByteArray> inner;
+            if (b.type == fourcc("stbl")) {
+                const auto ticks = span.mediaClock > 0 ? spanTicks(data, span) : std::nullopt;
+                if (!ticks)
+                    return std::nullopt;
+                inner = cutSampleTable(data, b, *ticks, dropped);
+            } else {
+                inner = cutContainer(data, b, span, dropped, depth + 1);
+            }
             if (!inner)
                 return std::nullopt;
             appendBox(out, b.type, *inner);
         } else {
-            const char* whole = data.at(b.start, b.end - b.start);
+            const char* whole = hidesSamples(data, b) ? nullptr : data.at(b.start, b.end - b.start);
             if (!whole)
                 return std::nullopt;
             out.append(whole, b.end - b.start);
@@ -376,7 +519,7 @@ std::optional<QByteArray> cutContainer(MovieBytes& data, const Box& box, double 
 } // namespace
 
 struct Mp4HeadInput::State {
-    QFile file;
+    std::unique_ptr<QIODevice> file;
     qint64 fileSize = 0;
     qint64 movieAt = 0; ///< where the movie header lies in the file
     qint64 movieSize = 0;
@@ -412,9 +555,9 @@ struct Mp4HeadInput::State {
                 continue;
             }
             const qint64 n = at < movieAt ? std::min<qint64>(chunk, movieAt - at) : chunk;
-            if (!file.seek(at))
+            if (!file->seek(at))
                 break;
-            const qint64 got = file.read(reinterpret_cast<char*>(buffer + done), n);
+            const qint64 got = file->read(reinterpret_cast<char*>(buffer + done), n);
             if (got <= 0)
                 break;
             done += got;
@@ -464,25 +607,34 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
 {
     if (!(seconds > 0) || !std::isfinite(seconds) || !QFileInfo(path).isFile())
         return nullptr;
-    auto s = std::make_unique<State>();
     // Never blocks on a FIFO or device put in the file's place after the check.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat info { };
+    auto file = std::make_unique<QFile>();
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !s->file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        || !file->open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
         ::close(fd);
         return nullptr;
     }
-    s->fileSize = s->file.size();
+    return open(std::move(file), seconds, kWorthCutting);
+}
+
+std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(std::unique_ptr<QIODevice> device, double seconds, qint64 worthCutting)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds) || !device || !device->isOpen() || device->isSequential())
+        return nullptr;
+    auto s = std::make_unique<State>();
+    s->file = std::move(device);
+    s->fileSize = s->file->size();
 
     // The top-level boxes, headers only, to find the movie header.
     bool movie = false, typed = false;
     qint64 at = 0;
     for (int n = 0; at + 8 <= s->fileSize && n < kMaxTopLevelBoxes; ++n) {
-        char head[16];
-        if (!s->file.seek(at) || s->file.read(head, 16) < 8)
+        char head[16] = {};
+        if (!s->file->seek(at) || s->file->read(head, 16) < 8)
             return nullptr;
         quint64 size = be32(head);
         const quint32 type = be32(head + 4);
@@ -498,7 +650,10 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
         if (n == 0)
             typed = type == fourcc("ftyp") || type == fourcc("moov") || type == fourcc("mdat") || type == fourcc("free")
                 || type == fourcc("wide") || type == fourcc("skip");
-        if (!typed || type == fourcc("moof") || type == fourcc("mfra"))
+        // Sample tables outside the movie header are read by the demuxer too.
+        if (!typed || type == fourcc("moof") || type == fourcc("mfra") || type == fourcc("trak")
+            || type == fourcc("mdia") || type == fourcc("minf") || type == fourcc("stbl") || type == fourcc("stsc")
+            || type == fourcc("stsz") || type == fourcc("stco") || type == fourcc("co64") || type == fourcc("edts"))
             return nullptr;
         if (type == fourcc("moov")) {
             if (movie)
@@ -509,15 +664,15 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
         }
         at += qint64(size);
     }
-    if (!movie || s->movieSize < kWorthCutting || s->movieSize > kMaxMovieHeader)
+    if (!movie || s->movieSize < worthCutting || s->movieSize > kMaxMovieHeader)
         return nullptr;
 
-    MovieBytes header(s->file, s->movieAt, s->movieSize);
+    MovieBytes header(*s->file, s->movieAt, s->movieSize);
     const auto top = children(header, 0, header.size());
     if (!top || top->size() != 1)
         return nullptr;
     qint64 dropped = 0;
-    const auto cut = cutContainer(header, top->front(), seconds, 0, dropped, 0);
+    const auto cut = cutContainer(header, top->front(), Span{seconds}, dropped, 0);
     if (!cut || dropped == 0)
         return nullptr;
     QByteArray replacement;

@@ -4,6 +4,7 @@
 #include "Platform/Media/detail/FfmpegInput.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -26,6 +27,10 @@ namespace oryn::media_detail {
 class Mp4HeadInput {
 public:
     static std::unique_ptr<Mp4HeadInput> open(const QString& path, double seconds);
+    /// The same over a device open for reading at random (a file, or a memory
+    /// buffer under the fuzzer). Headers smaller than `worthCutting` bytes are left
+    /// to the usual open; the path form passes 64 KiB.
+    static std::unique_ptr<Mp4HeadInput> open(std::unique_ptr<QIODevice> device, double seconds, qint64 worthCutting);
     ~Mp4HeadInput();
     Mp4HeadInput(const Mp4HeadInput&) = delete;
     Mp4HeadInput& operator=(const Mp4HeadInput&) = delete;
