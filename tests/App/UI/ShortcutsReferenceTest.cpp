@@ -67,7 +67,11 @@ TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsO
             for (qsizetype k = 0; k < keys.size(); ++k) {
                 const std::optional<KeyCombo> combo = comboOf(keys[k]);
                 ASSERT_TRUE(combo) << keys[k].toStdString() << " is not a key";
-                const QList<ShortcutRouter::Binding> bound = router().bindings(*combo);
+                // What the key is bound to, and what it runs now (the Delete key runs
+                // what Backspace runs unless something binds it itself).
+                QList<ShortcutRouter::Binding> bound = router().bindings(*combo);
+                if (const ShortcutRouter::Binding* runsNow = router().resolve(*combo))
+                    bound.append(*runsNow);
                 EXPECT_TRUE(std::any_of(bound.cbegin(), bound.cend(),
                                         [&](const ShortcutRouter::Binding& b) {
                                             return b.command == row.commands[k] || b.actionId == row.commands[k];

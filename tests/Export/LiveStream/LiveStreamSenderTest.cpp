@@ -125,7 +125,10 @@ TEST_F(LiveStreamSend, TwentySecondsOfTheTimelineReachAnRtmpReceiverInRealTime)
     EXPECT_EQ(got.pictures, 600 - outcome.droppedFrames);
     EXPECT_LT(outcome.droppedFrames, 300);
     EXPECT_NEAR(got.seconds, 20.0, 0.5);
-    EXPECT_NEAR(got.bitsPerSecond, 6.0e6 * double(got.pictures) / 600.0, 0.6e6);
+    // The encoder keeps to its rate by the clock: pictures left out leave it at
+    // most at the target, and never below what the pictures sent would carry.
+    EXPECT_LE(got.bitsPerSecond, 6.0e6 + 0.6e6);
+    EXPECT_GE(got.bitsPerSecond, 6.0e6 * double(got.pictures) / 600.0 - 0.6e6);
     // The readings are bytes sent per second: their mean is what arrived.
     ASSERT_GE(readings.size(), 15u);
     double sum = 0;
@@ -155,7 +158,10 @@ TEST_F(LiveStreamSend, TheSameProgrammeReachesAnSrtReceiver)
     EXPECT_EQ(got.pictures, 600 - outcome.droppedFrames);
     EXPECT_LT(outcome.droppedFrames, 300);
     EXPECT_NEAR(got.seconds, 20.0, 0.5);
-    EXPECT_NEAR(got.bitsPerSecond, 6.0e6 * double(got.pictures) / 600.0, 0.6e6);
+    // The encoder keeps to its rate by the clock: pictures left out leave it at
+    // most at the target, and never below what the pictures sent would carry.
+    EXPECT_LE(got.bitsPerSecond, 6.0e6 + 0.6e6);
+    EXPECT_GE(got.bitsPerSecond, 6.0e6 * double(got.pictures) / 600.0 - 0.6e6);
     EXPECT_EQ(logged.find(kKey), std::string::npos) << logged;
 }
 

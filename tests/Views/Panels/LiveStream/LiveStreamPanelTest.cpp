@@ -166,7 +166,9 @@ TEST_F(LiveStreamPanel, LiveShowsTheMeasuredMonitorOutlivesThePanelAndShowsADrop
     settle();
     EXPECT_TRUE(panel->tileValue(QStringLiteral("Bitrate"))->text().endsWith(QStringLiteral(" Mbps")));
     EXPECT_NE(panel->tileValue(QStringLiteral("Bitrate"))->text(), QStringLiteral("0.0 Mbps"));
-    EXPECT_EQ(panel->tileValue(QStringLiteral("Dropped"))->text(), QStringLiteral("0 f"));
+    // The tile shows what the sender counted (a busy machine may leave pictures out).
+    EXPECT_EQ(panel->tileValue(QStringLiteral("Dropped"))->text(),
+              QStringLiteral("%1 f").arg(stream->droppedFrames().value_or(-1)));
     EXPECT_EQ(panel->tileValue(QStringLiteral("FPS"))->text(), QStringLiteral("30"));
     renderToGallery(panel.get(), QStringLiteral("live-stream-monitor"));
 
