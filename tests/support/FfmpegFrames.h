@@ -10,15 +10,12 @@
 
 namespace oryn::test {
 
-/// Every frame of `movie` as the ffmpeg tool decodes it (after `filter` when one is
-/// given), at `size`: the reference pictures the editor's own frames are held to.
-inline QList<QImage> ffmpegFrames(const QString& movie, QSize size, const QString& filter = {})
+/// The pictures the ffmpeg tool writes with `arguments` (inputs and filters; the
+/// raw RGB output is added here), each of `size`; empty when ffmpeg fails.
+inline QList<QImage> ffmpegRawFrames(QStringList arguments, QSize size)
 {
     QTemporaryDir dir;
     const QString raw = dir.filePath(QStringLiteral("frames.rgb"));
-    QStringList arguments{QStringLiteral("-i"), movie};
-    if (!filter.isEmpty())
-        arguments << QStringLiteral("-vf") << filter;
     arguments << QStringLiteral("-f") << QStringLiteral("rawvideo") << QStringLiteral("-pix_fmt")
               << QStringLiteral("rgb24") << raw;
     if (!MediaFixtures::ffmpeg(arguments))
@@ -35,6 +32,16 @@ inline QList<QImage> ffmpegFrames(const QString& movie, QSize size, const QStrin
         frames.append(view.convertToFormat(QImage::Format_RGB32));
     }
     return frames;
+}
+
+/// Every frame of `movie` as the ffmpeg tool decodes it (after `filter` when one is
+/// given), at `size`: the reference pictures the editor's own frames are held to.
+inline QList<QImage> ffmpegFrames(const QString& movie, QSize size, const QString& filter = {})
+{
+    QStringList arguments{QStringLiteral("-i"), movie};
+    if (!filter.isEmpty())
+        arguments << QStringLiteral("-vf") << filter;
+    return ffmpegRawFrames(arguments, size);
 }
 
 } // namespace oryn::test

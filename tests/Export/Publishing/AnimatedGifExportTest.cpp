@@ -2,6 +2,7 @@
 #include "Core/Models/Publish/QueueExportPreset.h"
 #include "Export/Publishing/PublishExportRun.h"
 #include "Export/TimelineExporter.h"
+#include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -23,22 +24,7 @@ constexpr int kSeconds = 2;
 // added or dropped for an uneven rate).
 QList<QImage> gifPictures(const QString& gif, QSize size)
 {
-    const auto dir = makeTempDir();
-    const QString raw = dir->filePath(QStringLiteral("frames.rgb"));
-    if (!MediaFixtures::ffmpeg(
-            {"-v", "error", "-i", gif, "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgb24", raw}))
-        return {};
-    QFile file(raw);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 3;
-    QList<QImage> frames;
-    for (qsizetype at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
-        frames.append(QImage(reinterpret_cast<const uchar*>(bytes.constData() + at), size.width(), size.height(),
-                             size.width() * 3, QImage::Format_RGB888)
-                          .convertToFormat(QImage::Format_RGB32));
-    return frames;
+    return test::ffmpegRawFrames({"-v", "error", "-i", gif, "-fps_mode", "passthrough"}, size);
 }
 
 double meanPsnr(const QList<QImage>& a, const QList<QImage>& b)

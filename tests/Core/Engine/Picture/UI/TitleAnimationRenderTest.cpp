@@ -9,6 +9,7 @@
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/MediaAsset.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -180,25 +181,11 @@ QString fontFileOf(const QString& family)
 // `frames` frames at 30 fps of black with ffmpeg's drawtext over them.
 QList<QImage> drawtextFrames(const QString& options, int frames)
 {
-    QTemporaryDir dir;
-    const QString raw = dir.filePath(QStringLiteral("f.rgb"));
     const QSize size = kDrawtextFrame;
-    if (!test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                      QStringLiteral("color=c=black:s=%1x%2:r=30").arg(size.width()).arg(size.height()),
-                                      "-vf", QStringLiteral("format=rgb24,drawtext=") + options, "-frames:v",
-                                      QString::number(frames), "-f", "rawvideo", "-pix_fmt", "rgb24", raw}))
-        return {};
-    QFile file(raw);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 3;
-    QList<QImage> out;
-    for (qsizetype at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
-        out.append(QImage(reinterpret_cast<const uchar*>(bytes.constData() + at), size.width(), size.height(),
-                          size.width() * 3, QImage::Format_RGB888)
-                       .convertToFormat(QImage::Format_RGB32));
-    return out;
+    return test::ffmpegRawFrames(
+        {"-f", "lavfi", "-i", QStringLiteral("color=c=black:s=%1x%2:r=30").arg(size.width()).arg(size.height()), "-vf",
+         QStringLiteral("format=rgb24,drawtext=") + options, "-frames:v", QString::number(frames)},
+        size);
 }
 
 // The top left of the part of `image` at least half covered with ink.
