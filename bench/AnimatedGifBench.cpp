@@ -6,6 +6,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/MediaAsset.h"
@@ -87,21 +88,7 @@ void ExportAnimatedGif(benchmark::State& state)
     const qint64 frames = qint64(seconds) * rate;
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        const auto checked = [&](bench::Run run, const QString& out) {
-            return bench::checkedMovie(std::move(run), out, frames, seconds);
-        };
-        for (int round = 0; round < bench::rounds(3); ++round) {
-            ours.runs.push_back(checked(bench::measureInProcess([&] {
-                                            const auto result = oryn::TimelineExporter::run(request());
-                                            if (!result)
-                                                std::printf("oryn export failed: %s\n",
-                                                            qPrintable(result.error().description()));
-                                            return bool(result);
-                                        }),
-                                        ourOut));
-            ffmpeg.runs.push_back(checked(bench::measureProcess(QStringLiteral("ffmpeg"), peer), peerOut));
-        }
+        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;

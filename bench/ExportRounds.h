@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BenchHarness.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace oryn {
+struct TimelineExportRequest;
+}
+
+namespace oryn::bench {
+
+/// Our export and the ffmpeg tool's on the same work, in turn over the rounds.
+struct ExportRounds {
+    Tool ours{QStringLiteral("oryn"), {}};
+    Tool ffmpeg{QStringLiteral("ffmpeg"), {}};
+};
+
+/// Runs `request()` (written to `ourOut`) and ffmpeg with `peer` (writing `peerOut`)
+/// once per round; each movie must hold `frames` pictures over `seconds` and is
+/// removed after the check.
+ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request, const QString& ourOut,
+                          const QStringList& peer, const QString& peerOut, qint64 frames, double seconds);
+
+} // namespace oryn::bench
