@@ -18,6 +18,7 @@ void LiveStreamStore::loadKey(JobRegistry& jobs)
     if (!m_secrets || m_keyRequested)
         return;
     m_keyRequested = true;
+    m_jobs = &jobs;
     m_keyPending = true;
     Q_EMIT changed();
     SecretStore* secrets = m_secrets;
@@ -45,12 +46,41 @@ void LiveStreamStore::setConfig(const StreamConfig& config)
     if (keyChanged && m_secrets) {
         // A key the keyring would not take is never kept anywhere else: going live
         // is refused until it is.
-        if (m_config.streamKey.isEmpty())
-            m_keyKept = m_secrets->remove(QString::fromLatin1(kStreamKeySecret));
-        else
-            m_keyKept = m_secrets->save(QString::fromLatin1(kStreamKeySecret), m_config.streamKey.toUtf8());
+        if (m_jobs) {
+            m_keySaving = true;
+            if (!m_saveInFlight)
+                saveKey();
+        } else {
+            m_keyKept = writeKey(m_secrets, m_config.streamKey);
+        }
     }
     Q_EMIT changed();
+}
+
+bool LiveStreamStore::writeKey(SecretStore* secrets, const QString& key)
+{
+    const QString name = QString::fromLatin1(kStreamKeySecret);
+    return key.isEmpty() ? secrets->remove(name) : secrets->save(name, key.toUtf8());
+}
+
+void LiveStreamStore::saveKey()
+{
+    // One write at a time, in order: keys typed while one is written are
+    // coalesced into the next, so the keyring ends holding the last one.
+    m_saveInFlight = true;
+    const QString key = m_config.streamKey;
+    SecretStore* secrets = m_secrets;
+    auto write = m_jobs->start([secrets, key](JobContext&) { return writeKey(secrets, key); });
+    FutureThen::on(write.future(), this, [this, key](bool kept) {
+        m_saveInFlight = false;
+        if (key != m_config.streamKey) {
+            saveKey();
+            return;
+        }
+        m_keyKept = kept;
+        m_keySaving = false;
+        Q_EMIT changed();
+    });
 }
 
 void LiveStreamStore::choosePlatform(StreamPlatform platform)
@@ -89,6 +119,8 @@ std::optional<QString> LiveStreamStore::goLiveProblem() const
                             : QStringLiteral("Paste your stream key.");
     if (const auto problem = StreamConfig::addressProblem(m_config.rtmpURL))
         return problem;
+    if (m_keySaving)
+        return QStringLiteral("Saving the stream key to the keyring…");
     if (!m_secrets || !m_keyKept)
         return QStringLiteral("Going live needs the system keyring to hold the stream key; none is available.");
     return std::nullopt;

@@ -30,7 +30,9 @@ struct EnumTraits<StreamHealth> {
 /// else. The keyring can take seconds to answer (a locked or slow service), so the
 /// stored key is read on a job (`loadKey`), never on the calling thread; until it
 /// arrives the key is pending and going live waits for it. A key typed meanwhile
-/// wins over the stored one. Statistics are measurements or nothing: until a sender reports them they
+/// wins over the stored one. Once `loadKey` has been called, a changed key is
+/// written on a job of the same registry too (one write at a time, the last key
+/// winning), and going live waits until the keyring has taken it. Statistics are measurements or nothing: until a sender reports them they
 /// stay empty, and the viewer count has no source at all (`viewerCount` is none,
 /// shown as "—"). While live a tick every second counts the elapsed time.
 /// Main thread only.
@@ -49,9 +51,12 @@ public:
     void loadKey(JobRegistry& jobs);
     /// The stored key is being read.
     bool isKeyPending() const { return m_keyPending; }
+    /// A changed key is being written to the keyring.
+    bool isKeySaving() const { return m_keySaving; }
 
     const StreamConfig& config() const { return m_config; }
-    /// Replaces the settings; the key is saved to the secret store.
+    /// Replaces the settings; the key is saved to the secret store (on a job
+    /// once `loadKey` has been called, else on this thread).
     void setConfig(const StreamConfig& config);
     /// Chooses a platform: writes its ingest preset; nothing for one that cannot be chosen.
     void choosePlatform(StreamPlatform platform);
@@ -81,6 +86,8 @@ Q_SIGNALS:
 
 private:
     void tick();
+    void saveKey();
+    static bool writeKey(SecretStore* secrets, const QString& key);
 
     SecretStore* m_secrets = nullptr;
     Scheduler& m_scheduler;
@@ -95,6 +102,9 @@ private:
     bool m_keyKept = true;
     bool m_keyPending = false;
     bool m_keyRequested = false;
+    JobRegistry* m_jobs = nullptr;
+    bool m_keySaving = false;
+    bool m_saveInFlight = false;
 };
 
 } // namespace oryn

@@ -171,6 +171,13 @@ ORYNLiveStreamPanel::ORYNLiveStreamPanel(LiveStreamSession& session, QWidget* pa
     bar->addWidget(m_goLive);
     column->addWidget(goLiveBar);
 
+    connect(&m_stream, &LiveStreamStore::changed, this, [this] {
+        if (!m_goLiveWhenSaved || m_stream.isKeySaving())
+            return;
+        m_goLiveWhenSaved = false;
+        if (auto started = m_session.goLive(); !started)
+            m_message->setText(started.error());
+    });
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&m_stream, &LiveStreamStore::changed);
     m_sync->observe(&m_session, &LiveStreamSession::changed);
@@ -390,7 +397,12 @@ void ORYNLiveStreamPanel::pressGoLive()
         return;
     }
     commitKey();
-    if (auto started = m_session.goLive(); !started)
+    // A key just typed is still being written to the keyring: going live follows
+    // once the keyring has it.
+    m_goLiveWhenSaved = m_stream.isKeySaving();
+    if (m_goLiveWhenSaved)
+        m_message->setText(QStringLiteral("Saving the stream key to the keyring…"));
+    else if (auto started = m_session.goLive(); !started)
         m_message->setText(started.error());
     sync();
 }

@@ -73,6 +73,7 @@ private:
     QList<QPushButton*> m_cards;
     QLineEdit* m_key = nullptr;
     QString m_shownKey;
+    bool m_goLiveWhenSaved = false;
     QWidget* m_addressRow = nullptr;
     QLineEdit* m_address = nullptr;
     QSlider* m_bitrate = nullptr;

@@ -6,6 +6,7 @@
 #include "support/HeldSecretStore.h"
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -13,14 +14,15 @@
 namespace oryn {
 namespace {
 
-// Waits until the store's key read has come back.
+// Waits until the store's key read, and any write of a typed key, have come back.
 void waitForKey(LiveStreamStore& store)
 {
-    if (!store.isKeyPending())
+    const auto settled = [&] { return !store.isKeyPending() && !store.isKeySaving(); };
+    if (settled())
         return;
     QEventLoop loop;
     QObject::connect(&store, &LiveStreamStore::changed, &loop, [&] {
-        if (!store.isKeyPending())
+        if (settled())
             loop.quit();
     });
     QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
@@ -188,6 +190,48 @@ TEST(LiveStream, TheStoredKeyIsReadOffThisThreadWhileGoingLiveWaits)
         EXPECT_EQ(keyring.load(name), QByteArray("typed-KEY"));
     }
     EXPECT_TRUE(keyring.remove(name));
+}
+
+// Once the store reads its key on jobs it writes a typed key on them too: the
+// keyring is never waited for on this thread, going live waits for the write, and
+// keys typed while one is written end with the last in the keyring.
+TEST(LiveStream, ATypedKeyIsWrittenOffThisThreadAndTheLastOneWins)
+{
+    InMemorySecretStore keyring;
+    test::HeldSecretStore held(keyring);
+    FakeScheduler clock;
+    JobRegistry jobs{2};
+    LiveStreamStore store(&held, clock);
+    store.choosePlatform(StreamPlatform::youtube);
+    store.loadKey(jobs);
+    held.release.release();
+    waitForKey(store);
+    held.holdSaves = true;
+    StreamConfig c = store.config();
+    c.streamKey = QStringLiteral("first");
+    store.setConfig(c);
+    EXPECT_TRUE(store.isKeySaving());
+    held.saveEntered.acquire();
+    EXPECT_NE(held.saveThread.load(), QThread::currentThread());
+    const auto waiting = store.startStream();
+    ASSERT_FALSE(waiting);
+    EXPECT_EQ(waiting.error(), QStringLiteral("Saving the stream key to the keyring…"));
+    for (const char* key : {"second", "third"}) {
+        c.streamKey = QString::fromLatin1(key);
+        store.setConfig(c);
+    }
+    held.saveRelease.release(8);
+    waitForKey(store);
+    ASSERT_FALSE(store.isKeySaving());
+    EXPECT_EQ(keyring.load(QString::fromLatin1(LiveStreamStore::kStreamKeySecret)), QByteArray("third"));
+    const QList<QByteArray> written = held.written();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(written.first(), QByteArray("first"));
+    EXPECT_EQ(written.last(), QByteArray("third"));
+    EXPECT_LE(written.size(), 2) << "keys typed during a write are coalesced into one";
+    EXPECT_TRUE(store.startStream());
+    store.endStream();
+    jobs.waitForIdle();
 }
 
 TEST(LiveStream, TheClockCountsWhileLiveAndStopsAtTheEnd)

@@ -228,3 +228,39 @@ TEST_F(LiveStreamPanel, TheStoredKeyArrivesWhileThePanelShowsItPending)
 }
 
 } // namespace
+
+// "Go Live" pressed while a key just typed is written to the keyring says so and
+// goes live once the keyring has it.
+TEST_F(LiveStreamPanel, GoLiveWaitsForTheTypedKeyToBeWrittenThenStarts)
+{
+    LiveStreamReceiver receiver(LiveStreamReceiver::Protocol::rtmp, m_dir->filePath(QStringLiteral("saved.flv")),
+                                QString::fromLatin1(kKey));
+    ASSERT_TRUE(receiver.start());
+    test::HeldSecretStore held(secrets);
+    LiveStreamStore heldStream(&held, clock);
+    LiveStreamSession heldSession(
+        heldStream, jobs, clock, [this] { return StoreExportRequest::make(*store); }, [] { return qint64(0); });
+    heldStream.loadKey(jobs);
+    held.release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldStream.isKeyPending(); }, 30'000));
+    ORYNLiveStreamPanel waiting(heldSession);
+    QTest::mouseClick(waiting.platformCard(5), Qt::LeftButton);
+    settle();
+    waiting.addressField()->setText(receiver.ingest());
+    Q_EMIT waiting.addressField()->textEdited(receiver.ingest());
+    waiting.resolutionPicker()->setCurrentIndex(0);
+    held.holdSaves = true;
+    waiting.streamKeyField()->setText(QString::fromLatin1(kKey));
+    QTest::mouseClick(waiting.goLiveButton(), Qt::LeftButton);
+    held.saveEntered.acquire();
+    settle();
+    EXPECT_FALSE(heldStream.isLive());
+    EXPECT_EQ(waiting.messageLabel()->text(), QStringLiteral("Saving the stream key to the keyring…"));
+    held.saveRelease.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldStream.isLive(); }, 30'000))
+        << waiting.messageLabel()->text().toStdString();
+    EXPECT_EQ(secrets.load(QString::fromLatin1(LiveStreamStore::kStreamKeySecret)), QByteArray(kKey));
+    heldSession.endStream();
+    settle();
+    EXPECT_FALSE(heldStream.isLive());
+}
