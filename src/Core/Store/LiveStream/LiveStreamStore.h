@@ -32,10 +32,9 @@ struct EnumTraits<StreamHealth> {
 /// arrives the key is pending and going live waits for it. A key typed meanwhile
 /// wins over the stored one. Once `loadKey` has been called, a changed key is
 /// written on a job of the same registry too (one write at a time, the last key
-/// winning), and going live waits until the keyring has taken it. Statistics are measurements or nothing: until a sender reports them they
-/// stay empty, and the viewer count has no source at all (`viewerCount` is none,
-/// shown as "—"). While live a tick every second counts the elapsed time.
-/// Main thread only.
+/// winning), and going live waits until the keyring has taken it. Statistics are measurements or nothing: until a
+/// sender reports them they stay empty, and the viewer count has no source at all (`viewerCount` is none, shown as
+/// "—"). While live a tick every second counts the elapsed time. Main thread only.
 class LiveStreamStore : public QObject {
     Q_OBJECT
 public:
