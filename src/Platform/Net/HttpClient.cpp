@@ -81,30 +81,9 @@ public:
             return;
         }
 
-        QNetworkRequest request(m_request.url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-        request.setMaximumRedirectsAllowed(m_request.maxRedirects);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        for (const auto& [name, value] : m_request.headers)
-            request.setRawHeader(name, value);
-        // Naming the encodings ourselves keeps the network stack from inflating
-        // the body on its own: decodeHttpContent() does it, with the size cap
-        // applied to the inflated bytes and every decoding error reported.
-        if (m_request.bodySink)
-            request.setRawHeader("Accept-Encoding", "identity");
-        else if (!m_request.hasHeader("Accept-Encoding"))
-            request.setRawHeader("Accept-Encoding", "gzip, deflate");
-
-        m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
-        // A streamed body is held back in the network layer rather than piling up in
-        // memory when the sink falls behind.
-        if (m_request.bodySink) {
-            m_reply->setReadBufferSize(kStreamBufferBytes);
-            limitReadsSoon();
-        }
-
+        m_method = m_request.method;
+        m_sendBody = m_request.body;
+        m_manager = manager;
         m_total.setSingleShot(true);
         connect(&m_total, &QTimer::timeout, this,
                 [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
@@ -115,8 +94,47 @@ public:
                     [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
             m_idle.start(m_request.idleTimeoutMs);
         }
+        sendHop();
+    }
 
-        connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) { onRedirect(target); });
+private:
+    // Sends the request to the current address on a reply of its own. Redirects are
+    // followed here, one fresh reply per hop, never by the network layer: its own
+    // following mixes the hops' replies up when a server closes the connection
+    // after each of them.
+    void sendHop()
+    {
+        QNetworkRequest request(m_current);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        const bool bodyDropped = m_method != m_request.method;
+        for (const auto& [name, value] : m_request.headers) {
+            // A request turned into a GET by a redirect no longer describes a body.
+            if (bodyDropped
+                && (name.compare("Content-Type", Qt::CaseInsensitive) == 0
+                    || name.compare("Content-Length", Qt::CaseInsensitive) == 0))
+                continue;
+            request.setRawHeader(name, value);
+        }
+        // Naming the encodings ourselves keeps the network stack from inflating
+        // the body on its own: decodeHttpContent() does it, with the size cap
+        // applied to the inflated bytes and every decoding error reported.
+        if (m_request.bodySink)
+            request.setRawHeader("Accept-Encoding", "identity");
+        else if (!m_request.hasHeader("Accept-Encoding"))
+            request.setRawHeader("Accept-Encoding", "gzip, deflate");
+
+        m_body.clear();
+        m_limitConfirmed = false;
+        m_reply = m_manager->sendCustomRequest(request, m_method, m_sendBody);
+        // A streamed body is held back in the network layer rather than piling up in
+        // memory when the sink falls behind.
+        if (m_request.bodySink) {
+            m_reply->setReadBufferSize(kStreamBufferBytes);
+            limitReadsSoon();
+        }
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
         connect(m_reply, &QNetworkReply::uploadProgress, this, [this] { touch(); });
@@ -131,29 +149,64 @@ public:
         connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
     }
 
-private:
+    // The address a finished reply sends the request on to, if it is a redirect.
+    std::optional<QUrl> redirectTarget() const
+    {
+        if (!isRedirectStatus())
+            return std::nullopt;
+        const QByteArray location = m_reply->rawHeader("Location").trimmed();
+        if (location.isEmpty())
+            return std::nullopt;
+        return QUrl::fromEncoded(location);
+    }
+
+    // Follows a redirect as browsers do: 303 turns the request into a GET, and so do
+    // 301 and 302 for a POST; 307 and 308 repeat it as it was.
+    void follow(const QUrl& target, int status)
+    {
+        if (++m_hops > m_request.maxRedirects)
+            return fail(NetErrorKind::redirectRefused, QStringLiteral("Too many redirects."));
+        if (!onRedirect(target))
+            return;
+        const bool toGet =
+            (status == 303 && m_method != "HEAD") || ((status == 301 || status == 302) && m_method == "POST");
+        if (toGet) {
+            m_method = "GET";
+            m_sendBody.clear();
+        }
+        QNetworkReply* previous = m_reply;
+        previous->disconnect(this);
+        previous->deleteLater();
+        m_reply = nullptr;
+        sendHop();
+    }
+
     void touch()
     {
         if (m_request.idleTimeoutMs > 0 && !m_finished)
             m_idle.start(m_request.idleTimeoutMs);
     }
 
-    void onRedirect(const QUrl& target)
+    // Checks the address a redirect names; false (and failed) when it is refused.
+    bool onRedirect(const QUrl& target)
     {
         const QUrl next = m_current.resolved(target);
-        if (auto refused = HttpClient::checkTarget(next))
-            return fail(refused->kind, refused->message);
-        if (isHttps(m_current) && !isHttps(next))
-            return fail(NetErrorKind::insecureTransport, QStringLiteral("Refused a redirect from https to http."));
-        if (m_carriesCredentials && !sameOrigin(m_current, next))
-            return fail(NetErrorKind::redirectRefused,
-                        QStringLiteral("Refused a redirect that would send credentials to another origin."));
+        if (auto refused = HttpClient::checkTarget(next)) {
+            fail(refused->kind, refused->message);
+            return false;
+        }
+        if (isHttps(m_current) && !isHttps(next)) {
+            fail(NetErrorKind::insecureTransport, QStringLiteral("Refused a redirect from https to http."));
+            return false;
+        }
+        if (m_carriesCredentials && !sameOrigin(m_current, next)) {
+            fail(NetErrorKind::redirectRefused,
+                 QStringLiteral("Refused a redirect that would send credentials to another origin."));
+            return false;
+        }
         m_current = next;
-        m_body.clear();
         touch();
-        Q_EMIT m_reply->redirectAllowed();
-        if (m_request.bodySink)
-            limitReadsSoon();
+        return true;
     }
 
     // The network layer drops a buffer limit given before its own side of the reply
@@ -192,10 +245,12 @@ private:
                  QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
     }
 
+    // A reply that sends the request on: one of the redirect statuses with an address.
     bool isRedirectStatus() const
     {
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status >= 300 && status < 400;
+        const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        return redirect && m_reply->hasRawHeader("Location");
     }
 
     void onReadyRead()
@@ -203,9 +258,12 @@ private:
         touch();
         if (m_finished)
             return;
+        if (isRedirectStatus()) {
+            m_reply->readAll(); // a redirect's own body is never the reply
+            return;
+        }
         if (m_request.bodySink) {
-            if (!isRedirectStatus())
-                drain();
+            drain();
             return;
         }
         m_body += m_reply->readAll();
@@ -253,6 +311,9 @@ private:
         const bool connectionLevel =
             error <= QNetworkReply::UnknownNetworkError || error == QNetworkReply::ProtocolFailure;
         const bool transportFailed = error != QNetworkReply::NoError && (!httpReply || connectionLevel);
+        if (!transportFailed)
+            if (const auto target = redirectTarget())
+                return follow(*target, statusAttribute.toInt());
         if (transportFailed) {
             QString message = m_reply->errorString();
             if (error == QNetworkReply::SslHandshakeFailedError && !m_tlsMessage.isEmpty())
@@ -325,6 +386,10 @@ private:
     std::function<void()> m_settled;
     bool m_carriesCredentials = false;
     QPointer<QNetworkReply> m_reply;
+    QNetworkAccessManager* m_manager = nullptr;
+    QByteArray m_method;
+    QByteArray m_sendBody;
+    int m_hops = 0;
     QTimer m_total;
     QTimer m_idle;
     QByteArray m_body;
@@ -349,7 +414,7 @@ public:
     {
         if (!m_manager) {
             m_manager = new QNetworkAccessManager(this);
-            m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+            m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
             m_manager->setAutoDeleteReplies(false);
         }
         auto* exchange = new HttpExchange(this, request, nullptr, std::move(report));
@@ -372,8 +437,8 @@ HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
     , m_manager(new QNetworkAccessManager(this))
 {
-    // Redirects are checked one by one in the exchange; no automatic following.
-    m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Redirects are checked and followed one by one in the exchange.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_manager->setAutoDeleteReplies(false);
 }
 

@@ -439,3 +439,94 @@ TEST(HttpClientStreaming, AStreamedDownloadEndsWithItsContext)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+// Two redirects in a row (an absolute address, then a relative one) end at the
+// last address with its status and body alone, buffered or streamed.
+TEST(HttpClientRedirects, TwoRedirectsInARowGiveTheLastRepliesBodyAlone)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    LoopbackResponse first = LoopbackResponse::redirect(301, server.url(QStringLiteral("/second")).toEncoded());
+    first.body = "first hop";
+    server.route("GET", "/first", first);
+    LoopbackResponse second = LoopbackResponse::redirect(302, "/landing");
+    second.body = "second hop";
+    server.route("GET", "/second", second);
+    LoopbackResponse landing;
+    landing.body = "the landing page";
+    server.route("GET", "/landing", landing);
+
+    for (const bool streamed : {false, true}) {
+        HttpClient client;
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/first"));
+        QByteArray received;
+        if (streamed)
+            request.bodySink = [&](QByteArrayView piece) {
+                received.append(piece);
+                return true;
+            };
+        const auto reply = test::sendAndWait(client, request);
+        ASSERT_TRUE(reply.has_value()) << reply.error().message.toStdString();
+        EXPECT_EQ(reply->status, 200) << "streamed " << streamed;
+        EXPECT_EQ(reply->url, server.url(QStringLiteral("/landing"))) << "streamed " << streamed;
+        EXPECT_EQ(streamed ? received : reply->body, QByteArray("the landing page")) << "streamed " << streamed;
+    }
+}
+
+// A redirect repeats the request as browsers do (303, and 301/302 after a POST,
+// become a GET without the body; 307 and 308 repeat method and body), and a chain
+// longer than the request allows is refused.
+TEST(HttpClientRedirects, MethodsAndBodiesFollowTheRedirectsStatusAndChainsAreCapped)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.setKeepsRequestBodies(true);
+    const auto echo = [](const LoopbackRequest& r) { return LoopbackResponse::json(200, r.method + ' ' + r.body); };
+    server.route("GET", "/landing", echo);
+    server.route("POST", "/landing", echo);
+    for (const int status : {301, 302, 303, 307, 308})
+        server.route("POST", "/moved-" + QByteArray::number(status), LoopbackResponse::redirect(status, "/landing"));
+    struct Case {
+        int status;
+        QByteArray landed;
+    };
+    const Case cases[] = {
+        {301, "GET "}, {302, "GET "}, {303, "GET "}, {307, "POST {\"a\":1}"}, {308, "POST {\"a\":1}"},
+    };
+    HttpClient client;
+    for (const auto& c : cases) {
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/moved-%1").arg(c.status));
+        request.method = "POST";
+        request.body = R"({"a":1})";
+        request.setHeader("Content-Type", "application/json");
+        const auto reply = test::sendAndWait(client, request);
+        ASSERT_TRUE(reply.has_value()) << c.status << ": " << reply.error().message.toStdString();
+        EXPECT_EQ(reply->body, c.landed) << c.status;
+    }
+
+    for (int hop = 0; hop < 4; ++hop)
+        server.route("GET", "/hop-" + QByteArray::number(hop),
+                     LoopbackResponse::redirect(302, "/hop-" + QByteArray::number(hop + 1)));
+    server.route("GET", "/hop-4", LoopbackResponse::json(200, "end"));
+    for (const int allowed : {4, 3, 0}) {
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/hop-0"));
+        request.maxRedirects = allowed;
+        const auto reply = test::sendAndWait(client, request);
+        if (allowed == 4) {
+            ASSERT_TRUE(reply.has_value()) << reply.error().message.toStdString();
+            EXPECT_EQ(reply->body, QByteArray("end"));
+        } else {
+            ASSERT_FALSE(reply.has_value()) << allowed;
+            EXPECT_EQ(reply.error().kind, NetErrorKind::redirectRefused) << allowed;
+        }
+    }
+}
+
+} // namespace
+} // namespace oryn
