@@ -2,6 +2,7 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effect.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -75,6 +76,34 @@ TEST(VideoDenoise, OddInputGivesASanePicture)
     const QImage tiny(4, 4, QImage::Format_RGB32);
     EXPECT_EQ(VideoDenoiseKernel::denoise(tiny, {}, {}), tiny);
     EXPECT_EQ(VideoDenoiseKernel::noiseMap(picture, picture).pixel(5, 5), qRgb(128, 128, 128));
+}
+
+// On large pictures the flow is worked out at a coarser scale: the denoised
+// frame still comes a decibel nearer the clean one than ffmpeg's hqdn3d gets it,
+// at a size where the pictures move by many pixels between frames.
+TEST(VideoDenoise, LargePicturesDenoiseAsWellWithTheCoarserFlow)
+{
+    const QSize size(1280, 720);
+    const QString source = QStringLiteral("testsrc2=size=1280x720:rate=30:duration=0.2");
+    const auto frames = [&](const QString& filter) {
+        return test::ffmpegRawFrames({"-f", "lavfi", "-i", source, "-vf", QStringLiteral("format=yuv444p") + filter},
+                                     size);
+    };
+    const QList<QImage> clean = frames({});
+    const QList<QImage> noisy = frames(QStringLiteral(",noise=alls=20:allf=t"));
+    const QList<QImage> hqdn3d = frames(QStringLiteral(",noise=alls=20:allf=t,hqdn3d"));
+    ASSERT_EQ(clean.size(), 6);
+    ASSERT_EQ(noisy.size(), 6);
+    ASSERT_EQ(hqdn3d.size(), 6);
+    VideoDenoiseStrength s;
+    s.luma = 0.8;
+    s.chroma = 0.96;
+    const QImage ours = VideoDenoiseKernel::denoise(noisy[2], {noisy[1], noisy[3], noisy[0], noisy[4]}, s);
+    const double noise = test::psnr(noisy[2], clean[2]);
+    const double reference = test::psnr(hqdn3d[2], clean[2]);
+    const double denoised = test::psnr(ours, clean[2]);
+    EXPECT_GT(reference, noise) << "hqdn3d helps";
+    EXPECT_GE(denoised, reference + 1.0) << "noisy " << noise << " dB, hqdn3d " << reference << " dB";
 }
 
 class VideoDenoiseFootage : public ::testing::Test {
