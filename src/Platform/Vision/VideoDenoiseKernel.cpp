@@ -55,7 +55,9 @@ int finestScaleFor(int width)
 // along the flow from one to the other, into `out`.
 void warpOnto(const cv::Mat& referenceSmooth, const cv::Mat& neighbour, cv::Mat& out)
 {
-    thread_local cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
+    // A fresh solver each time: one that has worked on other pictures answers
+    // differently, and a frame must come out the same on whatever thread draws it.
+    const cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
     dis->setFinestScale(finestScaleFor(neighbour.cols));
     // Flow on smoothed pictures: the noise itself must not steer it.
     cv::Mat grey, smooth, flow, map;
