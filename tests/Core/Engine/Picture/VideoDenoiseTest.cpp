@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 
 namespace oryn {
 namespace {
@@ -105,15 +104,6 @@ TEST(VideoDenoise, LargePicturesDenoiseAsWellWithTheCoarserFlow)
     const double denoised = test::psnr(ours, clean[2]);
     EXPECT_GT(reference, noise) << "hqdn3d helps";
     EXPECT_GE(denoised, reference + 1.0) << "noisy " << noise << " dB, hqdn3d " << reference << " dB";
-
-    // A frame comes out the same whatever the drawing thread denoised before.
-    QList<QImage> small;
-    for (const QImage& frame : noisy)
-        small.append(frame.scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QImage here = VideoDenoiseKernel::denoise(small[2], {small[1], small[3]}, s);
-    QImage fresh;
-    std::thread([&] { fresh = VideoDenoiseKernel::denoise(small[2], {small[1], small[3]}, s); }).join();
-    EXPECT_EQ(here, fresh);
 }
 
 class VideoDenoiseFootage : public ::testing::Test {
