@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace oryn {
 
@@ -27,12 +28,6 @@ const CodableValue* member(const QMap<QString, CodableValue>& map, const QString
 {
     const auto it = map.constFind(key);
     return it == map.cend() ? nullptr : &*it;
-}
-
-quint32 toByte(float v)
-{
-    const float c = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
-    return quint32(int(c * 255.0f + 0.5f)) & 0xffu;
 }
 
 } // namespace
@@ -124,6 +119,115 @@ float ColorCurveTables::lookup(const std::vector<float>& table, float t)
     return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * f;
 }
 
+namespace {
+
+// Four pixels' values side by side.
+typedef float CurveLanes __attribute__((vector_size(16)));
+typedef int CurveLaneInts __attribute__((vector_size(16)));
+
+// Pixels are read a chunk at a time into channel arrays (the channel tables'
+// reads), the luma curve's position is worked out four pixels a step, its two
+// neighbouring levels are read, and the blend and the packing run four a step
+// again: the operations of `lookup`, in the same order, one pixel at a time.
+constexpr int kChunk = 64;
+
+struct CurveChunk {
+    alignas(16) float r[kChunk];
+    alignas(16) float g[kChunk];
+    alignas(16) float b[kChunk];
+    alignas(16) float luma[kChunk];
+    alignas(16) float fraction[kChunk];
+    alignas(16) int level[kChunk];
+    alignas(16) float low[kChunk];
+    alignas(16) float high[kChunk];
+    alignas(16) int codes[3][kChunk];
+};
+
+struct CurvePlan {
+    alignas(64) std::array<std::array<float, 256>, 3> channel{};
+    const std::vector<float>* luma = nullptr;
+};
+
+[[gnu::always_inline]] inline CurveLanes loaded(const float* p)
+{
+    CurveLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V, class T>
+[[gnu::always_inline]] inline void stored(T* p, V v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// toByte on four values: NaN and below 0 give 0, above 1 gives 255.
+[[gnu::always_inline]] inline CurveLaneInts bytesOf(CurveLanes v)
+{
+    const CurveLanes none{};
+    const CurveLanes one = none + 1.0f;
+    CurveLanes c = v > 0.0f ? v : none;
+    c = one < c ? one : c;
+    return __builtin_convertvector(c * 255.0f + 0.5f, CurveLaneInts) & 0xff;
+}
+
+__attribute__((target_clones("avx2", "default"))) void drawRow(QRgb* line, int width, const CurvePlan& plan,
+                                                               CurveChunk& k)
+{
+    const std::vector<float>* luma = plan.luma;
+    const float last = luma ? float(luma->size() - 1) : 0.0f;
+    const int lastLow = luma ? int(luma->size()) - 2 : 0;
+    for (int x0 = 0; x0 < width; x0 += kChunk) {
+        QRgb* px = line + x0;
+        const int n = std::min(kChunk, width - x0);
+        for (int i = 0; i < n; ++i) {
+            const QRgb v = px[i];
+            k.r[i] = plan.channel[0][(v >> 16) & 0xffu];
+            k.g[i] = plan.channel[1][(v >> 8) & 0xffu];
+            k.b[i] = plan.channel[2][v & 0xffu];
+        }
+        if (luma) {
+            const CurveLanes none{};
+            const CurveLanes one = none + 1.0f;
+            for (int i = 0; i < kChunk; i += 4) {
+                const CurveLanes y = kLumaR * loaded(k.r + i) + kLumaG * loaded(k.g + i) + kLumaB * loaded(k.b + i);
+                CurveLanes clamped = y > 0.0f ? y : none;
+                clamped = one < clamped ? one : clamped;
+                const CurveLanes at = clamped * last;
+                CurveLaneInts level = __builtin_convertvector(at, CurveLaneInts);
+                level = level < lastLow ? level : lastLow;
+                stored(k.luma + i, y);
+                stored(k.level + i, level);
+                stored(k.fraction + i, at - __builtin_convertvector(level, CurveLanes));
+            }
+            const float* table = luma->data();
+            for (int i = 0; i < n; ++i) {
+                k.low[i] = table[k.level[i]];
+                k.high[i] = table[k.level[i] + 1];
+            }
+        }
+        for (int i = 0; i < kChunk; i += 4) {
+            CurveLanes r = loaded(k.r + i), g = loaded(k.g + i), b = loaded(k.b + i);
+            if (luma) {
+                const CurveLanes low = loaded(k.low + i);
+                const CurveLanes shift =
+                    (low + (loaded(k.high + i) - low) * loaded(k.fraction + i)) - loaded(k.luma + i);
+                r += shift;
+                g += shift;
+                b += shift;
+            }
+            stored(k.codes[0] + i, bytesOf(r));
+            stored(k.codes[1] + i, bytesOf(g));
+            stored(k.codes[2] + i, bytesOf(b));
+        }
+        for (int i = 0; i < n; ++i)
+            px[i] = (px[i] & 0xff000000u) | (quint32(k.codes[0][i]) << 16) | (quint32(k.codes[1][i]) << 8)
+                | quint32(k.codes[2][i]);
+    }
+}
+
+} // namespace
+
 void ColorCurveTables::apply(QImage& picture) const
 {
     if (picture.isNull() || isIdentity())
@@ -131,32 +235,20 @@ void ColorCurveTables::apply(QImage& picture) const
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // The channel curves of 8-bit codes are 256 values each.
-    std::array<std::array<float, 256>, 3> channel{};
+    CurvePlan plan;
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 256; ++i)
-            channel[c][i] = lookup(tables[c], float(i) / 255.0f);
-    const std::vector<float>& luma = tables[3];
+            plan.channel[c][i] = lookup(tables[c], float(i) / 255.0f);
+    // A table of fewer than two levels cannot be read between levels: `lookup` alone.
+    plan.luma = tables[3].size() >= 2 ? &tables[3] : nullptr;
     const int width = picture.width();
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     PictureBands::forEach(picture.height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(bits + bpl * y);
-            for (int x = 0; x < width; ++x) {
-                const QRgb v = line[x];
-                float r = channel[0][(v >> 16) & 0xffu];
-                float g = channel[1][(v >> 8) & 0xffu];
-                float b = channel[2][v & 0xffu];
-                if (!luma.empty()) {
-                    const float yIn = kLumaR * r + kLumaG * g + kLumaB * b;
-                    const float shift = lookup(luma, yIn) - yIn;
-                    r += shift;
-                    g += shift;
-                    b += shift;
-                }
-                line[x] = (v & 0xff000000u) | (toByte(r) << 16) | (toByte(g) << 8) | toByte(b);
-            }
-        }
+        // A chunk's unused tail stays defined (it is worked on and thrown away).
+        CurveChunk chunk{};
+        for (int y = first; y < end; ++y)
+            drawRow(reinterpret_cast<QRgb*>(bits + bpl * y), width, plan, chunk);
     });
 }
 

@@ -90,6 +90,26 @@ std::shared_ptr<const T> decoded(const QString& text, const char* what, Read rea
     return out;
 }
 
+// Curve tables made ready to draw, kept per stored curves: the frames of a clip
+// whose curves do not change sample them once.
+template <class T, class Make>
+std::shared_ptr<const T> tablesFor(const CodableValue& stored, Make make)
+{
+    static QMutex mutex;
+    static QHash<CodableValue, std::shared_ptr<const T>> cache;
+    {
+        QMutexLocker lock(&mutex);
+        if (const auto it = cache.constFind(stored); it != cache.cend())
+            return *it;
+    }
+    auto made = std::make_shared<const T>(make(stored));
+    QMutexLocker lock(&mutex);
+    if (cache.size() > 64)
+        cache.clear();
+    cache.insert(stored, made);
+    return made;
+}
+
 } // namespace
 
 QList<EffectParameterSchema> gradeLutParameters()
@@ -125,9 +145,9 @@ QList<EffectParameterSchema> gradeCurveParameters()
 void applyGradeCurves(QImage& picture, const EffectValues& values)
 {
     if (const auto it = values.constFind(u"curves"_s); it != values.cend())
-        ColorCurveTables::fromObject(*it).apply(picture);
+        tablesFor<ColorCurveTables>(*it, &ColorCurveTables::fromObject)->apply(picture);
     if (const auto it = values.constFind(u"hsl_curves"_s); it != values.cend())
-        HueSatCurveTables::fromObject(*it).apply(picture);
+        tablesFor<HueSatCurveTables>(*it, &HueSatCurveTables::fromObject)->apply(picture);
 }
 
 EffectNode colorCurves()
@@ -140,7 +160,13 @@ EffectNode colorCurves()
         node.parameters.append(textParameter(u"curve_"_s + channel, channel + u" Curve"_s));
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
         QImage picture = inputs.value(0);
-        ColorCurveTables::fromChannels(values).apply(picture);
+        CodableValue::Object channels;
+        for (const QString& channel : {u"Luma"_s, u"R"_s, u"G"_s, u"B"_s})
+            if (const auto it = values.constFind(u"curve_"_s + channel); it != values.cend())
+                channels.insert(it.key(), *it);
+        tablesFor<ColorCurveTables>(CodableValue(channels), [](const CodableValue& stored) {
+            return ColorCurveTables::fromChannels(*stored.asObject());
+        })->apply(picture);
         return picture;
     };
     return node;

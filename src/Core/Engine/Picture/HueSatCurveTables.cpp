@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace oryn {
@@ -18,12 +19,6 @@ enum Curve { hueVsHue, hueVsSat, hueVsLuma, lumaVsSat, satVsSat, orangeVsSat };
 constexpr float kLumaR = 0.2126f;
 constexpr float kLumaG = 0.7152f;
 constexpr float kLumaB = 0.0722f;
-
-quint32 toByte(float v)
-{
-    const float c = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
-    return quint32(int(c * 255.0f + 0.5f)) & 0xffu;
-}
 
 } // namespace
 
@@ -104,6 +99,200 @@ std::array<float, 3> HueSatCurveTables::applyPixel(std::array<float, 3> c) const
     return c;
 }
 
+namespace {
+
+// Four pixels' values side by side.
+typedef float HueSatLanes __attribute__((vector_size(16)));
+typedef int HueSatLaneInts __attribute__((vector_size(16)));
+
+// Pixels are read a chunk at a time into channel arrays; hue, saturation and
+// luma, the curves' positions, the blends and the packing then run four pixels a
+// step over the whole chunk, with only the tables' reads one at a time: the
+// operations of `applyPixel`, in the same order.
+constexpr int kChunk = 64;
+
+struct HueSatChunk {
+    alignas(16) float r[kChunk];
+    alignas(16) float g[kChunk];
+    alignas(16) float b[kChunk];
+    alignas(16) float hue[kChunk];
+    alignas(16) float saturation[kChunk];
+    alignas(16) float luma[kChunk];
+    alignas(16) float factor[kChunk];
+    alignas(16) float sampled[kChunk];
+    alignas(16) float fraction[kChunk];
+    alignas(16) int level[kChunk];
+    alignas(16) float low[kChunk];
+    alignas(16) float high[kChunk];
+    alignas(16) float turn[3][kChunk];
+    alignas(16) int codes[3][kChunk];
+};
+
+[[gnu::always_inline]] inline HueSatLanes loaded(const float* p)
+{
+    HueSatLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V, class T>
+[[gnu::always_inline]] inline void stored(T* p, V v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+[[gnu::always_inline]] inline HueSatLanes clamped01(HueSatLanes v)
+{
+    const HueSatLanes none{};
+    const HueSatLanes one = none + 1.0f;
+    const HueSatLanes c = v > 0.0f ? v : none;
+    return one < c ? one : c;
+}
+
+// toByte on four values: NaN and below 0 give 0, above 1 gives 255.
+[[gnu::always_inline]] inline HueSatLaneInts bytesOf(HueSatLanes v)
+{
+    return __builtin_convertvector(clamped01(v) * 255.0f + 0.5f, HueSatLaneInts) & 0xff;
+}
+
+// `ColorCurveTables::lookup(table, x[i])` into `k.sampled` for the chunk.
+[[gnu::always_inline]] inline void sample(const std::vector<float>& table, const float* x, int n, HueSatChunk& k)
+{
+    if (table.size() < 2) {
+        for (int i = 0; i < n; ++i)
+            k.sampled[i] = ColorCurveTables::lookup(table, x[i]);
+        return;
+    }
+    const float last = float(table.size() - 1);
+    const int lastLow = int(table.size()) - 2;
+    for (int i = 0; i < kChunk; i += 4) {
+        const HueSatLanes at = clamped01(loaded(x + i)) * last;
+        HueSatLaneInts level = __builtin_convertvector(at, HueSatLaneInts);
+        level = level < lastLow ? level : lastLow;
+        stored(k.level + i, level);
+        stored(k.fraction + i, at - __builtin_convertvector(level, HueSatLanes));
+    }
+    const float* t = table.data();
+    for (int i = 0; i < n; ++i) {
+        k.low[i] = t[k.level[i]];
+        k.high[i] = t[k.level[i] + 1];
+    }
+    for (int i = 0; i < kChunk; i += 4) {
+        const HueSatLanes low = loaded(k.low + i);
+        stored(k.sampled + i, low + (loaded(k.high + i) - low) * loaded(k.fraction + i));
+    }
+}
+
+// Each 8-bit code as the 0…1 value `apply` reads.
+constexpr std::array<float, 256> kCodeValues = [] {
+    std::array<float, 256> out{};
+    for (int i = 0; i < 256; ++i)
+        out[size_t(i)] = float(i) / 255.0f;
+    return out;
+}();
+
+__attribute__((target_clones("avx2", "default"))) void drawRow(QRgb* line, int width, const HueSatCurveTables& curves,
+                                                               HueSatChunk& k)
+{
+    const auto& tables = curves.tables;
+    const bool saturationCurves = !tables[hueVsSat].empty() || !tables[lumaVsSat].empty() || !tables[satVsSat].empty();
+    const bool orange = !tables[orangeVsSat].empty();
+    const HueSatLanes none{};
+    const HueSatLanes one = none + 1.0f;
+    for (int x0 = 0; x0 < width; x0 += kChunk) {
+        QRgb* px = line + x0;
+        const int n = std::min(kChunk, width - x0);
+        for (int i = 0; i < n; ++i) {
+            const QRgb v = px[i];
+            k.r[i] = kCodeValues[(v >> 16) & 0xffu];
+            k.g[i] = kCodeValues[(v >> 8) & 0xffu];
+            k.b[i] = kCodeValues[v & 0xffu];
+        }
+        for (int i = 0; i < kChunk; i += 4) {
+            const HueSatLanes r = loaded(k.r + i), g = loaded(k.g + i), b = loaded(k.b + i);
+            const HueSatLanes high = r > g ? (r > b ? r : b) : (g > b ? g : b);
+            const HueSatLanes low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+            const HueSatLanes range = high - low;
+            const HueSatLaneInts coloured = range > 0;
+            const HueSatLanes divisor = coloured ? range : one;
+            const HueSatLaneInts redMost = high == r;
+            const HueSatLaneInts greenMost = ~redMost & (high == g);
+            HueSatLanes hue =
+                redMost ? (g - b) / divisor : (greenMost ? 2.0f + (b - r) / divisor : 4.0f + (r - g) / divisor);
+            hue /= 6.0f;
+            hue = hue < 0 ? hue + 1.0f : hue;
+            stored(k.hue + i, coloured ? hue : none);
+            stored(k.saturation + i, high > 0 ? range / (high > 0 ? high : one) : none);
+            stored(k.luma + i, kLumaR * r + kLumaG * g + kLumaB * b);
+            stored(k.factor + i, one);
+        }
+        if (saturationCurves) {
+            for (const auto& [curve, input] :
+                 {std::pair{hueVsSat, k.hue}, {lumaVsSat, k.luma}, {satVsSat, k.saturation}}) {
+                if (tables[curve].empty())
+                    continue;
+                sample(tables[curve], input, n, k);
+                for (int i = 0; i < kChunk; i += 4)
+                    stored(k.factor + i, loaded(k.factor + i) * (2.0f * loaded(k.sampled + i)));
+            }
+        }
+        if (orange) {
+            for (int i = 0; i < n; ++i) {
+                const float hue = k.hue[i];
+                if (!(hue < 1.0f / 6.0f))
+                    continue;
+                const float x = hue * 6.0f;
+                const float s = std::sin(std::numbers::pi_v<float> * x);
+                k.factor[i] *= 1.0f + (2.0f * ColorCurveTables::lookup(tables[orangeVsSat], x) - 1.0f) * s * s;
+            }
+        }
+        if (!curves.turns.empty()) {
+            const float steps = float(curves.turns.size() - 1);
+            for (int i = 0; i < n; ++i) {
+                const auto level = size_t(std::lround(std::clamp(k.hue[i], 0.0f, 1.0f) * steps));
+                const auto& [a, b, d] = curves.turns[level];
+                k.turn[0][i] = a;
+                k.turn[1][i] = b;
+                k.turn[2][i] = d;
+            }
+        }
+        if (!tables[hueVsLuma].empty())
+            sample(tables[hueVsLuma], k.hue, n, k);
+        for (int i = 0; i < kChunk; i += 4) {
+            HueSatLanes r = loaded(k.r + i), g = loaded(k.g + i), b = loaded(k.b + i);
+            if (saturationCurves || orange) {
+                const HueSatLanes factor = loaded(k.factor + i);
+                const HueSatLanes luma = loaded(k.luma + i);
+                const HueSatLaneInts changes = factor != 1.0f;
+                r = changes ? luma + (r - luma) * factor : r;
+                g = changes ? luma + (g - luma) * factor : g;
+                b = changes ? luma + (b - luma) * factor : b;
+            }
+            if (!curves.turns.empty()) {
+                const HueSatLanes a = loaded(k.turn[0] + i), c = loaded(k.turn[1] + i), d = loaded(k.turn[2] + i);
+                const HueSatLanes inR = r, inG = g, inB = b;
+                r = a * inR + c * inG + d * inB;
+                g = d * inR + a * inG + c * inB;
+                b = c * inR + d * inG + a * inB;
+            }
+            if (!tables[hueVsLuma].empty()) {
+                const HueSatLanes shift = (loaded(k.sampled + i) - 0.5f) * HueSatCurveTables::kLumaReach;
+                r += shift;
+                g += shift;
+                b += shift;
+            }
+            stored(k.codes[0] + i, bytesOf(r));
+            stored(k.codes[1] + i, bytesOf(g));
+            stored(k.codes[2] + i, bytesOf(b));
+        }
+        for (int i = 0; i < n; ++i)
+            px[i] = (px[i] & 0xff000000u) | (quint32(k.codes[0][i]) << 16) | (quint32(k.codes[1][i]) << 8)
+                | quint32(k.codes[2][i]);
+    }
+}
+
+} // namespace
+
 void HueSatCurveTables::apply(QImage& picture) const
 {
     if (picture.isNull() || isIdentity())
@@ -114,15 +303,10 @@ void HueSatCurveTables::apply(QImage& picture) const
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     PictureBands::forEach(picture.height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(bits + bpl * y);
-            for (int x = 0; x < width; ++x) {
-                const QRgb v = line[x];
-                const auto c = applyPixel(
-                    {float((v >> 16) & 0xffu) / 255.0f, float((v >> 8) & 0xffu) / 255.0f, float(v & 0xffu) / 255.0f});
-                line[x] = (v & 0xff000000u) | (toByte(c[0]) << 16) | (toByte(c[1]) << 8) | toByte(c[2]);
-            }
-        }
+        // A chunk's unused tail stays defined (it is worked on and thrown away).
+        HueSatChunk chunk{};
+        for (int y = first; y < end; ++y)
+            drawRow(reinterpret_cast<QRgb*>(bits + bpl * y), width, *this, chunk);
     });
 }
 

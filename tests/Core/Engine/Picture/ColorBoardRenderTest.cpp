@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -163,6 +166,77 @@ TEST_F(ColorBoard, EveryModesPucksDrawTogether)
         EXPECT_NEAR(qRed(p), qGreen(p), 1);
         EXPECT_NEAR(qGreen(p), qBlue(p), 1);
     }
+}
+
+double srgbToLinear(double v)
+{
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double linearToSrgb(double v)
+{
+    return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
+// One pixel through the board as its documentation states it, in double precision.
+QRgb boardPixel(QRgb p, const ColorBoardCorrection& k)
+{
+    const int codes[3] = {qRed(p), qGreen(p), qBlue(p)};
+    const int lumaCode = (2126 * codes[0] + 7152 * codes[1] + 722 * codes[2] + 5000) / 10000;
+    const auto w = ColorBoardNode::tonalWeights(lumaCode / 255.0);
+    double ev = k.exposure[0], saturation = 1, push[3] = {0, 0, 0};
+    for (int t = 0; t < 3; ++t) {
+        ev += w[t] * k.exposure[t + 1];
+        saturation += w[t] * k.saturation[t + 1];
+    }
+    saturation = std::max(0.0, saturation * (1 + k.saturation[0]));
+    for (int t = 0; t < 4; ++t) {
+        const QColor hue = QColor::fromHsvF(float(std::fmod(k.hueDegrees[t], 360.0) / 360.0), 1, 1);
+        const double rgb[3] = {hue.redF(), hue.greenF(), hue.blueF()};
+        const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+        for (int i = 0; i < 3; ++i)
+            push[i] += (t == 0 ? 1.0 : w[t - 1]) * k.push[t] * ColorBoardNode::kColorPush * (rgb[i] - y);
+    }
+    double c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = linearToSrgb(srgbToLinear(codes[i] / 255.0) * std::exp2(ev));
+    const double luma = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+    int out[3];
+    for (int i = 0; i < 3; ++i)
+        out[i] = int(std::clamp(luma + (c[i] - luma) * saturation + push[i], 0.0, 1.0) * 255 + 0.5);
+    return qRgb(out[0], out[1], out[2]);
+}
+
+// Every mode's pucks on every tonal range at once, on a picture of many colours
+// whose rows are no multiple of what the kernel works on at once.
+TEST_F(ColorBoard, ThePictureIsEachPixelThroughTheDocumentedFormulas)
+{
+    QImage colours(263, 255, QImage::Format_RGB32);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgb(x & 0xff, y, (x * 7 + y * 13) & 0xff));
+    CodableValue::Object byMode;
+    for (const auto& [mode, shift] : {std::pair{u"Color"_s, 0.1}, {u"Saturation"_s, 0.05}, {u"Exposure"_s, -0.04}}) {
+        CodableValue::Array pucks;
+        const QStringList tonals{u"Master"_s, u"Shadows"_s, u"Midtones"_s, u"Highlights"_s};
+        for (int t = 0; t < 4; ++t)
+            pucks.append(puck(mode, tonals[t], 0.2 + 0.2 * t, 0.5 + shift * (t % 2 ? 1 : -1) * (1 + t)));
+        byMode.insert(mode, CodableValue(pucks));
+    }
+    const Effect e = board(byMode);
+    const ColorBoardCorrection k = ColorBoardNode::correctionOf(EffectNodeRegistry::shared().sample(e, 0));
+    ASSERT_FALSE(k.isNeutral());
+    const QImage drawn = draw(e, colours);
+    int worst = 0;
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x) {
+            const QRgb got = drawn.pixel(x, y), want = boardPixel(colours.pixel(x, y), k);
+            worst = std::max({worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                              std::abs(qBlue(got) - qBlue(want))});
+        }
+    EXPECT_LE(worst, 1);
+    // Drawn again (its tables kept from the first time), the same picture.
+    EXPECT_EQ(draw(e, colours), drawn);
 }
 
 TEST_F(ColorBoard, AbsurdPucksDrawASanePicture)

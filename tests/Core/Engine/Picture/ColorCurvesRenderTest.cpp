@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -245,6 +246,95 @@ TEST(HueSatCurvesRender, DamagedCurvesNeverDrawNaN)
         const auto out = tables.applyPixel(rgb);
         for (float v : out)
             EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+// Many colours, on rows whose width is no multiple of what the kernels work on at once.
+QImage manyColours()
+{
+    QImage image(263, 255, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x & 0xff, y, (x * 7 + y * 13) & 0xff));
+    return image;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+int byteOf(float v)
+{
+    return int(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Whole pictures are drawn as each pixel through the tables one at a time gives it.
+TEST_F(ColorCurvesRender, ThePictureIsEachPixelThroughTheTables)
+{
+    const QImage colours = manyColours();
+    CodableValue::Object curves = toneCurves();
+    curves.insert(u"Luma"_s, points({{0, 0.05}, {0.4, 0.5}, {0.8, 0.85}, {1, 0.97}}));
+    const ColorCurveTables tables = ColorCurveTables::fromObject(CodableValue(curves));
+    QImage expected = colours;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb p = expected.pixel(x, y);
+            float c[3] = {ColorCurveTables::lookup(tables.tables[0], float(qRed(p)) / 255.0f),
+                          ColorCurveTables::lookup(tables.tables[1], float(qGreen(p)) / 255.0f),
+                          ColorCurveTables::lookup(tables.tables[2], float(qBlue(p)) / 255.0f)};
+            const float luma = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+            const float shift = ColorCurveTables::lookup(tables.tables[3], luma) - luma;
+            expected.setPixel(x, y, qRgb(byteOf(c[0] + shift), byteOf(c[1] + shift), byteOf(c[2] + shift)));
+        }
+    const QImage drawn = draw(gradeWith(u"curves"_s, curves), colours);
+    EXPECT_LE(largestDifference(drawn, expected), 1);
+    // Drawn again (its tables kept from the first time), the same picture.
+    EXPECT_EQ(draw(gradeWith(u"curves"_s, curves), colours), drawn);
+}
+
+TEST(HueSatCurvesRender, ThePictureIsEachPixelThroughTheCurves)
+{
+    const QImage picture = manyColours();
+    const CodableValue::Object curves{{u"H vs H"_s, points({{0, 0.45}, {0.3, 0.6}, {1, 0.45}})},
+                                      {u"H vs S"_s, points({{0, 0.6}, {0.5, 0.4}, {1, 0.6}})},
+                                      {u"H vs L"_s, points({{0, 0.5}, {0.6, 0.58}, {1, 0.5}})},
+                                      {u"L vs S"_s, points({{0, 0.4}, {1, 0.6}})},
+                                      {u"S vs S"_s, points({{0, 0.55}, {1, 0.45}})},
+                                      {u"O vs S"_s, points({{0, 0.3}, {1, 0.7}})}};
+    const HueSatCurveTables tables = HueSatCurveTables::fromObject(CodableValue(curves));
+    QImage expected = picture;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb p = expected.pixel(x, y);
+            const auto c =
+                tables.applyPixel({float(qRed(p)) / 255.0f, float(qGreen(p)) / 255.0f, float(qBlue(p)) / 255.0f});
+            expected.setPixel(x, y, qRgb(byteOf(c[0]), byteOf(c[1]), byteOf(c[2])));
+        }
+    const QImage drawn = draw(gradeWith(u"hsl_curves"_s, curves), picture);
+    EXPECT_LE(largestDifference(drawn, expected), 1);
+    // Each curve alone too, so no stage hides behind another.
+    for (auto it = curves.cbegin(); it != curves.cend(); ++it) {
+        const CodableValue::Object one{{it.key(), it.value()}};
+        const HueSatCurveTables alone = HueSatCurveTables::fromObject(CodableValue(one));
+        QImage reference = picture;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x) {
+                const QRgb p = reference.pixel(x, y);
+                const auto c =
+                    alone.applyPixel({float(qRed(p)) / 255.0f, float(qGreen(p)) / 255.0f, float(qBlue(p)) / 255.0f});
+                reference.setPixel(x, y, qRgb(byteOf(c[0]), byteOf(c[1]), byteOf(c[2])));
+            }
+        EXPECT_LE(largestDifference(draw(gradeWith(u"hsl_curves"_s, one), picture), reference), 1)
+            << it.key().toStdString();
     }
 }
 
