@@ -273,16 +273,20 @@ bool changed(const ClipSnapshot& a, const ClipSnapshot& b)
     return b.startFrame != a.startFrame || lengthDiffers(a, b) || speedDiffers(a, b) || b.layer != a.layer;
 }
 
-void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, RandomIds& ids, QList<ClipChange>& changes)
+/// The changes of the kept clip at `a` in the older list and `b` in the newer one.
+void keptClipChanges(const std::shared_ptr<const ClipChange::Sides>& sides, qsizetype a, qsizetype b, RandomIds& ids,
+                     QList<ClipChange>& changes)
 {
-    const auto change = [&](ClipChangeType type) { changes.append({ids.next(), b.clipID, type, a, b}); };
-    if (b.startFrame != a.startFrame)
+    const ClipSnapshot& older = sides->older[a];
+    const ClipSnapshot& newer = sides->newer[b];
+    const auto change = [&](ClipChangeType type) { changes.emplaceBack(ids.next(), type, sides, a, b); };
+    if (newer.startFrame != older.startFrame)
         change(ClipChangeType::moved);
-    if (lengthDiffers(a, b))
+    if (lengthDiffers(older, newer))
         change(ClipChangeType::trimmed);
-    if (speedDiffers(a, b))
+    if (speedDiffers(older, newer))
         change(ClipChangeType::retimed);
-    if (b.layer != a.layer)
+    if (newer.layer != older.layer)
         change(ClipChangeType::relayered);
 }
 
@@ -539,15 +543,15 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     sortPlaced(removed);
     sortPlaced(kept);
 
+    // Every change refers into the two clip lists, which they share.
+    const auto clipSides = std::make_shared<const ClipChange::Sides>(ClipChange::Sides{older.clips, newer.clips});
     diff.clipChanges.reserve(added.size() + removed.size() + kept.size());
     for (const Placed& p : std::as_const(added))
-        diff.clipChanges.append(
-            {ids.next(), newer.clips[p.index].clipID, ClipChangeType::added, std::nullopt, newer.clips[p.index]});
+        diff.clipChanges.emplaceBack(ids.next(), ClipChangeType::added, clipSides, -1, p.index);
     for (const Placed& p : std::as_const(removed))
-        diff.clipChanges.append(
-            {ids.next(), older.clips[p.index].clipID, ClipChangeType::removed, older.clips[p.index], std::nullopt});
+        diff.clipChanges.emplaceBack(ids.next(), ClipChangeType::removed, clipSides, p.index, -1);
     for (const Placed& p : std::as_const(kept))
-        keptClipChanges(older.clips[p.partner], newer.clips[p.index], ids, diff.clipChanges);
+        keptClipChanges(clipSides, p.partner, p.index, ids, diff.clipChanges);
     summary.clipsAdded = added.size();
     summary.clipsRemoved = removed.size();
 
@@ -593,19 +597,16 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     sortPlaced(removedEffects);
     sortPlaced(keptEffects);
 
+    const auto effectSides =
+        std::make_shared<const EffectChange::Sides>(EffectChange::Sides{older.effects, newer.effects});
     diff.effectChanges.reserve(addedEffects.size() + removedEffects.size() + keptEffects.size());
-    const auto whole = [&](const EffectSnapshot& e, EffectChangeType type) {
-        diff.effectChanges.append({ids.next(), e.effectID, e.clipID, type, e.effectType, {}});
-    };
     for (const Placed& p : std::as_const(addedEffects))
-        whole(newer.effects[p.index], EffectChangeType::added);
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::added, effectSides, p.index);
     for (const Placed& p : std::as_const(removedEffects))
-        whole(older.effects[p.index], EffectChangeType::removed);
-    for (const Placed& p : std::as_const(keptEffects)) {
-        const EffectSnapshot& a = older.effects[p.index];
-        diff.effectChanges.append({ids.next(), a.effectID, a.clipID, EffectChangeType::modified, a.effectType,
-                                   std::move(parameterChanges[size_t(p.partner)])});
-    }
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::removed, effectSides, p.index);
+    for (const Placed& p : std::as_const(keptEffects))
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::modified, effectSides, p.index,
+                                       std::move(parameterChanges[size_t(p.partner)]));
 
     for (const ClipChange& change : std::as_const(diff.clipChanges)) {
         summary.clipsMoved += change.changeType == ClipChangeType::moved ? 1 : 0;
