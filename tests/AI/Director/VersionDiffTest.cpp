@@ -414,6 +414,18 @@ TEST(VersionDiff, TheFirstEntryOfARepeatedIdCountsWhereverTheListsLineUp)
          ten,
          ten.mid(0, 4) + ten.mid(5),
          {u"n4 Removed: Removed from layer 0 (was at frame 40)"_s}},
+        {"a new id repeated in the newer list is added once",
+         {shot("a", 0)},
+         {shot("a", 0), shot("z", 50), shot("z", 70)},
+         {u"z Added: New clip on layer 0 at frame 50"_s}},
+        {"a repeat in the newer list whose first entry was looked up",
+         {shot("a", 0), shot("b", 10)},
+         {shot("b", 10), shot("b", 60)},
+         {u"a Removed: Removed from layer 0 (was at frame 0)"_s}},
+        {"a repeat in the newer list in line with the older entry its first took",
+         {shot("a", 0), shot("b", 10)},
+         {shot("b", 10), shot("a", 0), shot("b", 60)},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
