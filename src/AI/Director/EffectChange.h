@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace oryn {
 
@@ -39,24 +41,26 @@ struct EffectParameterChange {
 /// for an added effect and from the older one otherwise.
 ///
 /// A change keeps no copy of the effect: it refers to it in the effect list of its
-/// snapshot, which all the diff's changes share and keep alive.
+/// snapshot, and to its changed parameters in one array of the whole diff's, which
+/// all the diff's changes share and keep alive.
 struct EffectChange {
-    /// The effect lists of the older and the newer snapshot.
+    /// The effect lists of the older and the newer snapshot, and the changed
+    /// parameters of every change that shares them.
     struct Sides {
         QList<EffectSnapshot> older;
         QList<EffectSnapshot> newer;
+        std::vector<EffectParameterChange> parameters;
     };
 
     QUuid id;
     EffectChangeType changeType = EffectChangeType::added;
-    /// Empty for added and removed effects; sorted by key.
-    QList<EffectParameterChange> parameterChanges;
 
     EffectChange() = default;
     /// The change of the effect at `index` in `sides->newer` for an added effect,
-    /// else in `sides->older`.
+    /// else in `sides->older`, whose changed parameters are the `parameterCount`
+    /// entries of `sides->parameters` from `firstParameter` on.
     EffectChange(QUuid changeId, EffectChangeType type, std::shared_ptr<const Sides> sides, qsizetype index,
-                 QList<EffectParameterChange> parameters = {});
+                 qsizetype firstParameter = 0, qsizetype parameterCount = 0);
     /// The same for an effect of no diff.
     EffectChange(QUuid changeId, EffectChangeType type, EffectSnapshot effect,
                  QList<EffectParameterChange> parameters = {});
@@ -65,6 +69,8 @@ struct EffectChange {
     QString effectID() const { return effect() ? effect()->effectID : QString(); }
     QString clipID() const { return effect() ? effect()->clipID : QString(); }
     QString effectType() const { return effect() ? effect()->effectType : QString(); }
+    /// Empty for added and removed effects; sorted by key.
+    std::span<const EffectParameterChange> parameterChanges() const;
 
     /// Equal ids, kinds, parameter changes and effect ids, clips and types.
     bool operator==(const EffectChange& other) const;
@@ -75,6 +81,8 @@ private:
 
     std::shared_ptr<const Sides> m_sides;
     qsizetype m_index = -1;
+    qsizetype m_firstParameter = 0;
+    qsizetype m_parameterCount = 0;
 };
 
 } // namespace oryn

@@ -282,7 +282,8 @@ struct Placed {
     QStringView id;
     qsizetype index;
     qsizetype partner = -1;
-    /// For a kept clip: the tests that fire (see changedKinds()).
+    /// For a kept clip: the tests that fire (see changedKinds()); for a kept
+    /// effect, the number of its changed parameters.
     unsigned kinds = 0;
     bool operator<(const Placed& other) const
     {
@@ -344,31 +345,33 @@ void prefetchParameters(const QMap<QString, QString>& parameters, int step)
         __builtin_prefetch(first.value().constData());
 }
 
-/// The parameters whose texts differ between two effects, in key order.
-QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, RandomIds& ids)
+/// Appends to `out` the parameters whose texts differ between two effects, in key
+/// order, and gives how many it appended.
+qsizetype parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, RandomIds& ids,
+                            std::vector<EffectParameterChange>& out)
 {
-    QList<EffectParameterChange> parameters;
     // One map value (captures of a stack no edit touched share it): nothing differs.
     if (a.parameters.isSharedWith(b.parameters))
-        return parameters;
+        return 0;
+    const size_t before = out.size();
     // Both maps are sorted by key: walk them together.
     auto ia = a.parameters.cbegin();
     auto ib = b.parameters.cbegin();
     while (ia != a.parameters.cend() || ib != b.parameters.cend()) {
         if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
-            parameters.append({ids.next(), ia.key(), ia.value(), std::nullopt});
+            out.push_back({ids.next(), ia.key(), ia.value(), std::nullopt});
             ++ia;
         } else if (ia == a.parameters.cend() || ib.key() < ia.key()) {
-            parameters.append({ids.next(), ib.key(), std::nullopt, ib.value()});
+            out.push_back({ids.next(), ib.key(), std::nullopt, ib.value()});
             ++ib;
         } else {
             if (ia.value() != ib.value())
-                parameters.append({ids.next(), ia.key(), ia.value(), ib.value()});
+                out.push_back({ids.next(), ia.key(), ia.value(), ib.value()});
             ++ia;
             ++ib;
         }
     }
-    return parameters;
+    return qsizetype(out.size() - before);
 }
 
 /// Merges the sorted runs [a, b) and [b, c) of `list`, stably, through an array
@@ -624,8 +627,10 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     const ReusedArray<qint64>& olderPositions = olderEffectTally.positions;
     const ReusedArray<qint64>& newerPositions = newerEffectTally.positions;
     ReusedArray<Placed> addedEffects(0, {});
-    ReusedArray<Placed> keptEffects(0, {}); ///< `partner`: the entry of `parameterChanges`
-    ReusedArray<QList<EffectParameterChange>> parameterChanges(0, {});
+    /// `partner`: the first of its entries in `parameterChanges`, `kinds` their number
+    ReusedArray<Placed> keptEffects(0, {});
+    // Every changed parameter of the diff, in one array that its changes share.
+    std::vector<EffectParameterChange> parameterChanges;
     // Each pair's parameter maps are asked for from memory some pairs ahead, a step
     // at a time (the map, then its first entry, then that entry's text), so that
     // the walks of long lists wait on memory little more than once per pair.
@@ -652,11 +657,9 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         }
         // The parameters that differ, found in the one walk that also tells an
         // unchanged effect, which then has no place in the list to sort.
-        QList<EffectParameterChange> parameters = parametersBetween(older.effects[a], effect, ids);
-        if (!parameters.isEmpty()) {
-            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, qsizetype(parameterChanges.size())});
-            parameterChanges.append(std::move(parameters));
-        }
+        const qsizetype first = qsizetype(parameterChanges.size());
+        if (const qsizetype count = parametersBetween(older.effects[a], effect, ids, parameterChanges))
+            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, first, unsigned(count)});
     }
     ReusedArray<Placed> removedEffects(0, {});
     for (qsizetype i = 0; i < older.effects.size(); ++i)
@@ -666,16 +669,16 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     sortPlaced(removedEffects);
     sortPlaced(keptEffects);
 
-    const auto effectSides =
-        std::make_shared<const EffectChange::Sides>(EffectChange::Sides{older.effects, newer.effects});
+    const auto effectSides = std::make_shared<const EffectChange::Sides>(
+        EffectChange::Sides{older.effects, newer.effects, std::move(parameterChanges)});
     diff.effectChanges.reserve(addedEffects.size() + removedEffects.size() + keptEffects.size());
     for (const Placed& p : std::as_const(addedEffects))
         diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::added, effectSides, p.index);
     for (const Placed& p : std::as_const(removedEffects))
         diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::removed, effectSides, p.index);
     for (const Placed& p : std::as_const(keptEffects))
-        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::modified, effectSides, p.index,
-                                       std::move(parameterChanges[size_t(p.partner)]));
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::modified, effectSides, p.index, p.partner,
+                                       qsizetype(p.kinds));
 
     for (const ClipChange& change : std::as_const(diff.clipChanges)) {
         summary.clipsMoved += change.changeType == ClipChangeType::moved ? 1 : 0;

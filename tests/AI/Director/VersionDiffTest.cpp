@@ -190,10 +190,10 @@ TEST(VersionDiff, EffectsAreComparedThroughTheirParameterTexts)
         const EffectChange& change = diff.effectChanges[0];
         EXPECT_EQ(change.changeType, EffectChangeType::modified);
         EXPECT_EQ(change.effectType(), QStringLiteral("blur"));
-        ASSERT_EQ(change.parameterChanges.size(), row.parameters.size());
-        EXPECT_EQ(change.parameterChanges[0].key, row.parameters[0].key);
-        EXPECT_EQ(change.parameterChanges[0].fromValue, row.parameters[0].fromValue);
-        EXPECT_EQ(change.parameterChanges[0].toValue, row.parameters[0].toValue);
+        ASSERT_EQ(change.parameterChanges().size(), size_t(row.parameters.size()));
+        EXPECT_EQ(change.parameterChanges()[0].key, row.parameters[0].key);
+        EXPECT_EQ(change.parameterChanges()[0].fromValue, row.parameters[0].fromValue);
+        EXPECT_EQ(change.parameterChanges()[0].toValue, row.parameters[0].toValue);
         EXPECT_EQ(diff.summary.effectsModified, 1);
     }
 }
@@ -477,7 +477,7 @@ TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
         ids << change.id;
     for (const EffectChange& change : diff.effectChanges) {
         ids << change.id;
-        for (const EffectParameterChange& parameter : change.parameterChanges)
+        for (const EffectParameterChange& parameter : change.parameterChanges())
             ids << parameter.id;
     }
     ASSERT_EQ(ids.size(), 6); // added, moved, relayered; the effect and its two parameters
@@ -516,6 +516,13 @@ TEST(VersionDiff, ChangesKeepTheirClipsAndEffectsAfterTheDiffAndItsSnapshotsAreG
     EXPECT_EQ(effect.effectID(), QStringLiteral("fx"));
     EXPECT_EQ(effect.clipID(), QStringLiteral("a"));
     EXPECT_EQ(effect.effectType(), QStringLiteral("blur"));
+    ASSERT_EQ(effect.parameterChanges().size(), 1u);
+    EXPECT_EQ(effect.parameterChanges()[0].key, QStringLiteral("radius"));
+    EXPECT_EQ(effect.parameterChanges()[0].fromValue, QStringLiteral("int(1)"));
+    EXPECT_EQ(effect.parameterChanges()[0].toValue, QStringLiteral("int(2)"));
+    const EffectChange ownEffect(effect.id, EffectChangeType::modified, EffectSnapshot{u"fx"_s, u"a"_s, u"blur"_s, {}},
+                                 {effect.parameterChanges().begin(), effect.parameterChanges().end()});
+    EXPECT_EQ(ownEffect, effect);
 
     // A change made of its own clips reads and compares as one a diff made.
     const ClipChange own(clips[1].id, ClipChangeType::moved, *clips[1].fromState(), *clips[1].toState());
@@ -573,7 +580,7 @@ QStringList contentOf(const TimelineDiff& diff)
     for (const EffectChange& change : diff.effectChanges) {
         QString line = change.effectID() + u' ' + change.clipID() + u' ' + rawValue(change.changeType) + u' '
             + change.effectType();
-        for (const EffectParameterChange& parameter : change.parameterChanges)
+        for (const EffectParameterChange& parameter : change.parameterChanges())
             line += u' ' + parameter.key + u'=' + parameter.fromValue.value_or(u"-"_s) + u'>'
                 + parameter.toValue.value_or(u"-"_s);
         lines << line;
