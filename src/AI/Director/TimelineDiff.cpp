@@ -323,7 +323,8 @@ void keptClipChanges(const std::shared_ptr<const ClipChange::Sides>& sides, qsiz
 
 /// Asks for the memory that comparing `parameters` reads: at step 0 its shared
 /// data, at step 1 (that data at hand) its first entry, at step 2 (the entry at
-/// hand) the entry's text.
+/// hand) the first entry's text and the second entry, at step 3 the second
+/// entry's text.
 void prefetchParameters(const QMap<QString, QString>& parameters, int step)
 {
     if (step == 0) {
@@ -338,11 +339,25 @@ void prefetchParameters(const QMap<QString, QString>& parameters, int step)
     }
     if (parameters.isEmpty())
         return;
-    const auto first = parameters.cbegin();
-    if (step == 1)
-        __builtin_prefetch(&first.key());
+    auto entry = parameters.cbegin();
+    if (step == 1) {
+        __builtin_prefetch(&entry.key());
+        return;
+    }
+    if (step == 2)
+        __builtin_prefetch(entry.value().constData());
+    if (++entry == parameters.cend())
+        return;
+    if (step == 2)
+        __builtin_prefetch(&entry.key());
     else
-        __builtin_prefetch(first.value().constData());
+        __builtin_prefetch(entry.value().constData());
+}
+
+/// Equal texts; texts that share their characters settle it without reading them.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
 }
 
 /// Appends to `out` the parameters whose texts differ between two effects, in key
@@ -358,14 +373,21 @@ qsizetype parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, Ra
     auto ia = a.parameters.cbegin();
     auto ib = b.parameters.cbegin();
     while (ia != a.parameters.cend() || ib != b.parameters.cend()) {
-        if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
+        // Mostly both maps hold the same keys, which share their characters.
+        const bool both = ia != a.parameters.cend() && ib != b.parameters.cend();
+        if (both && sameText(ia.key(), ib.key())) {
+            if (!sameText(ia.value(), ib.value()))
+                out.push_back({ids.next(), ia.key(), ia.value(), ib.value()});
+            ++ia;
+            ++ib;
+        } else if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
             out.push_back({ids.next(), ia.key(), ia.value(), std::nullopt});
             ++ia;
         } else if (ia == a.parameters.cend() || ib.key() < ia.key()) {
             out.push_back({ids.next(), ib.key(), std::nullopt, ib.value()});
             ++ib;
         } else {
-            if (ia.value() != ib.value())
+            if (!sameText(ia.value(), ib.value()))
                 out.push_back({ids.next(), ia.key(), ia.value(), ib.value()});
             ++ia;
             ++ib;
@@ -644,9 +666,10 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         prefetchParameters(newer.effects[i].parameters, step);
     };
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
-        ahead(i + 24, 0);
-        ahead(i + 12, 1);
-        ahead(i + 4, 2);
+        ahead(i + 32, 0);
+        ahead(i + 20, 1);
+        ahead(i + 10, 2);
+        ahead(i + 4, 3);
         if (!effectPairs.newerFirst[size_t(i)])
             continue;
         const EffectSnapshot& effect = newer.effects[i];
