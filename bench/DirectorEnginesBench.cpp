@@ -101,8 +101,9 @@ BENCHMARK(BM_DirectorEngine)->Apply(directorArgs)->UseManualTime()->MinTime(oryn
 
 /// A cut of `count` clips with two effects each, and the same cut after an editing
 /// pass: every tenth clip moved, every seventh trimmed, every fifth regraded, a few
-/// added and removed.
-std::pair<TimelineSnapshot, TimelineSnapshot> diffPair(int count)
+/// added and removed. `captureMs`, when given, receives how long the second
+/// capture took.
+std::pair<TimelineSnapshot, TimelineSnapshot> diffPair(int count, double* captureMs = nullptr)
 {
     Timeline before;
     for (int i = 0; i < count; ++i) {
@@ -141,14 +142,19 @@ std::pair<TimelineSnapshot, TimelineSnapshot> diffPair(int count)
         added.durationFrames = 60;
         after.primaryStoryline.append(added);
     }
-    return {TimelineSnapshot::capture(before, QStringLiteral("Snapshot 1"), 1, std::nullopt),
-            TimelineSnapshot::capture(after, QStringLiteral("Snapshot 2"), 2, std::nullopt)};
+    TimelineSnapshot first = TimelineSnapshot::capture(before, QStringLiteral("Snapshot 1"), 1, std::nullopt);
+    const auto started = std::chrono::steady_clock::now();
+    TimelineSnapshot second = TimelineSnapshot::capture(after, QStringLiteral("Snapshot 2"), 2, std::nullopt);
+    if (captureMs)
+        *captureMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return {std::move(first), std::move(second)};
 }
 
 void BM_VersionDiff(benchmark::State& state)
 {
     const int clips = oryn::bench::pick(int(state.range(0)), 500);
-    const auto [older, newer] = diffPair(clips);
+    double captureMs = 0;
+    const auto [older, newer] = diffPair(clips, &captureMs);
     double total = 0;
     qint64 n = 0;
     qsizetype changes = 0;
@@ -164,6 +170,8 @@ void BM_VersionDiff(benchmark::State& state)
     const double meanMs = total * 1000 / double(std::max<qint64>(n, 1));
     state.counters["mean_ms"] = meanMs;
     state.counters["changes"] = double(changes);
+    // Not part of the goal, but the same GUI-thread turn: the capture before the diff.
+    state.counters["capture_ms"] = captureMs;
     oryn::bench::judgeAtMost(QStringLiteral("Version diff of two %1-clip snapshots: ms <= 20").arg(clips), meanMs, 20.0,
                              QStringLiteral("ms"));
 }

@@ -23,8 +23,59 @@ QString magnitude(qint64 d)
 
 } // namespace
 
+ClipChange::ClipChange(QUuid changeId, ClipChangeType type, std::shared_ptr<const Sides> sides, qsizetype older,
+                       qsizetype newer)
+    : id(changeId)
+    , changeType(type)
+    , m_sides(std::move(sides))
+    , m_older(older)
+    , m_newer(newer)
+{
+}
+
+ClipChange::ClipChange(QUuid changeId, ClipChangeType type, std::optional<ClipSnapshot> from,
+                       std::optional<ClipSnapshot> to)
+    : id(changeId)
+    , changeType(type)
+    , m_older(from ? 0 : -1)
+    , m_newer(to ? 0 : -1)
+{
+    auto sides = std::make_shared<Sides>();
+    if (from)
+        sides->older.append(std::move(*from));
+    if (to)
+        sides->newer.append(std::move(*to));
+    m_sides = std::move(sides);
+}
+
+const ClipSnapshot* ClipChange::state(qsizetype index, bool older) const
+{
+    if (!m_sides || index < 0)
+        return nullptr;
+    const QList<ClipSnapshot>& list = older ? m_sides->older : m_sides->newer;
+    return index < list.size() ? &list[index] : nullptr;
+}
+
+QString ClipChange::clipID() const
+{
+    if (const ClipSnapshot* newer = toState())
+        return newer->clipID;
+    if (const ClipSnapshot* older = fromState())
+        return older->clipID;
+    return {};
+}
+
+bool ClipChange::operator==(const ClipChange& other) const
+{
+    const auto same = [](const ClipSnapshot* a, const ClipSnapshot* b) { return a == b || (a && b && *a == *b); };
+    return id == other.id && changeType == other.changeType && same(fromState(), other.fromState())
+        && same(toState(), other.toState());
+}
+
 QString ClipChange::details() const
 {
+    const ClipSnapshot* fromState = this->fromState();
+    const ClipSnapshot* toState = this->toState();
     const auto n = [](qint64 value) { return QString::number(value); };
     switch (changeType) {
     case ClipChangeType::added:

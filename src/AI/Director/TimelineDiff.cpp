@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -99,56 +100,42 @@ private:
 /// entry's index), so indexing 100,000 effects stays within a few megabytes and a
 /// probe reads an entry's id only when 32 bits of the hash agree. Each entry's
 /// hash is kept in list order, for the walk that pairs two lists without hashing
-/// their ids again.
+/// their ids again. The table is built when first asked for: the newer list of a
+/// pairing mostly needs none (see Pairing).
 template <class T>
 class FirstEntries {
 public:
-    /// Indexes `list` by `id`, calling `visit(entry)` for each entry in order on the
-    /// same pass, so the other figures a diff takes of a list cost no pass of their own.
-    /// `hashAt(i, id)` gives entry i's hash; `kept` tells that it mostly comes from
-    /// the capture's keys, without reading the id's characters.
+    /// Takes the hashes of `list`'s ids, calling `visit(entry)` for each entry in
+    /// order on the same pass, so the other figures a diff takes of a list cost no
+    /// pass of their own. `hashAt(i, id)` gives entry i's hash; `kept` tells that
+    /// it mostly comes from the capture's keys, without reading the id's characters.
     template <class HashAt, class Visit>
     FirstEntries(const QList<T>& list, QString T::*id, bool kept, HashAt&& hashAt, Visit&& visit)
         : m_list(list)
         , m_id(id)
         , m_keys(size_t(list.size()), 0)
-        , m_first(size_t(list.size()), 0)
-        , m_slots(std::bit_ceil(size_t(std::max<qsizetype>(list.size(), 4)) * 2), 0)
-        , m_mask(m_slots.size() - 1)
+        , m_first(0, 0)
+        , m_slots(0, 0)
     {
-        // Each id's characters and each slot are read from memory a few entries
-        // ahead of their use, so the passes over long lists wait on memory
-        // little more than once.
-        constexpr qsizetype ahead = 16;
+        // Each id's characters are read from memory a few entries ahead of their
+        // use, so the pass over a long list waits on memory little more than once.
         const qsizetype count = list.size();
         for (qsizetype i = 0; i < count; ++i) {
-            if (!kept && i + ahead < count)
-                __builtin_prefetch((list[i + ahead].*id).constData());
+            if (!kept && i + kAhead < count)
+                __builtin_prefetch((list[i + kAhead].*id).constData());
             m_keys[size_t(i)] = hashAt(i, list[i].*id);
             visit(list[i]);
-        }
-        for (qsizetype i = 0; i < count; ++i) {
-            if (i + ahead < count)
-                __builtin_prefetch(&m_slots[m_keys[size_t(i + ahead)] & m_mask], 1);
-            const size_t key = m_keys[size_t(i)];
-            const quint64 tag = quint64(key) >> 32;
-            for (size_t s = key & m_mask;; s = (s + 1) & m_mask) {
-                const quint64 slot = m_slots[s];
-                if (slot == 0) {
-                    m_slots[s] = (tag << 32) | quint64(i + 1);
-                    m_first[size_t(i)] = 1;
-                    break;
-                }
-                if ((slot >> 32) == tag && equal(qsizetype(slot & 0xFFFFFFFFu) - 1, key, list[i].*id))
-                    break;
-            }
         }
     }
 
     qsizetype size() const { return m_list.size(); }
     /// Entry `i`'s key: the hash of its id.
     size_t keyAt(qsizetype i) const { return m_keys[size_t(i)]; }
-    bool isFirst(qsizetype i) const { return m_first[size_t(i)] != 0; }
+    bool isFirst(qsizetype i) const
+    {
+        index();
+        return m_first[size_t(i)] != 0;
+    }
     const QString& idAt(qsizetype i) const { return m_list[i].*m_id; }
 
     /// Whether entry `index` has the id `id`, whose key is `key`. Ids that share
@@ -161,6 +148,7 @@ public:
     /// The index of the first entry with `id` (whose key is `key`), or -1.
     qsizetype find(const QString& id, size_t key) const
     {
+        index();
         const quint64 tag = quint64(key) >> 32;
         for (size_t s = key & m_mask;; s = (s + 1) & m_mask) {
             const quint64 slot = m_slots[s];
@@ -176,46 +164,89 @@ public:
     static size_t hashOf(QStringView id) { return TimelineSnapshotKeys::hashOf(id); }
 
 private:
+    static constexpr qsizetype kAhead = 16;
+
+    void index() const
+    {
+        if (m_indexed)
+            return;
+        m_indexed = true;
+        const qsizetype count = m_list.size();
+        m_first.resize(size_t(count));
+        m_slots.resize(std::bit_ceil(size_t(std::max<qsizetype>(count, 4)) * 2));
+        m_mask = m_slots.size() - 1;
+        // Each slot is read from memory a few entries ahead of its use.
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                __builtin_prefetch(&m_slots[m_keys[size_t(i + kAhead)] & m_mask], 1);
+            const size_t key = m_keys[size_t(i)];
+            const quint64 tag = quint64(key) >> 32;
+            for (size_t s = key & m_mask;; s = (s + 1) & m_mask) {
+                const quint64 slot = m_slots[s];
+                if (slot == 0) {
+                    m_slots[s] = (tag << 32) | quint64(i + 1);
+                    m_first[size_t(i)] = 1;
+                    break;
+                }
+                if ((slot >> 32) == tag && equal(qsizetype(slot & 0xFFFFFFFFu) - 1, key, m_list[i].*m_id))
+                    break;
+            }
+        }
+    }
+
     const QList<T>& m_list;
     QString T::*m_id;
     ReusedArray<size_t> m_keys; ///< per entry: the hash of its id
-    ReusedArray<char> m_first; ///< per entry: 1 when it is the first of its id
-    ReusedArray<quint64> m_slots; ///< (hash >> 32) << 32 | (index + 1); 0 is empty
-    size_t m_mask = 0;
+    mutable bool m_indexed = false;
+    mutable ReusedArray<char> m_first; ///< per entry: 1 when it is the first of its id
+    mutable ReusedArray<quint64> m_slots; ///< (hash >> 32) << 32 | (index + 1); 0 is empty
+    mutable size_t m_mask = 0;
 };
 
 /// Pairs the first entries of two lists by id: `partners[i]` is the index in the
 /// older list of the newer entry i's id (-1 when only the newer list has it, and
-/// for entries that are not the first of their id), and `matched[j]` tells whether
-/// the older entry j found a partner. Two snapshots of one timeline mostly hold the
-/// same ids in the same order, so each entry is first tried against the older entry
-/// at the offset of the last pair, and only the rest are looked up.
+/// for entries that are not the first of their id), `newerFirst[i]` whether the
+/// newer entry i is the first of its id, and `matched[j]` whether the older entry j
+/// found a partner.
+///
+/// Two snapshots of one timeline mostly hold the same ids in the same order, so
+/// each entry is first tried against the older entry at the offset of the last
+/// pair, and only the rest are looked up in the older list's index. The newer list
+/// needs no index of its own: an entry whose older partner is taken already
+/// repeats an id before it, and only the ids the older list lacks are checked
+/// against each other.
 template <class T>
 struct Pairing {
     ReusedArray<qsizetype> partners;
+    ReusedArray<char> newerFirst;
     ReusedArray<char> matched;
 
     Pairing(const FirstEntries<T>& older, const FirstEntries<T>& newer)
         : partners(size_t(newer.size()), -1)
+        , newerFirst(size_t(newer.size()), 0)
         , matched(size_t(older.size()), 0)
     {
         qsizetype offset = 0;
+        QSet<QStringView> unmatched;
         for (qsizetype i = 0; i < newer.size(); ++i) {
-            if (!newer.isFirst(i))
-                continue;
             const qsizetype j = i + offset;
             qsizetype partner = -1;
             const size_t key = newer.keyAt(i);
-            if (j >= 0 && j < older.size() && older.isFirst(j) && older.equal(j, key, newer.idAt(i))) {
+            if (j >= 0 && j < older.size() && older.equal(j, key, newer.idAt(i)) && older.isFirst(j)) {
                 partner = j;
             } else {
                 partner = older.find(newer.idAt(i), key);
                 if (partner >= 0)
                     offset = partner - i;
             }
-            if (partner >= 0) {
+            if (partner < 0) {
+                const qsizetype before = unmatched.size();
+                unmatched.insert(newer.idAt(i));
+                newerFirst[size_t(i)] = unmatched.size() > before ? 1 : 0;
+            } else if (!matched[size_t(partner)]) {
                 partners[size_t(i)] = partner;
                 matched[size_t(partner)] = 1;
+                newerFirst[size_t(i)] = 1;
             }
         }
     }
@@ -251,6 +282,9 @@ struct Placed {
     QStringView id;
     qsizetype index;
     qsizetype partner = -1;
+    /// For a kept clip: the tests that fire (see changedKinds()); for a kept
+    /// effect, the number of its changed parameters.
+    unsigned kinds = 0;
     bool operator<(const Placed& other) const
     {
         return position != other.position ? position < other.position : id < other.id;
@@ -267,50 +301,99 @@ bool lengthDiffers(const ClipSnapshot& a, const ClipSnapshot& b)
     return !(a.inPoint == b.inPoint && a.outPoint == b.outPoint && lengthOf(a) == lengthOf(b));
 }
 
-/// Whether any of the four tests of a kept clip fires.
-bool changed(const ClipSnapshot& a, const ClipSnapshot& b)
+/// The four tests of a kept clip, in their order: bit k set when the change of
+/// kind moved + k fires.
+unsigned changedKinds(const ClipSnapshot& a, const ClipSnapshot& b)
 {
-    return b.startFrame != a.startFrame || lengthDiffers(a, b) || speedDiffers(a, b) || b.layer != a.layer;
+    return (b.startFrame != a.startFrame ? 1u : 0u) | (lengthDiffers(a, b) ? 2u : 0u) | (speedDiffers(a, b) ? 4u : 0u)
+        | (b.layer != a.layer ? 8u : 0u);
 }
 
-void keptClipChanges(const ClipSnapshot& a, const ClipSnapshot& b, RandomIds& ids, QList<ClipChange>& changes)
+/// The changes of the kept clip at `a` in the older list and `b` in the newer one,
+/// whose tests `kinds` fire.
+void keptClipChanges(const std::shared_ptr<const ClipChange::Sides>& sides, qsizetype a, qsizetype b, unsigned kinds,
+                     RandomIds& ids, QList<ClipChange>& changes)
 {
-    const auto change = [&](ClipChangeType type) { changes.append({ids.next(), b.clipID, type, a, b}); };
-    if (b.startFrame != a.startFrame)
-        change(ClipChangeType::moved);
-    if (lengthDiffers(a, b))
-        change(ClipChangeType::trimmed);
-    if (speedDiffers(a, b))
-        change(ClipChangeType::retimed);
-    if (b.layer != a.layer)
-        change(ClipChangeType::relayered);
+    constexpr std::array<ClipChangeType, 4> kOrder{ClipChangeType::moved, ClipChangeType::trimmed,
+                                                   ClipChangeType::retimed, ClipChangeType::relayered};
+    for (size_t k = 0; k < kOrder.size(); ++k)
+        if (kinds & (1u << k))
+            changes.emplaceBack(ids.next(), kOrder[k], sides, a, b);
 }
 
-/// The parameters whose texts differ between two effects, in key order.
-QList<EffectParameterChange> parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, RandomIds& ids)
+/// Asks for the memory that comparing `parameters` reads: at step 0 its shared
+/// data, at step 1 (that data at hand) its first entry, at step 2 (the entry at
+/// hand) the first entry's text and the second entry, at step 3 the second
+/// entry's text.
+void prefetchParameters(const QMap<QString, QString>& parameters, int step)
 {
-    QList<EffectParameterChange> parameters;
+    if (step == 0) {
+        // The map holds nothing but the pointer to its shared data; reading it
+        // reads no more than the map itself.
+        static_assert(sizeof(parameters) == sizeof(void*));
+        const void* data = nullptr;
+        std::memcpy(&data, static_cast<const void*>(&parameters), sizeof data);
+        if (data)
+            __builtin_prefetch(data);
+        return;
+    }
+    if (parameters.isEmpty())
+        return;
+    auto entry = parameters.cbegin();
+    if (step == 1) {
+        __builtin_prefetch(&entry.key());
+        return;
+    }
+    if (step == 2)
+        __builtin_prefetch(entry.value().constData());
+    if (++entry == parameters.cend())
+        return;
+    if (step == 2)
+        __builtin_prefetch(&entry.key());
+    else
+        __builtin_prefetch(entry.value().constData());
+}
+
+/// Equal texts; texts that share their characters settle it without reading them.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
+/// Appends to `out` the parameters whose texts differ between two effects, in key
+/// order, and gives how many it appended.
+qsizetype parametersBetween(const EffectSnapshot& a, const EffectSnapshot& b, RandomIds& ids,
+                            std::vector<EffectParameterChange>& out)
+{
     // One map value (captures of a stack no edit touched share it): nothing differs.
     if (a.parameters.isSharedWith(b.parameters))
-        return parameters;
+        return 0;
+    const size_t before = out.size();
     // Both maps are sorted by key: walk them together.
     auto ia = a.parameters.cbegin();
     auto ib = b.parameters.cbegin();
     while (ia != a.parameters.cend() || ib != b.parameters.cend()) {
-        if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
-            parameters.append({ids.next(), ia.key(), ia.value(), std::nullopt});
+        // Mostly both maps hold the same keys, which share their characters.
+        const bool both = ia != a.parameters.cend() && ib != b.parameters.cend();
+        if (both && sameText(ia.key(), ib.key())) {
+            if (!sameText(ia.value(), ib.value()))
+                out.push_back({ids.next(), ia.key(), ia.value(), ib.value()});
+            ++ia;
+            ++ib;
+        } else if (ib == b.parameters.cend() || (ia != a.parameters.cend() && ia.key() < ib.key())) {
+            out.push_back({ids.next(), ia.key(), ia.value(), std::nullopt});
             ++ia;
         } else if (ia == a.parameters.cend() || ib.key() < ia.key()) {
-            parameters.append({ids.next(), ib.key(), std::nullopt, ib.value()});
+            out.push_back({ids.next(), ib.key(), std::nullopt, ib.value()});
             ++ib;
         } else {
-            if (ia.value() != ib.value())
-                parameters.append({ids.next(), ia.key(), ia.value(), ib.value()});
+            if (!sameText(ia.value(), ib.value()))
+                out.push_back({ids.next(), ia.key(), ia.value(), ib.value()});
             ++ia;
             ++ib;
         }
     }
-    return parameters;
+    return qsizetype(out.size() - before);
 }
 
 /// Merges the sorted runs [a, b) and [b, c) of `list`, stably, through an array
@@ -521,15 +604,15 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     ReusedArray<Placed> added(0, {});
     ReusedArray<Placed> kept(0, {});
     for (qsizetype i = 0; i < newer.clips.size(); ++i) {
-        if (!newerClips.isFirst(i))
+        if (!clipPairs.newerFirst[size_t(i)])
             continue;
         const ClipSnapshot& clip = newer.clips[i];
         const qsizetype partner = clipPairs.partners[size_t(i)];
         // An unchanged clip has no place in the list; leave it out before sorting.
         if (partner < 0)
             added.append({clip.startFrame, clip.clipID, i});
-        else if (changed(older.clips[partner], clip))
-            kept.append({clip.startFrame, clip.clipID, i, partner});
+        else if (const unsigned kinds = changedKinds(older.clips[partner], clip))
+            kept.append({clip.startFrame, clip.clipID, i, partner, kinds});
     }
     ReusedArray<Placed> removed(0, {});
     for (qsizetype i = 0; i < older.clips.size(); ++i)
@@ -539,15 +622,15 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     sortPlaced(removed);
     sortPlaced(kept);
 
+    // Every change refers into the two clip lists, which they share.
+    const auto clipSides = std::make_shared<const ClipChange::Sides>(ClipChange::Sides{older.clips, newer.clips});
     diff.clipChanges.reserve(added.size() + removed.size() + kept.size());
     for (const Placed& p : std::as_const(added))
-        diff.clipChanges.append(
-            {ids.next(), newer.clips[p.index].clipID, ClipChangeType::added, std::nullopt, newer.clips[p.index]});
+        diff.clipChanges.emplaceBack(ids.next(), ClipChangeType::added, clipSides, -1, p.index);
     for (const Placed& p : std::as_const(removed))
-        diff.clipChanges.append(
-            {ids.next(), older.clips[p.index].clipID, ClipChangeType::removed, older.clips[p.index], std::nullopt});
+        diff.clipChanges.emplaceBack(ids.next(), ClipChangeType::removed, clipSides, p.index, -1);
     for (const Placed& p : std::as_const(kept))
-        keptClipChanges(older.clips[p.partner], newer.clips[p.index], ids, diff.clipChanges);
+        keptClipChanges(clipSides, p.partner, p.index, p.kinds, ids, diff.clipChanges);
     summary.clipsAdded = added.size();
     summary.clipsRemoved = removed.size();
 
@@ -566,10 +649,28 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     const ReusedArray<qint64>& olderPositions = olderEffectTally.positions;
     const ReusedArray<qint64>& newerPositions = newerEffectTally.positions;
     ReusedArray<Placed> addedEffects(0, {});
-    ReusedArray<Placed> keptEffects(0, {}); ///< `partner`: the entry of `parameterChanges`
-    ReusedArray<QList<EffectParameterChange>> parameterChanges(0, {});
+    /// `partner`: the first of its entries in `parameterChanges`, `kinds` their number
+    ReusedArray<Placed> keptEffects(0, {});
+    // Every changed parameter of the diff, in one array that its changes share.
+    std::vector<EffectParameterChange> parameterChanges;
+    // Each pair's parameter maps are asked for from memory some pairs ahead, a step
+    // at a time (the map, then its first entry, then that entry's text), so that
+    // the walks of long lists wait on memory little more than once per pair.
+    const auto ahead = [&](qsizetype i, int step) {
+        if (i >= newer.effects.size() || !effectPairs.newerFirst[size_t(i)])
+            return;
+        const qsizetype a = effectPairs.partners[size_t(i)];
+        if (a < 0)
+            return;
+        prefetchParameters(older.effects[a].parameters, step);
+        prefetchParameters(newer.effects[i].parameters, step);
+    };
     for (qsizetype i = 0; i < newer.effects.size(); ++i) {
-        if (!newerEffects.isFirst(i))
+        ahead(i + 32, 0);
+        ahead(i + 20, 1);
+        ahead(i + 10, 2);
+        ahead(i + 4, 3);
+        if (!effectPairs.newerFirst[size_t(i)])
             continue;
         const EffectSnapshot& effect = newer.effects[i];
         const qsizetype a = effectPairs.partners[size_t(i)];
@@ -579,11 +680,9 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
         }
         // The parameters that differ, found in the one walk that also tells an
         // unchanged effect, which then has no place in the list to sort.
-        QList<EffectParameterChange> parameters = parametersBetween(older.effects[a], effect, ids);
-        if (!parameters.isEmpty()) {
-            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, qsizetype(parameterChanges.size())});
-            parameterChanges.append(std::move(parameters));
-        }
+        const qsizetype first = qsizetype(parameterChanges.size());
+        if (const qsizetype count = parametersBetween(older.effects[a], effect, ids, parameterChanges))
+            keptEffects.append({olderPositions[size_t(a)], effect.effectID, a, first, unsigned(count)});
     }
     ReusedArray<Placed> removedEffects(0, {});
     for (qsizetype i = 0; i < older.effects.size(); ++i)
@@ -593,19 +692,16 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     sortPlaced(removedEffects);
     sortPlaced(keptEffects);
 
+    const auto effectSides = std::make_shared<const EffectChange::Sides>(
+        EffectChange::Sides{older.effects, newer.effects, std::move(parameterChanges)});
     diff.effectChanges.reserve(addedEffects.size() + removedEffects.size() + keptEffects.size());
-    const auto whole = [&](const EffectSnapshot& e, EffectChangeType type) {
-        diff.effectChanges.append({ids.next(), e.effectID, e.clipID, type, e.effectType, {}});
-    };
     for (const Placed& p : std::as_const(addedEffects))
-        whole(newer.effects[p.index], EffectChangeType::added);
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::added, effectSides, p.index);
     for (const Placed& p : std::as_const(removedEffects))
-        whole(older.effects[p.index], EffectChangeType::removed);
-    for (const Placed& p : std::as_const(keptEffects)) {
-        const EffectSnapshot& a = older.effects[p.index];
-        diff.effectChanges.append({ids.next(), a.effectID, a.clipID, EffectChangeType::modified, a.effectType,
-                                   std::move(parameterChanges[size_t(p.partner)])});
-    }
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::removed, effectSides, p.index);
+    for (const Placed& p : std::as_const(keptEffects))
+        diff.effectChanges.emplaceBack(ids.next(), EffectChangeType::modified, effectSides, p.index, p.partner,
+                                       qsizetype(p.kinds));
 
     for (const ClipChange& change : std::as_const(diff.clipChanges)) {
         summary.clipsMoved += change.changeType == ClipChangeType::moved ? 1 : 0;

@@ -103,8 +103,8 @@ TEST(VersionDiff, EachKindOfClipChangeReadsAsOneLine)
         const TimelineDiff diff = diffOf(timelineOf({row.before}, {kTail}), timelineOf({row.after}, {kTail}));
         EXPECT_EQ(details(diff), row.lines);
         for (const ClipChange& change : diff.clipChanges) {
-            EXPECT_EQ(change.fromState->clipID, kId);
-            EXPECT_EQ(change.toState->clipID, kId);
+            EXPECT_EQ(change.fromState()->clipID, kId);
+            EXPECT_EQ(change.toState()->clipID, kId);
         }
     }
 }
@@ -133,8 +133,8 @@ TEST(VersionDiff, AddedAndRemovedClipsAndTheAudioRemix)
         details(diff),
         (QStringList{"Added: New clip on layer 0 at frame 100", "Removed: Removed from layer 0 (was at frame 100)",
                      "Relayered: Moved from layer 1 to layer -1"}));
-    EXPECT_FALSE(diff.clipChanges[0].fromState.has_value());
-    EXPECT_FALSE(diff.clipChanges[1].toState.has_value());
+    EXPECT_FALSE(diff.clipChanges[0].fromState() != nullptr);
+    EXPECT_FALSE(diff.clipChanges[1].toState() != nullptr);
     EXPECT_EQ(diff.summary.clipsAdded, 1);
     EXPECT_EQ(diff.summary.clipsRemoved, 1);
     const StructuralChange* audio = structural(diff, S::audioRemix);
@@ -189,11 +189,11 @@ TEST(VersionDiff, EffectsAreComparedThroughTheirParameterTexts)
         ASSERT_EQ(diff.effectChanges.size(), 1);
         const EffectChange& change = diff.effectChanges[0];
         EXPECT_EQ(change.changeType, EffectChangeType::modified);
-        EXPECT_EQ(change.effectType, QStringLiteral("blur"));
-        ASSERT_EQ(change.parameterChanges.size(), row.parameters.size());
-        EXPECT_EQ(change.parameterChanges[0].key, row.parameters[0].key);
-        EXPECT_EQ(change.parameterChanges[0].fromValue, row.parameters[0].fromValue);
-        EXPECT_EQ(change.parameterChanges[0].toValue, row.parameters[0].toValue);
+        EXPECT_EQ(change.effectType(), QStringLiteral("blur"));
+        ASSERT_EQ(change.parameterChanges().size(), size_t(row.parameters.size()));
+        EXPECT_EQ(change.parameterChanges()[0].key, row.parameters[0].key);
+        EXPECT_EQ(change.parameterChanges()[0].fromValue, row.parameters[0].fromValue);
+        EXPECT_EQ(change.parameterChanges()[0].toValue, row.parameters[0].toValue);
         EXPECT_EQ(diff.summary.effectsModified, 1);
     }
 }
@@ -205,7 +205,7 @@ TEST(VersionDiff, ALutAddedToAClipIsAColourRegrade)
     const TimelineDiff diff = diffOf(timelineOf({clipAt(QStringLiteral("a"), 0, 100)}), timelineOf({graded}));
     ASSERT_EQ(diff.effectChanges.size(), 1);
     EXPECT_EQ(diff.effectChanges[0].changeType, EffectChangeType::added);
-    EXPECT_EQ(diff.effectChanges[0].clipID, QStringLiteral("a"));
+    EXPECT_EQ(diff.effectChanges[0].clipID(), QStringLiteral("a"));
     const StructuralChange* color = structural(diff, S::colorRegrade);
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(color->description, QStringLiteral("Color grading changed: 0 → 1 color effects"));
@@ -330,14 +330,14 @@ TEST(VersionDiff, TheSameEditListsItsChangesInTheSameOrderEveryTime)
     // Added at the same frame: by id.
     EXPECT_EQ(first[0], QStringLiteral("Added: New clip on layer 0 at frame 900"));
     const TimelineDiff diff = diffOf(timelineOf(before), timelineOf(after));
-    EXPECT_EQ(diff.clipChanges[0].clipID, QStringLiteral("added-0"));
-    EXPECT_EQ(diff.clipChanges[1].clipID, QStringLiteral("added-1"));
+    EXPECT_EQ(diff.clipChanges[0].clipID(), QStringLiteral("added-0"));
+    EXPECT_EQ(diff.clipChanges[1].clipID(), QStringLiteral("added-1"));
     // Moved clips: by position.
     qint64 last = -1;
     for (const ClipChange& change : diff.clipChanges)
         if (change.changeType == C::moved) {
-            EXPECT_GT(change.toState->startFrame, last);
-            last = change.toState->startFrame;
+            EXPECT_GT(change.toState()->startFrame, last);
+            last = change.toState()->startFrame;
         }
     for (int run = 0; run < 5; ++run) {
         QList<Clip> shuffled = after;
@@ -366,7 +366,7 @@ QStringList linesBetween(const QList<ClipSnapshot>& older, const QList<ClipSnaps
     b.clips = newer;
     QStringList lines;
     for (const ClipChange& change : TimelineDiff::between(a, b).clipChanges)
-        lines << change.clipID + QStringLiteral(" ") + rawValue(change.changeType) + QStringLiteral(": ")
+        lines << change.clipID() + QStringLiteral(" ") + rawValue(change.changeType) + QStringLiteral(": ")
                 + change.details();
     return lines;
 }
@@ -414,6 +414,18 @@ TEST(VersionDiff, TheFirstEntryOfARepeatedIdCountsWhereverTheListsLineUp)
          ten,
          ten.mid(0, 4) + ten.mid(5),
          {u"n4 Removed: Removed from layer 0 (was at frame 40)"_s}},
+        {"a new id repeated in the newer list is added once",
+         {shot("a", 0)},
+         {shot("a", 0), shot("z", 50), shot("z", 70)},
+         {u"z Added: New clip on layer 0 at frame 50"_s}},
+        {"a repeat in the newer list whose first entry was looked up",
+         {shot("a", 0), shot("b", 10)},
+         {shot("b", 10), shot("b", 60)},
+         {u"a Removed: Removed from layer 0 (was at frame 0)"_s}},
+        {"a repeat in the newer list in line with the older entry its first took",
+         {shot("a", 0), shot("b", 10)},
+         {shot("b", 10), shot("a", 0), shot("b", 60)},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -465,7 +477,7 @@ TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
         ids << change.id;
     for (const EffectChange& change : diff.effectChanges) {
         ids << change.id;
-        for (const EffectParameterChange& parameter : change.parameterChanges)
+        for (const EffectParameterChange& parameter : change.parameterChanges())
             ids << parameter.id;
     }
     ASSERT_EQ(ids.size(), 6); // added, moved, relayered; the effect and its two parameters
@@ -476,6 +488,47 @@ TEST(VersionDiff, EveryChangeHasARandomIdOfItsOwn)
     }
     for (const StructuralChange& change : diff.structuralChanges)
         EXPECT_FALSE(QUuid::fromString(change.id).isNull());
+}
+
+TEST(VersionDiff, ChangesKeepTheirClipsAndEffectsAfterTheDiffAndItsSnapshotsAreGone)
+{
+    Clip graded = clipAt(QStringLiteral("a"), 0, 100);
+    graded.editDetails().effects = {
+        Effect{QStringLiteral("fx"), QStringLiteral("blur"), true, {{QStringLiteral("radius"), 1}}, {}}};
+    Clip moved = graded;
+    moved.timelineStartFrame = 30;
+    moved.editDetails().effects[0].parameters = {{QStringLiteral("radius"), 2}};
+    std::optional<TimelineDiff> diff = diffOf(timelineOf({graded}), timelineOf({moved, clipAt(kId, 200, 5)}));
+    ASSERT_EQ(diff->clipChanges.size(), 2);
+    ASSERT_EQ(diff->effectChanges.size(), 1);
+    // The added clip comes first, then the moved one.
+    const QList<ClipChange> clips = diff->clipChanges;
+    const EffectChange effect = diff->effectChanges[0];
+    diff.reset();
+
+    EXPECT_EQ(clips[1].clipID(), QStringLiteral("a"));
+    EXPECT_EQ(clips[1].details(), QStringLiteral("Moved forward by 30 frames"));
+    ASSERT_NE(clips[1].fromState(), nullptr);
+    EXPECT_EQ(clips[1].fromState()->startFrame, 0);
+    EXPECT_EQ(clips[0].clipID(), kId);
+    EXPECT_EQ(clips[0].fromState(), nullptr);
+    EXPECT_EQ(clips[0].details(), QStringLiteral("New clip on layer 0 at frame 200"));
+    EXPECT_EQ(effect.effectID(), QStringLiteral("fx"));
+    EXPECT_EQ(effect.clipID(), QStringLiteral("a"));
+    EXPECT_EQ(effect.effectType(), QStringLiteral("blur"));
+    ASSERT_EQ(effect.parameterChanges().size(), 1u);
+    EXPECT_EQ(effect.parameterChanges()[0].key, QStringLiteral("radius"));
+    EXPECT_EQ(effect.parameterChanges()[0].fromValue, QStringLiteral("int(1)"));
+    EXPECT_EQ(effect.parameterChanges()[0].toValue, QStringLiteral("int(2)"));
+    const EffectChange ownEffect(effect.id, EffectChangeType::modified, EffectSnapshot{u"fx"_s, u"a"_s, u"blur"_s, {}},
+                                 {effect.parameterChanges().begin(), effect.parameterChanges().end()});
+    EXPECT_EQ(ownEffect, effect);
+
+    // A change made of its own clips reads and compares as one a diff made.
+    const ClipChange own(clips[1].id, ClipChangeType::moved, *clips[1].fromState(), *clips[1].toState());
+    EXPECT_EQ(own, clips[1]);
+    EXPECT_EQ(own.details(), clips[1].details());
+    EXPECT_NE(own, clips[0]);
 }
 
 TEST(VersionDiff, TheEngineNumbersSnapshotsAndKeepsEveryDiff)
@@ -515,7 +568,7 @@ TEST(VersionDiff, TheEngineNumbersSnapshotsAndKeepsEveryDiff)
     EXPECT_EQ(engine.activeDiff()->summary.clipsRemoved, 1);
     engine.captureSnapshot(timeline, QStringLiteral("Snapshot 12"), std::nullopt);
     EXPECT_EQ(engine.activeDiff()->summary.clipsAdded, 1);
-    EXPECT_EQ(engine.activeDiff()->clipChanges[0].clipID, kId);
+    EXPECT_EQ(engine.activeDiff()->clipChanges[0].clipID(), kId);
 }
 
 /// Everything a diff says but the change ids, which are random.
@@ -523,11 +576,11 @@ QStringList contentOf(const TimelineDiff& diff)
 {
     QStringList lines;
     for (const ClipChange& change : diff.clipChanges)
-        lines << change.clipID + u' ' + rawValue(change.changeType) + u' ' + change.details();
+        lines << change.clipID() + u' ' + rawValue(change.changeType) + u' ' + change.details();
     for (const EffectChange& change : diff.effectChanges) {
-        QString line =
-            change.effectID + u' ' + change.clipID + u' ' + rawValue(change.changeType) + u' ' + change.effectType;
-        for (const EffectParameterChange& parameter : change.parameterChanges)
+        QString line = change.effectID() + u' ' + change.clipID() + u' ' + rawValue(change.changeType) + u' '
+            + change.effectType();
+        for (const EffectParameterChange& parameter : change.parameterChanges())
             line += u' ' + parameter.key + u'=' + parameter.fromValue.value_or(u"-"_s) + u'>'
                 + parameter.toValue.value_or(u"-"_s);
         lines << line;
