@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/KeyerNodes.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/FramePool.h"
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -158,33 +159,116 @@ void inBands(int height, Rows&& rows)
     WorkPools::shareRuns(bands, [&](int b) { rows(b * kBand, std::min(height, (b + 1) * kBand)); });
 }
 
-/// The finished layer from its straight colours (`rgb`, three per pixel), its own
-/// alpha and the matte, or one of the viewer's views.
-QImage finish(const QImage& in, const std::vector<float>& rgb, const std::vector<float>& matte,
-              const std::vector<float>& spillShown, KeyView view)
+/// A working picture's straight colour, 0…1 per channel, and its alpha. An opaque
+/// pixel's colour is its stored value as it is.
+struct Straight {
+    float c[3];
+    float a;
+};
+
+Straight straightOf(const QRgba64& px)
 {
-    const int w = in.width(), h = in.height();
-    QImage out(in.size(), WorkingFrame::kFormat);
-    inBands(h, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
-            auto* dst = reinterpret_cast<QRgba64*>(out.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                const float a = float(src[x].alpha()) * kUnit;
-                const auto q = [](float f) { return quint16(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f)); };
-                if (view == KeyView::matte || view == KeyView::spill) {
-                    const quint16 g = q(view == KeyView::matte ? a * matte[i] : spillShown[i]);
-                    dst[x] = qRgba64(g, g, g, 65535);
-                    continue;
-                }
-                const float alpha = a * matte[i];
-                dst[x] = qRgba64(q(rgb[3 * i] * alpha), q(rgb[3 * i + 1] * alpha), q(rgb[3 * i + 2] * alpha), q(alpha));
-            }
-        }
-    });
-    return out;
+    Straight s{{0, 0, 0}, float(px.alpha()) * kUnit};
+    const float r = float(px.red()) * kUnit, g = float(px.green()) * kUnit, b = float(px.blue()) * kUnit;
+    if (px.alpha() == 65535) {
+        s.c[0] = std::min(1.0f, r);
+        s.c[1] = std::min(1.0f, g);
+        s.c[2] = std::min(1.0f, b);
+    } else if (s.a > 0) {
+        s.c[0] = std::min(1.0f, r / s.a);
+        s.c[1] = std::min(1.0f, g / s.a);
+        s.c[2] = std::min(1.0f, b / s.a);
+    }
+    return s;
 }
+
+quint16 toUnit16(float f)
+{
+    // Half up, as lround does for the non-negative values this sees.
+    return quint16(std::clamp(f, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
+
+/// One finished pixel from its straight colour, its own alpha and its matte, or
+/// one of the viewer's views of it.
+QRgba64 finished(const float c[3], float a, float matte, float spillShown, KeyView view)
+{
+    if (view == KeyView::matte || view == KeyView::spill) {
+        const quint16 g = toUnit16(view == KeyView::matte ? a * matte : spillShown);
+        return qRgba64(g, g, g, 65535);
+    }
+    const float alpha = a * matte;
+    return qRgba64(toUnit16(c[0] * alpha), toUnit16(c[1] * alpha), toUnit16(c[2] * alpha), toUnit16(alpha));
+}
+
+/// A chroma key's per-frame constants, worked out once from its settings.
+struct ChromaConstants {
+    float hue = 0;
+    int keyChannel = 1; ///< red, green or blue: whichever the key hue is nearest
+    float tolerance = 0, soft = 0;
+    float satLow = 0, satHigh = 0;
+    float valueLow = 0, valueHigh = 0;
+    float spill = 0;
+    bool invert = false;
+
+    explicit ChromaConstants(const ChromaMatte& m)
+    {
+        double h = std::fmod(m.hue, 360.0);
+        if (!std::isfinite(h))
+            h = 0;
+        if (h < 0)
+            h += 360.0;
+        hue = float(h);
+        keyChannel = int(std::lround(h / 120.0)) % 3;
+        tolerance = float(m.tolerance);
+        soft = float(m.hueSoft);
+        satLow = float(m.satMin - m.satSoft);
+        satHigh = float(m.satMin);
+        valueLow = float(m.valueMin * 0.5);
+        valueHigh = float(m.valueMin);
+        spill = float(m.spill);
+        invert = m.invert;
+    }
+
+    /// The matte of straight colour `c` (1 kept, 0 keyed out).
+    float matte(const float c[3]) const
+    {
+        const float mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]});
+        const float chroma = mx - mn;
+        float key = 0;
+        if (chroma > 0) {
+            float hh;
+            if (mx == c[0]) {
+                // (g − b) / chroma lies in −1…1: one turn added and taken off again.
+                float turn = (c[1] - c[2]) / chroma + 6.0f;
+                if (turn >= 6.0f)
+                    turn -= 6.0f;
+                hh = 60.0f * turn;
+            } else if (mx == c[1]) {
+                hh = 60.0f * ((c[2] - c[0]) / chroma + 2.0f);
+            } else {
+                hh = 60.0f * ((c[0] - c[1]) / chroma + 4.0f);
+            }
+            float dist = std::abs(hh - hue);
+            if (dist > 180.0f)
+                dist = 360.0f - dist;
+            const float byHue = 1.0f - ramp(dist, tolerance, tolerance + soft);
+            const float bySat = ramp(chroma / mx, satLow, satHigh);
+            const float byValue = ramp(mx, valueLow, valueHigh);
+            key = byHue * bySat * byValue;
+        }
+        return invert ? key : 1.0f - key;
+    }
+
+    /// Holds the key channel of `c` down towards the larger of the other two by
+    /// the amount; gives what it took off.
+    float despill(float c[3]) const
+    {
+        const float other = std::max(c[(keyChannel + 1) % 3], c[(keyChannel + 2) % 3]);
+        const float excess = std::max(0.0f, c[keyChannel] - other);
+        c[keyChannel] -= spill * excess;
+        return spill * excess;
+    }
+};
 
 QImage keyChroma(const QImage& input, const ChromaMatte& m)
 {
@@ -192,97 +276,81 @@ QImage keyChroma(const QImage& input, const ChromaMatte& m)
     if (m.view == KeyView::source)
         return in;
     const int w = in.width(), h = in.height();
-    const size_t n = size_t(w) * size_t(h);
-    std::vector<float> rgb(3 * n), matte(n), spillShown(m.view == KeyView::spill ? n : 0);
-    double hue = std::fmod(m.hue, 360.0);
-    if (hue < 0)
-        hue += 360.0;
-    // The channel the key colour lives in: red, green or blue, whichever is nearest.
-    const int keyChannel = int(std::lround(hue / 120.0)) % 3;
-    const float tolerance = float(m.tolerance), soft = float(m.hueSoft);
-    const float satLow = float(m.satMin - m.satSoft), satHigh = float(m.satMin);
-    const float valueLow = float(m.valueMin * 0.5), valueHigh = float(m.valueMin);
-    const float spill = float(m.spill);
+    const ChromaConstants k(m);
+    QImage out = FramePool::take(in.size(), WorkingFrame::kFormat);
+    if (out.isNull())
+        return in;
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    // Without an edge filter each pixel is finished where its matte is made: one
+    // pass, nothing kept per pixel between them.
+    if (!MatteFilters::changes(m.shrinkPixels) && !MatteFilters::changes(m.softenPixels)) {
+        inBands(h, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+                auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
+                for (int x = 0; x < w; ++x) {
+                    Straight s = straightOf(src[x]);
+                    const float matte = k.matte(s.c);
+                    const float spilled = k.despill(s.c);
+                    dst[x] = finished(s.c, s.a, matte, spilled, m.view);
+                }
+            }
+        });
+        return out;
+    }
+    // The edge filters need the whole matte first; the colours are made again
+    // from the picture afterwards.
+    std::vector<float> matte(size_t(w) * size_t(h));
     inBands(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                const float a = float(src[x].alpha()) * kUnit;
-                float c[3] = {0, 0, 0};
-                if (a > 0) {
-                    c[0] = std::min(1.0f, float(src[x].red()) * kUnit / a);
-                    c[1] = std::min(1.0f, float(src[x].green()) * kUnit / a);
-                    c[2] = std::min(1.0f, float(src[x].blue()) * kUnit / a);
-                }
-                const float mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]});
-                const float chroma = mx - mn;
-                float key = 0;
-                if (chroma > 0) {
-                    float hh;
-                    if (mx == c[0])
-                        hh = 60.0f * std::fmod((c[1] - c[2]) / chroma + 6.0f, 6.0f);
-                    else if (mx == c[1])
-                        hh = 60.0f * ((c[2] - c[0]) / chroma + 2.0f);
-                    else
-                        hh = 60.0f * ((c[0] - c[1]) / chroma + 4.0f);
-                    float dist = std::abs(hh - float(hue));
-                    if (dist > 180.0f)
-                        dist = 360.0f - dist;
-                    const float byHue = 1.0f - ramp(dist, tolerance, tolerance + soft);
-                    const float bySat = ramp(chroma / mx, satLow, satHigh);
-                    const float byValue = ramp(mx, valueLow, valueHigh);
-                    key = byHue * bySat * byValue;
-                }
-                matte[i] = m.invert ? key : 1.0f - key;
-                // Spill: the key channel held down towards the larger of the other two.
-                const float other = std::max(c[(keyChannel + 1) % 3], c[(keyChannel + 2) % 3]);
-                const float excess = std::max(0.0f, c[keyChannel] - other);
-                c[keyChannel] -= spill * excess;
-                if (!spillShown.empty())
-                    spillShown[i] = spill * excess;
-                rgb[3 * i] = c[0];
-                rgb[3 * i + 1] = c[1];
-                rgb[3 * i + 2] = c[2];
-            }
+            float* row = matte.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x)
+                row[x] = k.matte(straightOf(src[x]).c);
         }
     });
     MatteFilters::shrink(matte, w, h, m.shrinkPixels);
     MatteFilters::blur(matte, w, h, m.softenPixels);
-    return finish(in, rgb, matte, spillShown, m.view);
+    inBands(h, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+            const float* row = matte.data() + size_t(y) * size_t(w);
+            auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
+            for (int x = 0; x < w; ++x) {
+                Straight s = straightOf(src[x]);
+                const float spilled = k.despill(s.c);
+                dst[x] = finished(s.c, s.a, row[x], spilled, m.view);
+            }
+        }
+    });
+    return out;
 }
 
 QImage keyLuma(const QImage& input, double midpoint, double range, double softness, bool invert, bool showMatte)
 {
     const QImage in = WorkingFrame::fromPicture(input);
     const int w = in.width(), h = in.height();
-    const size_t n = size_t(w) * size_t(h);
-    std::vector<float> rgb(3 * n), matte(n);
+    QImage out = FramePool::take(in.size(), WorkingFrame::kFormat);
+    if (out.isNull())
+        return in;
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
     const float mid = float(midpoint), low = float(range), high = float(range + softness);
+    const KeyView view = showMatte ? KeyView::matte : KeyView::composite;
     inBands(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+            auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
             for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                const float a = float(src[x].alpha()) * kUnit;
-                float c[3] = {0, 0, 0};
-                if (a > 0)
-                    for (int k = 0; k < 3; ++k)
-                        c[k] = std::min(1.0f,
-                                        float(k == 0       ? src[x].red()
-                                                  : k == 1 ? src[x].green()
-                                                           : src[x].blue())
-                                            * kUnit / a);
-                const float luma = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+                const Straight s = straightOf(src[x]);
+                const float luma = 0.2126f * s.c[0] + 0.7152f * s.c[1] + 0.0722f * s.c[2];
                 const float key = 1.0f - ramp(std::abs(luma - mid), low, high);
-                matte[i] = invert ? key : 1.0f - key;
-                rgb[3 * i] = c[0];
-                rgb[3 * i + 1] = c[1];
-                rgb[3 * i + 2] = c[2];
+                dst[x] = finished(s.c, s.a, invert ? key : 1.0f - key, 0, view);
             }
         }
     });
-    return finish(in, rgb, matte, {}, showMatte ? KeyView::matte : KeyView::composite);
+    return out;
 }
 
 } // namespace
