@@ -195,8 +195,8 @@ float channelOf(float b, float s)
 }
 
 template <BlendFormula F>
-constexpr bool wholeColour =
-    F == BlendFormula::hue || F == BlendFormula::saturation || F == BlendFormula::color || F == BlendFormula::luminosity;
+constexpr bool wholeColour = F == BlendFormula::hue || F == BlendFormula::saturation || F == BlendFormula::color
+    || F == BlendFormula::luminosity;
 
 template <BlendFormula F>
 Rgb blendOf(const Rgb& b, const Rgb& s)
@@ -311,9 +311,10 @@ void compositeRow(QRgba64* dst, const SourceRow& src, int width, float o)
         }
         const Rgb mixed = ab > 0 ? blendOf<F>(cb, cs) : cs;
         const float ao = std::min(1.0f, as + ab * (1 - as));
-        dst[x] = qRgba64(toUnit16(csPre[0] * (1 - ab) + as * ab * mixed[0] + cbPre[0] * (1 - as), ao),
-                         toUnit16(csPre[1] * (1 - ab) + as * ab * mixed[1] + cbPre[1] * (1 - as), ao),
-                         toUnit16(csPre[2] * (1 - ab) + as * ab * mixed[2] + cbPre[2] * (1 - as), ao), toUnit16(ao, 1.0f));
+        dst[x] =
+            qRgba64(toUnit16(csPre[0] * (1 - ab) + as * ab * mixed[0] + cbPre[0] * (1 - as), ao),
+                    toUnit16(csPre[1] * (1 - ab) + as * ab * mixed[1] + cbPre[1] * (1 - as), ao),
+                    toUnit16(csPre[2] * (1 - ab) + as * ab * mixed[2] + cbPre[2] * (1 - as), ao), toUnit16(ao, 1.0f));
     }
 }
 
@@ -339,7 +340,8 @@ void compositeOnto(QImage& backdrop, const QImage& source, BlendFormula formula,
         return;
     // A decoded 32-bit picture is read as it is, widened pixel by pixel; any other
     // picture is brought to the working format first.
-    const bool narrow = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool narrow =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage top = narrow ? source : WorkingFrame::fromPicture(source);
     const bool opaque = source.format() == QImage::Format_RGB32;
     const int w = std::min(backdrop.width(), top.width()), h = std::min(backdrop.height(), top.height());

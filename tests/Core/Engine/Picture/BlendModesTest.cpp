@@ -319,8 +319,8 @@ int largestOutputDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
+            most = std::max(
+                {most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return most;
 }
@@ -340,8 +340,8 @@ TEST(BlendModes, EveryModeCompositesByTheRuleWithinOneCodeValue)
                 const QImage want = byTheRule(p.under, p.over, formula, opacity);
                 const QImage got = BlendFormulas::composite(p.under, p.over, formula, opacity);
                 ASSERT_EQ(got.format(), WorkingFrame::kFormat);
-                const std::string what = BlendFormulas::nameOf(formula).toStdString() + ", " + p.name + " at "
-                    + std::to_string(opacity);
+                const std::string what =
+                    BlendFormulas::nameOf(formula).toStdString() + ", " + p.name + " at " + std::to_string(opacity);
                 // At most a rounding apart in 16 bits, and one code value in the 8-bit output.
                 EXPECT_LE(largestDifference(got, want), 2) << what;
                 EXPECT_LE(largestOutputDifference(WorkingFrame::toOutput(got), WorkingFrame::toOutput(want)), 1)

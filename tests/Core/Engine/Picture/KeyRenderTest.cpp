@@ -332,13 +332,13 @@ struct ReferenceKey {
                 const double mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]}), chroma = mx - mn;
                 double keyed = 0;
                 if (chroma > 0) {
-                    const double hh = mx == c[0]   ? 60 * std::fmod((c[1] - c[2]) / chroma + 6, 6)
-                        : mx == c[1] ? 60 * ((c[2] - c[0]) / chroma + 2)
-                                     : 60 * ((c[0] - c[1]) / chroma + 4);
+                    const double hh = mx == c[0] ? 60 * std::fmod((c[1] - c[2]) / chroma + 6, 6)
+                        : mx == c[1]             ? 60 * ((c[2] - c[0]) / chroma + 2)
+                                                 : 60 * ((c[0] - c[1]) / chroma + 4);
                     double dist = std::abs(hh - hue);
                     dist = dist > 180 ? 360 - dist : dist;
-                    keyed = (1 - ramp(dist, tolerance, tolerance + hueSoft)) * ramp(chroma / mx, satMin - satSoft, satMin)
-                        * ramp(mx, valueMin * 0.5, valueMin);
+                    keyed = (1 - ramp(dist, tolerance, tolerance + hueSoft))
+                        * ramp(chroma / mx, satMin - satSoft, satMin) * ramp(mx, valueMin * 0.5, valueMin);
                 }
                 matte[size_t(y) * size_t(w) + size_t(x)] = float(1 - keyed);
                 straight[size_t(y) * size_t(w) + size_t(x)] = c;
@@ -351,8 +351,9 @@ struct ReferenceKey {
             auto* px = reinterpret_cast<QRgba64*>(out.scanLine(y));
             for (int x = 0; x < w; ++x) {
                 std::array<double, 4> c = straight[size_t(y) * size_t(w) + size_t(x)];
-                c[size_t(channel)] -=
-                    spill * std::max(0.0, c[size_t(channel)] - std::max(c[size_t(channel + 1) % 3], c[size_t(channel + 2) % 3]));
+                c[size_t(channel)] -= spill
+                    * std::max(0.0,
+                               c[size_t(channel)] - std::max(c[size_t(channel + 1) % 3], c[size_t(channel + 2) % 3]));
                 const double alpha = c[3] * matte[size_t(y) * size_t(w) + size_t(x)];
                 const auto q = [](double v) { return quint16(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); };
                 px[x] = qRgba64(q(c[0] * alpha), q(c[1] * alpha), q(c[2] * alpha), q(alpha));
@@ -414,7 +415,8 @@ TEST(ChromaKeyRender, BothFormsKeyAsTheRuleSaysWithinOneCodeValue)
         for (const QImage& shot : {opaque, partly.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
             const QImage ours = keyed(c.effect, shot);
             ASSERT_EQ(ours.size(), shot.size()) << c.name;
-            EXPECT_LE(largestDifference(ours, c.reference.key(shot)), 1) << c.name << (shot.hasAlphaChannel() ? ", partly covered" : "");
+            EXPECT_LE(largestDifference(ours, c.reference.key(shot)), 1)
+                << c.name << (shot.hasAlphaChannel() ? ", partly covered" : "");
         }
     }
 }

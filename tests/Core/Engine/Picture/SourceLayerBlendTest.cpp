@@ -58,8 +58,8 @@ int largestDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
+            most = std::max(
+                {most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return most;
 }
@@ -68,8 +68,8 @@ TEST(BlendModes, SourceLayersDrawAsTheirPicturesCompositedByTheRule)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
     const QString base = lossless(fixtures, QStringLiteral("stack_base"), QStringLiteral("testsrc2=s=320x180:r=30"));
-    const QString top = lossless(fixtures, QStringLiteral("stack_top"),
-                                 QStringLiteral("testsrc2=s=320x180:r=30,hflip,hue=h=90"));
+    const QString top =
+        lossless(fixtures, QStringLiteral("stack_top"), QStringLiteral("testsrc2=s=320x180:r=30,hflip,hue=h=90"));
     const QString screen = lossless(fixtures, QStringLiteral("stack_screen"),
                                     QStringLiteral("color=c=0x14B43C:s=320x180:r=30,"
                                                    "drawbox=x=120:y=40:w=80:h=100:color=0xC89070:t=fill"));
@@ -85,8 +85,8 @@ TEST(BlendModes, SourceLayersDrawAsTheirPicturesCompositedByTheRule)
         const char* mode;
         double opacity;
         bool keyed;
-    } cases[] = {{"b", "Multiply", 0.6, false}, {"b", "screen", 1.0, false}, {"b", "Normal", 0.5, false},
-                 {"b", "Soft Light", 0.8, false}, {"b", "Hue", 0.7, false},  {"c", "Normal", 1.0, true}};
+    } cases[] = {{"b", "Multiply", 0.6, false},   {"b", "screen", 1.0, false}, {"b", "Normal", 0.5, false},
+                 {"b", "Soft Light", 0.8, false}, {"b", "Hue", 0.7, false},    {"c", "Normal", 1.0, true}};
     test::TimelinePictures under(test::timelineOf({clipOf("base", "a")}), assets, kSize);
     for (const auto& c : cases) {
         Clip layer = clipOf("layer", c.asset, 1);
@@ -110,7 +110,8 @@ TEST(BlendModes, SourceLayersDrawAsTheirPicturesCompositedByTheRule)
                     node->kernel({WorkingFrame::fromPicture(alone.frame(frame))},
                                  EffectNodeRegistry::shared().sample(key.toEffect(), frame), context);
                 QImage canvas = WorkingFrame::fromPicture(below).copy();
-                LayerNodes::drawPlaced(canvas, keyedLayer, ClipPlacement::of({}, QSizeF(kSize), QSizeF(kSize), QSizeF(kSize)));
+                LayerNodes::drawPlaced(canvas, keyedLayer,
+                                       ClipPlacement::of({}, QSizeF(kSize), QSizeF(kSize), QSizeF(kSize)));
                 want = WorkingFrame::toOutput(canvas);
             } else {
                 want = WorkingFrame::toOutput(BlendFormulas::composite(
