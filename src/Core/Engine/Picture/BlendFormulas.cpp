@@ -7,7 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#include <emmintrin.h>
+#define ORYN_BLEND_SSE2 1
+#else
+#define ORYN_BLEND_SSE2 0
+#endif
 
 namespace oryn::BlendFormulas {
 
@@ -267,16 +275,198 @@ struct SourceRow {
     }
 };
 
+// One pixel's four channels side by side (red, green, blue, alpha), for the modes
+// whose B() is plain arithmetic: the three colour channels in one go.
+typedef float ChannelLanes __attribute__((vector_size(16)));
+typedef int ChannelInts __attribute__((vector_size(16)));
+typedef quint16 ChannelCodes __attribute__((vector_size(8)));
+
+template <BlendFormula F>
+constexpr bool kInLanes =
+    F == BlendFormula::normal || F == BlendFormula::add || F == BlendFormula::linearDodge || F == BlendFormula::subtract
+    || F == BlendFormula::multiply || F == BlendFormula::screen || F == BlendFormula::overlay
+    || F == BlendFormula::hardLight || F == BlendFormula::difference || F == BlendFormula::exclusion
+    || F == BlendFormula::linearBurn || F == BlendFormula::darken || F == BlendFormula::lighten;
+
+ChannelLanes splat(float v)
+{
+    return ChannelLanes{v, v, v, v};
+}
+ChannelLanes lanesMin(ChannelLanes a, ChannelLanes b)
+{
+    return a < b ? a : b;
+}
+ChannelLanes lanesMax(ChannelLanes a, ChannelLanes b)
+{
+    return a > b ? a : b;
+}
+ChannelLanes screenLanes(ChannelLanes b, ChannelLanes s)
+{
+    return b + s - b * s;
+}
+ChannelLanes hardLightLanes(ChannelLanes b, ChannelLanes s)
+{
+    return s <= splat(0.5f) ? b * (s + s) : screenLanes(b, s + s - splat(1.0f));
+}
+
+template <BlendFormula F>
+ChannelLanes channelLanes(ChannelLanes b, ChannelLanes s)
+{
+    if constexpr (F == BlendFormula::add || F == BlendFormula::linearDodge)
+        return lanesMin(splat(1.0f), b + s);
+    else if constexpr (F == BlendFormula::subtract)
+        return lanesMax(splat(0.0f), b - s);
+    else if constexpr (F == BlendFormula::multiply)
+        return b * s;
+    else if constexpr (F == BlendFormula::screen)
+        return screenLanes(b, s);
+    else if constexpr (F == BlendFormula::overlay)
+        return hardLightLanes(s, b);
+    else if constexpr (F == BlendFormula::hardLight)
+        return hardLightLanes(b, s);
+    else if constexpr (F == BlendFormula::difference)
+        return b > s ? b - s : s - b;
+    else if constexpr (F == BlendFormula::exclusion)
+        return b + s - splat(2.0f) * b * s;
+    else if constexpr (F == BlendFormula::linearBurn)
+        return lanesMax(splat(0.0f), b + s - splat(1.0f));
+    else if constexpr (F == BlendFormula::darken)
+        return lanesMin(b, s);
+    else if constexpr (F == BlendFormula::lighten)
+        return lanesMax(b, s);
+    else
+        return s;
+}
+
+ChannelLanes lanesOf(QRgba64 pixel)
+{
+    const quint64 bits = pixel;
+    ChannelCodes codes;
+    std::memcpy(&codes, &bits, sizeof codes);
+    return __builtin_convertvector(codes, ChannelLanes);
+}
+
+/// co = αs·B(cb, cs) + cb·(1 − αs) of two opaque pixels, all channels at once.
+template <BlendFormula F>
+QRgba64 opaqueInLanes(QRgba64 backdrop, QRgba64 source, float o)
+{
+    const ChannelLanes unit = splat(kUnit);
+    const ChannelLanes cb = lanesOf(backdrop) * unit, cs = lanesOf(source) * unit;
+    const ChannelLanes co = splat(o) * channelLanes<F>(cb, cs) + cb * splat(1 - o);
+    ChannelLanes coded = lanesMin(splat(1.0f), lanesMax(splat(0.0f), co)) * splat(65535.0f) + splat(0.5f);
+    coded[3] = 65535.0f;
+    const ChannelCodes codes = __builtin_convertvector(__builtin_convertvector(coded, ChannelInts), ChannelCodes);
+    quint64 bits;
+    std::memcpy(&bits, &codes, sizeof bits);
+    return QRgba64::fromRgba64(bits);
+}
+
+#if ORYN_BLEND_SSE2
+/// Four working pixels at `px` as red, green and blue lanes (0…1), and whether
+/// all four are opaque.
+bool opaqueLanes(const QRgba64* px, ChannelLanes& r, ChannelLanes& g, ChannelLanes& b)
+{
+    const __m128i p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const __m128i p23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2));
+    // Alpha is the top word of each pixel: all ones in all four.
+    const __m128i alphas = _mm_and_si128(p01, p23);
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(alphas, _mm_set1_epi16(-1))) & 0xC0C0) != 0xC0C0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    __m128 v0 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(p01, zero));
+    __m128 v1 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(p01, zero));
+    __m128 v2 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(p23, zero));
+    __m128 v3 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(p23, zero));
+    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+    const __m128 unit = _mm_set1_ps(kUnit);
+    r = ChannelLanes(_mm_mul_ps(v0, unit));
+    g = ChannelLanes(_mm_mul_ps(v1, unit));
+    b = ChannelLanes(_mm_mul_ps(v2, unit));
+    return true;
+}
+
+/// Four 32-bit pixels at `px` (ARGB in memory order B, G, R, A) as red, green and
+/// blue lanes, each 8-bit v read as v × 257 of 65535; whether all four are opaque.
+bool opaqueLanes(const QRgb* px, bool opaque, ChannelLanes& r, ChannelLanes& g, ChannelLanes& b)
+{
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_set1_epi32(255))) != 0xFFFF)
+        return false;
+    const __m128i byte = _mm_set1_epi32(0xff);
+    const __m128 unit = _mm_set1_ps(kUnit);
+    // v × 257 is v in both bytes of a 16-bit value, as a working frame holds it.
+    const auto wide = [&](__m128i v) {
+        return ChannelLanes(_mm_mul_ps(_mm_cvtepi32_ps(_mm_or_si128(_mm_slli_epi32(v, 8), v)), unit));
+    };
+    r = wide(_mm_and_si128(_mm_srli_epi32(p, 16), byte));
+    g = wide(_mm_and_si128(_mm_srli_epi32(p, 8), byte));
+    b = wide(_mm_and_si128(p, byte));
+    return true;
+}
+
+/// Opaque red, green and blue lanes (0…1) stored as four working pixels at `px`.
+void storeOpaque(QRgba64* px, ChannelLanes red, ChannelLanes green, ChannelLanes blue)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f),
+                 half = _mm_set1_ps(0.5f);
+    const auto q = [&](ChannelLanes v) {
+        return _mm_add_ps(_mm_mul_ps(_mm_min_ps(one, _mm_max_ps(zero, __m128(v))), full), half);
+    };
+    __m128 r = q(red), g = q(green), b = q(blue), a = full;
+    _MM_TRANSPOSE4_PS(r, g, b, a);
+    // 0…65535 in 32 bits to 16 bits: shifted into the signed range, packed, shifted back.
+    const __m128i shift = _mm_set1_epi32(32768), back = _mm_set1_epi16(short(0x8000));
+    const auto narrow = [&](__m128 first, __m128 second) {
+        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_cvttps_epi32(first), shift),
+                                               _mm_sub_epi32(_mm_cvttps_epi32(second), shift));
+        return _mm_xor_si128(packed, back);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), narrow(r, g));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 2), narrow(b, a));
+}
+
+/// Four pixels where both pictures are opaque, in lanes; false (nothing written)
+/// where any of the eight is not.
+template <BlendFormula F>
+bool fourOpaque(QRgba64* dst, const SourceRow& src, int x, float o)
+{
+    ChannelLanes br, bg, bb, sr, sg, sb;
+    if (!opaqueLanes(dst + x, br, bg, bb))
+        return false;
+    if (!(src.wide ? opaqueLanes(src.wide + x, sr, sg, sb) : opaqueLanes(src.narrow + x, src.opaque, sr, sg, sb)))
+        return false;
+    const ChannelLanes keep = splat(1 - o), take = splat(o);
+    storeOpaque(dst + x, take * channelLanes<F>(br, sr) + br * keep, take * channelLanes<F>(bg, sg) + bg * keep,
+                take * channelLanes<F>(bb, sb) + bb * keep);
+    return true;
+}
+#endif
+
 /// One row of `source` (premultiplied, its alpha scaled by `o`) composited onto
 /// the backdrop row `dst` with the W3C rule of the header.
 template <BlendFormula F>
 void compositeRow(QRgba64* dst, const SourceRow& src, int width, float o)
 {
     for (int x = 0; x < width; ++x) {
+#if ORYN_BLEND_SSE2
+        if constexpr (kInLanes<F>) {
+            // Four at a time where both pictures are opaque.
+            if (x + 4 <= width && fourOpaque<F>(dst, src, x, o)) {
+                x += 3;
+                continue;
+            }
+        }
+#endif
         const QRgba64 sp = src.at(x);
         if (sp.alpha() == 0)
             continue;
         const QRgba64 bp = dst[x];
+        if constexpr (kInLanes<F> && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            if (sp.alpha() == 65535 && bp.alpha() == 65535) {
+                dst[x] = opaqueInLanes<F>(bp, sp, o);
+                continue;
+            }
+        }
         if (sp.alpha() == 65535 && bp.alpha() == 65535) {
             // Both opaque, the common case: straight colours are the stored ones,
             // αs is the opacity and αb one, so co = αs·B(cb, cs) + cb·(1 − αs).

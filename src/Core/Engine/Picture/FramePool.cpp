@@ -14,25 +14,25 @@ namespace {
 /// Pixels a cache line apart from the header that remembers their size.
 constexpr std::size_t kAlign = 64;
 
-struct Block {
+struct PoolBlock {
     std::size_t bytes = 0;
 };
 
-uchar* pixelsOf(Block* block)
+uchar* pixelsOf(PoolBlock* block)
 {
     return reinterpret_cast<uchar*>(block) + kAlign;
 }
 
-class Pool {
+class BlockPool {
 public:
-    Block* take(std::size_t bytes)
+    PoolBlock* take(std::size_t bytes)
     {
         {
             const QMutexLocker lock(&m_mutex);
             for (std::size_t i = m_free.size(); i-- > 0;) {
                 if (m_free[i]->bytes != bytes)
                     continue;
-                Block* block = m_free[i];
+                PoolBlock* block = m_free[i];
                 m_free.erase(m_free.begin() + std::ptrdiff_t(i));
                 m_kept -= bytes;
                 return block;
@@ -41,12 +41,12 @@ public:
         void* memory = std::aligned_alloc(kAlign, kAlign + ((bytes + kAlign - 1) / kAlign) * kAlign);
         if (!memory)
             return nullptr;
-        return new (memory) Block{bytes};
+        return new (memory) PoolBlock{bytes};
     }
 
-    void give(Block* block)
+    void give(PoolBlock* block)
     {
-        std::vector<Block*> freed;
+        std::vector<PoolBlock*> freed;
         {
             const QMutexLocker lock(&m_mutex);
             if (block->bytes <= kKeptBytes) {
@@ -62,7 +62,7 @@ public:
                 block = nullptr;
             }
         }
-        for (Block* old : freed)
+        for (PoolBlock* old : freed)
             std::free(old);
         std::free(block);
     }
@@ -78,20 +78,20 @@ private:
     static constexpr std::size_t kKeptBytes = std::size_t(144) << 20;
     static constexpr std::size_t kKeptBlocks = 16;
     QMutex m_mutex;
-    std::vector<Block*> m_free;
+    std::vector<PoolBlock*> m_free;
     std::size_t m_kept = 0;
 };
 
-Pool& pool()
+BlockPool& pool()
 {
     // Never destroyed: pictures may outlive every static object.
-    static Pool* const shared = new Pool;
+    static BlockPool* const shared = new BlockPool;
     return *shared;
 }
 
 void giveBack(void* block)
 {
-    pool().give(static_cast<Block*>(block));
+    pool().give(static_cast<PoolBlock*>(block));
 }
 
 int bytesPerPixel(QImage::Format format)
@@ -123,7 +123,7 @@ QImage take(QSize size, QImage::Format format)
     const qint64 bytes = line * size.height();
     if (line > std::numeric_limits<int>::max() || bytes > (qint64(1) << 31))
         return {};
-    Block* block = pool().take(std::size_t(bytes));
+    PoolBlock* block = pool().take(std::size_t(bytes));
     if (!block)
         return {};
     return QImage(pixelsOf(block), size.width(), size.height(), qsizetype(line), format, giveBack, block);

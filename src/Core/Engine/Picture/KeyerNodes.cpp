@@ -7,10 +7,18 @@
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QRgba64>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#include <emmintrin.h>
+#define ORYN_KEYER_SSE2 1
+#else
+#define ORYN_KEYER_SSE2 0
+#endif
 
 namespace oryn::KeyerNodes {
 
@@ -210,6 +218,9 @@ struct ChromaConstants {
     float spill = 0;
     bool invert = false;
 
+    /// A ramp's reciprocal width, worked out once: 0 marks a step at `high`.
+    static float inverseWidth(float low, float high) { return high > low ? 1.0f / (high - low) : 0.0f; }
+
     explicit ChromaConstants(const ChromaMatte& m)
     {
         double h = std::fmod(m.hue, 360.0);
@@ -270,6 +281,138 @@ struct ChromaConstants {
     }
 };
 
+#if ORYN_KEYER_SSE2
+// Four pixels at a time in single-precision lanes: the same rule as
+// `ChromaConstants::matte` and `despill`, ramps by their reciprocal widths.
+struct PixelLanes {
+    __m128 r, g, b, a;
+};
+
+__m128 select(__m128 mask, __m128 yes, __m128 no)
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+__m128 rampLanes(__m128 x, float low, float high)
+{
+    const float inverse = ChromaConstants::inverseWidth(low, high);
+    const __m128 one = _mm_set1_ps(1.0f);
+    if (inverse == 0.0f)
+        return _mm_and_ps(_mm_cmpge_ps(x, _mm_set1_ps(high)), one);
+    const __m128 t = _mm_mul_ps(_mm_sub_ps(x, _mm_set1_ps(low)), _mm_set1_ps(inverse));
+    return _mm_min_ps(one, _mm_max_ps(_mm_setzero_ps(), t));
+}
+
+/// Four working pixels from `px` as straight colour lanes (an opaque pixel's
+/// colour as it is stored) and their alpha.
+PixelLanes straightLanes(const QRgba64* px)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const __m128i p23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2));
+    __m128 r = _mm_cvtepi32_ps(_mm_unpacklo_epi16(p01, zero));
+    __m128 g = _mm_cvtepi32_ps(_mm_unpackhi_epi16(p01, zero));
+    __m128 b = _mm_cvtepi32_ps(_mm_unpacklo_epi16(p23, zero));
+    __m128 a = _mm_cvtepi32_ps(_mm_unpackhi_epi16(p23, zero));
+    _MM_TRANSPOSE4_PS(r, g, b, a);
+    const __m128 unit = _mm_set1_ps(kUnit), one = _mm_set1_ps(1.0f);
+    const __m128 opaque = _mm_cmpeq_ps(a, _mm_set1_ps(65535.0f));
+    const __m128 covered = _mm_cmpgt_ps(a, _mm_setzero_ps());
+    PixelLanes l;
+    l.a = _mm_mul_ps(a, unit);
+    const __m128 inverse = _mm_div_ps(one, _mm_max_ps(l.a, _mm_set1_ps(1e-30f)));
+    const __m128 scale = _mm_mul_ps(unit, select(opaque, one, _mm_and_ps(covered, inverse)));
+    l.r = _mm_min_ps(one, _mm_mul_ps(r, scale));
+    l.g = _mm_min_ps(one, _mm_mul_ps(g, scale));
+    l.b = _mm_min_ps(one, _mm_mul_ps(b, scale));
+    return l;
+}
+
+__m128 matteLanes(const PixelLanes& l, const ChromaConstants& k)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-30f);
+    const __m128 mx = _mm_max_ps(l.r, _mm_max_ps(l.g, l.b));
+    const __m128 mn = _mm_min_ps(l.r, _mm_min_ps(l.g, l.b));
+    const __m128 chroma = _mm_sub_ps(mx, mn);
+    const __m128 coloured = _mm_cmpgt_ps(chroma, zero);
+    const __m128 perChroma = _mm_div_ps(one, _mm_max_ps(chroma, tiny));
+    __m128 fromRed = _mm_mul_ps(_mm_sub_ps(l.g, l.b), perChroma);
+    fromRed = _mm_add_ps(fromRed, _mm_and_ps(_mm_cmplt_ps(fromRed, zero), _mm_set1_ps(6.0f)));
+    const __m128 fromGreen = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(l.b, l.r), perChroma), _mm_set1_ps(2.0f));
+    const __m128 fromBlue = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(l.r, l.g), perChroma), _mm_set1_ps(4.0f));
+    const __m128 turn = select(_mm_cmpeq_ps(mx, l.r), fromRed, select(_mm_cmpeq_ps(mx, l.g), fromGreen, fromBlue));
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    __m128 dist = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(turn, _mm_set1_ps(60.0f)), _mm_set1_ps(k.hue)), sign);
+    dist = select(_mm_cmpgt_ps(dist, _mm_set1_ps(180.0f)), _mm_sub_ps(_mm_set1_ps(360.0f), dist), dist);
+    const __m128 byHue = _mm_sub_ps(one, rampLanes(dist, k.tolerance, k.tolerance + k.soft));
+    const __m128 bySat = rampLanes(_mm_mul_ps(chroma, _mm_div_ps(one, _mm_max_ps(mx, tiny))), k.satLow, k.satHigh);
+    const __m128 byValue = rampLanes(mx, k.valueLow, k.valueHigh);
+    const __m128 key = _mm_and_ps(coloured, _mm_mul_ps(_mm_mul_ps(byHue, bySat), byValue));
+    return k.invert ? key : _mm_sub_ps(one, key);
+}
+
+void despillLanes(PixelLanes& l, const ChromaConstants& k)
+{
+    __m128* channels[3] = {&l.r, &l.g, &l.b};
+    __m128& keyed = *channels[k.keyChannel];
+    const __m128 other = _mm_max_ps(*channels[(k.keyChannel + 1) % 3], *channels[(k.keyChannel + 2) % 3]);
+    const __m128 excess = _mm_max_ps(_mm_setzero_ps(), _mm_sub_ps(keyed, other));
+    keyed = _mm_sub_ps(keyed, _mm_mul_ps(_mm_set1_ps(k.spill), excess));
+}
+
+/// Premultiplied 16-bit pixels of the lanes' colour at `alpha`, stored at `px`.
+void storeLanes(QRgba64* px, const PixelLanes& l, __m128 alpha)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f),
+                 half = _mm_set1_ps(0.5f);
+    const auto q = [&](__m128 v) { return _mm_add_ps(_mm_mul_ps(_mm_min_ps(one, _mm_max_ps(zero, v)), full), half); };
+    __m128 r = q(_mm_mul_ps(l.r, alpha)), g = q(_mm_mul_ps(l.g, alpha)), b = q(_mm_mul_ps(l.b, alpha)), a = q(alpha);
+    _MM_TRANSPOSE4_PS(r, g, b, a);
+    // 0…65535 in 32 bits to 16 bits: shifted into the signed range, packed, shifted back.
+    const __m128i shift = _mm_set1_epi32(32768), back = _mm_set1_epi16(short(0x8000));
+    const auto narrow = [&](__m128 first, __m128 second) {
+        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_cvttps_epi32(first), shift),
+                                               _mm_sub_epi32(_mm_cvttps_epi32(second), shift));
+        return _mm_xor_si128(packed, back);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), narrow(r, g));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 2), narrow(b, a));
+}
+#endif
+
+/// One row keyed and finished as a composite: its matte made here, or read from
+/// `given` (after the edge filters).
+void keyRow(const QRgba64* src, QRgba64* dst, int w, const ChromaConstants& k, const float* given)
+{
+    int x = 0;
+#if ORYN_KEYER_SSE2
+    for (; x + 4 <= w; x += 4) {
+        PixelLanes l = straightLanes(src + x);
+        const __m128 matte = given ? _mm_loadu_ps(given + x) : matteLanes(l, k);
+        despillLanes(l, k);
+        storeLanes(dst + x, l, _mm_mul_ps(l.a, matte));
+    }
+#endif
+    for (; x < w; ++x) {
+        Straight s = straightOf(src[x]);
+        const float matte = given ? given[x] : k.matte(s.c);
+        const float spilled = k.despill(s.c);
+        dst[x] = finished(s.c, s.a, matte, spilled, KeyView::composite);
+    }
+}
+
+/// One row's matte alone.
+void matteRow(const QRgba64* src, float* matte, int w, const ChromaConstants& k)
+{
+    int x = 0;
+#if ORYN_KEYER_SSE2
+    for (; x + 4 <= w; x += 4)
+        _mm_storeu_ps(matte + x, matteLanes(straightLanes(src + x), k));
+#endif
+    for (; x < w; ++x)
+        matte[x] = k.matte(straightOf(src[x]).c);
+}
+
 QImage keyChroma(const QImage& input, const ChromaMatte& m)
 {
     const QImage in = WorkingFrame::fromPicture(input);
@@ -289,6 +432,10 @@ QImage keyChroma(const QImage& input, const ChromaMatte& m)
             for (int y = y0; y < y1; ++y) {
                 const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
                 auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
+                if (m.view == KeyView::composite) {
+                    keyRow(src, dst, w, k, nullptr);
+                    continue;
+                }
                 for (int x = 0; x < w; ++x) {
                     Straight s = straightOf(src[x]);
                     const float matte = k.matte(s.c);
@@ -305,9 +452,7 @@ QImage keyChroma(const QImage& input, const ChromaMatte& m)
     inBands(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
-            float* row = matte.data() + size_t(y) * size_t(w);
-            for (int x = 0; x < w; ++x)
-                row[x] = k.matte(straightOf(src[x]).c);
+            matteRow(src, matte.data() + size_t(y) * size_t(w), w, k);
         }
     });
     MatteFilters::shrink(matte, w, h, m.shrinkPixels);
@@ -317,6 +462,10 @@ QImage keyChroma(const QImage& input, const ChromaMatte& m)
             const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
             const float* row = matte.data() + size_t(y) * size_t(w);
             auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
+            if (m.view == KeyView::composite) {
+                keyRow(src, dst, w, k, row);
+                continue;
+            }
             for (int x = 0; x < w; ++x) {
                 Straight s = straightOf(src[x]);
                 const float spilled = k.despill(s.c);

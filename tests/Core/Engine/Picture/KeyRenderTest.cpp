@@ -412,11 +412,13 @@ TEST(ChromaKeyRender, BothFormsKeyAsTheRuleSaysWithinOneCodeValue)
         {"panel, softened", softened, {120, 40, 10, 0.25, 0.05, 0.15, 0.5, 2.0}},
     };
     for (const auto& c : cases) {
-        for (const QImage& shot : {opaque, partly.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        // Rows a few pixels short of a whole number of groups of four too.
+        for (const QImage& shot :
+             {opaque, partly.convertToFormat(QImage::Format_ARGB32_Premultiplied), opaque.copy(0, 0, 317, 45)}) {
             const QImage ours = keyed(c.effect, shot);
             ASSERT_EQ(ours.size(), shot.size()) << c.name;
             EXPECT_LE(largestDifference(ours, c.reference.key(shot)), 1)
-                << c.name << (shot.hasAlphaChannel() ? ", partly covered" : "");
+                << c.name << (shot.hasAlphaChannel() ? ", partly covered" : "") << ", " << shot.width() << " wide";
         }
     }
 }
