@@ -74,8 +74,8 @@ public:
     }
 
 private:
-    /// Some eight 1080p working frames, two 4K ones.
-    static constexpr std::size_t kKeptBytes = std::size_t(144) << 20;
+    /// Some six 1080p working frames, one 4K one.
+    static constexpr std::size_t kKeptBytes = std::size_t(100) << 20;
     static constexpr std::size_t kKeptBlocks = 16;
     QMutex m_mutex;
     std::vector<PoolBlock*> m_free;

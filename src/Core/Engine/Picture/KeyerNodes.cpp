@@ -320,8 +320,11 @@ PixelLanes straightLanes(const QRgba64* px)
     const __m128 covered = _mm_cmpgt_ps(a, _mm_setzero_ps());
     PixelLanes l;
     l.a = _mm_mul_ps(a, unit);
-    const __m128 inverse = _mm_div_ps(one, _mm_max_ps(l.a, _mm_set1_ps(1e-30f)));
-    const __m128 scale = _mm_mul_ps(unit, select(opaque, one, _mm_and_ps(covered, inverse)));
+    __m128 scale = unit;
+    if (_mm_movemask_ps(opaque) != 0xF) {
+        const __m128 inverse = _mm_div_ps(one, _mm_max_ps(l.a, _mm_set1_ps(1e-30f)));
+        scale = _mm_mul_ps(unit, select(opaque, one, _mm_and_ps(covered, inverse)));
+    }
     l.r = _mm_min_ps(one, _mm_mul_ps(r, scale));
     l.g = _mm_min_ps(one, _mm_mul_ps(g, scale));
     l.b = _mm_min_ps(one, _mm_mul_ps(b, scale));
@@ -335,7 +338,9 @@ __m128 matteLanes(const PixelLanes& l, const ChromaConstants& k)
     const __m128 mn = _mm_min_ps(l.r, _mm_min_ps(l.g, l.b));
     const __m128 chroma = _mm_sub_ps(mx, mn);
     const __m128 coloured = _mm_cmpgt_ps(chroma, zero);
-    const __m128 perChroma = _mm_div_ps(one, _mm_max_ps(chroma, tiny));
+    // One division for both: 1 / (chroma · max) times max, and times chroma.
+    const __m128 both = _mm_div_ps(one, _mm_max_ps(_mm_mul_ps(chroma, mx), tiny));
+    const __m128 perChroma = _mm_mul_ps(both, mx);
     __m128 fromRed = _mm_mul_ps(_mm_sub_ps(l.g, l.b), perChroma);
     fromRed = _mm_add_ps(fromRed, _mm_and_ps(_mm_cmplt_ps(fromRed, zero), _mm_set1_ps(6.0f)));
     const __m128 fromGreen = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(l.b, l.r), perChroma), _mm_set1_ps(2.0f));
@@ -345,7 +350,7 @@ __m128 matteLanes(const PixelLanes& l, const ChromaConstants& k)
     __m128 dist = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(turn, _mm_set1_ps(60.0f)), _mm_set1_ps(k.hue)), sign);
     dist = select(_mm_cmpgt_ps(dist, _mm_set1_ps(180.0f)), _mm_sub_ps(_mm_set1_ps(360.0f), dist), dist);
     const __m128 byHue = _mm_sub_ps(one, rampLanes(dist, k.tolerance, k.tolerance + k.soft));
-    const __m128 bySat = rampLanes(_mm_mul_ps(chroma, _mm_div_ps(one, _mm_max_ps(mx, tiny))), k.satLow, k.satHigh);
+    const __m128 bySat = rampLanes(_mm_mul_ps(_mm_mul_ps(chroma, chroma), both), k.satLow, k.satHigh);
     const __m128 byValue = rampLanes(mx, k.valueLow, k.valueHigh);
     const __m128 key = _mm_and_ps(coloured, _mm_mul_ps(_mm_mul_ps(byHue, bySat), byValue));
     return k.invert ? key : _mm_sub_ps(one, key);

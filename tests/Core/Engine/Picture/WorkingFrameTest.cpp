@@ -1,5 +1,5 @@
-#include "Core/Engine/Picture/FramePool.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Engine/Picture/FramePool.h"
 
 #include <QRandomGenerator>
 #include <QRgba64>
@@ -18,7 +18,8 @@ QImage everyValue(int width, QImage::Format format)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < width; ++x) {
             const int v = (y * width + x) % 256;
-            image.setPixel(x, y, qRgba(v, 255 - v, int(noise.bounded(256)), y % 3 == 0 ? 255 : int(noise.bounded(256))));
+            image.setPixel(x, y,
+                           qRgba(v, 255 - v, int(noise.bounded(256)), y % 3 == 0 ? 255 : int(noise.bounded(256))));
         }
     return image.convertToFormat(format);
 }
