@@ -20,6 +20,7 @@
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/WorkPools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,12 +74,17 @@ QString clip(int width, int height)
 
 /// Keeps this process (and the peers it starts) on the first two cores for the
 /// benchmark's life: the goal is real-time playback on a two-core machine. Every
-/// thread is moved, the pools' threads started by earlier benchmarks included.
+/// thread is moved, the pools' threads started by earlier benchmarks included, and
+/// the compute pool runs two at a time, as it does on such a machine (it was sized
+/// for every core when it was made).
 struct TwoCores {
     cpu_set_t saved{};
     bool ok = false;
+    int computeThreads = 0;
     TwoCores()
     {
+        computeThreads = oryn::WorkPools::computeThreads();
+        oryn::WorkPools::compute().setMaxThreadCount(std::min(computeThreads, 2));
         if (sched_getaffinity(0, sizeof saved, &saved) != 0)
             return;
         cpu_set_t two;
@@ -93,6 +99,7 @@ struct TwoCores {
     }
     ~TwoCores()
     {
+        oryn::WorkPools::compute().setMaxThreadCount(computeThreads);
         if (ok)
             applyToEveryThread(saved);
     }

@@ -63,6 +63,10 @@ std::array<float, 3> blend(BlendFormula formula, const std::array<float, 3>& bac
 /// (premultiplied cs, cb), the source's alpha scaled by `opacity` (0…1). Works
 /// in 16 bits per channel; the result is in the working format.
 QImage composite(const QImage& backdrop, const QImage& source, BlendFormula formula, double opacity);
+/// As `composite`, onto `backdrop` itself (made the working format; copied only
+/// when it shares its pixels). `source` may also be a decoded 32-bit picture
+/// (opaque RGB or premultiplied ARGB), read as it is.
+void compositeOnto(QImage& backdrop, const QImage& source, BlendFormula formula, double opacity);
 
 } // namespace BlendFormulas
 

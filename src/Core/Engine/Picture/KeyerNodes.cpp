@@ -1,15 +1,24 @@
 #include "Core/Engine/Picture/KeyerNodes.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/FramePool.h"
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QRgba64>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#include <emmintrin.h>
+#define ORYN_KEYER_SSE2 1
+#else
+#define ORYN_KEYER_SSE2 0
+#endif
 
 namespace oryn::KeyerNodes {
 
@@ -158,32 +167,255 @@ void inBands(int height, Rows&& rows)
     WorkPools::shareRuns(bands, [&](int b) { rows(b * kBand, std::min(height, (b + 1) * kBand)); });
 }
 
-/// The finished layer from its straight colours (`rgb`, three per pixel), its own
-/// alpha and the matte, or one of the viewer's views.
-QImage finish(const QImage& in, const std::vector<float>& rgb, const std::vector<float>& matte,
-              const std::vector<float>& spillShown, KeyView view)
+/// A working picture's straight colour, 0…1 per channel, and its alpha. An opaque
+/// pixel's colour is its stored value as it is.
+struct Straight {
+    float c[3];
+    float a;
+};
+
+Straight straightOf(const QRgba64& px)
 {
-    const int w = in.width(), h = in.height();
-    QImage out(in.size(), WorkingFrame::kFormat);
-    inBands(h, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
-            auto* dst = reinterpret_cast<QRgba64*>(out.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                const float a = float(src[x].alpha()) * kUnit;
-                const auto q = [](float f) { return quint16(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f)); };
-                if (view == KeyView::matte || view == KeyView::spill) {
-                    const quint16 g = q(view == KeyView::matte ? a * matte[i] : spillShown[i]);
-                    dst[x] = qRgba64(g, g, g, 65535);
-                    continue;
-                }
-                const float alpha = a * matte[i];
-                dst[x] = qRgba64(q(rgb[3 * i] * alpha), q(rgb[3 * i + 1] * alpha), q(rgb[3 * i + 2] * alpha), q(alpha));
+    Straight s{{0, 0, 0}, float(px.alpha()) * kUnit};
+    const float r = float(px.red()) * kUnit, g = float(px.green()) * kUnit, b = float(px.blue()) * kUnit;
+    if (px.alpha() == 65535) {
+        s.c[0] = std::min(1.0f, r);
+        s.c[1] = std::min(1.0f, g);
+        s.c[2] = std::min(1.0f, b);
+    } else if (s.a > 0) {
+        s.c[0] = std::min(1.0f, r / s.a);
+        s.c[1] = std::min(1.0f, g / s.a);
+        s.c[2] = std::min(1.0f, b / s.a);
+    }
+    return s;
+}
+
+quint16 toUnit16(float f)
+{
+    // Half up, as lround does for the non-negative values this sees.
+    return quint16(std::clamp(f, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
+
+/// One finished pixel from its straight colour, its own alpha and its matte, or
+/// one of the viewer's views of it.
+QRgba64 finished(const float c[3], float a, float matte, float spillShown, KeyView view)
+{
+    if (view == KeyView::matte || view == KeyView::spill) {
+        const quint16 g = toUnit16(view == KeyView::matte ? a * matte : spillShown);
+        return qRgba64(g, g, g, 65535);
+    }
+    const float alpha = a * matte;
+    return qRgba64(toUnit16(c[0] * alpha), toUnit16(c[1] * alpha), toUnit16(c[2] * alpha), toUnit16(alpha));
+}
+
+/// A chroma key's per-frame constants, worked out once from its settings.
+struct ChromaConstants {
+    float hue = 0;
+    int keyChannel = 1; ///< red, green or blue: whichever the key hue is nearest
+    float tolerance = 0, soft = 0;
+    float satLow = 0, satHigh = 0;
+    float valueLow = 0, valueHigh = 0;
+    float spill = 0;
+    bool invert = false;
+
+    /// A ramp's reciprocal width, worked out once: 0 marks a step at `high`.
+    static float inverseWidth(float low, float high) { return high > low ? 1.0f / (high - low) : 0.0f; }
+
+    explicit ChromaConstants(const ChromaMatte& m)
+    {
+        double h = std::fmod(m.hue, 360.0);
+        if (!std::isfinite(h))
+            h = 0;
+        if (h < 0)
+            h += 360.0;
+        hue = float(h);
+        keyChannel = int(std::lround(h / 120.0)) % 3;
+        tolerance = float(m.tolerance);
+        soft = float(m.hueSoft);
+        satLow = float(m.satMin - m.satSoft);
+        satHigh = float(m.satMin);
+        valueLow = float(m.valueMin * 0.5);
+        valueHigh = float(m.valueMin);
+        spill = float(m.spill);
+        invert = m.invert;
+    }
+
+    /// The matte of straight colour `c` (1 kept, 0 keyed out).
+    float matte(const float c[3]) const
+    {
+        const float mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]});
+        const float chroma = mx - mn;
+        float key = 0;
+        if (chroma > 0) {
+            float hh;
+            if (mx == c[0]) {
+                // (g − b) / chroma lies in −1…1: one turn added and taken off again.
+                float turn = (c[1] - c[2]) / chroma + 6.0f;
+                if (turn >= 6.0f)
+                    turn -= 6.0f;
+                hh = 60.0f * turn;
+            } else if (mx == c[1]) {
+                hh = 60.0f * ((c[2] - c[0]) / chroma + 2.0f);
+            } else {
+                hh = 60.0f * ((c[0] - c[1]) / chroma + 4.0f);
             }
+            float dist = std::abs(hh - hue);
+            if (dist > 180.0f)
+                dist = 360.0f - dist;
+            const float byHue = 1.0f - ramp(dist, tolerance, tolerance + soft);
+            const float bySat = ramp(chroma / mx, satLow, satHigh);
+            const float byValue = ramp(mx, valueLow, valueHigh);
+            key = byHue * bySat * byValue;
         }
-    });
-    return out;
+        return invert ? key : 1.0f - key;
+    }
+
+    /// Holds the key channel of `c` down towards the larger of the other two by
+    /// the amount; gives what it took off.
+    float despill(float c[3]) const
+    {
+        const float other = std::max(c[(keyChannel + 1) % 3], c[(keyChannel + 2) % 3]);
+        const float excess = std::max(0.0f, c[keyChannel] - other);
+        c[keyChannel] -= spill * excess;
+        return spill * excess;
+    }
+};
+
+#if ORYN_KEYER_SSE2
+// Four pixels at a time in single-precision lanes: the same rule as
+// `ChromaConstants::matte` and `despill`, ramps by their reciprocal widths.
+struct PixelLanes {
+    __m128 r, g, b, a;
+};
+
+__m128 select(__m128 mask, __m128 yes, __m128 no)
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+__m128 rampLanes(__m128 x, float low, float high)
+{
+    const float inverse = ChromaConstants::inverseWidth(low, high);
+    const __m128 one = _mm_set1_ps(1.0f);
+    if (inverse == 0.0f)
+        return _mm_and_ps(_mm_cmpge_ps(x, _mm_set1_ps(high)), one);
+    const __m128 t = _mm_mul_ps(_mm_sub_ps(x, _mm_set1_ps(low)), _mm_set1_ps(inverse));
+    return _mm_min_ps(one, _mm_max_ps(_mm_setzero_ps(), t));
+}
+
+/// Four working pixels from `px` as straight colour lanes (an opaque pixel's
+/// colour as it is stored) and their alpha.
+PixelLanes straightLanes(const QRgba64* px)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const __m128i p23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 2));
+    __m128 r = _mm_cvtepi32_ps(_mm_unpacklo_epi16(p01, zero));
+    __m128 g = _mm_cvtepi32_ps(_mm_unpackhi_epi16(p01, zero));
+    __m128 b = _mm_cvtepi32_ps(_mm_unpacklo_epi16(p23, zero));
+    __m128 a = _mm_cvtepi32_ps(_mm_unpackhi_epi16(p23, zero));
+    _MM_TRANSPOSE4_PS(r, g, b, a);
+    const __m128 unit = _mm_set1_ps(kUnit), one = _mm_set1_ps(1.0f);
+    const __m128 opaque = _mm_cmpeq_ps(a, _mm_set1_ps(65535.0f));
+    const __m128 covered = _mm_cmpgt_ps(a, _mm_setzero_ps());
+    PixelLanes l;
+    l.a = _mm_mul_ps(a, unit);
+    __m128 scale = unit;
+    if (_mm_movemask_ps(opaque) != 0xF) {
+        const __m128 inverse = _mm_div_ps(one, _mm_max_ps(l.a, _mm_set1_ps(1e-30f)));
+        scale = _mm_mul_ps(unit, select(opaque, one, _mm_and_ps(covered, inverse)));
+    }
+    l.r = _mm_min_ps(one, _mm_mul_ps(r, scale));
+    l.g = _mm_min_ps(one, _mm_mul_ps(g, scale));
+    l.b = _mm_min_ps(one, _mm_mul_ps(b, scale));
+    return l;
+}
+
+__m128 matteLanes(const PixelLanes& l, const ChromaConstants& k)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-30f);
+    const __m128 mx = _mm_max_ps(l.r, _mm_max_ps(l.g, l.b));
+    const __m128 mn = _mm_min_ps(l.r, _mm_min_ps(l.g, l.b));
+    const __m128 chroma = _mm_sub_ps(mx, mn);
+    const __m128 coloured = _mm_cmpgt_ps(chroma, zero);
+    // One division for both: 1 / (chroma · max) times max, and times chroma.
+    const __m128 both = _mm_div_ps(one, _mm_max_ps(_mm_mul_ps(chroma, mx), tiny));
+    const __m128 perChroma = _mm_mul_ps(both, mx);
+    __m128 fromRed = _mm_mul_ps(_mm_sub_ps(l.g, l.b), perChroma);
+    fromRed = _mm_add_ps(fromRed, _mm_and_ps(_mm_cmplt_ps(fromRed, zero), _mm_set1_ps(6.0f)));
+    const __m128 fromGreen = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(l.b, l.r), perChroma), _mm_set1_ps(2.0f));
+    const __m128 fromBlue = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(l.r, l.g), perChroma), _mm_set1_ps(4.0f));
+    const __m128 turn = select(_mm_cmpeq_ps(mx, l.r), fromRed, select(_mm_cmpeq_ps(mx, l.g), fromGreen, fromBlue));
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    __m128 dist = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(turn, _mm_set1_ps(60.0f)), _mm_set1_ps(k.hue)), sign);
+    dist = select(_mm_cmpgt_ps(dist, _mm_set1_ps(180.0f)), _mm_sub_ps(_mm_set1_ps(360.0f), dist), dist);
+    const __m128 byHue = _mm_sub_ps(one, rampLanes(dist, k.tolerance, k.tolerance + k.soft));
+    const __m128 bySat = rampLanes(_mm_mul_ps(_mm_mul_ps(chroma, chroma), both), k.satLow, k.satHigh);
+    const __m128 byValue = rampLanes(mx, k.valueLow, k.valueHigh);
+    const __m128 key = _mm_and_ps(coloured, _mm_mul_ps(_mm_mul_ps(byHue, bySat), byValue));
+    return k.invert ? key : _mm_sub_ps(one, key);
+}
+
+void despillLanes(PixelLanes& l, const ChromaConstants& k)
+{
+    __m128* channels[3] = {&l.r, &l.g, &l.b};
+    __m128& keyed = *channels[k.keyChannel];
+    const __m128 other = _mm_max_ps(*channels[(k.keyChannel + 1) % 3], *channels[(k.keyChannel + 2) % 3]);
+    const __m128 excess = _mm_max_ps(_mm_setzero_ps(), _mm_sub_ps(keyed, other));
+    keyed = _mm_sub_ps(keyed, _mm_mul_ps(_mm_set1_ps(k.spill), excess));
+}
+
+/// Premultiplied 16-bit pixels of the lanes' colour at `alpha`, stored at `px`.
+void storeLanes(QRgba64* px, const PixelLanes& l, __m128 alpha)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f),
+                 half = _mm_set1_ps(0.5f);
+    const auto q = [&](__m128 v) { return _mm_add_ps(_mm_mul_ps(_mm_min_ps(one, _mm_max_ps(zero, v)), full), half); };
+    __m128 r = q(_mm_mul_ps(l.r, alpha)), g = q(_mm_mul_ps(l.g, alpha)), b = q(_mm_mul_ps(l.b, alpha)), a = q(alpha);
+    _MM_TRANSPOSE4_PS(r, g, b, a);
+    // 0…65535 in 32 bits to 16 bits: shifted into the signed range, packed, shifted back.
+    const __m128i shift = _mm_set1_epi32(32768), back = _mm_set1_epi16(short(0x8000));
+    const auto narrow = [&](__m128 first, __m128 second) {
+        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_cvttps_epi32(first), shift),
+                                               _mm_sub_epi32(_mm_cvttps_epi32(second), shift));
+        return _mm_xor_si128(packed, back);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), narrow(r, g));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 2), narrow(b, a));
+}
+#endif
+
+/// One row keyed and finished as a composite: its matte made here, or read from
+/// `given` (after the edge filters).
+void keyRow(const QRgba64* src, QRgba64* dst, int w, const ChromaConstants& k, const float* given)
+{
+    int x = 0;
+#if ORYN_KEYER_SSE2
+    for (; x + 4 <= w; x += 4) {
+        PixelLanes l = straightLanes(src + x);
+        const __m128 matte = given ? _mm_loadu_ps(given + x) : matteLanes(l, k);
+        despillLanes(l, k);
+        storeLanes(dst + x, l, _mm_mul_ps(l.a, matte));
+    }
+#endif
+    for (; x < w; ++x) {
+        Straight s = straightOf(src[x]);
+        const float matte = given ? given[x] : k.matte(s.c);
+        const float spilled = k.despill(s.c);
+        dst[x] = finished(s.c, s.a, matte, spilled, KeyView::composite);
+    }
+}
+
+/// One row's matte alone.
+void matteRow(const QRgba64* src, float* matte, int w, const ChromaConstants& k)
+{
+    int x = 0;
+#if ORYN_KEYER_SSE2
+    for (; x + 4 <= w; x += 4)
+        _mm_storeu_ps(matte + x, matteLanes(straightLanes(src + x), k));
+#endif
+    for (; x < w; ++x)
+        matte[x] = k.matte(straightOf(src[x]).c);
 }
 
 QImage keyChroma(const QImage& input, const ChromaMatte& m)
@@ -192,97 +424,87 @@ QImage keyChroma(const QImage& input, const ChromaMatte& m)
     if (m.view == KeyView::source)
         return in;
     const int w = in.width(), h = in.height();
-    const size_t n = size_t(w) * size_t(h);
-    std::vector<float> rgb(3 * n), matte(n), spillShown(m.view == KeyView::spill ? n : 0);
-    double hue = std::fmod(m.hue, 360.0);
-    if (hue < 0)
-        hue += 360.0;
-    // The channel the key colour lives in: red, green or blue, whichever is nearest.
-    const int keyChannel = int(std::lround(hue / 120.0)) % 3;
-    const float tolerance = float(m.tolerance), soft = float(m.hueSoft);
-    const float satLow = float(m.satMin - m.satSoft), satHigh = float(m.satMin);
-    const float valueLow = float(m.valueMin * 0.5), valueHigh = float(m.valueMin);
-    const float spill = float(m.spill);
+    const ChromaConstants k(m);
+    QImage out = FramePool::take(in.size(), WorkingFrame::kFormat);
+    if (out.isNull())
+        return in;
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    // Without an edge filter each pixel is finished where its matte is made: one
+    // pass, nothing kept per pixel between them.
+    if (!MatteFilters::changes(m.shrinkPixels) && !MatteFilters::changes(m.softenPixels)) {
+        inBands(h, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+                auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
+                if (m.view == KeyView::composite) {
+                    keyRow(src, dst, w, k, nullptr);
+                    continue;
+                }
+                for (int x = 0; x < w; ++x) {
+                    Straight s = straightOf(src[x]);
+                    const float matte = k.matte(s.c);
+                    const float spilled = k.despill(s.c);
+                    dst[x] = finished(s.c, s.a, matte, spilled, m.view);
+                }
+            }
+        });
+        return out;
+    }
+    // The edge filters need the whole matte first; the colours are made again
+    // from the picture afterwards.
+    std::vector<float> matte(size_t(w) * size_t(h));
     inBands(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                const float a = float(src[x].alpha()) * kUnit;
-                float c[3] = {0, 0, 0};
-                if (a > 0) {
-                    c[0] = std::min(1.0f, float(src[x].red()) * kUnit / a);
-                    c[1] = std::min(1.0f, float(src[x].green()) * kUnit / a);
-                    c[2] = std::min(1.0f, float(src[x].blue()) * kUnit / a);
-                }
-                const float mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]});
-                const float chroma = mx - mn;
-                float key = 0;
-                if (chroma > 0) {
-                    float hh;
-                    if (mx == c[0])
-                        hh = 60.0f * std::fmod((c[1] - c[2]) / chroma + 6.0f, 6.0f);
-                    else if (mx == c[1])
-                        hh = 60.0f * ((c[2] - c[0]) / chroma + 2.0f);
-                    else
-                        hh = 60.0f * ((c[0] - c[1]) / chroma + 4.0f);
-                    float dist = std::abs(hh - float(hue));
-                    if (dist > 180.0f)
-                        dist = 360.0f - dist;
-                    const float byHue = 1.0f - ramp(dist, tolerance, tolerance + soft);
-                    const float bySat = ramp(chroma / mx, satLow, satHigh);
-                    const float byValue = ramp(mx, valueLow, valueHigh);
-                    key = byHue * bySat * byValue;
-                }
-                matte[i] = m.invert ? key : 1.0f - key;
-                // Spill: the key channel held down towards the larger of the other two.
-                const float other = std::max(c[(keyChannel + 1) % 3], c[(keyChannel + 2) % 3]);
-                const float excess = std::max(0.0f, c[keyChannel] - other);
-                c[keyChannel] -= spill * excess;
-                if (!spillShown.empty())
-                    spillShown[i] = spill * excess;
-                rgb[3 * i] = c[0];
-                rgb[3 * i + 1] = c[1];
-                rgb[3 * i + 2] = c[2];
-            }
+            matteRow(src, matte.data() + size_t(y) * size_t(w), w, k);
         }
     });
     MatteFilters::shrink(matte, w, h, m.shrinkPixels);
     MatteFilters::blur(matte, w, h, m.softenPixels);
-    return finish(in, rgb, matte, spillShown, m.view);
+    inBands(h, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+            const float* row = matte.data() + size_t(y) * size_t(w);
+            auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
+            if (m.view == KeyView::composite) {
+                keyRow(src, dst, w, k, row);
+                continue;
+            }
+            for (int x = 0; x < w; ++x) {
+                Straight s = straightOf(src[x]);
+                const float spilled = k.despill(s.c);
+                dst[x] = finished(s.c, s.a, row[x], spilled, m.view);
+            }
+        }
+    });
+    return out;
 }
 
 QImage keyLuma(const QImage& input, double midpoint, double range, double softness, bool invert, bool showMatte)
 {
     const QImage in = WorkingFrame::fromPicture(input);
     const int w = in.width(), h = in.height();
-    const size_t n = size_t(w) * size_t(h);
-    std::vector<float> rgb(3 * n), matte(n);
+    QImage out = FramePool::take(in.size(), WorkingFrame::kFormat);
+    if (out.isNull())
+        return in;
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
     const float mid = float(midpoint), low = float(range), high = float(range + softness);
+    const KeyView view = showMatte ? KeyView::matte : KeyView::composite;
     inBands(h, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+            auto* dst = reinterpret_cast<QRgba64*>(bits + stride * y);
             for (int x = 0; x < w; ++x) {
-                const size_t i = size_t(y) * size_t(w) + size_t(x);
-                const float a = float(src[x].alpha()) * kUnit;
-                float c[3] = {0, 0, 0};
-                if (a > 0)
-                    for (int k = 0; k < 3; ++k)
-                        c[k] = std::min(1.0f,
-                                        float(k == 0       ? src[x].red()
-                                                  : k == 1 ? src[x].green()
-                                                           : src[x].blue())
-                                            * kUnit / a);
-                const float luma = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+                const Straight s = straightOf(src[x]);
+                const float luma = 0.2126f * s.c[0] + 0.7152f * s.c[1] + 0.0722f * s.c[2];
                 const float key = 1.0f - ramp(std::abs(luma - mid), low, high);
-                matte[i] = invert ? key : 1.0f - key;
-                rgb[3 * i] = c[0];
-                rgb[3 * i + 1] = c[1];
-                rgb[3 * i + 2] = c[2];
+                dst[x] = finished(s.c, s.a, invert ? key : 1.0f - key, 0, view);
             }
         }
     });
-    return finish(in, rgb, matte, {}, showMatte ? KeyView::matte : KeyView::composite);
+    return out;
 }
 
 } // namespace

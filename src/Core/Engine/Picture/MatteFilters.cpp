@@ -58,6 +58,11 @@ void boxLine(float* line, int count, int stride, int r, std::vector<float>& scra
 
 } // namespace
 
+bool changes(double pixels)
+{
+    return radiusOf(pixels) > 0;
+}
+
 void shrink(std::vector<float>& matte, int width, int height, double pixels)
 {
     const int r = radiusOf(pixels);

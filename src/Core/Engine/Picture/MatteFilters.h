@@ -9,6 +9,9 @@ namespace oryn {
 /// its square.
 namespace MatteFilters {
 
+/// Whether a filter of `pixels` changes a matte at all (a radius that rounds to
+/// at least one pixel).
+bool changes(double pixels);
 /// Erodes the kept part by `pixels` (> 0) or dilates it by −`pixels` (< 0): the
 /// smallest (largest) value in a square of that radius.
 void shrink(std::vector<float>& matte, int width, int height, double pixels);

@@ -470,6 +470,11 @@ struct RenderGraphRenderer::State {
             return WorkingFrame::fromPicture(whole);
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const NodeContext ctx = context(rc, clipFrame, extras);
+        // An opaque picture placed pixel for pixel at full opacity is its layer as
+        // it is: nothing to clear and draw it onto.
+        if (const auto plain = plainPicture(rc, decoded, clipFrame, extras, true); plain && plain->opacity >= 1.0)
+            return LayerNodes::applyEffects(WorkingFrame::fromPicture(plain->picture), rc.clip.details().effects, false,
+                                            ctx, registry);
         QImage layer = WorkingFrame::transparent(size);
         drawSource(layer, rc, decoded, clipFrame, ctx, registry);
         return LayerNodes::applyEffects(layer, rc.clip.details().effects, false, ctx, registry);
@@ -535,6 +540,43 @@ struct RenderGraphRenderer::State {
         LayerNodes::drawPlaced(canvas, layer, ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
     }
 
+    /// A source picture that lands on the frame pixel for pixel: opaque, the
+    /// frame's size, placed at identity (at any opacity, given in `opacity`), with
+    /// its effects on the decoded picture applied. With `workingEffects` false a
+    /// clip with an effect that needs the working format has none.
+    struct PlainPicture {
+        QImage picture;
+        double opacity = 1;
+    };
+    std::optional<PlainPicture> plainPicture(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
+                                             const PreparedLayer* extras, bool workingEffects) const
+    {
+        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size
+            || VideoScaler::configOf(rc.clip.details().effects))
+            return std::nullopt;
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const QList<Effect>& effects = rc.clip.details().effects;
+        if (!workingEffects && std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
+                const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+                return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
+            }))
+            return std::nullopt;
+        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
+        const ClipPlacement placement =
+            forPicture(ClipPlacement::of(motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
+                                         ClipPlacement::conformOf(effects), ClipPlacement::kenBurnsOf(effects),
+                                         ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames)),
+                       source, decoded.size());
+        if (!placement.toFrame.isIdentity() || placement.sourceRect != QRectF(QPointF(0, 0), QSizeF(size))
+            || !std::isfinite(placement.opacity))
+            return std::nullopt;
+        const QImage graded =
+            LayerNodes::applyEffects(decoded, effects, true, context(rc, clipFrame, extras), registry);
+        if (graded.size() != size || graded.hasAlphaChannel())
+            return std::nullopt;
+        return PlainPicture{graded, std::clamp(placement.opacity, 0.0, 1.0)};
+    }
+
     // The picture a source covers the whole frame with, unchanged by placement:
     // opaque, the frame's size, drawn at identity at full opacity and with no
     // effect that needs the working format (its grade applied). Such a picture
@@ -543,30 +585,8 @@ struct RenderGraphRenderer::State {
     QImage wholeFrame(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
                       const PreparedLayer* extras = nullptr) const
     {
-        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size
-            || VideoScaler::configOf(rc.clip.details().effects))
-            return {};
-        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const QList<Effect>& effects = rc.clip.details().effects;
-        if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
-                const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
-                return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
-            }))
-            return {};
-        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
-        const ClipPlacement placement =
-            forPicture(ClipPlacement::of(motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
-                                         ClipPlacement::conformOf(effects), ClipPlacement::kenBurnsOf(effects),
-                                         ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames)),
-                       source, decoded.size());
-        if (placement.opacity < 1.0 || !placement.toFrame.isIdentity()
-            || placement.sourceRect != QRectF(QPointF(0, 0), QSizeF(size)))
-            return {};
-        const QImage graded =
-            LayerNodes::applyEffects(decoded, effects, true, context(rc, clipFrame, extras), registry);
-        if (graded.size() != size || graded.hasAlphaChannel())
-            return {};
-        return graded;
+        const auto plain = plainPicture(rc, decoded, clipFrame, extras, false);
+        return plain && plain->opacity >= 1.0 ? plain->picture : QImage();
     }
 
     QImage opaqueBase(const PreparedLayer& p) const
@@ -887,6 +907,14 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         // transparent frame (its opacity in its alpha), then blended onto what lies
         // beneath.
         const BlendFormula formula = layerBlend(rc.clip, layer.kind);
+        if (layer.kind == FrameLayerKind::source) {
+            // A picture that lands pixel for pixel blends straight onto what lies
+            // beneath, its opacity as its alpha: no frame of its own to draw it on.
+            if (const auto plain = d->plainPicture(rc, p.picture, layer.clipFrame, &p, false)) {
+                BlendFormulas::compositeOnto(canvas, plain->picture, formula, plain->opacity);
+                continue;
+            }
+        }
         QImage blended;
         if (formula != BlendFormula::normal && drawn)
             blended = WorkingFrame::transparent(d->size);
@@ -898,10 +926,17 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
                     const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
                     return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
                 });
-            if (working)
-                LayerNodes::drawPlaced(target, d->placedLayer(rc, p.picture, layer.clipFrame, &p), asIs);
-            else
+            if (!working) {
                 d->drawSource(target, rc, p.picture, layer.clipFrame, ctx, registry);
+                break;
+            }
+            // Its own frame, made and keyed in the working format, then laid over
+            // what lies beneath in bands side by side.
+            const QImage placed = d->placedLayer(rc, p.picture, layer.clipFrame, &p);
+            if (placed.size() == d->size && target.size() == d->size)
+                BlendFormulas::compositeOnto(target, placed, BlendFormula::normal, 1.0);
+            else
+                LayerNodes::drawPlaced(target, placed, asIs);
             break;
         }
         case FrameLayerKind::transition: {
@@ -945,7 +980,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         case FrameLayerKind::overlay: break;
         }
         if (!blended.isNull())
-            canvas = BlendFormulas::composite(canvas, blended, formula, 1.0);
+            BlendFormulas::compositeOnto(canvas, blended, formula, 1.0);
     }
     return WorkingFrame::toOutput(canvas);
 }

@@ -254,5 +254,117 @@ TEST(BlendModes, HostileParametersGiveASanePicture)
     EXPECT_EQ(ours(BlendFormula::multiply, under, over, std::nan("")), under.convertToFormat(QImage::Format_RGB32));
 }
 
+// The compositing rule written out pixel by pixel in double precision over the
+// mode's own B(): what every mode's fast loop must give, whatever the alphas.
+QImage byTheRule(const QImage& under, const QImage& over, BlendFormula formula, double opacity)
+{
+    const QImage b = WorkingFrame::fromPicture(under), s = WorkingFrame::fromPicture(over);
+    QImage out = b.copy();
+    for (int y = 0; y < out.height(); ++y) {
+        auto* dst = reinterpret_cast<QRgba64*>(out.scanLine(y));
+        const auto* src = reinterpret_cast<const QRgba64*>(s.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const double sa = src[x].alpha() / 65535.0, as = sa * opacity, ab = dst[x].alpha() / 65535.0;
+            if (as <= 0)
+                continue;
+            const double csPre[3] = {src[x].red() / 65535.0 * opacity, src[x].green() / 65535.0 * opacity,
+                                     src[x].blue() / 65535.0 * opacity};
+            const double cbPre[3] = {dst[x].red() / 65535.0, dst[x].green() / 65535.0, dst[x].blue() / 65535.0};
+            std::array<float, 3> cs{}, cb{};
+            for (size_t i = 0; i < 3; ++i) {
+                cs[i] = float(std::clamp(csPre[i] / as, 0.0, 1.0));
+                cb[i] = ab > 0 ? float(std::clamp(cbPre[i] / ab, 0.0, 1.0)) : 0.0f;
+            }
+            const std::array<float, 3> mixed = ab > 0 ? BlendFormulas::blend(formula, cb, cs) : cs;
+            const double ao = std::min(1.0, as + ab * (1 - as));
+            quint16 c[3];
+            for (size_t i = 0; i < 3; ++i)
+                c[i] = quint16(std::lround(
+                    std::clamp(csPre[i] * (1 - ab) + as * ab * mixed[i] + cbPre[i] * (1 - as), 0.0, ao) * 65535.0));
+            dst[x] = qRgba64(c[0], c[1], c[2], quint16(std::lround(ao * 65535.0)));
+        }
+    }
+    return out;
+}
+
+// A picture whose alpha runs through transparent, partly covered and opaque.
+QImage seeThrough(const QImage& picture)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const int alpha = x % 4 == 0 ? 255 : x % 4 == 1 ? 0 : (y * 37 + x * 11) % 256;
+            const QRgb p = out.pixel(x, y);
+            out.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), alpha));
+        }
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const quint16*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const quint16*>(b.constScanLine(y));
+        for (int i = 0; i < a.width() * 4; ++i)
+            most = std::max(most, std::abs(int(pa[i]) - int(pb[i])));
+    }
+    return most;
+}
+
+// The largest difference of a red, green or blue value of two 32-bit pictures.
+int largestOutputDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max(
+                {most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+TEST(BlendModes, EveryModeCompositesByTheRuleWithinOneCodeValue)
+{
+    const struct {
+        const char* name;
+        QImage under, over;
+    } pictures[] = {{"opaque", backdrop(), layer()},
+                    {"see-through layer", backdrop(), seeThrough(layer())},
+                    {"see-through both", seeThrough(backdrop()), seeThrough(layer().mirrored(true, false))}};
+    for (const auto& p : pictures) {
+        for (const double opacity : {1.0, 0.6, 0.25}) {
+            for (int f = 0; f < BlendFormulas::kCount; ++f) {
+                const BlendFormula formula = BlendFormula(f);
+                const QImage want = byTheRule(p.under, p.over, formula, opacity);
+                const QImage got = BlendFormulas::composite(p.under, p.over, formula, opacity);
+                ASSERT_EQ(got.format(), WorkingFrame::kFormat);
+                const std::string what =
+                    BlendFormulas::nameOf(formula).toStdString() + ", " + p.name + " at " + std::to_string(opacity);
+                // At most a rounding apart in 16 bits, and one code value in the 8-bit output.
+                EXPECT_LE(largestDifference(got, want), 2) << what;
+                EXPECT_LE(largestOutputDifference(WorkingFrame::toOutput(got), WorkingFrame::toOutput(want)), 1)
+                    << what;
+            }
+        }
+    }
+}
+
+TEST(BlendModes, ADecodedPictureBlendsAsItsWorkingFrameDoesAndTheBackdropIsNotChanged)
+{
+    const QImage under = WorkingFrame::fromPicture(backdrop());
+    const QImage before = under.copy();
+    for (const QImage& over : {layer(), seeThrough(layer())}) {
+        for (const BlendFormula formula : {BlendFormula::multiply, BlendFormula::normal, BlendFormula::hue}) {
+            QImage onto = under; // shares the backdrop's pixels until written
+            BlendFormulas::compositeOnto(onto, over, formula, 0.6);
+            EXPECT_EQ(onto, BlendFormulas::composite(under, WorkingFrame::fromPicture(over), formula, 0.6))
+                << BlendFormulas::nameOf(formula).toStdString();
+            EXPECT_EQ(under, before);
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn

@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/KeyerParams.h"
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -294,6 +298,129 @@ TEST(LumaKeyRender, InvertKeepsOnlyWhatWasKeyed)
     const QImage out = keyed(effect, darkShot()).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(out.pixel(5, 5)), 255);
     EXPECT_EQ(qAlpha(out.pixel(80, 80)), 0);
+}
+
+// The chroma key written out again in double precision: the matte from the hue
+// distance, saturation and brightness ramps, the edge filters, spill held down
+// in the key colour's channel, the colour premultiplied by its alpha and matte.
+struct ReferenceKey {
+    double hue, tolerance, hueSoft, satMin, satSoft, valueMin, spill, softenPixels = 0;
+
+    static double ramp(double x, double low, double high)
+    {
+        if (high <= low)
+            return x >= high ? 1.0 : 0.0;
+        return std::clamp((x - low) / (high - low), 0.0, 1.0);
+    }
+
+    QImage key(const QImage& picture) const
+    {
+        const QImage in = WorkingFrame::fromPicture(picture);
+        const int w = in.width(), h = in.height();
+        std::vector<float> matte(size_t(w) * size_t(h));
+        std::vector<std::array<double, 4>> straight(matte.size());
+        for (int y = 0; y < h; ++y) {
+            const auto* px = reinterpret_cast<const QRgba64*>(in.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const double a = px[x].alpha() / 65535.0;
+                std::array<double, 4> c{0, 0, 0, a};
+                if (a > 0) {
+                    c[0] = std::min(1.0, px[x].red() / 65535.0 / a);
+                    c[1] = std::min(1.0, px[x].green() / 65535.0 / a);
+                    c[2] = std::min(1.0, px[x].blue() / 65535.0 / a);
+                }
+                const double mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]}), chroma = mx - mn;
+                double keyed = 0;
+                if (chroma > 0) {
+                    const double hh = mx == c[0] ? 60 * std::fmod((c[1] - c[2]) / chroma + 6, 6)
+                        : mx == c[1]             ? 60 * ((c[2] - c[0]) / chroma + 2)
+                                                 : 60 * ((c[0] - c[1]) / chroma + 4);
+                    double dist = std::abs(hh - hue);
+                    dist = dist > 180 ? 360 - dist : dist;
+                    keyed = (1 - ramp(dist, tolerance, tolerance + hueSoft))
+                        * ramp(chroma / mx, satMin - satSoft, satMin) * ramp(mx, valueMin * 0.5, valueMin);
+                }
+                matte[size_t(y) * size_t(w) + size_t(x)] = float(1 - keyed);
+                straight[size_t(y) * size_t(w) + size_t(x)] = c;
+            }
+        }
+        MatteFilters::blur(matte, w, h, softenPixels);
+        const int channel = int(std::lround(hue / 120.0)) % 3;
+        QImage out(in.size(), WorkingFrame::kFormat);
+        for (int y = 0; y < h; ++y) {
+            auto* px = reinterpret_cast<QRgba64*>(out.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                std::array<double, 4> c = straight[size_t(y) * size_t(w) + size_t(x)];
+                c[size_t(channel)] -= spill
+                    * std::max(0.0,
+                               c[size_t(channel)] - std::max(c[size_t(channel + 1) % 3], c[size_t(channel + 2) % 3]));
+                const double alpha = c[3] * matte[size_t(y) * size_t(w) + size_t(x)];
+                const auto q = [](double v) { return quint16(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); };
+                px[x] = qRgba64(q(c[0] * alpha), q(c[1] * alpha), q(c[2] * alpha), q(alpha));
+            }
+        }
+        return out;
+    }
+};
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    const QImage p = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage q = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int most = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const QRgb u = p.pixel(x, y), v = q.pixel(x, y);
+            most = std::max({most, std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
+                             std::abs(qBlue(u) - qBlue(v)), std::abs(qAlpha(u) - qAlpha(v))});
+        }
+    return most;
+}
+
+TEST(ChromaKeyRender, BothFormsKeyAsTheRuleSaysWithinOneCodeValue)
+{
+    const QImage opaque = screenShot(QColor(20, 180, 60), QColor(120, 30, 40));
+    // The same shot with its alpha running through transparent, partly covered and opaque.
+    QImage partly = opaque.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < partly.height(); ++y)
+        for (int x = 0; x < partly.width(); ++x) {
+            const QRgb p = partly.pixel(x, y);
+            partly.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), x % 3 == 0 ? 255 : (x * 7 + y * 3) % 256));
+        }
+    Effect inspector = keyerEffect(KeyerParams::Mode::chroma, 135, 30, 0.05);
+    inspector.parameters[QStringLiteral("spillSuppression")] = CodableValue(0.5);
+    Effect panel;
+    panel.type = QStringLiteral("chroma_key");
+    panel.parameters = {{QStringLiteral("enabled"), CodableValue(true)},
+                        {QStringLiteral("keyColor"), CodableValue(QStringLiteral("green"))},
+                        {QStringLiteral("hueTolerance"), CodableValue(40.0)},
+                        {QStringLiteral("saturationMin"), CodableValue(0.25)},
+                        {QStringLiteral("lumaTolerance"), CodableValue(0.7)},
+                        {QStringLiteral("edgeSoften"), CodableValue(0.0)},
+                        {QStringLiteral("edgeShrink"), CodableValue(0.0)},
+                        {QStringLiteral("spillSuppression"), CodableValue(0.5)},
+                        {QStringLiteral("despill"), CodableValue(true)}};
+    Effect softened = panel;
+    softened.parameters[QStringLiteral("edgeSoften")] = CodableValue(2.0);
+    const struct {
+        const char* name;
+        Effect effect;
+        ReferenceKey reference;
+    } cases[] = {
+        {"inspector", inspector, {135, 30, 9, 0.3, 0.025, 0.1, 0.5}},
+        {"panel", panel, {120, 40, 10, 0.25, 0.05, 0.15, 0.5}},
+        {"panel, softened", softened, {120, 40, 10, 0.25, 0.05, 0.15, 0.5, 2.0}},
+    };
+    for (const auto& c : cases) {
+        // Rows a few pixels short of a whole number of groups of four too.
+        for (const QImage& shot :
+             {opaque, partly.convertToFormat(QImage::Format_ARGB32_Premultiplied), opaque.copy(0, 0, 317, 45)}) {
+            const QImage ours = keyed(c.effect, shot);
+            ASSERT_EQ(ours.size(), shot.size()) << c.name;
+            EXPECT_LE(largestDifference(ours, c.reference.key(shot)), 1)
+                << c.name << (shot.hasAlphaChannel() ? ", partly covered" : "") << ", " << shot.width() << " wide";
+        }
+    }
 }
 
 } // namespace

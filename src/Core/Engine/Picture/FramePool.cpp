@@ -1,0 +1,137 @@
+#include "Core/Engine/Picture/FramePool.h"
+
+#include <QMutex>
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace oryn::FramePool {
+
+namespace {
+
+/// Pixels a cache line apart from the header that remembers their size.
+constexpr std::size_t kAlign = 64;
+
+struct PoolBlock {
+    std::size_t bytes = 0;
+};
+
+uchar* pixelsOf(PoolBlock* block)
+{
+    return reinterpret_cast<uchar*>(block) + kAlign;
+}
+
+class BlockPool {
+public:
+    PoolBlock* take(std::size_t bytes)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            for (std::size_t i = m_free.size(); i-- > 0;) {
+                if (m_free[i]->bytes != bytes)
+                    continue;
+                PoolBlock* block = m_free[i];
+                m_free.erase(m_free.begin() + std::ptrdiff_t(i));
+                m_kept -= bytes;
+                return block;
+            }
+        }
+        void* memory = std::aligned_alloc(kAlign, kAlign + ((bytes + kAlign - 1) / kAlign) * kAlign);
+        if (!memory)
+            return nullptr;
+        return new (memory) PoolBlock{bytes};
+    }
+
+    void give(PoolBlock* block)
+    {
+        std::vector<PoolBlock*> freed;
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (block->bytes <= kKeptBytes) {
+                // The oldest kept blocks make room for the size in use now (a
+                // preview resized leaves the old size behind).
+                while (!m_free.empty() && (m_kept + block->bytes > kKeptBytes || m_free.size() >= kKeptBlocks)) {
+                    freed.push_back(m_free.front());
+                    m_kept -= m_free.front()->bytes;
+                    m_free.erase(m_free.begin());
+                }
+                m_free.push_back(block);
+                m_kept += block->bytes;
+                block = nullptr;
+            }
+        }
+        for (PoolBlock* old : freed)
+            std::free(old);
+        std::free(block);
+    }
+
+    std::size_t kept()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_kept;
+    }
+
+private:
+    /// Some six 1080p working frames, one 4K one.
+    static constexpr std::size_t kKeptBytes = std::size_t(100) << 20;
+    static constexpr std::size_t kKeptBlocks = 16;
+    QMutex m_mutex;
+    std::vector<PoolBlock*> m_free;
+    std::size_t m_kept = 0;
+};
+
+BlockPool& pool()
+{
+    // Never destroyed: pictures may outlive every static object.
+    static BlockPool* const shared = new BlockPool;
+    return *shared;
+}
+
+void giveBack(void* block)
+{
+    pool().give(static_cast<PoolBlock*>(block));
+}
+
+int bytesPerPixel(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied: return 4;
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied: return 8;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+QImage take(QSize size, QImage::Format format)
+{
+    const int depth = bytesPerPixel(format);
+    if (size.isEmpty() || depth == 0)
+        return QImage(size, format); // formats the pool does not keep
+    // Rows of whole 32-bit words, as QImage lays them out; no picture larger than
+    // QImage itself would make.
+    const qint64 line = qint64(size.width()) * depth;
+    const qint64 bytes = line * size.height();
+    if (line > std::numeric_limits<int>::max() || bytes > (qint64(1) << 31))
+        return {};
+    PoolBlock* block = pool().take(std::size_t(bytes));
+    if (!block)
+        return {};
+    return QImage(pixelsOf(block), size.width(), size.height(), qsizetype(line), format, giveBack, block);
+}
+
+std::size_t keptBytes()
+{
+    return pool().kept();
+}
+
+} // namespace oryn::FramePool

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+
+namespace oryn {
+
+/// Pixel memory for the frames the picture engine makes at every frame (working
+/// frames, keyed layers, finished output), kept for the next frame instead of
+/// being handed back to the system and asked for, and cleared, again.
+///
+/// A picture taken from the pool owns its pixels like any other; when its last
+/// copy goes, the memory returns to the pool (a few frames' worth are kept, the
+/// rest freed). The pixels of a taken picture are not cleared: its maker writes
+/// every one.
+namespace FramePool {
+
+/// A picture of `size` and `format` with undefined pixels; null for an empty or
+/// unreasonably large size.
+QImage take(QSize size, QImage::Format format);
+
+/// The bytes the pool keeps for reuse now (for tests and measurements).
+std::size_t keptBytes();
+
+} // namespace FramePool
+
+} // namespace oryn
