@@ -195,6 +195,11 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     connect(&session.statusBanner(), &WorkspaceStatusBanner::statusChanged, this, &ORYNEditorLayout::syncBanner);
     sync();
     syncBanner();
+    for (auto it = m_sheets.cbegin(); it != m_sheets.cend(); ++it)
+        if (const auto flag = EditorSheetFlags::flagNamed(it.key()); flag && session.windowState().**flag)
+            m_openingSheets.append(it.value());
+    m_sheetsLive = true;
+    m_sync->request();
 }
 
 ORYNEditorLayout::~ORYNEditorLayout() = default;
@@ -326,8 +331,13 @@ void ORYNEditorLayout::sync()
     m_loadOverlay->setProjectName(SessionReadouts::projectName(m_session));
     placeOverlays();
 
-    for (SheetHost* host : std::as_const(m_sheets))
-        host->sync();
+    if (m_sheetsLive) {
+        for (const QPointer<SheetHost>& host : std::exchange(m_openingSheets, {}))
+            if (host)
+                host->sync();
+        for (SheetHost* host : std::as_const(m_sheets))
+            host->sync();
+    }
     syncRecovery();
     syncAIToast();
 }

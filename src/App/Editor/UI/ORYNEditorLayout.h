@@ -124,6 +124,11 @@ private:
     QHash<QString, SheetHost*> m_sheets;
     SyncCoalescer* m_sync = nullptr;
     int m_lastMainWidth = -1;
+    // Off while the constructor runs: a sheet shown at once (the release notes on
+    // a first launch) is built on the next turn, after the window has come up,
+    // and before any sheet asked for since, which stays in front with the focus.
+    bool m_sheetsLive = false;
+    QList<QPointer<SheetHost>> m_openingSheets;
 };
 
 } // namespace oryn
