@@ -380,6 +380,8 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             stack->setContentsMargins(0, 0, 0, 0);
             stack->addWidget(new FloatingPanelHost(session, *panels, layer, session.scheduler()));
         },
+        // Last, on a turn of its own: a sheet presented as the window opens.
+        [window] { window->showSheets(); },
     };
 }
 
