@@ -42,7 +42,10 @@ LearningModuleStore::LearningModuleStore(UserDefaults* defaults, QObject* parent
           m_defaults, PersistedKeys::learningThresholdOverride(), std::nullopt, lcLearning()))
     , m_allModules(LearningSeed::bundled())
 {
-    setActiveModuleKey(m_defaults.stringValue(QString::fromLatin1(kActiveKeyDefaultsKey)).value_or(kDefaultModuleKey));
+    // Read, not written back: the stored key (or the default, which a missing key
+    // reads as) is already what the next launch reads, and a write flushes the
+    // whole settings file to disk.
+    m_activeModuleKey = m_defaults.stringValue(QString::fromLatin1(kActiveKeyDefaultsKey)).value_or(kDefaultModuleKey);
     loadStoredOverride();
 }
 

@@ -75,6 +75,9 @@ void ORYNPerformanceHUDOverlay::timerEvent(QTimerEvent* e)
 
 QSize ORYNPerformanceHUDOverlay::sizeHint() const
 {
+    // Hidden, it draws nothing and takes no room; its faces are loaded once shown.
+    if (!m_hud.visible())
+        return {0, 0};
     const QFontMetrics lf(labelFont()), vf(valueFont());
     int w = 24 + 2 * (12 + 1 + 12);
     for (const Metric& m : metrics(m_hud))

@@ -18,6 +18,7 @@
 #include "App/Editor/UI/ClipPropertySheets.h"
 #include "App/Editor/UI/CreatorOSSheet.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
+#include "App/Editor/UI/EditorZoneSlot.h"
 #include "App/Editor/UI/ExportSheets.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/KeyboardSheets.h"
@@ -71,7 +72,7 @@ Binding<T> windowBinding(EditorSession& session, T EditorWindowState::*field)
             }};
 }
 
-ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
+ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers, QWidget* host)
 {
     BrowserPanelBindings bindings;
     bindings.selectedAssetID = windowBinding(session, &EditorWindowState::selectedBrowserAssetID);
@@ -108,14 +109,14 @@ ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
                                              parent);
     };
     auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
-                                         std::move(callbacks), &session.defaults(), &session.scheduler());
+                                         std::move(callbacks), &session.defaults(), &session.scheduler(), host);
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, browser,
                      &ORYNBrowserPanel::refresh);
     return browser;
 }
 
 QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const EditorLayoutServices& services,
-                     ORYNBrowserPanel* browser)
+                     ORYNBrowserPanel* browser, QWidget* host)
 {
     SidebarCallbacks callbacks;
     MediaEditWiring::addSidebarInsertCallbacks(callbacks, handlers);
@@ -161,7 +162,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     };
     auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
                                     windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store(),
-                                    std::move(callbacks));
+                                    std::move(callbacks), nullptr, host);
     *sidebarRef = sidebar;
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, sidebar, &ORYNSidebar::refresh);
     return sidebar;
@@ -169,17 +170,17 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
 
 /// The browser zone: the media browser, or the AI controls while the sidebar's
 /// Analysis section is chosen (made the first time it is).
-QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
+QStackedWidget* makeBrowserZone(EditorSession& session, EditorHandlers& handlers, QWidget* host)
 {
-    auto* zone = new QStackedWidget;
+    auto* zone = new QStackedWidget(host);
     zone->setObjectName(QStringLiteral("browserZoneContent"));
-    zone->addWidget(browser);
+    zone->addWidget(makeBrowser(session, handlers, zone));
     auto follow = [zone, s = &session] {
         const bool analysis = s->windowState().sidebarSection == ORYNSidebarSection::analysis;
         if (analysis && zone->count() == 1) {
             auto* controls =
                 new ORYNAIControlsPanel(s->store(), AIControlsSettings::shared(), LearningModuleStore::shared(),
-                                        AICommandRouter::handlerFor(*s), ORYNAIControlsPanel::editorServices());
+                                        AICommandRouter::handlerFor(*s), ORYNAIControlsPanel::editorServices(), zone);
             controls->setObjectName(QStringLiteral("browserAIControls"));
             zone->addWidget(controls);
         }
@@ -190,10 +191,10 @@ QWidget* makeBrowserZone(EditorSession& session, ORYNBrowserPanel* browser)
     return zone;
 }
 
-QWidget* makeInspector(EditorSession& session)
+QWidget* makeInspector(EditorSession& session, QWidget* parent)
 {
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
-                                             session.scheduler());
+                                             session.scheduler(), nullptr, parent);
     inspector->setCallbackOverrides(InspectorClipHandlers::infoOverrides(session),
                                     InspectorBatchHandlers::valueCallbacks(session));
     inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
@@ -364,18 +365,23 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             ProjectNotesSheet::install(*window);
         },
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
+        // Each zone's content is made inside its slot: a finished tree moved under
+        // a new parent has its style, font and palette resolved a second time.
         [window, edits, &session] {
-            ORYNBrowserPanel* browser = makeBrowser(session, *edits);
-            window->setBrowserContent(makeBrowserZone(session, browser));
-            window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser));
+            QStackedWidget* zone = makeBrowserZone(session, *edits, window->browserZone());
+            auto* browser = qobject_cast<ORYNBrowserPanel*>(zone->widget(0));
+            window->setBrowserContent(zone);
+            window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
         },
-        [window, &session] { window->setInspectorContent(makeInspector(session)); },
+        [window, &session] { window->setInspectorContent(makeInspector(session, window->inspectorZone())); },
         [window, panels, &session] {
             QWidget* layer = window->floatingPanelLayer();
             auto* stack = new QVBoxLayout(layer);
             stack->setContentsMargins(0, 0, 0, 0);
             stack->addWidget(new FloatingPanelHost(session, *panels, layer, session.scheduler()));
         },
+        // Last, on a turn of its own: a sheet presented as the window opens.
+        [window] { window->showSheets(); },
     };
 }
 

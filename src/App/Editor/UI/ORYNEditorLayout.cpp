@@ -195,6 +195,9 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     connect(&session.statusBanner(), &WorkspaceStatusBanner::statusChanged, this, &ORYNEditorLayout::syncBanner);
     sync();
     syncBanner();
+    for (auto it = m_sheets.cbegin(); it != m_sheets.cend(); ++it)
+        if (const auto flag = EditorSheetFlags::flagNamed(it.key()); flag && session.windowState().**flag)
+            m_openingSheets.append(it.value());
 }
 
 ORYNEditorLayout::~ORYNEditorLayout() = default;
@@ -303,8 +306,17 @@ QWidget* ORYNEditorLayout::presentedSheet(const QString& sheetFlag) const
     return host && host->isShowing() ? host->sheet() : nullptr;
 }
 
+void ORYNEditorLayout::showSheets()
+{
+    if (m_sheetsLive)
+        return;
+    m_sheetsLive = true;
+    syncSheets();
+}
+
 void ORYNEditorLayout::syncNow()
 {
+    m_sheetsLive = true;
     m_sync->flush();
     sync();
     syncBanner();
@@ -326,10 +338,20 @@ void ORYNEditorLayout::sync()
     m_loadOverlay->setProjectName(SessionReadouts::projectName(m_session));
     placeOverlays();
 
-    for (SheetHost* host : std::as_const(m_sheets))
-        host->sync();
+    syncSheets();
     syncRecovery();
     syncAIToast();
+}
+
+void ORYNEditorLayout::syncSheets()
+{
+    if (!m_sheetsLive)
+        return;
+    for (const QPointer<SheetHost>& host : std::exchange(m_openingSheets, {}))
+        if (host)
+            host->sync();
+    for (SheetHost* host : std::as_const(m_sheets))
+        host->sync();
 }
 
 void ORYNEditorLayout::syncBanner()

@@ -84,8 +84,14 @@ public:
     EditorProjectLoadOverlay* projectLoadOverlay() const { return m_loadOverlay; }
     ORYNRecoveryBanner* recoveryBanner() const;
     QWidget* aiToast() const { return m_aiToast; }
-    /// Runs the pending sync now (tests; otherwise once per event-loop turn).
+    /// Runs the pending sync now (tests; otherwise once per event-loop turn); the
+    /// sheets are shown from then on.
     void syncNow();
+    /// Shows the sheets the window state asks for, from now on. Until then none is
+    /// built: filling the window calls this last, so a sheet presented as the
+    /// window opens (the release notes on a first launch) is built on a turn of
+    /// its own, after the zones.
+    void showSheets();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,6 +102,7 @@ private:
     QWidget* buildMainContent();
     void sync();
     void syncBanner();
+    void syncSheets();
     void syncRecovery();
     void syncAIToast();
     void placeBanner();
@@ -124,6 +131,10 @@ private:
     QHash<QString, SheetHost*> m_sheets;
     SyncCoalescer* m_sync = nullptr;
     int m_lastMainWidth = -1;
+    // Off until showSheets(). The sheets presented as the window came up are
+    // built before any asked for since, which stays in front with the focus.
+    bool m_sheetsLive = false;
+    QList<QPointer<SheetHost>> m_openingSheets;
 };
 
 } // namespace oryn

@@ -51,7 +51,7 @@ void TimelineIndexWiring::install(EditorSession& session, ORYNTimelinePanel& pan
             out.append(IndexedVersion{v.url, v.name, v.savedAt, std::move(v.timeline)});
         return out;
     };
-    panel.setIndexPanel(new ORYNTimelineIndexPanel(store, std::move(c), load));
+    panel.setIndexPanel(new ORYNTimelineIndexPanel(store, std::move(c), load, panel.indexHost()));
 }
 
 } // namespace oryn

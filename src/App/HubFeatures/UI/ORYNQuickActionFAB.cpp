@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -33,18 +34,39 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle(8, 4, 48, 48);
-        for (int i = 8; i > 0; --i) { // a soft shadow, 4 down
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, int(0.4 * 255 / 8)));
-            p.drawEllipse(circle.translated(0, 4).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0));
+        // The button floats over the timeline, so it is drawn again with every
+        // redraw beneath it: its soft shadow is drawn once into a picture.
+        const qreal dpr = devicePixelRatioF();
+        const QColor fill = ZODColor::primary();
+        const QColor ink = ZODColor::ink6();
+        if (m_drawn.isNull() || m_drawn.devicePixelRatio() != dpr || m_drawnFill != fill || m_drawnInk != ink
+            || m_drawnSymbol != symbol) {
+            m_drawn = QPixmap((QSizeF(size()) * dpr).toSize());
+            m_drawn.setDevicePixelRatio(dpr);
+            m_drawn.fill(Qt::transparent);
+            QPainter p(&m_drawn);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF circle(8, 4, 48, 48);
+            for (int i = 8; i > 0; --i) { // a soft shadow, 4 down
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 0, 0, int(0.4 * 255 / 8)));
+                p.drawEllipse(circle.translated(0, 4).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0));
+            }
+            p.setBrush(fill);
+            p.drawEllipse(circle);
+            OrynSymbols::paint(p, circle, symbol, 18, ink);
+            m_drawnFill = fill;
+            m_drawnInk = ink;
+            m_drawnSymbol = symbol;
         }
-        p.setBrush(ZODColor::primary());
-        p.drawEllipse(circle);
-        OrynSymbols::paint(p, circle, symbol, 18, ZODColor::ink6());
+        QPainter(this).drawPixmap(0, 0, m_drawn);
     }
+
+private:
+    QPixmap m_drawn;
+    QColor m_drawnFill;
+    QColor m_drawnInk;
+    QString m_drawnSymbol;
 };
 
 /// One menu row: label, use count, the action's symbol in a small circle, on a capsule.

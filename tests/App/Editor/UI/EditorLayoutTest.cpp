@@ -505,6 +505,31 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
         QCoreApplication::processEvents();
 }
 
+// The release notes a first launch presents are built once the zones are in, on
+// a turn of their own, not while the window is being made; asked for directly
+// (a test, a render) they are there at once.
+TEST_F(EditorLayoutTest, ASheetPresentedAtOpenComesAfterTheZones)
+{
+    const QString notes = QStringLiteral("showWhatsNew");
+    fillOverTurns = true;
+    openWindow(mediaProject(3), QSize(1200, 760), {}, false);
+    ASSERT_TRUE(session->windowState().showWhatsNew);
+    EXPECT_EQ(window->presentedSheet(notes), nullptr);
+    for (int turn = 0; turn < 10 && !window->findChild<FloatingPanelHost*>(); ++turn) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->presentedSheet(notes), nullptr) << "turn " << turn;
+    }
+    ASSERT_NE(window->findChild<FloatingPanelHost*>(), nullptr);
+    for (int turn = 0; turn < 10 && !window->presentedSheet(notes); ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_NE(window->presentedSheet(notes), nullptr);
+
+    window.reset();
+    openWindow(mediaProject(3), QSize(1200, 760), {}, false);
+    window->syncNow();
+    EXPECT_NE(window->presentedSheet(notes), nullptr);
+}
+
 TEST_F(EditorLayoutTest, TheBrowserZoneShowsTheAIControlsWhileAnalysisIsChosen)
 {
     openWindow(mediaProject(3), QSize(1200, 760));

@@ -323,6 +323,11 @@ void ORYNTimelinePanel::setIndexPanel(QWidget* index)
     m_sync->request();
 }
 
+QWidget* ORYNTimelinePanel::indexHost() const
+{
+    return m_indexDivider->parentWidget();
+}
+
 void ORYNTimelinePanel::syncNow()
 {
     m_sync->flush();

@@ -55,6 +55,10 @@ public:
     /// shown (230 wide); the panel takes ownership. Without one the header's
     /// Index and Roles buttons are disabled.
     void setIndexPanel(QWidget* index);
+    /// The widget an index is best made in: set in place it keeps the style, font
+    /// and palette it was built with, where a finished tree moved under a new
+    /// parent has them resolved again for every child.
+    QWidget* indexHost() const;
 
     /// Runs a pending update now (tests, renders).
     void syncNow();
