@@ -6,11 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define ORYN_LENS_AVX2 1
+#endif
 
 namespace oryn::LensCorrectionNode {
 
@@ -172,6 +178,79 @@ std::shared_ptr<const SourceMap> sourceMapOf(QSize size, const Prepared& c, doub
     return map;
 }
 
+#ifdef ORYN_LENS_AVX2
+// Eight drawn pixels at a time where all eight sample inside the picture with no
+// channel shift: the four neighbours gathered, weighted and rounded with the
+// scalar path's arithmetic (multiplies and adds kept apart, in the same order),
+// so both give the same bytes. `gains` (null: none) is the vignette removal's
+// gain per pixel. Sets `done[g]` for each group of eight it wrote; the caller
+// draws the others.
+__attribute__((target("avx2"))) void warpRowAvx2(const uchar* bits, qsizetype stride, int width, int height,
+                                                 const std::array<float, 2>* from, const float* gains, QRgb* line,
+                                                 uchar* done)
+{
+    const __m256i lineStep = _mm256_set1_epi32(int(stride / 4));
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f),
+                 half = _mm256_set1_ps(0.5f);
+    const __m256 lastX = _mm256_set1_ps(float(width - 2)), lastY = _mm256_set1_ps(float(height - 2));
+    const __m256i byteMask = _mm256_set1_epi32(0xff), opaque = _mm256_set1_epi32(int(0xff000000u));
+    const auto* base = reinterpret_cast<const int*>(bits);
+    for (int group = 0; group < width / 8; ++group) {
+        const float* p = from[size_t(group) * 8].data();
+        const __m256 lo = _mm256_loadu_ps(p), hi = _mm256_loadu_ps(p + 8);
+        const __m256 sx = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 sy = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 fx0 = _mm256_floor_ps(sx), fy0 = _mm256_floor_ps(sy);
+        // Ordered compares: NaN (nothing lands) is never inside.
+        const __m256 inside =
+            _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(fx0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fx0, lastX, _CMP_LE_OQ)),
+                          _mm256_and_ps(_mm256_cmp_ps(fy0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fy0, lastY, _CMP_LE_OQ)));
+        if (_mm256_movemask_ps(inside) != 0xff) {
+            done[group] = 0;
+            continue;
+        }
+        const __m256i at =
+            _mm256_add_epi32(_mm256_cvttps_epi32(fx0), _mm256_mullo_epi32(_mm256_cvttps_epi32(fy0), lineStep));
+        const __m256i a = _mm256_i32gather_epi32(base, at, 4);
+        const __m256i b = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, _mm256_set1_epi32(1)), 4);
+        const __m256i below = _mm256_add_epi32(at, lineStep);
+        const __m256i c = _mm256_i32gather_epi32(base, below, 4);
+        const __m256i d = _mm256_i32gather_epi32(base, _mm256_add_epi32(below, _mm256_set1_epi32(1)), 4);
+        const __m256 fx = _mm256_sub_ps(sx, fx0), fy = _mm256_sub_ps(sy, fy0);
+        const __m256 gx = _mm256_sub_ps(one, fx), gy = _mm256_sub_ps(one, fy);
+        const __m256 wa = _mm256_mul_ps(gx, gy), wb = _mm256_mul_ps(fx, gy), wc = _mm256_mul_ps(gx, fy),
+                     wd = _mm256_mul_ps(fx, fy);
+        const __m256 gain = gains ? _mm256_loadu_ps(gains + size_t(group) * 8) : one;
+        __m256i packed = opaque;
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            const __m256 ca = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(a, count), byteMask));
+            const __m256 cb = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(b, count), byteMask));
+            const __m256 cc = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(c, count), byteMask));
+            const __m256 cd = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(d, count), byteMask));
+            __m256 v = _mm256_add_ps(_mm256_mul_ps(ca, wa), _mm256_mul_ps(cb, wb));
+            v = _mm256_add_ps(v, _mm256_mul_ps(cc, wc));
+            v = _mm256_add_ps(v, _mm256_mul_ps(cd, wd));
+            if (gains)
+                v = _mm256_min_ps(_mm256_mul_ps(v, gain), top);
+            const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, zero), top);
+            const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(clamped, half));
+            packed = _mm256_or_si256(packed, _mm256_sll_epi32(byte, count));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + size_t(group) * 8), packed);
+        done[group] = 1;
+    }
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // The same mapping on an opaque 8-bit picture, read and written as it is: each
 // channel sampled between its four neighbours (those outside the picture count
 // as black), as the float path does, rounded once.
@@ -207,11 +286,33 @@ QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map
     uchar* outBits = out.bits(); // detached here, once: bands write their own rows
     const qsizetype outStride = out.bytesPerLine();
     PictureBands::forEach(height, [&](int band0, int band1) {
+        // Which groups of eight the vector path drew, and the row's vignette gains.
+        std::vector<uchar> done(size_t(width / 8) + 1, 0);
+        std::vector<float> gains;
         for (int y = band0; y < band1; ++y) {
             auto* line = reinterpret_cast<QRgb*>(outBits + y * outStride);
             const std::array<float, 2>* from = map.data() + size_t(y) * size_t(width);
             const double qy2 = std::pow((y + 0.5) / h - 0.5, 2);
+            const auto gainAt = [&](int x) {
+                const double r2 = 2 * (qx2[size_t(x)] + qy2);
+                return float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
+            };
+#ifdef ORYN_LENS_AVX2
+            if (!shifted && hasAvx2()) {
+                if (c.vignette > 0) {
+                    gains.resize(size_t(width));
+                    for (int x = 0; x < width; ++x)
+                        gains[size_t(x)] = gainAt(x);
+                }
+                warpRowAvx2(bits, stride, width, height, from, c.vignette > 0 ? gains.data() : nullptr, line,
+                            done.data());
+            }
+#endif
             for (int x = 0; x < width; ++x) {
+                if (x % 8 == 0 && x + 8 <= width && done[size_t(x / 8)]) {
+                    x += 7;
+                    continue;
+                }
                 const float sx = from[x][0], sy = from[x][1];
                 if (!(sx == sx)) { // NaN: nothing lands here
                     line[x] = qRgb(0, 0, 0);
@@ -236,8 +337,7 @@ QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map
                     rgb[2] = sample(sx - c.blue, sy, 0);
                 }
                 if (c.vignette > 0) {
-                    const double r2 = 2 * (qx2[size_t(x)] + qy2);
-                    const float gain = float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
+                    const float gain = gainAt(x);
                     for (float& v : rgb)
                         v = std::min(255.0f, v * gain);
                 }
