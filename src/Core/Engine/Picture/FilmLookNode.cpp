@@ -11,6 +11,15 @@
 #include <optional>
 #include <vector>
 
+// The per-pixel loops below are written to be vectorised (this file is built
+// with -O3; see src/CMakeLists.txt), in one copy for AVX2 and one for any x86-64.
+// Neither reassociates or fuses a multiply-add, so both give the same numbers.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ORYN_FILM_LOOK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORYN_FILM_LOOK_CLONES
+#endif
+
 namespace oryn::FilmLookNode {
 
 namespace {
@@ -134,7 +143,7 @@ GrainShape grainShapeOf(double size)
 }
 
 // One row of the noise before any blur.
-void noiseRow(float* out, int width, int y, const SeededNoise& noise)
+ORYN_FILM_LOOK_CLONES void noiseRow(float* out, int width, int y, const SeededNoise& noise)
 {
     for (int x = 0; x < width; ++x)
         out[x] = noise.normal(x, y);
@@ -384,17 +393,17 @@ struct RowPlan {
     float deviation = 0;
 };
 
-// The per-pixel loops of the opaque path are written to be vectorised (this
-// file is built with -O3; see src/CMakeLists.txt), in one copy for AVX2 and one
-// for any x86-64. Neither reassociates or fuses a multiply-add, so both give the
-// float path's numbers.
 constexpr float kByte = 1.0f / 255.0f;
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define ORYN_FILM_LOOK_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define ORYN_FILM_LOOK_CLONES
-#endif
+// std::clamp(v, 0, 1) and std::max(0, v) on values, which the vectoriser takes.
+inline float unitClamp(float v)
+{
+    return v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v);
+}
+inline float positive(float v)
+{
+    return 0.0f < v ? v : 0.0f;
+}
 
 // Row `in` as floats 0…1 in `r`, `g`, `b`, toned when the plan says so.
 ORYN_FILM_LOOK_CLONES void unpackRow(const QRgb* in, int width, float* r, float* g, float* b, const Tone* tone)
@@ -418,7 +427,21 @@ ORYN_FILM_LOOK_CLONES void unpackRow(const QRgb* in, int width, float* r, float*
 ORYN_FILM_LOOK_CLONES void excessRow(const float* r, const float* g, const float* b, int width, float* excess)
 {
     for (int x = 0; x < width; ++x)
-        excess[x] = std::max(0.0f, 0.2126f * r[x] + 0.7152f * g[x] + 0.0722f * b[x] - kHalationThreshold);
+        excess[x] = positive(0.2126f * r[x] + 0.7152f * g[x] + 0.0722f * b[x] - kHalationThreshold);
+}
+
+// Grain of deviation 1 (`gr`, `gg`, `gb`: the same row for mono grain) added by
+// `deviation`, strongest in the midtones.
+inline void addGrain(float* __restrict r, float* __restrict g, float* __restrict b, const float* __restrict gr,
+                     const float* __restrict gg, const float* __restrict gb, float deviation, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const float l = unitClamp(0.2126f * r[x] + 0.7152f * g[x] + 0.0722f * b[x]);
+        const float weight = 4 * l * (1 - l); // 1 in the midtones, 0 at black and white
+        r[x] = unitClamp(r[x] + deviation * weight * gr[x]);
+        g[x] = unitClamp(g[x] + deviation * weight * gg[x]);
+        b[x] = unitClamp(b[x] + deviation * weight * gb[x]);
+    }
 }
 
 // Halation, vignette and grain on one unpacked row, packed into `out`.
@@ -429,35 +452,25 @@ ORYN_FILM_LOOK_CLONES void finishRow(float* r, float* g, float* b, QRgb* out, co
         const float t0 = plan.tint[0], t1 = plan.tint[1], t2 = plan.tint[2];
         for (int x = 0; x < width; ++x) {
             const float glow = plan.glow[x];
-            r[x] = std::clamp(r[x] + glow * t0, 0.0f, 1.0f);
-            g[x] = std::clamp(g[x] + glow * t1, 0.0f, 1.0f);
-            b[x] = std::clamp(b[x] + glow * t2, 0.0f, 1.0f);
+            r[x] = unitClamp(r[x] + glow * t0);
+            g[x] = unitClamp(g[x] + glow * t1);
+            b[x] = unitClamp(b[x] + glow * t2);
         }
     }
     if (const VignetteShape* v = plan.vignette) {
         const float* dx2 = v->dx2.data();
         const float dy2 = plan.dy2, inner = v->inner, span = v->outer - v->inner, a = v->amount;
         for (int x = 0; x < width; ++x) {
-            const float t = std::clamp((std::sqrt(dx2[x] + dy2) - inner) / span, 0.0f, 1.0f);
+            const float t = unitClamp((std::sqrt(dx2[x] + dy2) - inner) / span);
             const float gain = 1 - a * t * t * (3 - 2 * t);
             r[x] *= gain;
             g[x] *= gain;
             b[x] *= gain;
         }
     }
-    if (plan.grain[0]) {
-        const float* gr = plan.grain[0];
-        const float* gg = plan.grain[1] ? plan.grain[1] : gr;
-        const float* gb = plan.grain[2] ? plan.grain[2] : gr;
-        const float deviation = plan.deviation;
-        for (int x = 0; x < width; ++x) {
-            const float l = std::clamp(0.2126f * r[x] + 0.7152f * g[x] + 0.0722f * b[x], 0.0f, 1.0f);
-            const float weight = 4 * l * (1 - l);
-            r[x] = std::clamp(r[x] + deviation * weight * gr[x], 0.0f, 1.0f);
-            g[x] = std::clamp(g[x] + deviation * weight * gg[x], 0.0f, 1.0f);
-            b[x] = std::clamp(b[x] + deviation * weight * gb[x], 0.0f, 1.0f);
-        }
-    }
+    if (const float* gr = plan.grain[0])
+        addGrain(r, g, b, gr, plan.grain[1] ? plan.grain[1] : gr, plan.grain[2] ? plan.grain[2] : gr, plan.deviation,
+                 width);
     // As `FilterPicture::toImage`: NaN and below 0 give 0, 1 and above 255.
     const auto byte = [](float v) {
         const float u = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
