@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -163,14 +164,17 @@ std::shared_ptr<const SourceMap> sourceMapOf(QSize size, const Prepared& c, doub
     const double w = width, h = height;
     auto map = std::make_shared<SourceMap>(size_t(width) * size_t(height));
     constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QPointF q((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5);
-            const std::optional<QPointF> p = sourceAt(unsheared(q * fit, c.h, c.v));
-            (*map)[size_t(y) * size_t(width) + size_t(x)] = p
-                ? std::array<float, 2>{float((p->x() + 0.5) * w - 0.5), float((p->y() + 0.5) * h - 0.5)}
-                : std::array<float, 2>{kNone, kNone};
-        }
+    // Made in bands: the first frame drawn with a new setting waits for it.
+    PictureBands::forEach(height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QPointF q((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5);
+                const std::optional<QPointF> p = sourceAt(unsheared(q * fit, c.h, c.v));
+                (*map)[size_t(y) * size_t(width) + size_t(x)] = p
+                    ? std::array<float, 2>{float((p->x() + 0.5) * w - 0.5), float((p->y() + 0.5) * h - 0.5)}
+                    : std::array<float, 2>{kNone, kNone};
+            }
+    });
     std::lock_guard lock(mutex);
     kept.push_back({size, c.distortion, c.h, c.v, fit, map});
     while (kept.size() > 3)
@@ -179,22 +183,42 @@ std::shared_ptr<const SourceMap> sourceMapOf(QSize size, const Prepared& c, doub
 }
 
 #ifdef ORYN_LENS_AVX2
-// Eight drawn pixels at a time where all eight sample inside the picture with no
-// channel shift: the four neighbours gathered, weighted and rounded with the
-// scalar path's arithmetic (multiplies and adds kept apart, in the same order),
-// so both give the same bytes. `gains` (null: none) is the vignette removal's
-// gain per pixel. Sets `done[g]` for each group of eight it wrote; the caller
-// draws the others.
+// Eight drawn pixels at a time where each of the eight samples either inside the
+// picture or wholly outside it (black), with no channel shift: the four
+// neighbours read as two pairs, weighted and rounded with the scalar path's
+// arithmetic (multiplies and adds kept apart, in the same order), so both give
+// the same bytes. `gains` (null: none) is the vignette removal's gain per pixel.
+// Sets `done[g]` for each group of eight it wrote; the caller draws the others
+// (those that straddle the picture's border).
+// Eight pairs of pixels (four in each of `p0`, `p1`) to eight lanes: the left
+// pixel of each pair (the even words), or the right one, in order.
+__attribute__((target("avx2"))) inline __m256i leftOfPairs(__m256i p0, __m256i p1)
+{
+    const __m256 s = _mm256_shuffle_ps(_mm256_castsi256_ps(p0), _mm256_castsi256_ps(p1), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_castpd_si256(_mm256_permute4x64_pd(_mm256_castps_pd(s), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+__attribute__((target("avx2"))) inline __m256i rightOfPairs(__m256i p0, __m256i p1)
+{
+    const __m256 s = _mm256_shuffle_ps(_mm256_castsi256_ps(p0), _mm256_castsi256_ps(p1), _MM_SHUFFLE(3, 1, 3, 1));
+    return _mm256_castpd_si256(_mm256_permute4x64_pd(_mm256_castps_pd(s), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
 __attribute__((target("avx2"))) void warpRowAvx2(const uchar* bits, qsizetype stride, int width, int height,
                                                  const std::array<float, 2>* from, const float* gains, QRgb* line,
                                                  uchar* done)
 {
     const __m256i lineStep = _mm256_set1_epi32(int(stride / 4));
     const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f),
-                 half = _mm256_set1_ps(0.5f);
+                 half = _mm256_set1_ps(0.5f), before = _mm256_set1_ps(-1.0f);
     const __m256 lastX = _mm256_set1_ps(float(width - 2)), lastY = _mm256_set1_ps(float(height - 2));
+    const __m256 endX = _mm256_set1_ps(float(width)), endY = _mm256_set1_ps(float(height));
     const __m256i byteMask = _mm256_set1_epi32(0xff), opaque = _mm256_set1_epi32(int(0xff000000u));
-    const auto* base = reinterpret_cast<const int*>(bits);
+    // Two neighbouring pixels of a row as one 64-bit value.
+    const auto pairAt = [bits](int pixel) {
+        quint64 v;
+        std::memcpy(&v, bits + size_t(pixel) * 4, sizeof v);
+        return qint64(v);
+    };
     for (int group = 0; group < width / 8; ++group) {
         const float* p = from[size_t(group) * 8].data();
         const __m256 lo = _mm256_loadu_ps(p), hi = _mm256_loadu_ps(p + 8);
@@ -203,43 +227,60 @@ __attribute__((target("avx2"))) void warpRowAvx2(const uchar* bits, qsizetype st
         const __m256 sy = _mm256_castpd_ps(_mm256_permute4x64_pd(
             _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0)));
         const __m256 fx0 = _mm256_floor_ps(sx), fy0 = _mm256_floor_ps(sy);
-        // Ordered compares: NaN (nothing lands) is never inside.
+        // Ordered compares: NaN (nothing lands) is never inside, and counts as outside.
         const __m256 inside =
             _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(fx0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fx0, lastX, _CMP_LE_OQ)),
                           _mm256_and_ps(_mm256_cmp_ps(fy0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fy0, lastY, _CMP_LE_OQ)));
-        if (_mm256_movemask_ps(inside) != 0xff) {
+        const __m256 reaching =
+            _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(fx0, before, _CMP_GE_OQ), _mm256_cmp_ps(fx0, endX, _CMP_LT_OQ)),
+                          _mm256_and_ps(_mm256_cmp_ps(fy0, before, _CMP_GE_OQ), _mm256_cmp_ps(fy0, endY, _CMP_LT_OQ)));
+        const int in = _mm256_movemask_ps(inside), reach = _mm256_movemask_ps(reaching);
+        if ((in | (~reach & 0xff)) != 0xff) {
             done[group] = 0;
             continue;
         }
-        const __m256i at =
-            _mm256_add_epi32(_mm256_cvttps_epi32(fx0), _mm256_mullo_epi32(_mm256_cvttps_epi32(fy0), lineStep));
-        const __m256i a = _mm256_i32gather_epi32(base, at, 4);
-        const __m256i b = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, _mm256_set1_epi32(1)), 4);
-        const __m256i below = _mm256_add_epi32(at, lineStep);
-        const __m256i c = _mm256_i32gather_epi32(base, below, 4);
-        const __m256i d = _mm256_i32gather_epi32(base, _mm256_add_epi32(below, _mm256_set1_epi32(1)), 4);
-        const __m256 fx = _mm256_sub_ps(sx, fx0), fy = _mm256_sub_ps(sy, fy0);
-        const __m256 gx = _mm256_sub_ps(one, fx), gy = _mm256_sub_ps(one, fy);
-        const __m256 wa = _mm256_mul_ps(gx, gy), wb = _mm256_mul_ps(fx, gy), wc = _mm256_mul_ps(gx, fy),
-                     wd = _mm256_mul_ps(fx, fy);
-        const __m256 gain = gains ? _mm256_loadu_ps(gains + size_t(group) * 8) : one;
-        __m256i packed = opaque;
-        for (int shift = 16; shift >= 0; shift -= 8) {
-            const __m128i count = _mm_cvtsi32_si128(shift);
-            const __m256 ca = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(a, count), byteMask));
-            const __m256 cb = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(b, count), byteMask));
-            const __m256 cc = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(c, count), byteMask));
-            const __m256 cd = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(d, count), byteMask));
-            __m256 v = _mm256_add_ps(_mm256_mul_ps(ca, wa), _mm256_mul_ps(cb, wb));
-            v = _mm256_add_ps(v, _mm256_mul_ps(cc, wc));
-            v = _mm256_add_ps(v, _mm256_mul_ps(cd, wd));
-            if (gains)
-                v = _mm256_min_ps(_mm256_mul_ps(v, gain), top);
-            const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, zero), top);
-            const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(clamped, half));
-            packed = _mm256_or_si256(packed, _mm256_sll_epi32(byte, count));
+        __m256i packed = _mm256_setzero_si256();
+        if (in != 0) {
+            // Lanes outside read the first pixel, and are blacked out below.
+            const __m256i at = _mm256_and_si256(
+                _mm256_add_epi32(_mm256_cvttps_epi32(fx0), _mm256_mullo_epi32(_mm256_cvttps_epi32(fy0), lineStep)),
+                _mm256_castps_si256(inside));
+            alignas(32) int index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+            const int next = int(stride / 4);
+            const __m256i ab0 =
+                _mm256_set_epi64x(pairAt(index[3]), pairAt(index[2]), pairAt(index[1]), pairAt(index[0]));
+            const __m256i ab1 =
+                _mm256_set_epi64x(pairAt(index[7]), pairAt(index[6]), pairAt(index[5]), pairAt(index[4]));
+            const __m256i cd0 = _mm256_set_epi64x(pairAt(index[3] + next), pairAt(index[2] + next),
+                                                  pairAt(index[1] + next), pairAt(index[0] + next));
+            const __m256i cd1 = _mm256_set_epi64x(pairAt(index[7] + next), pairAt(index[6] + next),
+                                                  pairAt(index[5] + next), pairAt(index[4] + next));
+            const __m256i a = leftOfPairs(ab0, ab1), b = rightOfPairs(ab0, ab1), c = leftOfPairs(cd0, cd1),
+                          d = rightOfPairs(cd0, cd1);
+            const __m256 fx = _mm256_sub_ps(sx, fx0), fy = _mm256_sub_ps(sy, fy0);
+            const __m256 gx = _mm256_sub_ps(one, fx), gy = _mm256_sub_ps(one, fy);
+            const __m256 wa = _mm256_mul_ps(gx, gy), wb = _mm256_mul_ps(fx, gy), wc = _mm256_mul_ps(gx, fy),
+                         wd = _mm256_mul_ps(fx, fy);
+            const __m256 gain = gains ? _mm256_loadu_ps(gains + size_t(group) * 8) : one;
+            for (int shift = 16; shift >= 0; shift -= 8) {
+                const __m128i count = _mm_cvtsi32_si128(shift);
+                const __m256 ca = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(a, count), byteMask));
+                const __m256 cb = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(b, count), byteMask));
+                const __m256 cc = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(c, count), byteMask));
+                const __m256 cd = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(d, count), byteMask));
+                __m256 v = _mm256_add_ps(_mm256_mul_ps(ca, wa), _mm256_mul_ps(cb, wb));
+                v = _mm256_add_ps(v, _mm256_mul_ps(cc, wc));
+                v = _mm256_add_ps(v, _mm256_mul_ps(cd, wd));
+                if (gains)
+                    v = _mm256_min_ps(_mm256_mul_ps(v, gain), top);
+                const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, zero), top);
+                const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(clamped, half));
+                packed = _mm256_or_si256(packed, _mm256_sll_epi32(byte, count));
+            }
+            packed = _mm256_and_si256(packed, _mm256_castps_si256(inside));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + size_t(group) * 8), packed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + size_t(group) * 8), _mm256_or_si256(packed, opaque));
         done[group] = 1;
     }
 }
