@@ -177,11 +177,11 @@ std::array<float, 3> tintOf(const QString& colour)
     return {1.0f, 0.25f, 0.1f};
 }
 
-struct Tone {
+struct FilmTone {
     float bleach = 0, contrast = 1, saturation = 1;
 };
 
-Tone toneOf(const FilmLookSettings& s)
+FilmTone toneOf(const FilmLookSettings& s)
 {
     return {float(std::clamp(finiteOr(s.bleachBypassAmount, 0), 0.0, 1.0)),
             1 + float(std::clamp(finiteOr(s.contrastBoost, 0), -1.0, 4.0)),
@@ -189,7 +189,7 @@ Tone toneOf(const FilmLookSettings& s)
 }
 
 // Bleach bypass, contrast and saturation on one pixel's red, green and blue.
-inline void tonePixel(float* c, const Tone& t)
+inline void tonePixel(float* c, const FilmTone& t)
 {
     if (t.bleach > 0) {
         const float l = FilterKernels::luma(c);
@@ -205,7 +205,7 @@ inline void tonePixel(float* c, const Tone& t)
 
 void tone(FilterPicture& p, const FilmLookSettings& s)
 {
-    const Tone t = toneOf(s);
+    const FilmTone t = toneOf(s);
     PictureBands::forEach(p.height, [&](int y0, int y1) {
         for (float *c = p.at(0, y0), *end = p.at(0, y0) + size_t(y1 - y0) * size_t(p.width) * 4; c != end; c += 4)
             tonePixel(c, t);
@@ -218,7 +218,7 @@ constexpr float kHalationThreshold = 0.75f;
 // detail is not seen): what lies above the threshold summed per cell of
 // `step` × `step` pixels, blurred, and spread back over the picture between each
 // column's two cells.
-struct Glow {
+struct HalationGlow {
     float amount = 0;
     std::array<float, 3> tint{};
     int step = 1;
@@ -227,7 +227,7 @@ struct Glow {
     std::vector<int> column0, column1;
     std::vector<float> columnWeight;
 
-    Glow(const FilmLookSettings& s, double scale, int width, int height)
+    HalationGlow(const FilmLookSettings& s, double scale, int width, int height)
     {
         amount = float(std::clamp(finiteOr(s.halationAmount, 0), 0.0, 1.0));
         tint = tintOf(s.halationColor);
@@ -291,7 +291,7 @@ private:
 
 void halation(FilterPicture& p, const FilmLookSettings& s, double scale)
 {
-    Glow g(s, scale, p.width, p.height);
+    HalationGlow g(s, scale, p.width, p.height);
     // Bands of whole cell rows, so each cell still sums its rows in order.
     PictureBands::forEach(g.cells.height, [&](int cy0, int cy1) {
         std::vector<float> excess(size_t(p.width));
@@ -354,11 +354,11 @@ void grain(FilterPicture& p, const FilmLookSettings& s, const NodeContext& conte
 
 // The vignette as `FilterKernels::vignette` draws it, kept as each column's
 // squared distance from the centre so a row costs a root per pixel.
-struct VignetteShape {
+struct FilmVignette {
     float amount = 0, inner = 0, outer = 0, cy = 0, halfDiagonal = 1;
     std::vector<float> dx2;
 
-    VignetteShape(const FilmLookSettings& s, int width, int height)
+    FilmVignette(const FilmLookSettings& s, int width, int height)
     {
         amount = float(std::clamp(finiteOr(s.vignetteAmount, 0), 0.0, 1.0));
         const float r0 = float(std::clamp(finiteOr(s.vignetteRadius, 0.7), 0.0, 1.5));
@@ -382,12 +382,12 @@ struct VignetteShape {
 };
 
 // What one row of the opaque path needs besides its pixels.
-struct RowPlan {
+struct LookRowPlan {
     int width = 0;
-    const Tone* tone = nullptr; ///< null: no tone
+    const FilmTone* tone = nullptr; ///< null: no tone
     const float* glow = nullptr; ///< per pixel, null: no halation
     std::array<float, 3> tint{};
-    const VignetteShape* vignette = nullptr;
+    const FilmVignette* vignette = nullptr;
     float dy2 = 0;
     const float* grain[3] = {}; ///< per pixel and channel (one field for mono), null: no grain
     float deviation = 0;
@@ -406,7 +406,7 @@ inline float positive(float v)
 }
 
 // Row `in` as floats 0…1 in `r`, `g`, `b`, toned when the plan says so.
-ORYN_FILM_LOOK_CLONES void unpackRow(const QRgb* in, int width, float* r, float* g, float* b, const Tone* tone)
+ORYN_FILM_LOOK_CLONES void unpackRow(const QRgb* in, int width, float* r, float* g, float* b, const FilmTone* tone)
 {
     for (int x = 0; x < width; ++x) {
         const QRgb v = in[x];
@@ -445,7 +445,7 @@ inline void addGrain(float* __restrict r, float* __restrict g, float* __restrict
 }
 
 // Halation, vignette and grain on one unpacked row, packed into `out`.
-ORYN_FILM_LOOK_CLONES void finishRow(float* r, float* g, float* b, QRgb* out, const RowPlan& plan)
+ORYN_FILM_LOOK_CLONES void finishRow(float* r, float* g, float* b, QRgb* out, const LookRowPlan& plan)
 {
     const int width = plan.width;
     if (plan.glow) {
@@ -457,7 +457,7 @@ ORYN_FILM_LOOK_CLONES void finishRow(float* r, float* g, float* b, QRgb* out, co
             b[x] = unitClamp(b[x] + glow * t2);
         }
     }
-    if (const VignetteShape* v = plan.vignette) {
+    if (const FilmVignette* v = plan.vignette) {
         const float* dx2 = v->dx2.data();
         const float dy2 = plan.dy2, inner = v->inner, span = v->outer - v->inner, a = v->amount;
         for (int x = 0; x < width; ++x) {
@@ -512,12 +512,12 @@ QImage drawOpaque(const QImage& picture, const FilmLookSettings& s, const NodeCo
                   bool vignette, bool grained)
 {
     const int width = picture.width(), height = picture.height();
-    const Tone tones = toneOf(s);
-    const Tone* tonePlan = toned ? &tones : nullptr;
+    const FilmTone tones = toneOf(s);
+    const FilmTone* tonePlan = toned ? &tones : nullptr;
     const uchar* bits = picture.constBits();
     const qsizetype stride = picture.bytesPerLine();
     const auto lineOf = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
-    std::optional<Glow> glow;
+    std::optional<HalationGlow> glow;
     if (halo) {
         glow.emplace(s, scaleOf(context), width, height);
         PictureBands::forEach(glow->cells.height, [&](int cy0, int cy1) {
@@ -531,7 +531,7 @@ QImage drawOpaque(const QImage& picture, const FilmLookSettings& s, const NodeCo
         });
         glow->blur();
     }
-    std::optional<VignetteShape> shape;
+    std::optional<FilmVignette> shape;
     if (vignette)
         shape.emplace(s, width, height);
     const float deviation = grainDeviationOf(s);
@@ -561,7 +561,7 @@ QImage drawOpaque(const QImage& picture, const FilmLookSettings& s, const NodeCo
                 blurLine(raw.data(), blurred.data() + (size_t(f) * rows + size_t(y - first)) * w, width, 1,
                          grainShape.taps);
             }
-        RowPlan plan;
+        LookRowPlan plan;
         plan.width = width;
         plan.glow = glow ? glowRow.data() : nullptr;
         plan.tint = glow ? glow->tint : std::array<float, 3>{};
