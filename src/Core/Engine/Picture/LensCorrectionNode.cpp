@@ -285,6 +285,121 @@ __attribute__((target("avx2"))) void warpRowAvx2(const uchar* bits, qsizetype st
     }
 }
 
+// Eight floats as two halves of four doubles, and back.
+__attribute__((target("avx2"))) inline __m256d lowHalf(__m256 v)
+{
+    return _mm256_cvtps_pd(_mm256_castps256_ps128(v));
+}
+__attribute__((target("avx2"))) inline __m256d highHalf(__m256 v)
+{
+    return _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1));
+}
+__attribute__((target("avx2"))) inline __m256 floats(__m256d low, __m256d high)
+{
+    return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+}
+
+// As `warpRowAvx2`, with the red and blue channels sampled `red` and `blue`
+// pixels to the left, each channel between its own four neighbours as the
+// scalar path's `sample` does (coordinates in double, then the weights in
+// float, in its order).
+__attribute__((target("avx2"))) void warpRowShiftedAvx2(const uchar* bits, qsizetype stride, int width, int height,
+                                                        const std::array<float, 2>* from, const float* gains,
+                                                        QRgb* line, uchar* done, double red, double blue)
+{
+    const int next = int(stride / 4);
+    const __m256i lineStep = _mm256_set1_epi32(next);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f),
+                 half = _mm256_set1_ps(0.5f), before = _mm256_set1_ps(-1.0f);
+    const __m256 lastX = _mm256_set1_ps(float(width - 2)), lastY = _mm256_set1_ps(float(height - 2));
+    const __m256 endX = _mm256_set1_ps(float(width)), endY = _mm256_set1_ps(float(height));
+    const __m256i byteMask = _mm256_set1_epi32(0xff), opaque = _mm256_set1_epi32(int(0xff000000u));
+    const auto pairAt = [bits](int pixel) {
+        quint64 v;
+        std::memcpy(&v, bits + size_t(pixel) * 4, sizeof v);
+        return qint64(v);
+    };
+    const double offsets[3] = {red, 0.0, blue};
+    for (int group = 0; group < width / 8; ++group) {
+        const float* p = from[size_t(group) * 8].data();
+        const __m256 lo = _mm256_loadu_ps(p), hi = _mm256_loadu_ps(p + 8);
+        const __m256 sx = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 sy = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256d syLow = lowHalf(sy), syHigh = highHalf(sy);
+        const __m256d fy0Low = _mm256_floor_pd(syLow), fy0High = _mm256_floor_pd(syHigh);
+        const __m256 fy0 = floats(fy0Low, fy0High);
+        const __m256 fy = floats(_mm256_sub_pd(syLow, fy0Low), _mm256_sub_pd(syHigh, fy0High));
+        const __m256 yInside =
+            _mm256_and_ps(_mm256_cmp_ps(fy0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fy0, lastY, _CMP_LE_OQ));
+        const __m256 yReaching =
+            _mm256_and_ps(_mm256_cmp_ps(fy0, before, _CMP_GE_OQ), _mm256_cmp_ps(fy0, endY, _CMP_LT_OQ));
+        __m256 fx[3], fx0[3], inside[3];
+        bool whole = true;
+        for (int k = 0; k < 3 && whole; ++k) {
+            const __m256d offset = _mm256_set1_pd(offsets[k]);
+            const __m256d xLow = _mm256_sub_pd(lowHalf(sx), offset), xHigh = _mm256_sub_pd(highHalf(sx), offset);
+            const __m256d fx0Low = _mm256_floor_pd(xLow), fx0High = _mm256_floor_pd(xHigh);
+            fx0[k] = floats(fx0Low, fx0High);
+            fx[k] = floats(_mm256_sub_pd(xLow, fx0Low), _mm256_sub_pd(xHigh, fx0High));
+            inside[k] = _mm256_and_ps(
+                yInside,
+                _mm256_and_ps(_mm256_cmp_ps(fx0[k], zero, _CMP_GE_OQ), _mm256_cmp_ps(fx0[k], lastX, _CMP_LE_OQ)));
+            const __m256 reaching = _mm256_and_ps(
+                yReaching,
+                _mm256_and_ps(_mm256_cmp_ps(fx0[k], before, _CMP_GE_OQ), _mm256_cmp_ps(fx0[k], endX, _CMP_LT_OQ)));
+            whole = (_mm256_movemask_ps(inside[k]) | (~_mm256_movemask_ps(reaching) & 0xff)) == 0xff;
+        }
+        if (!whole) {
+            done[group] = 0;
+            continue;
+        }
+        const __m256 gy = _mm256_sub_ps(one, fy);
+        const __m256 gain = gains ? _mm256_loadu_ps(gains + size_t(group) * 8) : one;
+        const __m256i rows = _mm256_mullo_epi32(_mm256_cvttps_epi32(fy0), lineStep);
+        __m256i packed = opaque;
+        for (int k = 0; k < 3; ++k) {
+            if (_mm256_movemask_ps(inside[k]) == 0)
+                continue; // wholly outside: black
+            const __m256i at =
+                _mm256_and_si256(_mm256_add_epi32(_mm256_cvttps_epi32(fx0[k]), rows), _mm256_castps_si256(inside[k]));
+            alignas(32) int index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+            const __m256i ab0 =
+                _mm256_set_epi64x(pairAt(index[3]), pairAt(index[2]), pairAt(index[1]), pairAt(index[0]));
+            const __m256i ab1 =
+                _mm256_set_epi64x(pairAt(index[7]), pairAt(index[6]), pairAt(index[5]), pairAt(index[4]));
+            const __m256i cd0 = _mm256_set_epi64x(pairAt(index[3] + next), pairAt(index[2] + next),
+                                                  pairAt(index[1] + next), pairAt(index[0] + next));
+            const __m256i cd1 = _mm256_set_epi64x(pairAt(index[7] + next), pairAt(index[6] + next),
+                                                  pairAt(index[5] + next), pairAt(index[4] + next));
+            const int shift = 16 - 8 * k;
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            const __m256 ca =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(leftOfPairs(ab0, ab1), count), byteMask));
+            const __m256 cb =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(rightOfPairs(ab0, ab1), count), byteMask));
+            const __m256 cc =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(leftOfPairs(cd0, cd1), count), byteMask));
+            const __m256 cd =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(rightOfPairs(cd0, cd1), count), byteMask));
+            const __m256 gx = _mm256_sub_ps(one, fx[k]);
+            const __m256 upper = _mm256_add_ps(_mm256_mul_ps(ca, gx), _mm256_mul_ps(cb, fx[k]));
+            const __m256 lower = _mm256_add_ps(_mm256_mul_ps(cc, gx), _mm256_mul_ps(cd, fx[k]));
+            __m256 v = _mm256_add_ps(_mm256_mul_ps(upper, gy), _mm256_mul_ps(lower, fy));
+            if (gains)
+                v = _mm256_min_ps(_mm256_mul_ps(v, gain), top);
+            v = _mm256_and_ps(v, inside[k]);
+            const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, zero), top);
+            const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(clamped, half));
+            packed = _mm256_or_si256(packed, _mm256_sll_epi32(byte, count));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + size_t(group) * 8), packed);
+        done[group] = 1;
+    }
+}
+
 bool hasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -339,14 +454,17 @@ QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map
                 return float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
             };
 #ifdef ORYN_LENS_AVX2
-            if (!shifted && hasAvx2()) {
+            if (hasAvx2()) {
                 if (c.vignette > 0) {
                     gains.resize(size_t(width));
                     for (int x = 0; x < width; ++x)
                         gains[size_t(x)] = gainAt(x);
                 }
-                warpRowAvx2(bits, stride, width, height, from, c.vignette > 0 ? gains.data() : nullptr, line,
-                            done.data());
+                const float* gainRow = c.vignette > 0 ? gains.data() : nullptr;
+                if (shifted)
+                    warpRowShiftedAvx2(bits, stride, width, height, from, gainRow, line, done.data(), c.red, c.blue);
+                else
+                    warpRowAvx2(bits, stride, width, height, from, gainRow, line, done.data());
             }
 #endif
             for (int x = 0; x < width; ++x) {

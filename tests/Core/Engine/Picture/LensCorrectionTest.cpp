@@ -212,9 +212,11 @@ TEST(LensCorrection, OpaquePicturesWarpAsTheFloatPathDoes)
         double distortion, red, blue, vignette, h, v;
         bool fit;
     };
-    for (const Case& c : {Case{-0.2, 0, 0, 0, 0, 0, false}, Case{0.6, 0, 0, 0, 0, 0, true},
-                          Case{-1, 0, 0, 0.7, 0, 0, false}, Case{0.3, 0, 0, 0, 0.2, -0.3, true},
-                          Case{-0.4, 1.5, -0.75, 0.3, 0.1, 0, false}, Case{0, 0, 0, 1, 0, 0, true}}) {
+    for (const Case& c :
+         {Case{-0.2, 0, 0, 0, 0, 0, false}, Case{0.6, 0, 0, 0, 0, 0, true}, Case{-1, 0, 0, 0.7, 0, 0, false},
+          Case{0.3, 0, 0, 0, 0.2, -0.3, true}, Case{-0.4, 1.5, -0.75, 0.3, 0.1, 0, false}, Case{0, 0, 0, 1, 0, 0, true},
+          Case{0.55, 0.3, -0.3, 0.2, 0, 0, true}, Case{-0.8, 3, -2, 0, 0, 0.2, false},
+          Case{0.2, -4.5, 5, 0, -0.3, 0, false}}) {
         LensCorrectionSettings s;
         s.enabled = true;
         s.distortionAmount = c.distortion;
