@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define ORYN_LENS_AVX2 1
+#endif
 
 namespace oryn::LensCorrectionNode {
 
@@ -157,20 +164,248 @@ std::shared_ptr<const SourceMap> sourceMapOf(QSize size, const Prepared& c, doub
     const double w = width, h = height;
     auto map = std::make_shared<SourceMap>(size_t(width) * size_t(height));
     constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QPointF q((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5);
-            const std::optional<QPointF> p = sourceAt(unsheared(q * fit, c.h, c.v));
-            (*map)[size_t(y) * size_t(width) + size_t(x)] = p
-                ? std::array<float, 2>{float((p->x() + 0.5) * w - 0.5), float((p->y() + 0.5) * h - 0.5)}
-                : std::array<float, 2>{kNone, kNone};
-        }
+    // Made in bands: the first frame drawn with a new setting waits for it.
+    PictureBands::forEach(height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QPointF q((x + 0.5) / w - 0.5, (y + 0.5) / h - 0.5);
+                const std::optional<QPointF> p = sourceAt(unsheared(q * fit, c.h, c.v));
+                (*map)[size_t(y) * size_t(width) + size_t(x)] = p
+                    ? std::array<float, 2>{float((p->x() + 0.5) * w - 0.5), float((p->y() + 0.5) * h - 0.5)}
+                    : std::array<float, 2>{kNone, kNone};
+            }
+    });
     std::lock_guard lock(mutex);
     kept.push_back({size, c.distortion, c.h, c.v, fit, map});
     while (kept.size() > 3)
         kept.pop_front();
     return map;
 }
+
+#ifdef ORYN_LENS_AVX2
+// Eight drawn pixels at a time where each of the eight samples either inside the
+// picture or wholly outside it (black), with no channel shift: the four
+// neighbours read as two pairs, weighted and rounded with the scalar path's
+// arithmetic (multiplies and adds kept apart, in the same order), so both give
+// the same bytes. `gains` (null: none) is the vignette removal's gain per pixel.
+// Sets `done[g]` for each group of eight it wrote; the caller draws the others
+// (those that straddle the picture's border).
+// Eight pairs of pixels (four in each of `p0`, `p1`) to eight lanes: the left
+// pixel of each pair (the even words), or the right one, in order.
+__attribute__((target("avx2"))) inline __m256i leftOfPairs(__m256i p0, __m256i p1)
+{
+    const __m256 s = _mm256_shuffle_ps(_mm256_castsi256_ps(p0), _mm256_castsi256_ps(p1), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_castpd_si256(_mm256_permute4x64_pd(_mm256_castps_pd(s), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+__attribute__((target("avx2"))) inline __m256i rightOfPairs(__m256i p0, __m256i p1)
+{
+    const __m256 s = _mm256_shuffle_ps(_mm256_castsi256_ps(p0), _mm256_castsi256_ps(p1), _MM_SHUFFLE(3, 1, 3, 1));
+    return _mm256_castpd_si256(_mm256_permute4x64_pd(_mm256_castps_pd(s), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
+__attribute__((target("avx2"))) void warpRowAvx2(const uchar* bits, qsizetype stride, int width, int height,
+                                                 const std::array<float, 2>* from, const float* gains, QRgb* line,
+                                                 uchar* done)
+{
+    const __m256i lineStep = _mm256_set1_epi32(int(stride / 4));
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f),
+                 half = _mm256_set1_ps(0.5f), before = _mm256_set1_ps(-1.0f);
+    const __m256 lastX = _mm256_set1_ps(float(width - 2)), lastY = _mm256_set1_ps(float(height - 2));
+    const __m256 endX = _mm256_set1_ps(float(width)), endY = _mm256_set1_ps(float(height));
+    const __m256i byteMask = _mm256_set1_epi32(0xff), opaque = _mm256_set1_epi32(int(0xff000000u));
+    // Two neighbouring pixels of a row as one 64-bit value.
+    const auto pairAt = [bits](int pixel) {
+        quint64 v;
+        std::memcpy(&v, bits + size_t(pixel) * 4, sizeof v);
+        return qint64(v);
+    };
+    for (int group = 0; group < width / 8; ++group) {
+        const float* p = from[size_t(group) * 8].data();
+        const __m256 lo = _mm256_loadu_ps(p), hi = _mm256_loadu_ps(p + 8);
+        const __m256 sx = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 sy = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 fx0 = _mm256_floor_ps(sx), fy0 = _mm256_floor_ps(sy);
+        // Ordered compares: NaN (nothing lands) is never inside, and counts as outside.
+        const __m256 inside =
+            _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(fx0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fx0, lastX, _CMP_LE_OQ)),
+                          _mm256_and_ps(_mm256_cmp_ps(fy0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fy0, lastY, _CMP_LE_OQ)));
+        const __m256 reaching =
+            _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(fx0, before, _CMP_GE_OQ), _mm256_cmp_ps(fx0, endX, _CMP_LT_OQ)),
+                          _mm256_and_ps(_mm256_cmp_ps(fy0, before, _CMP_GE_OQ), _mm256_cmp_ps(fy0, endY, _CMP_LT_OQ)));
+        const int in = _mm256_movemask_ps(inside), reach = _mm256_movemask_ps(reaching);
+        if ((in | (~reach & 0xff)) != 0xff) {
+            done[group] = 0;
+            continue;
+        }
+        __m256i packed = _mm256_setzero_si256();
+        if (in != 0) {
+            // Lanes outside read the first pixel, and are blacked out below.
+            const __m256i at = _mm256_and_si256(
+                _mm256_add_epi32(_mm256_cvttps_epi32(fx0), _mm256_mullo_epi32(_mm256_cvttps_epi32(fy0), lineStep)),
+                _mm256_castps_si256(inside));
+            alignas(32) int index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+            const int next = int(stride / 4);
+            const __m256i ab0 =
+                _mm256_set_epi64x(pairAt(index[3]), pairAt(index[2]), pairAt(index[1]), pairAt(index[0]));
+            const __m256i ab1 =
+                _mm256_set_epi64x(pairAt(index[7]), pairAt(index[6]), pairAt(index[5]), pairAt(index[4]));
+            const __m256i cd0 = _mm256_set_epi64x(pairAt(index[3] + next), pairAt(index[2] + next),
+                                                  pairAt(index[1] + next), pairAt(index[0] + next));
+            const __m256i cd1 = _mm256_set_epi64x(pairAt(index[7] + next), pairAt(index[6] + next),
+                                                  pairAt(index[5] + next), pairAt(index[4] + next));
+            const __m256i a = leftOfPairs(ab0, ab1), b = rightOfPairs(ab0, ab1), c = leftOfPairs(cd0, cd1),
+                          d = rightOfPairs(cd0, cd1);
+            const __m256 fx = _mm256_sub_ps(sx, fx0), fy = _mm256_sub_ps(sy, fy0);
+            const __m256 gx = _mm256_sub_ps(one, fx), gy = _mm256_sub_ps(one, fy);
+            const __m256 wa = _mm256_mul_ps(gx, gy), wb = _mm256_mul_ps(fx, gy), wc = _mm256_mul_ps(gx, fy),
+                         wd = _mm256_mul_ps(fx, fy);
+            const __m256 gain = gains ? _mm256_loadu_ps(gains + size_t(group) * 8) : one;
+            for (int shift = 16; shift >= 0; shift -= 8) {
+                const __m128i count = _mm_cvtsi32_si128(shift);
+                const __m256 ca = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(a, count), byteMask));
+                const __m256 cb = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(b, count), byteMask));
+                const __m256 cc = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(c, count), byteMask));
+                const __m256 cd = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(d, count), byteMask));
+                __m256 v = _mm256_add_ps(_mm256_mul_ps(ca, wa), _mm256_mul_ps(cb, wb));
+                v = _mm256_add_ps(v, _mm256_mul_ps(cc, wc));
+                v = _mm256_add_ps(v, _mm256_mul_ps(cd, wd));
+                if (gains)
+                    v = _mm256_min_ps(_mm256_mul_ps(v, gain), top);
+                const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, zero), top);
+                const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(clamped, half));
+                packed = _mm256_or_si256(packed, _mm256_sll_epi32(byte, count));
+            }
+            packed = _mm256_and_si256(packed, _mm256_castps_si256(inside));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + size_t(group) * 8), _mm256_or_si256(packed, opaque));
+        done[group] = 1;
+    }
+}
+
+// Eight floats as two halves of four doubles, and back.
+__attribute__((target("avx2"))) inline __m256d lowHalf(__m256 v)
+{
+    return _mm256_cvtps_pd(_mm256_castps256_ps128(v));
+}
+__attribute__((target("avx2"))) inline __m256d highHalf(__m256 v)
+{
+    return _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1));
+}
+__attribute__((target("avx2"))) inline __m256 floats(__m256d low, __m256d high)
+{
+    return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+}
+
+// As `warpRowAvx2`, with the red and blue channels sampled `red` and `blue`
+// pixels to the left, each channel between its own four neighbours as the
+// scalar path's `sample` does (coordinates in double, then the weights in
+// float, in its order).
+__attribute__((target("avx2"))) void warpRowShiftedAvx2(const uchar* bits, qsizetype stride, int width, int height,
+                                                        const std::array<float, 2>* from, const float* gains,
+                                                        QRgb* line, uchar* done, double red, double blue)
+{
+    const int next = int(stride / 4);
+    const __m256i lineStep = _mm256_set1_epi32(next);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f),
+                 half = _mm256_set1_ps(0.5f), before = _mm256_set1_ps(-1.0f);
+    const __m256 lastX = _mm256_set1_ps(float(width - 2)), lastY = _mm256_set1_ps(float(height - 2));
+    const __m256 endX = _mm256_set1_ps(float(width)), endY = _mm256_set1_ps(float(height));
+    const __m256i byteMask = _mm256_set1_epi32(0xff), opaque = _mm256_set1_epi32(int(0xff000000u));
+    const auto pairAt = [bits](int pixel) {
+        quint64 v;
+        std::memcpy(&v, bits + size_t(pixel) * 4, sizeof v);
+        return qint64(v);
+    };
+    const double offsets[3] = {red, 0.0, blue};
+    for (int group = 0; group < width / 8; ++group) {
+        const float* p = from[size_t(group) * 8].data();
+        const __m256 lo = _mm256_loadu_ps(p), hi = _mm256_loadu_ps(p + 8);
+        const __m256 sx = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 sy = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))), _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256d syLow = lowHalf(sy), syHigh = highHalf(sy);
+        const __m256d fy0Low = _mm256_floor_pd(syLow), fy0High = _mm256_floor_pd(syHigh);
+        const __m256 fy0 = floats(fy0Low, fy0High);
+        const __m256 fy = floats(_mm256_sub_pd(syLow, fy0Low), _mm256_sub_pd(syHigh, fy0High));
+        const __m256 yInside =
+            _mm256_and_ps(_mm256_cmp_ps(fy0, zero, _CMP_GE_OQ), _mm256_cmp_ps(fy0, lastY, _CMP_LE_OQ));
+        const __m256 yReaching =
+            _mm256_and_ps(_mm256_cmp_ps(fy0, before, _CMP_GE_OQ), _mm256_cmp_ps(fy0, endY, _CMP_LT_OQ));
+        __m256 fx[3], fx0[3], inside[3];
+        bool whole = true;
+        for (int k = 0; k < 3 && whole; ++k) {
+            const __m256d offset = _mm256_set1_pd(offsets[k]);
+            const __m256d xLow = _mm256_sub_pd(lowHalf(sx), offset), xHigh = _mm256_sub_pd(highHalf(sx), offset);
+            const __m256d fx0Low = _mm256_floor_pd(xLow), fx0High = _mm256_floor_pd(xHigh);
+            fx0[k] = floats(fx0Low, fx0High);
+            fx[k] = floats(_mm256_sub_pd(xLow, fx0Low), _mm256_sub_pd(xHigh, fx0High));
+            inside[k] = _mm256_and_ps(
+                yInside,
+                _mm256_and_ps(_mm256_cmp_ps(fx0[k], zero, _CMP_GE_OQ), _mm256_cmp_ps(fx0[k], lastX, _CMP_LE_OQ)));
+            const __m256 reaching = _mm256_and_ps(
+                yReaching,
+                _mm256_and_ps(_mm256_cmp_ps(fx0[k], before, _CMP_GE_OQ), _mm256_cmp_ps(fx0[k], endX, _CMP_LT_OQ)));
+            whole = (_mm256_movemask_ps(inside[k]) | (~_mm256_movemask_ps(reaching) & 0xff)) == 0xff;
+        }
+        if (!whole) {
+            done[group] = 0;
+            continue;
+        }
+        const __m256 gy = _mm256_sub_ps(one, fy);
+        const __m256 gain = gains ? _mm256_loadu_ps(gains + size_t(group) * 8) : one;
+        const __m256i rows = _mm256_mullo_epi32(_mm256_cvttps_epi32(fy0), lineStep);
+        __m256i packed = opaque;
+        for (int k = 0; k < 3; ++k) {
+            if (_mm256_movemask_ps(inside[k]) == 0)
+                continue; // wholly outside: black
+            const __m256i at =
+                _mm256_and_si256(_mm256_add_epi32(_mm256_cvttps_epi32(fx0[k]), rows), _mm256_castps_si256(inside[k]));
+            alignas(32) int index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+            const __m256i ab0 =
+                _mm256_set_epi64x(pairAt(index[3]), pairAt(index[2]), pairAt(index[1]), pairAt(index[0]));
+            const __m256i ab1 =
+                _mm256_set_epi64x(pairAt(index[7]), pairAt(index[6]), pairAt(index[5]), pairAt(index[4]));
+            const __m256i cd0 = _mm256_set_epi64x(pairAt(index[3] + next), pairAt(index[2] + next),
+                                                  pairAt(index[1] + next), pairAt(index[0] + next));
+            const __m256i cd1 = _mm256_set_epi64x(pairAt(index[7] + next), pairAt(index[6] + next),
+                                                  pairAt(index[5] + next), pairAt(index[4] + next));
+            const int shift = 16 - 8 * k;
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            const __m256 ca =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(leftOfPairs(ab0, ab1), count), byteMask));
+            const __m256 cb =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(rightOfPairs(ab0, ab1), count), byteMask));
+            const __m256 cc =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(leftOfPairs(cd0, cd1), count), byteMask));
+            const __m256 cd =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(rightOfPairs(cd0, cd1), count), byteMask));
+            const __m256 gx = _mm256_sub_ps(one, fx[k]);
+            const __m256 upper = _mm256_add_ps(_mm256_mul_ps(ca, gx), _mm256_mul_ps(cb, fx[k]));
+            const __m256 lower = _mm256_add_ps(_mm256_mul_ps(cc, gx), _mm256_mul_ps(cd, fx[k]));
+            __m256 v = _mm256_add_ps(_mm256_mul_ps(upper, gy), _mm256_mul_ps(lower, fy));
+            if (gains)
+                v = _mm256_min_ps(_mm256_mul_ps(v, gain), top);
+            v = _mm256_and_ps(v, inside[k]);
+            const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, zero), top);
+            const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(clamped, half));
+            packed = _mm256_or_si256(packed, _mm256_sll_epi32(byte, count));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + size_t(group) * 8), packed);
+        done[group] = 1;
+    }
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 // The same mapping on an opaque 8-bit picture, read and written as it is: each
 // channel sampled between its four neighbours (those outside the picture count
@@ -207,11 +442,36 @@ QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map
     uchar* outBits = out.bits(); // detached here, once: bands write their own rows
     const qsizetype outStride = out.bytesPerLine();
     PictureBands::forEach(height, [&](int band0, int band1) {
+        // Which groups of eight the vector path drew, and the row's vignette gains.
+        std::vector<uchar> done(size_t(width / 8) + 1, 0);
+        std::vector<float> gains;
         for (int y = band0; y < band1; ++y) {
             auto* line = reinterpret_cast<QRgb*>(outBits + y * outStride);
             const std::array<float, 2>* from = map.data() + size_t(y) * size_t(width);
             const double qy2 = std::pow((y + 0.5) / h - 0.5, 2);
+            const auto gainAt = [&](int x) {
+                const double r2 = 2 * (qx2[size_t(x)] + qy2);
+                return float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
+            };
+#ifdef ORYN_LENS_AVX2
+            if (hasAvx2()) {
+                if (c.vignette > 0) {
+                    gains.resize(size_t(width));
+                    for (int x = 0; x < width; ++x)
+                        gains[size_t(x)] = gainAt(x);
+                }
+                const float* gainRow = c.vignette > 0 ? gains.data() : nullptr;
+                if (shifted)
+                    warpRowShiftedAvx2(bits, stride, width, height, from, gainRow, line, done.data(), c.red, c.blue);
+                else
+                    warpRowAvx2(bits, stride, width, height, from, gainRow, line, done.data());
+            }
+#endif
             for (int x = 0; x < width; ++x) {
+                if (x % 8 == 0 && x + 8 <= width && done[size_t(x / 8)]) {
+                    x += 7;
+                    continue;
+                }
                 const float sx = from[x][0], sy = from[x][1];
                 if (!(sx == sx)) { // NaN: nothing lands here
                     line[x] = qRgb(0, 0, 0);
@@ -236,8 +496,7 @@ QImage drawOpaque(const QImage& picture, const Prepared& c, const SourceMap& map
                     rgb[2] = sample(sx - c.blue, sy, 0);
                 }
                 if (c.vignette > 0) {
-                    const double r2 = 2 * (qx2[size_t(x)] + qy2);
-                    const float gain = float(1 / (1 - 0.4 * c.vignette * std::min(r2, 1.0)));
+                    const float gain = gainAt(x);
                     for (float& v : rgb)
                         v = std::min(255.0f, v * gain);
                 }

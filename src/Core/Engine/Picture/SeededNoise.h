@@ -23,8 +23,9 @@ public:
     float normal(int x, int y) const
     {
         const quint64 h = mix(quint64(quint32(x)) | (quint64(quint32(y)) << 32));
-        const float a = float(h & 0xffff), b = float((h >> 16) & 0xffff), c = float((h >> 32) & 0xffff),
-                    d = float(h >> 48);
+        // Each piece through a 32-bit int (the same value), which vector code converts.
+        const float a = float(int(h & 0xffff)), b = float(int((h >> 16) & 0xffff)), c = float(int((h >> 32) & 0xffff)),
+                    d = float(int(h >> 48));
         // Each 16-bit uniform has variance 65536²/12; four of them sum to mean 2·65535.5.
         return (a + b + c + d - 131070.0f) * kNormalScale;
     }

@@ -9,8 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -238,6 +241,105 @@ TEST(FilmLook, HalationTintsAroundHighlightsAndToneMovesAsItSays)
     const QRgb contrasty = FilmLookNode::draw(colour, s, contextAt(colour.size(), 0)).pixel(1, 1);
     EXPECT_GT(qRed(contrasty), 200);
     EXPECT_LT(qBlue(contrasty), 30);
+}
+
+// Opaque 8-bit pictures take a path of their own, row band by row band without a
+// float copy of the picture; pictures with alpha keep the float path. Both must
+// draw the same look, for every stage and at the preview's scale too.
+TEST(FilmLook, OpaquePicturesGetTheSameLookAsTheFloatPath)
+{
+    // Odd sizes, so the bands, the halation's cells and the vignette's centre fall
+    // between pixels; highlights for the halation, shadows and midtones for the grain.
+    QImage picture(203, 117, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             (x / 20 + y / 20) % 3 == 0 ? qRgb(250, 245, 235)
+                                                        : qRgb(x * 255 / 202, y * 2, (x * 3 + y * 5) % 256));
+    struct Case {
+        const char* name;
+        std::function<void(FilmLookSettings&)> set;
+        double scale;
+    };
+    const std::vector<Case> cases = {
+        {"mono grain", [](FilmLookSettings& s) { s.grainAmount = 0.6; }, 1.0},
+        {"colour grain at half size",
+         [](FilmLookSettings& s) {
+             s.grainAmount = 0.4;
+             s.grainSize = 3;
+             s.grainColorEnabled = true;
+         },
+         0.5},
+        {"grain finer than a pixel",
+         [](FilmLookSettings& s) {
+             s.grainAmount = 0.5;
+             s.grainSize = 0.5;
+         },
+         1.0},
+        {"coarse grain", [](FilmLookSettings& s) { s.grainSize = 5; }, 1.0},
+        {"red halation",
+         [](FilmLookSettings& s) {
+             s.grainAmount = 0;
+             s.halationAmount = 0.8;
+             s.halationRadius = 30;
+         },
+         1.0},
+        {"orange halation at half size",
+         [](FilmLookSettings& s) {
+             s.grainAmount = 0;
+             s.halationAmount = 1;
+             s.halationRadius = 200;
+             s.halationColor = u"orange"_s;
+         },
+         0.5},
+        {"vignette",
+         [](FilmLookSettings& s) {
+             s.grainAmount = 0;
+             s.vignetteAmount = 0.9;
+             s.vignetteRadius = 0.4;
+             s.vignetteSoftness = 0.8;
+         },
+         1.0},
+        {"tone",
+         [](FilmLookSettings& s) {
+             s.grainAmount = 0;
+             s.bleachBypassAmount = 0.7;
+             s.contrastBoost = 0.4;
+             s.saturationShift = -0.3;
+         },
+         1.0},
+        {"everything",
+         [](FilmLookSettings& s) {
+             s.applyPreset(Base::kodak5207);
+             s.grainColorEnabled = true;
+             s.halationColor = u"white"_s;
+             s.vignetteAmount = 0.5;
+             s.bleachBypassAmount = 0.2;
+         },
+         0.5},
+    };
+    const QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
+    for (const Case& c : cases) {
+        FilmLookSettings s;
+        s.enabled = true;
+        c.set(s);
+        NodeContext context{picture.size(), QSizeF(picture.size()) / c.scale};
+        context.clipFrame = 12;
+        context.clipID = u"clip-1"_s;
+        const QImage opaque = FilmLookNode::draw(picture, s, context);
+        const QImage floats = FilmLookNode::draw(withAlpha, s, context);
+        ASSERT_EQ(opaque.format(), QImage::Format_RGB32) << c.name;
+        ASSERT_EQ(floats.size(), opaque.size()) << c.name;
+        int worst = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb a = opaque.pixel(x, y), b = floats.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_NE(opaque, picture) << c.name;
+    }
 }
 
 // The stored effect: the panel's JSON keys are the node's parameters, read

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -194,6 +195,50 @@ TEST(LensCorrection, VignetteRemovalBrightensTowardTheCorners)
     EXPECT_GT(qGreen(out.pixel(0, 0)), 150);
     EXPECT_GT(qGreen(out.pixel(25, 25)), qGreen(out.pixel(50, 50)));
     EXPECT_GT(qGreen(out.pixel(5, 5)), qGreen(out.pixel(25, 25)));
+}
+
+// Opaque 8-bit pictures are warped from a kept map, eight pixels at a time where
+// the processor allows; pictures with alpha take the float path. Both draw the
+// same picture, borders and the black beyond them included.
+TEST(LensCorrection, OpaquePicturesWarpAsTheFloatPathDoes)
+{
+    // A width that is no multiple of eight, so rows end in a partial group.
+    QImage picture(157, 93, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             (x / 7 + y / 5) % 2 ? qRgb(250, 240, 10) : qRgb((x * 37) % 256, (y * 11) % 256, 128));
+    struct Case {
+        double distortion, red, blue, vignette, h, v;
+        bool fit;
+    };
+    for (const Case& c :
+         {Case{-0.2, 0, 0, 0, 0, 0, false}, Case{0.6, 0, 0, 0, 0, 0, true}, Case{-1, 0, 0, 0.7, 0, 0, false},
+          Case{0.3, 0, 0, 0, 0.2, -0.3, true}, Case{-0.4, 1.5, -0.75, 0.3, 0.1, 0, false}, Case{0, 0, 0, 1, 0, 0, true},
+          Case{0.55, 0.3, -0.3, 0.2, 0, 0, true}, Case{-0.8, 3, -2, 0, 0, 0.2, false},
+          Case{0.2, -4.5, 5, 0, -0.3, 0, false}}) {
+        LensCorrectionSettings s;
+        s.enabled = true;
+        s.distortionAmount = c.distortion;
+        s.chromaticRedShift = c.red;
+        s.chromaticBlueShift = c.blue;
+        s.vignetteRemove = c.vignette;
+        s.horizontalShear = c.h;
+        s.verticalShear = c.v;
+        s.scaleToFit = c.fit;
+        const QImage opaque = LensCorrectionNode::draw(picture, s, contextOf(picture.size()));
+        const QImage floats =
+            LensCorrectionNode::draw(picture.convertToFormat(QImage::Format_ARGB32), s, contextOf(picture.size()));
+        ASSERT_EQ(opaque.format(), QImage::Format_RGB32);
+        int worst = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb a = opaque.pixel(x, y), b = floats.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1) << c.distortion << " " << c.red << " " << c.vignette << " " << c.h;
+    }
 }
 
 TEST(LensCorrection, OffOrZeroLeavesThePictureAndOddValuesDrawSanely)
