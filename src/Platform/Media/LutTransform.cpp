@@ -357,29 +357,6 @@ void inRowBands(int height, Rows&& rows)
     WorkPools::shareRuns(bands, [&](int band) { rows(height * band / bands, height * (band + 1) / bands); });
 }
 
-void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
-{
-    uchar* bits = picture.bits();
-    const qsizetype bpl = picture.bytesPerLine();
-    const int width = picture.width();
-    inRowBands(picture.height(), [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y) {
-            uchar* row = bits + bpl * y;
-            for (int x = 0; x < width; ++x) {
-                uchar* px = row + 4 * x;
-                uchar drawn[4];
-                drawPixel(impl, px, drawn);
-                if (weight == 65536) {
-                    std::copy(drawn, drawn + 3, px);
-                } else {
-                    for (int c = 0; c < 3; ++c)
-                        px[c] = mixed(px[c], drawn[c], weight);
-                }
-            }
-        }
-    });
-}
-
 struct LatticeStep {
     const LutTransform::Impl* impl;
     int weight;
@@ -434,6 +411,85 @@ __attribute__((target("avx2"), always_inline)) inline __m256i pick(__m256 mask, 
     return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(no), _mm256_castsi256_ps(yes), mask));
 }
 
+// Tetrahedral interpolation of eight points at once, one lane each, as
+// `interpolate` does it for one point: the red, green and blue results in `out`.
+__attribute__((target("avx2"), always_inline)) inline void interpolateEight(const LutTransform::Impl& impl, __m256i cr,
+                                                                            __m256i cg, __m256i cb, __m256 fr,
+                                                                            __m256 fg, __m256 fb, __m256 out[3])
+{
+    const int n = impl.size;
+    const int sg = n, sb = n * n, all = 1 + n + n * n;
+    const __m256 largest = _mm256_max_ps(fr, _mm256_max_ps(fg, fb));
+    const __m256 smallest = _mm256_min_ps(fr, _mm256_min_ps(fg, fb));
+    const __m256 middle = _mm256_max_ps(_mm256_min_ps(fr, fg), _mm256_min_ps(_mm256_max_ps(fr, fg), fb));
+    const __m256 redFirst = _mm256_and_ps(_mm256_cmp_ps(fr, fg, _CMP_GE_OQ), _mm256_cmp_ps(fr, fb, _CMP_GE_OQ));
+    const __m256 greenFirst = _mm256_andnot_ps(redFirst, _mm256_cmp_ps(fg, fb, _CMP_GE_OQ));
+    const __m256 blueLast = _mm256_and_ps(_mm256_cmp_ps(fb, fg, _CMP_LE_OQ), _mm256_cmp_ps(fb, fr, _CMP_LE_OQ));
+    const __m256 greenLast = _mm256_andnot_ps(blueLast, _mm256_cmp_ps(fg, fr, _CMP_LE_OQ));
+    const __m256i firstStep =
+        pick(redFirst, _mm256_set1_epi32(1), pick(greenFirst, _mm256_set1_epi32(sg), _mm256_set1_epi32(sb)));
+    const __m256i lastStep =
+        pick(blueLast, _mm256_set1_epi32(sb), pick(greenLast, _mm256_set1_epi32(sg), _mm256_set1_epi32(1)));
+    // Lattice points are four floats: a point's first float is at four times its index.
+    const __m256i origin = _mm256_add_epi32(
+        cr,
+        _mm256_add_epi32(_mm256_mullo_epi32(cg, _mm256_set1_epi32(sg)), _mm256_mullo_epi32(cb, _mm256_set1_epi32(sb))));
+    const __m256i far = _mm256_add_epi32(origin, _mm256_set1_epi32(all));
+    const __m256i i000 = _mm256_slli_epi32(origin, 2);
+    const __m256i i1 = _mm256_slli_epi32(_mm256_add_epi32(origin, firstStep), 2);
+    const __m256i i2 = _mm256_slli_epi32(_mm256_sub_epi32(far, lastStep), 2);
+    const __m256i i111 = _mm256_slli_epi32(far, 2);
+    const __m256 w0 = _mm256_sub_ps(_mm256_set1_ps(1.0F), largest);
+    const __m256 w1 = _mm256_sub_ps(largest, middle);
+    const __m256 w2 = _mm256_sub_ps(middle, smallest);
+    const __m256 w3 = smallest;
+    const float* lattice = reinterpret_cast<const float*>(impl.lattice.data());
+    for (int k = 0; k < 3; ++k) {
+        const float* plane = lattice + k;
+        __m256 v = _mm256_mul_ps(w0, _mm256_i32gather_ps(plane, i000, 4));
+        v = _mm256_add_ps(v, _mm256_mul_ps(w1, _mm256_i32gather_ps(plane, i1, 4)));
+        v = _mm256_add_ps(v, _mm256_mul_ps(w2, _mm256_i32gather_ps(plane, i2, 4)));
+        out[k] = _mm256_add_ps(v, _mm256_mul_ps(w3, _mm256_i32gather_ps(plane, i111, 4)));
+    }
+}
+
+// Eight 32-bit (A)RGB pixels through one LUT at once, one lane each, as
+// `applyEightBit` draws each on its own: cell and place per code from the
+// tables, the codes rounded and clamped alike, the mix in whole numbers alike
+// (the quotient rounded towards zero), alpha kept.
+__attribute__((target("avx2"))) void drawEightFlat(const LutTransform::Impl& impl, int weight, uchar* pixels)
+{
+    auto* at = reinterpret_cast<__m256i*>(pixels);
+    const __m256i in = _mm256_loadu_si256(at);
+    const __m256i byte = _mm256_set1_epi32(0xff);
+    const __m256i codes[3] = {_mm256_and_si256(_mm256_srli_epi32(in, 16), byte),
+                              _mm256_and_si256(_mm256_srli_epi32(in, 8), byte), _mm256_and_si256(in, byte)};
+    const __m256i cr = _mm256_i32gather_epi32(impl.cell.data(), codes[0], 4);
+    const __m256i cg = _mm256_i32gather_epi32(impl.cell.data(), codes[1], 4);
+    const __m256i cb = _mm256_i32gather_epi32(impl.cell.data(), codes[2], 4);
+    const __m256 fr = _mm256_i32gather_ps(impl.place.data(), codes[0], 4);
+    const __m256 fg = _mm256_i32gather_ps(impl.place.data(), codes[1], 4);
+    const __m256 fb = _mm256_i32gather_ps(impl.place.data(), codes[2], 4);
+    __m256 v[3];
+    interpolateEight(impl, cr, cg, cb, fr, fg, fb, v);
+    __m256i out = _mm256_andnot_si256(_mm256_set1_epi32(0xffffff), in);
+    for (int k = 0; k < 3; ++k) {
+        __m256i code =
+            _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v[k], _mm256_set1_ps(255.0F)), _mm256_set1_ps(0.5F)));
+        code = _mm256_min_epi32(_mm256_max_epi32(code, _mm256_setzero_si256()), byte);
+        if (weight < 65536) {
+            const __m256i sum =
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(code, codes[k]), _mm256_set1_epi32(weight)),
+                                 _mm256_set1_epi32(32768));
+            // Rounded towards zero, as a division of whole numbers is.
+            const __m256i bias = _mm256_and_si256(_mm256_srai_epi32(sum, 31), _mm256_set1_epi32(65535));
+            code = _mm256_add_epi32(codes[k], _mm256_srai_epi32(_mm256_add_epi32(sum, bias), 16));
+        }
+        out = _mm256_or_si256(out, _mm256_slli_epi32(code, 16 - 8 * k));
+    }
+    _mm256_storeu_si256(at, out);
+}
+
 // Eight opaque 16-bit pixels (RGBA64, alpha 65535) through every step of `steps`
 // at once, one lane per pixel, with AVX2's gathers reading the lattice. Each lane
 // does what `drawDeepStep` does for a covered pixel, operation for operation in
@@ -453,7 +509,7 @@ __attribute__((target("avx2"))) void drawEightCovered(const std::vector<LatticeS
     __m256i r = _mm256_and_si256(redGreen, low);
     __m256i g = _mm256_srli_epi32(redGreen, 16);
     __m256i bl = _mm256_and_si256(blueAlpha, low);
-    const __m256 one = _mm256_set1_ps(1.0F), none = _mm256_setzero_ps(), most = _mm256_set1_ps(65535.0F);
+    const __m256 none = _mm256_setzero_ps(), most = _mm256_set1_ps(65535.0F);
     const __m256 half = _mm256_set1_ps(0.5F);
     for (const LatticeStep& step : steps) {
         const LutTransform::Impl& impl = *step.impl;
@@ -469,40 +525,11 @@ __attribute__((target("avx2"))) void drawEightCovered(const std::vector<LatticeS
         const __m256 fr = _mm256_sub_ps(atR, _mm256_cvtepi32_ps(cr));
         const __m256 fg = _mm256_sub_ps(atG, _mm256_cvtepi32_ps(cg));
         const __m256 fb = _mm256_sub_ps(atB, _mm256_cvtepi32_ps(cb));
-        const __m256 largest = _mm256_max_ps(fr, _mm256_max_ps(fg, fb));
-        const __m256 smallest = _mm256_min_ps(fr, _mm256_min_ps(fg, fb));
-        const __m256 middle = _mm256_max_ps(_mm256_min_ps(fr, fg), _mm256_min_ps(_mm256_max_ps(fr, fg), fb));
-        const int sg = n, sb = n * n, all = 1 + n + n * n;
-        const __m256 redFirst = _mm256_and_ps(_mm256_cmp_ps(fr, fg, _CMP_GE_OQ), _mm256_cmp_ps(fr, fb, _CMP_GE_OQ));
-        const __m256 greenFirst = _mm256_andnot_ps(redFirst, _mm256_cmp_ps(fg, fb, _CMP_GE_OQ));
-        const __m256 blueLast = _mm256_and_ps(_mm256_cmp_ps(fb, fg, _CMP_LE_OQ), _mm256_cmp_ps(fb, fr, _CMP_LE_OQ));
-        const __m256 greenLast = _mm256_andnot_ps(blueLast, _mm256_cmp_ps(fg, fr, _CMP_LE_OQ));
-        const __m256i firstStep =
-            pick(redFirst, _mm256_set1_epi32(1), pick(greenFirst, _mm256_set1_epi32(sg), _mm256_set1_epi32(sb)));
-        const __m256i lastStep =
-            pick(blueLast, _mm256_set1_epi32(sb), pick(greenLast, _mm256_set1_epi32(sg), _mm256_set1_epi32(1)));
-        // Lattice points are four floats: a point's first float is at four times its index.
-        const __m256i origin = _mm256_add_epi32(cr,
-                                                _mm256_add_epi32(_mm256_mullo_epi32(cg, _mm256_set1_epi32(sg)),
-                                                                 _mm256_mullo_epi32(cb, _mm256_set1_epi32(sb))));
-        const __m256i i000 = _mm256_slli_epi32(origin, 2);
-        const __m256i i1 = _mm256_slli_epi32(_mm256_add_epi32(origin, firstStep), 2);
-        const __m256i i2 =
-            _mm256_slli_epi32(_mm256_sub_epi32(_mm256_add_epi32(origin, _mm256_set1_epi32(all)), lastStep), 2);
-        const __m256i i111 = _mm256_slli_epi32(_mm256_add_epi32(origin, _mm256_set1_epi32(all)), 2);
-        const __m256 w0 = _mm256_sub_ps(one, largest);
-        const __m256 w1 = _mm256_sub_ps(largest, middle);
-        const __m256 w2 = _mm256_sub_ps(middle, smallest);
-        const __m256 w3 = smallest;
-        const float* lattice = reinterpret_cast<const float*>(impl.lattice.data());
+        __m256 v[3];
+        interpolateEight(impl, cr, cg, cb, fr, fg, fb, v);
         __m256i codes[3];
         for (int k = 0; k < 3; ++k) {
-            const float* plane = lattice + k;
-            __m256 v = _mm256_mul_ps(w0, _mm256_i32gather_ps(plane, i000, 4));
-            v = _mm256_add_ps(v, _mm256_mul_ps(w1, _mm256_i32gather_ps(plane, i1, 4)));
-            v = _mm256_add_ps(v, _mm256_mul_ps(w2, _mm256_i32gather_ps(plane, i2, 4)));
-            v = _mm256_add_ps(v, _mm256_mul_ps(w3, _mm256_i32gather_ps(plane, i111, 4)));
-            __m256 code = _mm256_add_ps(_mm256_mul_ps(v, most), half);
+            __m256 code = _mm256_add_ps(_mm256_mul_ps(v[k], most), half);
             code = _mm256_max_ps(code, none);
             code = _mm256_min_ps(code, most);
             codes[k] = _mm256_cvttps_epi32(code);
@@ -536,6 +563,36 @@ bool hasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
+}
+
+// 32-bit (A)RGB pictures through one LUT; runs of eight pixels through the
+// eight-lane form where the processor has it.
+void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
+{
+    uchar* bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    const bool eightLanes = hasAvx2();
+    inRowBands(picture.height(), [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            uchar* row = bits + bpl * y;
+            int x = 0;
+            if (eightLanes)
+                for (; x + 8 <= width; x += 8)
+                    drawEightFlat(impl, weight, row + 4 * x);
+            for (; x < width; ++x) {
+                uchar* px = row + 4 * x;
+                uchar drawn[4];
+                drawPixel(impl, px, drawn);
+                if (weight == 65536) {
+                    std::copy(drawn, drawn + 3, px);
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        px[c] = mixed(px[c], drawn[c], weight);
+                }
+            }
+        }
+    });
 }
 
 // 16-bit pictures on the sampled lattices of `steps`, in order: each pixel goes

@@ -219,12 +219,13 @@ TEST_F(LutApply, AStackDrawnInOnePassIsThePictureOfOnePassPerLut)
     EXPECT_EQ(untouched, deep);
 }
 
-TEST_F(LutApply, AWholeDeepPictureIsDrawnAsEachOfItsPixelsAlone)
+TEST_F(LutApply, AWholePictureIsDrawnAsEachOfItsPixelsAlone)
 {
     // Wide runs of opaque pixels are drawn several at a time; a picture of one pixel
     // goes through the one-pixel form. Every pixel of the whole picture must be the
     // pixel drawn alone: opaque runs, runs broken by a covered-in-part or empty
-    // pixel, row ends that are not a whole run, both 16-bit formats, mixed strengths.
+    // pixel, row ends that are not a whole run, the 16-bit and 8-bit formats, mixed
+    // strengths.
     const QString warm = s_dir->path() + u"/alone-warm.cube";
     ASSERT_TRUE(fx::writeCube(warm, 17, fx::warmLook));
     const auto steep = LutTransform::open(s_cube);
@@ -246,7 +247,8 @@ TEST_F(LutApply, AWholeDeepPictureIsDrawnAsEachOfItsPixelsAlone)
     using Steps = QList<std::pair<LutTransform, double>>;
     const Steps stacks[] = {Steps{{*steep, 1.0}}, Steps{{*steep, 0.6}, {*warmLut, 0.25}},
                             Steps{{*warmLut, 1.0}, {*steep, 1.0}}};
-    for (const QImage::Format format : {QImage::Format_RGBA64_Premultiplied, QImage::Format_RGBA64}) {
+    for (const QImage::Format format :
+         {QImage::Format_RGBA64_Premultiplied, QImage::Format_RGBA64, QImage::Format_ARGB32, QImage::Format_RGB32}) {
         const QImage input = base.convertToFormat(format);
         for (const Steps& steps : stacks) {
             QImage whole = input;
@@ -255,10 +257,10 @@ TEST_F(LutApply, AWholeDeepPictureIsDrawnAsEachOfItsPixelsAlone)
                 for (int x = 0; x < input.width(); ++x) {
                     QImage alone = input.copy(x, y, 1, 1);
                     LutTransform::applyInTurn(alone, steps);
-                    const QRgba64 a = reinterpret_cast<const QRgba64*>(whole.constScanLine(y))[x];
-                    const QRgba64 b = reinterpret_cast<const QRgba64*>(alone.constScanLine(0))[0];
-                    ASSERT_EQ(quint64(a), quint64(b))
-                        << "format " << int(format) << " steps " << steps.size() << " at " << x << "," << y;
+                    const int bytes = whole.depth() / 8;
+                    const QByteArray a(reinterpret_cast<const char*>(whole.constScanLine(y)) + x * bytes, bytes);
+                    const QByteArray b(reinterpret_cast<const char*>(alone.constScanLine(0)), bytes);
+                    ASSERT_EQ(a, b) << "format " << int(format) << " steps " << steps.size() << " at " << x << "," << y;
                 }
         }
     }
