@@ -599,47 +599,54 @@ void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
 // through every step before the next pixel is read, which gives the picture that
 // one pass per step gives. Runs of eight opaque pixels go through the eight-lane
 // form where the processor has it.
-void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied)
+// The rows `top` up to `bottom` of a picture that is not shared (several bands
+// draw one picture at once, so none may detach it).
+void drawLatticeRows(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied, int top, int bottom)
 {
-    uchar* bits = picture.bits();
+    auto* bits = const_cast<uchar*>(picture.constBits());
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
     const bool eightLanes = hasAvx2();
-    inRowBands(picture.height(), [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y) {
-            auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
-            int x = 0;
-            if (eightLanes) {
-                for (; x + 8 <= width; x += 8) {
-                    quint16* px = row + 4 * x;
-                    bool covered = true;
-                    for (int i = 0; i < 8 && premultiplied; ++i)
-                        covered = covered && px[4 * i + 3] == 65535;
-                    if (covered) {
-                        drawEightCovered(steps, px);
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
+        int x = 0;
+        if (eightLanes) {
+            for (; x + 8 <= width; x += 8) {
+                quint16* px = row + 4 * x;
+                bool covered = true;
+                for (int i = 0; i < 8 && premultiplied; ++i)
+                    covered = covered && px[4 * i + 3] == 65535;
+                if (covered) {
+                    drawEightCovered(steps, px);
+                    continue;
+                }
+                for (int i = 0; i < 8; ++i) {
+                    quint16* one = px + 4 * i;
+                    const quint16 a = one[3];
+                    if (a == 0)
                         continue;
-                    }
-                    for (int i = 0; i < 8; ++i) {
-                        quint16* one = px + 4 * i;
-                        const quint16 a = one[3];
-                        if (a == 0)
-                            continue;
-                        for (const LatticeStep& step : steps)
-                            drawDeepStep(step, one, a == 65535, a);
-                    }
+                    for (const LatticeStep& step : steps)
+                        drawDeepStep(step, one, a == 65535, a);
                 }
             }
-            for (; x < width; ++x) {
-                quint16* px = row + 4 * x;
-                const quint16 a = px[3];
-                const bool covered = !premultiplied || a == 65535;
-                if (!covered && a == 0)
-                    continue;
-                for (const LatticeStep& step : steps)
-                    drawDeepStep(step, px, covered, a);
-            }
         }
-    });
+        for (; x < width; ++x) {
+            quint16* px = row + 4 * x;
+            const quint16 a = px[3];
+            const bool covered = !premultiplied || a == 65535;
+            if (!covered && a == 0)
+                continue;
+            for (const LatticeStep& step : steps)
+                drawDeepStep(step, px, covered, a);
+        }
+    }
+}
+
+void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied)
+{
+    picture.bits(); // detached once, before the bands share it
+    inRowBands(picture.height(),
+               [&](int top, int bottom) { drawLatticeRows(steps, picture, premultiplied, top, bottom); });
 }
 
 bool isSixteenBit(QImage::Format format)
@@ -773,25 +780,68 @@ void LutTransform::apply(QImage& picture, double strength) const
     }
 }
 
+namespace {
+
+// The steps of a stack that change anything, as lattices to draw on; `onLattices`
+// says whether the picture is 16-bit and every one of them is drawn on its lattice.
+std::vector<LatticeStep> latticeSteps(const QImage& picture,
+                                      const std::vector<std::pair<const LutTransform::Impl*, double>>& steps,
+                                      bool& onLattices)
+{
+    std::vector<LatticeStep> lattices;
+    onLattices = !picture.isNull() && isSixteenBit(picture.format());
+    for (const auto& [impl, strength] : steps) {
+        const int weight = weightOf(strength);
+        if (!impl || weight == 0)
+            continue;
+        onLattices = onLattices && impl->latticeIsExact;
+        lattices.push_back({impl, weight});
+    }
+    return lattices;
+}
+
+} // namespace
+
+std::vector<std::pair<const LutTransform::Impl*, double>>
+LutTransform::impls(const QList<std::pair<LutTransform, double>>& steps)
+{
+    std::vector<std::pair<const Impl*, double>> out;
+    out.reserve(size_t(steps.size()));
+    for (const auto& [lut, strength] : steps)
+        out.emplace_back(lut.m_impl.get(), strength);
+    return out;
+}
+
 void LutTransform::applyInTurn(QImage& picture, const QList<std::pair<LutTransform, double>>& steps)
 {
     if (picture.isNull())
         return;
-    std::vector<LatticeStep> lattices;
-    bool onLattices = isSixteenBit(picture.format());
-    for (const auto& [lut, strength] : steps) {
-        const int weight = weightOf(strength);
-        if (!lut.m_impl || weight == 0)
-            continue;
-        onLattices = onLattices && lut.m_impl->latticeIsExact;
-        lattices.push_back({lut.m_impl.get(), weight});
-    }
+    bool onLattices = false;
+    const std::vector<LatticeStep> lattices = latticeSteps(picture, impls(steps), onLattices);
     if (onLattices && !lattices.empty()) {
         applySixteenBitOnLattices(lattices, picture, picture.format() == QImage::Format_RGBA64_Premultiplied);
         return;
     }
     for (const auto& [lut, strength] : steps)
         lut.apply(picture, strength);
+}
+
+bool LutTransform::drawsInTurnOnRows(const QImage& picture, const QList<std::pair<LutTransform, double>>& steps)
+{
+    bool onLattices = false;
+    latticeSteps(picture, impls(steps), onLattices);
+    return onLattices;
+}
+
+void LutTransform::applyInTurnToRows(QImage& picture, const QList<std::pair<LutTransform, double>>& steps, int top,
+                                     int bottom)
+{
+    bool onLattices = false;
+    const std::vector<LatticeStep> lattices = latticeSteps(picture, impls(steps), onLattices);
+    if (!onLattices || lattices.empty())
+        return;
+    drawLatticeRows(lattices, picture, picture.format() == QImage::Format_RGBA64_Premultiplied, std::max(0, top),
+                    std::min(picture.height(), bottom));
 }
 
 void LutTransform::applyFloat(float* rgb, qsizetype pixels) const

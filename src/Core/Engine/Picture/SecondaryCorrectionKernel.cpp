@@ -532,6 +532,29 @@ void adjust(const SecondaryColorCorrection& c, double& r, double& g, double& b)
     b = lb[0];
 }
 
+void applyToRows(QImage& picture, const QList<SecondaryColorCorrection>& corrections, int top, int bottom)
+{
+    if (picture.isNull() || picture.format() != QImage::Format_RGBA64_Premultiplied)
+        return;
+    const int width = picture.width();
+    const int height = picture.height();
+    const double aspect = height > 0 ? double(width) / height : 1;
+    const std::vector<PreparedCorrection> list = prepared(corrections, corrections.size() - 1, aspect);
+    static const bool wide = __builtin_cpu_supports("avx2");
+    auto* bits = const_cast<uchar*>(picture.constBits()); // not shared: bands draw it at once
+    const qsizetype bpl = picture.bytesPerLine();
+    for (qsizetype i = 0; i < corrections.size(); ++i) {
+        if (!corrections[i].enabled || isIdentity(corrections[i]))
+            continue;
+        for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
+            if (wide)
+                drawRowWide(list, size_t(i), bits + bpl * y, y, width, height, true);
+            else
+                drawRowNarrow(list, size_t(i), bits + bpl * y, y, width, height, true);
+        }
+    }
+}
+
 void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections)
 {
     if (picture.isNull())

@@ -53,6 +53,12 @@ void adjust(const SecondaryColorCorrection& correction, double& r, double& g, do
 /// working format (premultiplied RGBA64) and on 32-bit (A)RGB; transparent pixels
 /// are left alone.
 void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections);
+/// The same on the rows `top` up to `bottom` alone, on the calling thread, for a
+/// picture in the 16-bit working format (others are left as they are). A pixel's
+/// result depends on its colour and place alone, so drawing a picture's rows in
+/// bands gives the picture `apply` gives. The picture must not be shared (bands
+/// draw it at once; none detaches it).
+void applyToRows(QImage& picture, const QList<SecondaryColorCorrection>& corrections, int top, int bottom);
 
 /// The finished matte of `corrections[index]` (shapes combined, invert applied) over
 /// a picture, 0…255, for checks and overlays.
