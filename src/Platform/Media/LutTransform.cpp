@@ -110,7 +110,11 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             inComment = true;
             continue;
         }
-        const std::string word = lower(token);
+        // Keywords and the names of non-finite numbers hold letters; a token of
+        // digits and signs alone (nearly every token of a lattice) needs no lower-case copy.
+        const bool lettered = std::any_of(token.begin(), token.end(),
+                                          [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; });
+        const std::string word = lettered ? lower(token) : std::string();
         if (word == "nan" || word == "-nan" || word == "+nan" || word == "inf" || word == "-inf" || word == "+inf"
             || word == "infinity" || word == "-infinity" || word.find("#inf") != std::string::npos
             || word.find("#ind") != std::string::npos)

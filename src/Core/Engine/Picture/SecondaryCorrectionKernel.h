@@ -32,7 +32,7 @@ struct SecondaryColorCorrection;
 /// hue over 0.5. The result is mixed with the input by the matte; a pixel whose
 /// matte is 0 is left bit for bit.
 ///
-/// Numbers are worked out in single precision, four pixels at a time; the
+/// Numbers are worked out in single precision, four or eight pixels at a time; the
 /// one-colour functions below go the same way, so they give what a picture's
 /// pixel of that colour gets.
 namespace SecondaryCorrectionKernel {
