@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMutex>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -108,7 +110,11 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             inComment = true;
             continue;
         }
-        const std::string word = lower(token);
+        // Keywords and the names of non-finite numbers hold letters; a token of
+        // digits and signs alone (nearly every token of a lattice) needs no lower-case copy.
+        const bool lettered = std::any_of(token.begin(), token.end(),
+                                          [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; });
+        const std::string word = lettered ? lower(token) : std::string();
         if (word == "nan" || word == "-nan" || word == "+nan" || word == "inf" || word == "-inf" || word == "+inf"
             || word == "infinity" || word == "-infinity" || word.find("#inf") != std::string::npos
             || word.find("#ind") != std::string::npos)
@@ -267,33 +273,35 @@ T mixed(T in, T lut, int weight)
 // per-channel cells, the place in the cell per channel; the RGB result in the
 // vector's first three lanes. The three channels are worked on at once, each with
 // the sums of the one-channel form in its order, so the result is that form's.
+//
+// The tetrahedron is picked without branches (a colourful picture takes each of
+// the six about as often, so a branch would be guessed wrong at every other
+// pixel): its first corner past the cell's origin steps along the channel whose
+// place is largest, its second along the two largest, and the weights are the
+// places in falling order. Where two places tie, the corner between them has
+// weight 0, so any choice between them draws the same value.
 [[gnu::always_inline]] inline LatticePoint interpolate(const LutTransform::Impl& impl, int cr, int cg, int cb, float fr,
                                                        float fg, float fb)
 {
     const size_t n = size_t(impl.size);
     const size_t sg = n, sb = n * n;
     const LatticePoint* c000 = impl.lattice.data() + size_t(cr) + size_t(cg) * sg + size_t(cb) * sb;
-    const LatticePoint* c111 = c000 + 1 + sg + sb;
-    const LatticePoint *c1, *c2;
-    float w0, w1, w2, w3;
-    if (fr >= fg) {
-        if (fg >= fb) { // r ≥ g ≥ b
-            c1 = c000 + 1, c2 = c000 + 1 + sg, w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
-        } else if (fr >= fb) { // r ≥ b > g
-            c1 = c000 + 1, c2 = c000 + 1 + sb, w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
-        } else { // b > r ≥ g
-            c1 = c000 + sb, c2 = c000 + 1 + sb, w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
-        }
-    } else {
-        if (fb > fg) { // b > g > r
-            c1 = c000 + sb, c2 = c000 + sg + sb, w0 = 1 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
-        } else if (fb > fr) { // g ≥ b > r
-            c1 = c000 + sg, c2 = c000 + sg + sb, w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
-        } else { // g > r ≥ b
-            c1 = c000 + sg, c2 = c000 + 1 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
-        }
-    }
-    return w0 * *c000 + w1 * *c1 + w2 * *c2 + w3 * *c111;
+    const size_t all = 1 + sg + sb;
+    // The channel with the largest place (red before green before blue on ties, as
+    // the branches of the one-channel form pick) and the one with the smallest.
+    const bool redFirst = fr >= fg && fr >= fb;
+    const bool greenFirst = !redFirst && fg >= fb;
+    const size_t firstStep = redFirst ? 1 : greenFirst ? sg : sb;
+    const bool blueLast = fb <= fg && fb <= fr;
+    const bool greenLast = !blueLast && fg <= fr;
+    const size_t lastStep = blueLast ? sb : greenLast ? sg : 1;
+    const float most = std::max(fr, std::max(fg, fb));
+    const float least = std::min(fr, std::min(fg, fb));
+    const float middle = std::max(std::min(fr, fg), std::min(std::max(fr, fg), fb));
+    const LatticePoint* c1 = c000 + firstStep;
+    const LatticePoint* c2 = c000 + (all - lastStep);
+    const LatticePoint* c111 = c000 + all;
+    return (1 - most) * *c000 + (most - middle) * *c1 + (middle - least) * *c2 + least * *c111;
 }
 
 // One 8-bit BGRA pixel.
@@ -353,29 +361,6 @@ void inRowBands(int height, Rows&& rows)
     WorkPools::shareRuns(bands, [&](int band) { rows(height * band / bands, height * (band + 1) / bands); });
 }
 
-void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
-{
-    uchar* bits = picture.bits();
-    const qsizetype bpl = picture.bytesPerLine();
-    const int width = picture.width();
-    inRowBands(picture.height(), [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y) {
-            uchar* row = bits + bpl * y;
-            for (int x = 0; x < width; ++x) {
-                uchar* px = row + 4 * x;
-                uchar drawn[4];
-                drawPixel(impl, px, drawn);
-                if (weight == 65536) {
-                    std::copy(drawn, drawn + 3, px);
-                } else {
-                    for (int c = 0; c < 3; ++c)
-                        px[c] = mixed(px[c], drawn[c], weight);
-                }
-            }
-        }
-    });
-}
-
 struct LatticeStep {
     const LutTransform::Impl* impl;
     int weight;
@@ -424,28 +409,248 @@ struct LatticeStep {
     px[2] = outB;
 }
 
-// 16-bit pictures on the sampled lattices of `steps`, in order: each pixel goes
-// through every step before the next pixel is read, which gives the picture that
-// one pass per step gives.
-void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied)
+// `yes` in the lanes where `mask` is set, `no` elsewhere.
+__attribute__((target("avx2"), always_inline)) inline __m256i pick(__m256 mask, __m256i yes, __m256i no)
+{
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(no), _mm256_castsi256_ps(yes), mask));
+}
+
+// Tetrahedral interpolation of eight points at once, one lane each, as
+// `interpolate` does it for one point: the red, green and blue results in `out`.
+__attribute__((target("avx2"), always_inline)) inline void interpolateEight(const LutTransform::Impl& impl, __m256i cr,
+                                                                            __m256i cg, __m256i cb, __m256 fr,
+                                                                            __m256 fg, __m256 fb, __m256 out[3])
+{
+    const int n = impl.size;
+    const int sg = n, sb = n * n, all = 1 + n + n * n;
+    const __m256 largest = _mm256_max_ps(fr, _mm256_max_ps(fg, fb));
+    const __m256 smallest = _mm256_min_ps(fr, _mm256_min_ps(fg, fb));
+    const __m256 middle = _mm256_max_ps(_mm256_min_ps(fr, fg), _mm256_min_ps(_mm256_max_ps(fr, fg), fb));
+    const __m256 redFirst = _mm256_and_ps(_mm256_cmp_ps(fr, fg, _CMP_GE_OQ), _mm256_cmp_ps(fr, fb, _CMP_GE_OQ));
+    const __m256 greenFirst = _mm256_andnot_ps(redFirst, _mm256_cmp_ps(fg, fb, _CMP_GE_OQ));
+    const __m256 blueLast = _mm256_and_ps(_mm256_cmp_ps(fb, fg, _CMP_LE_OQ), _mm256_cmp_ps(fb, fr, _CMP_LE_OQ));
+    const __m256 greenLast = _mm256_andnot_ps(blueLast, _mm256_cmp_ps(fg, fr, _CMP_LE_OQ));
+    const __m256i firstStep =
+        pick(redFirst, _mm256_set1_epi32(1), pick(greenFirst, _mm256_set1_epi32(sg), _mm256_set1_epi32(sb)));
+    const __m256i lastStep =
+        pick(blueLast, _mm256_set1_epi32(sb), pick(greenLast, _mm256_set1_epi32(sg), _mm256_set1_epi32(1)));
+    // Lattice points are four floats: a point's first float is at four times its index.
+    const __m256i origin = _mm256_add_epi32(
+        cr,
+        _mm256_add_epi32(_mm256_mullo_epi32(cg, _mm256_set1_epi32(sg)), _mm256_mullo_epi32(cb, _mm256_set1_epi32(sb))));
+    const __m256i far = _mm256_add_epi32(origin, _mm256_set1_epi32(all));
+    const __m256i i000 = _mm256_slli_epi32(origin, 2);
+    const __m256i i1 = _mm256_slli_epi32(_mm256_add_epi32(origin, firstStep), 2);
+    const __m256i i2 = _mm256_slli_epi32(_mm256_sub_epi32(far, lastStep), 2);
+    const __m256i i111 = _mm256_slli_epi32(far, 2);
+    const __m256 w0 = _mm256_sub_ps(_mm256_set1_ps(1.0F), largest);
+    const __m256 w1 = _mm256_sub_ps(largest, middle);
+    const __m256 w2 = _mm256_sub_ps(middle, smallest);
+    const __m256 w3 = smallest;
+    const float* lattice = reinterpret_cast<const float*>(impl.lattice.data());
+    for (int k = 0; k < 3; ++k) {
+        const float* plane = lattice + k;
+        __m256 v = _mm256_mul_ps(w0, _mm256_i32gather_ps(plane, i000, 4));
+        v = _mm256_add_ps(v, _mm256_mul_ps(w1, _mm256_i32gather_ps(plane, i1, 4)));
+        v = _mm256_add_ps(v, _mm256_mul_ps(w2, _mm256_i32gather_ps(plane, i2, 4)));
+        out[k] = _mm256_add_ps(v, _mm256_mul_ps(w3, _mm256_i32gather_ps(plane, i111, 4)));
+    }
+}
+
+// Eight 32-bit (A)RGB pixels through one LUT at once, one lane each, as
+// `applyEightBit` draws each on its own: cell and place per code from the
+// tables, the codes rounded and clamped alike, the mix in whole numbers alike
+// (the quotient rounded towards zero), alpha kept.
+__attribute__((target("avx2"))) void drawEightFlat(const LutTransform::Impl& impl, int weight, uchar* pixels)
+{
+    auto* at = reinterpret_cast<__m256i*>(pixels);
+    const __m256i in = _mm256_loadu_si256(at);
+    const __m256i byte = _mm256_set1_epi32(0xff);
+    const __m256i codes[3] = {_mm256_and_si256(_mm256_srli_epi32(in, 16), byte),
+                              _mm256_and_si256(_mm256_srli_epi32(in, 8), byte), _mm256_and_si256(in, byte)};
+    const __m256i cr = _mm256_i32gather_epi32(impl.cell.data(), codes[0], 4);
+    const __m256i cg = _mm256_i32gather_epi32(impl.cell.data(), codes[1], 4);
+    const __m256i cb = _mm256_i32gather_epi32(impl.cell.data(), codes[2], 4);
+    const __m256 fr = _mm256_i32gather_ps(impl.place.data(), codes[0], 4);
+    const __m256 fg = _mm256_i32gather_ps(impl.place.data(), codes[1], 4);
+    const __m256 fb = _mm256_i32gather_ps(impl.place.data(), codes[2], 4);
+    __m256 v[3];
+    interpolateEight(impl, cr, cg, cb, fr, fg, fb, v);
+    __m256i out = _mm256_andnot_si256(_mm256_set1_epi32(0xffffff), in);
+    for (int k = 0; k < 3; ++k) {
+        __m256i code =
+            _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v[k], _mm256_set1_ps(255.0F)), _mm256_set1_ps(0.5F)));
+        code = _mm256_min_epi32(_mm256_max_epi32(code, _mm256_setzero_si256()), byte);
+        if (weight < 65536) {
+            const __m256i sum =
+                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(code, codes[k]), _mm256_set1_epi32(weight)),
+                                 _mm256_set1_epi32(32768));
+            // Rounded towards zero, as a division of whole numbers is.
+            const __m256i bias = _mm256_and_si256(_mm256_srai_epi32(sum, 31), _mm256_set1_epi32(65535));
+            code = _mm256_add_epi32(codes[k], _mm256_srai_epi32(_mm256_add_epi32(sum, bias), 16));
+        }
+        out = _mm256_or_si256(out, _mm256_slli_epi32(code, 16 - 8 * k));
+    }
+    _mm256_storeu_si256(at, out);
+}
+
+// Eight opaque 16-bit pixels (RGBA64, alpha 65535) through every step of `steps`
+// at once, one lane per pixel, with AVX2's gathers reading the lattice. Each lane
+// does what `drawDeepStep` does for a covered pixel, operation for operation in
+// single precision (no fused multiply-adds), so the codes written are its codes.
+__attribute__((target("avx2"))) void drawEightCovered(const std::vector<LatticeStep>& steps, quint16* px)
+{
+    // Two vectors of four pixels, each pixel two 32-bit words: red | green << 16,
+    // blue | alpha << 16. Dealt out into the words of all eight pixels.
+    const __m256i front = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    const __m256i back = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + 16));
+    const __m256i evensFirst = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i f = _mm256_permutevar8x32_epi32(front, evensFirst);
+    const __m256i b = _mm256_permutevar8x32_epi32(back, evensFirst);
+    const __m256i redGreen = _mm256_permute2x128_si256(f, b, 0x20);
+    const __m256i blueAlpha = _mm256_permute2x128_si256(f, b, 0x31);
+    const __m256i low = _mm256_set1_epi32(0xffff);
+    __m256i r = _mm256_and_si256(redGreen, low);
+    __m256i g = _mm256_srli_epi32(redGreen, 16);
+    __m256i bl = _mm256_and_si256(blueAlpha, low);
+    const __m256 none = _mm256_setzero_ps(), most = _mm256_set1_ps(65535.0F);
+    const __m256 half = _mm256_set1_ps(0.5F);
+    for (const LatticeStep& step : steps) {
+        const LutTransform::Impl& impl = *step.impl;
+        const int n = impl.size;
+        const __m256 scale = _mm256_set1_ps(float(n - 1) / 65535.0F);
+        const __m256i top = _mm256_set1_epi32(n - 2);
+        const __m256 atR = _mm256_mul_ps(_mm256_cvtepi32_ps(r), scale);
+        const __m256 atG = _mm256_mul_ps(_mm256_cvtepi32_ps(g), scale);
+        const __m256 atB = _mm256_mul_ps(_mm256_cvtepi32_ps(bl), scale);
+        const __m256i cr = _mm256_min_epi32(_mm256_cvttps_epi32(atR), top);
+        const __m256i cg = _mm256_min_epi32(_mm256_cvttps_epi32(atG), top);
+        const __m256i cb = _mm256_min_epi32(_mm256_cvttps_epi32(atB), top);
+        const __m256 fr = _mm256_sub_ps(atR, _mm256_cvtepi32_ps(cr));
+        const __m256 fg = _mm256_sub_ps(atG, _mm256_cvtepi32_ps(cg));
+        const __m256 fb = _mm256_sub_ps(atB, _mm256_cvtepi32_ps(cb));
+        __m256 v[3];
+        interpolateEight(impl, cr, cg, cb, fr, fg, fb, v);
+        __m256i codes[3];
+        for (int k = 0; k < 3; ++k) {
+            __m256 code = _mm256_add_ps(_mm256_mul_ps(v[k], most), half);
+            code = _mm256_max_ps(code, none);
+            code = _mm256_min_ps(code, most);
+            codes[k] = _mm256_cvttps_epi32(code);
+        }
+        if (step.weight < 65536) {
+            alignas(32) int in[3][8], out[3][8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(in[0]), r);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(in[1]), g);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(in[2]), bl);
+            for (int k = 0; k < 3; ++k) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(out[k]), codes[k]);
+                for (int i = 0; i < 8; ++i)
+                    out[k][i] = mixed(quint16(in[k][i]), quint16(out[k][i]), step.weight);
+                codes[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(out[k]));
+            }
+        }
+        r = codes[0];
+        g = codes[1];
+        bl = codes[2];
+    }
+    // Back into the pixels' order, alpha as it was.
+    const __m256i words0 = _mm256_or_si256(r, _mm256_slli_epi32(g, 16));
+    const __m256i words1 = _mm256_or_si256(bl, _mm256_andnot_si256(low, blueAlpha));
+    const __m256i lo = _mm256_unpacklo_epi32(words0, words1); // pixels 0, 1 | 4, 5
+    const __m256i hi = _mm256_unpackhi_epi32(words0, words1); // pixels 2, 3 | 6, 7
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 16), _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// 32-bit (A)RGB pictures through one LUT; runs of eight pixels through the
+// eight-lane form where the processor has it.
+void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
 {
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
+    const bool eightLanes = hasAvx2();
     inRowBands(picture.height(), [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
-            auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
-            for (int x = 0; x < width; ++x) {
-                quint16* px = row + 4 * x;
-                const quint16 a = px[3];
-                const bool covered = !premultiplied || a == 65535;
-                if (!covered && a == 0)
-                    continue;
-                for (const LatticeStep& step : steps)
-                    drawDeepStep(step, px, covered, a);
+            uchar* row = bits + bpl * y;
+            int x = 0;
+            if (eightLanes)
+                for (; x + 8 <= width; x += 8)
+                    drawEightFlat(impl, weight, row + 4 * x);
+            for (; x < width; ++x) {
+                uchar* px = row + 4 * x;
+                uchar drawn[4];
+                drawPixel(impl, px, drawn);
+                if (weight == 65536) {
+                    std::copy(drawn, drawn + 3, px);
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        px[c] = mixed(px[c], drawn[c], weight);
+                }
             }
         }
     });
+}
+
+// 16-bit pictures on the sampled lattices of `steps`, in order: each pixel goes
+// through every step before the next pixel is read, which gives the picture that
+// one pass per step gives. Runs of eight opaque pixels go through the eight-lane
+// form where the processor has it.
+// The rows `top` up to `bottom` of a picture that is not shared (several bands
+// draw one picture at once, so none may detach it).
+void drawLatticeRows(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied, int top, int bottom)
+{
+    auto* bits = const_cast<uchar*>(picture.constBits());
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    const bool eightLanes = hasAvx2();
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
+        int x = 0;
+        if (eightLanes) {
+            for (; x + 8 <= width; x += 8) {
+                quint16* px = row + 4 * x;
+                bool covered = true;
+                for (int i = 0; i < 8 && premultiplied; ++i)
+                    covered = covered && px[4 * i + 3] == 65535;
+                if (covered) {
+                    drawEightCovered(steps, px);
+                    continue;
+                }
+                for (int i = 0; i < 8; ++i) {
+                    quint16* one = px + 4 * i;
+                    const quint16 a = one[3];
+                    if (a == 0)
+                        continue;
+                    for (const LatticeStep& step : steps)
+                        drawDeepStep(step, one, a == 65535, a);
+                }
+            }
+        }
+        for (; x < width; ++x) {
+            quint16* px = row + 4 * x;
+            const quint16 a = px[3];
+            const bool covered = !premultiplied || a == 65535;
+            if (!covered && a == 0)
+                continue;
+            for (const LatticeStep& step : steps)
+                drawDeepStep(step, px, covered, a);
+        }
+    }
+}
+
+void applySixteenBitOnLattices(const std::vector<LatticeStep>& steps, QImage& picture, bool premultiplied)
+{
+    picture.bits(); // detached once, before the bands share it
+    inRowBands(picture.height(),
+               [&](int top, int bottom) { drawLatticeRows(steps, picture, premultiplied, top, bottom); });
 }
 
 bool isSixteenBit(QImage::Format format)
@@ -579,25 +784,68 @@ void LutTransform::apply(QImage& picture, double strength) const
     }
 }
 
+namespace {
+
+// The steps of a stack that change anything, as lattices to draw on; `onLattices`
+// says whether the picture is 16-bit and every one of them is drawn on its lattice.
+std::vector<LatticeStep> latticeSteps(const QImage& picture,
+                                      const std::vector<std::pair<const LutTransform::Impl*, double>>& steps,
+                                      bool& onLattices)
+{
+    std::vector<LatticeStep> lattices;
+    onLattices = !picture.isNull() && isSixteenBit(picture.format());
+    for (const auto& [impl, strength] : steps) {
+        const int weight = weightOf(strength);
+        if (!impl || weight == 0)
+            continue;
+        onLattices = onLattices && impl->latticeIsExact;
+        lattices.push_back({impl, weight});
+    }
+    return lattices;
+}
+
+} // namespace
+
+std::vector<std::pair<const LutTransform::Impl*, double>>
+LutTransform::impls(const QList<std::pair<LutTransform, double>>& steps)
+{
+    std::vector<std::pair<const Impl*, double>> out;
+    out.reserve(size_t(steps.size()));
+    for (const auto& [lut, strength] : steps)
+        out.emplace_back(lut.m_impl.get(), strength);
+    return out;
+}
+
 void LutTransform::applyInTurn(QImage& picture, const QList<std::pair<LutTransform, double>>& steps)
 {
     if (picture.isNull())
         return;
-    std::vector<LatticeStep> lattices;
-    bool onLattices = isSixteenBit(picture.format());
-    for (const auto& [lut, strength] : steps) {
-        const int weight = weightOf(strength);
-        if (!lut.m_impl || weight == 0)
-            continue;
-        onLattices = onLattices && lut.m_impl->latticeIsExact;
-        lattices.push_back({lut.m_impl.get(), weight});
-    }
+    bool onLattices = false;
+    const std::vector<LatticeStep> lattices = latticeSteps(picture, impls(steps), onLattices);
     if (onLattices && !lattices.empty()) {
         applySixteenBitOnLattices(lattices, picture, picture.format() == QImage::Format_RGBA64_Premultiplied);
         return;
     }
     for (const auto& [lut, strength] : steps)
         lut.apply(picture, strength);
+}
+
+bool LutTransform::drawsInTurnOnRows(const QImage& picture, const QList<std::pair<LutTransform, double>>& steps)
+{
+    bool onLattices = false;
+    latticeSteps(picture, impls(steps), onLattices);
+    return onLattices;
+}
+
+void LutTransform::applyInTurnToRows(QImage& picture, const QList<std::pair<LutTransform, double>>& steps, int top,
+                                     int bottom)
+{
+    bool onLattices = false;
+    const std::vector<LatticeStep> lattices = latticeSteps(picture, impls(steps), onLattices);
+    if (!onLattices || lattices.empty())
+        return;
+    drawLatticeRows(lattices, picture, picture.format() == QImage::Format_RGBA64_Premultiplied, std::max(0, top),
+                    std::min(picture.height(), bottom));
 }
 
 void LutTransform::applyFloat(float* rgb, qsizetype pixels) const

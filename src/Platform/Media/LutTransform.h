@@ -9,6 +9,7 @@
 #include <expected>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QImage;
 
@@ -51,6 +52,15 @@ public:
     /// them one after another gives, drawn in one pass over the pixels where the
     /// picture is 16-bit and every LUT is drawn on its own lattice.
     static void applyInTurn(QImage& picture, const QList<std::pair<LutTransform, double>>& steps);
+    /// Whether `applyInTurnToRows` can draw `steps` on `picture`: a 16-bit picture
+    /// and every LUT drawn on its own lattice.
+    static bool drawsInTurnOnRows(const QImage& picture, const QList<std::pair<LutTransform, double>>& steps);
+    /// What `applyInTurn` does, on the rows `top` up to `bottom` alone and on the
+    /// calling thread, where `drawsInTurnOnRows` says so (nothing otherwise): a
+    /// caller drawing bands of rows itself gives the picture `applyInTurn` gives.
+    /// The picture must not be shared (bands draw it at once; none detaches it).
+    static void applyInTurnToRows(QImage& picture, const QList<std::pair<LutTransform, double>>& steps, int top,
+                                  int bottom);
 
     /// The LUT at full precision on `pixels` interleaved RGB floats (the reference
     /// the pixel paths are measured against).
@@ -59,6 +69,8 @@ public:
     struct Impl; ///< the processors, defined beside OpenColorIO
 
 private:
+    static std::vector<std::pair<const Impl*, double>> impls(const QList<std::pair<LutTransform, double>>& steps);
+
     std::shared_ptr<const Impl> m_impl;
 };
 

@@ -219,6 +219,53 @@ TEST_F(LutApply, AStackDrawnInOnePassIsThePictureOfOnePassPerLut)
     EXPECT_EQ(untouched, deep);
 }
 
+TEST_F(LutApply, AWholePictureIsDrawnAsEachOfItsPixelsAlone)
+{
+    // Wide runs of opaque pixels are drawn several at a time; a picture of one pixel
+    // goes through the one-pixel form. Every pixel of the whole picture must be the
+    // pixel drawn alone: opaque runs, runs broken by a covered-in-part or empty
+    // pixel, row ends that are not a whole run, the 16-bit and 8-bit formats, mixed
+    // strengths.
+    const QString warm = s_dir->path() + u"/alone-warm.cube";
+    ASSERT_TRUE(fx::writeCube(warm, 17, fx::warmLook));
+    const auto steep = LutTransform::open(s_cube);
+    const auto warmLut = LutTransform::open(warm);
+    ASSERT_TRUE(steep && warmLut);
+    QImage base = s_frame->scaled(203, 37).convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    for (int y = 0; y < base.height(); ++y) {
+        auto* px = reinterpret_cast<QRgba64*>(base.scanLine(y));
+        for (int x = 0; x < base.width(); ++x) {
+            const quint16 fine = quint16((x * 37 + y * 11) % 257);
+            px[x] = QRgba64::fromRgba64(quint16(std::min(65535, px[x].red() + fine)), px[x].green(),
+                                        quint16(std::max(0, px[x].blue() - fine)), 65535);
+            if ((x + 3 * y) % 23 == 0)
+                px[x] = QRgba64::fromRgba64(20000, 9000, 30000, 40000);
+            if ((x + 5 * y) % 41 == 0)
+                px[x] = QRgba64::fromRgba64(0, 0, 0, 0);
+        }
+    }
+    using Steps = QList<std::pair<LutTransform, double>>;
+    const Steps stacks[] = {Steps{{*steep, 1.0}}, Steps{{*steep, 0.6}, {*warmLut, 0.25}},
+                            Steps{{*warmLut, 1.0}, {*steep, 1.0}}};
+    for (const QImage::Format format :
+         {QImage::Format_RGBA64_Premultiplied, QImage::Format_RGBA64, QImage::Format_ARGB32, QImage::Format_RGB32}) {
+        const QImage input = base.convertToFormat(format);
+        for (const Steps& steps : stacks) {
+            QImage whole = input;
+            LutTransform::applyInTurn(whole, steps);
+            for (int y = 0; y < input.height(); ++y)
+                for (int x = 0; x < input.width(); ++x) {
+                    QImage alone = input.copy(x, y, 1, 1);
+                    LutTransform::applyInTurn(alone, steps);
+                    const int bytes = whole.depth() / 8;
+                    const QByteArray a(reinterpret_cast<const char*>(whole.constScanLine(y)) + x * bytes, bytes);
+                    const QByteArray b(reinterpret_cast<const char*>(alone.constScanLine(0)), bytes);
+                    ASSERT_EQ(a, b) << "format " << int(format) << " steps " << steps.size() << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(LutApply, PremultipliedEdgesKeepTheirAlphaAndTransparentPixelsStayEmpty)
 {
     const auto lut = LutTransform::open(s_cube);

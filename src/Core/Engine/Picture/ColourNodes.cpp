@@ -10,16 +10,20 @@
 #include "Core/Engine/Picture/HueSatCurveTables.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/ClipColorGradePreset.h"
 #include "Core/Models/ColorPipelineJson.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Models/LUTStack.h"
 #include "Core/Models/SecondaryColorCorrection.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/LutTransform.h"
 
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace oryn {
@@ -223,20 +227,51 @@ EffectNode advancedColorGrade()
     node.parameters = {textParameter(u"lutStack"_s, u"LUT Stack"_s), textParameter(u"secondaries"_s, u"Secondaries"_s)};
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
         QImage picture = inputs.value(0);
-        if (const auto secondaries = decoded<QList<SecondaryColorCorrection>>(
-                textOf(values, u"secondaries"_s), "Secondaries", &ColorPipelineJson::readSecondaries))
-            SecondaryCorrectionKernel::apply(picture, *secondaries);
+        const auto secondaries = decoded<QList<SecondaryColorCorrection>>(
+            textOf(values, u"secondaries"_s), "Secondaries", &ColorPipelineJson::readSecondaries);
+        QList<std::pair<LutTransform, double>> steps;
         if (const auto stack =
                 decoded<LUTStack>(textOf(values, u"lutStack"_s), "LUT stack", &ColorPipelineJson::readStack)) {
-            QList<std::pair<LutTransform, double>> steps;
             for (const LUTStackEntry& entry : stack->entries) {
                 if (!entry.enabled || !(entry.intensity > 0))
                     continue;
                 if (auto lut = transformFor(entry.lut.id, entry.lut.filePath))
                     steps.append({std::move(*lut), entry.intensity});
             }
-            LutTransform::applyInTurn(picture, steps);
         }
+        const bool anySecondary = secondaries
+            && std::any_of(secondaries->begin(), secondaries->end(),
+                           [](const auto& c) { return c.enabled && !SecondaryCorrectionKernel::isIdentity(c); });
+        if (!anySecondary && steps.isEmpty())
+            return picture;
+        // On the working picture every stage is drawn in one pass over bands of rows:
+        // each band is copied into the new picture, then its secondaries and its LUTs
+        // are drawn while it is in the cache. A pixel's stages depend on its colour and
+        // place alone, so this is the picture the stages drawn one after another give.
+        if (picture.format() == WorkingFrame::kFormat
+            && (steps.isEmpty() || LutTransform::drawsInTurnOnRows(picture, steps))) {
+            const QImage& in = picture;
+            QImage out(in.size(), in.format());
+            if (out.isNull())
+                return picture;
+            const int height = in.height();
+            const qsizetype rowBytes = qsizetype(in.width()) * 8;
+            const int bands = std::clamp(height / 16, 1, WorkPools::computeThreads() * 4);
+            WorkPools::shareRuns(bands, [&](int band) {
+                const int top = height * band / bands, bottom = height * (band + 1) / bands;
+                auto* bits = const_cast<uchar*>(out.constBits()); // not shared: bands write their own rows
+                for (int y = top; y < bottom; ++y)
+                    std::memcpy(bits + out.bytesPerLine() * y, in.constScanLine(y), size_t(rowBytes));
+                if (anySecondary)
+                    SecondaryCorrectionKernel::applyToRows(out, *secondaries, top, bottom);
+                if (!steps.isEmpty())
+                    LutTransform::applyInTurnToRows(out, steps, top, bottom);
+            });
+            return out;
+        }
+        if (anySecondary)
+            SecondaryCorrectionKernel::apply(picture, *secondaries);
+        LutTransform::applyInTurn(picture, steps);
         return picture;
     };
     return node;

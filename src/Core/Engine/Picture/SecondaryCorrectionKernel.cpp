@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 namespace oryn::SecondaryCorrectionKernel {
@@ -38,39 +39,65 @@ double finiteOr(double v, double fallback)
     return 1 - t * t * (3 - 2 * t);
 }
 
-// Four pixels' values side by side, and the comparisons between them.
+// Pixels' values side by side, and the comparisons between them: four pixels at
+// a time (`Lanes`), or eight (`WideLanes`) in the copy of the row loop built for
+// AVX2. Every lane does the same operations in the same order at either width, so
+// a pixel's result does not depend on the width. (The helpers are always inlined,
+// so the eight-lane vectors never pass between functions of different targets.)
+// The eight-lane helpers are inlined into the AVX2 row loop and have internal
+// linkage, so the calling convention GCC warns about never applies to them.
+#pragma GCC diagnostic ignored "-Wpsabi"
 typedef float Lanes __attribute__((vector_size(16)));
-typedef int LaneInts __attribute__((vector_size(16)));
+typedef float WideLanes __attribute__((vector_size(32)));
+template <class V>
+using IntsOf = decltype(V{} > V{});
+typedef IntsOf<Lanes> LaneInts;
+template <class V>
+constexpr int kLanesOf = int(sizeof(V) / sizeof(float));
 typedef quint16 Codes __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+typedef quint16 WideCodes __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline Lanes splat(float v)
+template <class V = Lanes>
+[[gnu::always_inline]] inline V splat(float v)
 {
-    return Lanes{} + v;
+    return V{} + v;
 }
-[[gnu::always_inline]] inline Lanes larger(Lanes a, Lanes b)
+template <class V>
+[[gnu::always_inline]] inline V larger(V a, V b)
 {
     return a > b ? a : b;
 }
-[[gnu::always_inline]] inline Lanes smaller(Lanes a, Lanes b)
+template <class V>
+[[gnu::always_inline]] inline V smaller(V a, V b)
 {
     return a < b ? a : b;
 }
-[[gnu::always_inline]] inline Lanes magnitude(Lanes a)
+template <class V>
+[[gnu::always_inline]] inline V magnitude(V a)
 {
     return a < 0 ? -a : a;
 }
-// Four of sixteen codes (eight in `front`, eight in `back`) as lanes.
-template <int A, int B, int C, int D>
+// Channel `C` of four RGBA64 pixels (two in `front`, two in `back`) as lanes.
+template <int C>
 [[gnu::always_inline]] inline Lanes dealt(Codes front, Codes back)
 {
-    return __builtin_convertvector(__builtin_convertvector(__builtin_shufflevector(front, back, A, B, C, D), LaneInts),
-                                   Lanes);
+    return __builtin_convertvector(
+        __builtin_convertvector(__builtin_shufflevector(front, back, C, C + 4, C + 8, C + 12), LaneInts), Lanes);
+}
+// Channel `C` of eight RGBA64 pixels (four in `front`, four in `back`) as lanes.
+template <int C>
+[[gnu::always_inline]] inline WideLanes dealt(WideCodes front, WideCodes back)
+{
+    return __builtin_convertvector(__builtin_convertvector(__builtin_shufflevector(front, back, C, C + 4, C + 8, C + 12,
+                                                                                   C + 16, C + 20, C + 24, C + 28),
+                                                           IntsOf<WideLanes>),
+                                   WideLanes);
 }
 // std::floor of each lane (|x| well below 2³¹).
-[[gnu::always_inline]] inline Lanes floorOf(Lanes x)
+template <class V>
+[[gnu::always_inline]] inline V floorOf(V x)
 {
-    const Lanes whole = __builtin_convertvector(__builtin_convertvector(x, LaneInts), Lanes);
+    const V whole = __builtin_convertvector(__builtin_convertvector(x, IntsOf<V>), V);
     return whole > x ? whole - 1 : whole;
 }
 
@@ -88,43 +115,47 @@ struct FloatBand {
         , end(half + soft)
     {
     }
-    [[gnu::always_inline]] Lanes operator()(Lanes distance) const
+    template <class V>
+    [[gnu::always_inline]] V operator()(V distance) const
     {
-        const Lanes one = splat(1), none{};
+        const V one = splat<V>(1), none{};
         if (!(soft > 0))
             return distance <= half ? one : none;
-        const Lanes t = smaller((distance - half) / soft, one);
-        const Lanes step = smaller(larger(1 - t * t * (3 - 2 * t), none), one);
+        const V t = smaller((distance - half) / soft, one);
+        const V step = smaller(larger(1 - t * t * (3 - 2 * t), none), one);
         return distance <= half ? one : (distance < end ? step : none);
     }
 };
 
-// HSV hue (0…1, red 0) and saturation of four straight colours; 0 where grey.
-struct LaneHsv {
-    Lanes hue;
-    Lanes saturation;
+// HSV hue (0…1, red 0) and saturation of straight colours; 0 where grey.
+template <class V>
+struct HsvOf {
+    V hue;
+    V saturation;
 };
 
-[[gnu::always_inline]] inline LaneHsv hsvOf(Lanes r, Lanes g, Lanes b)
+template <class V>
+[[gnu::always_inline]] inline HsvOf<V> hsvOf(V r, V g, V b)
 {
-    const Lanes none{}, one = splat(1);
-    const Lanes most = larger(r, larger(g, b));
-    const Lanes least = smaller(r, smaller(g, b));
-    const Lanes chroma = most - least;
-    const LaneInts coloured = chroma > 0;
-    LaneHsv out;
+    const V none{}, one = splat<V>(1);
+    const V most = larger(r, larger(g, b));
+    const V least = smaller(r, smaller(g, b));
+    const V chroma = most - least;
+    const IntsOf<V> coloured = chroma > 0;
+    HsvOf<V> out;
     out.saturation = most > 0 ? chroma / (most > 0 ? most : one) : none;
-    const LaneInts redMost = most == r;
-    const LaneInts greenMost = ~redMost & (most == g);
-    const Lanes towards = redMost ? g - b : (greenMost ? b - r : r - g);
-    const Lanes sector = redMost ? none : (greenMost ? splat(2) : splat(4));
-    Lanes h = (sector + towards / (coloured ? chroma : one)) / 6;
+    const IntsOf<V> redMost = most == r;
+    const IntsOf<V> greenMost = ~redMost & (most == g);
+    const V towards = redMost ? g - b : (greenMost ? b - r : r - g);
+    const V sector = redMost ? none : (greenMost ? splat<V>(2) : splat<V>(4));
+    V h = (sector + towards / (coloured ? chroma : one)) / 6;
     h = h < 0 ? h + 1 : h;
     out.hue = coloured ? h : none;
     return out;
 }
 
-[[gnu::always_inline]] inline Lanes luma(Lanes r, Lanes g, Lanes b)
+template <class V>
+[[gnu::always_inline]] inline V luma(V r, V g, V b)
 {
     return 0.2126F * r + 0.7152F * g + 0.0722F * b;
 }
@@ -226,44 +257,46 @@ struct PreparedCorrection {
         return curve.back().second;
     }
 
-    // The qualifier's matte of four straight colours, their HSV given.
-    [[gnu::always_inline]] Lanes qualifier(Lanes r, Lanes g, Lanes b, const LaneHsv& hsv) const
+    // The qualifier's matte of straight colours, their HSV given.
+    template <class V>
+    [[gnu::always_inline]] V qualifier(V r, V g, V b, const HsvOf<V>& hsv) const
     {
         switch (mode) {
         case SecondaryQualifierMode::hue:
         case SecondaryQualifierMode::skin: {
-            const Lanes offset = hsv.hue - centre;
-            const Lanes d = magnitude(offset - floorOf(offset + 0.5F));
+            const V offset = hsv.hue - centre;
+            const V d = magnitude(offset - floorOf(offset + 0.5F));
             // Hue is undefined for greys: fade the selection out below 5 % saturation.
-            return range(d) * smaller(hsv.saturation * 20.0F, splat(1));
+            return range(d) * smaller(hsv.saturation * 20.0F, splat<V>(1));
         }
         case SecondaryQualifierMode::luma: return range(magnitude(luma(r, g, b) - centre));
         case SecondaryQualifierMode::saturation: return range(magnitude(hsv.saturation - centre));
         case SecondaryQualifierMode::circle:
-        case SecondaryQualifierMode::rectangle: return Lanes{};
+        case SecondaryQualifierMode::rectangle: return V{};
         }
-        return Lanes{};
+        return V{};
     }
 
-    // The change of four straight colours inside a full matte, their hues given.
-    [[gnu::always_inline]] void adjust(Lanes& r, Lanes& g, Lanes& b, Lanes hue) const
+    // The change of straight colours inside a full matte, their hues given.
+    template <class V>
+    [[gnu::always_inline]] void adjust(V& r, V& g, V& b, V hue) const
     {
-        const Lanes none{}, one = splat(1);
-        Lanes* channels[3] = {&r, &g, &b};
+        const V none{}, one = splat<V>(1);
+        V* channels[3] = {&r, &g, &b};
         for (int k = 0; k < 3; ++k) {
-            Lanes x = *channels[k];
+            V x = *channels[k];
             x = larger(x + lift[k] * (1 - x), none);
             if (power[k] != 1)
-                for (int i = 0; i < kLanes; ++i)
+                for (int i = 0; i < kLanesOf<V>; ++i)
                     x[i] = std::pow(x[i], power[k]);
             *channels[k] = smaller(larger(x * gain[k], none), one);
         }
-        Lanes scale = splat(saturationScale);
+        V scale = splat<V>(saturationScale);
         if (!curveFlat)
-            for (int i = 0; i < kLanes; ++i)
+            for (int i = 0; i < kLanesOf<V>; ++i)
                 scale[i] = saturationScale * std::max(0.0F, curveLevel(hue[i]) / 0.5F);
-        const Lanes l = luma(r, g, b);
-        const LaneInts scaled = scale != 1;
+        const V l = luma(r, g, b);
+        const IntsOf<V> scaled = scale != 1;
         r = scaled ? smaller(larger(l + (r - l) * scale, none), one) : r;
         g = scaled ? smaller(larger(l + (g - l) * scale, none), one) : g;
         b = scaled ? smaller(larger(l + (b - l) * scale, none), one) : b;
@@ -344,89 +377,123 @@ void runRows(QImage& picture, int rowsPerBand, const Pixel& pixel)
     });
 }
 
-// Four pixels of a row at a time: their straight colours are read into lanes, the
-// matte, the change and the mix are worked out for all four, and only pixels
-// inside the matte are written. A pixel's matte at 0 leaves it as it was, bit for
-// bit.
-
-// One correction over a picture. The matte of a qualifier depends on the colour
-// alone, that of a shape on the place alone.
-void applyOne(QImage& picture, const std::vector<PreparedCorrection>& list, size_t index)
+// `from` mixed towards `to` by the matte `m`, as codes (the alpha's share of
+// 65535, or 255).
+template <class V>
+[[gnu::always_inline]] inline IntsOf<V> mixedCodes(V from, V to, V m, V covered)
 {
+    const V v = smaller(larger(from + (to - from) * m, V{}), splat<V>(1));
+    return __builtin_convertvector(v * covered + 0.5F, IntsOf<V>);
+}
+
+// A row's pixels a few at a time: their straight colours are read into lanes,
+// the matte, the change and the mix are worked out for all of them, and only
+// pixels inside the matte are written. A pixel's matte at 0 leaves it as it was,
+// bit for bit.
+template <class V>
+[[gnu::always_inline]] inline void drawRow(const std::vector<PreparedCorrection>& list, size_t index, uchar* line,
+                                           int y, int width, int height, bool deep)
+{
+    using Ints = IntsOf<V>;
+    using RowCodes = std::conditional_t<sizeof(V) == sizeof(Lanes), Codes, WideCodes>;
+    constexpr int kLanes = kLanesOf<V>;
+    constexpr int kHalf = kLanes / 2;
     const PreparedCorrection& c = list[index];
-    const int width = picture.width();
-    const int height = picture.height();
     const double aspect = height > 0 ? double(width) / height : 1;
-    const bool deep = picture.format() == QImage::Format_RGBA64_Premultiplied;
     const std::array<float, 256>& unit = unitOfCode();
-    runRows(picture, 16, [&](uchar* line, int y) {
-        const double fy = (y + 0.5) / height;
-        auto* deepPixels = reinterpret_cast<quint16*>(line);
-        auto* flatPixels = reinterpret_cast<QRgb*>(line);
-        for (int x0 = 0; x0 < width; x0 += kLanes) {
-            const int count = std::min(kLanes, width - x0);
-            Lanes r{}, g{}, b{}, covered{};
-            if (deep) {
-                // Four RGBA64 pixels as two vectors of eight codes, dealt out by channel.
-                Codes front{}, back{};
-                std::memcpy(&front, deepPixels + 4 * x0, size_t(std::min(count, 2)) * 8);
-                if (count > 2)
-                    std::memcpy(&back, deepPixels + 4 * (x0 + 2), size_t(count - 2) * 8);
-                r = dealt<0, 4, 8, 12>(front, back);
-                g = dealt<1, 5, 9, 13>(front, back);
-                b = dealt<2, 6, 10, 14>(front, back);
-                covered = dealt<3, 7, 11, 15>(front, back);
-                // Straight colour: over the alpha (65535 where covered).
-                const Lanes toStraight = 1 / (covered > 0 ? covered : splat(1));
-                r *= toStraight;
-                g *= toStraight;
-                b *= toStraight;
-            } else {
-                for (int i = 0; i < count; ++i) {
-                    const QRgb px = flatPixels[x0 + i];
-                    r[i] = unit[size_t(qRed(px))];
-                    g[i] = unit[size_t(qGreen(px))];
-                    b[i] = unit[size_t(qBlue(px))];
-                    covered[i] = 255;
-                }
-            }
-            const LaneHsv hsv = hsvOf(r, g, b);
-            Lanes m{};
-            if (c.shape) {
-                for (int i = 0; i < count; ++i)
-                    m[i] = float(combinedShapes(list, index, (x0 + i + 0.5) / width, fy, aspect));
-            } else {
-                m = c.qualifier(r, g, b, hsv);
-            }
-            if (c.invert)
-                m = 1 - m;
-            // Transparent pixels, and lanes past the row's end, stay as they are.
-            const LaneInts inside = (m > 0) & (covered > 0);
-            if (!(inside[0] | inside[1] | inside[2] | inside[3]))
-                continue;
-            Lanes ar = r, ag = g, ab = b;
-            c.adjust(ar, ag, ab, hsv.hue);
-            const Lanes none{}, one = splat(1);
-            // Mixed by the matte, then as codes (the alpha's share of 65535, or 255).
-            const auto code = [&](Lanes from, Lanes to) {
-                const Lanes v = smaller(larger(from + (to - from) * m, none), one);
-                return __builtin_convertvector(v * covered + 0.5F, LaneInts);
-            };
-            const LaneInts cr = code(r, ar), cg = code(g, ag), cb = code(b, ab);
+    const double fy = (y + 0.5) / height;
+    auto* deepPixels = reinterpret_cast<quint16*>(line);
+    auto* flatPixels = reinterpret_cast<QRgb*>(line);
+    for (int x0 = 0; x0 < width; x0 += kLanes) {
+        const int count = std::min(kLanes, width - x0);
+        V r{}, g{}, b{}, covered{};
+        if (deep) {
+            // The pixels as two vectors of codes, dealt out by channel.
+            RowCodes front{}, back{};
+            std::memcpy(&front, deepPixels + 4 * x0, size_t(std::min(count, kHalf)) * 8);
+            if (count > kHalf)
+                std::memcpy(&back, deepPixels + 4 * (x0 + kHalf), size_t(count - kHalf) * 8);
+            r = dealt<0>(front, back);
+            g = dealt<1>(front, back);
+            b = dealt<2>(front, back);
+            covered = dealt<3>(front, back);
+            // Straight colour: over the alpha (65535 where covered).
+            const V toStraight = 1 / (covered > 0 ? covered : splat<V>(1));
+            r *= toStraight;
+            g *= toStraight;
+            b *= toStraight;
+        } else {
             for (int i = 0; i < count; ++i) {
-                if (!inside[i])
-                    continue;
-                if (deep) {
-                    quint16* px = deepPixels + 4 * (x0 + i);
-                    px[0] = quint16(cr[i]);
-                    px[1] = quint16(cg[i]);
-                    px[2] = quint16(cb[i]);
-                } else {
-                    QRgb& px = flatPixels[x0 + i];
-                    px = qRgba(cr[i], cg[i], cb[i], qAlpha(px));
-                }
+                const QRgb px = flatPixels[x0 + i];
+                r[i] = unit[size_t(qRed(px))];
+                g[i] = unit[size_t(qGreen(px))];
+                b[i] = unit[size_t(qBlue(px))];
+                covered[i] = 255;
             }
         }
+        const HsvOf<V> hsv = hsvOf(r, g, b);
+        V m{};
+        if (c.shape) {
+            for (int i = 0; i < count; ++i)
+                m[i] = float(combinedShapes(list, index, (x0 + i + 0.5) / width, fy, aspect));
+        } else {
+            m = c.qualifier(r, g, b, hsv);
+        }
+        if (c.invert)
+            m = 1 - m;
+        // Transparent pixels, and lanes past the row's end, stay as they are.
+        const Ints inside = (m > 0) & (covered > 0);
+        bool any = false;
+        for (int i = 0; i < kLanes; ++i)
+            any = any || inside[i] != 0;
+        if (!any)
+            continue;
+        V ar = r, ag = g, ab = b;
+        c.adjust(ar, ag, ab, hsv.hue);
+        const Ints cr = mixedCodes(r, ar, m, covered), cg = mixedCodes(g, ag, m, covered),
+                   cb = mixedCodes(b, ab, m, covered);
+        for (int i = 0; i < count; ++i) {
+            if (!inside[i])
+                continue;
+            if (deep) {
+                quint16* px = deepPixels + 4 * (x0 + i);
+                px[0] = quint16(cr[i]);
+                px[1] = quint16(cg[i]);
+                px[2] = quint16(cb[i]);
+            } else {
+                QRgb& px = flatPixels[x0 + i];
+                px = qRgba(cr[i], cg[i], cb[i], qAlpha(px));
+            }
+        }
+    }
+}
+
+void drawRowNarrow(const std::vector<PreparedCorrection>& list, size_t index, uchar* line, int y, int width, int height,
+                   bool deep)
+{
+    drawRow<Lanes>(list, index, line, y, width, height, deep);
+}
+
+__attribute__((target("avx2"))) void drawRowWide(const std::vector<PreparedCorrection>& list, size_t index, uchar* line,
+                                                 int y, int width, int height, bool deep)
+{
+    drawRow<WideLanes>(list, index, line, y, width, height, deep);
+}
+
+// One correction over a picture. The matte of a qualifier depends on the colour
+// alone, that of a shape on the place alone. Eight pixels at a time where the
+// processor has AVX2, four otherwise.
+void applyOne(QImage& picture, const std::vector<PreparedCorrection>& list, size_t index)
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    const int width = picture.width();
+    const int height = picture.height();
+    const bool deep = picture.format() == QImage::Format_RGBA64_Premultiplied;
+    runRows(picture, 16, [&](uchar* line, int y) {
+        if (wide)
+            drawRowWide(list, index, line, y, width, height, deep);
+        else
+            drawRowNarrow(list, index, line, y, width, height, deep);
     });
 }
 
@@ -463,6 +530,29 @@ void adjust(const SecondaryColorCorrection& c, double& r, double& g, double& b)
     r = lr[0];
     g = lg[0];
     b = lb[0];
+}
+
+void applyToRows(QImage& picture, const QList<SecondaryColorCorrection>& corrections, int top, int bottom)
+{
+    if (picture.isNull() || picture.format() != QImage::Format_RGBA64_Premultiplied)
+        return;
+    const int width = picture.width();
+    const int height = picture.height();
+    const double aspect = height > 0 ? double(width) / height : 1;
+    const std::vector<PreparedCorrection> list = prepared(corrections, corrections.size() - 1, aspect);
+    static const bool wide = __builtin_cpu_supports("avx2");
+    auto* bits = const_cast<uchar*>(picture.constBits()); // not shared: bands draw it at once
+    const qsizetype bpl = picture.bytesPerLine();
+    for (qsizetype i = 0; i < corrections.size(); ++i) {
+        if (!corrections[i].enabled || isIdentity(corrections[i]))
+            continue;
+        for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
+            if (wide)
+                drawRowWide(list, size_t(i), bits + bpl * y, y, width, height, true);
+            else
+                drawRowNarrow(list, size_t(i), bits + bpl * y, y, width, height, true);
+        }
+    }
 }
 
 void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections)

@@ -32,7 +32,7 @@ struct SecondaryColorCorrection;
 /// hue over 0.5. The result is mixed with the input by the matte; a pixel whose
 /// matte is 0 is left bit for bit.
 ///
-/// Numbers are worked out in single precision, four pixels at a time; the
+/// Numbers are worked out in single precision, four or eight pixels at a time; the
 /// one-colour functions below go the same way, so they give what a picture's
 /// pixel of that colour gets.
 namespace SecondaryCorrectionKernel {
@@ -53,6 +53,12 @@ void adjust(const SecondaryColorCorrection& correction, double& r, double& g, do
 /// working format (premultiplied RGBA64) and on 32-bit (A)RGB; transparent pixels
 /// are left alone.
 void apply(QImage& picture, const QList<SecondaryColorCorrection>& corrections);
+/// The same on the rows `top` up to `bottom` alone, on the calling thread, for a
+/// picture in the 16-bit working format (others are left as they are). A pixel's
+/// result depends on its colour and place alone, so drawing a picture's rows in
+/// bands gives the picture `apply` gives. The picture must not be shared (bands
+/// draw it at once; none detaches it).
+void applyToRows(QImage& picture, const QList<SecondaryColorCorrection>& corrections, int top, int bottom);
 
 /// The finished matte of `corrections[index]` (shapes combined, invert applied) over
 /// a picture, 0…255, for checks and overlays.

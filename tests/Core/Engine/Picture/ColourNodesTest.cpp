@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
 #include "Core/Models/ColorPipelineJson.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Models/LUTStack.h"
@@ -177,6 +178,44 @@ TEST_F(ColourNodes, TheStackDrawsEachEnabledLutInOrderMixedByItsIntensity)
     broken.parameters.insert(QStringLiteral("lutStack"), CodableValue(QStringLiteral("{\"entries\":")));
     broken.parameters.insert(QStringLiteral("secondaries"), CodableValue(QStringLiteral("[{\"id\":3}]")));
     EXPECT_EQ(draw(broken, input), input);
+}
+
+TEST_F(ColourNodes, SecondariesAndTheStackInOnePassAreTheStagesDrawnInTurn)
+{
+    // An odd size (bands of unequal height, rows that end mid-run), pixels covered in
+    // part and empty ones, a qualifier and a shape secondary, two LUTs mixed.
+    QImage input = deep(picture.scaled(203, 37));
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = y % 5; x < input.width(); x += 11)
+            reinterpret_cast<QRgba64*>(input.scanLine(y))[x] =
+                (x + y) % 2 ? QRgba64::fromRgba64(9000, 20000, 4000, 30000) : QRgba64::fromRgba64(0, 0, 0, 0);
+    SecondaryColorCorrection hue;
+    hue.id = QStringLiteral("hue");
+    hue.gainR = 0.2;
+    hue.saturation = -0.3;
+    SecondaryColorCorrection circle;
+    circle.id = QStringLiteral("circle");
+    circle.qualifierMode = SecondaryQualifierMode::circle;
+    circle.maskFeather = 0.3;
+    circle.liftB = 0.1;
+    const QList<SecondaryColorCorrection> secondaries{hue, circle};
+    const QImage before = input.copy();
+    const auto steep = LutTransform::open(looksFolder() + u"/steep.cube");
+    const auto warm = LutTransform::open(looksFolder() + u"/warm.cube");
+    ASSERT_TRUE(steep && warm);
+    QImage expected = input;
+    SecondaryCorrectionKernel::apply(expected, secondaries);
+    LutTransform::applyInTurn(expected, {{*steep, 0.7}, {*warm, 1.0}});
+    const QImage drawn =
+        draw(advanced({entry(QStringLiteral("test_steep"), 0.7), entry(QStringLiteral("test_warm"), 1.0)}, secondaries),
+             input);
+    EXPECT_EQ(drawn, expected);
+    EXPECT_NE(drawn, input);
+    // Secondaries alone, and the input left as it was.
+    QImage secondariesOnly = input;
+    SecondaryCorrectionKernel::apply(secondariesOnly, secondaries);
+    EXPECT_EQ(draw(advanced({}, secondaries), input), secondariesOnly);
+    EXPECT_EQ(input, before);
 }
 
 TEST_F(ColourNodes, AStoredPathOutsideTheLibraryIsNeverRead)

@@ -221,16 +221,17 @@ TEST(SecondaryCorrection, EveryPixelIsDrawnAsItsOwnMatteAndChangeSay)
     };
     // Seven pixels a row (a group of four and three more), colours all round the
     // hue circle at several levels, and alphas from empty to covered.
-    const int width = 7, height = 5;
+    // Rows of 19: whole runs of four and of eight pixels and a part-run at each end.
+    const int width = 19, height = 5;
     const quint16 alphas[] = {65535, 32768, 0, 65535, 1000, 65535, 40000};
     QImage deep(width, height, QImage::Format_RGBA64_Premultiplied);
     QImage flat(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const QColor colour =
-                QColor::fromHsvF(float((x * 5 + y * 3) % 17) / 17.0F, float(0.2 + 0.15 * y), float(0.3 + 0.1 * x));
+            const QColor colour = QColor::fromHsvF(float((x * 5 + y * 3) % 17) / 17.0F, float(0.2 + 0.15 * y),
+                                                   float(0.3 + 0.1 * (x % 7)));
             flat.setPixelColor(x, y, colour);
-            const quint16 a = alphas[x];
+            const quint16 a = alphas[x % 7];
             const auto cover = [a](float v) { return quint16(std::lround(v * a)); };
             reinterpret_cast<QRgba64*>(deep.scanLine(y))[x] =
                 QRgba64::fromRgba64(cover(colour.redF()), cover(colour.greenF()), cover(colour.blueF()), a);
