@@ -360,6 +360,16 @@ qsizetype ClipList::lastIndexOf(const Clip& clip, qsizetype from) const
 
 ClipList ClipList::mid(qsizetype pos, qsizetype length) const
 {
+    // A short run (the undo history cuts lists into runs of a few clips) takes
+    // a share of each of its nodes, an atomic count change that waits for the
+    // node's cache line: the lines are asked for together first, so the waits
+    // overlap.
+    constexpr qsizetype kShortRun = 64;
+    const qsizetype first = std::clamp<qsizetype>(pos, 0, size());
+    const qsizetype last = length < 0 || length > size() - first ? size() : first + length;
+    if (last - first <= kShortRun)
+        for (qsizetype i = first; i < last; ++i)
+            __builtin_prefetch(m_nodes.at(i).constData(), 1);
     ClipList result;
     result.m_nodes = m_nodes.mid(pos, length);
     return result;
