@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace oryn {
 
 /// Asking for a clip's memory ahead of a walk that copies or shares it.
@@ -39,6 +41,21 @@ inline void copy(const Clip& clip)
 inline void node(const Clip& clip)
 {
     __builtin_prefetch(&clip, 1);
+}
+
+/// The line of a clip that holds where its details are, which sits last.
+inline void details(const Clip& clip)
+{
+    __builtin_prefetch(reinterpret_cast<const char*>(&clip) + sizeof(Clip) - 1);
+}
+
+/// Every cache line of a clip about to be read: a walk that looks at its lane
+/// and frames and at its details reads from several.
+inline void read(const Clip& clip)
+{
+    const char* first = reinterpret_cast<const char*>(&clip);
+    for (std::size_t offset = 0; offset < sizeof(Clip); offset += 64)
+        __builtin_prefetch(first + offset);
 }
 
 } // namespace ClipPrefetch

@@ -1,5 +1,6 @@
 #include "Core/Engine/ConstraintSolver.h"
 
+#include "Core/Engine/ClipPrefetch.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -110,7 +111,13 @@ Survey survey(const Timeline& timeline)
     qint64 expected = 0;
     bool packed = true;
     qint64 largest = std::numeric_limits<qint64>::min();
-    for (const Clip& clip : timeline.primaryStoryline) {
+    // Every clip is read, each in a node of its own: ask for them a little ahead.
+    constexpr qsizetype ahead = 12;
+    const ClipList& storyline = timeline.primaryStoryline;
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        if (i + ahead < storyline.size())
+            ClipPrefetch::read(storyline.at(i + ahead));
+        const Clip& clip = storyline.at(i);
         if (note(clip))
             return found;
         packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
@@ -119,9 +126,13 @@ Survey survey(const Timeline& timeline)
     }
     found.storylineEnd = timeline.primaryStoryline.isEmpty() ? 0 : largest;
     found.storylinePacked = packed;
-    for (const Clip& clip : timeline.connectedClips)
-        if (note(clip))
+    const ClipList& lanes = timeline.connectedClips;
+    for (qsizetype i = 0; i < lanes.size(); ++i) {
+        if (i + ahead < lanes.size())
+            ClipPrefetch::read(lanes.at(i + ahead));
+        if (note(lanes.at(i)))
             return found;
+    }
     return found;
 }
 
@@ -218,6 +229,8 @@ Timeline resolveConnectedClips(const Timeline& timeline)
     // parents is built only when one does not.
     std::optional<QHash<QString, const Clip*>> index;
     for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i) {
+        if (i + 12 < timeline.connectedClips.size())
+            ClipPrefetch::read(timeline.connectedClips.at(i + 12));
         const Clip& clip = timeline.connectedClips.at(i);
         if (!attached(clip))
             continue;
@@ -259,6 +272,8 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
     // and is not sorted at all.
     std::vector<qint64> lanes;
     for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (i + 16 < clips.size())
+            ClipPrefetch::node(clips.at(i + 16));
         const Clip& clip = clips.at(i);
         keys.push_back({clip.layerIndex, clip.timelineStartFrame, i, clip.durationFrames});
         if (lanes.size() <= 64 && std::find(lanes.cbegin(), lanes.cend(), clip.layerIndex) == lanes.cend())

@@ -144,13 +144,25 @@ Timeline followParents(const Timeline& before, Timeline after)
     // front or from the back. That costs a few reads per child; only a child
     // whose parent is not found so has it looked up by id below. A storyline
     // out of time order just sends more children that way.
+    // The searches read starts only: taken out of the clips' nodes once, at
+    // the first search, in one walk that asks for the nodes ahead, they are
+    // read from one array.
+    std::vector<qint64> wasStarts;
     qsizetype hint = 0;
-    const auto lastStartingBy = [&wasList, &hint](qint64 frame) {
+    const auto lastStartingBy = [&wasList, &wasStarts, &hint](qint64 frame) {
+        if (wasStarts.empty()) {
+            wasStarts.resize(static_cast<std::size_t>(wasList.size()));
+            for (qsizetype i = 0; i < wasList.size(); ++i) {
+                if (i + 16 < wasList.size())
+                    __builtin_prefetch(&wasList.at(i + 16));
+                wasStarts[std::size_t(i)] = wasList.at(i).timelineStartFrame;
+            }
+        }
         // The last clip starting at or before `frame` (the first clip when none
         // does), searched outward from the previous answer: children mostly
         // come in time order.
-        const auto startOf = [&wasList](qsizetype i) { return wasList.at(i).timelineStartFrame; };
-        const qsizetype n = wasList.size();
+        const auto startOf = [&wasStarts](qsizetype i) { return wasStarts[std::size_t(i)]; };
+        const qsizetype n = qsizetype(wasStarts.size());
         qsizetype lo = 0;
         qsizetype hi = n;
         qsizetype step = 1;
@@ -203,6 +215,8 @@ Timeline followParents(const Timeline& before, Timeline after)
     std::vector<std::pair<qsizetype, qint64>> moves;
     std::vector<qsizetype> followers;
     for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+        if (i + 16 < kidsAfter.size())
+            __builtin_prefetch(&kidsAfter.at(i + 16));
         const Clip& child = kidsAfter.at(i);
         if (!child.parentClipId || !unmoved(i))
             continue;

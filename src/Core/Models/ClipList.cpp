@@ -60,6 +60,12 @@ public:
         }
         FreeNode* node = local->head;
         local->head = node->next;
+        // The free list runs through the free nodes themselves, which a ripple
+        // takes thousands of in a row: the next one is asked for now, so that
+        // taking it does not wait for its memory (nor does writing the clip
+        // into it).
+        if (local->head)
+            __builtin_prefetch(local->head, 1);
         --local->headCount;
         local->count.store(local->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         return node;
