@@ -89,7 +89,8 @@ TEST(RippleBuild, ARippleTrimGivesWhatShiftingACopyAndPackingItGives)
                 const qint64 toFrame = frames::endOf(clip) + by;
                 const Timeline trimmed =
                     TimelineEngine::trimClip(clip.id, TimelineTrimEdge::end, toFrame, timeline, true);
-                EXPECT_EQ(spans(trimmed.primaryStoryline), spans(rippledByHand(timeline, clip.id, toFrame).primaryStoryline));
+                EXPECT_EQ(spans(trimmed.primaryStoryline),
+                          spans(rippledByHand(timeline, clip.id, toFrame).primaryStoryline));
                 EXPECT_EQ(trimmed, rippledByHand(timeline, clip.id, toFrame));
             }
         }
@@ -106,7 +107,8 @@ TEST(RippleBuild, AConstrainedDeleteGivesWhatRemovingFromACopyAndPackingItGives)
         if (shape.storyline.size() >= 3)
             deletes.append({shape.storyline.first().id, shape.storyline.last().id});
         for (const QSet<QString>& ids : deletes) {
-            SCOPED_TRACE(testing::Message() << shape.name << ", " << QStringList(ids.values()).join(u',').toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << shape.name << ", " << QStringList(ids.values()).join(u',').toStdString());
             const Timeline after = TimelineEngine::deleteClips(ids, timeline, TimelineEditMode::constrained);
             EXPECT_EQ(spans(after.primaryStoryline), spans(closedUpByHand(timeline, ids).primaryStoryline));
             EXPECT_EQ(after, closedUpByHand(timeline, ids));
@@ -130,8 +132,7 @@ TEST(RippleBuild, TheClipsAnEditLeavesInPlaceStaySharedAndTheMovedOnesAreCopies)
     EXPECT_EQ(spans(timeline.primaryStoryline), spans(withChildren(shapes().first().storyline).primaryStoryline))
         << "the timeline before is as it was";
 
-    const Timeline closed =
-        TimelineEngine::deleteClips({QStringLiteral("b")}, timeline, TimelineEditMode::constrained);
+    const Timeline closed = TimelineEngine::deleteClips({QStringLiteral("b")}, timeline, TimelineEditMode::constrained);
     EXPECT_TRUE(closed.primaryStoryline.sharesClip(0, was, 0));
     EXPECT_FALSE(closed.primaryStoryline.sharesClip(1, was, 2)) << "c moves up";
     EXPECT_EQ(closed.primaryStoryline.at(1).timelineStartFrame, 30);
