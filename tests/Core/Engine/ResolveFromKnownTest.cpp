@@ -88,9 +88,9 @@ TEST(ResolveFromKnown, GivesWhatAResolveReadingEveryClipGives)
                         << first.name;
                 }
                 for (const Edit& second : edits()) {
-                    SCOPED_TRACE(testing::Message() << (mode == Mode::constrained ? "constrained" : "position")
-                                                    << (gaps ? ", gaps" : "") << ": " << first.name << ", then "
-                                                    << second.name);
+                    SCOPED_TRACE(testing::Message()
+                                 << (mode == Mode::constrained ? "constrained" : "position") << (gaps ? ", gaps" : "")
+                                 << ": " << first.name << ", then " << second.name);
                     Timeline next = previous;
                     // The edits name clips by place: they need the storyline of five.
                     if (previous.primaryStoryline.size() < 5 && second.apply && std::string(second.name) != "nothing"
@@ -98,8 +98,7 @@ TEST(ResolveFromKnown, GivesWhatAResolveReadingEveryClipGives)
                         continue;
                     second.apply(next);
                     SurveyedLists learnt;
-                    const Timeline fromKnown =
-                        ConstraintSolver::resolve(next, mode, previous, false, &known, &learnt);
+                    const Timeline fromKnown = ConstraintSolver::resolve(next, mode, previous, false, &known, &learnt);
                     const Timeline fromScratch = ConstraintSolver::resolve(next, mode, previous);
                     EXPECT_EQ(spans(fromKnown.primaryStoryline), spans(fromScratch.primaryStoryline));
                     EXPECT_EQ(spans(fromKnown.connectedClips), spans(fromScratch.connectedClips));
