@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <optional>
 #include <utility>
@@ -78,16 +79,30 @@ public:
     static void keep(EditorStore* store, SurveyedLists lists)
     {
         const QMutexLocker lock(&mutex());
-        const bool first = !table().contains(store);
         table().insert(store, std::move(lists));
-        if (first)
-            QObject::connect(store, &QObject::destroyed, [store] {
-                const QMutexLocker dropping(&mutex());
-                table().remove(store);
-            });
+        if (watched().contains(store))
+            return;
+        watched().insert(store);
+        QObject::connect(store, &QObject::destroyed, [store] {
+            const QMutexLocker dropping(&mutex());
+            table().remove(store);
+            watched().remove(store);
+        });
+        // A project closed or replaced takes its lists along: they are not kept
+        // alive here until the next edit.
+        QObject::connect(store, &EditorStore::projectChanged, store, [store] {
+            const QMutexLocker dropping(&mutex());
+            table().remove(store);
+        });
     }
 
 private:
+    static QSet<const EditorStore*>& watched()
+    {
+        static QSet<const EditorStore*> stores;
+        return stores;
+    }
+
     static QHash<const EditorStore*, SurveyedLists>& table()
     {
         static QHash<const EditorStore*, SurveyedLists> surveys;
