@@ -1,5 +1,6 @@
 #include "Core/Engine/ConstraintSolver.h"
 
+#include "Core/Engine/ClipPrefetch.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -110,7 +111,13 @@ Survey survey(const Timeline& timeline)
     qint64 expected = 0;
     bool packed = true;
     qint64 largest = std::numeric_limits<qint64>::min();
-    for (const Clip& clip : timeline.primaryStoryline) {
+    // Every clip is read, each in a node of its own: ask for them a little ahead.
+    constexpr qsizetype ahead = 12;
+    const ClipList& storyline = timeline.primaryStoryline;
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        if (i + ahead < storyline.size())
+            ClipPrefetch::read(storyline.at(i + ahead));
+        const Clip& clip = storyline.at(i);
         if (note(clip))
             return found;
         packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
@@ -119,10 +126,81 @@ Survey survey(const Timeline& timeline)
     }
     found.storylineEnd = timeline.primaryStoryline.isEmpty() ? 0 : largest;
     found.storylinePacked = packed;
-    for (const Clip& clip : timeline.connectedClips)
-        if (note(clip))
+    const ClipList& lanes = timeline.connectedClips;
+    for (qsizetype i = 0; i < lanes.size(); ++i) {
+        if (i + ahead < lanes.size())
+            ClipPrefetch::read(lanes.at(i + ahead));
+        if (note(lanes.at(i)))
             return found;
+    }
     return found;
+}
+
+/// The same survey, from what an earlier one learnt of lists that `timeline`
+/// shares clips with: a shared clip is the very value that was surveyed, so
+/// only the clips between the shared ends are read. False when `known` cannot
+/// tell (its lists held a clip to protect or clamp).
+bool surveyFrom(const Timeline& timeline, const SurveyedLists& known, Survey& found)
+{
+    if (!known.clean)
+        return false;
+    const auto note = [&found](const Clip& clip) {
+        found.protectedClip = found.protectedClip || isProtected(clip);
+        found.clamp = found.clamp || needsClamp(clip);
+    };
+    constexpr qsizetype ahead = 12;
+    const auto noteBetween = [&](const ClipList& clips, qsizetype from, qsizetype to, auto&& also) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (i + ahead < to)
+                ClipPrefetch::read(clips.at(i + ahead));
+            note(clips.at(i));
+            also(clips.at(i));
+        }
+    };
+    const ClipList& storyline = timeline.primaryStoryline;
+    const auto [head, tail] = storyline.sharedEnds(known.storyline);
+    const qsizetype middleEnd = storyline.size() - tail;
+    if (known.storylinePacked) {
+        // The shared front is packed as it was: it ends where the clip after it
+        // started, or where the whole list ended.
+        const ClipList& was = known.storyline;
+        qint64 expected = head < was.size() ? was.at(head).timelineStartFrame : known.storylineEnd;
+        qint64 largest = head > 0 ? expected : std::numeric_limits<qint64>::min();
+        bool packed = true;
+        noteBetween(storyline, head, middleEnd, [&](const Clip& clip) {
+            packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
+            expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
+            largest = std::max(largest, frames::endOf(clip));
+        });
+        if (tail > 0) {
+            // The shared back was packed too, and held the old list's last clip.
+            packed = packed && storyline.at(middleEnd).timelineStartFrame == expected;
+            largest = std::max(largest, known.storylineEnd);
+        }
+        found.storylineEnd = storyline.isEmpty() ? 0 : largest;
+        found.storylinePacked = packed;
+    } else {
+        // Where the storyline ends needs every clip: the old one said nothing of it.
+        qint64 expected = 0;
+        bool packed = true;
+        qint64 largest = std::numeric_limits<qint64>::min();
+        for (qsizetype i = 0; i < storyline.size(); ++i) {
+            if (i + ahead < storyline.size())
+                ClipPrefetch::read(storyline.at(i + ahead));
+            const Clip& clip = storyline.at(i);
+            if (i >= head && i < middleEnd)
+                note(clip);
+            packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
+            expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
+            largest = std::max(largest, frames::endOf(clip));
+        }
+        found.storylineEnd = storyline.isEmpty() ? 0 : largest;
+        found.storylinePacked = packed;
+    }
+    const ClipList& lanes = timeline.connectedClips;
+    const auto [laneHead, laneTail] = lanes.sharedEnds(known.lanes);
+    noteBetween(lanes, laneHead, lanes.size() - laneTail, [](const Clip&) {});
+    return true;
 }
 
 void clamp(ClipList& clips)
@@ -218,6 +296,8 @@ Timeline resolveConnectedClips(const Timeline& timeline)
     // parents is built only when one does not.
     std::optional<QHash<QString, const Clip*>> index;
     for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i) {
+        if (i + 12 < timeline.connectedClips.size())
+            ClipPrefetch::read(timeline.connectedClips.at(i + 12));
         const Clip& clip = timeline.connectedClips.at(i);
         if (!attached(clip))
             continue;
@@ -259,6 +339,8 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
     // and is not sorted at all.
     std::vector<qint64> lanes;
     for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (i + 16 < clips.size())
+            ClipPrefetch::node(clips.at(i + 16));
         const Clip& clip = clips.at(i);
         keys.push_back({clip.layerIndex, clip.timelineStartFrame, i, clip.durationFrames});
         if (lanes.size() <= 64 && std::find(lanes.cbegin(), lanes.cend(), clip.layerIndex) == lanes.cend())
@@ -319,12 +401,14 @@ Timeline enforceMinDurations(const Timeline& timeline)
 }
 
 Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std::optional<Timeline>& previousTimeline,
-                 bool childrenFollowed)
+                 bool childrenFollowed, const SurveyedLists* known, SurveyedLists* learnt)
 {
     // The passes between the protected one and the minimum durations move clips,
     // never change their lengths or limits: what the input needs clamping (or
     // what a protected clip brought back) is all that can.
-    const Survey needs = survey(timeline);
+    Survey needs;
+    if (!known || !surveyFrom(timeline, *known, needs))
+        needs = survey(timeline);
     Timeline result =
         previousTimeline && needs.protectedClip ? resolveProtectedRegions(timeline, *previousTimeline) : timeline;
     // Children the edit left behind follow the parent it moved. A protected
@@ -347,12 +431,14 @@ Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std:
     // wrote to it (a write gives the result a list of its own), and then what
     // the walk learnt of it holds.
     const bool storylineAsSurveyed = result.primaryStoryline.sharesStorageWith(timeline.primaryStoryline);
-    std::optional<qint64> storylineEnd = storylineAsSurveyed ? needs.storylineEnd : std::nullopt;
+    bool endKnown = storylineAsSurveyed && needs.storylineEnd.has_value();
+    qint64 storylineEnd = endKnown ? *needs.storylineEnd : 0;
     if (editMode == TimelineEditMode::constrained && !(storylineAsSurveyed && needs.storylinePacked)) {
         const Timeline unpacked = result;
         qint64 end = 0;
         result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(result.primaryStoryline), end);
         storylineEnd = end;
+        endKnown = true;
         // Packing moves parents too; their children come along, which may make
         // them meet other clips on their lanes.
         if (result.primaryStoryline != unpacked.primaryStoryline) {
@@ -361,8 +447,21 @@ Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std:
                 result = resolveOverlaps(result, editMode);
         }
     }
-    result.durationFrames = storylineEnd ? TimelineEngine::timelineDurationFrames(result, *storylineEnd)
-                                         : TimelineEngine::timelineDurationFrames(result);
+    result.durationFrames = endKnown ? TimelineEngine::timelineDurationFrames(result, storylineEnd)
+                                     : TimelineEngine::timelineDurationFrames(result);
+    if (learnt) {
+        // The passes only moved clips, so a clean input gives a clean result. Its
+        // storyline is packed when packing ran (every clip lasts a frame or more
+        // in a clean list) or when no pass wrote to a storyline found packed.
+        const bool clean = !needs.protectedClip && !needs.clamp;
+        const bool packed = clean && endKnown
+            && (editMode == TimelineEditMode::constrained || (storylineAsSurveyed && needs.storylinePacked));
+        learnt->storyline = result.primaryStoryline;
+        learnt->lanes = result.connectedClips;
+        learnt->clean = clean;
+        learnt->storylinePacked = packed;
+        learnt->storylineEnd = packed ? storylineEnd : 0;
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/SurveyedLists.h"
 #include "Core/Engine/TimelineEditMode.h"
 #include "Core/Models/Timeline.h"
 
@@ -35,8 +36,14 @@ namespace ConstraintSolver {
 /// already follow their parents from `previousTimeline` (see
 /// TimelineCommand::childrenFollowFrom); pass 1 then skips following them again
 /// unless it gave a protected clip its timing back.
+///
+/// `known`: what an earlier resolve learnt of its result's lists; the clips
+/// `timeline` still shares with those lists are then not looked at again. The
+/// result is the same with or without it. `learnt`, when given, receives what
+/// this resolve learnt of the lists it returns, for the next one.
 Timeline resolve(const Timeline& timeline, TimelineEditMode editMode,
-                 const std::optional<Timeline>& previousTimeline = std::nullopt, bool childrenFollowed = false);
+                 const std::optional<Timeline>& previousTimeline = std::nullopt, bool childrenFollowed = false,
+                 const SurveyedLists* known = nullptr, SurveyedLists* learnt = nullptr);
 
 // The passes, exposed for tests; each takes and returns a whole timeline.
 Timeline resolveProtectedRegions(const Timeline& timeline, const Timeline& previous);

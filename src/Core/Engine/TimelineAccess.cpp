@@ -8,9 +8,22 @@ namespace oryn {
 
 qsizetype indexOfClip(const ClipList& clips, QStringView id)
 {
-    for (qsizetype i = 0; i < clips.size(); ++i)
-        if (clips.at(i).id == id)
+    // Each clip sits in a node of its own and its id's characters in a block of
+    // their own: ask for the nodes well ahead and, once a node is at hand, for
+    // its id's characters, so the walk does not wait on memory twice per clip.
+    constexpr qsizetype nodesAhead = 16;
+    constexpr qsizetype idsAhead = 8;
+    const qsizetype n = clips.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + nodesAhead < n)
+            __builtin_prefetch(&clips.at(i + nodesAhead));
+        if (i + idsAhead < n)
+            __builtin_prefetch(clips.at(i + idsAhead).id.constData());
+        const QString& candidate = clips.at(i).id;
+        // Most often the id asked for is a clip's own, sharing its characters.
+        if ((candidate.size() == id.size() && candidate.constData() == id.data()) || candidate == id)
             return i;
+    }
     return -1;
 }
 

@@ -131,8 +131,12 @@ qint64 largestEndOf(const ClipList& clips)
     if (clips.isEmpty())
         return 0;
     qint64 largest = frames::endOf(clips.first());
-    for (const Clip& clip : clips)
-        largest = std::max(largest, frames::endOf(clip));
+    // Each clip sits in a node of its own: ask for them a little ahead.
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (i + 16 < clips.size())
+            __builtin_prefetch(&clips.at(i + 16));
+        largest = std::max(largest, frames::endOf(clips.at(i)));
+    }
     return largest;
 }
 

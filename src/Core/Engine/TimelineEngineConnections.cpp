@@ -1,5 +1,6 @@
 // Connected clips follow their storyline parent.
 
+#include "Core/Engine/ClipPrefetch.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 
@@ -11,6 +12,55 @@
 #include <vector>
 
 namespace oryn::TimelineEngine {
+
+namespace {
+
+/// Applies `shift(child, by)` to the children at the positions `moves` names.
+///
+/// When the children are still the very list of the state before (an edit that
+/// moved storyline clips only), every one of them is shared with it: the list
+/// is then built anew, sharing the children that stay and copying those that
+/// move, instead of copying the whole list first (a share of every child) and
+/// then replacing the moved ones (giving those shares back).
+template <class Shift>
+void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::pair<qsizetype, qint64>> moves,
+                  const Shift& shift)
+{
+    if (moves.empty())
+        return;
+    if (!kids.sharesStorageWith(kidsBefore)) {
+        for (const auto& [i, by] : moves)
+            shift(kids[i], by);
+        return;
+    }
+    std::sort(moves.begin(), moves.end());
+    ClipList moved;
+    moved.reserve(kids.size());
+    constexpr qsizetype nodesAhead = 16;
+    constexpr std::size_t copiesAhead = 4;
+    for (std::size_t m = 0; m < std::min(copiesAhead, moves.size()); ++m)
+        ClipPrefetch::copy(kids.at(moves[m].first));
+    auto next = moves.cbegin();
+    for (qsizetype i = 0; i < kids.size(); ++i) {
+        if (i + nodesAhead < kids.size())
+            ClipPrefetch::node(kids.at(i + nodesAhead));
+        if (next == moves.cend() || next->first != i) {
+            moved.appendShared(kids, i);
+            continue;
+        }
+        Clip child = kids.at(i);
+        // A position named twice moves twice, as shifting in place would.
+        for (; next != moves.cend() && next->first == i; ++next) {
+            shift(child, next->second);
+            if (std::size_t(next - moves.cbegin()) + copiesAhead < moves.size())
+                ClipPrefetch::copy(kids.at(next[copiesAhead].first));
+        }
+        moved.append(std::move(child));
+    }
+    kids = std::move(moved);
+}
+
+} // namespace
 
 Timeline followParents(const Timeline& before, Timeline after)
 {
@@ -84,8 +134,7 @@ Timeline followParents(const Timeline& before, Timeline after)
                 if (const qint64* by = shifts.find(*child.parentClipId))
                     moves.emplace_back(i, *by);
         }
-        for (const auto& [i, by] : moves)
-            shiftBy(after.connectedClips[i], by);
+        moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy);
         return after;
     }
 
@@ -95,13 +144,25 @@ Timeline followParents(const Timeline& before, Timeline after)
     // front or from the back. That costs a few reads per child; only a child
     // whose parent is not found so has it looked up by id below. A storyline
     // out of time order just sends more children that way.
+    // The searches read starts only: taken out of the clips' nodes once, at
+    // the first search, in one walk that asks for the nodes ahead, they are
+    // read from one array.
+    std::vector<qint64> wasStarts;
     qsizetype hint = 0;
-    const auto lastStartingBy = [&wasList, &hint](qint64 frame) {
+    const auto lastStartingBy = [&wasList, &wasStarts, &hint](qint64 frame) {
+        if (wasStarts.empty()) {
+            wasStarts.resize(static_cast<std::size_t>(wasList.size()));
+            for (qsizetype i = 0; i < wasList.size(); ++i) {
+                if (i + 16 < wasList.size())
+                    __builtin_prefetch(&wasList.at(i + 16));
+                wasStarts[std::size_t(i)] = wasList.at(i).timelineStartFrame;
+            }
+        }
         // The last clip starting at or before `frame` (the first clip when none
         // does), searched outward from the previous answer: children mostly
         // come in time order.
-        const auto startOf = [&wasList](qsizetype i) { return wasList.at(i).timelineStartFrame; };
-        const qsizetype n = wasList.size();
+        const auto startOf = [&wasStarts](qsizetype i) { return wasStarts[std::size_t(i)]; };
+        const qsizetype n = qsizetype(wasStarts.size());
         qsizetype lo = 0;
         qsizetype hi = n;
         qsizetype step = 1;
@@ -154,6 +215,8 @@ Timeline followParents(const Timeline& before, Timeline after)
     std::vector<std::pair<qsizetype, qint64>> moves;
     std::vector<qsizetype> followers;
     for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+        if (i + 16 < kidsAfter.size())
+            __builtin_prefetch(&kidsAfter.at(i + 16));
         const Clip& child = kidsAfter.at(i);
         if (!child.parentClipId || !unmoved(i))
             continue;
@@ -217,8 +280,7 @@ Timeline followParents(const Timeline& before, Timeline after)
                 moves.emplace_back(i, shift->by);
     }
 
-    for (const auto& [i, by] : moves)
-        shiftBy(after.connectedClips[i], by);
+    moveChildren(before.connectedClips, after.connectedClips, std::move(moves), shiftBy);
     return after;
 }
 

@@ -1,3 +1,4 @@
+#include "Core/Engine/ClipPrefetch.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -5,7 +6,9 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace oryn::TimelineEngine {
 
@@ -53,6 +56,103 @@ private:
     const QList<QString> m_few;
 };
 
+/// The positions of the clips `pred` holds for, in order. Each clip sits in a
+/// node of its own and its ids' characters in blocks of their own: the nodes
+/// are asked for well ahead and, once a node is at hand, its ids' characters,
+/// so the walk does not wait on memory several times per clip.
+template <class Pred>
+std::vector<qsizetype> positionsOf(const ClipList& clips, Pred pred)
+{
+    constexpr qsizetype nodesAhead = 16;
+    constexpr qsizetype idsAhead = 8;
+    std::vector<qsizetype> found;
+    const qsizetype n = clips.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i + nodesAhead < n)
+            __builtin_prefetch(&clips.at(i + nodesAhead));
+        if (i + idsAhead < n) {
+            const Clip& next = clips.at(i + idsAhead);
+            __builtin_prefetch(next.id.constData());
+            if (next.parentClipId)
+                __builtin_prefetch(next.parentClipId->constData());
+        }
+        if (pred(clips.at(i)))
+            found.push_back(i);
+    }
+    return found;
+}
+
+/// The clips but those at `gone` (positions in order), shared with `clips`.
+ClipList without(const ClipList& clips, const std::vector<qsizetype>& gone)
+{
+    ClipList rest;
+    rest.reserve(clips.size() - qsizetype(gone.size()));
+    auto skip = gone.cbegin();
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (skip != gone.cend() && *skip == i)
+            ++skip;
+        else
+            rest.appendShared(clips, i);
+    }
+    return rest;
+}
+
+/// The storyline without the named clips, packed as
+/// constrainedPrimaryStoryline() packs it, and its largest clip end.
+///
+/// Built clip by clip: removing from a copy and packing that would take a share
+/// of every clip first and then give back the share of each later clip as it
+/// is replaced by its moved copy. When what stays is in time order with every
+/// clip a frame or more long (a packed storyline always is), packing keeps the
+/// order and puts each clip where the one before it ends, which the walk does
+/// as it goes; otherwise the clips that stay are packed as usual.
+ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& largestEnd)
+{
+    const std::vector<qsizetype> gone = ids.isEmpty()
+        ? std::vector<qsizetype>()
+        : positionsOf(storyline, [&](const Clip& c) { return ids.contains(c.id); });
+    if (gone.empty()) // nothing to close up: a packed list stays the very list it was
+        return constrainedPrimaryStoryline(storyline, largestEnd);
+    ClipList kept;
+    kept.reserve(storyline.size() - qsizetype(gone.size()));
+    qint64 cursor = 0;
+    qint64 previousStart = std::numeric_limits<qint64>::min();
+    bool inOrder = true;
+    auto next = gone.cbegin();
+    // Each clip that stays is shared or copied: its node is asked for a little
+    // ahead, and then what copying it takes a share of (see ClipPrefetch).
+    constexpr qsizetype nodesAhead = 16;
+    constexpr qsizetype copiesAhead = 8;
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        if (i + nodesAhead < storyline.size())
+            ClipPrefetch::node(storyline.at(i + nodesAhead));
+        if (i + copiesAhead < storyline.size() && cursor != storyline.at(i).timelineStartFrame)
+            ClipPrefetch::copy(storyline.at(i + copiesAhead));
+        if (next != gone.cend() && *next == i) {
+            ++next;
+            continue;
+        }
+        const Clip& clip = storyline.at(i);
+        inOrder = inOrder && clip.timelineStartFrame > previousStart && clip.durationFrames > 0;
+        previousStart = clip.timelineStartFrame;
+        if (!inOrder || clip.timelineStartFrame == cursor) {
+            kept.appendShared(storyline, i);
+        } else {
+            Clip moved = clip;
+            moved.timelineStartFrame = cursor;
+            kept.append(std::move(moved));
+        }
+        cursor = frames::plus(cursor, clip.durationFrames);
+    }
+    if (inOrder) {
+        // Every clip lasts a frame or more, so the last one ends furthest.
+        largestEnd = kept.isEmpty() ? 0 : frames::endOf(kept.last());
+        return kept;
+    }
+    // Out of order somewhere: the clips that stay are packed as usual.
+    return constrainedPrimaryStoryline(without(storyline, gone), largestEnd);
+}
+
 } // namespace
 
 Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, TimelineEditMode mode)
@@ -66,18 +166,17 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
             if (ids.contains(timeline.primaryStoryline.at(i).id))
                 result.primaryStoryline.replace(i, gapReplacing(timeline.primaryStoryline.at(i)));
     } else {
-        if (!ids.isEmpty())
-            result.primaryStoryline.removeIf([&](const Clip& clip) { return ids.contains(clip.id); });
-        qint64 end = 0;
-        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline), end);
-        storylineEnd = end;
+        result.primaryStoryline = closedUp(timeline.primaryStoryline, ids, storylineEnd.emplace());
     }
 
     if (!ids.isEmpty()) {
         // Direct children go with their parent; grandchildren stay.
-        result.connectedClips.removeIf([&](const Clip& clip) {
+        const ClipList& children = timeline.connectedClips;
+        const std::vector<qsizetype> gone = positionsOf(children, [&](const Clip& clip) {
             return ids.contains(clip.id) || (clip.parentClipId && ids.contains(*clip.parentClipId));
         });
+        if (!gone.empty())
+            result.connectedClips = without(children, gone);
         result.markers.removeIf(
             [&](const Marker& marker) { return marker.targetClipId && ids.contains(*marker.targetClipId); });
     }

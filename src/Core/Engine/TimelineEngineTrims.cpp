@@ -1,8 +1,10 @@
+#include "Core/Engine/ClipPrefetch.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -30,27 +32,57 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
 {
     Timeline result = timeline;
     if (const qsizetype i = indexOfClip(timeline.primaryStoryline, clipID); i >= 0) {
-        const Clip& before = timeline.primaryStoryline.at(i);
+        const ClipList& was = timeline.primaryStoryline;
+        const Clip& before = was.at(i);
         Clip after = trimmed(before, edge, toFrame);
         const qint64 difference = frames::minus(after.durationFrames, before.durationFrames);
-        result.primaryStoryline.replace(i, std::move(after));
-        if (ripple && edge == TimelineTrimEdge::end && difference != 0) {
-            ClipList& clips = result.primaryStoryline;
-            const ClipList& was = timeline.primaryStoryline;
-            // Every clip is read, each in a node of its own: ask for the clips a
-            // little ahead, so the walk waits for memory about once, not per clip.
-            constexpr qsizetype ahead = 16;
-            for (qsizetype k = 0; k < clips.size(); ++k) {
-                if (k + ahead < was.size())
-                    __builtin_prefetch(&was.at(k + ahead));
-                if (was.at(k).timelineStartFrame > before.timelineStartFrame) {
-                    Clip& later = clips[k];
-                    later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
-                }
+        const bool shifting = ripple && edge == TimelineTrimEdge::end && difference != 0;
+        const qint64 trimmedStart = before.timelineStartFrame;
+        // The new storyline is built clip by clip rather than by changing a copy:
+        // a copy would first take a share of every clip, and then give back the
+        // share of each later clip as it is replaced by its shifted copy. The
+        // walk also tells whether the result is packed (each clip starting where
+        // the one before it ends, each lasting a frame or more), which is what a
+        // ripple of a packed storyline gives: then packing it would change nothing
+        // and is not run.
+        ClipList clips;
+        clips.reserve(was.size());
+        qint64 expected = 0;
+        qint64 largest = std::numeric_limits<qint64>::min();
+        bool packed = true;
+        const auto noteEnd = [&](const Clip& clip) {
+            packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
+            expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
+            largest = std::max(largest, frames::endOf(clip));
+        };
+        // Every clip is read and shared or copied, each in a node of its own:
+        // its node is asked for a little ahead, and then what copying it takes a
+        // share of, so the walk waits for memory about once, not per clip.
+        constexpr qsizetype nodesAhead = 16;
+        constexpr qsizetype copiesAhead = 8;
+        const auto shifts = [&](qsizetype k) { return shifting && was.at(k).timelineStartFrame > trimmedStart; };
+        for (qsizetype k = 0; k < was.size(); ++k) {
+            if (k + nodesAhead < was.size())
+                ClipPrefetch::node(was.at(k + nodesAhead));
+            if (k + copiesAhead < was.size() && shifts(k + copiesAhead))
+                ClipPrefetch::copy(was.at(k + copiesAhead));
+            if (k == i) {
+                clips.append(std::move(after));
+            } else if (shifts(k)) {
+                Clip later = was.at(k);
+                later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
+                clips.append(std::move(later));
+            } else {
+                clips.appendShared(was, k);
             }
+            noteEnd(clips.at(k));
         }
         qint64 storylineEnd = 0;
-        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline), storylineEnd);
+        if (packed)
+            storylineEnd = clips.isEmpty() ? 0 : largest;
+        else
+            clips = constrainedPrimaryStoryline(std::move(clips), storylineEnd);
+        result.primaryStoryline = std::move(clips);
         // Packing moved the later clips (and a trimmed start): children follow.
         result = followParents(timeline, std::move(result));
         // The children moved; the storyline did not change since it was packed.

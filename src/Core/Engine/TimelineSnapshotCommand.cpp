@@ -1,5 +1,6 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 
+#include "Core/Engine/ClipPrefetch.h"
 #include "Core/Models/FiniteValues.h"
 
 namespace oryn {
@@ -28,6 +29,13 @@ bool mayBringNonFinite(const Timeline& before, const Timeline& after)
             return j >= 0 && j < was->size() && clip.sharesDetails(was->at(j));
         };
         for (qsizetype i = head; i < now->size() - tail; ++i) {
+            // Both states' clips are read, each in a node of its own: ask for
+            // them a little ahead.
+            if (i + 12 < now->size() - tail) {
+                ClipPrefetch::details(now->at(i + 12));
+                if (i + 12 < was->size())
+                    ClipPrefetch::details(was->at(i + 12));
+            }
             const Clip& clip = now->at(i);
             if (!sharedAt(clip, i) && !sharedAt(clip, i + offset) && FiniteValues::firstNonFiniteValue(clip))
                 return true;

@@ -60,6 +60,12 @@ public:
         }
         FreeNode* node = local->head;
         local->head = node->next;
+        // The free list runs through the free nodes themselves, which a ripple
+        // takes thousands of in a row: the next one is asked for now, so that
+        // taking it does not wait for its memory (nor does writing the clip
+        // into it).
+        if (local->head)
+            __builtin_prefetch(local->head, 1);
         --local->headCount;
         local->count.store(local->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         return node;
@@ -360,6 +366,16 @@ qsizetype ClipList::lastIndexOf(const Clip& clip, qsizetype from) const
 
 ClipList ClipList::mid(qsizetype pos, qsizetype length) const
 {
+    // A short run (the undo history cuts lists into runs of a few clips) takes
+    // a share of each of its nodes, an atomic count change that waits for the
+    // node's cache line: the lines are asked for together first, so the waits
+    // overlap.
+    constexpr qsizetype kShortRun = 64;
+    const qsizetype first = std::clamp<qsizetype>(pos, 0, size());
+    const qsizetype last = length < 0 || length > size() - first ? size() : first + length;
+    if (last - first <= kShortRun)
+        for (qsizetype i = first; i < last; ++i)
+            __builtin_prefetch(m_nodes.at(i).constData(), 1);
     ClipList result;
     result.m_nodes = m_nodes.mid(pos, length);
     return result;

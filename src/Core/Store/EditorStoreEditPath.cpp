@@ -12,6 +12,11 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
+#include <optional>
 #include <utility>
 
 namespace oryn {
@@ -56,6 +61,59 @@ void releaseElsewhere(QList<std::shared_ptr<const RecordedCommand>> steps)
     JobRegistry::serial(QStringLiteral("oryn.history.release"))
         .start([steps = std::exchange(pending, {})](JobContext&) mutable { steps.clear(); });
 }
+
+/// What the last resolve of each store learnt of the lists it returned (see
+/// SurveyedLists), so that resolving the store's next edit reads only the clips
+/// that edit changed. An entry goes with its store.
+class ResolveSurveys {
+public:
+    static std::optional<SurveyedLists> of(const EditorStore* store)
+    {
+        const QMutexLocker lock(&mutex());
+        const auto found = table().constFind(store);
+        if (found == table().cend())
+            return std::nullopt;
+        return *found;
+    }
+
+    static void keep(EditorStore* store, SurveyedLists lists)
+    {
+        const QMutexLocker lock(&mutex());
+        table().insert(store, std::move(lists));
+        if (watched().contains(store))
+            return;
+        watched().insert(store);
+        QObject::connect(store, &QObject::destroyed, [store] {
+            const QMutexLocker dropping(&mutex());
+            table().remove(store);
+            watched().remove(store);
+        });
+        // A project closed or replaced takes its lists along: they are not kept
+        // alive here until the next edit.
+        QObject::connect(store, &EditorStore::projectChanged, store, [store] {
+            const QMutexLocker dropping(&mutex());
+            table().remove(store);
+        });
+    }
+
+private:
+    static QSet<const EditorStore*>& watched()
+    {
+        static QSet<const EditorStore*> stores;
+        return stores;
+    }
+
+    static QHash<const EditorStore*, SurveyedLists>& table()
+    {
+        static QHash<const EditorStore*, SurveyedLists> surveys;
+        return surveys;
+    }
+    static QMutex& mutex()
+    {
+        static QMutex lock;
+        return lock;
+    }
+};
 
 } // namespace
 
@@ -225,8 +283,12 @@ bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
     }
     Timeline changed = *current;
     command->execute(changed);
+    const std::optional<SurveyedLists> known = ResolveSurveys::of(this);
+    SurveyedLists learnt;
     Timeline resolved =
-        ConstraintSolver::resolve(changed, m_viewState->editMode(), *current, command->childrenFollowFrom(*current));
+        ConstraintSolver::resolve(changed, m_viewState->editMode(), *current, command->childrenFollowFrom(*current),
+                                  known ? &*known : nullptr, &learnt);
+    ResolveSurveys::keep(this, std::move(learnt));
     // Without an explicit selection the result goes under its own id.
     const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.

@@ -1,0 +1,147 @@
+// A ripple trim and a constrained delete build their storyline clip by clip and
+// skip packing when they find it packed already. On every shape of storyline
+// (packed, with gaps, out of order, with clips of no length, with equal starts
+// ordered by name) each must give exactly what changing a copy of the timeline
+// and packing it gives.
+
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/FrameMath.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using namespace test;
+
+struct Shape {
+    const char* name;
+    QList<Clip> storyline;
+};
+
+QList<Shape> shapes()
+{
+    return {
+        {"packed", {clipAt("a", 0, 30), clipAt("b", 30, 20), clipAt("c", 50, 40), clipAt("d", 90, 10)}},
+        {"gaps", {clipAt("a", 0, 30), clipAt("b", 40, 20), clipAt("c", 70, 10)}},
+        {"out of order", {clipAt("c", 50, 10), clipAt("a", 0, 30), clipAt("b", 30, 20)}},
+        {"no length", {clipAt("a", 0, 30), clipAt("z", 30, 0), clipAt("b", 30, 20), clipAt("c", 50, 10)}},
+        {"equal starts", {clipAt("beta", 0, 10), clipAt("Alpha", 0, 20), clipAt("c", 30, 5)}},
+        {"one clip", {clipAt("a", 0, 30)}},
+    };
+}
+
+/// Children on two lanes: one attached to every storyline clip, a free one, and
+/// one whose parent is not on the storyline.
+Timeline withChildren(const QList<Clip>& storyline)
+{
+    QList<Clip> children;
+    int n = 0;
+    for (const Clip& parent : storyline) {
+        const QByteArray id = "kid-" + parent.id.toUtf8();
+        children.append(attachedTo(clipAt(id.constData(), parent.timelineStartFrame + 2, 5, n++ % 2 == 0 ? 1 : -1),
+                                   parent.id.toUtf8().constData(), parent.timelineStartFrame + 2));
+    }
+    children.append(clipAt("free", 12, 6, 2));
+    children.append(attachedTo(clipAt("orphan", 40, 4, 2), "nobody", 40));
+    return timelineOf(storyline, children, 15);
+}
+
+// The edits as they were made before: a copy changed in place, then packed, then
+// the children following their parents.
+Timeline rippledByHand(const Timeline& timeline, const QString& id, qint64 toFrame)
+{
+    Timeline result = timeline;
+    const qsizetype i = indexOfClip(timeline.primaryStoryline, id);
+    const Clip& before = timeline.primaryStoryline.at(i);
+    const Clip after = TimelineEngine::trimmed(before, TimelineTrimEdge::end, toFrame);
+    const qint64 difference = after.durationFrames - before.durationFrames;
+    result.primaryStoryline.replace(i, after);
+    for (qsizetype k = 0; k < timeline.primaryStoryline.size(); ++k)
+        if (timeline.primaryStoryline.at(k).timelineStartFrame > before.timelineStartFrame)
+            result.primaryStoryline[k].timelineStartFrame += difference;
+    result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(result.primaryStoryline);
+    result = TimelineEngine::followParents(timeline, result);
+    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    return result;
+}
+
+Timeline closedUpByHand(const Timeline& timeline, const QSet<QString>& ids)
+{
+    Timeline result = timeline;
+    result.primaryStoryline.removeIf([&](const Clip& clip) { return ids.contains(clip.id); });
+    result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(result.primaryStoryline);
+    result.connectedClips.removeIf([&](const Clip& clip) {
+        return ids.contains(clip.id) || (clip.parentClipId && ids.contains(*clip.parentClipId));
+    });
+    result = TimelineEngine::followParents(timeline, result);
+    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    return result;
+}
+
+TEST(RippleBuild, ARippleTrimGivesWhatShiftingACopyAndPackingItGives)
+{
+    for (const Shape& shape : shapes()) {
+        const Timeline timeline = withChildren(shape.storyline);
+        for (const Clip& clip : shape.storyline) {
+            for (const qint64 by : {7, -3, -1000}) {
+                SCOPED_TRACE(testing::Message() << shape.name << ", " << clip.id.toStdString() << " by " << by);
+                const qint64 toFrame = frames::endOf(clip) + by;
+                const Timeline trimmed =
+                    TimelineEngine::trimClip(clip.id, TimelineTrimEdge::end, toFrame, timeline, true);
+                EXPECT_EQ(spans(trimmed.primaryStoryline),
+                          spans(rippledByHand(timeline, clip.id, toFrame).primaryStoryline));
+                EXPECT_EQ(trimmed, rippledByHand(timeline, clip.id, toFrame));
+            }
+        }
+    }
+}
+
+TEST(RippleBuild, AConstrainedDeleteGivesWhatRemovingFromACopyAndPackingItGives)
+{
+    for (const Shape& shape : shapes()) {
+        const Timeline timeline = withChildren(shape.storyline);
+        QList<QSet<QString>> deletes = {{}, {QStringLiteral("unknown")}, {QStringLiteral("kid-a")}};
+        for (const Clip& clip : shape.storyline)
+            deletes.append({clip.id});
+        if (shape.storyline.size() >= 3)
+            deletes.append({shape.storyline.first().id, shape.storyline.last().id});
+        for (const QSet<QString>& ids : deletes) {
+            SCOPED_TRACE(testing::Message()
+                         << shape.name << ", " << QStringList(ids.values()).join(u',').toStdString());
+            const Timeline after = TimelineEngine::deleteClips(ids, timeline, TimelineEditMode::constrained);
+            EXPECT_EQ(spans(after.primaryStoryline), spans(closedUpByHand(timeline, ids).primaryStoryline));
+            EXPECT_EQ(after, closedUpByHand(timeline, ids));
+        }
+    }
+}
+
+TEST(RippleBuild, TheClipsAnEditLeavesInPlaceStaySharedAndTheMovedOnesAreCopies)
+{
+    const Timeline timeline = withChildren(shapes().first().storyline); // a b c d, packed
+    const Timeline trimmed = TimelineEngine::trimClip(QStringLiteral("b"), TimelineTrimEdge::end, 55, timeline, true);
+    const ClipList& was = timeline.primaryStoryline;
+    const ClipList& now = trimmed.primaryStoryline;
+    EXPECT_TRUE(now.sharesClip(0, was, 0)) << "a lies before the trim";
+    EXPECT_FALSE(now.sharesClip(1, was, 1)) << "b is trimmed";
+    EXPECT_FALSE(now.sharesClip(2, was, 2)) << "c moves";
+    EXPECT_EQ(now.at(2).timelineStartFrame, 55);
+    EXPECT_TRUE(trimmed.connectedClips.sharesClip(0, timeline.connectedClips, 0)) << "a's child stays";
+    EXPECT_FALSE(trimmed.connectedClips.sharesClip(2, timeline.connectedClips, 2)) << "c's child follows it";
+    EXPECT_TRUE(trimmed.connectedClips.sharesClip(4, timeline.connectedClips, 4)) << "the free clip stays";
+    EXPECT_EQ(spans(timeline.primaryStoryline), spans(withChildren(shapes().first().storyline).primaryStoryline))
+        << "the timeline before is as it was";
+
+    const Timeline closed = TimelineEngine::deleteClips({QStringLiteral("b")}, timeline, TimelineEditMode::constrained);
+    EXPECT_TRUE(closed.primaryStoryline.sharesClip(0, was, 0));
+    EXPECT_FALSE(closed.primaryStoryline.sharesClip(1, was, 2)) << "c moves up";
+    EXPECT_EQ(closed.primaryStoryline.at(1).timelineStartFrame, 30);
+
+    const Timeline untouched =
+        TimelineEngine::deleteClips({QStringLiteral("unknown")}, timeline, TimelineEditMode::constrained);
+    EXPECT_TRUE(untouched.primaryStoryline.sharesStorageWith(was)) << "nothing to close up";
+    EXPECT_TRUE(untouched.connectedClips.sharesStorageWith(timeline.connectedClips));
+}
+
+} // namespace
+} // namespace oryn
