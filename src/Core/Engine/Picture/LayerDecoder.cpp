@@ -311,6 +311,14 @@ void LayerDecoder::readAhead(const QList<Wanted>& wanted)
     WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
 }
 
+qint64 LayerDecoder::picturesDecoded() const
+{
+    std::unique_lock lock(d->mutex);
+    d->changed.wait(lock, [this] { return !d->helping; });
+    std::lock_guard opening(d->opening);
+    return d->generator ? d->generator->picturesDecoded() : 0;
+}
+
 void LayerDecoder::stopReadingAhead()
 {
     std::unique_lock lock(d->mutex);

@@ -129,5 +129,53 @@ TEST_F(TransitionPlayback, AWipeMovesAcrossThePictureAndTheEndDipsToBlack)
     EXPECT_GT(viewer.renderFrame(105).pixelColor(160, 170).valueF(), 0.1);
 }
 
+// Clips of two files with one key frame each, joined by transitions: X (30–60),
+// Y (30–60), X again (70–100), each transition ten frames over its cut. The
+// outgoing clip of a transition goes on reading through the decoder it played on,
+// and the incoming one reads through one of its own: each file is decoded once,
+// from its start to the last picture shown, with no seek back to its key frame.
+TEST_F(TransitionPlayback, EachFileDecodesOnceStraightThroughAcrossItsTransitions)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const auto longGroup = [&](const QString& name, const QString& source) {
+        return fixtures.make(name + QStringLiteral("_v1.mp4"), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "ultrafast", "-g",
+                                          "300", "-bf", "0", "-pix_fmt", "yuv420p", out});
+        });
+    };
+    const QString x = longGroup(QStringLiteral("transition_one_key_x"), QStringLiteral("testsrc2=s=320x180:r=30:d=4"));
+    const QString y = longGroup(QStringLiteral("transition_one_key_y"),
+                                QStringLiteral("testsrc2=s=320x180:r=30:d=4,hue=h=120"));
+    ASSERT_FALSE(x.isEmpty());
+    ASSERT_FALSE(y.isEmpty());
+    assets.insert(QStringLiteral("x"), assetOf(QStringLiteral("x"), x));
+    assets.insert(QStringLiteral("y"), assetOf(QStringLiteral("y"), y));
+    TransitionEffect wipe;
+    wipe.type = QStringLiteral("wipe_left");
+    wipe.durationFrames = 10;
+    Clip a = test::withSource(test::clipAt("a", 0, 30), 30, 60);
+    a.assetId = QStringLiteral("x");
+    a.editDetails().transitionOut = wipe;
+    Clip b = test::withSource(test::clipAt("b", 30, 30), 30, 60);
+    b.assetId = QStringLiteral("y");
+    b.editDetails().transitionOut = wipe;
+    Clip c = test::withSource(test::clipAt("c", 60, 30), 70, 100);
+    c.assetId = QStringLiteral("x");
+    const auto graph = graphOf(test::timelineOf({a, b, c}));
+    // One decoder per file is no help here: X is shown again after Y.
+    for (const bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer ? "viewer" : "export");
+        RenderGraphRenderer renderer(graph, QSize(320, 180));
+        renderer.setForViewer(viewer);
+        for (qint64 frame = 0; frame < graph->lengthFrames(); ++frame)
+            ASSERT_TRUE(renderer.prepare(frame, !viewer).failure.isEmpty()) << frame;
+        // X up to c's last picture (99), Y up to b's last one after its cut (65);
+        // a decoder seeking back to its key frame at a transition would decode
+        // about 65 pictures more.
+        EXPECT_LE(renderer.picturesDecoded(), 100 + 66 + 4);
+        EXPECT_GE(renderer.picturesDecoded(), 100 + 66 - 4);
+    }
+}
+
 } // namespace
 } // namespace oryn
