@@ -144,8 +144,8 @@ TEST_F(TransitionPlayback, EachFileDecodesOnceStraightThroughAcrossItsTransition
         });
     };
     const QString x = longGroup(QStringLiteral("transition_one_key_x"), QStringLiteral("testsrc2=s=320x180:r=30:d=4"));
-    const QString y = longGroup(QStringLiteral("transition_one_key_y"),
-                                QStringLiteral("testsrc2=s=320x180:r=30:d=4,hue=h=120"));
+    const QString y =
+        longGroup(QStringLiteral("transition_one_key_y"), QStringLiteral("testsrc2=s=320x180:r=30:d=4,hue=h=120"));
     ASSERT_FALSE(x.isEmpty());
     ASSERT_FALSE(y.isEmpty());
     assets.insert(QStringLiteral("x"), assetOf(QStringLiteral("x"), x));
