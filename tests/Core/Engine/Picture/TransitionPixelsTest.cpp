@@ -1,0 +1,126 @@
+// The blurs and the mix the transitions draw with run in bands on the compute
+// pool: their pictures are the very bytes of the plain one-line-at-a-time passes
+// below, whatever the size and radius.
+#include "Core/Engine/Picture/TransitionPixels.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace oryn {
+namespace {
+
+// The reference: one box pass of `r` along `n` samples `stride` apart, four
+// channels each, edges repeated, each mean rounded.
+void boxLine(const quint16* in, quint16* out, int n, int stride, int r)
+{
+    const int window = 2 * r + 1;
+    for (int c = 0; c < 4; ++c) {
+        const auto at = [&](int i) {
+            return quint32(in[size_t(std::clamp(i, 0, n - 1)) * size_t(stride) + size_t(c)]);
+        };
+        quint64 acc = 0;
+        for (int i = -r; i <= r; ++i)
+            acc += at(i);
+        for (int i = 0; i < n; ++i) {
+            out[size_t(i) * size_t(stride) + size_t(c)] = quint16((acc + quint64(window / 2)) / quint64(window));
+            acc += at(i + r + 1);
+            acc -= at(i - r);
+        }
+    }
+}
+
+quint16* line(QImage& image, int y)
+{
+    return reinterpret_cast<quint16*>(image.scanLine(y));
+}
+
+// Three passes along every row, then (unless `rowsOnly`) three down every column.
+QImage referenceBlur(const QImage& picture, int r, bool rowsOnly)
+{
+    QImage out = picture.copy();
+    std::vector<quint16> buffer(size_t(out.width()) * 4);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int pass = 0; pass < 3; ++pass) {
+            boxLine(line(out, y), buffer.data(), out.width(), 4, r);
+            std::copy(buffer.begin(), buffer.end(), line(out, y));
+        }
+    }
+    if (rowsOnly)
+        return out;
+    const int h = out.height();
+    std::vector<quint16> column(size_t(h) * 4), blurred(size_t(h) * 4);
+    for (int x = 0; x < out.width(); ++x) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(line(out, y) + size_t(x) * 4, 4, column.begin() + y * 4);
+        for (int pass = 0; pass < 3; ++pass) {
+            boxLine(column.data(), blurred.data(), h, 4, r);
+            column.swap(blurred);
+        }
+        for (int y = 0; y < h; ++y)
+            std::copy_n(column.begin() + y * 4, 4, line(out, y) + size_t(x) * 4);
+    }
+    return out;
+}
+
+// Noise over the full 16-bit range, premultiplied-alike (no channel above alpha is
+// needed by the passes, which treat the four channels alike).
+QImage noise(QSize size, quint32 seed)
+{
+    QImage picture(size, WorkingFrame::kFormat);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < size.height(); ++y) {
+        quint16* p = line(picture, y);
+        for (int i = 0; i < size.width() * 4; ++i)
+            p[i] = quint16(random.bounded(65536));
+    }
+    return picture;
+}
+
+struct BlurCase {
+    QSize size;
+    double radius;
+};
+
+TEST(TransitionPixels, BlursInBandsGiveTheBytesOfThePlainPasses)
+{
+    // Radii through the box sizes the transitions use, a band's edge (64 columns,
+    // 32 rows) and radii as large as the picture allows.
+    const BlurCase cases[] = {{{960, 540}, 10.8}, {{200, 97}, 3.0},  {{129, 65}, 1.6},  {{1, 1}, 4.0},
+                              {{3, 100}, 30.0},   {{100, 3}, 30.0},  {{64, 32}, 500.0}, {{333, 71}, 48.0}};
+    for (const BlurCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 radius %3").arg(c.size.width()).arg(c.size.height()).arg(c.radius).toStdString());
+        const QImage picture = noise(c.size, quint32(c.size.width() * 7 + c.size.height()));
+        const int both = std::min(int(std::lround(c.radius / 1.5)), std::max(1, std::min(c.size.width(), c.size.height()) / 2));
+        const int rows = std::min(int(std::lround(c.radius / 1.5)), std::max(1, c.size.width() / 2));
+        EXPECT_EQ(TransitionPixels::blur(picture, c.radius), referenceBlur(picture, both, false));
+        EXPECT_EQ(TransitionPixels::blurAlongX(picture, c.radius), referenceBlur(picture, rows, true));
+    }
+    // No radius, or none worth a pass, leaves the picture as it is.
+    const QImage picture = noise({50, 40}, 5);
+    EXPECT_EQ(TransitionPixels::blur(picture, 0.2), picture);
+    EXPECT_EQ(TransitionPixels::blur(picture, std::nan("")), picture);
+}
+
+TEST(TransitionPixels, AMixByOneWeightIsTheMaskedMixOfThatWeight)
+{
+    const QImage a = noise({301, 77}, 1);
+    const QImage b = noise({301, 77}, 2);
+    for (const double weight : {0.001, 0.25, 0.5, 0.7071, 0.999}) {
+        SCOPED_TRACE(weight);
+        const QImage masked = TransitionPixels::masked(a, b, [&](int, float* weights) {
+            std::fill_n(weights, a.width(), float(weight));
+        });
+        EXPECT_EQ(TransitionPixels::mix(a, b, weight), masked);
+    }
+    EXPECT_EQ(TransitionPixels::mix(a, b, 0), a);
+    EXPECT_EQ(TransitionPixels::mix(a, b, 1), b);
+}
+
+} // namespace
+} // namespace oryn
