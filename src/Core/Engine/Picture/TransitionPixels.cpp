@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace oryn::TransitionPixels {
@@ -23,30 +24,40 @@ const quint16* row(const QImage& image, int y)
     return reinterpret_cast<const quint16*>(image.constScanLine(y));
 }
 
-// The rounded mean of a box's sum, `(sum + window / 2) / window`, by a multiply:
-// exact for every sum a box of 16-bit samples gives.
+// Four 16-bit samples (a pixel's channels, or four of a row), their box sums, and
+// those as doubles for the division.
+typedef quint16 Samples4 __attribute__((vector_size(8)));
+typedef quint32 Sums4 __attribute__((vector_size(16)));
+typedef qint32 Quotients4 __attribute__((vector_size(16)));
+typedef double Means4 __attribute__((vector_size(32)));
+
+Sums4 load4(const quint16* p)
+{
+    Samples4 s;
+    std::memcpy(&s, p, sizeof s);
+    return __builtin_convertvector(s, Sums4);
+}
+
+// The rounded mean of a box's sums, `(sum + window / 2) / window`, by a multiply
+// with the window's inverse made a little larger: every sum of a box of 16-bit
+// samples is below 2^31, so the product lies above the true quotient by less than
+// 2^-28, while a quotient that is not whole lies at least 1/window below the next
+// whole one: truncating it gives the exact quotient.
 class BoxMean {
 public:
     explicit BoxMean(int window)
-        : m_window(quint32(window))
-        , m_half(quint32(window / 2))
-        , m_inverse(1.0 / double(window))
+        : m_half(quint32(window / 2))
+        , m_inverse(1.0 / double(window) * (1.0 + 0x1p-45))
     {
     }
-    quint16 operator()(quint32 sum) const
+    void store(Sums4 sums, quint16* to) const
     {
-        const quint32 n = sum + m_half;
-        auto q = quint32(double(n) * m_inverse);
-        // The product is off by at most one either way.
-        if (q * m_window > n)
-            --q;
-        else if ((q + 1) * m_window <= n)
-            ++q;
-        return quint16(q);
+        const Means4 means = __builtin_convertvector(Quotients4(sums + m_half), Means4) * m_inverse;
+        const Samples4 out = __builtin_convertvector(__builtin_convertvector(means, Quotients4), Samples4);
+        std::memcpy(to, &out, sizeof out);
     }
 
 private:
-    quint32 m_window;
     quint32 m_half;
     double m_inverse;
 };
@@ -56,43 +67,37 @@ void boxRow(const quint16* in, quint16* out, int n, int r, const BoxMean& mean)
 {
     if (n <= 0)
         return;
-    quint32 acc[4] = {0, 0, 0, 0};
-    for (int i = -r; i <= r; ++i) {
-        const quint16* p = in + size_t(std::clamp(i, 0, n - 1)) * 4;
-        for (int c = 0; c < 4; ++c)
-            acc[c] += p[c];
-    }
+    Sums4 acc = {0, 0, 0, 0};
+    for (int i = -r; i <= r; ++i)
+        acc += load4(in + size_t(std::clamp(i, 0, n - 1)) * 4);
     for (int i = 0; i < n; ++i) {
-        const quint16* add = in + size_t(std::min(i + r + 1, n - 1)) * 4;
-        const quint16* drop = in + size_t(std::max(i - r, 0)) * 4;
-        quint16* o = out + size_t(i) * 4;
-        for (int c = 0; c < 4; ++c) {
-            o[c] = mean(acc[c]);
-            acc[c] += add[c];
-            acc[c] -= drop[c];
-        }
+        mean.store(acc, out + size_t(i) * 4);
+        acc += load4(in + size_t(std::min(i + r + 1, n - 1)) * 4);
+        acc -= load4(in + size_t(std::max(i - r, 0)) * 4);
     }
 }
 
-// One box pass of `r` rows down `width` samples of `h` rows (row y of the input at
-// `in(y)`, of the output at `out(y)`); edges repeat. `acc` holds `width` sums.
+// One box pass of `r` rows down `width` samples (a multiple of four) of `h` rows
+// (row y of the input at `in(y)`, of the output at `out(y)`); edges repeat. `acc`
+// holds `width / 4` sums of four.
 template <class In, class Out>
-void boxColumns(In&& in, Out&& out, int h, int width, int r, const BoxMean& mean, quint32* acc)
+void boxColumns(In&& in, Out&& out, int h, int width, int r, const BoxMean& mean, Sums4* acc)
 {
-    std::fill_n(acc, width, 0u);
+    const int groups = width / 4;
+    std::fill_n(acc, groups, Sums4{0, 0, 0, 0});
     for (int i = -r; i <= r; ++i) {
         const quint16* p = in(std::clamp(i, 0, h - 1));
-        for (int x = 0; x < width; ++x)
-            acc[x] += p[x];
+        for (int g = 0; g < groups; ++g)
+            acc[g] += load4(p + size_t(g) * 4);
     }
     for (int y = 0; y < h; ++y) {
         const quint16* add = in(std::min(y + r + 1, h - 1));
         const quint16* drop = in(std::max(y - r, 0));
         quint16* o = out(y);
-        for (int x = 0; x < width; ++x) {
-            o[x] = mean(acc[x]);
-            acc[x] += add[x];
-            acc[x] -= drop[x];
+        for (int g = 0; g < groups; ++g) {
+            mean.store(acc[g], o + size_t(g) * 4);
+            acc[g] += load4(add + size_t(g) * 4);
+            acc[g] -= load4(drop + size_t(g) * 4);
         }
     }
 }
@@ -137,7 +142,7 @@ void boxesAlongY(QImage& image, int r)
         const int x0 = band * kBandColumns;
         const int samples = std::min(kBandColumns, w - x0) * 4;
         std::vector<quint16> one(size_t(samples) * size_t(h)), two(size_t(samples) * size_t(h));
-        std::vector<quint32> acc(static_cast<size_t>(samples));
+        std::vector<Sums4> acc(static_cast<size_t>(samples / 4));
         const auto inImage = [&](int y) -> const quint16* { return rows(y) + size_t(x0) * 4; };
         const auto outImage = [&](int y) { return rows(y) + size_t(x0) * 4; };
         const auto at = [&](std::vector<quint16>& buffer) {
@@ -149,12 +154,15 @@ void boxesAlongY(QImage& image, int r)
     });
 }
 
+/// The widest box a pass takes: sums of 16-bit samples stay below 2^31.
+constexpr int kLongestBoxRadius = 16383;
+
 // Three box passes of radius r spread like a Gaussian of sigma ≈ r / √(4/3)…
 int boxRadius(double radius, int extent)
 {
     if (!std::isfinite(radius) || radius < 0.5)
         return 0;
-    return std::min(int(std::lround(radius / 1.5)), std::max(1, extent / 2));
+    return std::min({int(std::lround(std::min(radius, 1e6) / 1.5)), std::max(1, extent / 2), kLongestBoxRadius});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pool: their pictures are the very bytes of the plain one-line-at-a-time passes
 // below, whatever the size and radius.
 #include "Core/Engine/Picture/TransitionPixels.h"
+#include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +92,14 @@ TEST(TransitionPixels, BlursInBandsGiveTheBytesOfThePlainPasses)
 {
     // Radii through the box sizes the transitions use, a band's edge (64 columns,
     // 32 rows) and radii as large as the picture allows.
-    const BlurCase cases[] = {{{960, 540}, 10.8}, {{200, 97}, 3.0},  {{129, 65}, 1.6},  {{1, 1}, 4.0},
-                              {{3, 100}, 30.0},   {{100, 3}, 30.0},  {{64, 32}, 500.0}, {{333, 71}, 48.0}};
+    const BlurCase cases[] = {{{960, 540}, 10.8}, {{200, 97}, 3.0}, {{129, 65}, 1.6},  {{1, 1}, 4.0},
+                              {{3, 100}, 30.0},   {{100, 3}, 30.0}, {{64, 32}, 500.0}, {{333, 71}, 48.0}};
     for (const BlurCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 radius %3").arg(c.size.width()).arg(c.size.height()).arg(c.radius).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2 radius %3").arg(c.size.width()).arg(c.size.height()).arg(c.radius).toStdString());
         const QImage picture = noise(c.size, quint32(c.size.width() * 7 + c.size.height()));
-        const int both = std::min(int(std::lround(c.radius / 1.5)), std::max(1, std::min(c.size.width(), c.size.height()) / 2));
+        const int both =
+            std::min(int(std::lround(c.radius / 1.5)), std::max(1, std::min(c.size.width(), c.size.height()) / 2));
         const int rows = std::min(int(std::lround(c.radius / 1.5)), std::max(1, c.size.width() / 2));
         EXPECT_EQ(TransitionPixels::blur(picture, c.radius), referenceBlur(picture, both, false));
         EXPECT_EQ(TransitionPixels::blurAlongX(picture, c.radius), referenceBlur(picture, rows, true));
@@ -113,13 +116,46 @@ TEST(TransitionPixels, AMixByOneWeightIsTheMaskedMixOfThatWeight)
     const QImage b = noise({301, 77}, 2);
     for (const double weight : {0.001, 0.25, 0.5, 0.7071, 0.999}) {
         SCOPED_TRACE(weight);
-        const QImage masked = TransitionPixels::masked(a, b, [&](int, float* weights) {
-            std::fill_n(weights, a.width(), float(weight));
-        });
+        const QImage masked = TransitionPixels::masked(
+            a, b, [&](int, float* weights) { std::fill_n(weights, a.width(), float(weight)); });
         EXPECT_EQ(TransitionPixels::mix(a, b, weight), masked);
     }
     EXPECT_EQ(TransitionPixels::mix(a, b, 0), a);
     EXPECT_EQ(TransitionPixels::mix(a, b, 1), b);
+}
+
+// The cross blur blurs the mix of its pictures, which the blur's linearity makes
+// the mix of their blurs but for the rounding of each pass: under one 8-bit code
+// value (257 in 16 bits) anywhere, through the whole transition.
+TEST(TransitionPixels, TheCrossBlurIsTheMixOfBothPicturesBlurredWithinACodeValue)
+{
+    const auto opaque = [](QImage picture) {
+        for (int y = 0; y < picture.height(); ++y) {
+            quint16* p = line(picture, y);
+            for (int x = 0; x < picture.width(); ++x)
+                p[x * 4 + 3] = 65535;
+        }
+        return picture;
+    };
+    const QImage a = opaque(noise({320, 180}, 3));
+    const QImage b = opaque(noise({320, 180}, 4));
+    for (const double p : {0.1, 0.3, 0.5, 0.8}) {
+        SCOPED_TRACE(p);
+        const double radius = 0.02 * a.height() * std::sin(M_PI * p);
+        const QImage separate =
+            TransitionPixels::mix(TransitionPixels::blur(a, radius), TransitionPixels::blur(b, radius), p);
+        const QImage drawn = TransitionKernels::draw(QStringLiteral("cross_blur"), a, b, p);
+        ASSERT_EQ(drawn.size(), separate.size());
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* s = reinterpret_cast<const quint16*>(separate.constScanLine(y));
+            const auto* d = reinterpret_cast<const quint16*>(drawn.constScanLine(y));
+            for (int i = 0; i < a.width() * 4; ++i)
+                largest = std::max(largest, std::abs(int(s[i]) - int(d[i])));
+        }
+        EXPECT_LE(largest, 257);
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32).size(), a.size());
+    }
 }
 
 } // namespace
