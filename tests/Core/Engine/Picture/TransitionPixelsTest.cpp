@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygonF>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -155,6 +158,54 @@ TEST(TransitionPixels, TheCrossBlurIsTheMixOfBothPicturesBlurredWithinACodeValue
         }
         EXPECT_LE(largest, 257);
         EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32).size(), a.size());
+    }
+}
+
+// The page curl as first written: the whole outgoing picture mirrored and mixed
+// toward grey for the flap's back, each step a picture of its own.
+QImage referencePageCurl(const QImage& a, const QImage& b, double p)
+{
+    const double w = a.width(), h = a.height();
+    const double e = w * (1 - p);
+    QImage out = b.copy();
+    {
+        QPainter painter(&out);
+        painter.drawImage(QRectF(0, 0, e, h), a, QRectF(0, 0, e, h));
+        QLinearGradient shade(QPointF(e, 0), QPointF(e + 0.04 * w, 0));
+        shade.setColorAt(0, QColor(0, 0, 0, 110));
+        shade.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.fillRect(QRectF(e, 0, 0.04 * w, h), shade);
+    }
+    const double peeled = w - e;
+    if (peeled < 0.5)
+        return out;
+    const double lift = 0.08 * h * std::sin(M_PI * p);
+    QPolygonF flap;
+    flap << QPointF(e - 0.9 * peeled, -lift) << QPointF(e, 0) << QPointF(e, h) << QPointF(e - 0.9 * peeled, h + lift);
+    QImage back = a.mirrored(true, false);
+    back = TransitionPixels::mix(back, TransitionPixels::filled(a.size(), QColor(235, 235, 235)), 0.55);
+    const QRectF from(0, 0, peeled, h);
+    QPolygonF source;
+    source << from.topLeft() << from.topRight() << from.bottomRight() << from.bottomLeft();
+    QTransform t;
+    if (!QTransform::quadToQuad(source, flap, t))
+        return out;
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(t);
+    painter.drawImage(from, back, from);
+    return out;
+}
+
+// The flap's back is made of the columns it shows only: the same bytes.
+TEST(TransitionPixels, APageCurlFoldsBackOnlyTheColumnsItShows)
+{
+    const QImage a = noise({333, 187}, 6);
+    const QImage b = noise({333, 187}, 7);
+    for (const double p : {0.003, 0.2, 0.5, 0.75, 0.97}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(TransitionKernels::draw(QStringLiteral("page_curl"), a, b, p), referencePageCurl(a, b, p));
     }
 }
 
