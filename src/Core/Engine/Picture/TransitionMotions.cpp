@@ -172,6 +172,32 @@ QImage push(const QImage& a, const QImage& b, double p, int ux, int uy)
     const int extent = ux != 0 ? w : h;
     const int off = extent - int(remaining(p) * float(extent));
     QImage out(a.size(), a.format());
+    if (off >= 0 && off <= extent && std::abs(ux) + std::abs(uy) == 1 && b.size() == a.size()) {
+        // Both pictures shifted by whole pixels: each row is one or two runs copied.
+        constexpr size_t kPixel = 8;
+        for (int y = 0; y < h; ++y) {
+            uchar* o = out.scanLine(y);
+            if (uy != 0) {
+                const int sy = y - uy * off;
+                const bool fromA = sy >= 0 && sy < h;
+                const QImage& from = fromA ? a : b;
+                std::memcpy(o, from.constScanLine(fromA ? sy : sy + uy * h), size_t(w) * kPixel);
+                continue;
+            }
+            // Along x: the part of the row from `a` and the part from `b`.
+            const int split = ux > 0 ? off : w - off;
+            const uchar* ra = a.constScanLine(y);
+            const uchar* rb = b.constScanLine(y);
+            if (ux > 0) {
+                std::memcpy(o, rb + size_t(w - off) * kPixel, size_t(split) * kPixel);
+                std::memcpy(o + size_t(split) * kPixel, ra, size_t(w - split) * kPixel);
+            } else {
+                std::memcpy(o, ra + size_t(off) * kPixel, size_t(split) * kPixel);
+                std::memcpy(o + size_t(split) * kPixel, rb, size_t(w - split) * kPixel);
+            }
+        }
+        return out;
+    }
     for (int y = 0; y < h; ++y) {
         auto* o = reinterpret_cast<quint16*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {

@@ -209,5 +209,52 @@ TEST(TransitionPixels, APageCurlFoldsBackOnlyTheColumnsItShows)
     }
 }
 
+// Pushes as first written: pixel by pixel, each from whichever picture covers it.
+QImage referencePush(const QImage& a, const QImage& b, double p, int ux, int uy)
+{
+    const int w = a.width(), h = a.height();
+    const int extent = ux != 0 ? w : h;
+    const int off = extent - int((1.0f - float(p)) * float(extent));
+    QImage out(a.size(), a.format());
+    for (int y = 0; y < h; ++y) {
+        auto* o = reinterpret_cast<quint16*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            int sx = x - ux * off, sy = y - uy * off;
+            const QImage* from = &a;
+            if (sx < 0 || sx >= w || sy < 0 || sy >= h) {
+                sx += ux * w;
+                sy += uy * h;
+                from = &b;
+            }
+            sx = std::clamp(sx, 0, w - 1);
+            sy = std::clamp(sy, 0, h - 1);
+            std::copy_n(reinterpret_cast<const quint16*>(from->constScanLine(sy)) + size_t(sx) * 4, 4,
+                        o + size_t(x) * 4);
+        }
+    }
+    return out;
+}
+
+// Pushes copy whole runs of rows: the same bytes, every way and progress.
+TEST(TransitionPixels, PushesMoveBothPicturesByTheSamePixelsAsOneByOne)
+{
+    const QImage a = noise({161, 91}, 8);
+    const QImage b = noise({161, 91}, 9);
+    const struct {
+        const char* type;
+        int ux, uy;
+    } pushes[] = {{"push_left", -1, 0}, {"push_right", 1, 0}, {"push_up", 0, -1}, {"push_down", 0, 1}};
+    for (const auto& push : pushes) {
+        for (const double p : {0.0, 0.013, 0.25, 0.5, 0.77, 1.0}) {
+            SCOPED_TRACE(std::string(push.type) + " " + std::to_string(p));
+            const QImage drawn = TransitionKernels::draw(QString::fromLatin1(push.type), a, b, p);
+            if (p > 0 && p < 1)
+                EXPECT_EQ(drawn, referencePush(a, b, p, push.ux, push.uy));
+            else
+                EXPECT_EQ(drawn, p == 0 ? a : b);
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn
