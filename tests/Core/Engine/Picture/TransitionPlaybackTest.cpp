@@ -79,6 +79,27 @@ protected:
         }
     }
 
+    // Two files of one key frame each (X and Y): reaching a picture far into one
+    // decodes every picture before it.
+    void addOneKeyFrameFiles()
+    {
+        MediaFixtures fixtures(test::fixtureCacheDir());
+        const auto longGroup = [&](const QString& name, const QString& source) {
+            return fixtures.make(name + QStringLiteral("_v1.mp4"), [&](const QString& out) {
+                return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "ultrafast",
+                                              "-g", "300", "-bf", "0", "-pix_fmt", "yuv420p", out});
+            });
+        };
+        const QString x =
+            longGroup(QStringLiteral("transition_one_key_x"), QStringLiteral("testsrc2=s=320x180:r=30:d=4"));
+        const QString y =
+            longGroup(QStringLiteral("transition_one_key_y"), QStringLiteral("testsrc2=s=320x180:r=30:d=4,hue=h=120"));
+        ASSERT_FALSE(x.isEmpty());
+        ASSERT_FALSE(y.isEmpty());
+        assets.insert(QStringLiteral("x"), assetOf(QStringLiteral("x"), x));
+        assets.insert(QStringLiteral("y"), assetOf(QStringLiteral("y"), y));
+    }
+
     std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline) const
     {
         RenderGraphBuilder::Request request;
@@ -136,20 +157,7 @@ TEST_F(TransitionPlayback, AWipeMovesAcrossThePictureAndTheEndDipsToBlack)
 // from its start to the last picture shown, with no seek back to its key frame.
 TEST_F(TransitionPlayback, EachFileDecodesOnceStraightThroughAcrossItsTransitions)
 {
-    MediaFixtures fixtures(test::fixtureCacheDir());
-    const auto longGroup = [&](const QString& name, const QString& source) {
-        return fixtures.make(name + QStringLiteral("_v1.mp4"), [&](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "ultrafast", "-g",
-                                          "300", "-bf", "0", "-pix_fmt", "yuv420p", out});
-        });
-    };
-    const QString x = longGroup(QStringLiteral("transition_one_key_x"), QStringLiteral("testsrc2=s=320x180:r=30:d=4"));
-    const QString y =
-        longGroup(QStringLiteral("transition_one_key_y"), QStringLiteral("testsrc2=s=320x180:r=30:d=4,hue=h=120"));
-    ASSERT_FALSE(x.isEmpty());
-    ASSERT_FALSE(y.isEmpty());
-    assets.insert(QStringLiteral("x"), assetOf(QStringLiteral("x"), x));
-    assets.insert(QStringLiteral("y"), assetOf(QStringLiteral("y"), y));
+    ASSERT_NO_FATAL_FAILURE(addOneKeyFrameFiles());
     TransitionEffect wipe;
     wipe.type = QStringLiteral("wipe_left");
     wipe.durationFrames = 10;
@@ -175,6 +183,46 @@ TEST_F(TransitionPlayback, EachFileDecodesOnceStraightThroughAcrossItsTransition
         EXPECT_LE(renderer.picturesDecoded(), 100 + 66 + 4);
         EXPECT_GE(renderer.picturesDecoded(), 100 + 66 - 4);
     }
+}
+
+// Playing forward, the decoder of the clip after a cut is opened and brought to its
+// first picture beside the frames before it, before the frames the layers read
+// ahead reach the cut: here X (a, 30–90) wipes into Y (b, from 60) over frames
+// 55–64, so b's first picture is Y's 55th, 55 pictures past its key frame.
+TEST_F(TransitionPlayback, TheNextClipsDecoderHasItsFirstPictureBeforeTheCut)
+{
+    ASSERT_NO_FATAL_FAILURE(addOneKeyFrameFiles());
+    TransitionEffect wipe;
+    wipe.type = QStringLiteral("wipe_left");
+    wipe.durationFrames = 10;
+    Clip a = test::withSource(test::clipAt("a", 0, 60), 30, 90);
+    a.assetId = QStringLiteral("x");
+    a.editDetails().transitionOut = wipe;
+    Clip b = test::withSource(test::clipAt("b", 60, 30), 60, 90);
+    b.assetId = QStringLiteral("y");
+    const auto graph = graphOf(test::timelineOf({a, b}));
+    constexpr int kReadAhead = 4;
+    constexpr qint64 kFirstOfB = 55; // the wipe's first frame
+    RenderGraphRenderer renderer(graph, QSize(320, 180));
+    renderer.setForViewer(true);
+    renderer.setReadAhead(kReadAhead);
+    // Up to the frame whose read-ahead still stops short of the wipe.
+    for (qint64 frame = 0; frame < kFirstOfB - kReadAhead - 1; ++frame)
+        ASSERT_TRUE(renderer.prepare(frame).failure.isEmpty()) << frame;
+    // X: pictures 0 to a's frame 49 and those read ahead (up to 84); Y: 0 to 55,
+    // once (waits for the decoders' helpers).
+    const qint64 decoded = renderer.picturesDecoded();
+    EXPECT_GE(decoded, (30 + 49 + 1) + (kFirstOfB + 1));
+    EXPECT_LE(decoded, (30 + 49 + kReadAhead + 1) + (kFirstOfB + 1) + 2);
+    // Playing on into the wipe shows both pictures from its first frame, and Y is
+    // not decoded again from its key frame: a few pictures more read ahead at most.
+    for (qint64 frame = kFirstOfB - kReadAhead - 1; frame < kFirstOfB; ++frame)
+        ASSERT_TRUE(renderer.prepare(frame).failure.isEmpty()) << frame;
+    const RenderGraphRenderer::Prepared first = renderer.prepare(kFirstOfB);
+    ASSERT_EQ(first.layers.size(), 1);
+    EXPECT_FALSE(first.layers.front().fromPicture.isNull());
+    EXPECT_FALSE(first.layers.front().picture.isNull());
+    EXPECT_LE(renderer.picturesDecoded(), decoded + 2 * (kReadAhead + 2));
 }
 
 } // namespace
