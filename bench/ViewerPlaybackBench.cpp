@@ -149,6 +149,10 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
 {
     oryn::RenderGraphRenderer renderer(pictures, size);
     renderer.setForViewer(true);
+    // Reading ahead as the viewer does playing forward: each layer decodes beside
+    // the drawing, and a cut's decoder is opened and started on its first picture
+    // beside the frames before the cut.
+    renderer.setReadAhead(4);
     const qint64 frames = std::min<qint64>(bench::pick(150, 15), pictures->plan.lengthFrames());
     std::vector<double> prepareWall, prepareCpu, drawWall, drawCpu, drawCaller, frameCpu;
     for (qint64 f = 0; f < frames; ++f) {
@@ -169,13 +173,19 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
         if (picture.isNull())
             break;
     }
-    if (frameCpu.empty())
+    if (frameCpu.size() < 2)
         return;
+    // The first frame opens every file the frame shows and is shown before playing
+    // starts (the viewer's paused frame): it is told apart from the frames played.
+    const double first = frameCpu.front();
+    for (auto* values : {&prepareWall, &prepareCpu, &drawWall, &drawCpu, &drawCaller, &frameCpu})
+        values->erase(values->begin());
     std::printf("Frame cost at %dx%d over %d frames (mean ms): prepare wall %.1f cpu %.1f; draw wall %.1f cpu %.1f "
-                "(caller %.1f); CPU per frame %.1f (dearest %.1f) of a 2-core budget of %.1f; %s\n",
+                "(caller %.1f); CPU per frame %.1f (dearest %.1f) of a 2-core budget of %.1f; first frame %.1f; %s\n",
                 size.width(), size.height(), int(prepareWall.size()), mean(prepareWall), mean(prepareCpu),
                 mean(drawWall), mean(drawCpu), mean(drawCaller), mean(frameCpu),
-                *std::max_element(frameCpu.begin(), frameCpu.end()), 2 * 1000.0 / 30, qPrintable(bench::loadAverage()));
+                *std::max_element(frameCpu.begin(), frameCpu.end()), 2 * 1000.0 / 30, first,
+                qPrintable(bench::loadAverage()));
     std::fflush(stdout);
 }
 

@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -57,6 +58,10 @@ struct LayerDecoder::Shared {
     QImage stillScaled;
     QSize stillLimit;
     bool failed = false; // guarded by opening
+    /// Set once the file turned out a still or unreadable: nothing to read ahead.
+    /// Read without `opening`, so asking to read ahead never waits for a helper
+    /// opening the file.
+    std::atomic<bool> nothingAhead{false};
     QString openError; // guarded by opening
     QImage last; ///< held past the file's last frame, as a player does; not the helper's
 
@@ -147,6 +152,8 @@ struct LayerDecoder::Shared {
                 openError = description(opened.error());
             }
         }
+        if (failed || still)
+            nothingAhead.store(true, std::memory_order_release);
         return generator != nullptr || still.has_value();
     }
 
@@ -286,12 +293,9 @@ std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime a
 
 void LayerDecoder::readAhead(const QList<Wanted>& wanted)
 {
-    {
-        std::lock_guard opening(d->opening);
-        // A still is read once; there is nothing to decode ahead.
-        if (d->failed || d->still)
-            return;
-    }
+    // A still is read once; there is nothing to decode ahead.
+    if (d->nothingAhead.load(std::memory_order_acquire))
+        return;
     std::lock_guard lock(d->mutex);
     int room = kMostAhead - d->aheadCount() - int(d->queue.size()) - (d->current ? 1 : 0);
     for (const Wanted& w : wanted) {
@@ -309,6 +313,14 @@ void LayerDecoder::readAhead(const QList<Wanted>& wanted)
     d->started = false;
     const quint64 ticket = ++d->ticket;
     WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
+}
+
+qint64 LayerDecoder::picturesDecoded() const
+{
+    std::unique_lock lock(d->mutex);
+    d->changed.wait(lock, [this] { return !d->helping; });
+    std::lock_guard opening(d->opening);
+    return d->generator ? d->generator->picturesDecoded() : 0;
 }
 
 void LayerDecoder::stopReadingAhead()

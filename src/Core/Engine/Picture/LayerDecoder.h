@@ -74,6 +74,10 @@ public:
     /// Drops what was queued or decoded ahead; returns when no helper runs.
     void stopReadingAhead();
 
+    /// The pictures decoded from the file so far, read ahead or not (a still counts
+    /// none); waits for a helper decoding one.
+    qint64 picturesDecoded() const;
+
 private:
     struct Shared;
     std::shared_ptr<Shared> d;

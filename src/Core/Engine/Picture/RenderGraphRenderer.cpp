@@ -41,7 +41,7 @@ namespace {
 struct DecoderKey {
     QString path;
     qint64 lane = 0;
-    int side = 0; ///< 1 for a transition's outgoing picture
+    int side = 0; ///< which of a lane's decoders of the file (see sideOf), or a helper's
     bool operator<(const DecoderKey& o) const { return std::tie(path, lane, side) < std::tie(o.path, o.lane, o.side); }
 };
 
@@ -131,6 +131,10 @@ constexpr int kAnalysisSide = 3; ///< decoders of the analyses
 /// layers together: fewer frames ahead where many or large layers stack.
 constexpr qint64 kAheadBytes = qint64(64) << 20;
 
+/// The most transitions sideOf() follows back from a clip: beyond it a chain of
+/// clips joined by transitions starts afresh (at worst one seek more).
+constexpr int kLongestSideChain = 256;
+
 /// How far ahead a decoder that nothing reads yet is started on the picture a cut
 /// or a transition will first ask of it.
 constexpr int kWarmFrames = 30;
@@ -170,6 +174,8 @@ struct RenderGraphRenderer::State {
     std::shared_ptr<const RenderGraph> graph;
     QSize size;
     std::map<DecoderKey, LayerDecoder> decoders;
+    /// Each clip's decoder side on its lane, by clip id and lane (see sideOf).
+    std::map<std::pair<QString, qint64>, int> sides;
     int readAheadFrames = 0;
     bool forViewer = false;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
@@ -402,9 +408,10 @@ struct RenderGraphRenderer::State {
 
     // The decoded frame of an untouched picture, as the decoder gave it; null when
     // the decoder gives an image instead (kept, so drawing it decodes nothing again).
-    VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer)
+    VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer, qint64 frame)
     {
-        LayerDecoder& decoder = opened(rc, layer.lane, 0);
+        LayerDecoder& decoder =
+            opened(rc, layer.lane, layer.frozen ? 0 : sideOf(layer.clipId, layer.lane, frame - layer.clipFrame));
         const MediaTime at = timeOf(rc.time.shownFrameMiddle(layer.clipFrame));
         auto decoded = decoder.decodedPicture(at, decodeLimit(rc));
         if (!decoded || !decoded->isDecodedFrame())
@@ -597,10 +604,11 @@ struct RenderGraphRenderer::State {
         return clip == graph->clips.constEnd() ? QImage() : wholeFrame(*clip, p.picture, p.layer.clipFrame, &p);
     }
 
-    // Calls `source(clip, clipFrame, side)` for every source picture `layer` shows:
-    // a source layer's one, a transition's outgoing (side 1) and incoming pictures.
+    // Calls `source(clip, clipFrame, outgoing, side)` for every source picture
+    // `layer` shows at `frame`: a source layer's one, a transition's outgoing and
+    // incoming pictures; `side` picks the clip's decoder (see sideOf).
     template <class Source>
-    void forEachSource(const FrameLayer& layer, Source&& source) const
+    void forEachSource(const FrameLayer& layer, qint64 frame, Source&& source)
     {
         if (layer.kind != FrameLayerKind::source && layer.kind != FrameLayerKind::transition)
             return;
@@ -608,11 +616,58 @@ struct RenderGraphRenderer::State {
         if (layer.kind == FrameLayerKind::transition) {
             const auto from = graph->clips.constFind(layer.fromClipId);
             if (from != graph->clips.constEnd())
-                source(*from, layer.fromClipFrame, 1);
+                source(*from, layer.fromClipFrame, true,
+                       sideOf(layer.fromClipId, layer.lane, frame - layer.fromClipFrame));
         }
         // A transition with no incoming clip fades into black.
         if (clip != graph->clips.constEnd())
-            source(*clip, layer.clipFrame, 0);
+            source(*clip, layer.clipFrame, false,
+                   layer.frozen ? 0 : sideOf(layer.clipId, layer.lane, frame - layer.clipFrame));
+    }
+
+    // Which of its lane's two decoders of a file a clip reads through (0 or 1).
+    // Clips joined by a transition take turns, so that across a transition the
+    // outgoing clip goes on reading through the decoder it played on, with no seek,
+    // while the incoming one has a decoder of its own, started ahead of the
+    // transition; clips of one file cut together without one share a decoder and
+    // read straight through it. Worked out once per clip, back along the
+    // transitions into it to a clip already known (a few layer lookups per clip).
+    int sideOf(const QString& clipId, qint64 lane, qint64 clipStart)
+    {
+        if (const auto known = sides.find({clipId, lane}); known != sides.end())
+            return known->second;
+        std::vector<std::pair<QString, qint64>> chain{{clipId, clipStart}}; // each clip and its first frame
+        int side = 0; // of the chain's first clip
+        for (int step = 0; step < kLongestSideChain; ++step) {
+            const auto from = transitionInto(chain.back().first, lane, chain.back().second);
+            if (!from)
+                break;
+            if (const auto known = sides.find({from->first, lane}); known != sides.end()) {
+                side = 1 - known->second;
+                break;
+            }
+            chain.push_back(*from);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            sides[{it->first, lane}] = side;
+            side = 1 - side;
+        }
+        return sides[{clipId, lane}];
+    }
+
+    // The outgoing clip of the transition into `clipId` on `lane` (the clip starting
+    // at `clipStart`), with its first frame; none without one. A transition spans
+    // its cut: it holds the frame before the cut or the cut's own.
+    std::optional<std::pair<QString, qint64>> transitionInto(const QString& clipId, qint64 lane, qint64 clipStart) const
+    {
+        for (const qint64 frame : {clipStart - 1, clipStart}) {
+            for (const FrameLayer& layer : graph->plan.layersAt(frame)) {
+                if (layer.kind == FrameLayerKind::transition && layer.lane == lane && layer.clipId == clipId
+                    && !layer.fromClipId.isEmpty() && layer.fromClipId != clipId)
+                    return std::make_pair(layer.fromClipId, frame - layer.fromClipFrame);
+            }
+        }
+        return std::nullopt;
     }
 
     // Starts every layer's decoder on the pictures the frames after `frame` show,
@@ -625,7 +680,7 @@ struct RenderGraphRenderer::State {
             std::vector<std::pair<DecoderKey, LayerDecoder::Wanted>> pictures;
             qint64 frameBytes = 0;
             for (const FrameLayer& layer : graph->plan.layersAt(frame + ahead)) {
-                forEachSource(layer, [&](const RenderClip& rc, qint64 clipFrame, int side) {
+                forEachSource(layer, frame + ahead, [&](const RenderClip& rc, qint64 clipFrame, bool, int side) {
                     if (rc.missing)
                         return;
                     const QSize limit = decodeLimit(rc);
@@ -662,14 +717,14 @@ struct RenderGraphRenderer::State {
         for (const auto& [key, pictures] : busy)
             inUse.insert(key);
         for (const FrameLayer& layer : graph->plan.layersAt(frame)) {
-            forEachSource(layer, [&](const RenderClip& rc, qint64, int side) {
+            forEachSource(layer, frame, [&](const RenderClip& rc, qint64, bool, int side) {
                 inUse.insert(DecoderKey{rc.filePath, layer.lane, side});
             });
         }
         std::set<DecoderKey> warmed;
         for (qint64 ahead = readAheadFrames + 1; ahead <= kWarmFrames; ++ahead) {
             for (const FrameLayer& layer : graph->plan.layersAt(frame + ahead)) {
-                forEachSource(layer, [&](const RenderClip& rc, qint64 clipFrame, int side) {
+                forEachSource(layer, frame + ahead, [&](const RenderClip& rc, qint64 clipFrame, bool, int side) {
                     const DecoderKey key{rc.filePath, layer.lane, side};
                     if (rc.missing || inUse.contains(key) || !warmed.insert(key).second)
                         return;
@@ -750,7 +805,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
         }
         const auto clip = d->graph->clips.constFind(layers.front().clipId);
         if (titlesOnly && clip != d->graph->clips.constEnd() && d->showsUntouched(*clip, layers.front())) {
-            prepared.decoded = d->decodeUntouched(*clip, layers.front());
+            prepared.decoded = d->decodeUntouched(*clip, layers.front(), frame);
             if (!prepared.decoded.isNull()) {
                 prepared.titlesOnDecoded = std::move(titles);
                 return prepared;
@@ -773,8 +828,8 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
         prepared.layers.emplace_back().layer = layer;
     std::vector<Decode> decodes;
     for (PreparedLayer& p : prepared.layers) {
-        d->forEachSource(p.layer, [&](const RenderClip& rc, qint64 clipFrame, int side) {
-            decodes.push_back({&rc, clipFrame, p.layer.lane, side, side == 1 ? &p.fromPicture : &p.picture, {}});
+        d->forEachSource(p.layer, frame, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
+            decodes.push_back({&rc, clipFrame, p.layer.lane, side, outgoing ? &p.fromPicture : &p.picture, {}});
         });
     }
     // Side by side only when no two share a decoder; the decoders are made here, so
@@ -839,6 +894,16 @@ void RenderGraphRenderer::setReadAhead(int frames)
         for (auto& [key, decoder] : d->decoders)
             decoder.stopReadingAhead();
     }
+}
+
+qint64 RenderGraphRenderer::picturesDecoded() const
+{
+    qint64 total = 0;
+    for (const auto& [key, decoder] : d->decoders)
+        total += decoder.picturesDecoded();
+    for (const auto& [id, compound] : d->compounds)
+        total += compound->picturesDecoded();
+    return total;
 }
 
 void RenderGraphRenderer::setForViewer(bool viewer)

@@ -92,6 +92,10 @@ public:
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 
+    /// The pictures this renderer's decoders have decoded from their files so far
+    /// (its nested compound clips' too): what playing a stretch cost in decoding.
+    qint64 picturesDecoded() const;
+
 private:
     struct State;
     std::unique_ptr<State> d;

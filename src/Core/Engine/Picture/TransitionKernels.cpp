@@ -62,11 +62,13 @@ QImage lumaReveal(const QImage& a, const QImage& b, double p)
     });
 }
 
-// Both pictures blurred by a radius that peaks mid-way, mixed by `weight`.
+// Both pictures blurred by a radius that peaks mid-way, mixed by `weight`. The blur
+// is linear, so the mix is blurred instead of each picture: one blur, not two (the
+// same picture but for the rounding of each pass, under a code value).
 QImage blurred(const QImage& a, const QImage& b, double p, double weight)
 {
     const double radius = 0.02 * a.height() * bell(p);
-    return mix(blur(a, radius), blur(b, radius), weight);
+    return blur(mix(a, b, weight), radius);
 }
 
 QList<QTransform> spread(QSize size, int samples, double scaleStep, double degreesStep)

@@ -172,6 +172,32 @@ QImage push(const QImage& a, const QImage& b, double p, int ux, int uy)
     const int extent = ux != 0 ? w : h;
     const int off = extent - int(remaining(p) * float(extent));
     QImage out(a.size(), a.format());
+    if (off >= 0 && off <= extent && std::abs(ux) + std::abs(uy) == 1 && b.size() == a.size()) {
+        // Both pictures shifted by whole pixels: each row is one or two runs copied.
+        constexpr size_t kPixel = 8;
+        for (int y = 0; y < h; ++y) {
+            uchar* o = out.scanLine(y);
+            if (uy != 0) {
+                const int sy = y - uy * off;
+                const bool fromA = sy >= 0 && sy < h;
+                const QImage& from = fromA ? a : b;
+                std::memcpy(o, from.constScanLine(fromA ? sy : sy + uy * h), size_t(w) * kPixel);
+                continue;
+            }
+            // Along x: the part of the row from `a` and the part from `b`.
+            const int split = ux > 0 ? off : w - off;
+            const uchar* ra = a.constScanLine(y);
+            const uchar* rb = b.constScanLine(y);
+            if (ux > 0) {
+                std::memcpy(o, rb + size_t(w - off) * kPixel, size_t(split) * kPixel);
+                std::memcpy(o + size_t(split) * kPixel, ra, size_t(w - split) * kPixel);
+            } else {
+                std::memcpy(o, ra + size_t(off) * kPixel, size_t(split) * kPixel);
+                std::memcpy(o + size_t(split) * kPixel, rb, size_t(w - split) * kPixel);
+            }
+        }
+        return out;
+    }
     for (int y = 0; y < h; ++y) {
         auto* o = reinterpret_cast<quint16*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -220,14 +246,14 @@ QImage spin(const QImage& a, const QImage& b, double p, bool in)
 }
 
 // `picture` drawn into the quadrilateral `to` (corners clockwise from top-left).
-QImage intoQuad(const QImage& base, const QImage& picture, const QPolygonF& to, const QRectF& from, double opacity = 1)
+QImage intoQuad(QImage base, const QImage& picture, const QPolygonF& to, const QRectF& from, double opacity = 1)
 {
     QTransform t;
     QPolygonF source;
     source << from.topLeft() << from.topRight() << from.bottomRight() << from.bottomLeft();
     if (!QTransform::quadToQuad(source, to, t))
         return base;
-    QImage out = base.copy();
+    QImage out = std::move(base);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -262,10 +288,34 @@ QImage cube(const QImage& a, const QImage& b, double p)
     faceB << QPointF(edge, 0) << QPointF(w, db) << QPointF(w, h - db) << QPointF(edge, h);
     QImage out = filled(a.size(), Qt::black);
     if (edge > 0.5)
-        out = intoQuad(out, a, faceA, QRectF(0, 0, w, h));
+        out = intoQuad(std::move(out), a, faceA, QRectF(0, 0, w, h));
     if (w - edge > 0.5)
-        out = intoQuad(out, b, faceB, QRectF(0, 0, w, h));
+        out = intoQuad(std::move(out), b, faceB, QRectF(0, 0, w, h));
     return out;
+}
+
+// The back of the page `a`, as far as `columns` from its right edge: the picture
+// mirrored and mixed 55 % toward a light grey (as mix() with filled() mixes),
+// only the columns the peeled flap shows.
+QImage pageBack(const QImage& a, int columns)
+{
+    const int n = std::clamp(columns, 1, a.width());
+    const QImage grey = filled(QSize(1, 1), QColor(235, 235, 235));
+    const auto* g = reinterpret_cast<const quint16*>(grey.constScanLine(0));
+    const qint64 k = qint64(std::lround(0.55f * 65536.0f));
+    QImage back(QSize(n, a.height()), a.format());
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint16*>(a.constScanLine(y));
+        auto* o = reinterpret_cast<quint16*>(back.scanLine(y));
+        for (int x = 0; x < n; ++x) {
+            const quint16* from = in + size_t(a.width() - 1 - x) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const qint64 d = qint64(g[c]) - qint64(from[c]);
+                o[size_t(x) * 4 + size_t(c)] = quint16(qint64(from[c]) + ((d * k + 32768) >> 16));
+            }
+        }
+    }
+    return back;
 }
 
 QImage pageCurl(const QImage& a, const QImage& b, double p)
@@ -289,9 +339,7 @@ QImage pageCurl(const QImage& a, const QImage& b, double p)
     const double lift = 0.08 * h * std::sin(std::numbers::pi * p);
     QPolygonF flap;
     flap << QPointF(e - 0.9 * peeled, -lift) << QPointF(e, 0) << QPointF(e, h) << QPointF(e - 0.9 * peeled, h + lift);
-    QImage back = a.mirrored(true, false);
-    back = mix(back, filled(a.size(), QColor(235, 235, 235)), 0.55);
-    return intoQuad(out, back, flap, QRectF(0, 0, peeled, h));
+    return intoQuad(std::move(out), pageBack(a, int(std::ceil(peeled)) + 2), flap, QRectF(0, 0, peeled, h));
 }
 
 QImage puzzle(const QImage& a, const QImage& b, double p)

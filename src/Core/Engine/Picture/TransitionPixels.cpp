@@ -1,11 +1,13 @@
 #include "Core/Engine/Picture/TransitionPixels.h"
 
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Platform/Foundation/WorkPools.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace oryn::TransitionPixels {
@@ -22,62 +24,145 @@ const quint16* row(const QImage& image, int y)
     return reinterpret_cast<const quint16*>(image.constScanLine(y));
 }
 
-// One box pass of `r` pixels along a line of `n` samples `stride` apart, four
-// channels each; edges repeat.
-void boxLine(const quint16* in, quint16* out, int n, int stride, int r)
+// Four 16-bit samples (a pixel's channels, or four of a row), their box sums, and
+// those as doubles for the division.
+typedef quint16 Samples4 __attribute__((vector_size(8)));
+typedef quint32 Sums4 __attribute__((vector_size(16)));
+typedef qint32 Quotients4 __attribute__((vector_size(16)));
+typedef double Means4 __attribute__((vector_size(32)));
+
+Sums4 load4(const quint16* p)
+{
+    Samples4 s;
+    std::memcpy(&s, p, sizeof s);
+    return __builtin_convertvector(s, Sums4);
+}
+
+// The rounded mean of a box's sums, `(sum + window / 2) / window`, by a multiply
+// with the window's inverse made a little larger: every sum of a box of 16-bit
+// samples is below 2^31, so the product lies above the true quotient by less than
+// 2^-28, while a quotient that is not whole lies at least 1/window below the next
+// whole one: truncating it gives the exact quotient.
+class BoxMean {
+public:
+    explicit BoxMean(int window)
+        : m_half(quint32(window / 2))
+        , m_inverse(1.0 / double(window) * (1.0 + 0x1p-45))
+    {
+    }
+    void store(Sums4 sums, quint16* to) const
+    {
+        const Means4 means = __builtin_convertvector(Quotients4(sums + m_half), Means4) * m_inverse;
+        const Samples4 out = __builtin_convertvector(__builtin_convertvector(means, Quotients4), Samples4);
+        std::memcpy(to, &out, sizeof out);
+    }
+
+private:
+    quint32 m_half;
+    double m_inverse;
+};
+
+// One box pass of `r` pixels along a row of `n` pixels of four channels; edges repeat.
+void boxRow(const quint16* in, quint16* out, int n, int r, const BoxMean& mean)
 {
     if (n <= 0)
         return;
-    const int window = 2 * r + 1;
-    for (int c = 0; c < 4; ++c) {
-        const auto at = [&](int i) {
-            return quint32(in[size_t(std::clamp(i, 0, n - 1)) * size_t(stride) + size_t(c)]);
-        };
-        quint64 acc = 0;
-        for (int i = -r; i <= r; ++i)
-            acc += at(i);
-        for (int i = 0; i < n; ++i) {
-            out[size_t(i) * size_t(stride) + size_t(c)] = quint16((acc + quint64(window / 2)) / quint64(window));
-            acc += at(i + r + 1);
-            acc -= at(i - r);
-        }
+    Sums4 acc = {0, 0, 0, 0};
+    for (int i = -r; i <= r; ++i)
+        acc += load4(in + size_t(std::clamp(i, 0, n - 1)) * 4);
+    for (int i = 0; i < n; ++i) {
+        mean.store(acc, out + size_t(i) * 4);
+        acc += load4(in + size_t(std::min(i + r + 1, n - 1)) * 4);
+        acc -= load4(in + size_t(std::max(i - r, 0)) * 4);
     }
 }
 
-void boxesAlongX(QImage& image, int r)
+// One box pass of `r` rows down `width` samples (a multiple of four) of `h` rows
+// (row y of the input at `in(y)`, of the output at `out(y)`); edges repeat. `acc`
+// holds `width / 4` sums of four.
+template <class In, class Out>
+void boxColumns(In&& in, Out&& out, int h, int width, int r, const BoxMean& mean, Sums4* acc)
 {
-    std::vector<quint16> line(size_t(image.width()) * 4);
-    for (int y = 0; y < image.height(); ++y) {
-        quint16* p = row(image, y);
-        for (int pass = 0; pass < 3; ++pass) {
-            boxLine(p, line.data(), image.width(), 4, r);
-            std::copy(line.begin(), line.end(), p);
+    const int groups = width / 4;
+    std::fill_n(acc, groups, Sums4{0, 0, 0, 0});
+    for (int i = -r; i <= r; ++i) {
+        const quint16* p = in(std::clamp(i, 0, h - 1));
+        for (int g = 0; g < groups; ++g)
+            acc[g] += load4(p + size_t(g) * 4);
+    }
+    for (int y = 0; y < h; ++y) {
+        const quint16* add = in(std::min(y + r + 1, h - 1));
+        const quint16* drop = in(std::max(y - r, 0));
+        quint16* o = out(y);
+        for (int g = 0; g < groups; ++g) {
+            mean.store(acc[g], o + size_t(g) * 4);
+            acc[g] += load4(add + size_t(g) * 4);
+            acc[g] -= load4(drop + size_t(g) * 4);
         }
     }
 }
 
+// Rows of a picture in bands, one per run of the compute pool.
+constexpr int kBandRows = 32;
+// Columns of a picture in bands for the passes down it (a band's samples of all
+// rows stay in the cache between its three passes).
+constexpr int kBandColumns = 64;
+
+// A picture's rows for the bands that share it out: its pixels are reached
+// before the bands start (QImage's non-const access is for one thread).
+struct Rows {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    quint16* operator()(int y) const { return reinterpret_cast<quint16*>(bits + qsizetype(y) * bytesPerLine); }
+};
+
+// Three box passes of `r` along every row of `from`, into `to` (the same size).
+void boxesAlongX(const QImage& from, QImage& to, int r)
+{
+    const int w = from.width(), h = from.height();
+    const BoxMean mean(2 * r + 1);
+    const Rows out{to.bits(), to.bytesPerLine()};
+    WorkPools::shareRuns((h + kBandRows - 1) / kBandRows, [&](int band) {
+        std::vector<quint16> one(size_t(w) * 4), two(size_t(w) * 4);
+        for (int y = band * kBandRows; y < std::min(h, (band + 1) * kBandRows); ++y) {
+            boxRow(row(from, y), one.data(), w, r, mean);
+            boxRow(one.data(), two.data(), w, r, mean);
+            boxRow(two.data(), out(y), w, r, mean);
+        }
+    });
+}
+
+// Three box passes of `r` down every column of `image`, in place.
 void boxesAlongY(QImage& image, int r)
 {
-    const int h = image.height();
-    std::vector<quint16> column(size_t(h) * 4), blurred(size_t(h) * 4);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < h; ++y)
-            std::copy_n(row(image, y) + size_t(x) * 4, 4, column.begin() + y * 4);
-        for (int pass = 0; pass < 3; ++pass) {
-            boxLine(column.data(), blurred.data(), h, 4, r);
-            column.swap(blurred);
-        }
-        for (int y = 0; y < h; ++y)
-            std::copy_n(column.begin() + y * 4, 4, row(image, y) + size_t(x) * 4);
-    }
+    const int w = image.width(), h = image.height();
+    const BoxMean mean(2 * r + 1);
+    const Rows rows{image.bits(), image.bytesPerLine()};
+    WorkPools::shareRuns((w + kBandColumns - 1) / kBandColumns, [&](int band) {
+        const int x0 = band * kBandColumns;
+        const int samples = std::min(kBandColumns, w - x0) * 4;
+        std::vector<quint16> one(size_t(samples) * size_t(h)), two(size_t(samples) * size_t(h));
+        std::vector<Sums4> acc(static_cast<size_t>(samples / 4));
+        const auto inImage = [&](int y) -> const quint16* { return rows(y) + size_t(x0) * 4; };
+        const auto outImage = [&](int y) { return rows(y) + size_t(x0) * 4; };
+        const auto at = [&](std::vector<quint16>& buffer) {
+            return [&buffer, samples](int y) { return buffer.data() + size_t(y) * size_t(samples); };
+        };
+        boxColumns(inImage, at(one), h, samples, r, mean, acc.data());
+        boxColumns(at(one), at(two), h, samples, r, mean, acc.data());
+        boxColumns(at(two), outImage, h, samples, r, mean, acc.data());
+    });
 }
+
+/// The widest box a pass takes: sums of 16-bit samples stay below 2^31.
+constexpr int kLongestBoxRadius = 16383;
 
 // Three box passes of radius r spread like a Gaussian of sigma ≈ r / √(4/3)…
 int boxRadius(double radius, int extent)
 {
     if (!std::isfinite(radius) || radius < 0.5)
         return 0;
-    return std::min(int(std::lround(radius / 1.5)), std::max(1, extent / 2));
+    return std::min({int(std::lround(std::min(radius, 1e6) / 1.5)), std::max(1, extent / 2), kLongestBoxRadius});
 }
 
 } // namespace
@@ -140,7 +225,23 @@ QImage mix(const QImage& a, const QImage& b, double weightOfB)
         return a;
     if (t >= 1)
         return b;
-    return masked(a, b, [&](int, float* weights) { std::fill_n(weights, a.width(), float(t)); });
+    // As masked() mixes with this weight everywhere, in bands of rows.
+    const qint64 k = qint64(std::lround(std::clamp(float(t), 0.0f, 1.0f) * 65536.0f));
+    QImage out(a.size(), WorkingFrame::kFormat);
+    const Rows rows{out.bits(), out.bytesPerLine()};
+    const int h = a.height(), samples = a.width() * 4;
+    WorkPools::shareRuns((h + kBandRows - 1) / kBandRows, [&](int band) {
+        for (int y = band * kBandRows; y < std::min(h, (band + 1) * kBandRows); ++y) {
+            const quint16* pa = row(a, y);
+            const quint16* pb = row(b, y);
+            quint16* po = rows(y);
+            for (int i = 0; i < samples; ++i) {
+                const qint64 d = qint64(pb[i]) - qint64(pa[i]);
+                po[i] = quint16(qint64(pa[i]) + ((d * k + 32768) >> 16));
+            }
+        }
+    });
+    return out;
 }
 
 QImage sum(const QImage& a, double wa, const QImage& b, double wb)
@@ -175,8 +276,8 @@ QImage blur(const QImage& picture, double radius)
     const int r = boxRadius(radius, std::min(picture.width(), picture.height()));
     if (r == 0)
         return picture;
-    QImage out = picture.copy();
-    boxesAlongX(out, r);
+    QImage out(picture.size(), picture.format());
+    boxesAlongX(picture, out, r);
     boxesAlongY(out, r);
     return out;
 }
@@ -186,8 +287,8 @@ QImage blurAlongX(const QImage& picture, double radius)
     const int r = boxRadius(radius, picture.width());
     if (r == 0)
         return picture;
-    QImage out = picture.copy();
-    boxesAlongX(out, r);
+    QImage out(picture.size(), picture.format());
+    boxesAlongX(picture, out, r);
     return out;
 }
 

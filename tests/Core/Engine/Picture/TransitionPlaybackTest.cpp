@@ -79,6 +79,27 @@ protected:
         }
     }
 
+    // Two files of one key frame each (X and Y): reaching a picture far into one
+    // decodes every picture before it.
+    void addOneKeyFrameFiles()
+    {
+        MediaFixtures fixtures(test::fixtureCacheDir());
+        const auto longGroup = [&](const QString& name, const QString& source) {
+            return fixtures.make(name + QStringLiteral("_v1.mp4"), [&](const QString& out) {
+                return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "ultrafast",
+                                              "-g", "300", "-bf", "0", "-pix_fmt", "yuv420p", out});
+            });
+        };
+        const QString x =
+            longGroup(QStringLiteral("transition_one_key_x"), QStringLiteral("testsrc2=s=320x180:r=30:d=4"));
+        const QString y =
+            longGroup(QStringLiteral("transition_one_key_y"), QStringLiteral("testsrc2=s=320x180:r=30:d=4,hue=h=120"));
+        ASSERT_FALSE(x.isEmpty());
+        ASSERT_FALSE(y.isEmpty());
+        assets.insert(QStringLiteral("x"), assetOf(QStringLiteral("x"), x));
+        assets.insert(QStringLiteral("y"), assetOf(QStringLiteral("y"), y));
+    }
+
     std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline) const
     {
         RenderGraphBuilder::Request request;
@@ -127,6 +148,81 @@ TEST_F(TransitionPlayback, AWipeMovesAcrossThePictureAndTheEndDipsToBlack)
     const QColor last = viewer.renderFrame(119).pixelColor(160, 90);
     EXPECT_LT(last.valueF(), 0.15);
     EXPECT_GT(viewer.renderFrame(105).pixelColor(160, 170).valueF(), 0.1);
+}
+
+// Clips of two files with one key frame each, joined by transitions: X (30–60),
+// Y (30–60), X again (70–100), each transition ten frames over its cut. The
+// outgoing clip of a transition goes on reading through the decoder it played on,
+// and the incoming one reads through one of its own: each file is decoded once,
+// from its start to the last picture shown, with no seek back to its key frame.
+TEST_F(TransitionPlayback, EachFileDecodesOnceStraightThroughAcrossItsTransitions)
+{
+    ASSERT_NO_FATAL_FAILURE(addOneKeyFrameFiles());
+    TransitionEffect wipe;
+    wipe.type = QStringLiteral("wipe_left");
+    wipe.durationFrames = 10;
+    Clip a = test::withSource(test::clipAt("a", 0, 30), 30, 60);
+    a.assetId = QStringLiteral("x");
+    a.editDetails().transitionOut = wipe;
+    Clip b = test::withSource(test::clipAt("b", 30, 30), 30, 60);
+    b.assetId = QStringLiteral("y");
+    b.editDetails().transitionOut = wipe;
+    Clip c = test::withSource(test::clipAt("c", 60, 30), 70, 100);
+    c.assetId = QStringLiteral("x");
+    const auto graph = graphOf(test::timelineOf({a, b, c}));
+    // One decoder per file is no help here: X is shown again after Y.
+    for (const bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer ? "viewer" : "export");
+        RenderGraphRenderer renderer(graph, QSize(320, 180));
+        renderer.setForViewer(viewer);
+        for (qint64 frame = 0; frame < graph->lengthFrames(); ++frame)
+            ASSERT_TRUE(renderer.prepare(frame, !viewer).failure.isEmpty()) << frame;
+        // X up to c's last picture (99), Y up to b's last one after its cut (65);
+        // a decoder seeking back to its key frame at a transition would decode
+        // about 65 pictures more.
+        EXPECT_LE(renderer.picturesDecoded(), 100 + 66 + 4);
+        EXPECT_GE(renderer.picturesDecoded(), 100 + 66 - 4);
+    }
+}
+
+// Playing forward, the decoder of the clip after a cut is opened and brought to its
+// first picture beside the frames before it, before the frames the layers read
+// ahead reach the cut: here X (a, 30–90) wipes into Y (b, from 60) over frames
+// 55–64, so b's first picture is Y's 55th, 55 pictures past its key frame.
+TEST_F(TransitionPlayback, TheNextClipsDecoderHasItsFirstPictureBeforeTheCut)
+{
+    ASSERT_NO_FATAL_FAILURE(addOneKeyFrameFiles());
+    TransitionEffect wipe;
+    wipe.type = QStringLiteral("wipe_left");
+    wipe.durationFrames = 10;
+    Clip a = test::withSource(test::clipAt("a", 0, 60), 30, 90);
+    a.assetId = QStringLiteral("x");
+    a.editDetails().transitionOut = wipe;
+    Clip b = test::withSource(test::clipAt("b", 60, 30), 60, 90);
+    b.assetId = QStringLiteral("y");
+    const auto graph = graphOf(test::timelineOf({a, b}));
+    constexpr int kReadAhead = 4;
+    constexpr qint64 kFirstOfB = 55; // the wipe's first frame
+    RenderGraphRenderer renderer(graph, QSize(320, 180));
+    renderer.setForViewer(true);
+    renderer.setReadAhead(kReadAhead);
+    // Up to the frame whose read-ahead still stops short of the wipe.
+    for (qint64 frame = 0; frame < kFirstOfB - kReadAhead - 1; ++frame)
+        ASSERT_TRUE(renderer.prepare(frame).failure.isEmpty()) << frame;
+    // X: pictures 0 to a's frame 49 and those read ahead (up to 84); Y: 0 to 55,
+    // once (waits for the decoders' helpers).
+    const qint64 decoded = renderer.picturesDecoded();
+    EXPECT_GE(decoded, (30 + 49 + 1) + (kFirstOfB + 1));
+    EXPECT_LE(decoded, (30 + 49 + kReadAhead + 1) + (kFirstOfB + 1) + 2);
+    // Playing on into the wipe shows both pictures from its first frame, and Y is
+    // not decoded again from its key frame: a few pictures more read ahead at most.
+    for (qint64 frame = kFirstOfB - kReadAhead - 1; frame < kFirstOfB; ++frame)
+        ASSERT_TRUE(renderer.prepare(frame).failure.isEmpty()) << frame;
+    const RenderGraphRenderer::Prepared first = renderer.prepare(kFirstOfB);
+    ASSERT_EQ(first.layers.size(), 1);
+    EXPECT_FALSE(first.layers.front().fromPicture.isNull());
+    EXPECT_FALSE(first.layers.front().picture.isNull());
+    EXPECT_LE(renderer.picturesDecoded(), decoded + 2 * (kReadAhead + 2));
 }
 
 } // namespace
