@@ -42,10 +42,12 @@ LearningModuleStore::LearningModuleStore(UserDefaults* defaults, QObject* parent
           m_defaults, PersistedKeys::learningThresholdOverride(), std::nullopt, lcLearning()))
     , m_allModules(LearningSeed::bundled())
 {
-    // Read, not written back: the stored key (or the default, which a missing key
-    // reads as) is already what the next launch reads, and a write flushes the
-    // whole settings file to disk.
-    m_activeModuleKey = m_defaults.stringValue(QString::fromLatin1(kActiveKeyDefaultsKey)).value_or(kDefaultModuleKey);
+    // A stored key is read, not written back (a write flushes the whole settings
+    // file to disk); the first start stores the default.
+    const auto stored = m_defaults.stringValue(QString::fromLatin1(kActiveKeyDefaultsKey));
+    m_activeModuleKey = stored.value_or(kDefaultModuleKey);
+    if (!stored)
+        m_defaults.setString(QString::fromLatin1(kActiveKeyDefaultsKey), m_activeModuleKey);
     loadStoredOverride();
 }
 
