@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/ColorBoardNode.h"
 
 #include "Core/Engine/Picture/ColourFaults.h"
+#include "Core/Engine/Picture/FourLanes.h"
 #include "Core/Models/ColorBoardPuck.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/PictureBands.h"
@@ -148,8 +149,11 @@ std::shared_ptr<const BoardPlan> planFor(const ColorBoardCorrection& k)
 }
 
 // Four pixels' values side by side.
-typedef float BoardLanes __attribute__((vector_size(16)));
-typedef int BoardLaneInts __attribute__((vector_size(16)));
+using BoardLanes = FourLanes::Floats;
+using BoardLaneInts = FourLanes::Ints;
+using FourLanes::bytesOf;
+using FourLanes::loaded;
+using FourLanes::stored;
 
 // Pixels are read a chunk at a time into channel arrays (the table reads), the
 // arithmetic then runs four pixels a step over the whole chunk, and the chunk is
@@ -166,28 +170,6 @@ struct BoardChunk {
     alignas(16) float pushB[kChunk];
     alignas(16) int codes[3][kChunk];
 };
-
-[[gnu::always_inline]] inline BoardLanes loaded(const float* p)
-{
-    BoardLanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-[[gnu::always_inline]] inline void stored(float* p, BoardLanes v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-// toByte on four values: NaN and below 0 give 0, above 1 gives 255.
-[[gnu::always_inline]] inline BoardLaneInts bytesOf(BoardLanes v)
-{
-    const BoardLanes none{};
-    const BoardLanes one = none + 1.0f;
-    BoardLanes c = v > 0.0f ? v : none;
-    c = one < c ? one : c;
-    return __builtin_convertvector(c * 255.0f + 0.5f, BoardLaneInts) & 0xff;
-}
 
 __attribute__((target_clones("avx2", "default"))) void drawRow(QRgb* line, int width, const BoardPlan& plan,
                                                                BoardChunk& k)

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/ColorCurveTables.h"
 
 #include "Core/Engine/Picture/ColourFaults.h"
+#include "Core/Engine/Picture/FourLanes.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/CurveSpline.h"
 #include "Platform/Media/PictureBands.h"
@@ -122,8 +123,11 @@ float ColorCurveTables::lookup(const std::vector<float>& table, float t)
 namespace {
 
 // Four pixels' values side by side.
-typedef float CurveLanes __attribute__((vector_size(16)));
-typedef int CurveLaneInts __attribute__((vector_size(16)));
+using CurveLanes = FourLanes::Floats;
+using CurveLaneInts = FourLanes::Ints;
+using FourLanes::bytesOf;
+using FourLanes::loaded;
+using FourLanes::stored;
 
 // Pixels are read a chunk at a time into channel arrays (the channel tables'
 // reads), the luma curve's position is worked out four pixels a step, its two
@@ -147,29 +151,6 @@ struct CurvePlan {
     alignas(64) std::array<std::array<float, 256>, 3> channel{};
     const std::vector<float>* luma = nullptr;
 };
-
-[[gnu::always_inline]] inline CurveLanes loaded(const float* p)
-{
-    CurveLanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <class V, class T>
-[[gnu::always_inline]] inline void stored(T* p, V v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-// toByte on four values: NaN and below 0 give 0, above 1 gives 255.
-[[gnu::always_inline]] inline CurveLaneInts bytesOf(CurveLanes v)
-{
-    const CurveLanes none{};
-    const CurveLanes one = none + 1.0f;
-    CurveLanes c = v > 0.0f ? v : none;
-    c = one < c ? one : c;
-    return __builtin_convertvector(c * 255.0f + 0.5f, CurveLaneInts) & 0xff;
-}
 
 __attribute__((target_clones("avx2", "default"))) void drawRow(QRgb* line, int width, const CurvePlan& plan,
                                                                CurveChunk& k)

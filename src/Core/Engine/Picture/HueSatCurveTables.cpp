@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/HueSatCurveTables.h"
 
 #include "Core/Engine/Picture/ColorCurveTables.h"
+#include "Core/Engine/Picture/FourLanes.h"
 #include "Platform/Media/PictureBands.h"
 
 #include <algorithm>
@@ -102,8 +103,12 @@ std::array<float, 3> HueSatCurveTables::applyPixel(std::array<float, 3> c) const
 namespace {
 
 // Four pixels' values side by side.
-typedef float HueSatLanes __attribute__((vector_size(16)));
-typedef int HueSatLaneInts __attribute__((vector_size(16)));
+using HueSatLanes = FourLanes::Floats;
+using HueSatLaneInts = FourLanes::Ints;
+using FourLanes::bytesOf;
+using FourLanes::clamped01;
+using FourLanes::loaded;
+using FourLanes::stored;
 
 // Pixels are read a chunk at a time into channel arrays; hue, saturation and
 // luma, the curves' positions, the blends and the packing then run four pixels a
@@ -127,33 +132,6 @@ struct HueSatChunk {
     alignas(16) float turn[3][kChunk];
     alignas(16) int codes[3][kChunk];
 };
-
-[[gnu::always_inline]] inline HueSatLanes loaded(const float* p)
-{
-    HueSatLanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <class V, class T>
-[[gnu::always_inline]] inline void stored(T* p, V v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-[[gnu::always_inline]] inline HueSatLanes clamped01(HueSatLanes v)
-{
-    const HueSatLanes none{};
-    const HueSatLanes one = none + 1.0f;
-    const HueSatLanes c = v > 0.0f ? v : none;
-    return one < c ? one : c;
-}
-
-// toByte on four values: NaN and below 0 give 0, above 1 gives 255.
-[[gnu::always_inline]] inline HueSatLaneInts bytesOf(HueSatLanes v)
-{
-    return __builtin_convertvector(clamped01(v) * 255.0f + 0.5f, HueSatLaneInts) & 0xff;
-}
 
 // `ColorCurveTables::lookup(table, x[i])` into `k.sampled` for the chunk.
 [[gnu::always_inline]] inline void sample(const std::vector<float>& table, const float* x, int n, HueSatChunk& k)
