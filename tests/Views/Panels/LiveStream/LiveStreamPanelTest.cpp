@@ -256,6 +256,7 @@ TEST_F(LiveStreamPanel, GoLiveWaitsForTheTypedKeyToBeWrittenThenStarts)
     settle();
     EXPECT_FALSE(heldStream.isLive());
     EXPECT_EQ(waiting.messageLabel()->text(), QStringLiteral("Saving the stream key to the keyring…"));
+    renderToGallery(&waiting, QStringLiteral("live-stream-key-saving"));
     held.saveRelease.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldStream.isLive(); }, 30'000))
         << waiting.messageLabel()->text().toStdString();
