@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#include "Core/Engine/Picture/Rgba64Lanes.h"
+
 #include <emmintrin.h>
 #define ORYN_BLEND_SSE2 1
 #else
@@ -407,22 +409,7 @@ bool opaqueLanes(const QRgb* px, bool opaque, ChannelLanes& r, ChannelLanes& g, 
 /// Opaque red, green and blue lanes (0…1) stored as four working pixels at `px`.
 void storeOpaque(QRgba64* px, ChannelLanes red, ChannelLanes green, ChannelLanes blue)
 {
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f),
-                 half = _mm_set1_ps(0.5f);
-    const auto q = [&](ChannelLanes v) {
-        return _mm_add_ps(_mm_mul_ps(_mm_min_ps(one, _mm_max_ps(zero, __m128(v))), full), half);
-    };
-    __m128 r = q(red), g = q(green), b = q(blue), a = full;
-    _MM_TRANSPOSE4_PS(r, g, b, a);
-    // 0…65535 in 32 bits to 16 bits: shifted into the signed range, packed, shifted back.
-    const __m128i shift = _mm_set1_epi32(32768), back = _mm_set1_epi16(short(0x8000));
-    const auto narrow = [&](__m128 first, __m128 second) {
-        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_cvttps_epi32(first), shift),
-                                               _mm_sub_epi32(_mm_cvttps_epi32(second), shift));
-        return _mm_xor_si128(packed, back);
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), narrow(r, g));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 2), narrow(b, a));
+    Rgba64Lanes::store(px, __m128(red), __m128(green), __m128(blue), _mm_set1_ps(1.0f));
 }
 
 /// Four pixels where both pictures are opaque, in lanes; false (nothing written)

@@ -14,6 +14,8 @@
 #include <vector>
 
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#include "Core/Engine/Picture/Rgba64Lanes.h"
+
 #include <emmintrin.h>
 #define ORYN_KEYER_SSE2 1
 #else
@@ -368,20 +370,7 @@ void despillLanes(PixelLanes& l, const ChromaConstants& k)
 /// Premultiplied 16-bit pixels of the lanes' colour at `alpha`, stored at `px`.
 void storeLanes(QRgba64* px, const PixelLanes& l, __m128 alpha)
 {
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(65535.0f),
-                 half = _mm_set1_ps(0.5f);
-    const auto q = [&](__m128 v) { return _mm_add_ps(_mm_mul_ps(_mm_min_ps(one, _mm_max_ps(zero, v)), full), half); };
-    __m128 r = q(_mm_mul_ps(l.r, alpha)), g = q(_mm_mul_ps(l.g, alpha)), b = q(_mm_mul_ps(l.b, alpha)), a = q(alpha);
-    _MM_TRANSPOSE4_PS(r, g, b, a);
-    // 0…65535 in 32 bits to 16 bits: shifted into the signed range, packed, shifted back.
-    const __m128i shift = _mm_set1_epi32(32768), back = _mm_set1_epi16(short(0x8000));
-    const auto narrow = [&](__m128 first, __m128 second) {
-        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(_mm_cvttps_epi32(first), shift),
-                                               _mm_sub_epi32(_mm_cvttps_epi32(second), shift));
-        return _mm_xor_si128(packed, back);
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), narrow(r, g));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 2), narrow(b, a));
+    Rgba64Lanes::store(px, _mm_mul_ps(l.r, alpha), _mm_mul_ps(l.g, alpha), _mm_mul_ps(l.b, alpha), alpha);
 }
 #endif
 
