@@ -270,7 +270,17 @@ TEST_F(TranscriptEngineTest, AFileThatFailsStillCountsTowardsProgress)
                        clipFor(QStringLiteral("b"), 60, 0, 30, QStringLiteral("b"))},
                       {assetFor(QStringLiteral("g"), good), assetFor(QStringLiteral("b"), bad)}, kRate);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.isTranscribing(); }, kWaitMs));
-    EXPECT_TRUE(seen.contains(0.5)) << seen.size();
+    // Progress reaches the main thread coalesced: whether the half-way value is
+    // still the newest when the main thread looks depends on how fast the good file
+    // is heard. Every value seen is a whole number of files out of two, never
+    // going back, and the run ends at one.
+    ASSERT_FALSE(seen.isEmpty());
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i] == 0.0 || seen[i] == 0.5 || seen[i] == 1.0) << seen[i];
+        if (i > 0) {
+            EXPECT_GE(seen[i], seen[i - 1]);
+        }
+    }
     EXPECT_EQ(seen.last(), 1.0);
     EXPECT_FALSE(engine.errorMessage());
     EXPECT_FALSE(engine.words().isEmpty());
