@@ -466,14 +466,17 @@ struct ClipTally {
     qint64 averageLength() const { return count == 0 ? 0 : static_cast<qint64>(lengthSum / count); }
 };
 
-/// The number of colour effects of a snapshot, and where each effect sits on the
+/// The number of colour effects of a snapshot, where each effect sits on the
 /// timeline: the start of the clip that holds it in the same snapshot (the latest
-/// frame when that clip is missing). Effects follow their clips in a captured
-/// snapshot, so most are placed by walking both lists together.
+/// frame when that clip is missing), and the hash its parameter texts were given
+/// at the capture. Effects follow their clips in a captured snapshot, so most are
+/// placed by walking both lists together.
 class EffectTally {
 public:
     EffectTally(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips)
         : positions(size_t(snapshot.effects.size()), 0)
+        , parameterHashes(size_t(snapshot.effects.size()), kNoHash)
+        , m_keys(snapshot.keys)
         , m_clips(snapshot.clips)
         , m_index(clips)
         , m_leftInClip(snapshot.clips.isEmpty() ? 0 : snapshot.clips[0].effectCount)
@@ -489,6 +492,10 @@ public:
             position = m_clips[m_clip].startFrame;
         else if (const qsizetype owner = m_index.find(effect.clipID); owner >= 0)
             position = m_clips[owner].startFrame;
+        // Read here, with the entry at hand: the pass that pairs effects then reads
+        // no entry to tell the unchanged ones.
+        if (const auto hash = m_keys.parametersHashAt(qsizetype(m_effect), effect.parameters))
+            parameterHashes[m_effect] = *hash == kNoHash ? kNoHash - 1 : *hash;
         positions[m_effect++] = position;
         --m_leftInClip;
         colorEffects += isColor(effect.effectType) ? 1 : 0;
@@ -496,6 +503,12 @@ public:
 
     /// Each effect's position, in list order.
     ReusedArray<qint64> positions;
+    /// Each effect's kept parameter hash, in list order; kNoHash where the capture
+    /// kept none that still holds. A hash that happens to be kNoHash is read as
+    /// the one below, which makes two such maps no likelier to pass as alike than
+    /// any other two.
+    static constexpr size_t kNoHash = 0;
+    ReusedArray<size_t> parameterHashes;
     qint64 colorEffects = 0;
 
 private:
@@ -518,6 +531,7 @@ private:
         qsizetype size = -1;
         bool isColor = false;
     };
+    const TimelineSnapshotKeys& m_keys;
     const QList<ClipSnapshot>& m_clips;
     const FirstEntries<ClipSnapshot>& m_index;
     qsizetype m_clip = 0;
@@ -653,31 +667,38 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     ReusedArray<Placed> keptEffects(0, {});
     // Every changed parameter of the diff, in one array that its changes share.
     std::vector<EffectParameterChange> parameterChanges;
+    // The kept pairs whose texts may differ, in the newer list's order: two maps
+    // whose texts hashed alike at the capture hold the same texts and need no
+    // walk (nor does the walk read two maps that are one value).
+    ReusedArray<std::pair<qsizetype, qsizetype>> toWalk(0, {});
+    for (qsizetype i = 0; i < newer.effects.size(); ++i) {
+        if (!effectPairs.newerFirst[size_t(i)])
+            continue;
+        const qsizetype a = effectPairs.partners[size_t(i)];
+        if (a < 0) {
+            addedEffects.append({newerPositions[size_t(i)], newer.effects[i].effectID, i});
+            continue;
+        }
+        const size_t was = olderEffectTally.parameterHashes[size_t(a)];
+        if (was == EffectTally::kNoHash || was != newerEffectTally.parameterHashes[size_t(i)])
+            toWalk.append({a, i});
+    }
     // Each pair's parameter maps are asked for from memory some pairs ahead, a step
     // at a time (the map, then its first entry, then that entry's text), so that
     // the walks of long lists wait on memory little more than once per pair.
-    const auto ahead = [&](qsizetype i, int step) {
-        if (i >= newer.effects.size() || !effectPairs.newerFirst[size_t(i)])
+    const auto ahead = [&](size_t k, int step) {
+        if (k >= toWalk.size())
             return;
-        const qsizetype a = effectPairs.partners[size_t(i)];
-        if (a < 0)
-            return;
-        prefetchParameters(older.effects[a].parameters, step);
-        prefetchParameters(newer.effects[i].parameters, step);
+        prefetchParameters(older.effects[toWalk[k].first].parameters, step);
+        prefetchParameters(newer.effects[toWalk[k].second].parameters, step);
     };
-    for (qsizetype i = 0; i < newer.effects.size(); ++i) {
-        ahead(i + 32, 0);
-        ahead(i + 20, 1);
-        ahead(i + 10, 2);
-        ahead(i + 4, 3);
-        if (!effectPairs.newerFirst[size_t(i)])
-            continue;
+    for (size_t k = 0; k < toWalk.size(); ++k) {
+        ahead(k + 24, 0);
+        ahead(k + 16, 1);
+        ahead(k + 8, 2);
+        ahead(k + 3, 3);
+        const auto [a, i] = toWalk[k];
         const EffectSnapshot& effect = newer.effects[i];
-        const qsizetype a = effectPairs.partners[size_t(i)];
-        if (a < 0) {
-            addedEffects.append({newerPositions[size_t(i)], effect.effectID, i});
-            continue;
-        }
         // The parameters that differ, found in the one walk that also tells an
         // unchanged effect, which then has no place in the list to sort.
         const qsizetype first = qsizetype(parameterChanges.size());
