@@ -723,8 +723,8 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     ReusedArray<std::pair<qsizetype, qsizetype>> toWalk(0, {});
     Pairing<EffectSnapshot> effectPairs(olderEffects, newer.effects.size());
     const FirstEntries<EffectSnapshot> newerEffects(
-        newer.effects, &EffectSnapshot::effectID, newer.keys.coversEffects(newer.effects.size()),
-        effectHashes(newer), [&](qsizetype i, const EffectSnapshot& effect, size_t key) {
+        newer.effects, &EffectSnapshot::effectID, newer.keys.coversEffects(newer.effects.size()), effectHashes(newer),
+        [&](qsizetype i, const EffectSnapshot& effect, size_t key) {
             newerEffectTally(i, effect, key);
             if (!effectPairs.add(i, key, effect.effectID))
                 return;

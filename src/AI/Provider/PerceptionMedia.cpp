@@ -43,7 +43,7 @@ public:
     {
         const double span = std::max(to - from, 0.0);
         const auto density = m_generator->codedBytesPerPixel(MediaTime::fromSeconds(std::max(from, 0.0)),
-                                                              MediaTime::fromSeconds(std::max(to, 0.0)));
+                                                             MediaTime::fromSeconds(std::max(to, 0.0)));
         if (span <= 0 || !density || !std::isfinite(*density))
             return span;
         // Measured with libavcodec's H.264 decoder on one core: a coded byte takes

@@ -55,11 +55,9 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
     return parts;
 }
 
-std::optional<qsizetype>
-PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
-                                   const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
-                                   double leastBack, std::optional<double> decodedTo,
-                                   const std::function<double(double, double)>& decodeCost)
+std::optional<qsizetype> PerceptionPictureSampler::cutPoint(
+    const QList<Request>& requests, const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
+    double leastBack, std::optional<double> decodedTo, const std::function<double(double, double)>& decodeCost)
 {
     const qsizetype n = requests.size();
     if (n < 2)

@@ -21,10 +21,10 @@ test::MediaFixtures& fixtures()
 QString flatThenDetailed(const QString& container)
 {
     return fixtures().make(QStringLiteral("index_flat_then_detailed_v1.%1").arg(container), [](const QString& out) {
-        return test::MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i", "color=c=0x808080:s=320x180:r=30:d=2", "-f", "lavfi", "-i",
-             "testsrc2=s=320x180:r=30:d=2,noise=alls=40:allf=t", "-filter_complex", "[0:v][1:v]concat=n=2:v=1:a=0",
-             "-c:v", "libx264", "-preset", "ultrafast", "-g", "30", "-pix_fmt", "yuv420p", out});
+        return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=0x808080:s=320x180:r=30:d=2", "-f", "lavfi",
+                                            "-i", "testsrc2=s=320x180:r=30:d=2,noise=alls=40:allf=t", "-filter_complex",
+                                            "[0:v][1:v]concat=n=2:v=1:a=0", "-c:v", "libx264", "-preset", "ultrafast",
+                                            "-g", "30", "-pix_fmt", "yuv420p", out});
     });
 }
 
