@@ -63,6 +63,18 @@ public:
         }
         m_values.assign(size, fill);
     }
+    /// `size` entries whose values are left as they come (a kept array's old ones,
+    /// zeros past them), for an array the diff writes in full before reading it:
+    /// filling it first would write megabytes twice.
+    explicit ReusedArray(size_t size)
+    {
+        std::vector<std::vector<T>>& spare = kept();
+        if (!spare.empty()) {
+            m_values = std::move(spare.back());
+            spare.pop_back();
+        }
+        m_values.resize(size);
+    }
     ~ReusedArray()
     {
         std::vector<std::vector<T>>& spare = kept();
@@ -124,8 +136,8 @@ public:
     FirstEntries(const QList<T>& list, QString T::*id, bool kept, HashAt&& hashAt, Visit&& visit)
         : m_list(list)
         , m_id(id)
-        , m_keys(size_t(list.size()), 0)
-        , m_tags(size_t(list.size()), 0)
+        , m_keys(size_t(list.size()))
+        , m_tags(size_t(list.size()))
         , m_first(0, 0)
         , m_slots(0, 0)
     {
@@ -484,7 +496,7 @@ struct ClipTally {
     };
 
     explicit ClipTally(qsizetype clips)
-        : briefs(size_t(clips), {})
+        : briefs(size_t(clips))
     {
     }
 
@@ -517,7 +529,7 @@ struct ClipTally {
 class EffectTally {
 public:
     EffectTally(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips, const ClipTally& tally)
-        : positions(size_t(snapshot.effects.size()), 0)
+        : positions(size_t(snapshot.effects.size()))
         , parameterHashes(size_t(snapshot.effects.size()), kNoHash)
         , m_keys(snapshot.keys)
         , m_clips(snapshot.clips)
