@@ -63,6 +63,18 @@ public:
         }
         m_values.assign(size, fill);
     }
+    /// `size` entries whose values are left as they come (a kept array's old ones,
+    /// zeros past them), for an array the diff writes in full before reading it:
+    /// filling it first would write megabytes twice.
+    explicit ReusedArray(size_t size)
+    {
+        std::vector<std::vector<T>>& spare = kept();
+        if (!spare.empty()) {
+            m_values = std::move(spare.back());
+            spare.pop_back();
+        }
+        m_values.resize(size);
+    }
     ~ReusedArray()
     {
         std::vector<std::vector<T>>& spare = kept();
@@ -93,6 +105,17 @@ private:
     std::vector<T> m_values;
 };
 
+/// An id's characters' address and its length in one word, for telling ids that
+/// share their characters from a compact array instead of the entries holding
+/// them; 0 (which no id matches) where they do not fit.
+quint64 tagOf(const QString& id)
+{
+    const auto address = quint64(reinterpret_cast<quintptr>(id.constData()));
+    if (address == 0 || (address >> 48) != 0 || id.size() >= 0xFFFF)
+        return 0;
+    return address | (quint64(id.size()) << 48);
+}
+
 /// Where the first entry of each id sits in a list of snapshot entries, and which
 /// entries are those first ones.
 ///
@@ -105,15 +128,16 @@ private:
 template <class T>
 class FirstEntries {
 public:
-    /// Takes the hashes of `list`'s ids, calling `visit(entry)` for each entry in
-    /// order on the same pass, so the other figures a diff takes of a list cost no
-    /// pass of their own. `hashAt(i, id)` gives entry i's hash; `kept` tells that
+    /// Takes the hashes of `list`'s ids, calling `visit(index, entry, key)` for
+    /// each entry in order on the same pass, so the other figures a diff takes of
+    /// a list cost no pass of their own. `hashAt(i, id)` gives entry i's hash; `kept` tells that
     /// it mostly comes from the capture's keys, without reading the id's characters.
     template <class HashAt, class Visit>
     FirstEntries(const QList<T>& list, QString T::*id, bool kept, HashAt&& hashAt, Visit&& visit)
         : m_list(list)
         , m_id(id)
-        , m_keys(size_t(list.size()), 0)
+        , m_keys(size_t(list.size()))
+        , m_tags(size_t(list.size()))
         , m_first(0, 0)
         , m_slots(0, 0)
     {
@@ -123,8 +147,10 @@ public:
         for (qsizetype i = 0; i < count; ++i) {
             if (!kept && i + kAhead < count)
                 __builtin_prefetch((list[i + kAhead].*id).constData());
-            m_keys[size_t(i)] = hashAt(i, list[i].*id);
-            visit(list[i]);
+            const size_t key = hashAt(i, list[i].*id);
+            m_keys[size_t(i)] = key;
+            m_tags[size_t(i)] = tagOf(list[i].*id);
+            visit(i, list[i], key);
         }
     }
 
@@ -139,10 +165,13 @@ public:
     const QString& idAt(qsizetype i) const { return m_list[i].*m_id; }
 
     /// Whether entry `index` has the id `id`, whose key is `key`. Ids that share
-    /// their characters settle it without reading them.
+    /// their characters settle it without reading them, or the entry.
     bool equal(qsizetype index, size_t key, const QString& id) const
     {
-        return m_keys[size_t(index)] == key && sameId(m_list[index].*m_id, id);
+        if (m_keys[size_t(index)] != key)
+            return false;
+        const quint64 tag = m_tags[size_t(index)];
+        return (tag != 0 && tag == tagOf(id)) || m_list[index].*m_id == id;
     }
 
     /// The index of the first entry with `id` (whose key is `key`), or -1.
@@ -197,17 +226,19 @@ private:
     const QList<T>& m_list;
     QString T::*m_id;
     ReusedArray<size_t> m_keys; ///< per entry: the hash of its id
+    ReusedArray<quint64> m_tags; ///< per entry: tagOf() its id
     mutable bool m_indexed = false;
     mutable ReusedArray<char> m_first; ///< per entry: 1 when it is the first of its id
     mutable ReusedArray<quint64> m_slots; ///< (hash >> 32) << 32 | (index + 1); 0 is empty
     mutable size_t m_mask = 0;
 };
 
-/// Pairs the first entries of two lists by id: `partners[i]` is the index in the
-/// older list of the newer entry i's id (-1 when only the newer list has it, and
-/// for entries that are not the first of their id), `newerFirst[i]` whether the
-/// newer entry i is the first of its id, and `matched[j]` whether the older entry j
-/// found a partner.
+/// Pairs the first entries of two lists by id, the newer list's entries handed
+/// in one at a time, in order, by the pass that reads them: `partners[i]` is the
+/// index in the older list of the newer entry i's id (-1 when only the newer
+/// list has it, and for entries that are not the first of their id),
+/// `newerFirst[i]` whether the newer entry i is the first of its id, and
+/// `matched[j]` whether the older entry j found a partner.
 ///
 /// Two snapshots of one timeline mostly hold the same ids in the same order, so
 /// each entry is first tried against the older entry at the offset of the last
@@ -216,40 +247,49 @@ private:
 /// repeats an id before it, and only the ids the older list lacks are checked
 /// against each other.
 template <class T>
-struct Pairing {
+class Pairing {
+public:
     ReusedArray<qsizetype> partners;
     ReusedArray<char> newerFirst;
     ReusedArray<char> matched;
 
-    Pairing(const FirstEntries<T>& older, const FirstEntries<T>& newer)
-        : partners(size_t(newer.size()), -1)
-        , newerFirst(size_t(newer.size()), 0)
+    Pairing(const FirstEntries<T>& older, qsizetype newerCount)
+        : partners(size_t(newerCount), -1)
+        , newerFirst(size_t(newerCount), 0)
         , matched(size_t(older.size()), 0)
+        , m_older(older)
     {
-        qsizetype offset = 0;
-        QSet<QStringView> unmatched;
-        for (qsizetype i = 0; i < newer.size(); ++i) {
-            const qsizetype j = i + offset;
-            qsizetype partner = -1;
-            const size_t key = newer.keyAt(i);
-            if (j >= 0 && j < older.size() && older.equal(j, key, newer.idAt(i)) && older.isFirst(j)) {
-                partner = j;
-            } else {
-                partner = older.find(newer.idAt(i), key);
-                if (partner >= 0)
-                    offset = partner - i;
-            }
-            if (partner < 0) {
-                const qsizetype before = unmatched.size();
-                unmatched.insert(newer.idAt(i));
-                newerFirst[size_t(i)] = unmatched.size() > before ? 1 : 0;
-            } else if (!matched[size_t(partner)]) {
-                partners[size_t(i)] = partner;
-                matched[size_t(partner)] = 1;
-                newerFirst[size_t(i)] = 1;
-            }
-        }
     }
+
+    /// Pairs the newer entry `i`, whose id is `id` with the key `key`; true when it
+    /// is the first of its id.
+    bool add(qsizetype i, size_t key, const QString& id)
+    {
+        const qsizetype j = i + m_offset;
+        qsizetype partner = -1;
+        if (j >= 0 && j < m_older.size() && m_older.equal(j, key, id) && m_older.isFirst(j)) {
+            partner = j;
+        } else {
+            partner = m_older.find(id, key);
+            if (partner >= 0)
+                m_offset = partner - i;
+        }
+        if (partner < 0) {
+            const qsizetype before = m_unmatched.size();
+            m_unmatched.insert(id);
+            newerFirst[size_t(i)] = m_unmatched.size() > before ? 1 : 0;
+        } else if (!matched[size_t(partner)]) {
+            partners[size_t(i)] = partner;
+            matched[size_t(partner)] = 1;
+            newerFirst[size_t(i)] = 1;
+        }
+        return newerFirst[size_t(i)] != 0;
+    }
+
+private:
+    const FirstEntries<T>& m_older;
+    qsizetype m_offset = 0;
+    QSet<QStringView> m_unmatched;
 };
 
 qint64 difference(qint64 a, qint64 b)
@@ -447,14 +487,29 @@ void sortPlaced(ReusedArray<Placed>& list)
 
 /// The figures of a snapshot's clips that the structural changes compare.
 struct ClipTally {
+    /// What placing the effects needs of each clip, kept in list order while the
+    /// clip is at hand: a compact array read again instead of the clips.
+    struct Brief {
+        qint64 startFrame;
+        qint64 effectCount;
+        quint64 idTag;
+    };
+
+    explicit ClipTally(qsizetype clips)
+        : briefs(size_t(clips))
+    {
+    }
+
     __int128 lengthSum = 0;
     qsizetype count = 0;
     QSet<qint64> layers;
     qint64 audioClips = 0;
     std::optional<qint64> lastLayer;
+    ReusedArray<Brief> briefs;
 
-    void operator()(const ClipSnapshot& clip)
+    void operator()(qsizetype i, const ClipSnapshot& clip, size_t)
     {
+        briefs[size_t(i)] = {clip.startFrame, clip.effectCount, tagOf(clip.clipID)};
         lengthSum += static_cast<__int128>(clip.endFrame) - static_cast<__int128>(clip.startFrame);
         ++count;
         // Neighbouring clips mostly share a lane.
@@ -466,29 +521,39 @@ struct ClipTally {
     qint64 averageLength() const { return count == 0 ? 0 : static_cast<qint64>(lengthSum / count); }
 };
 
-/// The number of colour effects of a snapshot, and where each effect sits on the
+/// The number of colour effects of a snapshot, where each effect sits on the
 /// timeline: the start of the clip that holds it in the same snapshot (the latest
-/// frame when that clip is missing). Effects follow their clips in a captured
-/// snapshot, so most are placed by walking both lists together.
+/// frame when that clip is missing), and the hash its parameter texts were given
+/// at the capture. Effects follow their clips in a captured snapshot, so most are
+/// placed by walking both lists together.
 class EffectTally {
 public:
-    EffectTally(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips)
-        : positions(size_t(snapshot.effects.size()), 0)
+    EffectTally(const TimelineSnapshot& snapshot, const FirstEntries<ClipSnapshot>& clips, const ClipTally& tally)
+        : positions(size_t(snapshot.effects.size()))
+        , parameterHashes(size_t(snapshot.effects.size()), kNoHash)
+        , m_keys(snapshot.keys)
         , m_clips(snapshot.clips)
+        , m_briefs(tally.briefs)
         , m_index(clips)
         , m_leftInClip(snapshot.clips.isEmpty() ? 0 : snapshot.clips[0].effectCount)
     {
     }
 
-    void operator()(const EffectSnapshot& effect)
+    void operator()(qsizetype, const EffectSnapshot& effect, size_t)
     {
-        while (m_leftInClip <= 0 && m_clip + 1 < m_clips.size())
-            m_leftInClip = m_clips[++m_clip].effectCount;
+        // The clips are read through their briefs (see ClipTally).
+        const qsizetype clips = m_clips.size();
+        while (m_leftInClip <= 0 && m_clip + 1 < clips)
+            m_leftInClip = m_briefs[size_t(++m_clip)].effectCount;
         qint64 position = std::numeric_limits<qint64>::max();
-        if (m_clip < m_clips.size() && sameId(m_clips[m_clip].clipID, effect.clipID))
-            position = m_clips[m_clip].startFrame;
+        if (m_clip < clips && sameClip(m_clip, effect.clipID))
+            position = m_briefs[size_t(m_clip)].startFrame;
         else if (const qsizetype owner = m_index.find(effect.clipID); owner >= 0)
-            position = m_clips[owner].startFrame;
+            position = m_briefs[size_t(owner)].startFrame;
+        // Read here, with the entry at hand: the pass that pairs effects then reads
+        // no entry to tell the unchanged ones.
+        if (const auto hash = m_keys.parametersHashAt(qsizetype(m_effect), effect.parameters))
+            parameterHashes[m_effect] = *hash == kNoHash ? kNoHash - 1 : *hash;
         positions[m_effect++] = position;
         --m_leftInClip;
         colorEffects += isColor(effect.effectType) ? 1 : 0;
@@ -496,9 +561,21 @@ public:
 
     /// Each effect's position, in list order.
     ReusedArray<qint64> positions;
+    /// Each effect's kept parameter hash, in list order; kNoHash where the capture
+    /// kept none that still holds. A hash that happens to be kNoHash is read as
+    /// the one below, which makes two such maps no likelier to pass as alike than
+    /// any other two.
+    static constexpr size_t kNoHash = 0;
+    ReusedArray<size_t> parameterHashes;
     qint64 colorEffects = 0;
 
 private:
+    bool sameClip(qsizetype clip, const QString& id) const
+    {
+        const quint64 tag = m_briefs[size_t(clip)].idTag;
+        return (tag != 0 && tag == tagOf(id)) || m_clips[clip].clipID == id;
+    }
+
     // Effects of one kind share their type's characters, so the answers for the
     // last few types read settle most of the others without searching them again.
     bool isColor(const QString& type)
@@ -518,7 +595,9 @@ private:
         qsizetype size = -1;
         bool isColor = false;
     };
+    const TimelineSnapshotKeys& m_keys;
     const QList<ClipSnapshot>& m_clips;
+    const ReusedArray<ClipTally::Brief>& m_briefs;
     const FirstEntries<ClipSnapshot>& m_index;
     qsizetype m_clip = 0;
     qint64 m_leftInClip = 0;
@@ -588,32 +667,32 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     diff.toVersion = newer;
     TimelineDiffSummary& summary = diff.summary;
 
-    ClipTally olderClipTally;
-    ClipTally newerClipTally;
+    ClipTally olderClipTally(older.clips.size());
+    ClipTally newerClipTally(newer.clips.size());
     const auto clipHashes = [](const TimelineSnapshot& s) {
         return [&s](qsizetype i, const QString& id) { return s.keys.clipHashAt(i, id); };
     };
     const FirstEntries<ClipSnapshot> olderClips(older.clips, &ClipSnapshot::clipID,
                                                 older.keys.coversClips(older.clips.size()), clipHashes(older),
                                                 olderClipTally);
-    const FirstEntries<ClipSnapshot> newerClips(newer.clips, &ClipSnapshot::clipID,
-                                                newer.keys.coversClips(newer.clips.size()), clipHashes(newer),
-                                                newerClipTally);
-    const Pairing<ClipSnapshot> clipPairs(olderClips, newerClips);
+    // The newer clips are paired and compared in the pass that reads them.
+    Pairing<ClipSnapshot> clipPairs(olderClips, newer.clips.size());
     // Gathered in arrays kept for the next diff (see ReusedArray).
     ReusedArray<Placed> added(0, {});
     ReusedArray<Placed> kept(0, {});
-    for (qsizetype i = 0; i < newer.clips.size(); ++i) {
-        if (!clipPairs.newerFirst[size_t(i)])
-            continue;
-        const ClipSnapshot& clip = newer.clips[i];
-        const qsizetype partner = clipPairs.partners[size_t(i)];
-        // An unchanged clip has no place in the list; leave it out before sorting.
-        if (partner < 0)
-            added.append({clip.startFrame, clip.clipID, i});
-        else if (const unsigned kinds = changedKinds(older.clips[partner], clip))
-            kept.append({clip.startFrame, clip.clipID, i, partner, kinds});
-    }
+    const FirstEntries<ClipSnapshot> newerClips(
+        newer.clips, &ClipSnapshot::clipID, newer.keys.coversClips(newer.clips.size()), clipHashes(newer),
+        [&](qsizetype i, const ClipSnapshot& clip, size_t key) {
+            newerClipTally(i, clip, key);
+            if (!clipPairs.add(i, key, clip.clipID))
+                return;
+            const qsizetype partner = clipPairs.partners[size_t(i)];
+            // An unchanged clip has no place in the list; leave it out before sorting.
+            if (partner < 0)
+                added.append({clip.startFrame, clip.clipID, i});
+            else if (const unsigned kinds = changedKinds(older.clips[partner], clip))
+                kept.append({clip.startFrame, clip.clipID, i, partner, kinds});
+        });
     ReusedArray<Placed> removed(0, {});
     for (qsizetype i = 0; i < older.clips.size(); ++i)
         if (olderClips.isFirst(i) && !clipPairs.matched[size_t(i)])
@@ -634,18 +713,14 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     summary.clipsAdded = added.size();
     summary.clipsRemoved = removed.size();
 
-    EffectTally olderEffectTally(older, olderClips);
-    EffectTally newerEffectTally(newer, newerClips);
+    EffectTally olderEffectTally(older, olderClips, olderClipTally);
+    EffectTally newerEffectTally(newer, newerClips, newerClipTally);
     const auto effectHashes = [](const TimelineSnapshot& s) {
         return [&s](qsizetype i, const QString& id) { return s.keys.effectHashAt(i, id); };
     };
     const FirstEntries<EffectSnapshot> olderEffects(older.effects, &EffectSnapshot::effectID,
                                                     older.keys.coversEffects(older.effects.size()), effectHashes(older),
                                                     olderEffectTally);
-    const FirstEntries<EffectSnapshot> newerEffects(newer.effects, &EffectSnapshot::effectID,
-                                                    newer.keys.coversEffects(newer.effects.size()), effectHashes(newer),
-                                                    newerEffectTally);
-    const Pairing<EffectSnapshot> effectPairs(olderEffects, newerEffects);
     const ReusedArray<qint64>& olderPositions = olderEffectTally.positions;
     const ReusedArray<qint64>& newerPositions = newerEffectTally.positions;
     ReusedArray<Placed> addedEffects(0, {});
@@ -653,31 +728,43 @@ TimelineDiff TimelineDiff::between(const TimelineSnapshot& older, const Timeline
     ReusedArray<Placed> keptEffects(0, {});
     // Every changed parameter of the diff, in one array that its changes share.
     std::vector<EffectParameterChange> parameterChanges;
+    // The kept pairs whose texts may differ, in the newer list's order: two maps
+    // whose texts hashed alike at the capture hold the same texts and need no
+    // walk (nor does the walk read two maps that are one value). The newer effects
+    // are paired and sorted out so in the pass that reads them.
+    ReusedArray<std::pair<qsizetype, qsizetype>> toWalk(0, {});
+    Pairing<EffectSnapshot> effectPairs(olderEffects, newer.effects.size());
+    const FirstEntries<EffectSnapshot> newerEffects(
+        newer.effects, &EffectSnapshot::effectID, newer.keys.coversEffects(newer.effects.size()), effectHashes(newer),
+        [&](qsizetype i, const EffectSnapshot& effect, size_t key) {
+            newerEffectTally(i, effect, key);
+            if (!effectPairs.add(i, key, effect.effectID))
+                return;
+            const qsizetype a = effectPairs.partners[size_t(i)];
+            if (a < 0) {
+                addedEffects.append({newerPositions[size_t(i)], effect.effectID, i});
+                return;
+            }
+            const size_t was = olderEffectTally.parameterHashes[size_t(a)];
+            if (was == EffectTally::kNoHash || was != newerEffectTally.parameterHashes[size_t(i)])
+                toWalk.append({a, i});
+        });
     // Each pair's parameter maps are asked for from memory some pairs ahead, a step
     // at a time (the map, then its first entry, then that entry's text), so that
     // the walks of long lists wait on memory little more than once per pair.
-    const auto ahead = [&](qsizetype i, int step) {
-        if (i >= newer.effects.size() || !effectPairs.newerFirst[size_t(i)])
+    const auto ahead = [&](size_t k, int step) {
+        if (k >= toWalk.size())
             return;
-        const qsizetype a = effectPairs.partners[size_t(i)];
-        if (a < 0)
-            return;
-        prefetchParameters(older.effects[a].parameters, step);
-        prefetchParameters(newer.effects[i].parameters, step);
+        prefetchParameters(older.effects[toWalk[k].first].parameters, step);
+        prefetchParameters(newer.effects[toWalk[k].second].parameters, step);
     };
-    for (qsizetype i = 0; i < newer.effects.size(); ++i) {
-        ahead(i + 32, 0);
-        ahead(i + 20, 1);
-        ahead(i + 10, 2);
-        ahead(i + 4, 3);
-        if (!effectPairs.newerFirst[size_t(i)])
-            continue;
+    for (size_t k = 0; k < toWalk.size(); ++k) {
+        ahead(k + 24, 0);
+        ahead(k + 16, 1);
+        ahead(k + 8, 2);
+        ahead(k + 3, 3);
+        const auto [a, i] = toWalk[k];
         const EffectSnapshot& effect = newer.effects[i];
-        const qsizetype a = effectPairs.partners[size_t(i)];
-        if (a < 0) {
-            addedEffects.append({newerPositions[size_t(i)], effect.effectID, i});
-            continue;
-        }
         // The parameters that differ, found in the one walk that also tells an
         // unchanged effect, which then has no place in the list to sort.
         const qsizetype first = qsizetype(parameterChanges.size());

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
+
 namespace oryn {
 
 namespace {
@@ -35,6 +38,20 @@ public:
         if (!key)
             return std::nullopt;
         return key->seconds();
+    }
+    double decodeCost(double from, double to) const override
+    {
+        const double span = std::max(to - from, 0.0);
+        const auto density = m_generator->codedBytesPerPixel(MediaTime::fromSeconds(std::max(from, 0.0)),
+                                                             MediaTime::fromSeconds(std::max(to, 0.0)));
+        if (span <= 0 || !density || !std::isfinite(*density))
+            return span;
+        // Measured with libavcodec's H.264 decoder on one core: a coded byte takes
+        // about as long to decode as 130 pixels of a picture that carries next to
+        // no data (flat or still areas), so a span of detailed or moving pictures
+        // costs several times one of flat ones.
+        constexpr double kPixelsPerCodedByte = 130;
+        return span * (1.0 + kPixelsPerCodedByte * std::min(*density, 10.0));
     }
     void setCancelFlag(const std::atomic<bool>* cancel) override { m_generator->setCancelFlag(cancel); }
 

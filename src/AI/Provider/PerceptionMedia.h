@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -27,6 +28,10 @@ public:
         (void)seconds;
         return std::nullopt;
     }
+    /// About how long decoding from `from` to `to` takes, in seconds of the file
+    /// whose pictures cost no more than their size to decode: the span itself, or
+    /// more where its pictures carry much coded data (as the file's index tells).
+    virtual double decodeCost(double from, double to) const { return std::max(to - from, 0.0); }
     /// While `*cancel` is set, a request may stop decoding early and give nothing.
     /// The flag must outlive the reader.
     virtual void setCancelFlag(const std::atomic<bool>* cancel) { (void)cancel; }

@@ -55,10 +55,9 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
     return parts;
 }
 
-std::optional<qsizetype>
-PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
-                                   const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
-                                   double leastBack, std::optional<double> decodedTo)
+std::optional<qsizetype> PerceptionPictureSampler::cutPoint(
+    const QList<Request>& requests, const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
+    double leastBack, std::optional<double> decodedTo, const std::function<double(double, double)>& decodeCost)
 {
     const qsizetype n = requests.size();
     if (n < 2)
@@ -75,7 +74,8 @@ PerceptionPictureSampler::cutPoint(const QList<Request>& requests,
         double from = position.value_or(key.value_or(0.0));
         if (key && *key > from)
             from = *key;
-        costBefore[j + 1] = costBefore[j] + std::max(reach - from, 0.0);
+        const double cost = reach <= from ? 0.0 : decodeCost ? std::max(decodeCost(from, reach), 0.0) : reach - from;
+        costBefore[j + 1] = costBefore[j] + cost;
         position = std::max(position.value_or(0.0), std::max(reach, from));
     }
     const double total = costBefore[n];
@@ -151,6 +151,9 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
     }
     reader->setCancelFlag(m_context.cancel);
     const auto keyFrames = [&](double seconds) { return reader->keyFrameAtOrBefore(seconds); };
+    // The halves are weighed by how long decoding them takes, which a span of
+    // detailed pictures makes several times that of as many flat ones.
+    const auto decodeCost = [&](double from, double to) { return reader->decodeCost(from, to); };
 
     for (qsizetype next = 0; next < part.requests.size(); ++next) {
         // With a reader to spare and nothing else waiting, the back of what is left
@@ -161,7 +164,7 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
             const std::optional<double> decodedTo = next > 0
                 ? std::optional<double>(std::max(part.requests[next - 1].seconds - kReachBefore, 0.0))
                 : std::nullopt;
-            if (const auto cut = cutPoint(left, keyFrames, kLeastSplitSeconds, decodedTo)) {
+            if (const auto cut = cutPoint(left, keyFrames, kLeastSplitSeconds, decodedTo, decodeCost)) {
                 Part back{part.path, left.mid(*cut)};
                 part.requests.resize(next + *cut);
                 std::lock_guard lock(m_mutex);

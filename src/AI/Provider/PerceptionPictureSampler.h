@@ -23,7 +23,9 @@ namespace oryn {
 /// and read by one reader that decodes forward. When the file's index shows a key
 /// frame between two requests, a part may be cut there into two halves read at once
 /// by two readers, each decoding what the other does not; so a long file keeps both
-/// permits of the frame gate busy. A reader cuts what it has left whenever a reader
+/// permits of the frame gate busy. The halves are weighed by how long decoding them
+/// takes (the index's coded sizes tell detailed pictures from flat ones), so both
+/// readers finish at about the same time. A reader cuts what it has left whenever a reader
 /// is to spare: at its start, and again when the other reader is done first. Subject detection runs on the compute pool
 /// beside the decoding, a few pictures at a time; past that the reader detects itself, so pictures never pile up.
 ///
@@ -39,7 +41,8 @@ public:
     /// Pictures waiting for the detector, per build, before a reader detects itself.
     static constexpr int kQueuedDetections = 2;
     /// The least a part cut off for another reader must decode (seconds of the
-    /// file): less is not worth that reader's opening of the file.
+    /// file, weighed as PerceptionFrameReader::decodeCost does): less is not worth
+    /// that reader's opening of the file.
     static constexpr double kLeastSplitSeconds = 3.0;
 
     enum class Role { quarter, middle, last };
@@ -62,10 +65,12 @@ public:
     /// back half starts decoding where the front half has stopped; none when no cut
     /// shortens the longer half, or leaves the back half less than `leastBack`
     /// seconds to decode. `decodedTo` is where the reader of the front half has
-    /// decoded to already, if it has started.
+    /// decoded to already, if it has started. `decodeCost(from, to)` weighs a span
+    /// decoded (see PerceptionFrameReader::decodeCost); without it, by its length.
     static std::optional<qsizetype> cutPoint(const QList<Request>& requests,
                                              const std::function<std::optional<double>(double)>& keyFrameAtOrBefore,
-                                             double leastBack = 0, std::optional<double> decodedTo = std::nullopt);
+                                             double leastBack = 0, std::optional<double> decodedTo = std::nullopt,
+                                             const std::function<double(double, double)>& decodeCost = {});
 
     /// `context` (and what it points at) must outlive every task, which holding it
     /// in what `keepAlive` keeps alive does.

@@ -824,6 +824,47 @@ std::optional<MediaTime> VideoFrameGenerator::keyFrameAtOrBefore(MediaTime time)
     return streamTime(d->stream, saturatingAdd(entry->timestamp, offset));
 }
 
+std::optional<double> VideoFrameGenerator::codedBytesPerPixel(MediaTime from, MediaTime to) const
+{
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    const int entries = avformat_index_get_entries_count(d->stream);
+    const qint64 pixels = qint64(d->stream->codecpar->width) * d->stream->codecpar->height;
+    if (entries <= 0 || pixels <= 0)
+        return std::nullopt;
+    // As in keyFrameAtOrBefore(): index times may run a few frames ahead of
+    // presentation times.
+    const AVIndexEntry* first = avformat_index_get_entry(d->stream, 0);
+    const qint64 offset = std::max<qint64>(saturatingSub(d->streamStart, first->timestamp), 0);
+    const qint64 start = saturatingSub(streamTicks(d->stream, from), offset);
+    const qint64 end = saturatingSub(streamTicks(d->stream, to), offset);
+    int index = av_index_search_timestamp(d->stream, start, AVSEEK_FLAG_ANY | AVSEEK_FLAG_BACKWARD);
+    index = std::max(index, 0);
+    // An index of key frames alone says nothing of the pictures between them: one
+    // that lists every picture has others among its first entries.
+    bool everyPicture = false;
+    for (int i = 0; i < std::min(entries, 1000) && !everyPicture; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(d->stream, i);
+        everyPicture = entry && !(entry->flags & AVINDEX_KEYFRAME);
+    }
+    if (!everyPicture)
+        return std::nullopt;
+    qint64 bytes = 0;
+    qint64 pictures = 0;
+    for (int i = index; i < entries; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(d->stream, i);
+        if (!entry || entry->timestamp >= end)
+            break;
+        if (entry->timestamp < start)
+            continue;
+        bytes += entry->size;
+        ++pictures;
+    }
+    if (pictures == 0)
+        return std::nullopt;
+    return double(bytes) / (double(pictures) * double(pixels));
+}
+
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 {
     d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();

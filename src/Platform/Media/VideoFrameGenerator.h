@@ -94,6 +94,11 @@ public:
     /// index lists; none when the index lists none there (or is empty until the
     /// first seek, as in some Matroska files).
     std::optional<MediaTime> keyFrameAtOrBefore(MediaTime time) const;
+    /// The coded bytes per picture pixel of the pictures from `from` up to `to`, as
+    /// the container's index lists their sizes: a measure of how much decoding them
+    /// takes beyond their count. None when the index does not list every picture
+    /// (only key frames, as Matroska's cues) or lists none in the span.
+    std::optional<double> codedBytesPerPixel(MediaTime from, MediaTime to) const;
 
     /// The image shown at `time`; `actualTime` receives the chosen frame's time.
     std::expected<QImage, MediaError> copyImage(MediaTime time, MediaTime* actualTime = nullptr);

@@ -681,5 +681,56 @@ TEST(VersionDiff, IdsChangedAfterTheCaptureAreMatchedByWhatTheyAreNow)
     EXPECT_TRUE(lines.contains(u"fx-6 clip-6 Removed blur"_s)) << lines.join(u'\n').toStdString();
 }
 
+// A captured snapshot keeps a hash of each effect's parameter texts, and the
+// diff walks only the effects whose hashes differ. Texts that trade places
+// between keys still differ; maps changed after the
+// capture (a text written over, a map taken from another effect, one emptied,
+// an entry removed) are compared as they are now; a map that only got data of
+// its own, with the same texts, has no change. Every case reads as the diff of
+// the same snapshots read back from files.
+TEST(VersionDiff, ParameterTextsAreComparedAsTheyAreNowWhateverTheCaptureHashed)
+{
+    const auto effect = [](int i, const CodableValue::Object& parameters) {
+        return Effect{u"fx-%1"_s.arg(i), u"blur"_s, true, parameters, {}};
+    };
+    Timeline before;
+    for (int i = 0; i < 20; ++i) {
+        Clip clip = clipAt(u"clip-%1"_s.arg(i), i * 10, 10);
+        clip.editDetails().effects = {effect(i, {{u"radius"_s, i}, {u"look"_s, u"soft"_s}})};
+        before.primaryStoryline.append(clip);
+    }
+    Timeline after = before;
+    // Texts that trade places between the two keys.
+    after.primaryStoryline[1].editDetails().effects = {effect(1, {{u"radius"_s, u"soft"_s}, {u"look"_s, 1}})};
+    // Two texts swapped between keys of their own.
+    before.primaryStoryline[2].editDetails().effects = {effect(2, {{u"a"_s, u"b"_s}, {u"c"_s, u"d"_s}})};
+    after.primaryStoryline[2].editDetails().effects = {effect(2, {{u"a"_s, u"d"_s}, {u"c"_s, u"b"_s}})};
+    const TimelineSnapshot older = TimelineSnapshot::capture(before, u"A"_s, 1, std::nullopt);
+    TimelineSnapshot newer = TimelineSnapshot::capture(after, u"B"_s, 2, std::nullopt);
+    TimelineSnapshot olderNow = older;
+
+    newer.effects[3].parameters.insert(u"radius"_s, u"int(99)"_s);
+    newer.effects[5].parameters = olderNow.effects[6].parameters;
+    newer.effects[7].parameters.clear();
+    olderNow.effects[9].parameters.remove(u"look"_s);
+    newer.effects[11].parameters.detach();
+    olderNow.effects[12].parameters = QMap<QString, QString>(olderNow.effects[12].parameters.toStdMap());
+
+    const QStringList lines = contentOf(TimelineDiff::between(olderNow, newer));
+    EXPECT_EQ(lines, contentOf(TimelineDiff::between(readBack(olderNow), readBack(newer))));
+    const QString all = lines.join(u'\n');
+    for (const QString& expected : {
+             u"fx-1 clip-1 Modified blur look=string(\"soft\")>int(1) radius=int(1)>string(\"soft\")"_s,
+             u"fx-2 clip-2 Modified blur a=string(\"b\")>string(\"d\") c=string(\"d\")>string(\"b\")"_s,
+             u"fx-3 clip-3 Modified blur radius=int(3)>int(99)"_s,
+             u"fx-5 clip-5 Modified blur radius=int(5)>int(6)"_s,
+             u"fx-7 clip-7 Modified blur look=string(\"soft\")>- radius=int(7)>-"_s,
+             u"fx-9 clip-9 Modified blur look=->string(\"soft\")"_s,
+         })
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << all.toStdString();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(u"fx-"_s); }), 6)
+        << all.toStdString();
+}
+
 } // namespace
 } // namespace oryn

@@ -25,6 +25,13 @@ TEST(PerceptionPictureSampler, CutsOnlyAtAKeyFrameAfterTheRequestBeforeAndNearTh
         return [seconds](double t) -> std::optional<double> { return std::floor(t / seconds) * seconds; };
     };
     const auto unknown = [](double) -> std::optional<double> { return std::nullopt; };
+    // Pictures before (or from) 10 s that take five times as long to decode.
+    const auto detailedBefore = [](double t) {
+        return [t](double from, double to) { return (to - from) * (to <= t ? 5.0 : 1.0); };
+    };
+    const auto detailedFrom = [](double t) {
+        return [t](double from, double to) { return (to - from) * (from >= t ? 5.0 : 1.0); };
+    };
     struct Case {
         const char* name;
         QList<Sampler::Request> requests;
@@ -32,6 +39,7 @@ TEST(PerceptionPictureSampler, CutsOnlyAtAKeyFrameAfterTheRequestBeforeAndNearTh
         std::optional<qsizetype> cut;
         double leastBack = 0;
         std::optional<double> decodedTo = std::nullopt;
+        std::function<double(double, double)> cost = {};
     } cases[] = {
         {"no key frames known", requestsAt({1.5, 2.5, 11.5, 12.5}), unknown, std::nullopt},
         {"one group of pictures", requestsAt({1, 2, 3}), every(10), std::nullopt},
@@ -51,10 +59,16 @@ TEST(PerceptionPictureSampler, CutsOnlyAtAKeyFrameAfterTheRequestBeforeAndNearTh
         // at 30 balances what is left, the one at 20 would if it started afresh.
         {"a fresh reader", requestsAt({16, 19, 21, 22, 31, 39}), every(10), 2},
         {"a reader under way", requestsAt({16, 19, 21, 22, 31, 39}), every(10), 4, 0.0, 14.5},
+        // The first group decodes 8 s of detailed pictures, as long as the other three
+        // groups together take but for one: the cut comes after it, not in the middle.
+        {"a detailed first group", requestsAt({1, 9, 11, 19, 21, 29, 31, 39}), every(10), 2, 0.0, std::nullopt,
+         detailedBefore(10)},
+        // A back half of 1 s of detailed pictures decodes as long as 5 s of plain ones.
+        {"a short detailed back half", requestsAt({1, 9, 11, 12}), every(10), 2, 3.0, std::nullopt, detailedFrom(10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Sampler::cutPoint(c.requests, c.keys, c.leastBack, c.decodedTo), c.cut);
+        EXPECT_EQ(Sampler::cutPoint(c.requests, c.keys, c.leastBack, c.decodedTo, c.cost), c.cut);
     }
 }
 
