@@ -21,6 +21,12 @@ namespace FramePool {
 /// unreasonably large size.
 QImage take(QSize size, QImage::Format format);
 
+/// As `take`, with lines `stride` bytes apart (at least the pixels of a line, a
+/// multiple of 4) and `slack` bytes more after the last line: for a converter that
+/// writes whole blocks past the end of a line. Slack is undefined too. Null for a
+/// shorter stride.
+QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack);
+
 /// The bytes the pool keeps for reuse now (for tests and measurements).
 std::size_t keptBytes();
 

@@ -1,4 +1,4 @@
-#include "Core/Engine/Picture/FramePool.h"
+#include "Platform/Media/FramePool.h"
 
 #include <QMutex>
 
@@ -117,16 +117,27 @@ QImage take(QSize size, QImage::Format format)
     const int depth = bytesPerPixel(format);
     if (size.isEmpty() || depth == 0)
         return QImage(size, format); // formats the pool does not keep
-    // Rows of whole 32-bit words, as QImage lays them out; no picture larger than
-    // QImage itself would make.
+    // Rows of whole 32-bit words, as QImage lays them out.
+    return takeWithStride(size, format, qsizetype(size.width()) * depth, 0);
+}
+
+QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack)
+{
+    const int depth = bytesPerPixel(format);
+    if (size.isEmpty() || depth == 0)
+        return {};
+    // No picture larger than QImage itself would make.
     const qint64 line = qint64(size.width()) * depth;
-    const qint64 bytes = line * size.height();
-    if (line > std::numeric_limits<int>::max() || bytes > (qint64(1) << 31))
+    if (line > std::numeric_limits<int>::max() || stride < line || stride % 4 != 0
+        || stride > std::numeric_limits<int>::max() || slack > (std::size_t(1) << 30))
+        return {};
+    const qint64 bytes = qint64(stride) * size.height() + qint64(slack);
+    if (qint64(stride) * size.height() > (qint64(1) << 31))
         return {};
     PoolBlock* block = pool().take(std::size_t(bytes));
     if (!block)
         return {};
-    return QImage(pixelsOf(block), size.width(), size.height(), qsizetype(line), format, giveBack, block);
+    return QImage(pixelsOf(block), size.width(), size.height(), stride, format, giveBack, block);
 }
 
 std::size_t keptBytes()
