@@ -1,8 +1,11 @@
 #include "Platform/Media/FramePool.h"
 
+#include <QColorSpace>
 #include <QMutex>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -138,6 +141,27 @@ QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::
     if (!block)
         return {};
     return QImage(pixelsOf(block), size.width(), size.height(), stride, format, giveBack, block);
+}
+
+void detach(QImage& picture)
+{
+    if (picture.isNull() || picture.isDetached() || bytesPerPixel(picture.format()) == 0)
+        return;
+    QImage own = take(picture.size(), picture.format());
+    if (own.isNull())
+        return; // QImage copies it as ever
+    const qsizetype line = std::min(own.bytesPerLine(), picture.bytesPerLine());
+    uchar* const bits = own.bits();
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(bits + own.bytesPerLine() * y, picture.constScanLine(y), size_t(line));
+    own.setColorSpace(picture.colorSpace());
+    own.setDotsPerMeterX(picture.dotsPerMeterX());
+    own.setDotsPerMeterY(picture.dotsPerMeterY());
+    own.setDevicePixelRatio(picture.devicePixelRatio());
+    own.setOffset(picture.offset());
+    for (const QString& key : picture.textKeys())
+        own.setText(key, picture.text(key));
+    picture = std::move(own);
 }
 
 std::size_t keptBytes()

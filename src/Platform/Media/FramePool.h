@@ -27,6 +27,12 @@ QImage take(QSize size, QImage::Format format);
 /// shorter stride.
 QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack);
 
+/// Before `picture` is written in place: a picture that shares its pixels with
+/// another copy gets them copied into pooled memory (where writing would have
+/// QImage copy them into fresh memory from the system), with its colour space,
+/// resolution and texts. A picture that is the only owner is left as it is.
+void detach(QImage& picture);
+
 /// The bytes the pool keeps for reuse now (for tests and measurements).
 std::size_t keptBytes();
 
