@@ -7,9 +7,10 @@
 
 namespace oryn {
 
-/// Pixel memory for the frames the picture engine makes at every frame (working
-/// frames, keyed layers, finished output), kept for the next frame instead of
-/// being handed back to the system and asked for, and cleared, again.
+/// Pixel memory for the pictures made at every frame while playing or exporting
+/// (decoded pictures converted to RGB, working frames, keyed layers, finished
+/// output), kept for the next frame instead of being handed back to the system and
+/// asked for, and cleared, again. Shared by every thread.
 ///
 /// A picture taken from the pool owns its pixels like any other; when its last
 /// copy goes, the memory returns to the pool (a few frames' worth are kept, the
