@@ -1,6 +1,7 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/FramePool.h"
 
 #include <QtGlobal>
 
@@ -348,7 +349,9 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
     const RowPlan plan = makeRowPlan(prepare(settings));
     const int rows = image.height();
     const int workers = std::clamp(threads, 1, std::max(1, rows));
-    // Detach once on this thread; the workers then share one unshared buffer.
+    // Detach once on this thread, into pooled memory; the workers then share one
+    // unshared buffer.
+    FramePool::detach(image);
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     const int width = image.width();

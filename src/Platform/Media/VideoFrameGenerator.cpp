@@ -2,11 +2,13 @@
 
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Media/BackwardWindowBudget.h"
+#include "Platform/Media/FramePool.h"
 #include "Platform/Media/HDRSignal.h"
 #include "Platform/Media/HDRToSDROptions.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/FieldDeinterlacer.h"
+#include "Platform/Media/detail/HalfSizeYuvToRgb.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
 extern "C" {
@@ -126,6 +128,7 @@ struct VideoFrameGenerator::State {
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
     bool fastConversion = false;
+    bool previewConversion = false;
     bool keepsHDRSignal = false;
     bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
@@ -556,6 +559,44 @@ struct VideoFrameGenerator::State {
         return std::nullopt;
     }
 
+    // The viewer's half-size preview in one pass (see `setPreviewConversion`); null
+    // where the picture or its size does not qualify, for the scaler to convert.
+    QImage halfSizePreview(const AVFrame* frame, AVPixelFormat source, bool fullRange, int wideWidth, int outWidth,
+                           int outHeight) const
+    {
+        if (!previewConversion || (source != AV_PIX_FMT_YUV420P && source != AV_PIX_FMT_NV12))
+            return {};
+        if (outWidth * 2 != frame->width || outHeight * 2 != frame->height || wideWidth != frame->width
+            || std::abs(pixelAspectRatio(stream, frame) - 1.0) > 1e-9)
+            return {};
+        if (appliesTransform && !orientation.isIdentity())
+            return {};
+        const int space = swsColorspace(frame->colorspace, frame->height);
+        if (space != SWS_CS_ITU709 && space != SWS_CS_ITU601)
+            return {};
+        QImage image = FramePool::take(QSize(outWidth, outHeight), QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        HalfSizeYuvToRgb::Planes planes;
+        planes.luma = frame->data[0];
+        planes.lumaStride = frame->linesize[0];
+        if (source == AV_PIX_FMT_NV12) {
+            planes.cb = frame->data[1];
+            planes.cr = frame->data[1] + 1;
+            planes.cbStride = planes.crStride = frame->linesize[1];
+            planes.chromaStep = 2;
+        } else {
+            planes.cb = frame->data[1];
+            planes.cr = frame->data[2];
+            planes.cbStride = frame->linesize[1];
+            planes.crStride = frame->linesize[2];
+        }
+        planes.bt709 = space == SWS_CS_ITU709;
+        planes.fullRange = fullRange;
+        HalfSizeYuvToRgb::convert(planes, outWidth, outHeight, image.bits(), image.bytesPerLine());
+        return image;
+    }
+
     std::expected<QImage, MediaError> convert(const AVFrame* frame)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
@@ -588,6 +629,10 @@ struct VideoFrameGenerator::State {
         // a thumbnail or a measurement of a PQ or HLG file sees the picture it shows
         // rather than its washed-out signal values.
         const std::optional<HDRSignal> hdr = hdrSignalOf(frame);
+        if (!hdr) {
+            if (QImage half = halfSizePreview(frame, source, fullRange, wideWidth, outWidth, outHeight); !half.isNull())
+                return half;
+        }
         const AVPixelFormat kTarget = hdr ? kSixteenBits : kEightBits;
         const int bytesPerPixel = hdr ? 8 : 4;
         SliceScaler::Setup setup;
@@ -606,22 +651,19 @@ struct VideoFrameGenerator::State {
         // Opaque sources come out as RGB32 so compositing can copy them without blending.
         const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
         const bool hasAlpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
-        // The converter writes whole blocks past the end of a line, so it draws into a
-        // padded buffer that the image then owns (no copy).
-        const int stride = SliceScaler::paddedStride(outWidth * bytesPerPixel);
-        uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight, outWidth * bytesPerPixel);
-        if (!buffer)
-            return std::unexpected(MediaError::decodeFailed);
         // An HDR signal is opaque here: what it shows is decided when it is tone-mapped.
         const QImage::Format imageFormat = hdr ? QImage::Format_RGBX64
             : hasAlpha                         ? QImage::Format_ARGB32
                                                : QImage::Format_RGB32;
-        QImage image(
-            buffer, outWidth, outHeight, stride, imageFormat, [](void* data) { av_free(data); }, buffer);
-        if (image.isNull()) {
-            av_free(buffer);
+        // The converter writes whole blocks past the end of a line, so it draws into
+        // padded lines, in memory reused from frame to frame (no copy).
+        const int stride = SliceScaler::paddedStride(outWidth * bytesPerPixel);
+        QImage image = FramePool::takeWithStride(QSize(outWidth, outHeight), imageFormat, stride,
+                                                 SliceScaler::paddedSlack(stride));
+        if (image.isNull())
             return std::unexpected(MediaError::decodeFailed);
-        }
+        uint8_t* const buffer = image.bits();
+        SliceScaler::clearPadding(buffer, stride, outHeight, outWidth * bytesPerPixel);
         setup.sourcePadded = true; // decoder frames are aligned and padded
         setup.targetPadded = true;
         uint8_t* destination[4] = {buffer, nullptr, nullptr, nullptr};
@@ -731,6 +773,10 @@ void VideoFrameGenerator::setAppliesPreferredTransform(bool applies)
 void VideoFrameGenerator::setFastConversion(bool fast)
 {
     d->fastConversion = fast;
+}
+void VideoFrameGenerator::setPreviewConversion(bool preview)
+{
+    d->previewConversion = preview;
 }
 void VideoFrameGenerator::setKeepsHDRSignal(bool keeps)
 {

@@ -57,6 +57,13 @@ public:
     /// several times faster conversion: for playback and export, where every frame of
     /// a full-size picture is converted. Off by default.
     void setFastConversion(bool fast);
+    /// For the viewer's half-size preview while it plays: an 8-bit 4:2:0 SDR picture
+    /// (BT.601 or BT.709, upright, square pixels) shown at exactly half its width and
+    /// height is converted in one cheap pass, each pixel from the mean of its 2×2
+    /// luma samples and the chroma sample already at that size, instead of through
+    /// the scaler's bicubic filter: a little softer, several times faster. Pictures
+    /// for an encoder, a thumbnail or a measurement keep the scaler. Off by default.
+    void setPreviewConversion(bool preview);
     /// Keeps the signal of HDR video (PQ or HLG, as the file tags its transfer) at 16
     /// bits: its images are then 64-bit RGB holding the file's own values, tagged
     /// with `tagHDRSignal`, for the caller to tone-map. Off by default: images are

@@ -1,5 +1,6 @@
 #include "Platform/Media/VideoPrimaryGrade.h"
 
+#include "Platform/Media/FramePool.h"
 #include "Platform/Media/PictureBands.h"
 
 #include <OpenColorIO/OpenColorIO.h>
@@ -144,6 +145,7 @@ void apply(QImage& picture, const VideoPrimaryValues& values)
         if (premultiplied)
             picture.convertTo(QImage::Format_RGBA64);
         const int width = picture.width();
+        FramePool::detach(picture);
         uchar* bits = picture.bits();
         const qsizetype bpl = picture.bytesPerLine();
         const OCIO::ConstCPUProcessorRcPtr processor = p->sixteen;
@@ -161,6 +163,7 @@ void apply(QImage& picture, const VideoPrimaryValues& values)
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int width = picture.width();
+    FramePool::detach(picture);
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const auto& t = p->table;

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/FourLanes.h"
 #include "Core/Models/ColorBoardPuck.h"
 #include "Platform/Media/ColorGradeKernel.h"
+#include "Platform/Media/FramePool.h"
 #include "Platform/Media/PictureBands.h"
 
 #include <QColor>
@@ -225,6 +226,7 @@ void apply(QImage& picture, const ColorBoardCorrection& k)
         picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const std::shared_ptr<const BoardPlan> plan = planFor(k);
     const int width = picture.width();
+    FramePool::detach(picture);
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     PictureBands::forEach(picture.height(), [&](int first, int end) {

@@ -17,6 +17,7 @@
 #include "Core/Models/LUTStack.h"
 #include "Core/Models/SecondaryColorCorrection.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/FramePool.h"
 #include "Platform/Media/LutTransform.h"
 
 #include <QHash>
@@ -251,7 +252,7 @@ EffectNode advancedColorGrade()
         if (picture.format() == WorkingFrame::kFormat
             && (steps.isEmpty() || LutTransform::drawsInTurnOnRows(picture, steps))) {
             const QImage& in = picture;
-            QImage out(in.size(), in.format());
+            QImage out = FramePool::take(in.size(), in.format());
             if (out.isNull())
                 return picture;
             const int height = in.height();

@@ -1,10 +1,10 @@
 #include "Core/Engine/Picture/KeyerNodes.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Engine/Picture/FramePool.h"
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/FramePool.h"
 
 #include <QRgba64>
 #include <QtEndian>

@@ -63,6 +63,7 @@ struct LayerDecoder::Shared {
     /// opening the file.
     std::atomic<bool> nothingAhead{false};
     QString openError; // guarded by opening
+    bool previewConversion = false; // guarded by opening
     QImage last; ///< held past the file's last frame, as a player does; not the helper's
 
     std::mutex mutex;
@@ -136,6 +137,7 @@ struct LayerDecoder::Shared {
                 generator = std::move(*opened);
                 generator->setTolerance(MediaTime::zero(), MediaTime::zero());
                 generator->setFastConversion(true);
+                generator->setPreviewConversion(previewConversion);
                 // HDR sources come at 16 bits; the renderer tone-maps them per clip.
                 generator->setKeepsHDRSignal(true);
                 // A reversed clip asks for each frame just before the last one.
@@ -198,6 +200,26 @@ LayerDecoder::LayerDecoder(QString path)
 LayerDecoder::~LayerDecoder()
 {
     stopReadingAhead();
+}
+
+void LayerDecoder::setPreviewConversion(bool preview)
+{
+    {
+        std::lock_guard lock(d->opening);
+        if (d->previewConversion == preview)
+            return;
+    }
+    // The helper no longer touches the generator, and nothing converted the other
+    // way is given again.
+    {
+        std::unique_lock lock(d->mutex);
+        d->takeBack(lock);
+        d->recent.clear();
+    }
+    std::lock_guard lock(d->opening);
+    d->previewConversion = preview;
+    if (d->generator)
+        d->generator->setPreviewConversion(preview);
 }
 
 bool LayerDecoder::open()

@@ -53,6 +53,12 @@ public:
     LayerDecoder(const LayerDecoder&) = delete;
     LayerDecoder& operator=(const LayerDecoder&) = delete;
 
+    /// Pictures for the viewer's half-size preview take the generator's one-pass
+    /// conversion (see `VideoFrameGenerator::setPreviewConversion`); off by default,
+    /// as pictures for an encoder are converted. Set it before the first picture:
+    /// pictures already decoded are dropped.
+    void setPreviewConversion(bool preview);
+
     /// Opens the file on first use (a helper reading ahead may have opened it
     /// already); false (see `openError`) when it cannot be read.
     bool open();

@@ -323,13 +323,25 @@ struct RenderGraphRenderer::State {
     // only find theirs: `prepare` makes them beforehand.)
     LayerDecoder& opened(const RenderClip& rc, qint64 lane, int side)
     {
-        const DecoderKey key{rc.filePath, lane, side};
+        LayerDecoder& decoder = decoderOf(DecoderKey{rc.filePath, lane, side});
+        decoder.open();
+        return decoder;
+    }
+
+    // The decoder of a file, lane and side, made on first use. The viewer's decoders
+    // convert pictures for its preview (see `LayerDecoder::setPreviewConversion`);
+    // those of analyses, whose results every renderer shares, never do.
+    LayerDecoder& decoderOf(const DecoderKey& key)
+    {
         auto it = decoders.find(key);
-        if (it == decoders.end())
-            it = decoders.try_emplace(key, rc.filePath).first;
-        it->second.open();
+        if (it == decoders.end()) {
+            it = decoders.try_emplace(key, key.path).first;
+            it->second.setPreviewConversion(previewConverts(key));
+        }
         return it->second;
     }
+
+    bool previewConverts(const DecoderKey& key) const { return forViewer && key.side != kAnalysisSide; }
 
     // The largest picture to decode of a clip: no more pixels than are drawn. A
     // picture that fills the frame at a plain scale is decoded at the frame's size
@@ -702,7 +714,7 @@ struct RenderGraphRenderer::State {
                 wanted[key].append(picture);
         }
         for (const auto& [key, pictures] : wanted)
-            decoders.try_emplace(key, key.path).first->second.readAhead(pictures);
+            decoderOf(key).readAhead(pictures);
         warmUpcoming(frame, wanted);
     }
 
@@ -729,8 +741,7 @@ struct RenderGraphRenderer::State {
                     if (rc.missing || inUse.contains(key) || !warmed.insert(key).second)
                         return;
                     const QSize limit = decodeLimit(rc);
-                    decoders.try_emplace(key, key.path)
-                        .first->second.readAhead({{timeOf(rc.time.shownAt(clipFrame).first), limit}});
+                    decoderOf(key).readAhead({{timeOf(rc.time.shownAt(clipFrame).first), limit}});
                 });
             }
         }
@@ -840,7 +851,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
         const DecoderKey key{job.clip->filePath, job.lane, job.side};
         distinct = keys.insert(key).second && distinct;
         if (!job.clip->missing)
-            d->decoders.try_emplace(key, job.clip->filePath);
+            d->decoderOf(key);
     }
     const auto decodeOne = [&](int i) {
         Decode& job = decodes[size_t(i)];
@@ -909,6 +920,8 @@ qint64 RenderGraphRenderer::picturesDecoded() const
 void RenderGraphRenderer::setForViewer(bool viewer)
 {
     d->forViewer = viewer;
+    for (auto& [key, decoder] : d->decoders)
+        decoder.setPreviewConversion(d->previewConverts(key));
     for (auto& [id, compound] : d->compounds)
         compound->setForViewer(viewer);
 }

@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/WorkingFrame.h"
 
-#include "Core/Engine/Picture/FramePool.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/FramePool.h"
 
 #include <QRgba64>
 

@@ -64,26 +64,40 @@ int SliceScaler::paddedStride(int bytesPerLine)
     return (std::max(bytesPerLine, 1) + kAlign - 1) / kAlign * kAlign + kSlack;
 }
 
+std::size_t SliceScaler::paddedSlack(int stride)
+{
+    // Two spare lines: bands of a threaded conversion may read one line ahead.
+    return size_t(std::max(stride, 0)) * 2 + kSlack;
+}
+
 uint8_t* SliceScaler::allocatePadded(int stride, int height, int filledBytesPerLine)
 {
     if (stride <= 0 || height <= 0)
         return nullptr;
-    // Two spare lines: bands of a threaded conversion may read one line ahead.
-    const size_t bytes = size_t(stride) * (size_t(height) + 2) + kSlack;
+    const size_t bytes = size_t(stride) * size_t(height) + paddedSlack(stride);
     auto* buffer = static_cast<uint8_t*>(av_malloc(bytes));
     if (!buffer)
         return nullptr;
-    const size_t filled = size_t(std::clamp(filledBytesPerLine, 0, stride));
-    if (filled == 0) {
+    if (filledBytesPerLine <= 0) {
         std::memset(buffer, 0, bytes);
         return buffer;
     }
+    clearPadding(buffer, stride, height, filledBytesPerLine);
+    return buffer;
+}
+
+void SliceScaler::clearPadding(uint8_t* buffer, int stride, int height, int filledBytesPerLine)
+{
+    if (!buffer || stride <= 0 || height <= 0)
+        return;
     // Clearing a whole 4K picture that the converter overwrites anyway costs as
     // much as a quarter of the conversion: only the slack is cleared.
-    for (int line = 0; line < height; ++line)
-        std::memset(buffer + size_t(line) * size_t(stride) + filled, 0, size_t(stride) - filled);
-    std::memset(buffer + size_t(stride) * size_t(height), 0, bytes - size_t(stride) * size_t(height));
-    return buffer;
+    const size_t filled = size_t(std::clamp(filledBytesPerLine, 0, stride));
+    if (filled < size_t(stride)) {
+        for (int line = 0; line < height; ++line)
+            std::memset(buffer + size_t(line) * size_t(stride) + filled, 0, size_t(stride) - filled);
+    }
+    std::memset(buffer + size_t(stride) * size_t(height), 0, paddedSlack(stride));
 }
 
 SliceScaler::Scratch::~Scratch()

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <cstddef>
 #include <cstdint>
 
 struct SwsContext;
@@ -60,6 +61,11 @@ public:
     /// first `filledBytesPerLine` bytes of each line are left for the caller, who
     /// writes every one of them (a conversion's destination); all else is zeroed.
     static uint8_t* allocatePadded(int stride, int height, int filledBytesPerLine = 0);
+    /// The bytes a padded buffer of lines `stride` apart holds after its last line.
+    static std::size_t paddedSlack(int stride);
+    /// Zeroes what a conversion into a padded buffer of `height` lines leaves
+    /// unwritten: each line after its first `filledBytesPerLine` bytes, and the slack.
+    static void clearPadding(uint8_t* buffer, int stride, int height, int filledBytesPerLine);
 
 private:
     bool prepare(const Setup& setup);

@@ -1,5 +1,5 @@
 #include "Core/Engine/Picture/WorkingFrame.h"
-#include "Core/Engine/Picture/FramePool.h"
+#include "Platform/Media/FramePool.h"
 
 #include <QRandomGenerator>
 #include <QRgba64>

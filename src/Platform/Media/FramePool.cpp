@@ -1,8 +1,11 @@
-#include "Core/Engine/Picture/FramePool.h"
+#include "Platform/Media/FramePool.h"
 
+#include <QColorSpace>
 #include <QMutex>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -117,16 +120,48 @@ QImage take(QSize size, QImage::Format format)
     const int depth = bytesPerPixel(format);
     if (size.isEmpty() || depth == 0)
         return QImage(size, format); // formats the pool does not keep
-    // Rows of whole 32-bit words, as QImage lays them out; no picture larger than
-    // QImage itself would make.
+    // Rows of whole 32-bit words, as QImage lays them out.
+    return takeWithStride(size, format, qsizetype(size.width()) * depth, 0);
+}
+
+QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack)
+{
+    const int depth = bytesPerPixel(format);
+    if (size.isEmpty() || depth == 0)
+        return {};
+    // No picture larger than QImage itself would make.
     const qint64 line = qint64(size.width()) * depth;
-    const qint64 bytes = line * size.height();
-    if (line > std::numeric_limits<int>::max() || bytes > (qint64(1) << 31))
+    if (line > std::numeric_limits<int>::max() || stride < line || stride % 4 != 0
+        || stride > std::numeric_limits<int>::max() || slack > (std::size_t(1) << 30))
+        return {};
+    const qint64 bytes = qint64(stride) * size.height() + qint64(slack);
+    if (qint64(stride) * size.height() > (qint64(1) << 31))
         return {};
     PoolBlock* block = pool().take(std::size_t(bytes));
     if (!block)
         return {};
-    return QImage(pixelsOf(block), size.width(), size.height(), qsizetype(line), format, giveBack, block);
+    return QImage(pixelsOf(block), size.width(), size.height(), stride, format, giveBack, block);
+}
+
+void detach(QImage& picture)
+{
+    if (picture.isNull() || picture.isDetached() || bytesPerPixel(picture.format()) == 0)
+        return;
+    QImage own = take(picture.size(), picture.format());
+    if (own.isNull())
+        return; // QImage copies it as ever
+    const qsizetype line = std::min(own.bytesPerLine(), picture.bytesPerLine());
+    uchar* const bits = own.bits();
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(bits + own.bytesPerLine() * y, picture.constScanLine(y), size_t(line));
+    own.setColorSpace(picture.colorSpace());
+    own.setDotsPerMeterX(picture.dotsPerMeterX());
+    own.setDotsPerMeterY(picture.dotsPerMeterY());
+    own.setDevicePixelRatio(picture.devicePixelRatio());
+    own.setOffset(picture.offset());
+    for (const QString& key : picture.textKeys())
+        own.setText(key, picture.text(key));
+    picture = std::move(own);
 }
 
 std::size_t keptBytes()

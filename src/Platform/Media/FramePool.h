@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+
+namespace oryn {
+
+/// Pixel memory for the pictures made at every frame while playing or exporting
+/// (decoded pictures converted to RGB, working frames, keyed layers, finished
+/// output), kept for the next frame instead of being handed back to the system and
+/// asked for, and cleared, again. Shared by every thread.
+///
+/// A picture taken from the pool owns its pixels like any other; when its last
+/// copy goes, the memory returns to the pool (a few frames' worth are kept, the
+/// rest freed). The pixels of a taken picture are not cleared: its maker writes
+/// every one.
+namespace FramePool {
+
+/// A picture of `size` and `format` with undefined pixels; null for an empty or
+/// unreasonably large size.
+QImage take(QSize size, QImage::Format format);
+
+/// As `take`, with lines `stride` bytes apart (at least the pixels of a line, a
+/// multiple of 4) and `slack` bytes more after the last line: for a converter that
+/// writes whole blocks past the end of a line. Slack is undefined too. Null for a
+/// shorter stride.
+QImage takeWithStride(QSize size, QImage::Format format, qsizetype stride, std::size_t slack);
+
+/// Before `picture` is written in place: a picture that shares its pixels with
+/// another copy gets them copied into pooled memory (where writing would have
+/// QImage copy them into fresh memory from the system), with its colour space,
+/// resolution and texts. A picture that is the only owner is left as it is.
+void detach(QImage& picture);
+
+/// The bytes the pool keeps for reuse now (for tests and measurements).
+std::size_t keptBytes();
+
+} // namespace FramePool
+
+} // namespace oryn

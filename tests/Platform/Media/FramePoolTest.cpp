@@ -1,0 +1,67 @@
+#include "Platform/Media/FramePool.h"
+
+#include <QColorSpace>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+// A kernel about to write into a picture another copy still shows (a decoded
+// picture the decoder keeps for asking again) gets its own pixels from the pool:
+// the same picture, the other copy untouched by what is written after.
+TEST(FramePool, ASharedPictureWrittenInPlaceTakesPooledMemoryAndLeavesTheOtherCopy)
+{
+    const QSize size(97, 31);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGBA64_Premultiplied}) {
+        const uchar* freed = nullptr;
+        {
+            QImage earlier = FramePool::take(size, format);
+            ASSERT_FALSE(earlier.isNull());
+            freed = earlier.constBits();
+        }
+        QImage shown(size, format);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                shown.setPixelColor(x, y, QColor(x * 2, y * 8, (x + y) % 256));
+        shown.setColorSpace(QColorSpace::DisplayP3);
+        shown.setText(QStringLiteral("transfer"), QStringLiteral("pq"));
+        shown.setDotsPerMeterX(2835);
+        const QImage reference = shown.copy();
+
+        QImage written = shown;
+        FramePool::detach(written);
+        EXPECT_EQ(written.constBits(), freed) << "the pool's block of that size";
+        EXPECT_EQ(written, reference);
+        EXPECT_EQ(written.colorSpace(), reference.colorSpace());
+        EXPECT_EQ(written.text(QStringLiteral("transfer")), QStringLiteral("pq"));
+        EXPECT_EQ(written.dotsPerMeterX(), 2835);
+        const uchar* own = written.constBits();
+        written.bits()[0] ^= 0xff; // no further copy: the pixels are its own
+        EXPECT_EQ(written.constBits(), own);
+        EXPECT_EQ(shown, reference) << "the other copy is not written";
+
+        // A picture that owns its pixels keeps them.
+        FramePool::detach(written);
+        EXPECT_EQ(written.constBits(), own);
+    }
+}
+
+TEST(FramePool, PicturesWithLinesFarApartKeepTheirSlack)
+{
+    const QSize size(10, 4);
+    QImage padded = FramePool::takeWithStride(size, QImage::Format_RGB32, 64, 200);
+    ASSERT_FALSE(padded.isNull());
+    EXPECT_EQ(padded.bytesPerLine(), 64);
+    EXPECT_EQ(padded.size(), size);
+    // The whole block, slack included, is the picture's to write.
+    std::memset(padded.bits(), 0x5a, size_t(64 * 4 + 200));
+    EXPECT_EQ(padded.pixel(9, 3), 0xff5a5a5a);
+    EXPECT_TRUE(FramePool::takeWithStride(size, QImage::Format_RGB32, 36, 0).isNull()) << "shorter than a line";
+    EXPECT_TRUE(FramePool::takeWithStride(size, QImage::Format_RGB32, 42, 0).isNull()) << "not whole words";
+}
+
+} // namespace
+} // namespace oryn
