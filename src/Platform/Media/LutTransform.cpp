@@ -11,6 +11,8 @@
 #include <QMutex>
 
 #include <immintrin.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace OCIO = OCIO_NAMESPACE;
@@ -182,11 +185,49 @@ struct CacheKey {
     bool operator==(const CacheKey&) const = default;
 };
 
+/// What tells a file's bytes apart without reading them: where it lives, its size
+/// and its modification and change times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+            && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+/// The stamp of the regular file at `path`, when it can be trusted to tell its
+/// bytes: file times come from a coarse clock, so two writes a tick apart may
+/// leave the same times behind. Only a file unchanged for `kSettled` seconds is
+/// known by its stamp (any later write stamps it later than that); a fresher one
+/// is read and hashed each time.
+std::optional<FileStamp> settledStamp(const QString& path)
+{
+    constexpr time_t kSettled = 2;
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const time_t newest = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+    if (now.tv_sec - newest < kSettled + 1)
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 struct Cache {
     QMutex mutex;
     std::map<CacheKey, std::shared_ptr<const LutTransform::Impl>> entries;
     std::deque<CacheKey> order; ///< oldest first
     std::map<QString, QByteArray> lastHash;
+    /// The hash of a settled file's bytes by its stamp, so drawing a frame with a
+    /// LUT opened before costs one stat, not a read and a hash of the file.
+    std::map<QString, std::pair<FileStamp, QByteArray>> stamps;
     static constexpr size_t kMost = 48;
 };
 
@@ -710,6 +751,20 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     const QFileInfo info(path);
     if (info.exists() && info.isFile() && info.size() > kMaxFileBytes)
         return refuse(Kind::tooLarge);
+    const QString absolute = info.absoluteFilePath();
+    Cache& c = cache();
+    // Taken before the bytes are read: a write after it gives the file a new stamp.
+    const std::optional<FileStamp> stamp = settledStamp(absolute);
+    if (stamp) {
+        QMutexLocker lock(&c.mutex);
+        if (const auto known = c.stamps.find(absolute); known != c.stamps.end() && known->second.first == *stamp) {
+            if (const auto found = c.entries.find({absolute, known->second.second}); found != c.entries.end()) {
+                LutTransform out;
+                out.m_impl = found->second;
+                return out;
+            }
+        }
+    }
     const auto bytes = RegularFile::read(path, kMaxFileBytes);
     if (!bytes) {
         if (info.isFile() && info.size() > kMaxFileBytes)
@@ -717,11 +772,12 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         return refuse(Kind::unreadable, bytes.error().message());
     }
     const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
-    const CacheKey key{info.absoluteFilePath(), hash};
-    Cache& c = cache();
+    const CacheKey key{absolute, hash};
     {
         QMutexLocker lock(&c.mutex);
         if (const auto found = c.entries.find(key); found != c.entries.end()) {
+            if (stamp)
+                c.stamps[absolute] = {*stamp, hash};
             LutTransform out;
             out.m_impl = found->second;
             return out;
@@ -749,10 +805,16 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     if (c.entries.emplace(key, impl).second) {
         c.order.push_back(key);
         while (c.order.size() > Cache::kMost) {
-            c.entries.erase(c.order.front());
+            const CacheKey& oldest = c.order.front();
+            if (const auto known = c.stamps.find(oldest.path);
+                known != c.stamps.end() && known->second.second == oldest.hash)
+                c.stamps.erase(known);
+            c.entries.erase(oldest);
             c.order.pop_front();
         }
     }
+    if (stamp)
+        c.stamps[absolute] = {*stamp, hash};
     LutTransform out;
     out.m_impl = impl;
     return out;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace oryn {
 namespace {
@@ -120,6 +124,45 @@ TEST(LutFiles, AChangedFileIsReadAfreshAndAnUnchangedOneIsShared)
     changed->applyFloat(v, 1);
     EXPECT_NEAR(v[0], 0.75F, 1e-4);
     EXPECT_NEAR(v[2], 0.25F, 1e-4);
+}
+
+// A file's times come from a coarse clock and copies keep them, so a LUT rewritten
+// under the same size and modification time must still be read again.
+TEST(LutFiles, AFileChangedUnderItsOldSizeAndTimeIsReadAfresh)
+{
+    const auto inverted = [](double r, double g, double b) { return std::array<double, 3>{1 - r, 1 - g, 1 - b}; };
+    const auto plain = [](double r, double g, double b) { return std::array<double, 3>{r, g, b}; };
+    for (const bool byRename : {false, true}) {
+        SCOPED_TRACE(byRename ? "replaced by a rename" : "rewritten in place");
+        const auto dir = test::makeTempDir();
+        const QString cube = dir->path() + u"/look.cube";
+        const QDateTime long_ago = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        const auto stampBack = [&](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+        };
+        ASSERT_TRUE(test::LutFixtures::writeCube(cube, 5, plain));
+        stampBack(cube);
+        const auto first = LutTransform::open(cube);
+        ASSERT_TRUE(first.has_value());
+        const qint64 size = QFileInfo(cube).size();
+        const QString written = byRename ? dir->path() + u"/next.cube" : cube;
+        ASSERT_TRUE(test::LutFixtures::writeCube(written, 5, inverted));
+        stampBack(written);
+        if (byRename) {
+            ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(cube).constData()), 0);
+        }
+        ASSERT_EQ(QFileInfo(cube).size(), size);
+        ASSERT_EQ(QFileInfo(cube).lastModified(), long_ago.toLocalTime());
+        const auto changed = LutTransform::open(cube);
+        ASSERT_TRUE(changed.has_value());
+        EXPECT_NE(changed->contentHash(), first->contentHash());
+        float v[3] = {0.25F, 0.5F, 0.75F};
+        changed->applyFloat(v, 1);
+        EXPECT_NEAR(v[0], 0.75F, 1e-4);
+        EXPECT_NEAR(v[2], 0.25F, 1e-4);
+    }
 }
 
 } // namespace
