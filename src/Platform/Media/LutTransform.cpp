@@ -488,14 +488,35 @@ __attribute__((target("avx2"), always_inline)) inline void interpolateEight(cons
     const __m256 w1 = _mm256_sub_ps(largest, middle);
     const __m256 w2 = _mm256_sub_ps(middle, smallest);
     const __m256 w3 = smallest;
+    // Each corner is one load of its four floats, weighted per point with the same
+    // products and sums in the same order as lane by lane (so the same values),
+    // then the eight points' red, green and blue are dealt into lanes. Twelve
+    // gathers of single floats cost several times these 32 loads.
     const float* lattice = reinterpret_cast<const float*>(impl.lattice.data());
-    for (int k = 0; k < 3; ++k) {
-        const float* plane = lattice + k;
-        __m256 v = _mm256_mul_ps(w0, _mm256_i32gather_ps(plane, i000, 4));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w1, _mm256_i32gather_ps(plane, i1, 4)));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w2, _mm256_i32gather_ps(plane, i2, 4)));
-        out[k] = _mm256_add_ps(v, _mm256_mul_ps(w3, _mm256_i32gather_ps(plane, i111, 4)));
+    alignas(32) int at[4][8];
+    alignas(32) float w[4][8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[0]), i000);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[1]), i1);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[2]), i2);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[3]), i111);
+    _mm256_store_ps(w[0], w0);
+    _mm256_store_ps(w[1], w1);
+    _mm256_store_ps(w[2], w2);
+    _mm256_store_ps(w[3], w3);
+    __m128 point[8];
+    for (int i = 0; i < 8; ++i) {
+        __m128 v = _mm_mul_ps(_mm_broadcast_ss(&w[0][i]), _mm_loadu_ps(lattice + at[0][i]));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_broadcast_ss(&w[1][i]), _mm_loadu_ps(lattice + at[1][i])));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_broadcast_ss(&w[2][i]), _mm_loadu_ps(lattice + at[2][i])));
+        point[i] = _mm_add_ps(v, _mm_mul_ps(_mm_broadcast_ss(&w[3][i]), _mm_loadu_ps(lattice + at[3][i])));
     }
+    const __m256 p04 = _mm256_set_m128(point[4], point[0]), p15 = _mm256_set_m128(point[5], point[1]);
+    const __m256 p26 = _mm256_set_m128(point[6], point[2]), p37 = _mm256_set_m128(point[7], point[3]);
+    const __m256 redGreen01 = _mm256_unpacklo_ps(p04, p15), blue01 = _mm256_unpackhi_ps(p04, p15);
+    const __m256 redGreen23 = _mm256_unpacklo_ps(p26, p37), blue23 = _mm256_unpackhi_ps(p26, p37);
+    out[0] = _mm256_shuffle_ps(redGreen01, redGreen23, _MM_SHUFFLE(1, 0, 1, 0));
+    out[1] = _mm256_shuffle_ps(redGreen01, redGreen23, _MM_SHUFFLE(3, 2, 3, 2));
+    out[2] = _mm256_shuffle_ps(blue01, blue23, _MM_SHUFFLE(1, 0, 1, 0));
 }
 
 // Eight 32-bit (A)RGB pixels through one LUT at once, one lane each, as
@@ -533,6 +554,22 @@ __attribute__((target("avx2"))) void drawEightFlat(const LutTransform::Impl& imp
         out = _mm256_or_si256(out, _mm256_slli_epi32(code, 16 - 8 * k));
     }
     _mm256_storeu_si256(at, out);
+}
+
+// `mixed` of eight 16-bit codes at once: the step times the weight needs 33 bits,
+// which doubles hold exactly, and the quotient by 65536 is rounded towards zero by
+// the conversion as by the division.
+__attribute__((target("avx2"), always_inline)) inline __m128i movedFour(__m128i steps, __m256d weight)
+{
+    const __m256d sum = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(steps), weight), _mm256_set1_pd(32768.0));
+    return _mm256_cvttpd_epi32(_mm256_mul_pd(sum, _mm256_set1_pd(1.0 / 65536.0)));
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i mixedEight(__m256i in, __m256i lut, __m256d weight)
+{
+    const __m256i steps = _mm256_sub_epi32(lut, in);
+    const __m256i moved = _mm256_set_m128i(movedFour(_mm256_extracti128_si256(steps, 1), weight),
+                                           movedFour(_mm256_castsi256_si128(steps), weight));
+    return _mm256_add_epi32(in, moved);
 }
 
 // Eight opaque 16-bit pixels (RGBA64, alpha 65535) through every step of `steps`
@@ -580,16 +617,13 @@ __attribute__((target("avx2"))) void drawEightCovered(const std::vector<LatticeS
             codes[k] = _mm256_cvttps_epi32(code);
         }
         if (step.weight < 65536) {
-            alignas(32) int in[3][8], out[3][8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(in[0]), r);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(in[1]), g);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(in[2]), bl);
-            for (int k = 0; k < 3; ++k) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(out[k]), codes[k]);
-                for (int i = 0; i < 8; ++i)
-                    out[k][i] = mixed(quint16(in[k][i]), quint16(out[k][i]), step.weight);
-                codes[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(out[k]));
-            }
+            // `mixed` on whole numbers: the step times the weight needs 33 bits, which
+            // doubles hold exactly, and the quotient by 65536 is rounded towards zero
+            // by the conversion as by the division.
+            const __m256d weight = _mm256_set1_pd(double(step.weight));
+            codes[0] = mixedEight(r, codes[0], weight);
+            codes[1] = mixedEight(g, codes[1], weight);
+            codes[2] = mixedEight(bl, codes[2], weight);
         }
         r = codes[0];
         g = codes[1];
