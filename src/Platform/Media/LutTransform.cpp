@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
+#include <QWaitCondition>
 
 #include <immintrin.h>
 #include <sys/stat.h>
@@ -228,6 +229,13 @@ struct Cache {
     /// The hash of a settled file's bytes by its stamp, so drawing a frame with a
     /// LUT opened before costs one stat, not a read and a hash of the file.
     std::map<QString, std::pair<FileStamp, QByteArray>> stamps;
+    /// Files being read now, and what each reading gave once it has finished.
+    struct Opening {
+        QWaitCondition done; ///< waited on with `mutex`
+        bool finished = false;
+        std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> result;
+    };
+    std::map<CacheKey, std::shared_ptr<Opening>> opening;
     static constexpr size_t kMost = 48;
 };
 
@@ -778,6 +786,32 @@ void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight
     });
 }
 
+// The LUT of `bytes` read through OpenColorIO and checked, or why it cannot be used.
+std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> readChecked(const CacheKey& key,
+                                                                                   const QByteArray& bytes)
+{
+    const auto checked = checkText(bytes);
+    if (!checked)
+        return std::unexpected(checked.error());
+    std::shared_ptr<const LutTransform::Impl> impl;
+    try {
+        Cache& c = cache();
+        QMutexLocker lock(&c.mutex);
+        // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
+        const auto seen = c.lastHash.find(key.path);
+        if (seen != c.lastHash.end() && seen->second != key.hash)
+            OCIO::ClearAllCaches();
+        c.lastHash[key.path] = key.hash;
+        lock.unlock();
+        impl = build(key.path, key.hash, *checked);
+    } catch (const OCIO::Exception& e) {
+        return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
+    }
+    if (!drawsFinite(*impl))
+        return refuse(Kind::notFinite);
+    return impl;
+}
+
 } // namespace
 
 std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path)
@@ -817,25 +851,39 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
             return out;
         }
     }
-    const auto checked = checkText(*bytes);
-    if (!checked)
-        return std::unexpected(checked.error());
-    std::shared_ptr<const Impl> impl;
-    try {
+    // One opening per file: whoever comes while another thread reads it through
+    // OpenColorIO (a frame drawn while the look is made ready ahead of it) waits
+    // for that reading instead of doing it again.
+    std::shared_ptr<Cache::Opening> opening;
+    {
         QMutexLocker lock(&c.mutex);
-        // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
-        const auto seen = c.lastHash.find(key.path);
-        if (seen != c.lastHash.end() && seen->second != hash)
-            OCIO::ClearAllCaches();
-        c.lastHash[key.path] = hash;
-        lock.unlock();
-        impl = build(key.path, hash, *checked);
-    } catch (const OCIO::Exception& e) {
-        return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
+        if (const auto found = c.entries.find(key); found != c.entries.end()) {
+            LutTransform out;
+            out.m_impl = found->second;
+            return out;
+        }
+        if (const auto other = c.opening.find(key); other != c.opening.end()) {
+            const std::shared_ptr<Cache::Opening> theirs = other->second;
+            while (!theirs->finished)
+                theirs->done.wait(&c.mutex);
+            if (!theirs->result)
+                return std::unexpected(theirs->result.error());
+            LutTransform out;
+            out.m_impl = *theirs->result;
+            return out;
+        }
+        opening = std::make_shared<Cache::Opening>();
+        c.opening.emplace(key, opening);
     }
-    if (!drawsFinite(*impl))
-        return refuse(Kind::notFinite);
+    const auto result = readChecked(key, *bytes);
     QMutexLocker lock(&c.mutex);
+    c.opening.erase(key);
+    opening->result = result;
+    opening->finished = true;
+    opening->done.wakeAll();
+    if (!result)
+        return std::unexpected(result.error());
+    const std::shared_ptr<const Impl>& impl = *result;
     if (c.entries.emplace(key, impl).second) {
         c.order.push_back(key);
         while (c.order.size() > Cache::kMost) {

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
+#include <latch>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -162,6 +167,44 @@ TEST(LutFiles, AFileChangedUnderItsOldSizeAndTimeIsReadAfresh)
         changed->applyFloat(v, 1);
         EXPECT_NEAR(v[0], 0.75F, 1e-4);
         EXPECT_NEAR(v[2], 0.25F, 1e-4);
+    }
+}
+
+// Frames drawn at once (and a look read ahead of them) open one file together:
+// each gets the look, or the same refusal.
+TEST(LutFiles, OpeningsOfOneFileAtOnceAllGetItsLookOrItsRefusal)
+{
+    const auto dir = test::makeTempDir();
+    const QString good = dir->path() + u"/together.cube";
+    ASSERT_TRUE(test::LutFixtures::writeCube(good, 17, test::LutFixtures::steepLook));
+    const QString bad = writeText(dir->path() + u"/together-bad.cube", "LUT_3D_SIZE 2\n" + identityRows(7));
+    for (const QString& path : {good, bad}) {
+        constexpr int kOpeners = 6;
+        std::latch start(kOpeners);
+        std::vector<std::optional<std::expected<LutTransform, LutFileError>>> results(kOpeners);
+        std::vector<std::thread> openers;
+        for (int i = 0; i < kOpeners; ++i)
+            openers.emplace_back([&, i] {
+                start.arrive_and_wait();
+                results[size_t(i)] = LutTransform::open(path);
+            });
+        for (std::thread& t : openers)
+            t.join();
+        const auto alone = LutTransform::open(path);
+        for (const auto& r : results) {
+            ASSERT_TRUE(r.has_value());
+            ASSERT_EQ(r->has_value(), alone.has_value()) << path.toStdString();
+            if (alone) {
+                EXPECT_EQ((*r)->contentHash(), alone->contentHash());
+                float ours[3] = {0.3F, 0.6F, 0.9F}, theirs[3] = {0.3F, 0.6F, 0.9F};
+                (*r)->applyFloat(ours, 1);
+                alone->applyFloat(theirs, 1);
+                EXPECT_EQ(std::memcmp(ours, theirs, sizeof ours), 0);
+            } else {
+                EXPECT_EQ(r->error().kind, alone.error().kind);
+                EXPECT_EQ(r->error().detail, alone.error().detail);
+            }
+        }
     }
 }
 
