@@ -53,7 +53,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
     // About half the cores draw; the encoder and the decoders thread themselves.
     d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
     std::shared_ptr<State> s = d;
-    WorkPools::longWork().start([s, composition, frameDuration, withAudio, sound] {
+    WorkPools::start(WorkPools::longWork(), [s, composition, frameDuration, withAudio, sound] {
         std::optional<CompositionAudioRenderer> audio;
         std::unique_ptr<TimelineAudioMix> mix;
         QString mixFailure;
@@ -119,7 +119,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 std::lock_guard lock(s->mutex);
                 ++s->drawing;
             }
-            WorkPools::compute().start([s, n, at, prepared, planned, frame = std::move(frame)]() mutable {
+            WorkPools::start(WorkPools::compute(), [s, n, at, prepared, planned, frame = std::move(frame)]() mutable {
                 if (planned && !planned->failure.isEmpty()) {
                     // The export stops on this frame: nothing to draw (the viewer's
                     // missing-media picture never reaches a movie).

@@ -7,6 +7,7 @@
 #include "Core/Models/EffectTypeName.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/WorkerPriority.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
 
@@ -592,6 +593,8 @@ void ViewerPlayer::requestCurrentFrame()
         return;
     const std::shared_ptr<Shared> shared = m_shared;
     m_pool.start([shared, this] {
+        // Drawing runs below the GUI thread; the sound keeps its own thread.
+        WorkerPriority::lowerThisThread();
         for (;;) {
             Shared::Request r;
             {

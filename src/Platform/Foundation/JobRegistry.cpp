@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JobRegistry.h"
 
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/WorkerPriority.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -141,7 +142,10 @@ void JobRegistry::enqueue(const std::shared_ptr<JobContext>& context, QFuture<vo
             context->cancel();
         d->jobs.push_back({context, done});
     }
-    d->pool->start(std::move(run));
+    d->pool->start([run = std::move(run)] {
+        WorkerPriority::lowerThisThread();
+        run();
+    });
 }
 
 int JobRegistry::activeCount() const

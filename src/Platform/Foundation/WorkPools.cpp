@@ -83,7 +83,15 @@ int computeThreads()
 
 void startCompute(std::function<void()> piece)
 {
-    compute().start(std::move(piece));
+    start(compute(), std::move(piece));
+}
+
+void start(QThreadPool& pool, std::function<void()> piece)
+{
+    pool.start([piece = std::move(piece)] {
+        WorkerPriority::lowerThisThread();
+        piece();
+    });
 }
 
 namespace {
@@ -124,7 +132,10 @@ void shareRuns(int runs, const std::function<void(int run)>& work)
     share->runs = runs;
     QThreadPool& pool = compute();
     for (int i = std::min(runs - 1, std::max(1, pool.maxThreadCount())); i > 0; --i)
-        pool.start([share] { share->claimRuns(); });
+        pool.start([share] {
+            WorkerPriority::lowerThisThread();
+            share->claimRuns();
+        });
     share->claimRuns();
     // Only runs already claimed by a pool thread are left: wait for those.
     for (int seen = share->done.load(std::memory_order_acquire); seen != runs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/WorkerPriority.h"
+
 #include <QFuture>
 #include <QPromise>
 #include <QString>
@@ -37,6 +39,8 @@ int computeThreads();
 /// Starts one piece of `compute()` work that nobody waits for by future (a helper
 /// that shares a queue with its caller, a band that a caller claims itself too).
 void startCompute(std::function<void()> piece);
+/// Starts one piece of work on `pool` that nobody waits for by future.
+void start(QThreadPool& pool, std::function<void()> piece);
 
 /// Waits until every pool is idle; cache and probe requests not yet started are dropped.
 void waitForAll();
@@ -65,6 +69,7 @@ QFuture<std::invoke_result_t<Work>> oryn::WorkPools::run(QThreadPool& pool, Work
     QFuture<Result> future = promise->future();
     promise->start();
     pool.start([promise, work = std::move(work)]() mutable {
+        WorkerPriority::lowerThisThread();
         if constexpr (std::is_void_v<Result>) {
             work();
         } else {

@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
+#include <QWaitCondition>
 
 #include <immintrin.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace OCIO = OCIO_NAMESPACE;
@@ -182,11 +186,56 @@ struct CacheKey {
     bool operator==(const CacheKey&) const = default;
 };
 
+/// What tells a file's bytes apart without reading them: where it lives, its size
+/// and its modification and change times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+            && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+/// The stamp of the regular file at `path`, when it can be trusted to tell its
+/// bytes: file times come from a coarse clock, so two writes a tick apart may
+/// leave the same times behind. Only a file unchanged for `kSettled` seconds is
+/// known by its stamp (any later write stamps it later than that); a fresher one
+/// is read and hashed each time.
+std::optional<FileStamp> settledStamp(const QString& path)
+{
+    constexpr time_t kSettled = 2;
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const time_t newest = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+    if (now.tv_sec - newest < kSettled + 1)
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 struct Cache {
     QMutex mutex;
     std::map<CacheKey, std::shared_ptr<const LutTransform::Impl>> entries;
     std::deque<CacheKey> order; ///< oldest first
     std::map<QString, QByteArray> lastHash;
+    /// The hash of a settled file's bytes by its stamp, so drawing a frame with a
+    /// LUT opened before costs one stat, not a read and a hash of the file.
+    std::map<QString, std::pair<FileStamp, QByteArray>> stamps;
+    /// Files being read now, and what each reading gave once it has finished.
+    struct Opening {
+        QWaitCondition done; ///< waited on with `mutex`
+        bool finished = false;
+        std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> result;
+    };
+    std::map<CacheKey, std::shared_ptr<Opening>> opening;
     static constexpr size_t kMost = 48;
 };
 
@@ -447,14 +496,35 @@ __attribute__((target("avx2"), always_inline)) inline void interpolateEight(cons
     const __m256 w1 = _mm256_sub_ps(largest, middle);
     const __m256 w2 = _mm256_sub_ps(middle, smallest);
     const __m256 w3 = smallest;
+    // Each corner is one load of its four floats, weighted per point with the same
+    // products and sums in the same order as lane by lane (so the same values),
+    // then the eight points' red, green and blue are dealt into lanes. Twelve
+    // gathers of single floats cost several times these 32 loads.
     const float* lattice = reinterpret_cast<const float*>(impl.lattice.data());
-    for (int k = 0; k < 3; ++k) {
-        const float* plane = lattice + k;
-        __m256 v = _mm256_mul_ps(w0, _mm256_i32gather_ps(plane, i000, 4));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w1, _mm256_i32gather_ps(plane, i1, 4)));
-        v = _mm256_add_ps(v, _mm256_mul_ps(w2, _mm256_i32gather_ps(plane, i2, 4)));
-        out[k] = _mm256_add_ps(v, _mm256_mul_ps(w3, _mm256_i32gather_ps(plane, i111, 4)));
+    alignas(32) int at[4][8];
+    alignas(32) float w[4][8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[0]), i000);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[1]), i1);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[2]), i2);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at[3]), i111);
+    _mm256_store_ps(w[0], w0);
+    _mm256_store_ps(w[1], w1);
+    _mm256_store_ps(w[2], w2);
+    _mm256_store_ps(w[3], w3);
+    __m128 point[8];
+    for (int i = 0; i < 8; ++i) {
+        __m128 v = _mm_mul_ps(_mm_broadcast_ss(&w[0][i]), _mm_loadu_ps(lattice + at[0][i]));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_broadcast_ss(&w[1][i]), _mm_loadu_ps(lattice + at[1][i])));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_broadcast_ss(&w[2][i]), _mm_loadu_ps(lattice + at[2][i])));
+        point[i] = _mm_add_ps(v, _mm_mul_ps(_mm_broadcast_ss(&w[3][i]), _mm_loadu_ps(lattice + at[3][i])));
     }
+    const __m256 p04 = _mm256_set_m128(point[4], point[0]), p15 = _mm256_set_m128(point[5], point[1]);
+    const __m256 p26 = _mm256_set_m128(point[6], point[2]), p37 = _mm256_set_m128(point[7], point[3]);
+    const __m256 redGreen01 = _mm256_unpacklo_ps(p04, p15), blue01 = _mm256_unpackhi_ps(p04, p15);
+    const __m256 redGreen23 = _mm256_unpacklo_ps(p26, p37), blue23 = _mm256_unpackhi_ps(p26, p37);
+    out[0] = _mm256_shuffle_ps(redGreen01, redGreen23, _MM_SHUFFLE(1, 0, 1, 0));
+    out[1] = _mm256_shuffle_ps(redGreen01, redGreen23, _MM_SHUFFLE(3, 2, 3, 2));
+    out[2] = _mm256_shuffle_ps(blue01, blue23, _MM_SHUFFLE(1, 0, 1, 0));
 }
 
 // Eight 32-bit (A)RGB pixels through one LUT at once, one lane each, as
@@ -492,6 +562,22 @@ __attribute__((target("avx2"))) void drawEightFlat(const LutTransform::Impl& imp
         out = _mm256_or_si256(out, _mm256_slli_epi32(code, 16 - 8 * k));
     }
     _mm256_storeu_si256(at, out);
+}
+
+// `mixed` of eight 16-bit codes at once: the step times the weight needs 33 bits,
+// which doubles hold exactly, and the quotient by 65536 is rounded towards zero by
+// the conversion as by the division.
+__attribute__((target("avx2"), always_inline)) inline __m128i movedFour(__m128i steps, __m256d weight)
+{
+    const __m256d sum = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(steps), weight), _mm256_set1_pd(32768.0));
+    return _mm256_cvttpd_epi32(_mm256_mul_pd(sum, _mm256_set1_pd(1.0 / 65536.0)));
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i mixedEight(__m256i in, __m256i lut, __m256d weight)
+{
+    const __m256i steps = _mm256_sub_epi32(lut, in);
+    const __m256i moved = _mm256_set_m128i(movedFour(_mm256_extracti128_si256(steps, 1), weight),
+                                           movedFour(_mm256_castsi256_si128(steps), weight));
+    return _mm256_add_epi32(in, moved);
 }
 
 // Eight opaque 16-bit pixels (RGBA64, alpha 65535) through every step of `steps`
@@ -539,16 +625,13 @@ __attribute__((target("avx2"))) void drawEightCovered(const std::vector<LatticeS
             codes[k] = _mm256_cvttps_epi32(code);
         }
         if (step.weight < 65536) {
-            alignas(32) int in[3][8], out[3][8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(in[0]), r);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(in[1]), g);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(in[2]), bl);
-            for (int k = 0; k < 3; ++k) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(out[k]), codes[k]);
-                for (int i = 0; i < 8; ++i)
-                    out[k][i] = mixed(quint16(in[k][i]), quint16(out[k][i]), step.weight);
-                codes[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(out[k]));
-            }
+            // `mixed` on whole numbers: the step times the weight needs 33 bits, which
+            // doubles hold exactly, and the quotient by 65536 is rounded towards zero
+            // by the conversion as by the division.
+            const __m256d weight = _mm256_set1_pd(double(step.weight));
+            codes[0] = mixedEight(r, codes[0], weight);
+            codes[1] = mixedEight(g, codes[1], weight);
+            codes[2] = mixedEight(bl, codes[2], weight);
         }
         r = codes[0];
         g = codes[1];
@@ -703,6 +786,32 @@ void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight
     });
 }
 
+// The LUT of `bytes` read through OpenColorIO and checked, or why it cannot be used.
+std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> readChecked(const CacheKey& key,
+                                                                                   const QByteArray& bytes)
+{
+    const auto checked = checkText(bytes);
+    if (!checked)
+        return std::unexpected(checked.error());
+    std::shared_ptr<const LutTransform::Impl> impl;
+    try {
+        Cache& c = cache();
+        QMutexLocker lock(&c.mutex);
+        // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
+        const auto seen = c.lastHash.find(key.path);
+        if (seen != c.lastHash.end() && seen->second != key.hash)
+            OCIO::ClearAllCaches();
+        c.lastHash[key.path] = key.hash;
+        lock.unlock();
+        impl = build(key.path, key.hash, *checked);
+    } catch (const OCIO::Exception& e) {
+        return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
+    }
+    if (!drawsFinite(*impl))
+        return refuse(Kind::notFinite);
+    return impl;
+}
+
 } // namespace
 
 std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path)
@@ -710,6 +819,20 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     const QFileInfo info(path);
     if (info.exists() && info.isFile() && info.size() > kMaxFileBytes)
         return refuse(Kind::tooLarge);
+    const QString absolute = info.absoluteFilePath();
+    Cache& c = cache();
+    // Taken before the bytes are read: a write after it gives the file a new stamp.
+    const std::optional<FileStamp> stamp = settledStamp(absolute);
+    if (stamp) {
+        QMutexLocker lock(&c.mutex);
+        if (const auto known = c.stamps.find(absolute); known != c.stamps.end() && known->second.first == *stamp) {
+            if (const auto found = c.entries.find({absolute, known->second.second}); found != c.entries.end()) {
+                LutTransform out;
+                out.m_impl = found->second;
+                return out;
+            }
+        }
+    }
     const auto bytes = RegularFile::read(path, kMaxFileBytes);
     if (!bytes) {
         if (info.isFile() && info.size() > kMaxFileBytes)
@@ -717,8 +840,21 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         return refuse(Kind::unreadable, bytes.error().message());
     }
     const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
-    const CacheKey key{info.absoluteFilePath(), hash};
-    Cache& c = cache();
+    const CacheKey key{absolute, hash};
+    {
+        QMutexLocker lock(&c.mutex);
+        if (const auto found = c.entries.find(key); found != c.entries.end()) {
+            if (stamp)
+                c.stamps[absolute] = {*stamp, hash};
+            LutTransform out;
+            out.m_impl = found->second;
+            return out;
+        }
+    }
+    // One opening per file: whoever comes while another thread reads it through
+    // OpenColorIO (a frame drawn while the look is made ready ahead of it) waits
+    // for that reading instead of doing it again.
+    std::shared_ptr<Cache::Opening> opening;
     {
         QMutexLocker lock(&c.mutex);
         if (const auto found = c.entries.find(key); found != c.entries.end()) {
@@ -726,33 +862,41 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
             out.m_impl = found->second;
             return out;
         }
+        if (const auto other = c.opening.find(key); other != c.opening.end()) {
+            const std::shared_ptr<Cache::Opening> theirs = other->second;
+            while (!theirs->finished)
+                theirs->done.wait(&c.mutex);
+            if (!theirs->result)
+                return std::unexpected(theirs->result.error());
+            LutTransform out;
+            out.m_impl = *theirs->result;
+            return out;
+        }
+        opening = std::make_shared<Cache::Opening>();
+        c.opening.emplace(key, opening);
     }
-    const auto checked = checkText(*bytes);
-    if (!checked)
-        return std::unexpected(checked.error());
-    std::shared_ptr<const Impl> impl;
-    try {
-        QMutexLocker lock(&c.mutex);
-        // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
-        const auto seen = c.lastHash.find(key.path);
-        if (seen != c.lastHash.end() && seen->second != hash)
-            OCIO::ClearAllCaches();
-        c.lastHash[key.path] = hash;
-        lock.unlock();
-        impl = build(key.path, hash, *checked);
-    } catch (const OCIO::Exception& e) {
-        return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
-    }
-    if (!drawsFinite(*impl))
-        return refuse(Kind::notFinite);
+    const auto result = readChecked(key, *bytes);
     QMutexLocker lock(&c.mutex);
+    c.opening.erase(key);
+    opening->result = result;
+    opening->finished = true;
+    opening->done.wakeAll();
+    if (!result)
+        return std::unexpected(result.error());
+    const std::shared_ptr<const Impl>& impl = *result;
     if (c.entries.emplace(key, impl).second) {
         c.order.push_back(key);
         while (c.order.size() > Cache::kMost) {
-            c.entries.erase(c.order.front());
+            const CacheKey& oldest = c.order.front();
+            if (const auto known = c.stamps.find(oldest.path);
+                known != c.stamps.end() && known->second.second == oldest.hash)
+                c.stamps.erase(known);
+            c.entries.erase(oldest);
             c.order.pop_front();
         }
     }
+    if (stamp)
+        c.stamps[absolute] = {*stamp, hash};
     LutTransform out;
     out.m_impl = impl;
     return out;

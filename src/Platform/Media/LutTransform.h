@@ -24,7 +24,8 @@ namespace oryn {
 /// regular text file of at most `kMaxFileBytes`, its declared lattice at most
 /// `kMaxLatticeSize` per side and every number finite, so a hostile file is refused
 /// before any large allocation. Opened transforms are kept per path and content
-/// hash: opening the same unchanged file again costs one read and one hash.
+/// hash: opening the same unchanged file again costs one look at its size and
+/// times (one read and one hash while it was changed in the last seconds).
 class LutTransform {
 public:
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;

@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+#include <latch>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -120,6 +129,83 @@ TEST(LutFiles, AChangedFileIsReadAfreshAndAnUnchangedOneIsShared)
     changed->applyFloat(v, 1);
     EXPECT_NEAR(v[0], 0.75F, 1e-4);
     EXPECT_NEAR(v[2], 0.25F, 1e-4);
+}
+
+// A file's times come from a coarse clock and copies keep them, so a LUT rewritten
+// under the same size and modification time must still be read again.
+TEST(LutFiles, AFileChangedUnderItsOldSizeAndTimeIsReadAfresh)
+{
+    const auto inverted = [](double r, double g, double b) { return std::array<double, 3>{1 - r, 1 - g, 1 - b}; };
+    const auto plain = [](double r, double g, double b) { return std::array<double, 3>{r, g, b}; };
+    for (const bool byRename : {false, true}) {
+        SCOPED_TRACE(byRename ? "replaced by a rename" : "rewritten in place");
+        const auto dir = test::makeTempDir();
+        const QString cube = dir->path() + u"/look.cube";
+        const QDateTime long_ago = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        const auto stampBack = [&](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+        };
+        ASSERT_TRUE(test::LutFixtures::writeCube(cube, 5, plain));
+        stampBack(cube);
+        const auto first = LutTransform::open(cube);
+        ASSERT_TRUE(first.has_value());
+        const qint64 size = QFileInfo(cube).size();
+        const QString written = byRename ? dir->path() + u"/next.cube" : cube;
+        ASSERT_TRUE(test::LutFixtures::writeCube(written, 5, inverted));
+        stampBack(written);
+        if (byRename) {
+            ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(cube).constData()), 0);
+        }
+        ASSERT_EQ(QFileInfo(cube).size(), size);
+        ASSERT_EQ(QFileInfo(cube).lastModified(), long_ago.toLocalTime());
+        const auto changed = LutTransform::open(cube);
+        ASSERT_TRUE(changed.has_value());
+        EXPECT_NE(changed->contentHash(), first->contentHash());
+        float v[3] = {0.25F, 0.5F, 0.75F};
+        changed->applyFloat(v, 1);
+        EXPECT_NEAR(v[0], 0.75F, 1e-4);
+        EXPECT_NEAR(v[2], 0.25F, 1e-4);
+    }
+}
+
+// Frames drawn at once (and a look read ahead of them) open one file together:
+// each gets the look, or the same refusal.
+TEST(LutFiles, OpeningsOfOneFileAtOnceAllGetItsLookOrItsRefusal)
+{
+    const auto dir = test::makeTempDir();
+    const QString good = dir->path() + u"/together.cube";
+    ASSERT_TRUE(test::LutFixtures::writeCube(good, 17, test::LutFixtures::steepLook));
+    const QString bad = writeText(dir->path() + u"/together-bad.cube", "LUT_3D_SIZE 2\n" + identityRows(7));
+    for (const QString& path : {good, bad}) {
+        constexpr int kOpeners = 6;
+        std::latch start(kOpeners);
+        std::vector<std::optional<std::expected<LutTransform, LutFileError>>> results(kOpeners);
+        std::vector<std::thread> openers;
+        for (int i = 0; i < kOpeners; ++i)
+            openers.emplace_back([&, i] {
+                start.arrive_and_wait();
+                results[size_t(i)] = LutTransform::open(path);
+            });
+        for (std::thread& t : openers)
+            t.join();
+        const auto alone = LutTransform::open(path);
+        for (const auto& r : results) {
+            ASSERT_TRUE(r.has_value());
+            ASSERT_EQ(r->has_value(), alone.has_value()) << path.toStdString();
+            if (alone) {
+                EXPECT_EQ((*r)->contentHash(), alone->contentHash());
+                float ours[3] = {0.3F, 0.6F, 0.9F}, theirs[3] = {0.3F, 0.6F, 0.9F};
+                (*r)->applyFloat(ours, 1);
+                alone->applyFloat(theirs, 1);
+                EXPECT_EQ(std::memcmp(ours, theirs, sizeof ours), 0);
+            } else {
+                EXPECT_EQ(r->error().kind, alone.error().kind);
+                EXPECT_EQ(r->error().detail, alone.error().detail);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "Core/Engine/Picture/HDRNode.h"
 #include "Core/Engine/Picture/HueSatCurveTables.h"
 #include "Core/Engine/Picture/LutLocator.h"
+#include "Core/Engine/Picture/RenderClip.h"
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/ClipColorGradePreset.h"
@@ -276,6 +278,56 @@ EffectNode advancedColorGrade()
         return picture;
     };
     return node;
+}
+
+namespace {
+
+void collectLooks(const RenderGraph& graph, int depth, QList<std::pair<QString, std::optional<QString>>>& looks)
+{
+    const auto add = [&](const QString& id, const std::optional<QString>& filePath) {
+        if ((id.isEmpty() && !filePath) || id == u"lut_none")
+            return;
+        const std::pair<QString, std::optional<QString>> look{id, filePath};
+        if (!looks.contains(look))
+            looks.append(look);
+    };
+    for (const RenderClip& rc : graph.clips) {
+        for (const Effect& effect : rc.clip.details().effects) {
+            if (!effect.enabled)
+                continue;
+            if (effect.type == EffectTypeName::colorGrade) {
+                add(textOf(effect.parameters, u"lutID"_s), std::nullopt);
+            } else if (effect.type == u"advanced_color_grade") {
+                const auto stack = decoded<LUTStack>(textOf(effect.parameters, u"lutStack"_s), "LUT stack",
+                                                     &ColorPipelineJson::readStack);
+                if (!stack)
+                    continue;
+                for (const LUTStackEntry& entry : stack->entries)
+                    if (entry.enabled && entry.intensity > 0)
+                        add(entry.lut.id, entry.lut.filePath);
+            }
+        }
+    }
+    // Compounds hold graphs of their own; a hostile nesting stops at a sane depth.
+    if (depth < 16)
+        for (const auto& inner : graph.compounds)
+            if (inner)
+                collectLooks(*inner, depth + 1, looks);
+}
+
+} // namespace
+
+QList<std::pair<QString, std::optional<QString>>> looksOf(const RenderGraph& graph)
+{
+    QList<std::pair<QString, std::optional<QString>>> looks;
+    collectLooks(graph, 0, looks);
+    return looks;
+}
+
+void openLooksAhead(const RenderGraph& graph)
+{
+    for (const auto& [id, filePath] : looksOf(graph))
+        WorkPools::start(WorkPools::media(), [id, filePath] { (void)transformFor(id, filePath); });
 }
 
 void registerAll(EffectNodeRegistry& registry)

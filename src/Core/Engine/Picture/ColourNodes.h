@@ -4,10 +4,15 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace oryn {
 
 class EffectNodeRegistry;
+struct RenderGraph;
 
 /// The colour pipeline's picture nodes, in the order a clip draws them:
 ///
@@ -44,6 +49,16 @@ EffectNode colorCurves();
 /// The "advanced_color_grade" node: "lutStack" and "secondaries", the JSON texts
 /// the advanced colour panel stores.
 EffectNode advancedColorGrade();
+
+/// The LUTs `graph` may draw (its compounds' too), each once: the grade's "lutID"
+/// and every enabled stack entry of an "advanced_color_grade" with some
+/// intensity, as (id, stored file path).
+QList<std::pair<QString, std::optional<QString>>> looksOf(const RenderGraph& graph);
+/// Starts making the LUTs of `graph` ready to draw on the media pool and returns
+/// at once: reading a look through OpenColorIO takes tens of milliseconds, which
+/// the first frame drawn (the paused viewer's) would otherwise wait for. A frame
+/// that comes while a look is still being read waits for that reading.
+void openLooksAhead(const RenderGraph& graph);
 
 void registerAll(EffectNodeRegistry& registry);
 

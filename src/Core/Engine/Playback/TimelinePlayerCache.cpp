@@ -1,6 +1,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
@@ -62,6 +63,9 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
             }
             auto pictures =
                 std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assetsByID, request));
+            // The looks are read on other threads while the files open here, so the
+            // first frame finds them ready.
+            ColourNodes::openLooksAhead(*pictures);
             auto result = TimelineCompositionBuilder::build(timeline, assetsByID, true);
             if (!result && pictures->lengthFrames() <= 0)
                 return nullptr;

@@ -1,9 +1,12 @@
 // The colour pipeline's nodes: the grade's LUT, the LUT stack and the secondaries,
 // as the viewer and the export draw them.
+#include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LutLocator.h"
+#include "Core/Engine/Picture/RenderClip.h"
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
@@ -93,6 +96,12 @@ QImage draw(const Effect& effect, const QImage& picture, qint64 frame = 0)
 QImage deep(const QImage& picture)
 {
     return picture.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+}
+
+// Named before the fixture below, which shares the namespace's name.
+QList<std::pair<QString, std::optional<QString>>> looksOfGraph(const RenderGraph& graph)
+{
+    return ColourNodes::looksOf(graph);
 }
 
 class ColourNodes : public ::testing::Test {
@@ -216,6 +225,38 @@ TEST_F(ColourNodes, SecondariesAndTheStackInOnePassAreTheStagesDrawnInTurn)
     SecondaryCorrectionKernel::apply(secondariesOnly, secondaries);
     EXPECT_EQ(draw(advanced({}, secondaries), input), secondariesOnly);
     EXPECT_EQ(input, before);
+}
+
+TEST_F(ColourNodes, TheLooksOpenedAheadAreThoseTheGraphDraws)
+{
+    const auto clipWith = [](const QString& id, QList<Effect> effects) {
+        RenderClip rc;
+        rc.clip.id = id;
+        rc.clip.editDetails().effects = std::move(effects);
+        return rc;
+    };
+    Effect off = grade(0, QStringLiteral("test_off"));
+    off.enabled = false;
+    auto inner = std::make_shared<RenderGraph>();
+    inner->clips.insert(QStringLiteral("n"), clipWith(QStringLiteral("n"), {grade(0, QStringLiteral("test_inner"))}));
+    RenderGraph graph;
+    graph.clips.insert(QStringLiteral("a"), clipWith(QStringLiteral("a"), {grade(10, QStringLiteral("test_steep"))}));
+    graph.clips.insert(
+        QStringLiteral("b"),
+        clipWith(QStringLiteral("b"),
+                 {advanced({entry(QStringLiteral("test_warm"), 0.25), entry(QStringLiteral("test_gone"), 1.0, false),
+                            entry(QStringLiteral("test_steep"), 1.0), entry(QStringLiteral("test_faint"), 0.0)}),
+                  off}));
+    graph.clips.insert(QStringLiteral("c"), clipWith(QStringLiteral("c"), {grade(0, QStringLiteral("lut_none"))}));
+    graph.compounds.insert(QStringLiteral("k"), inner);
+    QStringList ids;
+    for (const auto& [id, path] : looksOfGraph(graph)) {
+        EXPECT_FALSE(path.has_value());
+        ids << id;
+    }
+    ids.sort();
+    EXPECT_EQ(ids,
+              (QStringList{QStringLiteral("test_inner"), QStringLiteral("test_steep"), QStringLiteral("test_warm")}));
 }
 
 TEST_F(ColourNodes, AStoredPathOutsideTheLibraryIsNeverRead)

@@ -1,0 +1,50 @@
+#include "Platform/Foundation/WorkerPriority.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace oryn::WorkerPriority {
+
+namespace {
+
+#if defined(__linux__)
+// On Linux the nice value belongs to each thread: PRIO_PROCESS with a thread id
+// reads or sets that thread alone, and with the process id the main thread's.
+int niceOf(pid_t task)
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(task));
+    return errno == 0 ? nice : 0;
+}
+#endif
+
+} // namespace
+
+int niceOfThisThread()
+{
+#if defined(__linux__)
+    return niceOf(gettid());
+#else
+    return 0;
+#endif
+}
+
+void lowerThisThread()
+{
+#if defined(__linux__)
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    const int target = std::min(19, niceOf(getpid()) + kNiceSteps);
+    if (niceOfThisThread() < target)
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), target);
+#endif
+}
+
+} // namespace oryn::WorkerPriority

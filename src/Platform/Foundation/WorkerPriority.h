@@ -1,0 +1,25 @@
+#pragma once
+
+namespace oryn::WorkerPriority {
+
+/// How far below the application's main thread the workers run, in nice steps.
+/// The GUI thread and the sound threads stay at the main thread's level, so when
+/// the workers keep every core busy (playing back a heavy timeline) the scheduler
+/// still gives those a core as soon as they wake, and the workers take what is left.
+/// At the main thread's level, the GUI thread playing a graded 1080p timeline on
+/// two cores waited more than 4 ms for a core about 40 times in 3 s; five steps
+/// down, once to three times; ten (the usual step for background work), at most once.
+constexpr int kNiceSteps = 10;
+
+/// Moves the calling thread to the workers' level: `kNiceSteps` nice steps above
+/// the main thread's value (at most 19). Cheap after the first call on a thread,
+/// and never raises a thread already at or below that level, so a thread started
+/// by a worker (which inherits its level) stays where it is. Threads cannot be
+/// raised again without privileges: call it only on threads that do nothing but
+/// background work, never on the GUI thread or a sound thread.
+void lowerThisThread();
+
+/// The calling thread's own nice value.
+int niceOfThisThread();
+
+} // namespace oryn::WorkerPriority
