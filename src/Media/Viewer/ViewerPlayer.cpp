@@ -63,6 +63,10 @@ constexpr int kFramesInFlight = 2;
 // Pictures drawn ahead of the playhead and waiting to be shown take at most this
 // much memory.
 constexpr qint64 kAheadBytes = qint64(32) << 20;
+// Requests in a row that passed frames drawn ahead in vain before the player
+// counts as falling behind: the few frames a passing stall drops, with frames
+// drawn ahead waiting beyond them, do not.
+constexpr int kPassesBehind = 4;
 // Requests drawn one at a time once the player falls behind, before it draws
 // ahead again: a second of frames.
 constexpr int kOneAtATimeRequests = 30;
@@ -188,6 +192,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
         bool scopes = false;
         bool playingForward = false; ///< at normal speed: the next request is the next frame
         bool playing = false;
+        bool priming = false; ///< only starts drawing ahead; nothing is shown
     };
 
     /// The frames drawn ahead of the playhead while playing forward, and the feeder
@@ -344,7 +349,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
     // keeps the frames after the playhead drawn ahead, two at a time on the compute
     // pool, so the frame asked for is mostly drawn already and a frame that costs
     // twice the others is absorbed by those drawn before it. Frames the playhead
-    // passed are thrown away. Frames drawn ahead in vain on two requests in a row
+    // passed are thrown away. Frames drawn ahead in vain on four requests in a row
     // (the player is falling behind) are work lost: then frames are drawn one at a
     // time for a while, each beside the decoding of the next, and then ahead again
     // (after a longer while each time it falls behind again soon).
@@ -366,51 +371,7 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             pictures->setReadAhead(r.playing ? 0 : kReadAheadStill);
             return asked ? asked->take() : pictures->renderFrame(r.frame);
         }
-        bool start = false;
-        {
-            QMutexLocker lock(&mutex);
-            bool passed = false;
-            while (!ahead.frames.empty() && ahead.frames.front()->frame() < r.frame) {
-                passed = retire(ahead.frames.front()) || passed;
-                ahead.frames.pop_front();
-            }
-            const bool held = !ahead.frames.empty() && ahead.frames.front()->frame() == r.frame;
-            const bool coming = ahead.preparing == r.frame && ahead.preparingEpoch == ahead.epoch;
-            if (!held && !coming) {
-                // A jump (or the first frame played): the frames ahead start here.
-                for (const auto& flight : ahead.frames)
-                    retire(flight);
-                ahead.frames.clear();
-                ahead.next = r.frame;
-                ++ahead.epoch;
-            }
-            passedInARow = passed ? passedInARow + 1 : 0;
-            // Keeping up for a while: a later fall behind waits the shortest again.
-            if (held && !passed && ++keptUpInARow >= kOneAtATimeRequests)
-                holdOff = kOneAtATimeRequests;
-            if (passedInARow >= 2) {
-                passedInARow = 0;
-                keptUpInARow = 0;
-                oneAtATime = holdOff;
-                // Falling behind again soon after: wait longer before the next try.
-                holdOff = std::min(holdOff * 2, kLongestOneAtATime);
-            }
-            ahead.drawsAhead = oneAtATime == 0;
-            oneAtATime = std::max(0, oneAtATime - 1);
-            ahead.window = ahead.drawsAhead ? mostFramesAhead(pictures->frameSize()) : 2;
-            ahead.renderer = pictures;
-            ahead.playhead = r.frame;
-            ahead.end = r.pictures->plan.lengthFrames();
-            ahead.segments = r.segments;
-            ahead.wanted = true;
-            if (!ahead.running && !stop) {
-                ahead.running = true;
-                start = true;
-            }
-            wake.wakeAll();
-        }
-        if (start)
-            pool->start([self = shared_from_this()] { self->feed(); });
+        aimAhead(r, true);
         std::shared_ptr<FrameInFlight> asked;
         {
             QMutexLocker lock(&mutex);
@@ -436,6 +397,61 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             ahead.frames.pop_front();
         wake.wakeAll();
         return picture;
+    }
+
+    // Points the feeder at `r.frame`, the frame asked for (or, priming, the first
+    // one to be played) and starts it: the frames before it are let go, and after a
+    // jump the frames ahead start there. A request counts toward falling behind;
+    // priming does not.
+    void aimAhead(const Request& r, bool counts)
+    {
+        bool start = false;
+        {
+            QMutexLocker lock(&mutex);
+            bool passed = false;
+            while (!ahead.frames.empty() && ahead.frames.front()->frame() < r.frame) {
+                passed = retire(ahead.frames.front()) || passed;
+                ahead.frames.pop_front();
+            }
+            const bool held = !ahead.frames.empty() && ahead.frames.front()->frame() == r.frame;
+            const bool coming = ahead.preparing == r.frame && ahead.preparingEpoch == ahead.epoch;
+            if (!held && !coming) {
+                // A jump (or the first frame played): the frames ahead start here.
+                for (const auto& flight : ahead.frames)
+                    retire(flight);
+                ahead.frames.clear();
+                ahead.next = r.frame;
+                ++ahead.epoch;
+            }
+            if (counts) {
+                passedInARow = passed ? passedInARow + 1 : 0;
+                // Keeping up for a while: a later fall behind waits the shortest again.
+                if (held && !passed && ++keptUpInARow >= kOneAtATimeRequests)
+                    holdOff = kOneAtATimeRequests;
+                if (passedInARow >= kPassesBehind) {
+                    passedInARow = 0;
+                    keptUpInARow = 0;
+                    oneAtATime = holdOff;
+                    // Falling behind again soon after: wait longer before the next try.
+                    holdOff = std::min(holdOff * 2, kLongestOneAtATime);
+                }
+                ahead.drawsAhead = oneAtATime == 0;
+                oneAtATime = std::max(0, oneAtATime - 1);
+            }
+            ahead.window = ahead.drawsAhead ? mostFramesAhead(pictures->frameSize()) : 2;
+            ahead.renderer = pictures;
+            ahead.playhead = r.frame;
+            ahead.end = r.pictures->plan.lengthFrames();
+            ahead.segments = r.segments;
+            ahead.wanted = true;
+            if (!ahead.running && !stop) {
+                ahead.running = true;
+                start = true;
+            }
+            wake.wakeAll();
+        }
+        if (start)
+            pool->start([self = shared_from_this()] { self->feed(); });
     }
 
     // Whether the feeder may prepare `ahead.next` now (mutex held). The frame asked
@@ -512,6 +528,22 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             if (draw)
                 WorkPools::startCompute([flight] { flight->claim(); });
         }
+    }
+
+    // Playing forward starts (`r.frame` is the first frame it shows): the feeder
+    // begins on it and the frames after it at once, a frame's time before the
+    // playhead asks for it. Only for the renderer the frame shown last was drawn by,
+    // outside the rendered ranges.
+    void prime(const Request& r)
+    {
+        if (!r.pictures || r.generation != rendererGeneration || !pictures
+            || pictures->frameSize() != previewSize(r.pictures->projectSize, r.previewBox)
+            || r.segmentsVersion != segmentsVersion || r.frame >= r.pictures->plan.lengthFrames()
+            || std::ranges::any_of(r.segments, [&](const RenderCacheSegment& s) {
+                   return r.frame >= s.startFrame && r.frame < s.endFrame;
+               }))
+            return;
+        aimAhead(r, false);
     }
 
     // Stops the feeder and waits until it has (a frame it is preparing is finished
@@ -619,8 +651,13 @@ ViewerPlayer::ViewerPlayer(PlaybackEngine& engine, QObject* parent)
     m_shared->pool = &m_pool;
     connect(&engine, &PlaybackEngine::playheadFrameChanged, this, &ViewerPlayer::requestCurrentFrame);
     connect(&engine, &PlaybackEngine::changed, this, [this] {
+        const bool forward = m_engine.isPlaying() && m_engine.playbackRate() == 1.0;
         if (!m_engine.isPlaying())
             m_shared->pauseAhead();
+        // Pressing play: the first frames are drawn before the first tick asks for them.
+        if (forward && !m_playingForward)
+            post(true);
+        m_playingForward = forward;
     });
     // A clip drawn as it is while its stabilisation pass ran is drawn steadied now.
     connect(&StabilizationPasses::shared(), &StabilizationPasses::passFinished, this, [this] {
@@ -735,7 +772,12 @@ void ViewerPlayer::setWantsScopes(bool wants)
 
 void ViewerPlayer::requestCurrentFrame()
 {
-    if (!hasSource())
+    post(false);
+}
+
+void ViewerPlayer::post(bool priming)
+{
+    if (!hasSource() || (priming && !(m_source && m_pictures)))
         return;
     Shared::Request request;
     request.generation = m_generation;
@@ -752,12 +794,16 @@ void ViewerPlayer::requestCurrentFrame()
     request.scopes = m_wantsScopes;
     request.playing = m_engine.isPlaying();
     request.playingForward = request.playing && m_engine.playbackRate() == 1.0;
+    request.priming = priming;
+    if (priming)
+        request.frame += 1;
     bool start = false;
     {
         QMutexLocker lock(&m_shared->mutex);
-        if (m_shared->stop)
+        // Priming never takes the place of a frame asked for.
+        if (m_shared->stop || (priming && m_shared->pending))
             return;
-        if (m_shared->pending)
+        if (m_shared->pending && !m_shared->pending->priming)
             ++m_shared->replaced;
         m_shared->pending = std::move(request);
         if (!m_shared->running) {
@@ -779,6 +825,10 @@ void ViewerPlayer::requestCurrentFrame()
                 }
                 r = std::move(*shared->pending);
                 shared->pending.reset();
+            }
+            if (r.priming) {
+                shared->prime(r);
+                continue;
             }
             ViewerFrame frame = shared->render(r);
             // Queued to this object: discarded if the player is gone by then.

@@ -35,8 +35,9 @@ struct TimelineSoundSnapshot;
 /// frames ahead of the playhead on the shared pools, so a frame mostly waits only
 /// for its composite.
 ///
-/// Frames drawn ahead: playing a timeline forward at normal speed, a feeder on a
-/// second thread of the player's pool decodes the frames after the playhead in
+/// Frames drawn ahead: playing a timeline forward at normal speed (from the press
+/// of play on, a frame's time before the first tick asks), a feeder on a second
+/// thread of the player's pool decodes the frames after the playhead in
 /// order and offers each one's drawing to the compute pool, two drawing at once,
 /// until up to `mostFramesAhead` frames are held ahead of the playhead (drawing,
 /// or drawn and waiting to be shown). The frame asked for is so mostly drawn
@@ -49,7 +50,7 @@ struct TimelineSoundSnapshot;
 /// Frames the playhead passed are let go; a seek, a pause, a reverse, a new
 /// source, an edit or a rendered range gives up the frames not asked for, so none
 /// of them is ever shown. Each frame is bit-identical to the one a single thread
-/// draws. A frame drawn ahead that the playhead passed is work lost: after two
+/// draws. A frame drawn ahead that the playhead passed is work lost: after four
 /// requests in a row that passed one (the player cannot keep up, say on a loaded
 /// machine) it draws one frame at a time, beside the decoding of the next, for a
 /// second's requests, then tries again (waiting twice as long each time it falls
@@ -130,6 +131,9 @@ Q_SIGNALS:
 private:
     struct Shared;
     void deliver(quint64 generation, ViewerFrame frame);
+    /// Asks for the playhead's frame; priming, only starts drawing ahead from the
+    /// frame after it (playing forward has just begun) and shows nothing.
+    void post(bool priming);
 
     PlaybackEngine& m_engine;
     void sourceChanged();
@@ -145,6 +149,7 @@ private:
     bool m_wantsOriginal = false;
     bool m_playsSound = true;
     bool m_wantsScopes = false;
+    bool m_playingForward = false;
     ViewerFrame m_frame;
     qint64 m_rendered = 0;
     qint64 m_dropped = 0;

@@ -282,9 +282,9 @@ TEST_F(ViewerFramesInFlight, TheNextFrameDrawsBesideTheOneAskedFor)
     player.setSource(std::make_shared<const Composition>());
     player.setPictures(pictures);
     ASSERT_TRUE(showsPlayhead(player));
-    engine.togglePlayPause();
     gate.hold(11);
     gate.hold(12);
+    engine.togglePlayPause();
     clock.advance(34);
     QCoreApplication::processEvents();
     ASSERT_EQ(engine.playheadFrame(), 11);
@@ -316,8 +316,8 @@ TEST_F(ViewerFramesInFlight, ASeekOrAnEditMidFlightNeverShowsAFrameGivenUp)
         ASSERT_TRUE(showsPlayhead(player));
         QList<qint64> shown;
         QObject::connect(&player, &ViewerPlayer::frameReady, &player, [&](qint64 frame) { shown.append(frame); });
-        engine.togglePlayPause();
         gate.hold(12); // drawn ahead while 11 is asked for
+        engine.togglePlayPause();
         ASSERT_TRUE(tick(player));
         ASSERT_EQ(engine.playheadFrame(), 11);
         ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
@@ -353,8 +353,8 @@ TEST_F(ViewerFramesInFlight, APlayerGoingAwayWaitsForItsFramesInFlight)
     player->setSource(std::make_shared<const Composition>());
     player->setPictures(pictures);
     ASSERT_TRUE(showsPlayhead(*player));
-    engine.togglePlayPause();
     gate.hold(12);
+    engine.togglePlayPause();
     ASSERT_TRUE(tick(*player));
     ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
     // The frames after the held one are drawn ahead up to the bound, then nothing more.
@@ -418,6 +418,35 @@ TEST_F(ViewerFramesInFlight, FramesAreDrawnAheadShownInTurnAndLetGoWhenPassed)
     engine.pause();
 }
 
+// Pressing play draws the first frames before the first tick asks for them, and
+// shows nothing until it does.
+TEST_F(ViewerFramesInFlight, PressingPlayDrawsTheFirstFramesBeforeTheyAreAskedFor)
+{
+    DrawGate gate;
+    const auto pictures = graphOf(graded(), &gate);
+    const int bound = ViewerPlayer::mostFramesAhead(kProject);
+    engine.seek(10);
+    ViewerPlayer player(engine);
+    player.setPlaysSound(false);
+    player.setSource(std::make_shared<const Composition>());
+    player.setPictures(pictures);
+    ASSERT_TRUE(showsPlayhead(player));
+    const qint64 rendered = player.renderedCount();
+    const qint64 dropped = player.droppedCount();
+    engine.togglePlayPause();
+    ASSERT_TRUE(gate.drawsEnd(11, 10 + bound));
+    EXPECT_EQ(player.framesAhead().front(), 11);
+    EXPECT_EQ(player.framesAhead().size(), bound);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.renderedCount(), rendered);
+    EXPECT_EQ(player.currentFrame().frame, 10);
+    ASSERT_TRUE(tick(player));
+    ASSERT_EQ(engine.playheadFrame(), 11);
+    EXPECT_EQ(gate.drawsOf(11), 1);
+    EXPECT_EQ(player.droppedCount(), dropped);
+    engine.pause();
+}
+
 // A frame whose draw takes long does not hold up the frames after it: they are
 // drawn ahead meanwhile, and once it is done the frames follow without drawing.
 TEST_F(ViewerFramesInFlight, ASlowFrameIsAbsorbedByTheFramesDrawnAheadOfIt)
@@ -431,8 +460,8 @@ TEST_F(ViewerFramesInFlight, ASlowFrameIsAbsorbedByTheFramesDrawnAheadOfIt)
     player.setSource(std::make_shared<const Composition>());
     player.setPictures(pictures);
     ASSERT_TRUE(showsPlayhead(player));
-    engine.togglePlayPause();
     gate.hold(12);
+    engine.togglePlayPause();
     ASSERT_TRUE(tick(player));
     ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
     // While 12 is held, the rest of the frames ahead are drawn, and no more.
