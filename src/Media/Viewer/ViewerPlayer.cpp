@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -57,9 +58,16 @@ constexpr size_t kCachedFrames = 8;
 constexpr int kReadAheadPlaying = 4;
 constexpr int kReadAheadStill = 2;
 
-// Frames drawn at once while playing forward: the one asked for and the next,
-// each on a core of its own, so a frame may take up to twice its time to draw.
+// Frames drawing at once while playing forward, each on a core of its own, so a
+// frame may take up to twice its time to draw and still keep up.
 constexpr int kFramesInFlight = 2;
+// Pictures drawn ahead of the playhead and waiting to be shown take at most this
+// much memory.
+constexpr qint64 kAheadBytes = qint64(32) << 20;
+// Requests in a row that passed frames drawn ahead in vain before the player
+// counts as falling behind: the few frames a passing stall drops, with frames
+// drawn ahead waiting beyond them, do not.
+constexpr int kPassesBehind = 4;
 // Requests drawn one at a time once the player falls behind, before it draws
 // ahead again: a second of frames.
 constexpr int kOneAtATimeRequests = 30;
@@ -71,16 +79,19 @@ constexpr int kLongestOneAtATime = 240;
 /// worker never waits for a draw that nobody has started.
 class FrameInFlight {
 public:
-    FrameInFlight(std::shared_ptr<const RenderGraphRenderer> renderer, RenderGraphRenderer::Prepared prepared)
+    FrameInFlight(std::shared_ptr<const RenderGraphRenderer> renderer, RenderGraphRenderer::Prepared prepared,
+                  std::function<void()> drawn)
         : m_frame(prepared.frame)
         , m_renderer(std::move(renderer))
         , m_prepared(std::move(prepared))
+        , m_drawn(std::move(drawn))
     {
     }
 
     qint64 frame() const { return m_frame; }
 
-    /// Draws the frame unless someone already has, or it was withdrawn.
+    /// Draws the frame unless someone already has, or it was withdrawn; then says
+    /// so to whoever waits for a draw to end.
     void claim()
     {
         RenderGraphRenderer::Prepared prepared;
@@ -94,10 +105,14 @@ public:
             renderer = std::move(m_renderer);
         }
         QImage picture = renderer->draw(prepared);
-        QMutexLocker lock(&m_mutex);
-        m_picture = std::move(picture);
-        m_stage = Stage::drawn;
-        m_done.wakeAll();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_picture = std::move(picture);
+            m_stage = Stage::drawn;
+            m_done.wakeAll();
+        }
+        if (m_drawn)
+            m_drawn();
     }
 
     /// The drawn frame: drawn here if nobody has started it, else waited for.
@@ -129,6 +144,13 @@ public:
         return m_stage == Stage::drawing;
     }
 
+    /// Drawn, or withdrawn: it takes no core any more.
+    bool finished() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_stage == Stage::drawn || m_stage == Stage::withdrawn;
+    }
+
     void waitUntilIdle()
     {
         QMutexLocker lock(&m_mutex);
@@ -145,11 +167,18 @@ private:
     Stage m_stage = Stage::waiting; // guarded by m_mutex
     RenderGraphRenderer::Prepared m_prepared; // guarded by m_mutex
     QImage m_picture; // guarded by m_mutex
+    const std::function<void()> m_drawn;
 };
 
 } // namespace
 
-struct ViewerPlayer::Shared {
+int ViewerPlayer::mostFramesAhead(QSize size)
+{
+    const qint64 bytes = std::max<qint64>(1, qint64(size.width()) * size.height() * 4);
+    return int(std::clamp<qint64>(kAheadBytes / bytes, kFramesInFlight, kMostFramesAhead));
+}
+
+struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared> {
     struct Request {
         quint64 generation = 0;
         std::shared_ptr<const Composition> source;
@@ -164,29 +193,57 @@ struct ViewerPlayer::Shared {
         bool scopes = false;
         bool playingForward = false; ///< at normal speed: the next request is the next frame
         bool playing = false;
+        bool priming = false; ///< only starts drawing ahead; nothing is shown
+    };
+
+    /// The frames drawn ahead of the playhead while playing forward, and the feeder
+    /// that prepares them: one pool thread that decodes each next frame and offers
+    /// its drawing to the compute pool, until the frames held ahead reach their
+    /// bound (those drawing included) or two are drawing. Guarded by `mutex`.
+    struct Ahead {
+        /// The renderer the frames are drawn by; only the feeder decodes with it
+        /// while it runs.
+        std::shared_ptr<RenderGraphRenderer> renderer;
+        bool wanted = false; ///< the feeder should go on
+        bool running = false; ///< a feeder is on the pool
+        qint64 playhead = 0; ///< the frame asked for last
+        qint64 next = 0; ///< the frame the feeder prepares next
+        quint64 epoch = 0; ///< moves on when `next` jumps: a frame prepared before is thrown away
+        std::optional<qint64> preparing; ///< the frame being prepared, for `preparingEpoch`
+        quint64 preparingEpoch = 0;
+        int window = 1; ///< frames held at most, the one asked for included
+        bool drawsAhead = true; ///< off: frames after the one asked for wait, prepared, to be drawn when asked
+        qint64 end = 0; ///< frames the pictures have
+        QList<RenderCacheSegment> segments; ///< frames played from movies, not drawn
+        /// Frames from the playhead on, in rising order without a gap: waiting to
+        /// be drawn, drawing, or drawn and waiting to be shown.
+        std::deque<std::shared_ptr<FrameInFlight>> frames;
+        /// Frames given up (a seek, an edit, a pause) whose draw was already going:
+        /// they count against the frames drawing until they end.
+        std::vector<std::shared_ptr<FrameInFlight>> retiring;
+        qsizetype mostHeld = 0;
     };
 
     QMutex mutex;
+    /// With `mutex`: a request came, a draw ended, a frame was prepared, the feeder
+    /// stopped, the player is going away.
+    QWaitCondition wake;
     std::optional<Request> pending; // guarded by mutex
     bool running = false; // guarded by mutex
     bool stop = false; // guarded by mutex
     qint64 replaced = 0; // guarded by mutex
+    Ahead ahead; // guarded by mutex
+    QThreadPool* pool = nullptr; ///< the worker's and the feeder's
 
     // Worker-only state: renderers of the source of `rendererGeneration`.
     quint64 rendererGeneration = 0;
     std::shared_ptr<const Composition> composition;
     std::unique_ptr<CompositionVideoRenderer> video;
     std::unique_ptr<CompositionVideoRenderer> ungraded;
-    /// Shared with the frames in flight, which may outlive it by a draw.
+    /// Shared with the frames in flight and the feeder, which may outlive it by a draw.
     std::shared_ptr<RenderGraphRenderer> pictures;
     std::unique_ptr<RenderGraphRenderer> ungradedPictures;
-    /// Frames of `pictures` being drawn beside the worker, in rising order: the one
-    /// asked for and those after it, while playing forward.
-    std::deque<std::shared_ptr<FrameInFlight>> inFlight;
-    /// Frames given up (a seek, an edit, a pause) whose draw was already going:
-    /// they count against the frames in flight until they end.
-    std::vector<std::shared_ptr<FrameInFlight>> retiring;
-    /// Frames drawn ahead in a row that the playhead passed, unseen.
+    /// Requests in a row that passed frames drawn ahead in vain.
     int passedInARow = 0;
     /// Requests still to draw one frame at a time (see drawPlaying), and how many
     /// the next fall behind gives.
@@ -194,8 +251,6 @@ struct ViewerPlayer::Shared {
     int holdOff = kOneAtATimeRequests;
     /// Frames in a row that were drawn ahead in time.
     int keptUpInARow = 0;
-    /// The frame after the last one drawn one at a time, decoded while that one was drawn.
-    std::optional<RenderGraphRenderer::Prepared> nextPrepared;
     struct Cached {
         qint64 frame = 0;
         QImage picture;
@@ -291,109 +346,252 @@ struct ViewerPlayer::Shared {
         return out;
     }
 
-    // The frame asked for. Playing forward while the player keeps up, it is drawn
-    // beside the frame after it, each on a compute-pool thread while this one
-    // decodes the next, so a frame costs about half of its decoding and drawing
-    // together. A frame drawn ahead that the playhead passed is work thrown away:
-    // after two in a row (the player is falling behind), frames are drawn one at a
+    // The frame asked for. Playing forward while the player keeps up, the feeder
+    // keeps the frames after the playhead drawn ahead, two at a time on the compute
+    // pool, so the frame asked for is mostly drawn already and a frame that costs
+    // twice the others is absorbed by those drawn before it. Frames the playhead
+    // passed are thrown away. Frames drawn ahead in vain on four requests in a row
+    // (the player is falling behind) are work lost: then frames are drawn one at a
     // time for a while, each beside the decoding of the next, and then ahead again
     // (after a longer while each time it falls behind again soon).
     QImage drawPlaying(const Request& r)
     {
-        pictures->setReadAhead(r.playingForward ? kReadAheadPlaying : r.playing ? 0 : kReadAheadStill);
-        std::shared_ptr<FrameInFlight> asked;
-        // Only the frame asked for and, playing forward, the next stay in flight.
-        const qint64 last = r.playingForward ? r.frame + kFramesInFlight - 1 : r.frame;
-        for (auto it = inFlight.begin(); it != inFlight.end();) {
-            const qint64 f = (*it)->frame();
-            if (f == r.frame)
-                asked = *it;
-            if (f < r.frame || f > last) {
-                if (retire(*it) && r.playingForward && f < r.frame)
-                    ++passedInARow;
-                it = inFlight.erase(it);
-            } else {
-                ++it;
+        if (!r.playingForward) {
+            stopFeeder();
+            std::shared_ptr<FrameInFlight> asked;
+            {
+                QMutexLocker lock(&mutex);
+                for (const auto& flight : ahead.frames) {
+                    if (flight->frame() == r.frame)
+                        asked = flight;
+                    else
+                        retire(flight);
+                }
+                ahead.frames.clear();
             }
+            pictures->setReadAhead(r.playing ? 0 : kReadAheadStill);
+            return asked ? asked->take() : pictures->renderFrame(r.frame);
         }
-        if (asked) {
-            passedInARow = 0;
-            // Keeping up for a while: a later fall behind waits the shortest again.
-            if (++keptUpInARow >= kOneAtATimeRequests)
-                holdOff = kOneAtATimeRequests;
+        aimAhead(r, true);
+        std::shared_ptr<FrameInFlight> asked;
+        {
+            QMutexLocker lock(&mutex);
+            const auto arrived = [&] { return !ahead.frames.empty() && ahead.frames.front()->frame() == r.frame; };
+            while (!arrived() && !stop && ahead.running)
+                wake.wait(&mutex);
+            if (arrived())
+                asked = ahead.frames.front();
         }
-        if (passedInARow >= 2) {
-            passedInARow = 0;
-            keptUpInARow = 0;
-            oneAtATime = holdOff;
-            // Falling behind again soon after: wait longer before the next try.
-            holdOff = std::min(holdOff * 2, kLongestOneAtATime);
+        if (!asked) {
+            // The feeder was stopped first (the player is going away, or playing paused).
+            stopFeeder();
+            {
+                QMutexLocker lock(&mutex);
+                if (stop)
+                    return {};
+            }
+            return pictures->renderFrame(r.frame);
         }
-        const bool ahead = r.playingForward && oneAtATime == 0;
-        oneAtATime = std::max(0, oneAtATime - 1);
-        if (!asked && !ahead)
-            return r.playingForward ? drawBesideNext(r.frame) : pictures->renderFrame(r.frame);
-        nextPrepared.reset();
-        if (!asked)
-            asked = offer(r.frame);
-        if (ahead && last < r.pictures->plan.lengthFrames() && room()
-            && std::ranges::none_of(inFlight, [&](const auto& flight) { return flight->frame() == last; }))
-            offer(last);
         QImage picture = asked->take();
-        std::erase(inFlight, asked);
+        QMutexLocker lock(&mutex);
+        if (!ahead.frames.empty() && ahead.frames.front() == asked)
+            ahead.frames.pop_front();
+        wake.wakeAll();
         return picture;
     }
 
-    // `frame` drawn here while the frame after it is decoded beside it, so a frame
-    // costs the longer of the two rather than both.
-    QImage drawBesideNext(qint64 frame)
+    // Points the feeder at `r.frame`, the frame asked for (or, priming, the first
+    // one to be played) and starts it: the frames before it are let go, and after a
+    // jump the frames ahead start there. A request counts toward falling behind;
+    // priming does not.
+    void aimAhead(const Request& r, bool counts)
     {
-        RenderGraphRenderer::Prepared prepared =
-            nextPrepared && nextPrepared->frame == frame ? std::move(*nextPrepared) : pictures->prepare(frame);
-        nextPrepared.reset();
-        QImage picture;
-        WorkPools::shareRuns(2, [&](int run) {
-            if (run == 0)
-                picture = pictures->draw(prepared);
-            else
-                nextPrepared = pictures->prepare(frame + 1);
-        });
-        return picture;
+        bool start = false;
+        {
+            QMutexLocker lock(&mutex);
+            bool passed = false;
+            while (!ahead.frames.empty() && ahead.frames.front()->frame() < r.frame) {
+                passed = retire(ahead.frames.front()) || passed;
+                ahead.frames.pop_front();
+            }
+            const bool held = !ahead.frames.empty() && ahead.frames.front()->frame() == r.frame;
+            const bool coming = ahead.preparing == r.frame && ahead.preparingEpoch == ahead.epoch;
+            if (!held && !coming) {
+                // A jump (or the first frame played): the frames ahead start here.
+                for (const auto& flight : ahead.frames)
+                    retire(flight);
+                ahead.frames.clear();
+                ahead.next = r.frame;
+                ++ahead.epoch;
+            }
+            if (counts) {
+                passedInARow = passed ? passedInARow + 1 : 0;
+                // Keeping up for a while: a later fall behind waits the shortest again.
+                if (held && !passed && ++keptUpInARow >= kOneAtATimeRequests)
+                    holdOff = kOneAtATimeRequests;
+                if (passedInARow >= kPassesBehind) {
+                    passedInARow = 0;
+                    keptUpInARow = 0;
+                    oneAtATime = holdOff;
+                    // Falling behind again soon after: wait longer before the next try.
+                    holdOff = std::min(holdOff * 2, kLongestOneAtATime);
+                }
+                ahead.drawsAhead = oneAtATime == 0;
+                oneAtATime = std::max(0, oneAtATime - 1);
+            }
+            ahead.window = ahead.drawsAhead ? mostFramesAhead(pictures->frameSize()) : 2;
+            ahead.renderer = pictures;
+            ahead.playhead = r.frame;
+            ahead.end = r.pictures->plan.lengthFrames();
+            ahead.segments = r.segments;
+            ahead.wanted = true;
+            if (!ahead.running && !stop) {
+                ahead.running = true;
+                start = true;
+            }
+            wake.wakeAll();
+        }
+        if (start)
+            pool->start([self = shared_from_this()] { self->feed(); });
     }
 
-    // Prepares `frame` here and offers its drawing to the compute pool.
-    std::shared_ptr<FrameInFlight> offer(qint64 frame)
+    // Whether the feeder may prepare `ahead.next` now (mutex held). The frame asked
+    // for always may; the frames after it while the frames held and drawing stay
+    // within their bounds, up to the end of the pictures or the next rendered range.
+    bool mayPrepare()
     {
-        auto flight = std::make_shared<FrameInFlight>(pictures, pictures->prepare(frame));
-        const auto at = std::ranges::find_if(inFlight, [&](const auto& f) { return f->frame() > frame; });
-        inFlight.insert(at, flight);
-        WorkPools::startCompute([flight] { flight->claim(); });
-        return flight;
+        const qint64 frame = ahead.next;
+        if (frame == ahead.playhead)
+            return true;
+        if (frame >= ahead.end || frame >= ahead.playhead + ahead.window
+            || qsizetype(ahead.frames.size()) >= ahead.window)
+            return false;
+        if (std::ranges::any_of(ahead.segments, [&](const RenderCacheSegment& s) {
+                return frame >= s.startFrame && frame < s.endFrame;
+            }))
+            return false;
+        std::erase_if(ahead.retiring, [](const auto& flight) { return !flight->drawing(); });
+        const auto drawing =
+            std::ranges::count_if(ahead.frames, [](const auto& flight) { return !flight->finished(); });
+        return drawing + qsizetype(ahead.retiring.size()) < kFramesInFlight;
     }
 
-    // Whether another frame may start drawing: those in flight and those given up
-    // but still drawing stay within the bound.
-    bool room()
+    // The feeder, on a thread of the player's pool: prepares the frames after the
+    // playhead in rising order and offers each one's drawing to the compute pool,
+    // waiting while the bounds are reached, until it is stopped.
+    void feed()
     {
-        std::erase_if(retiring, [](const auto& flight) { return !flight->drawing(); });
-        return qsizetype(inFlight.size() + retiring.size()) < kFramesInFlight;
+        std::shared_ptr<RenderGraphRenderer> readingAhead;
+        const std::weak_ptr<Shared> weak = weak_from_this();
+        const auto drawn = [weak] {
+            if (const auto self = weak.lock()) {
+                QMutexLocker lock(&self->mutex);
+                self->wake.wakeAll();
+            }
+        };
+        for (;;) {
+            std::shared_ptr<RenderGraphRenderer> renderer;
+            qint64 frame = 0;
+            quint64 epoch = 0;
+            {
+                QMutexLocker lock(&mutex);
+                while (!stop && ahead.wanted && ahead.renderer && !mayPrepare())
+                    wake.wait(&mutex);
+                if (stop || !ahead.wanted || !ahead.renderer) {
+                    ahead.running = false;
+                    wake.wakeAll();
+                    return;
+                }
+                renderer = ahead.renderer;
+                frame = ahead.next++;
+                epoch = ahead.epoch;
+                ahead.preparing = frame;
+                ahead.preparingEpoch = epoch;
+            }
+            if (renderer != readingAhead) {
+                renderer->setReadAhead(kReadAheadPlaying);
+                readingAhead = renderer;
+            }
+            RenderGraphRenderer::Prepared prepared = renderer->prepare(frame);
+            std::shared_ptr<FrameInFlight> flight;
+            bool draw = false;
+            {
+                QMutexLocker lock(&mutex);
+                ahead.preparing.reset();
+                if (epoch == ahead.epoch && renderer == ahead.renderer && !stop) {
+                    flight = std::make_shared<FrameInFlight>(renderer, std::move(prepared), drawn);
+                    ahead.frames.push_back(flight);
+                    ahead.mostHeld = std::max(ahead.mostHeld, qsizetype(ahead.frames.size()));
+                    draw = ahead.drawsAhead || frame == ahead.playhead;
+                }
+                wake.wakeAll();
+            }
+            if (draw)
+                WorkPools::startCompute([flight] { flight->claim(); });
+        }
     }
 
-    // Gives up a frame in flight; true when its drawing had begun (work lost).
+    // Playing forward starts (`r.frame` is the first frame it shows): the feeder
+    // begins on it and the frames after it at once, a frame's time before the
+    // playhead asks for it. Only for the renderer the frame shown last was drawn by,
+    // outside the rendered ranges.
+    void prime(const Request& r)
+    {
+        if (!r.pictures || r.generation != rendererGeneration || !pictures
+            || pictures->frameSize() != previewSize(r.pictures->projectSize, r.previewBox)
+            || r.segmentsVersion != segmentsVersion || r.frame >= r.pictures->plan.lengthFrames()
+            || std::ranges::any_of(r.segments, [&](const RenderCacheSegment& s) {
+                   return r.frame >= s.startFrame && r.frame < s.endFrame;
+               }))
+            return;
+        aimAhead(r, false);
+    }
+
+    // Stops the feeder and waits until it has (a frame it is preparing is finished
+    // first); the frames it left are kept. On the worker, or once it has stopped.
+    void stopFeeder()
+    {
+        QMutexLocker lock(&mutex);
+        ahead.wanted = false;
+        wake.wakeAll();
+        while (ahead.running)
+            wake.wait(&mutex);
+    }
+
+    // Gives up a frame in flight (mutex held); true when its drawing had begun
+    // (work lost).
     bool retire(const std::shared_ptr<FrameInFlight>& flight)
     {
         const bool begun = !flight->withdraw();
         if (flight->drawing())
-            retiring.push_back(flight);
+            ahead.retiring.push_back(flight);
         return begun;
     }
 
+    // Stops the feeder and gives up every frame it drew ahead.
     void retireAll()
     {
-        for (const auto& flight : inFlight)
+        stopFeeder();
+        QMutexLocker lock(&mutex);
+        for (const auto& flight : ahead.frames)
             retire(flight);
-        inFlight.clear();
-        nextPrepared.reset();
+        ahead.frames.clear();
+        ahead.renderer.reset();
+    }
+
+    // Playing paused (on the player's thread): the feeder stops and the frames
+    // drawn after the one asked for last are let go.
+    void pauseAhead()
+    {
+        QMutexLocker lock(&mutex);
+        if (!ahead.wanted)
+            return;
+        ahead.wanted = false;
+        while (!ahead.frames.empty() && ahead.frames.back()->frame() > ahead.playhead) {
+            retire(ahead.frames.back());
+            ahead.frames.pop_back();
+        }
+        wake.wakeAll();
     }
 
     /// Withdraws every frame in flight and waits for the draws already going (the
@@ -401,9 +599,13 @@ struct ViewerPlayer::Shared {
     void finishFlights()
     {
         retireAll();
-        for (const auto& flight : retiring)
+        std::vector<std::shared_ptr<FrameInFlight>> going;
+        {
+            QMutexLocker lock(&mutex);
+            going.swap(ahead.retiring);
+        }
+        for (const auto& flight : going)
             flight->waitUntilIdle();
-        retiring.clear();
     }
 
     ViewerFrame render(const Request& r)
@@ -445,8 +647,19 @@ ViewerPlayer::ViewerPlayer(PlaybackEngine& engine, QObject* parent)
     , m_shared(std::make_shared<Shared>())
     , m_audio(std::make_unique<ViewerAudio>(engine))
 {
-    m_pool.setMaxThreadCount(1);
+    // The worker, and the feeder of the frames drawn ahead.
+    m_pool.setMaxThreadCount(2);
+    m_shared->pool = &m_pool;
     connect(&engine, &PlaybackEngine::playheadFrameChanged, this, &ViewerPlayer::requestCurrentFrame);
+    connect(&engine, &PlaybackEngine::changed, this, [this] {
+        const bool forward = m_engine.isPlaying() && m_engine.playbackRate() == 1.0;
+        if (!m_engine.isPlaying())
+            m_shared->pauseAhead();
+        // Pressing play: the first frames are drawn before the first tick asks for them.
+        if (forward && !m_playingForward)
+            post(true);
+        m_playingForward = forward;
+    });
     // A clip drawn as it is while its stabilisation pass ran is drawn steadied now.
     connect(&StabilizationPasses::shared(), &StabilizationPasses::passFinished, this, [this] {
         if (m_pictures)
@@ -460,6 +673,7 @@ ViewerPlayer::~ViewerPlayer()
         QMutexLocker lock(&m_shared->mutex);
         m_shared->stop = true;
         m_shared->pending.reset();
+        m_shared->wake.wakeAll();
     }
     m_pool.waitForDone();
     // The worker has stopped: its state is this thread's now.
@@ -559,7 +773,12 @@ void ViewerPlayer::setWantsScopes(bool wants)
 
 void ViewerPlayer::requestCurrentFrame()
 {
-    if (!hasSource())
+    post(false);
+}
+
+void ViewerPlayer::post(bool priming)
+{
+    if (!hasSource() || (priming && !(m_source && m_pictures)))
         return;
     Shared::Request request;
     request.generation = m_generation;
@@ -576,12 +795,16 @@ void ViewerPlayer::requestCurrentFrame()
     request.scopes = m_wantsScopes;
     request.playing = m_engine.isPlaying();
     request.playingForward = request.playing && m_engine.playbackRate() == 1.0;
+    request.priming = priming;
+    if (priming)
+        request.frame += 1;
     bool start = false;
     {
         QMutexLocker lock(&m_shared->mutex);
-        if (m_shared->stop)
+        // Priming never takes the place of a frame asked for.
+        if (m_shared->stop || (priming && m_shared->pending))
             return;
-        if (m_shared->pending)
+        if (m_shared->pending && !m_shared->pending->priming)
             ++m_shared->replaced;
         m_shared->pending = std::move(request);
         if (!m_shared->running) {
@@ -606,6 +829,10 @@ void ViewerPlayer::requestCurrentFrame()
                 r = std::move(*shared->pending);
                 shared->pending.reset();
             }
+            if (r.priming) {
+                shared->prime(r);
+                continue;
+            }
             ViewerFrame frame = shared->render(r);
             // Queued to this object: discarded if the player is gone by then.
             QMetaObject::invokeMethod(
@@ -616,6 +843,21 @@ void ViewerPlayer::requestCurrentFrame()
                 Qt::QueuedConnection);
         }
     });
+}
+
+QList<qint64> ViewerPlayer::framesAhead() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    QList<qint64> frames;
+    for (const auto& flight : m_shared->ahead.frames)
+        frames.append(flight->frame());
+    return frames;
+}
+
+qsizetype ViewerPlayer::mostFramesHeldAhead() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->ahead.mostHeld;
 }
 
 void ViewerPlayer::deliver(quint64 generation, ViewerFrame frame)

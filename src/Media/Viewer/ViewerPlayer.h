@@ -35,20 +35,26 @@ struct TimelineSoundSnapshot;
 /// frames ahead of the playhead on the shared pools, so a frame mostly waits only
 /// for its composite.
 ///
-/// Frames in flight: playing a timeline forward at normal speed, the frame asked
-/// for and the one after it are drawn at once, each on a thread of the compute
-/// pool (the worker draws one itself when no pool thread has taken it yet), while
-/// the worker decodes the next; on two cores a frame may so take twice its time to
-/// draw and still keep up. The worker alone decodes (`RenderGraphRenderer::prepare`);
-/// draws only read the renderer of their source, which they keep alive. At most
-/// two frames draw at once, frames given up still drawing included; a seek, a
-/// pause, a reverse, a new source, an edit or a rendered range gives up the frames
-/// in flight that are not asked for, so none of them is ever shown. Each frame is
-/// bit-identical to the one a single thread draws. A frame drawn ahead that the
-/// playhead passed is work lost: after two in a row (the player cannot keep up,
-/// say on a loaded machine) it draws one frame at a time, beside the decoding of
-/// the next, for a second's requests, then tries again (waiting twice as long each
-/// time it falls behind again soon, up to eight seconds' worth).
+/// Frames drawn ahead: playing a timeline forward at normal speed (from the press
+/// of play on, a frame's time before the first tick asks), a feeder on a second
+/// thread of the player's pool decodes the frames after the playhead in
+/// order and offers each one's drawing to the compute pool, two drawing at once,
+/// until up to `mostFramesAhead` frames are held ahead of the playhead (drawing,
+/// or drawn and waiting to be shown). The frame asked for is so mostly drawn
+/// already, and a frame that costs twice the others is absorbed by the frames
+/// drawn before it; on two cores a frame may also take twice its time to draw and
+/// still keep up. The worker draws the frame asked for itself when no pool thread
+/// has taken it yet. Only one thread decodes at a time (the feeder while it runs,
+/// else the worker); draws only read the renderer of their source, which they keep
+/// alive. At most two frames draw at once, frames given up still drawing included.
+/// Frames the playhead passed are let go; a seek, a pause, a reverse, a new
+/// source, an edit or a rendered range gives up the frames not asked for, so none
+/// of them is ever shown. Each frame is bit-identical to the one a single thread
+/// draws. A frame drawn ahead that the playhead passed is work lost: after four
+/// requests in a row that passed one (the player cannot keep up, say on a loaded
+/// machine) it draws one frame at a time, beside the decoding of the next, for a
+/// second's requests, then tries again (waiting twice as long each time it falls
+/// behind again soon, up to eight seconds' worth).
 ///
 /// A timeline's pictures come from its `RenderGraph`, drawn by the same renderer the
 /// export uses, at the preview size (the largest size that fits the preview box,
@@ -107,6 +113,15 @@ public:
     qint64 renderedCount() const { return m_rendered; }
     qint64 droppedCount() const { return m_dropped; }
 
+    /// Frames held ahead of the playhead at most, at pictures of `size`: up to
+    /// eight, within 32 MB of pictures, and never fewer than the two that draw at once.
+    static int mostFramesAhead(QSize size);
+    static constexpr int kMostFramesAhead = 8;
+    /// The frames held ahead now (drawing, or drawn and waiting), in rising order,
+    /// and the most ever held at once: for diagnostics and tests.
+    QList<qint64> framesAhead() const;
+    qsizetype mostFramesHeldAhead() const;
+
     /// Asks for the frame at the engine's playhead (done on every playhead change).
     void requestCurrentFrame();
 
@@ -116,6 +131,9 @@ Q_SIGNALS:
 private:
     struct Shared;
     void deliver(quint64 generation, ViewerFrame frame);
+    /// Asks for the playhead's frame; priming, only starts drawing ahead from the
+    /// frame after it (playing forward has just begun) and shows nothing.
+    void post(bool priming);
 
     PlaybackEngine& m_engine;
     void sourceChanged();
@@ -131,6 +149,7 @@ private:
     bool m_wantsOriginal = false;
     bool m_playsSound = true;
     bool m_wantsScopes = false;
+    bool m_playingForward = false;
     ViewerFrame m_frame;
     qint64 m_rendered = 0;
     qint64 m_dropped = 0;

@@ -67,8 +67,11 @@ Effect gradeOf(double exposure, double saturation)
 struct DrawGate {
     QMutex mutex;
     std::map<qint64, int> held; // guarded by mutex: frame → draws of it still to hold
+    std::map<qint64, int> painted; // guarded by mutex: frame → draws of it begun
+    std::map<qint64, int> ended; // guarded by mutex: frame → draws of it past the gate
     QSemaphore entered;
     QSemaphore release;
+    QSemaphore passed; // one per draw past the gate
     std::atomic<int> painting{0};
 
     void hold(qint64 frame)
@@ -82,6 +85,7 @@ struct DrawGate {
         bool wait = false;
         {
             const QMutexLocker lock(&mutex);
+            ++painted[frame];
             if (auto it = held.find(frame); it != held.end() && it->second > 0) {
                 --it->second;
                 wait = true;
@@ -92,6 +96,33 @@ struct DrawGate {
             release.acquire();
         }
         --painting;
+        {
+            const QMutexLocker lock(&mutex);
+            ++ended[frame];
+        }
+        passed.release();
+    }
+    int drawsOf(qint64 frame)
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = painted.find(frame);
+        return it == painted.end() ? 0 : it->second;
+    }
+    /// Waits (on the gate's semaphore) until a draw of every frame of first … last
+    /// has gone past the gate.
+    bool drawsEnd(qint64 first, qint64 last)
+    {
+        const auto all = [&] {
+            const QMutexLocker lock(&mutex);
+            for (qint64 f = first; f <= last; ++f)
+                if (!ended.contains(f))
+                    return false;
+            return true;
+        };
+        while (!all())
+            if (!passed.tryAcquire(1, 20000))
+                return all();
+        return true;
     }
 };
 
@@ -251,9 +282,9 @@ TEST_F(ViewerFramesInFlight, TheNextFrameDrawsBesideTheOneAskedFor)
     player.setSource(std::make_shared<const Composition>());
     player.setPictures(pictures);
     ASSERT_TRUE(showsPlayhead(player));
-    engine.togglePlayPause();
     gate.hold(11);
     gate.hold(12);
+    engine.togglePlayPause();
     clock.advance(34);
     QCoreApplication::processEvents();
     ASSERT_EQ(engine.playheadFrame(), 11);
@@ -285,8 +316,8 @@ TEST_F(ViewerFramesInFlight, ASeekOrAnEditMidFlightNeverShowsAFrameGivenUp)
         ASSERT_TRUE(showsPlayhead(player));
         QList<qint64> shown;
         QObject::connect(&player, &ViewerPlayer::frameReady, &player, [&](qint64 frame) { shown.append(frame); });
-        engine.togglePlayPause();
         gate.hold(12); // drawn ahead while 11 is asked for
+        engine.togglePlayPause();
         ASSERT_TRUE(tick(player));
         ASSERT_EQ(engine.playheadFrame(), 11);
         ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
@@ -322,10 +353,12 @@ TEST_F(ViewerFramesInFlight, APlayerGoingAwayWaitsForItsFramesInFlight)
     player->setSource(std::make_shared<const Composition>());
     player->setPictures(pictures);
     ASSERT_TRUE(showsPlayhead(*player));
-    engine.togglePlayPause();
     gate.hold(12);
+    engine.togglePlayPause();
     ASSERT_TRUE(tick(*player));
     ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
+    // The frames after the held one are drawn ahead up to the bound, then nothing more.
+    ASSERT_TRUE(gate.drawsEnd(13, 10 + ViewerPlayer::mostFramesAhead(kProject)));
     ASSERT_EQ(gate.painting.load(), 1);
     // Let the held draw go from another thread while the player goes away.
     std::thread opener([&] { gate.release.release(); });
@@ -334,6 +367,159 @@ TEST_F(ViewerFramesInFlight, APlayerGoingAwayWaitsForItsFramesInFlight)
     opener.join();
     engine.pause();
     QCoreApplication::processEvents();
+}
+
+// Playing forward, the frames after the playhead are drawn ahead, up to the bound,
+// and each is shown when its turn comes without being drawn again; frames the
+// playhead jumps over are let go and never shown.
+TEST_F(ViewerFramesInFlight, FramesAreDrawnAheadShownInTurnAndLetGoWhenPassed)
+{
+    DrawGate gate;
+    const auto pictures = graphOf(graded(), &gate);
+    RenderGraphRenderer reference(graphOf(graded()), kProject);
+    reference.setForViewer(true);
+    const int bound = ViewerPlayer::mostFramesAhead(kProject);
+    ASSERT_EQ(bound, ViewerPlayer::kMostFramesAhead);
+    engine.seek(10);
+    ViewerPlayer player(engine);
+    player.setPlaysSound(false);
+    player.setSource(std::make_shared<const Composition>());
+    player.setPictures(pictures);
+    ASSERT_TRUE(showsPlayhead(player));
+    QList<qint64> shown;
+    QObject::connect(&player, &ViewerPlayer::frameReady, &player, [&](qint64 frame) { shown.append(frame); });
+    engine.togglePlayPause();
+    ASSERT_TRUE(tick(player));
+    ASSERT_EQ(engine.playheadFrame(), 11);
+    // Without another request the frames after 11 are drawn, as many as the bound holds.
+    const qint64 last = 11 + bound - 1;
+    ASSERT_TRUE(gate.drawsEnd(12, last));
+    QList<qint64> expectedAhead;
+    for (qint64 f = 12; f <= last; ++f)
+        expectedAhead.append(f);
+    EXPECT_EQ(player.framesAhead(), expectedAhead);
+    EXPECT_EQ(gate.drawsOf(last + 1), 0);
+    for (qint64 f = 12; f <= 14; ++f) {
+        ASSERT_TRUE(tick(player));
+        ASSERT_EQ(engine.playheadFrame(), f);
+        EXPECT_EQ(gate.drawsOf(f), 1) << "frame " << f << " was drawn again to be shown";
+        EXPECT_TRUE(player.currentFrame().picture == reference.renderFrame(f)) << "frame " << f;
+    }
+    // A jump forward while playing: the frames before the new playhead are let go.
+    engine.seek(17);
+    ASSERT_TRUE(showsPlayhead(player));
+    EXPECT_EQ(gate.drawsOf(17), 1);
+    EXPECT_TRUE(player.currentFrame().picture == reference.renderFrame(17));
+    for (const qint64 f : player.framesAhead())
+        EXPECT_GT(f, 17) << "a passed frame is still held";
+    EXPECT_FALSE(shown.contains(15));
+    EXPECT_FALSE(shown.contains(16));
+    EXPECT_LE(player.mostFramesHeldAhead(), bound);
+    engine.pause();
+}
+
+// Pressing play draws the first frames before the first tick asks for them, and
+// shows nothing until it does.
+TEST_F(ViewerFramesInFlight, PressingPlayDrawsTheFirstFramesBeforeTheyAreAskedFor)
+{
+    DrawGate gate;
+    const auto pictures = graphOf(graded(), &gate);
+    const int bound = ViewerPlayer::mostFramesAhead(kProject);
+    engine.seek(10);
+    ViewerPlayer player(engine);
+    player.setPlaysSound(false);
+    player.setSource(std::make_shared<const Composition>());
+    player.setPictures(pictures);
+    ASSERT_TRUE(showsPlayhead(player));
+    const qint64 rendered = player.renderedCount();
+    const qint64 dropped = player.droppedCount();
+    engine.togglePlayPause();
+    ASSERT_TRUE(gate.drawsEnd(11, 10 + bound));
+    EXPECT_EQ(player.framesAhead().front(), 11);
+    EXPECT_EQ(player.framesAhead().size(), bound);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.renderedCount(), rendered);
+    EXPECT_EQ(player.currentFrame().frame, 10);
+    ASSERT_TRUE(tick(player));
+    ASSERT_EQ(engine.playheadFrame(), 11);
+    EXPECT_EQ(gate.drawsOf(11), 1);
+    EXPECT_EQ(player.droppedCount(), dropped);
+    engine.pause();
+}
+
+// A frame whose draw takes long does not hold up the frames after it: they are
+// drawn ahead meanwhile, and once it is done the frames follow without drawing.
+TEST_F(ViewerFramesInFlight, ASlowFrameIsAbsorbedByTheFramesDrawnAheadOfIt)
+{
+    DrawGate gate;
+    const auto pictures = graphOf(graded(), &gate);
+    const int bound = ViewerPlayer::mostFramesAhead(kProject);
+    engine.seek(10);
+    ViewerPlayer player(engine);
+    player.setPlaysSound(false);
+    player.setSource(std::make_shared<const Composition>());
+    player.setPictures(pictures);
+    ASSERT_TRUE(showsPlayhead(player));
+    gate.hold(12);
+    engine.togglePlayPause();
+    ASSERT_TRUE(tick(player));
+    ASSERT_TRUE(gate.entered.tryAcquire(1, 20000));
+    // While 12 is held, the rest of the frames ahead are drawn, and no more.
+    const qint64 last = 11 + bound - 1;
+    ASSERT_TRUE(gate.drawsEnd(13, last));
+    EXPECT_EQ(player.framesAhead().size(), bound - 1);
+    EXPECT_EQ(player.framesAhead().front(), 12);
+    EXPECT_EQ(gate.painting.load(), 1);
+    gate.release.release();
+    for (qint64 f = 12; f <= last; ++f) {
+        ASSERT_TRUE(tick(player));
+        EXPECT_EQ(gate.drawsOf(f), 1) << "frame " << f;
+    }
+    EXPECT_LE(player.mostFramesHeldAhead(), bound);
+    engine.pause();
+}
+
+// An edit while frames are drawn ahead throws them away: the next frame shown is
+// drawn from the new pictures.
+TEST_F(ViewerFramesInFlight, AnEditThrowsTheFramesDrawnAheadAway)
+{
+    DrawGate oldGate;
+    DrawGate newGate;
+    const Timeline before = graded();
+    Timeline after = before;
+    after.primaryStoryline[0].editDetails().effects = {gradeOf(-20, -40)};
+    RenderGraphRenderer reference(graphOf(after), kProject);
+    reference.setForViewer(true);
+    RenderGraphRenderer oldReference(graphOf(before), kProject);
+    oldReference.setForViewer(true);
+    engine.seek(10);
+    ViewerPlayer player(engine);
+    player.setPlaysSound(false);
+    player.setSource(std::make_shared<const Composition>());
+    player.setPictures(graphOf(before, &oldGate));
+    ASSERT_TRUE(showsPlayhead(player));
+    engine.togglePlayPause();
+    ASSERT_TRUE(tick(player));
+    ASSERT_TRUE(oldGate.drawsEnd(12, 14));
+    player.setPictures(graphOf(after, &newGate));
+    ASSERT_TRUE(tick(player));
+    ASSERT_EQ(engine.playheadFrame(), 12);
+    EXPECT_EQ(newGate.drawsOf(12), 1);
+    EXPECT_TRUE(player.currentFrame().picture == reference.renderFrame(12));
+    EXPECT_FALSE(player.currentFrame().picture == oldReference.renderFrame(12));
+    for (const qint64 f : player.framesAhead())
+        EXPECT_GT(f, 12);
+    engine.pause();
+}
+
+// The pictures drawn ahead stay within their memory: fewer frames at larger sizes,
+// never fewer than the two that draw at once.
+TEST(ViewerFramesAhead, TheBoundKeepsThePicturesWithinTheirMemory)
+{
+    const std::vector<std::pair<QSize, int>> cases{
+        {QSize(320, 180), 8}, {QSize(960, 540), 8}, {QSize(1920, 1080), 4}, {QSize(3840, 2160), 2}, {QSize(), 8}};
+    for (const auto& [size, frames] : cases)
+        EXPECT_EQ(ViewerPlayer::mostFramesAhead(size), frames) << size.width() << "x" << size.height();
 }
 
 } // namespace
