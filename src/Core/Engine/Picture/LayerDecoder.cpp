@@ -75,6 +75,12 @@ struct LayerDecoder::Shared {
     std::deque<Recent> recent; // guarded by mutex
     std::deque<Wanted> queue; // guarded by mutex
     std::optional<Wanted> current; ///< what the helper decodes now; guarded by mutex
+    /// The next step towards a picture (see `approach`), taken after the queue.
+    struct Approach {
+        Wanted wanted;
+        int steps = 1;
+    };
+    std::optional<Approach> approaching; // guarded by mutex
     bool helping = false; ///< a helper is started or running; guarded by mutex
     bool started = false; ///< it has begun; guarded by mutex
     quint64 ticket = 0; // guarded by mutex
@@ -115,6 +121,7 @@ struct LayerDecoder::Shared {
     void takeBack(std::unique_lock<std::mutex>& lock)
     {
         queue.clear();
+        approaching.reset();
         if (helping && !started) {
             ++ticket;
             helping = false;
@@ -166,15 +173,29 @@ struct LayerDecoder::Shared {
         lock.unlock();
         const bool readable = open() && generator;
         lock.lock();
-        if (!readable)
+        if (!readable) {
             queue.clear();
-        while (!queue.empty()) {
-            current = queue.front();
-            queue.pop_front();
-            const Wanted w = *current;
+            approaching.reset();
+        }
+        while (!queue.empty() || approaching) {
+            // Pictures read ahead are wanted sooner than the one approached.
+            const bool reading = !queue.empty();
+            Approach step;
+            if (reading) {
+                step.wanted = queue.front();
+                queue.pop_front();
+                current = step.wanted;
+            } else {
+                step = *std::exchange(approaching, std::nullopt);
+                if (findRecent(step.wanted) != recent.end())
+                    continue;
+            }
+            const Wanted w = step.wanted;
             lock.unlock();
             generator->setMaximumSize(w.limit);
-            auto image = generator->copyImage(w.at);
+            std::expected<QImage, MediaError> image = std::unexpected(MediaError::noFrameAtTime);
+            if (reading || generator->approach(w.at, step.steps))
+                image = generator->copyImage(w.at);
             lock.lock();
             current.reset();
             // A picture the file cannot give is simply not there: asked for, it is
@@ -308,6 +329,23 @@ void LayerDecoder::readAhead(const QList<Wanted>& wanted)
         --room;
     }
     if (d->queue.empty() || d->helping)
+        return;
+    d->helping = true;
+    d->started = false;
+    const quint64 ticket = ++d->ticket;
+    WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
+}
+
+void LayerDecoder::approach(const Wanted& wanted, int steps)
+{
+    if (d->nothingAhead.load(std::memory_order_acquire))
+        return;
+    std::lock_guard lock(d->mutex);
+    if (d->findRecent(wanted) != d->recent.end() || d->current == wanted
+        || std::find(d->queue.begin(), d->queue.end(), wanted) != d->queue.end())
+        return;
+    d->approaching = Shared::Approach{wanted, std::max(steps, 1)};
+    if (d->helping)
         return;
     d->helping = true;
     d->started = false;
