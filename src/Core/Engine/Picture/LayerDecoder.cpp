@@ -171,13 +171,22 @@ struct LayerDecoder::Shared {
             return;
         started = true;
         lock.unlock();
+        // Opening reads the file's header and first packets: a step of its own, so
+        // the first pictures of an approach come with the next frame's call, not
+        // this one's.
+        bool opensNow = false;
+        {
+            std::lock_guard guard(opening);
+            opensNow = !generator && !failed && !still;
+        }
         const bool readable = open() && generator;
         lock.lock();
         if (!readable) {
             queue.clear();
             approaching.reset();
         }
-        while (!queue.empty() || approaching) {
+        // (Unless the picture is wanted now: a step of one.)
+        while (!queue.empty() || (approaching && (!opensNow || approaching->steps <= 1))) {
             // Pictures read ahead are wanted sooner than the one approached.
             const bool reading = !queue.empty();
             Approach step;
