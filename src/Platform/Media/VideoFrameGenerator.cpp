@@ -1018,6 +1018,12 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 return std::unexpected(MediaError::noFrameAtTime);
             }
             if (shareSteps > 1 && hasCurrent) {
+                // A seek's landing, its key frame the dearest picture of all, is a
+                // step of its own.
+                if (!stopAt && mustSeek) {
+                    approachedTarget = target;
+                    return std::unexpected(MediaError::noFrameAtTime);
+                }
                 if (!stopAt) {
                     const qint64 from = currentEnd();
                     stopAt = saturatingAdd(from, std::max<qint64>(1, saturatingSub(low, from) / shareSteps));

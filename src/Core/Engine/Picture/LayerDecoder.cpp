@@ -129,6 +129,14 @@ struct LayerDecoder::Shared {
         changed.wait(lock, [this] { return !helping; });
     }
 
+    // A step towards a picture at or before one the decoder is on its way past
+    // would only seek back to it. Caller holds mutex.
+    void passed(MediaTime at)
+    {
+        if (approaching && approaching->wanted.at <= at)
+            approaching.reset();
+    }
+
     void dropAhead()
     {
         std::erase_if(recent, [](const Recent& r) { return r.ahead; });
@@ -164,6 +172,26 @@ struct LayerDecoder::Shared {
         return generator != nullptr || still.has_value();
     }
 
+    // One step towards `step.wanted` on the calling thread, with no helper running:
+    // opening the file is a step of its own, as for the helper.
+    void stepHere(const Approach& step)
+    {
+        bool opensNow = false;
+        {
+            std::lock_guard guard(opening);
+            opensNow = !generator && !failed && !still;
+        }
+        if (!open() || !generator || (opensNow && step.steps > 1))
+            return;
+        generator->setMaximumSize(step.wanted.limit);
+        if (!generator->approach(step.wanted.at, step.steps))
+            return;
+        auto image = generator->copyImage(step.wanted.at);
+        std::lock_guard lock(mutex);
+        if (image && findRecent(step.wanted) == recent.end())
+            recent.push_back({step.wanted, std::move(*image), true});
+    }
+
     void help(quint64 mine)
     {
         std::unique_lock lock(mutex);
@@ -193,8 +221,14 @@ struct LayerDecoder::Shared {
             if (reading) {
                 step.wanted = queue.front();
                 queue.pop_front();
+                passed(step.wanted.at);
+                if (findRecent(step.wanted) != recent.end())
+                    continue; // reached by the approach before it
                 current = step.wanted;
             } else {
+                // (Not `current`: the step may stop short of the picture, so
+                // reading ahead still queues it, in its place before those after
+                // it, and a newer call still asks for the next step.)
                 step = *std::exchange(approaching, std::nullopt);
                 if (findRecent(step.wanted) != recent.end())
                     continue;
@@ -246,6 +280,7 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
     const Wanted w{at, limit};
     {
         std::unique_lock lock(d->mutex);
+        d->passed(at);
         for (;;) {
             const auto hit = d->findRecent(w);
             if (hit != d->recent.end()) {
@@ -349,11 +384,22 @@ void LayerDecoder::approach(const Wanted& wanted, int steps)
 {
     if (d->nothingAhead.load(std::memory_order_acquire))
         return;
-    std::lock_guard lock(d->mutex);
+    std::unique_lock lock(d->mutex);
     if (d->findRecent(wanted) != d->recent.end() || d->current == wanted
         || std::find(d->queue.begin(), d->queue.end(), wanted) != d->queue.end())
         return;
+    // The helper started for the step before has not begun: the pool is busy, as
+    // when frames are drawn as fast as the cores go. Steps left to it would pile
+    // up on the last frames before the cut, so this one is taken here, as asking
+    // for a picture does with one no helper has started.
+    const bool stalled = d->helping && !d->started && d->approaching && d->queue.empty();
     d->approaching = Shared::Approach{wanted, std::max(steps, 1)};
+    if (stalled) {
+        d->takeBack(lock);
+        lock.unlock();
+        d->stepHere(Shared::Approach{wanted, std::max(steps, 1)});
+        return;
+    }
     if (d->helping)
         return;
     d->helping = true;

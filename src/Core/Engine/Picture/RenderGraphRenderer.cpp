@@ -137,10 +137,11 @@ constexpr int kLongestSideChain = 256;
 
 /// How far ahead a decoder that nothing reads yet is started on the picture a cut
 /// or a transition will first ask of it.
-constexpr int kWarmFrames = 30;
-/// Frames before the layers read ahead reach that picture by which it should be
-/// decoded: a helper may fall a frame or two behind the frames played.
-constexpr int kWarmSlackFrames = 2;
+constexpr int kWarmFrames = 45;
+/// The share of the frames left before the layers read ahead reach that picture
+/// over which it is decoded: a helper on busy cores falls behind the frames
+/// played, and the steps it missed would fall on the last frames.
+constexpr double kWarmShare = 2.0 / 3.0;
 
 } // namespace
 
@@ -712,9 +713,9 @@ struct RenderGraphRenderer::State {
     // Opening a file, or seeking in one, decodes from the key frame before the
     // picture asked for: far more than one frame's time. So the decoder of a cut's
     // or a transition's next picture that nothing reads now is brought to that
-    // picture over the second before it, a share with each frame played: the
-    // frames left until the layers read ahead reach it, so every frame before the
-    // cut carries a few pictures of the seek rather than one frame all of them.
+    // picture over the second and a half before it, a share with each frame
+    // played, so every frame before the cut carries a picture or two of the seek
+    // rather than one frame all of them.
     // `busy` holds the decoders reading for the frames right ahead.
     void warmUpcoming(qint64 frame, const std::map<DecoderKey, QList<LayerDecoder::Wanted>>& busy)
     {
@@ -734,7 +735,7 @@ struct RenderGraphRenderer::State {
                     if (rc.missing || inUse.contains(key) || !warmed.insert(key).second)
                         return;
                     const QSize limit = decodeLimit(rc);
-                    const int steps = int(std::max<qint64>(1, ahead - readAheadFrames - kWarmSlackFrames));
+                    const int steps = std::max(1, int(double(ahead - readAheadFrames) * kWarmShare));
                     decoders.try_emplace(key, key.path)
                         .first->second.approach({timeOf(rc.time.shownAt(clipFrame).first), limit}, steps);
                 });
