@@ -120,8 +120,8 @@ TEST(TransitionPixels, TheBlurredMixIsTheBlurOfTheMixByteForByte)
         double weight;
         double radius;
     };
-    const Case cases[] = {{{960, 540}, 0.37, 10.8}, {{129, 65}, 0.5, 1.6}, {{333, 71}, 0.999, 48.0},
-                          {{64, 32}, 0.001, 500.0}, {{50, 40}, 0.0, 6.0},  {{50, 40}, 1.0, 6.0},
+    const Case cases[] = {{{960, 540}, 0.37, 10.8}, {{129, 65}, 0.5, 1.6},        {{333, 71}, 0.999, 48.0},
+                          {{64, 32}, 0.001, 500.0}, {{50, 40}, 0.0, 6.0},         {{50, 40}, 1.0, 6.0},
                           {{50, 40}, 0.4, 0.2},     {{50, 40}, std::nan(""), 6.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 weight %3 radius %4")
