@@ -264,8 +264,9 @@ TEST_F(TransitionPlayback, TheNextClipsSeekIsSpreadOverTheFramesBeforeIt)
         framesThatDecodedY += ofY > 0;
         counted = now;
     }
-    // 56 pictures of Y over the 20-odd frames between the start of its warming
-    // and the wipe: about three a frame, where one frame used to take all of them.
+    // 56 pictures of Y over the frames between the start of its warming and the
+    // wipe: two or three a frame (the seek's landing, a key frame and the next
+    // picture, one of them), where one frame used to take all of them.
     EXPECT_LE(dearest, 6);
     EXPECT_GE(framesThatDecodedY, 15);
     // Y decoded once: to its 56th picture and on with the frames played.
