@@ -180,6 +180,11 @@ struct VideoFrameGenerator::State {
     FramePtr answer{av_frame_alloc()};
     qint64 backwardBudget = 0; ///< 0: no backward window
     bool collecting = false; ///< the search under way fills `held`
+    /// While `approach` runs: the share of the way to go (see there); 0 or 1 for
+    /// a whole request.
+    int shareSteps = 0;
+    /// The time the last step of `approach` stopped short of.
+    std::optional<qint64> approachedTarget;
     std::optional<qint64> lastTarget; ///< the time the previous request asked for
     qint64 decodedCount = 0;
     int decoderThreads = 0; ///< 0: one per core
@@ -354,10 +359,24 @@ struct VideoFrameGenerator::State {
     // A key frame after `after_` and at most `upTo`. Asked with the end of the current
     // frame, so playing on frame by frame decodes straight through a key frame that
     // comes next instead of seeking to it and throwing away the decoder's work.
+    // The index may list decoding times (see indexOffset): a key frame shown just
+    // after `upTo` would otherwise count as before it, and the seek to it land past
+    // the picture asked for, decoding the group before it from its start again.
     bool keyFrameBetween(qint64 after_, qint64 upTo) const
     {
-        const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, upTo, AVSEEK_FLAG_BACKWARD);
-        return entry && entry->timestamp > after_;
+        const qint64 offset = indexOffset();
+        const AVIndexEntry* entry =
+            avformat_index_get_entry_from_timestamp(stream, saturatingSub(upTo, offset), AVSEEK_FLAG_BACKWARD);
+        return entry && saturatingAdd(entry->timestamp, offset) > after_;
+    }
+
+    // How far the container's index times run ahead of the times pictures are shown
+    // at. Some containers index decoding times (MP4 with B-frames: a few frames
+    // early); the first entry is the picture shown at the stream's start.
+    qint64 indexOffset() const
+    {
+        const AVIndexEntry* first = avformat_index_get_entry(stream, 0);
+        return first ? std::max<qint64>(saturatingSub(streamStart, first->timestamp), 0) : 0;
     }
 
     // An interlaced `current` as one whole picture at its first field's moment (the
@@ -856,13 +875,9 @@ std::optional<MediaTime> VideoFrameGenerator::keyFrameAtOrBefore(MediaTime time)
 {
     if (!time.isValid())
         return std::nullopt;
-    // Some containers index decoding times (MP4 with B-frames: a few frames early);
-    // the first entry is the picture shown at the stream's start, which gives the
-    // offset to presentation times.
-    const AVIndexEntry* first = avformat_index_get_entry(d->stream, 0);
-    if (!first)
+    if (!avformat_index_get_entry(d->stream, 0))
         return std::nullopt;
-    const qint64 offset = std::max<qint64>(saturatingSub(d->streamStart, first->timestamp), 0);
+    const qint64 offset = d->indexOffset();
     const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(
         d->stream, saturatingSub(streamTicks(d->stream, time), offset), AVSEEK_FLAG_BACKWARD);
     if (!entry || !(entry->flags & AVINDEX_KEYFRAME))
@@ -923,6 +938,13 @@ std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time,
     if (!frame)
         return std::unexpected(frame.error());
     return d->convert(d->progressive(*frame));
+}
+
+bool VideoFrameGenerator::approach(MediaTime time, int steps)
+{
+    d->shareSteps = steps;
+    const auto whole = qScopeGuard([this] { d->shareSteps = 0; });
+    return d->locate(time, nullptr).has_value();
 }
 
 std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTime time, MediaTime* actualTime)
@@ -1010,7 +1032,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     // A step back decodes every picture from the key frame before the window up to
     // it, once, and keeps them for the steps back that follow.
     const qint64 stepBack = streamTicks(stream, MediaTime::fromSeconds(kStepBackSeconds)) - zero;
-    const bool stepsBack = backwardBudget > 0 && !prefersKeyFrames && windowBehind && previousTarget
+    // (Not while approaching: the window would be given back at the next step.)
+    const bool stepsBack = backwardBudget > 0 && !prefersKeyFrames && shareSteps < 2 && windowBehind && previousTarget
         && target < *previousTarget && saturatingSub(*previousTarget, target) <= stepBack;
     dropHeld();
     collecting = stepsBack;
@@ -1020,6 +1043,11 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     const bool windowAhead = hasCurrent && currentEnd() <= low;
     bool mustSeek = !positioned || windowBehind || (!hasCurrent && decoderEnded)
         || (windowAhead && !disordered && keyFrameBetween(currentEnd(), low));
+    // A step that would seek again for the picture the steps before it approached
+    // throws their work away: the rest is decoded at once rather than once per step.
+    if (mustSeek && approachedTarget == target)
+        shareSteps = 1;
+    approachedTarget.reset();
 
     // A seek may land after the window (B-frames reorder around the key frame), or
     // where nothing decodes (a stream with one key frame, or none where the index
@@ -1054,6 +1082,9 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
             return std::unexpected(MediaError::decodeFailed);
         bool passedAny = false;
         bool retry = false;
+        // Approaching: where this step stops, a share of the way from the picture
+        // on hand (once there is one) to the window.
+        std::optional<qint64> stopAt;
         while (true) {
             if (hasCurrent && currentEnd() > low) {
                 if (currentStart() <= high) {
@@ -1072,6 +1103,22 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
                 hasCurrent = false;
                 dropHeld();
                 return std::unexpected(MediaError::noFrameAtTime);
+            }
+            if (shareSteps > 1 && hasCurrent) {
+                // A seek's landing, its key frame the dearest picture of all, is a
+                // step of its own.
+                if (!stopAt && mustSeek) {
+                    approachedTarget = target;
+                    return std::unexpected(MediaError::noFrameAtTime);
+                }
+                if (!stopAt) {
+                    const qint64 from = currentEnd();
+                    stopAt = saturatingAdd(from, std::max<qint64>(1, saturatingSub(low, from) / shareSteps));
+                } else if (currentEnd() > *stopAt) {
+                    // Decoding goes on from here at the next request.
+                    approachedTarget = target;
+                    return std::unexpected(MediaError::noFrameAtTime);
+                }
             }
             if (!advance()) {
                 if (!decoderEnded)

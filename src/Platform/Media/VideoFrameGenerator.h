@@ -110,6 +110,16 @@ public:
     /// The image shown at `time`; `actualTime` receives the chosen frame's time.
     std::expected<QImage, MediaError> copyImage(MediaTime time, MediaTime* actualTime = nullptr);
 
+    /// Decodes part of the way to the frame `copyImage(time)` gives, so that a
+    /// request for it later decodes little: from where decoding stands (after a
+    /// seek, the key frame it lands on) this call goes one `steps`-th of the way
+    /// to `time`, at least one picture. Asked once per played frame with the frames
+    /// left before the picture is shown, a seek's catch-up is spread over them
+    /// instead of falling on one frame. True once that frame is on hand (a request
+    /// for it then decodes nothing); false with more to decode, or when the file
+    /// cannot give it (a request then says why). `steps` below 2 decodes all of it.
+    bool approach(MediaTime time, int steps);
+
     /// The same frame as `copyImage`, but kept as decoded when it needs no change on
     /// its way to an encoder (see `VideoPicture`); otherwise as the same RGB image.
     std::expected<VideoPicture, MediaError> copyPicture(MediaTime time, MediaTime* actualTime = nullptr);

@@ -164,6 +164,73 @@ TEST(VideoFrameGenerator, ACancelledRequestStopsAndTheNextOneStillAnswers)
     }
 }
 
+// MP4 with B-frames indexes decoding times, a few frames before the times shown:
+// a key frame shown just after the picture asked for is no reason to seek, which
+// would land past it and decode the whole group again from its start.
+TEST(VideoFrameGenerator, AJumpForwardToJustBeforeAKeyFrameDecodesOnFromThePictureOnHand)
+{
+    auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+    ASSERT_TRUE(generator.has_value());
+    for (const auto& [from, to] : {std::pair{30, 59}, std::pair{100, 119}}) {
+        ASSERT_TRUE((*generator)->copyImage(frameTime(from)).has_value());
+        const qint64 before = (*generator)->picturesDecoded();
+        const auto image = (*generator)->copyImage(frameTime(to));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), to);
+        EXPECT_LE((*generator)->picturesDecoded() - before, to - from + 1) << from << " -> " << to;
+    }
+}
+
+// Approaching a picture over several calls decodes a share of the way each time,
+// and the request for it then decodes nothing more: the same picture as a request
+// alone, with no picture decoded twice.
+TEST(VideoFrameGenerator, ApproachingAPictureSpreadsItsDecodingOverTheSteps)
+{
+    struct Case {
+        int before; ///< a request made first (-1: none, a freshly opened file)
+        int target;
+        int steps;
+    };
+    // Keys every 60 frames: from the start, a seek back, and on through a key frame.
+    const Case cases[] = {{-1, 55, 10}, {-1, 55, 20}, {100, 40, 8}, {10, 170, 6}, {30, 59, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " -> " << c.target << " in " << c.steps);
+        auto alone = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+        auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+        ASSERT_TRUE(alone.has_value() && generator.has_value());
+        for (auto* g : {&*alone, &*generator}) {
+            if (c.before >= 0) {
+                ASSERT_TRUE((*g)->copyImage(frameTime(c.before)).has_value());
+            }
+        }
+        const qint64 aloneBefore = (*alone)->picturesDecoded();
+        const auto whole = (*alone)->copyImage(frameTime(c.target));
+        ASSERT_TRUE(whole.has_value());
+        const qint64 wholeCost = (*alone)->picturesDecoded() - aloneBefore;
+
+        const qint64 start = (*generator)->picturesDecoded();
+        qint64 dearest = 0;
+        bool reached = false;
+        for (int left = c.steps; left >= 1 && !reached; --left) {
+            const qint64 before = (*generator)->picturesDecoded();
+            reached = (*generator)->approach(frameTime(c.target), left);
+            dearest = std::max(dearest, (*generator)->picturesDecoded() - before);
+        }
+        EXPECT_TRUE(reached);
+        const qint64 approached = (*generator)->picturesDecoded();
+        const auto image = (*generator)->copyImage(frameTime(c.target));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ((*generator)->picturesDecoded(), approached);
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), c.target);
+        EXPECT_EQ(image->convertToFormat(QImage::Format_RGB32), whole->convertToFormat(QImage::Format_RGB32));
+        // Each step a share of the way (and the two pictures a seek starts with);
+        // in all, no more than a request alone decodes.
+        EXPECT_GT(wholeCost, 20);
+        EXPECT_LE(dearest, wholeCost / c.steps + 3);
+        EXPECT_LE(approached - start, wholeCost + 1);
+    }
+}
+
 TEST(VideoFrameGenerator, RotatedRecordingsComeOutUpright)
 {
     for (int tag : {90, 270}) {

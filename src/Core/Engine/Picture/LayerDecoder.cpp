@@ -76,6 +76,12 @@ struct LayerDecoder::Shared {
     std::deque<Recent> recent; // guarded by mutex
     std::deque<Wanted> queue; // guarded by mutex
     std::optional<Wanted> current; ///< what the helper decodes now; guarded by mutex
+    /// The next step towards a picture (see `approach`), taken after the queue.
+    struct Approach {
+        Wanted wanted;
+        int steps = 1;
+    };
+    std::optional<Approach> approaching; // guarded by mutex
     bool helping = false; ///< a helper is started or running; guarded by mutex
     bool started = false; ///< it has begun; guarded by mutex
     quint64 ticket = 0; // guarded by mutex
@@ -116,11 +122,20 @@ struct LayerDecoder::Shared {
     void takeBack(std::unique_lock<std::mutex>& lock)
     {
         queue.clear();
+        approaching.reset();
         if (helping && !started) {
             ++ticket;
             helping = false;
         }
         changed.wait(lock, [this] { return !helping; });
+    }
+
+    // A step towards a picture at or before one the decoder is on its way past
+    // would only seek back to it. Caller holds mutex.
+    void passed(MediaTime at)
+    {
+        if (approaching && approaching->wanted.at <= at)
+            approaching.reset();
     }
 
     void dropAhead()
@@ -159,6 +174,26 @@ struct LayerDecoder::Shared {
         return generator != nullptr || still.has_value();
     }
 
+    // One step towards `step.wanted` on the calling thread, with no helper running:
+    // opening the file is a step of its own, as for the helper.
+    void stepHere(const Approach& step)
+    {
+        bool opensNow = false;
+        {
+            std::lock_guard guard(opening);
+            opensNow = !generator && !failed && !still;
+        }
+        if (!open() || !generator || (opensNow && step.steps > 1))
+            return;
+        generator->setMaximumSize(step.wanted.limit);
+        if (!generator->approach(step.wanted.at, step.steps))
+            return;
+        auto image = generator->copyImage(step.wanted.at);
+        std::lock_guard lock(mutex);
+        if (image && findRecent(step.wanted) == recent.end())
+            recent.push_back({step.wanted, std::move(*image), true});
+    }
+
     void help(quint64 mine)
     {
         std::unique_lock lock(mutex);
@@ -166,17 +201,46 @@ struct LayerDecoder::Shared {
             return;
         started = true;
         lock.unlock();
+        // Opening reads the file's header and first packets: a step of its own, so
+        // the first pictures of an approach come with the next frame's call, not
+        // this one's.
+        bool opensNow = false;
+        {
+            std::lock_guard guard(opening);
+            opensNow = !generator && !failed && !still;
+        }
         const bool readable = open() && generator;
         lock.lock();
-        if (!readable)
+        if (!readable) {
             queue.clear();
-        while (!queue.empty()) {
-            current = queue.front();
-            queue.pop_front();
-            const Wanted w = *current;
+            approaching.reset();
+        }
+        // (Unless the picture is wanted now: a step of one.)
+        while (!queue.empty() || (approaching && (!opensNow || approaching->steps <= 1))) {
+            // Pictures read ahead are wanted sooner than the one approached.
+            const bool reading = !queue.empty();
+            Approach step;
+            if (reading) {
+                step.wanted = queue.front();
+                queue.pop_front();
+                passed(step.wanted.at);
+                if (findRecent(step.wanted) != recent.end())
+                    continue; // reached by the approach before it
+                current = step.wanted;
+            } else {
+                // (Not `current`: the step may stop short of the picture, so
+                // reading ahead still queues it, in its place before those after
+                // it, and a newer call still asks for the next step.)
+                step = *std::exchange(approaching, std::nullopt);
+                if (findRecent(step.wanted) != recent.end())
+                    continue;
+            }
+            const Wanted w = step.wanted;
             lock.unlock();
             generator->setMaximumSize(w.limit);
-            auto image = generator->copyImage(w.at);
+            std::expected<QImage, MediaError> image = std::unexpected(MediaError::noFrameAtTime);
+            if (reading || generator->approach(w.at, step.steps))
+                image = generator->copyImage(w.at);
             lock.lock();
             current.reset();
             // A picture the file cannot give is simply not there: asked for, it is
@@ -238,6 +302,7 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
     const Wanted w{at, limit};
     {
         std::unique_lock lock(d->mutex);
+        d->passed(at);
         for (;;) {
             const auto hit = d->findRecent(w);
             if (hit != d->recent.end()) {
@@ -330,6 +395,34 @@ void LayerDecoder::readAhead(const QList<Wanted>& wanted)
         --room;
     }
     if (d->queue.empty() || d->helping)
+        return;
+    d->helping = true;
+    d->started = false;
+    const quint64 ticket = ++d->ticket;
+    WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
+}
+
+void LayerDecoder::approach(const Wanted& wanted, int steps)
+{
+    if (d->nothingAhead.load(std::memory_order_acquire))
+        return;
+    std::unique_lock lock(d->mutex);
+    if (d->findRecent(wanted) != d->recent.end() || d->current == wanted
+        || std::find(d->queue.begin(), d->queue.end(), wanted) != d->queue.end())
+        return;
+    // The helper started for the step before has not begun: the pool is busy, as
+    // when frames are drawn as fast as the cores go. Steps left to it would pile
+    // up on the last frames before the cut, so this one is taken here, as asking
+    // for a picture does with one no helper has started.
+    const bool stalled = d->helping && !d->started && d->approaching && d->queue.empty();
+    d->approaching = Shared::Approach{wanted, std::max(steps, 1)};
+    if (stalled) {
+        d->takeBack(lock);
+        lock.unlock();
+        d->stepHere(Shared::Approach{wanted, std::max(steps, 1)});
+        return;
+    }
+    if (d->helping)
         return;
     d->helping = true;
     d->started = false;

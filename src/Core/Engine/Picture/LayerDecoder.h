@@ -25,7 +25,8 @@ namespace oryn {
 /// it holds ahead is bounded by `kMostAhead` pictures; a picture asked for that is
 /// not coming is decoded at once (a seek), and a queued one that no helper has
 /// started yet is decoded by the asking thread itself, so asking never waits for a
-/// busy pool.
+/// busy pool. A file that a cut will need soon is brought to its first picture a
+/// little per played frame (`approach`), so no one frame pays for the whole seek.
 ///
 /// A layer played backwards asks for each picture just before the last one; the
 /// file's decoder then decodes a window, from the key frame before the picture up
@@ -77,6 +78,13 @@ public:
     /// taken. A picture asked for passes the queue: those queued before it are
     /// dropped unseen.
     void readAhead(const QList<Wanted>& wanted);
+    /// Brings the file's decoder a share of the way to `wanted` on a helper, after
+    /// anything queued to read ahead: one `steps`-th of what is left (see
+    /// `VideoFrameGenerator::approach`). Asked once per played frame with the
+    /// frames left before a cut, the seek to a clip's first picture is spread over
+    /// the frames before it; the picture, once there, is kept as if read ahead.
+    /// A newer call replaces one that no helper has started.
+    void approach(const Wanted& wanted, int steps);
     /// Drops what was queued or decoded ahead; returns when no helper runs.
     void stopReadingAhead();
 

@@ -137,7 +137,11 @@ constexpr int kLongestSideChain = 256;
 
 /// How far ahead a decoder that nothing reads yet is started on the picture a cut
 /// or a transition will first ask of it.
-constexpr int kWarmFrames = 30;
+constexpr int kWarmFrames = 45;
+/// The share of the frames left before the layers read ahead reach that picture
+/// over which it is decoded: a helper on busy cores falls behind the frames
+/// played, and the steps it missed would fall on the last frames.
+constexpr double kWarmShare = 2.0 / 3.0;
 
 } // namespace
 
@@ -720,8 +724,10 @@ struct RenderGraphRenderer::State {
 
     // Opening a file, or seeking in one, decodes from the key frame before the
     // picture asked for: far more than one frame's time. So the decoder of a cut's
-    // or a transition's next picture that nothing reads now is started on that
-    // picture up to a second ahead, while the frames before the cut still play.
+    // or a transition's next picture that nothing reads now is brought to that
+    // picture over the second and a half before it, a share with each frame
+    // played, so every frame before the cut carries a picture or two of the seek
+    // rather than one frame all of them.
     // `busy` holds the decoders reading for the frames right ahead.
     void warmUpcoming(qint64 frame, const std::map<DecoderKey, QList<LayerDecoder::Wanted>>& busy)
     {
@@ -741,7 +747,8 @@ struct RenderGraphRenderer::State {
                     if (rc.missing || inUse.contains(key) || !warmed.insert(key).second)
                         return;
                     const QSize limit = decodeLimit(rc);
-                    decoderOf(key).readAhead({{timeOf(rc.time.shownAt(clipFrame).first), limit}});
+                    const int steps = std::max(1, int(double(ahead - readAheadFrames) * kWarmShare));
+                    decoderOf(key).approach({timeOf(rc.time.shownAt(clipFrame).first), limit}, steps);
                 });
             }
         }

@@ -68,7 +68,7 @@ QImage lumaReveal(const QImage& a, const QImage& b, double p)
 QImage blurred(const QImage& a, const QImage& b, double p, double weight)
 {
     const double radius = 0.02 * a.height() * bell(p);
-    return blur(mix(a, b, weight), radius);
+    return blurredMix(a, b, weight, radius);
 }
 
 QList<QTransform> spread(QSize size, int samples, double scaleStep, double degreesStep)

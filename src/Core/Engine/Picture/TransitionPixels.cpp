@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace oryn::TransitionPixels {
@@ -116,20 +117,44 @@ struct Rows {
     quint16* operator()(int y) const { return reinterpret_cast<quint16*>(bits + qsizetype(y) * bytesPerLine); }
 };
 
-// Three box passes of `r` along every row of `from`, into `to` (the same size).
-void boxesAlongX(const QImage& from, QImage& to, int r)
+// Samples for a band's passes, not cleared: every one is written before it is read.
+std::unique_ptr<quint16[]> scratch(size_t samples)
 {
-    const int w = from.width(), h = from.height();
+    return std::make_unique_for_overwrite<quint16[]>(samples);
+}
+
+// `a` mixed with `b` by the fixed-point weight `k` of `b` (of 65536), `samples` long.
+void mixRow(const quint16* pa, const quint16* pb, quint16* po, int samples, qint64 k)
+{
+    for (int i = 0; i < samples; ++i) {
+        const qint64 d = qint64(pb[i]) - qint64(pa[i]);
+        po[i] = quint16(qint64(pa[i]) + ((d * k + 32768) >> 16));
+    }
+}
+
+// Three box passes of `r` along every row of `to`'s size, into `to`; row y of the
+// input is `rowOf(y, spare)`, which may write it into `spare` (a row's samples).
+template <class RowOf>
+void boxesAlongX(RowOf&& rowOf, QImage& to, int r)
+{
+    const int w = to.width(), h = to.height();
     const BoxMean mean(2 * r + 1);
     const Rows out{to.bits(), to.bytesPerLine()};
     WorkPools::shareRuns((h + kBandRows - 1) / kBandRows, [&](int band) {
-        std::vector<quint16> one(size_t(w) * 4), two(size_t(w) * 4);
+        const size_t samples = size_t(w) * 4;
+        const auto one = scratch(samples), two = scratch(samples), spare = scratch(samples);
         for (int y = band * kBandRows; y < std::min(h, (band + 1) * kBandRows); ++y) {
-            boxRow(row(from, y), one.data(), w, r, mean);
-            boxRow(one.data(), two.data(), w, r, mean);
-            boxRow(two.data(), out(y), w, r, mean);
+            boxRow(rowOf(y, spare.get()), one.get(), w, r, mean);
+            boxRow(one.get(), two.get(), w, r, mean);
+            boxRow(two.get(), out(y), w, r, mean);
         }
     });
+}
+
+// Three box passes of `r` along every row of `from`, into `to` (the same size).
+void boxesAlongX(const QImage& from, QImage& to, int r)
+{
+    boxesAlongX([&](int y, quint16*) { return row(from, y); }, to, r);
 }
 
 // Three box passes of `r` down every column of `image`, in place.
@@ -141,12 +166,12 @@ void boxesAlongY(QImage& image, int r)
     WorkPools::shareRuns((w + kBandColumns - 1) / kBandColumns, [&](int band) {
         const int x0 = band * kBandColumns;
         const int samples = std::min(kBandColumns, w - x0) * 4;
-        std::vector<quint16> one(size_t(samples) * size_t(h)), two(size_t(samples) * size_t(h));
+        const auto one = scratch(size_t(samples) * size_t(h)), two = scratch(size_t(samples) * size_t(h));
         std::vector<Sums4> acc(static_cast<size_t>(samples / 4));
         const auto inImage = [&](int y) -> const quint16* { return rows(y) + size_t(x0) * 4; };
         const auto outImage = [&](int y) { return rows(y) + size_t(x0) * 4; };
-        const auto at = [&](std::vector<quint16>& buffer) {
-            return [&buffer, samples](int y) { return buffer.data() + size_t(y) * size_t(samples); };
+        const auto at = [samples](const std::unique_ptr<quint16[]>& buffer) {
+            return [data = buffer.get(), samples](int y) { return data + size_t(y) * size_t(samples); };
         };
         boxColumns(inImage, at(one), h, samples, r, mean, acc.data());
         boxColumns(at(one), at(two), h, samples, r, mean, acc.data());
@@ -163,6 +188,12 @@ int boxRadius(double radius, int extent)
     if (!std::isfinite(radius) || radius < 0.5)
         return 0;
     return std::min({int(std::lround(std::min(radius, 1e6) / 1.5)), std::max(1, extent / 2), kLongestBoxRadius});
+}
+
+// The weight of `b` in a mix, in 65536ths, as mix() and masked() round it.
+qint64 mixWeight(double t)
+{
+    return qint64(std::lround(std::clamp(float(t), 0.0f, 1.0f) * 65536.0f));
 }
 
 } // namespace
@@ -226,21 +257,33 @@ QImage mix(const QImage& a, const QImage& b, double weightOfB)
     if (t >= 1)
         return b;
     // As masked() mixes with this weight everywhere, in bands of rows.
-    const qint64 k = qint64(std::lround(std::clamp(float(t), 0.0f, 1.0f) * 65536.0f));
+    const qint64 k = mixWeight(t);
     QImage out(a.size(), WorkingFrame::kFormat);
     const Rows rows{out.bits(), out.bytesPerLine()};
     const int h = a.height(), samples = a.width() * 4;
     WorkPools::shareRuns((h + kBandRows - 1) / kBandRows, [&](int band) {
-        for (int y = band * kBandRows; y < std::min(h, (band + 1) * kBandRows); ++y) {
-            const quint16* pa = row(a, y);
-            const quint16* pb = row(b, y);
-            quint16* po = rows(y);
-            for (int i = 0; i < samples; ++i) {
-                const qint64 d = qint64(pb[i]) - qint64(pa[i]);
-                po[i] = quint16(qint64(pa[i]) + ((d * k + 32768) >> 16));
-            }
-        }
+        for (int y = band * kBandRows; y < std::min(h, (band + 1) * kBandRows); ++y)
+            mixRow(row(a, y), row(b, y), rows(y), samples, k);
     });
+    return out;
+}
+
+QImage blurredMix(const QImage& a, const QImage& b, double weightOfB, double radius)
+{
+    const double t = std::isfinite(weightOfB) ? std::clamp(weightOfB, 0.0, 1.0) : 0.0;
+    const int r = boxRadius(radius, std::min(a.width(), a.height()));
+    if (r == 0 || t <= 0 || t >= 1 || a.size() != b.size())
+        return blur(mix(a, b, weightOfB), radius);
+    const qint64 k = mixWeight(t);
+    const int samples = a.width() * 4;
+    QImage out(a.size(), WorkingFrame::kFormat);
+    boxesAlongX(
+        [&](int y, quint16* spare) {
+            mixRow(row(a, y), row(b, y), spare, samples, k);
+            return static_cast<const quint16*>(spare);
+        },
+        out, r);
+    boxesAlongY(out, r);
     return out;
 }
 

@@ -29,6 +29,9 @@ QImage sum(const QImage& a, double wa, const QImage& b, double wb);
 QImage over(const QImage& base, const QImage& picture, const QTransform& transform, double opacity = 1.0);
 /// A Gaussian-like blur (three box passes each way) of `radius` pixels.
 QImage blur(const QImage& picture, double radius);
+/// `blur(mix(a, b, weightOfB), radius)`, the same bytes, with the mix made row by
+/// row as the blur reads it rather than as a picture of its own.
+QImage blurredMix(const QImage& a, const QImage& b, double weightOfB, double radius);
 /// A blur along x only, of `radius` pixels (motion along a pan).
 QImage blurAlongX(const QImage& picture, double radius);
 /// The mean of `picture` drawn by each of `transforms`: zoom and spin blurs.

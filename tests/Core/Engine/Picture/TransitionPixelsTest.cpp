@@ -113,6 +113,30 @@ TEST(TransitionPixels, BlursInBandsGiveTheBytesOfThePlainPasses)
     EXPECT_EQ(TransitionPixels::blur(picture, std::nan("")), picture);
 }
 
+TEST(TransitionPixels, TheBlurredMixIsTheBlurOfTheMixByteForByte)
+{
+    struct Case {
+        QSize size;
+        double weight;
+        double radius;
+    };
+    const Case cases[] = {{{960, 540}, 0.37, 10.8}, {{129, 65}, 0.5, 1.6},        {{333, 71}, 0.999, 48.0},
+                          {{64, 32}, 0.001, 500.0}, {{50, 40}, 0.0, 6.0},         {{50, 40}, 1.0, 6.0},
+                          {{50, 40}, 0.4, 0.2},     {{50, 40}, std::nan(""), 6.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 weight %3 radius %4")
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(c.weight)
+                         .arg(c.radius)
+                         .toStdString());
+        const QImage a = noise(c.size, 11);
+        const QImage b = noise(c.size, 12);
+        EXPECT_EQ(TransitionPixels::blurredMix(a, b, c.weight, c.radius),
+                  TransitionPixels::blur(TransitionPixels::mix(a, b, c.weight), c.radius));
+    }
+}
+
 TEST(TransitionPixels, AMixByOneWeightIsTheMaskedMixOfThatWeight)
 {
     const QImage a = noise({301, 77}, 1);

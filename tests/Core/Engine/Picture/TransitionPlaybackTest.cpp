@@ -225,5 +225,53 @@ TEST_F(TransitionPlayback, TheNextClipsDecoderHasItsFirstPictureBeforeTheCut)
     EXPECT_LE(renderer.picturesDecoded(), decoded + 2 * (kReadAhead + 2));
 }
 
+// The same cut, counted frame by frame: bringing Y's decoder to its 55th picture
+// is shared out over the frames played before the wipe, a few pictures each,
+// rather than decoded from the key frame in one go beside a single frame.
+TEST_F(TransitionPlayback, TheNextClipsSeekIsSpreadOverTheFramesBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(addOneKeyFrameFiles());
+    TransitionEffect wipe;
+    wipe.type = QStringLiteral("wipe_left");
+    wipe.durationFrames = 10;
+    Clip a = test::withSource(test::clipAt("a", 0, 60), 30, 90);
+    a.assetId = QStringLiteral("x");
+    a.editDetails().transitionOut = wipe;
+    Clip b = test::withSource(test::clipAt("b", 60, 30), 60, 90);
+    b.assetId = QStringLiteral("y");
+    const auto graph = graphOf(test::timelineOf({a, b}));
+    constexpr int kReadAhead = 4;
+    constexpr qint64 kFirstOfB = 55;
+    RenderGraphRenderer renderer(graph, QSize(320, 180));
+    renderer.setForViewer(true);
+    renderer.setReadAhead(kReadAhead);
+    ASSERT_TRUE(renderer.prepare(0).failure.isEmpty());
+    qint64 counted = renderer.picturesDecoded(); // waits for the decoders' helpers
+    qint64 dearest = 0;
+    int framesThatDecodedY = 0;
+    for (qint64 frame = 1; frame <= kFirstOfB + 5; ++frame) {
+        const RenderGraphRenderer::Prepared prepared = renderer.prepare(frame);
+        ASSERT_TRUE(prepared.failure.isEmpty()) << frame;
+        if (frame == kFirstOfB) { // both pictures from the wipe's first frame on
+            ASSERT_EQ(prepared.layers.size(), 1);
+            EXPECT_FALSE(prepared.layers.front().fromPicture.isNull());
+            EXPECT_FALSE(prepared.layers.front().picture.isNull());
+        }
+        const qint64 now = renderer.picturesDecoded();
+        // X goes on by one picture a frame; anything more is Y's.
+        const qint64 ofY = now - counted - 1;
+        dearest = std::max(dearest, ofY);
+        framesThatDecodedY += ofY > 0;
+        counted = now;
+    }
+    // 56 pictures of Y over the frames between the start of its warming and the
+    // wipe: two or three a frame (the seek's landing, a key frame and the next
+    // picture, one of them), where one frame used to take all of them.
+    EXPECT_LE(dearest, 6);
+    EXPECT_GE(framesThatDecodedY, 15);
+    // Y decoded once: to its 56th picture and on with the frames played.
+    EXPECT_LE(counted, (30 + kFirstOfB + 5 + kReadAhead + 1) + (kFirstOfB + 1) + 5 + kReadAhead + 2);
+}
+
 } // namespace
 } // namespace oryn
