@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/JobRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <memory>
 
 namespace oryn {
 
@@ -727,14 +729,58 @@ QImage renderGlyph(QSvgRenderer& svg, int pixels)
     return image;
 }
 
+// Every parsed glyph drawing is drawn under this lock: a drawing is shared by the
+// warm-up worker and the GUI thread, and one renderer draws for one caller at a time.
+QMutex& drawingLock()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QByteArray glyphBytes(const QString& file);
+
+// A glyph file parsed once per process, whichever size or colour it is then drawn
+// at; null when the file is not a drawing. The first to ask parses it (mostly the
+// warm-up worker, which parses every candidate while it looks for one-colour art),
+// outside the lock, so the GUI thread never waits for a parse it did not need.
+// Call with drawingLock() not held; draw the result only with it held.
+QSvgRenderer* parsedGlyph(const QString& file)
+{
+    // Never destroyed: renderers outlive every caller, up to the process's end.
+    static QMutex mutex;
+    static auto* parsed = new QHash<QString, QSvgRenderer*>;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = parsed->constFind(file); it != parsed->cend())
+            return *it;
+    }
+    auto svg = std::make_unique<QSvgRenderer>(glyphBytes(file));
+    if (QCoreApplication* app = QCoreApplication::instance())
+        svg->moveToThread(app->thread());
+    QSvgRenderer* kept = svg->isValid() ? svg.release() : nullptr;
+    const QMutexLocker lock(&mutex);
+    const auto it = parsed->constFind(file);
+    if (it != parsed->cend()) {
+        // Parsed by another thread meanwhile: keep the first.
+        delete kept;
+        return *it;
+    }
+    parsed->insert(file, kept);
+    return kept;
+}
+
 // A glyph drawn in one colour (shades of it through opacity allowed). Full-colour artwork
 // would turn into a featureless silhouette when recoloured, so it is never used.
 bool isMonochrome(const QString& file)
 {
-    QSvgRenderer svg(file);
-    if (!svg.isValid())
+    QSvgRenderer* svg = parsedGlyph(file);
+    if (!svg)
         return false;
-    const QImage image = renderGlyph(svg, 32).convertToFormat(QImage::Format_ARGB32);
+    QImage image;
+    {
+        const QMutexLocker lock(&drawingLock());
+        image = renderGlyph(*svg, 32).convertToFormat(QImage::Format_ARGB32);
+    }
     std::optional<QRgb> ink;
     int painted = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -815,8 +861,9 @@ QByteArray glyphBytes(const QString& file)
 }
 
 // A glyph file drawn at `pixels`, in its own colours. The file is read and parsed
-// once and each size drawn once per process: a new colour or a new symbol size is
-// then drawn from memory, never from the disk.
+// once per process and each size drawn once: a new colour is then recoloured from
+// memory, and a new size (another symbol size, a 2x screen) drawn from the parsed
+// drawing, never read or parsed again.
 QImage glyphImage(const QString& file, int pixels)
 {
     static QMutex mutex;
@@ -827,8 +874,11 @@ QImage glyphImage(const QString& file, int pixels)
         if (const auto it = drawn.constFind(key); it != drawn.cend())
             return *it;
     }
-    QSvgRenderer svg(glyphBytes(file));
-    const QImage image = svg.isValid() ? renderGlyph(svg, pixels) : QImage();
+    QImage image;
+    if (QSvgRenderer* svg = parsedGlyph(file)) {
+        const QMutexLocker lock(&drawingLock());
+        image = renderGlyph(*svg, pixels);
+    }
     const QMutexLocker lock(&mutex);
     drawn.insert(key, image);
     return image;
