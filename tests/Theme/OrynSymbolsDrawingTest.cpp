@@ -47,9 +47,12 @@ TEST(OrynSymbolsDrawing, EverySizeAndScaleOfOneFileMatchesAFreshDrawing)
     // Two sizes on the same 16-point file (13 and 14 points), then 2x of both, then
     // a 22-point file at 1x and 2x: the later draws reuse the parsed file.
     const Case cases[] = {
-        {"scissors", 13, 1.0, QColor(0xE0, 0xE0, 0xE0)}, {"scissors", 14, 1.0, QColor(0x40, 0x90, 0xFF)},
-        {"scissors", 13, 2.0, QColor(0xE0, 0xE0, 0xE0)}, {"scissors", 14, 2.0, QColor(0x40, 0x90, 0xFF)},
-        {"play.fill", 20, 1.0, Qt::white},               {"play.fill", 20, 2.0, Qt::white},
+        {"scissors", 13, 1.0, QColor(0xE0, 0xE0, 0xE0)},
+        {"scissors", 14, 1.0, QColor(0x40, 0x90, 0xFF)},
+        {"scissors", 13, 2.0, QColor(0xE0, 0xE0, 0xE0)},
+        {"scissors", 14, 2.0, QColor(0x40, 0x90, 0xFF)},
+        {"play.fill", 20, 1.0, Qt::white},
+        {"play.fill", 20, 2.0, Qt::white},
         {"play.fill", 11, 2.0, QColor(0xFF, 0x80, 0x20)},
     };
     for (const Case& c : cases) {

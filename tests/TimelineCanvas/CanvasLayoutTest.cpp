@@ -1,7 +1,7 @@
 #include "TimelineCanvas/CanvasLayout.h"
-#include "TimelineCanvas/ClipGeometry.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/Timeline.h"
+#include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/RulerTicks.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,8 @@ TEST(CanvasLayout, AnotherViewHeightMovesTheBoxesAsAFreshLayoutPlacesThem)
             const ClipGeometryIndex placed(t, fresh, 2.0);
             ASSERT_EQ(moved.entries().size(), placed.entries().size());
             for (qsizetype i = 0; i < placed.entries().size(); ++i)
-                EXPECT_EQ(moved.entries()[i].rect, placed.entries()[i].rect) << placed.entries()[i].clipID.toStdString();
+                EXPECT_EQ(moved.entries()[i].rect, placed.entries()[i].rect)
+                    << placed.entries()[i].clipID.toStdString();
             // The rubber band goes by the moved lanes too.
             const QRectF band(0, fresh.layerTop(-1) + 4, 400, 10);
             EXPECT_EQ(moved.clipsIntersecting(band), placed.clipsIntersecting(band));

@@ -198,9 +198,8 @@ void UserDefaults::writeInBackground(const QList<std::pair<QString, QVariant>>& 
     m_background->queued = true;
     // One queue for every store: writes land in the order they were asked for. A job
     // cancelled by the application's shutdown still writes.
-    m_background->job = JobRegistry::serial(QStringLiteral("oryn.defaults.write")).start([this](JobContext&) {
-        writePendingValues();
-    });
+    m_background->job =
+        JobRegistry::serial(QStringLiteral("oryn.defaults.write")).start([this](JobContext&) { writePendingValues(); });
 }
 
 void UserDefaults::writePendingValues()

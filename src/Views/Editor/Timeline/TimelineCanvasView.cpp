@@ -135,10 +135,10 @@ void TimelineCanvasView::rebuild()
     m_subMode = m_store.viewState().trimSubMode();
     m_overlayStamp = overlayStamp();
     const double primaryTopBefore = m_layout.layerTop(0);
-    const TLCanvasLayout layout = sameLanes ? CanvasLayout::fitToHeight(m_layout, viewport()->height())
-                                            : CanvasLayout::makeLayout(m_timeline, viewport()->height(),
-                                                                       m_appearance.roleBasedAudioLanes,
-                                                                       m_appearance.laneScale);
+    const TLCanvasLayout layout = sameLanes
+        ? CanvasLayout::fitToHeight(m_layout, viewport()->height())
+        : CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
+                                   m_appearance.laneScale);
     m_layoutRoleLanes = m_appearance.roleBasedAudioLanes;
     m_layoutLaneScale = m_appearance.laneScale;
     const bool boxesHold = sameClips && layout.lanes == m_layout.lanes && m_geometry.pixelsPerFrame() == m_ppf

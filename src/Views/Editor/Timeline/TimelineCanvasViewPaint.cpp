@@ -205,11 +205,11 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             // Media arriving for a clip too small to show it leaves its picture as it was.
             const bool showsMedia = TimelineCanvasPainter::drawsFilmstrip(in, clip, r.size())
                 || TimelineCanvasPainter::drawsWaveform(in, clip, r.size());
-            const size_t stamp = qHashMulti(
-                pictureHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
-                int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails, m_appearance.showWaveforms,
-                m_appearance.missingAssetIDs.size(),
-                showsMedia ? mediaStamp(m_thumbnails, m_waveforms, m_assets, clip) : size_t(0));
+            const size_t stamp =
+                qHashMulti(pictureHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
+                           int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails,
+                           m_appearance.showWaveforms, m_appearance.missingAssetIDs.size(),
+                           showsMedia ? mediaStamp(m_thumbnails, m_waveforms, m_assets, clip) : size_t(0));
             auto it = m_pictures.find(clip.id);
             if (it == m_pictures.end() || it->stamp != stamp) {
                 if (m_pictures.size() > pictureLimit)

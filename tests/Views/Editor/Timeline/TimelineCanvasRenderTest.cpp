@@ -334,6 +334,8 @@ TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
     const QImage withMedia = canvas->grab().toImage();
     EXPECT_EQ(canvas->lastRedrawnPictureCount(), 0);
     EXPECT_EQ(withMedia, first);
+    save(QStringLiteral("thousands-1x.png"), 1.0);
+    save(QStringLiteral("thousands-2x.png"), 2.0);
 }
 
 TEST_F(TimelineCanvasRender, MarkerEditor)
