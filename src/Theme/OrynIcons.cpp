@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QSet>
 #include <QStringList>
 #include <QSvgRenderer>
 
@@ -729,8 +730,8 @@ QImage renderGlyph(QSvgRenderer& svg, int pixels)
     return image;
 }
 
-// Every parsed glyph drawing is drawn under this lock: a drawing is shared by the
-// warm-up worker and the GUI thread, and one renderer draws for one caller at a time.
+// A kept glyph drawing is drawn under this lock: one renderer draws for one caller
+// at a time, whichever thread asks.
 QMutex& drawingLock()
 {
     static QMutex mutex;
@@ -739,48 +740,77 @@ QMutex& drawingLock()
 
 QByteArray glyphBytes(const QString& file);
 
-// A glyph file parsed once per process, whichever size or colour it is then drawn
-// at; null when the file is not a drawing. The first to ask parses it (mostly the
-// warm-up worker, which parses every candidate while it looks for one-colour art),
-// outside the lock, so the GUI thread never waits for a parse it did not need.
-// Call with drawingLock() not held; draw the result only with it held.
+// Glyph drawings parsed once per process, whichever size or colour they are then
+// drawn at. Never destroyed: the renderers outlive every caller, up to the end.
+QMutex& parsedLock()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, QSvgRenderer*>& parsedGlyphs()
+{
+    static auto* parsed = new QHash<QString, QSvgRenderer*>;
+    return *parsed;
+}
+
+// Keeps `svg` as the parsed drawing of `file` (the first one kept wins) and returns
+// the kept one. Renderers made on a worker belong to the GUI thread from then on.
+QSvgRenderer* keepParsed(const QString& file, std::unique_ptr<QSvgRenderer> svg)
+{
+    if (svg && !svg->isValid())
+        svg.reset();
+    if (svg)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            svg->moveToThread(app->thread());
+    const QMutexLocker lock(&parsedLock());
+    if (const auto it = parsedGlyphs().constFind(file); it != parsedGlyphs().cend())
+        return *it;
+    QSvgRenderer* kept = svg.release();
+    parsedGlyphs().insert(file, kept);
+    return kept;
+}
+
+// The parsed drawing of a chosen glyph file, or null when it is not a drawing: the
+// warm-up worker keeps the one it parsed while choosing, and a file it has not
+// reached yet is parsed here once, outside the lock. Draw it only with
+// drawingLock() held.
 QSvgRenderer* parsedGlyph(const QString& file)
 {
-    // Never destroyed: renderers outlive every caller, up to the process's end.
-    static QMutex mutex;
-    static auto* parsed = new QHash<QString, QSvgRenderer*>;
     {
-        const QMutexLocker lock(&mutex);
-        if (const auto it = parsed->constFind(file); it != parsed->cend())
+        const QMutexLocker lock(&parsedLock());
+        if (const auto it = parsedGlyphs().constFind(file); it != parsedGlyphs().cend())
             return *it;
     }
-    auto svg = std::make_unique<QSvgRenderer>(glyphBytes(file));
-    if (QCoreApplication* app = QCoreApplication::instance())
-        svg->moveToThread(app->thread());
-    QSvgRenderer* kept = svg->isValid() ? svg.release() : nullptr;
-    const QMutexLocker lock(&mutex);
-    const auto it = parsed->constFind(file);
-    if (it != parsed->cend()) {
-        // Parsed by another thread meanwhile: keep the first.
-        delete kept;
-        return *it;
-    }
-    parsed->insert(file, kept);
-    return kept;
+    return keepParsed(file, std::make_unique<QSvgRenderer>(glyphBytes(file)));
+}
+
+// Files found to be full-colour artwork (or not a drawing), never used.
+QSet<QString>& rejectedGlyphs()
+{
+    static auto* rejected = new QSet<QString>;
+    return *rejected;
+}
+
+bool isRejected(const QString& file)
+{
+    const QMutexLocker lock(&parsedLock());
+    return rejectedGlyphs().contains(file);
+}
+
+void reject(const QString& file)
+{
+    const QMutexLocker lock(&parsedLock());
+    rejectedGlyphs().insert(file);
 }
 
 // A glyph drawn in one colour (shades of it through opacity allowed). Full-colour artwork
 // would turn into a featureless silhouette when recoloured, so it is never used.
-bool isMonochrome(const QString& file)
+bool isMonochrome(QSvgRenderer& svg)
 {
-    QSvgRenderer* svg = parsedGlyph(file);
-    if (!svg)
+    if (!svg.isValid())
         return false;
-    QImage image;
-    {
-        const QMutexLocker lock(&drawingLock());
-        image = renderGlyph(*svg, 32).convertToFormat(QImage::Format_ARGB32);
-    }
+    const QImage image = renderGlyph(svg, 32).convertToFormat(QImage::Format_ARGB32);
     std::optional<QRgb> ink;
     int painted = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -822,8 +852,21 @@ QString searchGlyph(const QStringList& roots, const QString& themeName, int grid
         for (const QString& size : sizes)
             for (const QString& context : glyphContexts()) {
                 const QString file = QStringLiteral("%1/breeze/%2/%3/%4.svg").arg(root, context, size, themeName);
-                if (QFileInfo::exists(file) && isMonochrome(file))
+                if (!QFileInfo::exists(file) || isRejected(file))
+                    continue;
+                {
+                    const QMutexLocker lock(&parsedLock());
+                    if (parsedGlyphs().contains(file))
+                        return file;
+                }
+                // Only the chosen file's drawing is kept; a rejected one is only noted,
+                // so neither the worker nor the GUI thread parses it again.
+                auto svg = std::make_unique<QSvgRenderer>(file);
+                if (isMonochrome(*svg)) {
+                    keepParsed(file, std::move(svg));
                     return file;
+                }
+                reject(file);
             }
     return {};
 }
