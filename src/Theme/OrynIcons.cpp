@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/JobRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +12,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QSet>
 #include <QStringList>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <memory>
 
 namespace oryn {
 
@@ -727,11 +730,84 @@ QImage renderGlyph(QSvgRenderer& svg, int pixels)
     return image;
 }
 
+// A kept glyph drawing is drawn under this lock: one renderer draws for one caller
+// at a time, whichever thread asks.
+QMutex& drawingLock()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QByteArray glyphBytes(const QString& file);
+
+// Glyph drawings parsed once per process, whichever size or colour they are then
+// drawn at. Never destroyed: the renderers outlive every caller, up to the end.
+QMutex& parsedLock()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, QSvgRenderer*>& parsedGlyphs()
+{
+    static auto* parsed = new QHash<QString, QSvgRenderer*>;
+    return *parsed;
+}
+
+// Keeps `svg` as the parsed drawing of `file` (the first one kept wins) and returns
+// the kept one. Renderers made on a worker belong to the GUI thread from then on.
+QSvgRenderer* keepParsed(const QString& file, std::unique_ptr<QSvgRenderer> svg)
+{
+    if (svg && !svg->isValid())
+        svg.reset();
+    if (svg)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            svg->moveToThread(app->thread());
+    const QMutexLocker lock(&parsedLock());
+    if (const auto it = parsedGlyphs().constFind(file); it != parsedGlyphs().cend())
+        return *it;
+    QSvgRenderer* kept = svg.release();
+    parsedGlyphs().insert(file, kept);
+    return kept;
+}
+
+// The parsed drawing of a chosen glyph file, or null when it is not a drawing: the
+// warm-up worker keeps the one it parsed while choosing, and a file it has not
+// reached yet is parsed here once, outside the lock. Draw it only with
+// drawingLock() held.
+QSvgRenderer* parsedGlyph(const QString& file)
+{
+    {
+        const QMutexLocker lock(&parsedLock());
+        if (const auto it = parsedGlyphs().constFind(file); it != parsedGlyphs().cend())
+            return *it;
+    }
+    return keepParsed(file, std::make_unique<QSvgRenderer>(glyphBytes(file)));
+}
+
+// Files found to be full-colour artwork (or not a drawing), never used.
+QSet<QString>& rejectedGlyphs()
+{
+    static auto* rejected = new QSet<QString>;
+    return *rejected;
+}
+
+bool isRejected(const QString& file)
+{
+    const QMutexLocker lock(&parsedLock());
+    return rejectedGlyphs().contains(file);
+}
+
+void reject(const QString& file)
+{
+    const QMutexLocker lock(&parsedLock());
+    rejectedGlyphs().insert(file);
+}
+
 // A glyph drawn in one colour (shades of it through opacity allowed). Full-colour artwork
 // would turn into a featureless silhouette when recoloured, so it is never used.
-bool isMonochrome(const QString& file)
+bool isMonochrome(QSvgRenderer& svg)
 {
-    QSvgRenderer svg(file);
     if (!svg.isValid())
         return false;
     const QImage image = renderGlyph(svg, 32).convertToFormat(QImage::Format_ARGB32);
@@ -776,8 +852,21 @@ QString searchGlyph(const QStringList& roots, const QString& themeName, int grid
         for (const QString& size : sizes)
             for (const QString& context : glyphContexts()) {
                 const QString file = QStringLiteral("%1/breeze/%2/%3/%4.svg").arg(root, context, size, themeName);
-                if (QFileInfo::exists(file) && isMonochrome(file))
+                if (!QFileInfo::exists(file) || isRejected(file))
+                    continue;
+                {
+                    const QMutexLocker lock(&parsedLock());
+                    if (parsedGlyphs().contains(file))
+                        return file;
+                }
+                // Only the chosen file's drawing is kept; a rejected one is only noted,
+                // so neither the worker nor the GUI thread parses it again.
+                auto svg = std::make_unique<QSvgRenderer>(file);
+                if (isMonochrome(*svg)) {
+                    keepParsed(file, std::move(svg));
                     return file;
+                }
+                reject(file);
             }
     return {};
 }
@@ -815,8 +904,9 @@ QByteArray glyphBytes(const QString& file)
 }
 
 // A glyph file drawn at `pixels`, in its own colours. The file is read and parsed
-// once and each size drawn once per process: a new colour or a new symbol size is
-// then drawn from memory, never from the disk.
+// once per process and each size drawn once: a new colour is then recoloured from
+// memory, and a new size (another symbol size, a 2x screen) drawn from the parsed
+// drawing, never read or parsed again.
 QImage glyphImage(const QString& file, int pixels)
 {
     static QMutex mutex;
@@ -827,8 +917,11 @@ QImage glyphImage(const QString& file, int pixels)
         if (const auto it = drawn.constFind(key); it != drawn.cend())
             return *it;
     }
-    QSvgRenderer svg(glyphBytes(file));
-    const QImage image = svg.isValid() ? renderGlyph(svg, pixels) : QImage();
+    QImage image;
+    if (QSvgRenderer* svg = parsedGlyph(file)) {
+        const QMutexLocker lock(&drawingLock());
+        image = renderGlyph(*svg, pixels);
+    }
     const QMutexLocker lock(&mutex);
     drawn.insert(key, image);
     return image;

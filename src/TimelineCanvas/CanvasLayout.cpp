@@ -203,6 +203,13 @@ TLCanvasLayout makeLayout(const Timeline& timeline, double geoHeight, bool roleB
         lane.scale = laneScale > 0 && std::isfinite(laneScale) ? laneScale : 1.0;
         layout.laneStackHeight += lane.height();
     }
+    return fitToHeight(std::move(layout), geoHeight);
+}
+
+TLCanvasLayout fitToHeight(TLCanvasLayout layout, double geoHeight)
+{
+    if (layout.lanes.isEmpty())
+        return layout;
     const double half = std::max(geoHeight - TLCanvasLayout::kRulerHeight, 0.0) * 0.5;
     layout.topOffset = std::max(half - layout.lanes.first().height() / 2, 0.0);
     layout.bottomOffset = std::max(half - layout.lanes.last().height() / 2, 0.0);

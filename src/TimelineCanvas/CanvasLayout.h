@@ -70,6 +70,10 @@ QList<TimelineLane> deriveRoleBasedLanes(const Timeline& timeline);
 std::optional<QString> roleKey(const Clip& clip);
 /// `laneScale` multiplies every lane's height (the panel's clip-height factor).
 TLCanvasLayout makeLayout(const Timeline& timeline, double geoHeight, bool roleBasedAudioLanes, double laneScale = 1.0);
+/// The same lanes laid out for a view `geoHeight` high: only the space above and
+/// below the stack changes (what makeLayout gives for that height, without walking
+/// the clips again).
+TLCanvasLayout fitToHeight(TLCanvasLayout layout, double geoHeight);
 
 /// max(0, trunc(x / pixelsPerFrame)): the frame under a pointer x.
 qint64 frameAtX(double x, double pixelsPerFrame);

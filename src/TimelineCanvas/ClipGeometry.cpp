@@ -56,6 +56,14 @@ ClipGeometryIndex::ClipGeometryIndex(const Timeline& timeline, const TLCanvasLay
     }
 }
 
+void ClipGeometryIndex::shiftVertically(double dy)
+{
+    for (ClipBox& box : m_entries)
+        box.rect.translate(0, dy);
+    for (QRectF& band : m_bandBoxes)
+        band.translate(0, dy);
+}
+
 QList<qsizetype> ClipGeometryIndex::entriesInXRange(double x0, double x1) const
 {
     QList<qsizetype> out;

@@ -59,6 +59,10 @@ public:
     const QList<ClipBox>& entries() const { return m_entries; }
     double pixelsPerFrame() const { return m_ppf; }
 
+    /// Moves every box down by `dy` (up when negative): the same lanes laid out for
+    /// another view height. The x order stays, so nothing is sorted again.
+    void shiftVertically(double dy);
+
     /// Entries whose box meets the x range [x0, x1], in drawing order.
     QList<qsizetype> entriesInXRange(double x0, double x1) const;
     /// The topmost clip part under a point.

@@ -1,6 +1,7 @@
 #include "TimelineCanvas/CanvasLayout.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/Timeline.h"
+#include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/RulerTicks.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,42 @@ TEST(CanvasLayout, VerticalPositionToLaneAndClipLanes)
     EXPECT_DOUBLE_EQ(l.laneH(clipOn("x", 7)), 44); // no lane
     EXPECT_DOUBLE_EQ(l.laneY(clipOn("x", 7)), l.lanesTop() + l.laneStackHeight);
     EXPECT_DOUBLE_EQ(l.laneH(clipOn("p", 0)), 56);
+}
+
+// A view that changes height keeps its lanes and moves every box by one amount: the
+// layout and every clip box equal what laying the clips out afresh at that height gives.
+TEST(CanvasLayout, AnotherViewHeightMovesTheBoxesAsAFreshLayoutPlacesThem)
+{
+    Timeline t = withConnected({clipOn("title", 2), clipOn("broll", 1), clipOn("music", -1, NLEClipType::audio),
+                                clipOn("fx", -2, NLEClipType::audio, QStringLiteral("effects"))});
+    for (int i = 0; i < 5; ++i) {
+        Clip c = clipOn(QStringLiteral("shot%1").arg(i), 0);
+        c.timelineStartFrame = i * 30;
+        t.primaryStoryline.append(c);
+    }
+    t.connectedClips[1].timelineStartFrame = 45;
+    for (const bool roles : {false, true}) {
+        // From a tall view down to one shorter than the lanes and back up.
+        const TLCanvasLayout first = CanvasLayout::makeLayout(t, 600, roles, 1.25);
+        ClipGeometryIndex moved(t, first, 2.0);
+        TLCanvasLayout layout = first;
+        for (const double height : {600.0, 333.0, 120.0, 0.0, 1080.5, 600.0}) {
+            SCOPED_TRACE(height);
+            const TLCanvasLayout fitted = CanvasLayout::fitToHeight(layout, height);
+            moved.shiftVertically(fitted.topOffset - layout.topOffset);
+            layout = fitted;
+            const TLCanvasLayout fresh = CanvasLayout::makeLayout(t, height, roles, 1.25);
+            EXPECT_EQ(fitted, fresh);
+            const ClipGeometryIndex placed(t, fresh, 2.0);
+            ASSERT_EQ(moved.entries().size(), placed.entries().size());
+            for (qsizetype i = 0; i < placed.entries().size(); ++i)
+                EXPECT_EQ(moved.entries()[i].rect, placed.entries()[i].rect)
+                    << placed.entries()[i].clipID.toStdString();
+            // The rubber band goes by the moved lanes too.
+            const QRectF band(0, fresh.layerTop(-1) + 4, 400, 10);
+            EXPECT_EQ(moved.clipsIntersecting(band), placed.clipsIntersecting(band));
+        }
+    }
 }
 
 TEST(CanvasLayout, FrameUnderPointerAndLabels)

@@ -272,8 +272,9 @@ void EditorSession::open()
     // window shown before did not go away normally.
     m_lastRunEndedCleanly = m_defaults.boolValue(QLatin1String(kCleanShutdownKey)).value_or(false);
     // Marked at once rather than after the read: a crash while the package is
-    // still loading is an unclean end too.
-    m_defaults.setBool(QLatin1String(kCleanShutdownKey), false);
+    // still loading is an unclean end too. Written by the defaults' worker, so the
+    // open does not wait for the disk; it lands long before the package is read.
+    m_defaults.setBoolInBackground(QLatin1String(kCleanShutdownKey), false);
 
     if (m_options.projectFilePath.isEmpty()) {
         finishOpen();

@@ -132,8 +132,9 @@ void AppProjectStore::setActiveProject(const std::optional<QUuid>& id, const std
         s.packageInitialised = true;
         s.packagePath = packagePath ? std::optional<QString>(QDir::cleanPath(*packagePath)) : std::nullopt;
     }
-    // Both keys in one write: opening a project waits for the disk once.
-    UserDefaults::shared().setOrRemoveStrings(
+    // Both keys in one write, by the defaults' worker: opening a project never
+    // waits for the disk on the GUI thread. This process reads the new values at once.
+    UserDefaults::shared().setOrRemoveStringsInBackground(
         {{QString::fromLatin1(kActiveProjectIDKey), id ? std::optional<QString>(uuidString(*id)) : std::nullopt},
          {QString::fromLatin1(kActiveProjectPackagePathKey),
           packagePath ? std::optional<QString>(QDir::cleanPath(*packagePath)) : std::nullopt}});

@@ -43,7 +43,8 @@ public:
     /// The active project id, or none. Never fails.
     static std::optional<QUuid> activeProjectID();
     /// Records the active project and its package folder (either may be none,
-    /// which removes its defaults key). Never fails.
+    /// which removes its defaults key). Never fails; the defaults' worker writes
+    /// the keys, so this returns without waiting for the disk.
     static void setActiveProject(const std::optional<QUuid>& id, const std::optional<QString>& packagePath);
 
     /// The active package folder, or none. Never fails.

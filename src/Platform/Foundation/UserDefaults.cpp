@@ -1,9 +1,12 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Logging.h"
 
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
@@ -14,20 +17,46 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 namespace oryn {
 namespace {
 
 std::atomic<UserDefaults*> g_substitute{nullptr};
 
+/// QSettings writes changed values from the event loop of its thread by itself. This
+/// store decides when the file is written (at once, or by the background worker), so
+/// that write, which would land on the GUI thread, is dropped.
+class NoWriteFromEventLoop : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
 } // namespace
 
+struct UserDefaults::Background {
+    NoWriteFromEventLoop filter;
+    /// Background changes made, and how many of them are on disk.
+    quint64 changed = 0;
+    quint64 written = 0;
+    /// Writes of the whole file from memory: one since a worker's snapshot makes
+    /// that snapshot stale.
+    quint64 syncs = 0;
+    bool queued = false;
+    std::optional<Job<void>> job;
+};
+
 UserDefaults::UserDefaults(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    : m_background(std::make_unique<Background>())
+    , m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
 {
+    m_settings->installEventFilter(&m_background->filter);
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    flush();
+}
 
 QString UserDefaults::path() const
 {
@@ -138,12 +167,113 @@ bool UserDefaults::writeAll(const QList<std::pair<QString, QVariant>>& changes)
         else
             m_settings->remove(key);
     }
+    return syncLocked();
+}
+
+bool UserDefaults::syncLocked()
+{
+    // Everything in memory is written, the background changes too.
     m_settings->sync();
+    ++m_background->syncs;
     if (m_settings->status() != QSettings::NoError) {
         qCWarning(lcFoundation) << "could not save the defaults to" << m_settings->fileName();
         return false;
     }
+    m_background->written = m_background->changed;
     return true;
+}
+
+void UserDefaults::writeInBackground(const QList<std::pair<QString, QVariant>>& changes)
+{
+    const QMutexLocker lock(&m_mutex);
+    for (const auto& [key, value] : changes) {
+        if (value.isValid())
+            m_settings->setValue(key, value);
+        else
+            m_settings->remove(key);
+    }
+    ++m_background->changed;
+    if (m_background->queued)
+        return;
+    m_background->queued = true;
+    // One queue for every store: writes land in the order they were asked for. A job
+    // cancelled by the application's shutdown still writes.
+    m_background->job =
+        JobRegistry::serial(QStringLiteral("oryn.defaults.write")).start([this](JobContext&) { writePendingValues(); });
+}
+
+void UserDefaults::writePendingValues()
+{
+    QList<std::pair<QString, QVariant>> values;
+    QString path;
+    quint64 changed = 0, syncs = 0;
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_background->queued = false;
+        if (m_background->written == m_background->changed)
+            return;
+        changed = m_background->changed;
+        syncs = m_background->syncs;
+        path = m_settings->fileName();
+        const QStringList keys = m_settings->allKeys();
+        values.reserve(keys.size());
+        for (const QString& key : keys)
+            values.append({key, m_settings->value(key)});
+    }
+    // Written beside the store first (flushed, through a temporary file), then renamed
+    // over it: a crash leaves the old file or the new one, never half of one.
+    const QString beside = path + QStringLiteral(".pending");
+    bool written = false;
+    {
+        QSettings out(beside, QSettings::IniFormat);
+        out.clear();
+        for (const auto& [key, value] : values)
+            out.setValue(key, value);
+        out.sync();
+        written = out.status() == QSettings::NoError;
+    }
+    const QMutexLocker lock(&m_mutex);
+    if (m_background->syncs != syncs) {
+        // The whole file was written from memory meanwhile, these values with it.
+        QFile::remove(beside);
+        return;
+    }
+    if (!written || std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) != 0) {
+        qCWarning(lcFoundation) << "could not save the defaults to" << path;
+        QFile::remove(beside);
+        return;
+    }
+    m_background->written = changed;
+}
+
+void UserDefaults::setBoolInBackground(const QString& key, bool value)
+{
+    writeInBackground({{key, value ? QStringLiteral("true") : QStringLiteral("false")}});
+}
+
+void UserDefaults::setOrRemoveStringsInBackground(const QList<std::pair<QString, std::optional<QString>>>& changes)
+{
+    QList<std::pair<QString, QVariant>> values;
+    values.reserve(changes.size());
+    for (const auto& [key, value] : changes)
+        values.append({key, value ? QVariant(*value) : QVariant()});
+    writeInBackground(values);
+}
+
+bool UserDefaults::flush()
+{
+    std::optional<Job<void>> job;
+    {
+        const QMutexLocker lock(&m_mutex);
+        job = m_background->job;
+    }
+    // The queue is serial: once the last job queued has returned, every earlier one has.
+    if (job)
+        job->waitForFinished();
+    const QMutexLocker lock(&m_mutex);
+    if (m_background->written == m_background->changed)
+        return true;
+    return syncLocked();
 }
 
 bool UserDefaults::setBool(const QString& key, bool value)
@@ -278,9 +408,7 @@ QStringList UserDefaults::migrateOnce(const QString& legacyPath)
         copied.append(key);
     }
     m_settings->setValue(marker, QStringLiteral("true"));
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        qCWarning(lcFoundation) << "could not save the defaults to" << m_settings->fileName();
+    syncLocked();
     return copied;
 }
 

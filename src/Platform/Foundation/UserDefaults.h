@@ -33,6 +33,11 @@ namespace oryn {
 /// hyphen and its value on the command line). An overlay value wins on read and is
 /// never written; remove() leaves it in place.
 ///
+/// The background setters are for the few writes on a path that must not wait for
+/// the disk (opening a project): the value reads back at once, and a worker writes
+/// the file moments later, always before flush() returns or the store goes away. A
+/// reader never waits for that write.
+///
 /// All members are safe to call from any thread.
 class UserDefaults {
 public:
@@ -68,6 +73,15 @@ public:
     /// Sets each key paired with a string and removes each key paired with none,
     /// all in one write of the file: true once every change is on disk.
     bool setOrRemoveStrings(const QList<std::pair<QString, std::optional<QString>>>& changes);
+    /// setBool and setOrRemoveStrings without waiting for the disk: the values read
+    /// back at once and a worker writes them (with every other unwritten value) in
+    /// the order given; a failure is logged and the next write or flush() tries again.
+    void setBoolInBackground(const QString& key, bool value);
+    void setOrRemoveStringsInBackground(const QList<std::pair<QString, std::optional<QString>>>& changes);
+    /// Waits until the values set in the background are on disk (writing them here
+    /// when the worker could not): true once they are. Blocks; for quitting and tests.
+    bool flush();
+
     /// True when the key has a stored or an overlay value.
     bool contains(const QString& key) const;
 
@@ -102,7 +116,15 @@ private:
     /// Sets each valid value and removes each key with an invalid one, then
     /// writes the file once.
     bool writeAll(const QList<std::pair<QString, QVariant>>& changes);
+    /// Writes the file from memory; call with m_mutex held.
+    bool syncLocked();
+    void writeInBackground(const QList<std::pair<QString, QVariant>>& changes);
+    /// The worker's write: the values in memory to a file beside the store, then
+    /// renamed over it, so a reader never waits for the disk.
+    void writePendingValues();
 
+    struct Background;
+    std::unique_ptr<Background> m_background;
     mutable QMutex m_mutex;
     std::unique_ptr<QSettings> m_settings;
     QHash<QString, QString> m_overlay;

@@ -334,6 +334,16 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
     }
 }
 
+bool drawsFilmstrip(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
+{
+    return in.showThumbnails && clip.type == NLEClipType::video && size.width() > 20 && in.thumbnailTileWidth > 0;
+}
+
+bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
+{
+    return in.showWaveforms && clip.type == NLEClipType::audio && size.width() > 16 && size.height() > 10;
+}
+
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)
 {
     const double w = size.width(), h = size.height();
@@ -373,7 +383,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         const double inW = w > 20 ? double(live(true)) * in.ppf : 0;
         const double outW = w > 20 ? double(live(false)) * in.ppf : 0;
         // Filmstrip, only the tiles within the drawn range.
-        if (in.showThumbnails && clip.type == NLEClipType::video && w > 20 && in.thumbnailTileWidth > 0) {
+        if (drawsFilmstrip(in, clip, size)) {
             if (const QList<QImage>* frames = in.frames(clip); frames && !frames->isEmpty()) {
                 const double tw = in.thumbnailTileWidth;
                 const int tiles = std::max(1, int(std::ceil(w / tw)));
@@ -393,7 +403,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             }
         }
         // Waveform of the shown source range.
-        if (in.showWaveforms && clip.type == NLEClipType::audio && w > 16 && h > 10) {
+        if (drawsWaveform(in, clip, size)) {
             if (const QList<float>* samples = in.samples(clip); samples && !samples->isEmpty()) {
                 const int first = std::max(0, int(std::floor(x0)));
                 const int last = std::min(int(w), int(std::ceil(x1)) + 1);

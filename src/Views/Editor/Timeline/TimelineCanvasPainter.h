@@ -88,6 +88,10 @@ namespace TimelineCanvasPainter {
 void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
 /// The ruler band: effect bars, in/out range, ticks, labels, beats, markers.
 void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
+/// Whether paintClip draws the clip's filmstrip or its waveform at `size`: a clip
+/// drawn without either does not change when its media arrives.
+bool drawsFilmstrip(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
+bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
 /// One clip in its own box (origin at its top-left), drawing only local x in [x0, x1].
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1);
 /// Speed ramp, effect keyframes, audition and quality score over a clip's box

@@ -115,8 +115,16 @@ void TimelineCanvasView::rebuildAssets()
 void TimelineCanvasView::rebuild()
 {
     const auto timeline = m_store.currentTimeline();
-    m_hasTimeline = timeline.has_value();
+    const bool hadTimeline = std::exchange(m_hasTimeline, timeline.has_value());
     const Timeline previous = std::exchange(m_timeline, timeline.value_or(Timeline{}));
+    // Lanes and boxes follow from the clips alone: while the clip lists are the very
+    // ones laid out before (opening a project sets it, selects its timeline and fits
+    // the zoom, each asking for a rebuild) only what changed is laid out again.
+    const bool sameClips = hadTimeline && m_hasTimeline
+        && previous.primaryStoryline.sharesStorageWith(m_timeline.primaryStoryline)
+        && previous.connectedClips.sharesStorageWith(m_timeline.connectedClips);
+    const bool sameLanes = sameClips && !m_layout.lanes.isEmpty()
+        && m_layoutRoleLanes == m_appearance.roleBasedAudioLanes && m_layoutLaneScale == m_appearance.laneScale;
     m_timelineFrames = TimelineEngine::timelineDurationFrames(m_timeline);
     m_timelineID = m_store.selectedTimelineID().value_or(QString());
     m_ppf = m_store.viewState().timelinePixelsPerFrame() > 0 ? m_store.viewState().timelinePixelsPerFrame() : 1.0;
@@ -127,9 +135,19 @@ void TimelineCanvasView::rebuild()
     m_subMode = m_store.viewState().trimSubMode();
     m_overlayStamp = overlayStamp();
     const double primaryTopBefore = m_layout.layerTop(0);
-    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
-                                        m_appearance.laneScale);
-    m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+    const TLCanvasLayout layout = sameLanes
+        ? CanvasLayout::fitToHeight(m_layout, viewport()->height())
+        : CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
+                                   m_appearance.laneScale);
+    m_layoutRoleLanes = m_appearance.roleBasedAudioLanes;
+    m_layoutLaneScale = m_appearance.laneScale;
+    const bool boxesHold = sameClips && layout.lanes == m_layout.lanes && m_geometry.pixelsPerFrame() == m_ppf
+        && m_geometry.entries().size() == m_timeline.primaryStoryline.size() + m_timeline.connectedClips.size();
+    if (boxesHold && layout.topOffset != m_layout.topOffset)
+        m_geometry.shiftVertically(layout.topOffset - m_layout.topOffset);
+    m_layout = layout;
+    if (!boxesHold)
+        m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
     indexEntries(previous);
     m_pictures.clear();
     noteAIClips();
@@ -348,10 +366,31 @@ size_t TimelineCanvasView::overlayStamp() const
                       m_store.inPoint().value_or(-1), m_store.outPoint().value_or(-1));
 }
 
+void TimelineCanvasView::fitToViewportHeight()
+{
+    // The same timeline in a view of another height keeps its lanes: only the space
+    // above and below them changes, so every box moves by one amount and each clip's
+    // picture (drawn at the clip's size) still holds. At 10,000 clips that is far
+    // cheaper than laying the clips out again, which a window settling on its size
+    // would do on several turns in a row.
+    const TLCanvasLayout fitted = CanvasLayout::fitToHeight(m_layout, viewport()->height());
+    const double primaryTopBefore = m_layout.layerTop(0);
+    const double dy = fitted.topOffset - m_layout.topOffset;
+    m_layout = fitted;
+    if (dy != 0)
+        m_geometry.shiftVertically(dy);
+    updateScrollBars();
+    keepPrimaryLaneInPlace(primaryTopBefore);
+    viewport()->update();
+}
+
 void TimelineCanvasView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    rebuild();
+    if (m_hasTimeline && !m_layout.lanes.isEmpty())
+        fitToViewportHeight();
+    else
+        rebuild();
     if (m_followPrimaryLane && viewport()->height() > 0) {
         // Until the user scrolls up or down: the primary lane in the middle of the view,
         // whatever size the window settles on.

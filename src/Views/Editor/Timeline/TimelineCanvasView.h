@@ -107,6 +107,8 @@ public:
     bool canPerform(const ClipContextAction& action) const;
     /// Clips drawn by the last paint (for tests and benchmarks).
     qsizetype lastPaintedClipCount() const { return m_lastPaintedClips; }
+    /// Of those, the clips whose picture was drawn anew rather than taken from the cache.
+    qsizetype lastRedrawnPictureCount() const { return m_lastRedrawnPictures; }
     /// The icon beside a menu row for a symbol name; empty when the icon theme has none.
     static QIcon menuIcon(const QString& symbol);
     /// The clip context menu while it is open (for tests).
@@ -146,6 +148,8 @@ private:
     };
 
     void rebuild();
+    /// Lays the same lanes out for the viewport's height.
+    void fitToViewportHeight();
     void rebuildAssets();
     void updateScrollBars();
     /// Indexes the entries by clip id (kept when `previous` held the same clips in
@@ -251,6 +255,10 @@ private:
 
     QHash<QString, PictureEntry> m_pictures;
     qsizetype m_lastPaintedClips = 0;
+    qsizetype m_lastRedrawnPictures = 0;
+    /// The lane options the layout was made with.
+    bool m_layoutRoleLanes = false;
+    double m_layoutLaneScale = 1.0;
 };
 
 } // namespace oryn

@@ -23,6 +23,8 @@ namespace {
 // Clips wider than this are drawn straight into the view (only their visible
 // part) instead of through a cached picture.
 constexpr double kMaxPictureWidth = 2048;
+/// Pictures kept at least; a view showing more clips than that at once keeps twice
+/// as many as it shows, or each paint would draw every clip's picture again.
 constexpr qsizetype kMaxPictures = 4096;
 
 /// The waveform cache's key for a clip's sound: an audio asset's own, a video's
@@ -182,9 +184,10 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
     TimelineCanvasPainter::paintRuler(p, in, exposed);
 
     const qreal dpr = p.device()->devicePixelRatioF();
-    qsizetype painted = 0;
+    qsizetype painted = 0, redrawn = 0;
     const QList<qsizetype> visible = m_geometry.entriesInXRange(exposed.left() - std::max(0.0, in.dragOffsetX),
                                                                 exposed.right() - std::min(0.0, in.dragOffsetX));
+    const qsizetype pictureLimit = std::max(kMaxPictures, 2 * visible.size());
     for (qsizetype e : visible) {
         const ClipBox& box = m_geometry.entries()[e];
         const Clip& clip = *clipAt(e);
@@ -199,13 +202,17 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id) || (in.trimHover && in.trimHover->first == clip.id);
         p.setOpacity(dimmed ? 0.35 : 1.0);
         if (r.width() <= kMaxPictureWidth && !live) {
-            const size_t stamp = qHashMulti(
-                pictureHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
-                int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails, m_appearance.showWaveforms,
-                m_appearance.missingAssetIDs.size(), mediaStamp(m_thumbnails, m_waveforms, m_assets, clip));
+            // Media arriving for a clip too small to show it leaves its picture as it was.
+            const bool showsMedia = TimelineCanvasPainter::drawsFilmstrip(in, clip, r.size())
+                || TimelineCanvasPainter::drawsWaveform(in, clip, r.size());
+            const size_t stamp =
+                qHashMulti(pictureHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
+                           int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails,
+                           m_appearance.showWaveforms, m_appearance.missingAssetIDs.size(),
+                           showsMedia ? mediaStamp(m_thumbnails, m_waveforms, m_assets, clip) : size_t(0));
             auto it = m_pictures.find(clip.id);
             if (it == m_pictures.end() || it->stamp != stamp) {
-                if (m_pictures.size() > kMaxPictures)
+                if (m_pictures.size() > pictureLimit)
                     m_pictures.clear();
                 QPixmap pm(QSize(int(std::ceil(r.width() * dpr)), int(std::ceil(r.height() * dpr))));
                 pm.setDevicePixelRatio(dpr);
@@ -215,6 +222,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
                 TimelineCanvasPainter::paintClip(pp, in, clip, r.size(), 0, r.width());
                 pp.end();
                 it = m_pictures.insert(clip.id, {stamp, pm});
+                ++redrawn;
             }
             p.drawPixmap(r.topLeft(), it->pixmap);
         } else {
@@ -244,6 +252,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
     }
     TimelineCanvasPainter::paintOverlays(p, in, exposed);
     m_lastPaintedClips = painted;
+    m_lastRedrawnPictures = redrawn;
     reportVisibleFilmstrips();
 }
 

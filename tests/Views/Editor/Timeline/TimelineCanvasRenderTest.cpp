@@ -261,6 +261,83 @@ TEST_F(TimelineCanvasRender, ARippleOfHundredsOfClipsDrawsAsAFreshView)
     EXPECT_EQ(fresh.grab().toImage(), edited);
 }
 
+// A canvas whose window grows and shrinks draws each size as a view opened at that
+// size draws it, at 1x and 2x.
+TEST_F(TimelineCanvasRender, AResizedViewDrawsAsAFreshViewOfThatSize)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 80; ++i) {
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 30),
+                                 QStringLiteral("cam-%1").arg(i % 2), (i * 37) % 900));
+        if (i % 3 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    Project p = project({timeline(QStringLiteral("Sizes"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800)};
+    open(p, 2.0, QSize(900, 320));
+    waitForMedia();
+    for (const QSize size : {QSize(900, 180), QSize(700, 460), QSize(900, 320)}) {
+        SCOPED_TRACE(size.height());
+        canvas->grab();
+        canvas->resize(size);
+        TimelineCanvasView fresh(*store, thumbnails.get(), waveforms.get());
+        fresh.resize(size);
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        for (const qreal dpr : {1.0, 2.0})
+            EXPECT_EQ(WidgetSnapshot::render(&fresh, dpr), WidgetSnapshot::render(canvas.get(), dpr)) << dpr;
+    }
+    // A new zoom on the same clips lays the boxes out anew.
+    store->viewState().setTimelinePixelsPerFrame(3.5);
+    TimelineCanvasView zoomed(*store, thumbnails.get(), waveforms.get());
+    zoomed.resize(canvas->size());
+    zoomed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoomed));
+    EXPECT_EQ(WidgetSnapshot::render(&zoomed, 1.0), WidgetSnapshot::render(canvas.get(), 1.0));
+    save(QStringLiteral("resized-1x.png"), 1.0);
+    save(QStringLiteral("resized-2x.png"), 2.0);
+}
+
+// Zoomed out on a long timeline every clip is in view at once: each picture is drawn
+// once and then kept, even past the cache's usual size, and media arriving for
+// clips too small to show it redraws none of them.
+TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 4500; ++i) {
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 30),
+                                 QStringLiteral("cam-%1").arg(i % 2), (i * 37) % 900));
+        if (i % 4 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    Project p = project({timeline(QStringLiteral("Long"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800)};
+    // 135,000 frames in 900 points: every clip is a 4-point box.
+    open(p, 900.0 / 135'000, QSize(900, 300));
+    // Shown once already: the window's first paint drew every picture.
+    const QImage first = canvas->grab().toImage();
+    ASSERT_GT(canvas->lastPaintedClipCount(), 4096 + 100);
+    EXPECT_EQ(canvas->lastRedrawnPictureCount(), 0);
+    const QImage again = canvas->grab().toImage();
+    EXPECT_EQ(canvas->lastRedrawnPictureCount(), 0);
+    EXPECT_EQ(again, first);
+
+    // The boxes are too small for filmstrips, so the canvas asked for none: one
+    // arrives all the same (another view asked for it).
+    QSignalSpy arrived(thumbnails.get(), &ThumbnailCache::cacheChanged);
+    thumbnails->load(QStringLiteral("cam-0"), QUrl::fromLocalFile(QStringLiteral("/media/cam-0.mov")));
+    ASSERT_TRUE(arrived.wait(5000));
+    const QImage withMedia = canvas->grab().toImage();
+    EXPECT_EQ(canvas->lastRedrawnPictureCount(), 0);
+    EXPECT_EQ(withMedia, first);
+    save(QStringLiteral("thousands-1x.png"), 1.0);
+    save(QStringLiteral("thousands-2x.png"), 2.0);
+}
+
 TEST_F(TimelineCanvasRender, MarkerEditor)
 {
     TimelineMarkerEditor editor(QStringLiteral("Act two"), QStringLiteral("yellow"), {});
