@@ -6,6 +6,7 @@
 #include <QRgba64>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -546,6 +547,85 @@ void compositeOnto(QImage& backdrop, const QImage& source, BlendFormula formula,
         else
             WorkPools::shareRuns(bands, [&](int band) { rows(band * kBand, std::min(h, (band + 1) * kBand)); });
     });
+}
+
+namespace {
+
+/// Whether the blend over a transparent pixel changes `p`: any colour above
+/// its alpha (a clear pixel keeps none).
+bool changedOverClear(QRgba64 p)
+{
+    const quint16 a = p.alpha();
+    if (a == 65535)
+        return false;
+    if (a == 0)
+        return quint64(p) != 0;
+    return p.red() > a || p.green() > a || p.blue() > a;
+}
+
+/// The first pixel of a row from `x` the blend changes, or `width`.
+int firstChangedOverClear(const QRgba64* row, int x, int width)
+{
+    while (x < width) {
+#if ORYN_BLEND_SSE2
+        if (x + 4 <= width) {
+            // Four at a time; four opaque pixels (alphas all ones) stay as they are.
+            const __m128i p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i p23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 2));
+            const __m128i alphas = _mm_cmpeq_epi16(_mm_and_si128(p01, p23), _mm_set1_epi16(-1));
+            if ((_mm_movemask_epi8(alphas) & 0xC0C0) != 0xC0C0) {
+                for (int i = x; i < x + 4; ++i) {
+                    if (changedOverClear(row[i]))
+                        return i;
+                }
+            }
+            x += 4;
+            continue;
+        }
+#endif
+        if (changedOverClear(row[x]))
+            return x;
+        ++x;
+    }
+    return width;
+}
+
+} // namespace
+
+QImage overTransparent(const QImage& source)
+{
+    QImage out = WorkingFrame::fromPicture(source);
+    if (out.isNull() || source.format() == QImage::Format_RGB32)
+        return out;
+    const int w = out.width(), h = out.height();
+    constexpr int kBand = 64;
+    const int bands = (h + kBand - 1) / kBand;
+    // Looked over first, without writing: most pictures are opaque, and one shared
+    // with another image is copied only when a pixel does change.
+    std::atomic<bool> changes = false;
+    WorkPools::shareRuns(bands, [&](int band) {
+        for (int y = band * kBand, end = std::min(h, y + kBand); y < end && !changes.load(std::memory_order_relaxed);
+             ++y) {
+            if (firstChangedOverClear(reinterpret_cast<const QRgba64*>(out.constScanLine(y)), 0, w) < w)
+                changes.store(true, std::memory_order_relaxed);
+        }
+    });
+    if (!changes)
+        return out;
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    WorkPools::shareRuns(bands, [&](int band) {
+        for (int y = band * kBand, end = std::min(h, y + kBand); y < end; ++y) {
+            auto* row = reinterpret_cast<QRgba64*>(bits + stride * y);
+            for (int x = firstChangedOverClear(row, 0, w); x < w; x = firstChangedOverClear(row, x + 1, w)) {
+                const quint16 a = row[x].alpha();
+                row[x] = a == 0
+                    ? QRgba64::fromRgba64(0)
+                    : qRgba64(std::min(row[x].red(), a), std::min(row[x].green(), a), std::min(row[x].blue(), a), a);
+            }
+        }
+    });
+    return out;
 }
 
 QImage composite(const QImage& backdrop, const QImage& source, BlendFormula formula, double opacity)

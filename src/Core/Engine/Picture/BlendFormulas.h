@@ -67,6 +67,11 @@ QImage composite(const QImage& backdrop, const QImage& source, BlendFormula form
 /// when it shares its pixels). `source` may also be a decoded 32-bit picture
 /// (opaque RGB or premultiplied ARGB), read as it is.
 void compositeOnto(QImage& backdrop, const QImage& source, BlendFormula formula, double opacity);
+/// What `compositeOnto` gives for `source` at full opacity onto a transparent
+/// frame of the same size, without the frame: `source` in the working format
+/// (sharing its pixels where nothing changes), each colour held to at most its
+/// alpha and a fully transparent pixel cleared. An opaque source is itself.
+QImage overTransparent(const QImage& source);
 
 } // namespace BlendFormulas
 

@@ -967,8 +967,13 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             first = 1;
         }
     }
-    if (canvas.isNull())
-        canvas = WorkingFrame::transparent(d->size);
+    // Until a layer is drawn the canvas is not made: the lowest layer drawn on a
+    // frame of its own can be the canvas (see overTransparent()).
+    const auto made = [&]() -> QImage& {
+        if (canvas.isNull())
+            canvas = WorkingFrame::transparent(d->size);
+        return canvas;
+    };
     for (qsizetype i = first; i < prepared.layers.size(); ++i) {
         const PreparedLayer& p = prepared.layers[i];
         const bool drawn = i > 0; // something may lie below
@@ -976,7 +981,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         if (layer.kind == FrameLayerKind::overlay) {
             for (const RenderOverlay& overlay : graph.overlays) {
                 if (overlay.name == layer.overlay && overlay.paint) {
-                    QPainter painter(&canvas);
+                    QPainter painter(&made());
                     overlay.paint(painter, d->size, prepared.frame);
                 }
             }
@@ -996,21 +1001,25 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             // A picture that lands pixel for pixel blends straight onto what lies
             // beneath, its opacity as its alpha: no frame of its own to draw it on.
             if (const auto plain = d->plainPicture(rc, p.picture, layer.clipFrame, &p, false)) {
-                BlendFormulas::compositeOnto(canvas, plain->picture, formula, plain->opacity);
+                BlendFormulas::compositeOnto(made(), plain->picture, formula, plain->opacity);
                 continue;
             }
         }
+        const bool working = layer.kind == FrameLayerKind::source
+            && std::any_of(rc.clip.details().effects.begin(), rc.clip.details().effects.end(), [&](const Effect& e) {
+                                 const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+                                 return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
+                             });
         QImage blended;
         if (formula != BlendFormula::normal && drawn)
             blended = WorkingFrame::transparent(d->size);
+        // Nothing drawn yet: a layer on its own frame becomes the canvas itself.
+        const bool clear = !blended.isNull() || canvas.isNull();
+        if (!working || !blended.isNull())
+            made();
         QImage& target = blended.isNull() ? canvas : blended;
         switch (layer.kind) {
         case FrameLayerKind::source: {
-            const bool working =
-                std::any_of(rc.clip.details().effects.begin(), rc.clip.details().effects.end(), [&](const Effect& e) {
-                    const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
-                    return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
-                });
             if (!working) {
                 d->drawSource(target, rc, p.picture, layer.clipFrame, ctx, registry);
                 break;
@@ -1018,6 +1027,12 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             // Its own frame, made and keyed in the working format, then laid over
             // what lies beneath in bands side by side.
             const QImage placed = d->placedLayer(rc, p.picture, layer.clipFrame, &p);
+            if (placed.size() == d->size && clear) {
+                target = BlendFormulas::overTransparent(placed);
+                break;
+            }
+            if (target.isNull())
+                target = WorkingFrame::transparent(d->size);
             if (placed.size() == d->size && target.size() == d->size)
                 BlendFormulas::compositeOnto(target, placed, BlendFormula::normal, 1.0);
             else
@@ -1067,7 +1082,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         if (!blended.isNull())
             BlendFormulas::compositeOnto(canvas, blended, formula, 1.0);
     }
-    return WorkingFrame::toOutput(canvas);
+    return WorkingFrame::toOutput(made());
 }
 
 VideoPicture RenderGraphRenderer::drawPicture(const Prepared& prepared) const

@@ -366,5 +366,41 @@ TEST(BlendModes, ADecodedPictureBlendsAsItsWorkingFrameDoesAndTheBackdropIsNotCh
     }
 }
 
+// A layer laid with the normal rule over nothing is what the frame starts as; the
+// shortcut gives exactly the composite, off-rule premultiplied pixels included,
+// and never writes into a picture it shares.
+TEST(BlendModes, ALayerOverNothingIsItsCompositeOntoATransparentFrame)
+{
+    // Working pixels the rule holds: colours above their alpha, colour under zero
+    // alpha, and rows whose width is not a multiple of four.
+    QImage offRule = WorkingFrame::fromPicture(seeThrough(layer({13, 7}))).copy();
+    for (int y = 0; y < offRule.height(); ++y) {
+        auto* row = reinterpret_cast<QRgba64*>(offRule.scanLine(y));
+        row[y % 13] = qRgba64(60000, 200, 30000, 20000);
+        row[(y * 5 + 3) % 13] = qRgba64(5, 6, 7, 0);
+        row[12] = qRgba64(65535, 65535, 65535, 65534);
+    }
+    const struct {
+        const char* what;
+        QImage picture;
+    } cases[] = {{"opaque 32-bit", layer()},
+                 {"opaque working frame", WorkingFrame::fromPicture(layer({161, 91}))},
+                 {"see-through 32-bit", seeThrough(layer())},
+                 {"see-through working frame", WorkingFrame::fromPicture(seeThrough(layer({93, 5})))},
+                 {"off-rule working frame", offRule}};
+    for (const auto& c : cases) {
+        const QImage before = c.picture.copy();
+        const QImage got = BlendFormulas::overTransparent(c.picture);
+        QImage want = WorkingFrame::transparent(c.picture.size());
+        BlendFormulas::compositeOnto(want, c.picture, BlendFormula::normal, 1.0);
+        ASSERT_EQ(got.format(), WorkingFrame::kFormat) << c.what;
+        EXPECT_EQ(got, want) << c.what;
+        EXPECT_EQ(c.picture, before) << c.what << ": the layer itself is not changed";
+        if (c.picture.format() == WorkingFrame::kFormat && c.picture.constBits() != offRule.constBits()) {
+            EXPECT_EQ(got.constBits(), c.picture.constBits()) << c.what << ": nothing to change, nothing copied";
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn

@@ -9,6 +9,7 @@
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/KeyerParams.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Store/AdvancedColorState.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace oryn {
 namespace {
@@ -121,6 +123,82 @@ TEST(BlendModes, SourceLayersDrawAsTheirPicturesCompositedByTheRule)
             ASSERT_EQ(got.size(), kSize);
             EXPECT_LE(largestDifference(got, want), 1) << c.mode << " at " << c.opacity << ", frame " << frame;
             EXPECT_NE(got, below) << c.mode << ": the layer shows";
+        }
+    }
+}
+
+// The lowest layer drawn on a frame of its own (a secondary correction, a key)
+// is the canvas the layers above are laid on, with the very picture that laying it
+// over a transparent frame gives: each case against the same stack above a layer
+// that shows nothing, which makes the canvas first.
+TEST(BlendModes, TheLowestLayerDrawnIsTheCanvasWithTheSamePicture)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString base = lossless(fixtures, QStringLiteral("stack_base"), QStringLiteral("testsrc2=s=320x180:r=30"));
+    const QString top =
+        lossless(fixtures, QStringLiteral("stack_top"), QStringLiteral("testsrc2=s=320x180:r=30,hflip,hue=h=90"));
+    const QString screen = lossless(fixtures, QStringLiteral("stack_screen"),
+                                    QStringLiteral("color=c=0x14B43C:s=320x180:r=30,"
+                                                   "drawbox=x=120:y=40:w=80:h=100:color=0xC89070:t=fill"));
+    ASSERT_FALSE(base.isEmpty() || top.isEmpty() || screen.isEmpty());
+    const QHash<QString, MediaAsset> assets{
+        {"a", assetOf("a", base)}, {"b", assetOf("b", top)}, {"c", assetOf("c", screen)}};
+    const auto corrected = [](Clip& c) {
+        AdvancedColorState colour;
+        colour.addSecondary();
+        colour.secondaries.first().saturation = -0.3;
+        colour.secondaries.first().gainR = 0.2;
+        ASSERT_TRUE(colour.writeInto(c));
+    };
+    const auto keyed = [](Clip& c) {
+        KeyerParams key;
+        key.keyHue = 135;
+        key.hueRange = 30;
+        key.softness = 0.05;
+        c.editDetails().effects.append(key.toEffect());
+    };
+    const struct {
+        const char* what;
+        const char* asset;
+        std::function<void(Clip&)> change;
+        bool layerOnTop;
+    } cases[] = {
+        {"one corrected layer", "a", corrected, false},
+        {"faded to half", "a",
+         [&](Clip& c) {
+             corrected(c);
+             c.editDetails().transform.opacity = 0.5;
+         },
+         false},
+        {"smaller than the frame and moved", "a",
+         [&](Clip& c) {
+             corrected(c);
+             c.editDetails().transform.scale = 0.5;
+             c.editDetails().transform.positionX = 30;
+         },
+         false},
+        {"keyed, with see-through parts", "c", keyed, false},
+        {"corrected, a blended layer on top", "a", corrected, true},
+        {"keyed, a blended layer on top", "c", keyed, true},
+    };
+    for (const auto& c : cases) {
+        Clip lowest = clipOf("lowest", c.asset);
+        c.change(lowest);
+        Clip over = clipOf("over", "b", 2);
+        over.editDetails().transform.blendMode = QStringLiteral("Multiply");
+        over.editDetails().transform.opacity = 0.6;
+        Clip nothing = clipOf("nothing", "b");
+        nothing.editDetails().transform.opacity = 0;
+        QList<Clip> above = c.layerOnTop ? QList<Clip>{over} : QList<Clip>{};
+        test::TimelinePictures alone(test::timelineOf({lowest}, above), assets, kSize);
+        lowest.layerIndex = 1;
+        test::TimelinePictures overNothing(test::timelineOf({nothing}, QList<Clip>{lowest} + above), assets, kSize);
+        for (const qint64 frame : {3, 31}) {
+            const QImage got = alone.frame(frame);
+            const QImage want = overNothing.frame(frame);
+            ASSERT_EQ(got.size(), kSize) << c.what;
+            EXPECT_EQ(got, want) << c.what << ", frame " << frame << ": " << largestDifference(got, want)
+                                 << " code values apart";
         }
     }
 }
