@@ -49,8 +49,8 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
         // The last frame, less a little, for the hard-cut test of the next clip.
         if (i + 1 < clips.size())
             requests.append({i, Role::last,
-                             std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0),
-                             earliest, latest});
+                             std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0), earliest,
+                             latest});
     }
     for (Part& part : parts)
         std::stable_sort(part.requests.begin(), part.requests.end(),
