@@ -1032,7 +1032,9 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
     // the picture on hand: it decodes at once, where the time itself may need a
     // group of pictures decoded up to it. The picture shown at the time, when it
     // is a key frame (every picture of an all-intra file), is the nearest of all.
-    if (prefersNearestKeyFrame && !prefersKeyFrames) {
+    // Timestamps out of order make every seek start from the very beginning: then
+    // decoding on is cheaper.
+    if (prefersNearestKeyFrame && !prefersKeyFrames && !disordered) {
         if (const std::optional<qint64> key = nearestKeyFrame(target, low, high)) {
             const auto distance = [&](qint64 start, qint64 end) -> qint64 {
                 if (target < start)
