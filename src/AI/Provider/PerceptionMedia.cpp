@@ -27,6 +27,20 @@ public:
     }
     std::optional<QImage> frameAt(double seconds) override
     {
+        m_generator->setTolerance(MediaTime(1, 1), MediaTime(1, 1));
+        return copy(seconds);
+    }
+    std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
+    {
+        constexpr qint32 kScale = 90000;
+        const double before = std::clamp(seconds - earliest, 0.0, 1.0);
+        const double after = std::clamp(latest - seconds, 0.0, 1.0);
+        m_generator->setTolerance(MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale));
+        return copy(seconds);
+    }
+    qint64 picturesDecoded() const override { return m_generator->picturesDecoded(); }
+    std::optional<QImage> copy(double seconds)
+    {
         auto image = m_generator->copyImage(MediaTime::fromSeconds(std::max(seconds, 0.0)));
         if (!image || image->isNull())
             return std::nullopt;
@@ -69,6 +83,9 @@ public:
         (*generator)->setMaximumSize(maximumSize);
         (*generator)->setAppliesPreferredTransform(true);
         (*generator)->setTolerance(MediaTime(1, 1), MediaTime(1, 1));
+        // A key frame near a sample decodes at once, where the sample's own time may
+        // need most of a group of pictures decoded up to it.
+        (*generator)->setPrefersNearestKeyFrame(true);
         // Every measure averages over a picture a sixth of the height at most: the
         // blocking that deblocking would smooth away changes none of them noticeably.
         (*generator)->setSkipsLoopFilter(true);
@@ -109,6 +126,13 @@ public:
 };
 
 } // namespace
+
+std::optional<QImage> PerceptionFrameReader::frameInside(double seconds, double earliest, double latest)
+{
+    (void)earliest;
+    (void)latest;
+    return frameAt(seconds);
+}
 
 std::shared_ptr<PerceptionMedia> PerceptionMedia::files()
 {

@@ -21,6 +21,12 @@ public:
     /// The upright picture near `seconds` into the file, at most the size the reader
     /// was opened with; none when there is no frame there.
     virtual std::optional<QImage> frameAt(double seconds) = 0;
+    /// As `frameAt`, but never a picture outside [earliest, latest] (one on screen
+    /// somewhere in it): a clip's own pictures, never a neighbouring shot of the
+    /// same file. The reader may answer with a key frame near the time there.
+    virtual std::optional<QImage> frameInside(double seconds, double earliest, double latest);
+    /// How many pictures the reader has decoded so far (0 where it cannot tell).
+    virtual qint64 picturesDecoded() const { return 0; }
     /// The latest key frame at or before `seconds`, where the file's index tells:
     /// reading from there needs nothing decoded before it. None when unknown.
     virtual std::optional<double> keyFrameAtOrBefore(double seconds) const

@@ -42,12 +42,15 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
             parts.append(Part{path, {}});
         }
         QList<Request>& requests = parts[*found].requests;
-        requests.append({i, Role::quarter, sampleTime(clip, fps, 0.25)});
-        requests.append({i, Role::middle, sampleTime(clip, fps, 0.5)});
+        const double earliest = (double(clip.sourceInFrame) + 0.25) / fps;
+        const double latest = std::max(double(clip.sourceInFrame + clip.durationFrames) - 0.25, 0.0) / fps;
+        requests.append({i, Role::quarter, sampleTime(clip, fps, 0.25), earliest, latest});
+        requests.append({i, Role::middle, sampleTime(clip, fps, 0.5), earliest, latest});
         // The last frame, less a little, for the hard-cut test of the next clip.
         if (i + 1 < clips.size())
-            requests.append(
-                {i, Role::last, std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0)});
+            requests.append({i, Role::last,
+                             std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0), earliest,
+                             latest});
     }
     for (Part& part : parts)
         std::stable_sort(part.requests.begin(), part.requests.end(),
@@ -182,7 +185,7 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
             // The permit is held only while the picture is decoded.
             FrameGate::Permit permit(*m_context.gate, m_context.cancel);
             if (permit)
-                picture = reader->frameAt(request.seconds);
+                picture = reader->frameInside(request.seconds, request.earliest, request.latest);
         }
         if (picture && !m_context.cancelled())
             measure(request, *picture, keepAlive);

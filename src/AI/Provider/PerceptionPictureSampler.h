@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,10 @@ public:
         qsizetype clip = 0;
         Role role = Role::middle;
         double seconds = 0;
+        /// The span of the file the clip shows (less a quarter frame at each end):
+        /// the picture answering the request lies inside it.
+        double earliest = 0;
+        double latest = std::numeric_limits<double>::infinity();
     };
     /// Requests of one file, in rising time order.
     struct Part {

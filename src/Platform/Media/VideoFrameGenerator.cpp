@@ -132,6 +132,7 @@ struct VideoFrameGenerator::State {
     bool keepsHDRSignal = false;
     bool toldOfTransfer = false; ///< a broken transfer tag was logged
     bool prefersKeyFrames = false;
+    bool prefersNearestKeyFrame = false;
     bool skipsLoopFilter = false;
     const std::atomic<bool>* cancel = nullptr;
     /// Pictures kept for requests that step back (see `setBackwardWindow`), in
@@ -377,6 +378,37 @@ struct VideoFrameGenerator::State {
     {
         const AVIndexEntry* first = avformat_index_get_entry(stream, 0);
         return first ? std::max<qint64>(saturatingSub(streamStart, first->timestamp), 0) : 0;
+    }
+
+    // The presentation time of the key frame nearest `target` that is on screen
+    // inside [low, high], as the container's index lists key frames. An index of
+    // decoding times runs ahead of presentation by the offset its first entry
+    // shows (B-frames); a key frame earlier than the time counts from where it
+    // stops being shown, so the picture shown at the time wins when it is one.
+    std::optional<qint64> nearestKeyFrame(qint64 target, qint64 low, qint64 high) const
+    {
+        const AVIndexEntry* first = avformat_index_get_entry(stream, 0);
+        if (!first)
+            return std::nullopt;
+        const qint64 offset = std::max<qint64>(saturatingSub(streamStart, first->timestamp), 0);
+        const qint64 indexed = saturatingSub(target, offset);
+        std::optional<qint64> best;
+        qint64 bestDistance = std::numeric_limits<qint64>::max();
+        for (const int flags : {AVSEEK_FLAG_BACKWARD, 0}) {
+            const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, indexed, flags);
+            if (!entry || !(entry->flags & AVINDEX_KEYFRAME))
+                continue;
+            const qint64 start = saturatingAdd(entry->timestamp, offset);
+            const qint64 end = saturatingAdd(start, defaultFrameTicks);
+            if (end <= low || start > high)
+                continue;
+            const qint64 distance = target < start ? start - target : (target < end ? 0 : target - end + 1);
+            if (distance < bestDistance) {
+                best = start;
+                bestDistance = distance;
+            }
+        }
+        return best;
     }
 
     // An interlaced `current` as one whole picture at its first field's moment (the
@@ -817,6 +849,11 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     }
 }
 
+void VideoFrameGenerator::setPrefersNearestKeyFrame(bool prefers)
+{
+    d->prefersNearestKeyFrame = prefers;
+}
+
 void VideoFrameGenerator::setDecoderThreads(int threads)
 {
     threads = std::max(threads, 0);
@@ -1063,6 +1100,28 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(Med
         if (key && key->timestamp >= low && key->timestamp <= high) {
             mustSeek = true;
             seekTarget = high;
+        }
+    }
+    // The key frame nearest the time inside the window, where that is nearer than
+    // the picture on hand: it decodes at once, where the time itself may need a
+    // group of pictures decoded up to it. The picture shown at the time, when it
+    // is a key frame (every picture of an all-intra file), is the nearest of all.
+    // Timestamps out of order make every seek start from the very beginning: then
+    // decoding on is cheaper.
+    if (prefersNearestKeyFrame && !prefersKeyFrames && !disordered) {
+        if (const std::optional<qint64> key = nearestKeyFrame(target, low, high)) {
+            const auto distance = [&](qint64 start, qint64 end) -> qint64 {
+                if (target < start)
+                    return start - target;
+                return target < end ? 0 : target - end + 1;
+            };
+            const qint64 keyDistance = distance(*key, saturatingAdd(*key, defaultFrameTicks));
+            const bool onHand = hasCurrent && currentEnd() > low && currentStart() <= high
+                && distance(currentStart(), currentEnd()) <= keyDistance;
+            if (!onHand) {
+                mustSeek = true;
+                seekTarget = *key;
+            }
         }
     }
     // Pictures well before the window that nothing refers to (most B-frames) need not

@@ -49,6 +49,14 @@ public:
     /// a whole group of pictures. It also decodes without frame threads, which would
     /// queue pictures ahead after every seek. Off by default.
     void setPrefersKeyFrames(bool prefers);
+    /// When the tolerance window holds a key frame, answers with the one nearest
+    /// the time asked (unless the picture on hand is as near), instead of the
+    /// window's first frame: a few pictures spread over a file then decode a frame
+    /// each where a key frame lies close by, and an all-intra file still gives the
+    /// very picture shown at the time. Where the window holds none, the window's
+    /// first frame as usual. Decoder threads stay as they are. Off by default;
+    /// `setPrefersKeyFrames` takes precedence.
+    void setPrefersNearestKeyFrame(bool prefers);
     /// Decodes with at most `threads` threads (0, the default: one per core), for
     /// readers that decode side by side and share the cores better with fewer each.
     /// Set it before the first request: it starts a fresh decoder.

@@ -1,5 +1,6 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 #include "AI/Provider/PerceptionMedia.h"
+#include "AI/Provider/PerceptionPictureSampler.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Media/FrameGate.h"
@@ -615,6 +616,11 @@ public:
                 auto reader = PerceptionMedia::files()->openFrames(path, size);
                 return reader ? reader->frameAt(seconds) : std::nullopt;
             }
+            std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
+            {
+                auto reader = PerceptionMedia::files()->openFrames(path, size);
+                return reader ? reader->frameInside(seconds, earliest, latest) : std::nullopt;
+            }
         };
         auto reader = std::make_unique<Reader>();
         reader->path = path;
@@ -648,6 +654,61 @@ TEST_F(PerceptionGraphMedia, TheSharedDecodeMeasuresTheFramesEachRequestWouldGet
     for (const PerceptionShot& shot : shared.shots)
         bands.insert(int(shot.luminanceBand));
     EXPECT_GE(bands.size(), 3);
+}
+
+TEST_F(PerceptionGraphMedia, ASampleIsAnsweredByAKeyFrameInsideItsClipNeverByTheNextShots)
+{
+    // Numbered frames with key frames at 0, 2 and 4 s. Clip A shows frames 30…119;
+    // clip B, the next shot, starts with the key frame at 120.
+    const QString path = fixtures.indexedTwoSecondKeysMp4();
+    ASSERT_FALSE(path.isEmpty());
+    const QMap<QString, MediaAsset> assets{{QStringLiteral("m"), assetOf(QStringLiteral("m"), path, false)}};
+    const QList<Clip> clips{clipOf(QStringLiteral("a"), 0, 90, QStringLiteral("m"), 30),
+                            clipOf(QStringLiteral("b"), 90, 60, QStringLiteral("m"), 120)};
+    const auto parts = PerceptionPictureSampler::plan(clips, assets, kRate);
+    ASSERT_EQ(parts.size(), 1);
+    using Role = PerceptionPictureSampler::Role;
+    struct Expected {
+        qsizetype clip;
+        Role role;
+        int frame;
+        qint64 mostDecoded; ///< pictures decoded for it, at most
+    };
+    // A's quarter (1.75 s) and middle (2.5 s) are the key frame at 2 s, decoded at
+    // once. A's last (3.87 s) lies within a second of the key frame at 4 s, which is
+    // B's: it is decoded up to instead, from the 2 s key frame already on hand. B's
+    // quarter and middle are its own first frame, the key frame.
+    const Expected expected[] = {{0, Role::quarter, 60, 3},
+                                 {0, Role::middle, 60, 0},
+                                 {0, Role::last, 86, 30},
+                                 {1, Role::quarter, 120, 3},
+                                 {1, Role::middle, 120, 0}};
+    const auto& requests = parts[0].requests;
+    ASSERT_EQ(requests.size(), qsizetype(std::size(expected)));
+    auto reader = PerceptionMedia::files()->openFrames(path, QSize(320, 180));
+    ASSERT_TRUE(reader);
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const auto& request = requests[i];
+        const Expected& want = expected[i];
+        EXPECT_EQ(request.clip, want.clip) << i;
+        EXPECT_EQ(request.role, want.role) << i;
+        const qint64 decodedBefore = reader->picturesDecoded();
+        const auto picture = reader->frameInside(request.seconds, request.earliest, request.latest);
+        ASSERT_TRUE(picture) << i;
+        const int frame = MediaFixtures::decodeFrameIndex(*picture);
+        // The window's first frame may be the one ending right at its start, by rounding.
+        EXPECT_NEAR(frame, want.frame, want.role == Role::last ? 1 : 0) << i;
+        const Clip& clip = clips[request.clip];
+        EXPECT_GE(frame, clip.sourceInFrame) << i;
+        EXPECT_LT(frame, clip.sourceInFrame + clip.durationFrames) << i;
+        EXPECT_LE(reader->picturesDecoded() - decodedBefore, want.mostDecoded) << i;
+    }
+    // Unbounded by the clip, A's last sample would be answered by B's key frame.
+    auto unbounded = PerceptionMedia::files()->openFrames(path, QSize(320, 180));
+    ASSERT_TRUE(unbounded);
+    const auto next = unbounded->frameAt(requests[2].seconds);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(MediaFixtures::decodeFrameIndex(*next), 120);
 }
 
 TEST_F(PerceptionGraphMedia, ACancelledBuildStillGivesOneShotPerClipWithoutReading)

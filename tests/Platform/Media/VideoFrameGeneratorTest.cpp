@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -85,6 +86,61 @@ TEST(VideoFrameGenerator, PreferringKeyFramesAnswersWithAKeyFrameInsideTheWindow
             ASSERT_TRUE((*generator)->duration());
             EXPECT_NEAR((*generator)->duration()->seconds(), 6.0, 0.05);
         }
+    }
+}
+
+TEST(VideoFrameGenerator, PreferringTheNearestKeyFrameAnswersWithItOnlyInsideTheWindow)
+{
+    // Key frames at frames 0, 60 and 120 (0, 2 and 4 s), B-frames between.
+    struct Case {
+        double seconds;
+        double before;
+        double after;
+        int expected;
+        bool keyFrame; ///< answered by a key frame: a picture or two decoded, not a group
+    };
+    const Case cases[] = {
+        {2.5, 1.0, 1.0, 60, true}, // the key frame before the time
+        {1.2, 1.0, 1.0, 60, true}, // frame 0 is outside the window; 60 after the time
+        {3.1, 1.0, 1.0, 120, true}, // 60 stops being shown before the window starts
+        {2.9, 1.0, 1.0, 60, true}, // 60 is nearer than 120, which lies outside
+        {3.5, 1.0, 1.0, 120, true},
+        // The window ends before the key frame at 4 s (a clip that ends there): the
+        // window's first frame, decoded up to from the key frame before it.
+        {3.5, 1.0, 0.4, 75, false},
+        {0.5, 0.5, 0.5, 0, true},
+    };
+    for (const Case& c : cases) {
+        auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+        ASSERT_TRUE(generator.has_value());
+        (*generator)->setTolerance(MediaTime::fromSeconds(c.before, 90000), MediaTime::fromSeconds(c.after, 90000));
+        (*generator)->setPrefersNearestKeyFrame(true);
+        MediaTime actual;
+        const auto image = (*generator)->copyImage(MediaTime::fromSeconds(c.seconds), &actual);
+        ASSERT_TRUE(image.has_value()) << c.seconds;
+        const int index = test::MediaFixtures::decodeFrameIndex(*image);
+        EXPECT_EQ(index, c.expected) << c.seconds << " -" << c.before << " +" << c.after;
+        EXPECT_EQ(index, qRound(actual.seconds() * 30));
+        if (c.keyFrame)
+            EXPECT_LE((*generator)->picturesDecoded(), 3) << c.seconds;
+        else
+            EXPECT_GE((*generator)->picturesDecoded(), 15) << c.seconds;
+    }
+}
+
+TEST(VideoFrameGenerator, PreferringTheNearestKeyFrameKeepsEveryPictureOfAnAllIntraFileExact)
+{
+    // Every frame a key frame: the nearest one is the picture shown at the time,
+    // also when the picture on hand lies inside the window.
+    auto generator = VideoFrameGenerator::open(fixtures().indexedAtRate(QStringLiteral("30"), 90, 1));
+    ASSERT_TRUE(generator.has_value());
+    (*generator)->setTolerance(MediaTime(1, 1), MediaTime(1, 1));
+    (*generator)->setPrefersNearestKeyFrame(true);
+    for (double seconds : {0.5, 0.51, 1.0 + 1.0 / 60, 2.2, 1.3, 2.95}) {
+        MediaTime actual;
+        const auto image = (*generator)->copyImage(MediaTime::fromSeconds(seconds, 90000), &actual);
+        ASSERT_TRUE(image.has_value()) << seconds;
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), int(std::floor(seconds * 30 + 1e-9))) << seconds;
     }
 }
 
