@@ -248,7 +248,7 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     // its own results before it lets go.
     auto finisher = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
     QFuture<PerceptionGraph> future = state->promise.future();
-    WorkPools::media().start([state, finisher] {
+    WorkPools::start(WorkPools::media(), [state, finisher] {
         state->pictures =
             std::make_shared<PerceptionPictureSampler>(state->clips, state->assets, state->fps, state->pass());
         state->steps = std::max(double(state->clips.size() + state->pictures->steps()), 1.0);

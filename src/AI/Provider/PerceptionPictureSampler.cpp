@@ -120,7 +120,7 @@ void PerceptionPictureSampler::start(const std::shared_ptr<void>& keepAlive)
     const int readers = int(std::min<size_t>(m_parts.size(), size_t(kReaders)));
     for (int i = 0; i < readers; ++i) {
         ++m_running;
-        WorkPools::media().start([self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+        WorkPools::start(WorkPools::media(), [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
     }
 }
 
@@ -175,7 +175,8 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
                 // Else a reader still running (this one at least) takes it.
                 if (m_running < kReaders) {
                     ++m_running;
-                    WorkPools::media().start([self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
+                    WorkPools::start(WorkPools::media(),
+                                     [self = shared_from_this(), keepAlive] { self->readParts(keepAlive); });
                 }
             }
         }

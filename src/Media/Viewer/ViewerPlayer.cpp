@@ -452,7 +452,11 @@ struct ViewerPlayer::Shared : std::enable_shared_from_this<ViewerPlayer::Shared>
             wake.wakeAll();
         }
         if (start)
-            pool->start([self = shared_from_this()] { self->feed(); });
+            pool->start([self = shared_from_this()] {
+                // Like the worker, the feeder decodes below the GUI thread.
+                WorkerPriority::lowerThisThread();
+                self->feed();
+            });
     }
 
     // Whether the feeder may prepare `ahead.next` now (mutex held). The frame asked
