@@ -161,13 +161,19 @@ bool UserDefaults::write(const QString& key, const QVariant& value)
 bool UserDefaults::writeAll(const QList<std::pair<QString, QVariant>>& changes)
 {
     const QMutexLocker lock(&m_mutex);
+    applyLocked(changes);
+    return syncLocked();
+}
+
+void UserDefaults::applyLocked(const QList<std::pair<QString, QVariant>>& changes)
+{
+    // An invalid value removes its key.
     for (const auto& [key, value] : changes) {
         if (value.isValid())
             m_settings->setValue(key, value);
         else
             m_settings->remove(key);
     }
-    return syncLocked();
 }
 
 bool UserDefaults::syncLocked()
@@ -186,12 +192,7 @@ bool UserDefaults::syncLocked()
 void UserDefaults::writeInBackground(const QList<std::pair<QString, QVariant>>& changes)
 {
     const QMutexLocker lock(&m_mutex);
-    for (const auto& [key, value] : changes) {
-        if (value.isValid())
-            m_settings->setValue(key, value);
-        else
-            m_settings->remove(key);
-    }
+    applyLocked(changes);
     ++m_background->changed;
     if (m_background->queued)
         return;

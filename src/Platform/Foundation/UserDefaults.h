@@ -116,6 +116,8 @@ private:
     /// Sets each valid value and removes each key with an invalid one, then
     /// writes the file once.
     bool writeAll(const QList<std::pair<QString, QVariant>>& changes);
+    /// Sets or removes each key in memory; call with m_mutex held.
+    void applyLocked(const QList<std::pair<QString, QVariant>>& changes);
     /// Writes the file from memory; call with m_mutex held.
     bool syncLocked();
     void writeInBackground(const QList<std::pair<QString, QVariant>>& changes);
