@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Logging.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -225,7 +226,12 @@ void UserDefaults::writePendingValues()
     // over it: a crash leaves the old file or the new one, never half of one.
     const QString beside = path + QStringLiteral(".pending");
     bool written = false;
-    {
+    if (values.isEmpty()) {
+        // The settings write no file for an empty store: the last key removed would
+        // stay on disk.
+        QFile out(beside);
+        written = QDir().mkpath(QFileInfo(path).absolutePath()) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    } else {
         QSettings out(beside, QSettings::IniFormat);
         out.clear();
         for (const auto& [key, value] : values)

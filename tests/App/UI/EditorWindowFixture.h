@@ -2,6 +2,7 @@
 
 #include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
@@ -98,6 +99,11 @@ public:
             ASSERT_TRUE(opened.wait(kWaitMs));
         }
         s->setFileDialogs(&dialogs);
+        // The window's zones and the sheet it presents on opening are made over the
+        // next turns; a sheet made later would take the focus from the test's widget.
+        ORYNEditorLayout* layout = find<ORYNEditorLayout>();
+        ASSERT_NE(layout, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([layout] { return layout->sheetsShown(); }, kWaitMs));
         QCoreApplication::processEvents();
         // Keys go to the window, not to a text field that took the focus on opening.
         window->setFocus();

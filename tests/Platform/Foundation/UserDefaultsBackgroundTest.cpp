@@ -86,6 +86,29 @@ TEST_F(UserDefaultsBackgroundTest, TheWorkerWritesNotTheCallerAndKeepsEveryOther
         EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << " in " << lines.join(u'|').toStdString();
 }
 
+// The worker's own write removes the last key from the file, before any flush.
+TEST_F(UserDefaultsBackgroundTest, TheLastKeyRemovedInTheBackgroundLeavesTheFile)
+{
+    UserDefaults defaults(file());
+    ASSERT_TRUE(defaults.setString(QStringLiteral("oryn.only"), QStringLiteral("x")));
+    ASSERT_TRUE(onDisk().contains(QStringLiteral("oryn.only=x")));
+    defaults.setOrRemoveStringsInBackground({{QStringLiteral("oryn.only"), std::nullopt}});
+    // The queue is serial: a job started after the write returns after it.
+    JobRegistry::serial(QStringLiteral("oryn.defaults.write")).start([](JobContext&) {}).waitForFinished();
+    EXPECT_FALSE(onDisk().join(u'\n').contains(QStringLiteral("oryn.only")));
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral(".pending")));
+
+    UserDefaults reread(file());
+    EXPECT_FALSE(reread.contains(QStringLiteral("oryn.only")));
+
+    // A first change that leaves a new store empty still writes it, folder and all.
+    const QString fresh = m_dir->filePath(QStringLiteral("new/folder/defaults.ini"));
+    UserDefaults empty(fresh);
+    empty.setOrRemoveStringsInBackground({{QStringLiteral("oryn.none"), std::nullopt}});
+    JobRegistry::serial(QStringLiteral("oryn.defaults.write")).start([](JobContext&) {}).waitForFinished();
+    EXPECT_TRUE(QFile::exists(fresh));
+}
+
 TEST_F(UserDefaultsBackgroundTest, AFileThatCannotBeWrittenIsReportedByFlush)
 {
     // The store's folder is a plain file: neither the worker nor flush can write.

@@ -92,6 +92,8 @@ public:
     /// window opens (the release notes on a first launch) is built on a turn of
     /// its own, after the zones.
     void showSheets();
+    /// Whether filling the window has come to its last step, the sheets.
+    bool sheetsShown() const { return m_sheetsLive; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
