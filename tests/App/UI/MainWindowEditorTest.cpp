@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheS
         QSignalSpy opened(session, &EditorSession::projectOpened);
         ASSERT_TRUE(opened.wait(60000));
     }
+    // The window's zones and sheets are made over the turns after it opens.
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 60000));
     // The editor's handlers fill their command slots once the project is in.
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("exportProject")));
