@@ -7,6 +7,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "TimelineCanvas/CanvasMotion.h"
 
 #include <QScrollBar>
@@ -87,6 +88,10 @@ TimelineCanvasView::~TimelineCanvasView()
 {
     if (m_tickTask)
         m_scheduler->cancel(m_tickTask);
+    // The copy of a large timeline, its clip boxes and the id index take a frame
+    // or more to free when the editor closes: a worker frees them.
+    OffThreadRelease::release(std::exchange(m_timeline, {}), std::exchange(m_geometry, {}),
+                              std::exchange(m_entryByID, {}), std::exchange(m_assets, {}));
 }
 
 void TimelineCanvasView::setHandlers(TimelineCanvasHandlers handlers)
