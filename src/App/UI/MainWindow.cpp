@@ -643,6 +643,7 @@ void MainWindow::showScreenFor(const QString& name)
     if (name == m_shownScreen && m_screenWidget)
         return;
     m_shownScreen = name;
+    const bool leavingEditor = m_editor != nullptr;
     if (m_screenWidget) {
         // The old screen may be the sender of the event that changed the route.
         m_screenWidget->hide();
@@ -656,6 +657,14 @@ void MainWindow::showScreenFor(const QString& name)
     m_screenWidget = makeScreen(name);
     m_screenHost->layout()->addWidget(m_screenWidget);
     m_screenWidget->show();
+    // The editor's screen and session go on the next turn, and with a large project
+    // they take most of a frame: the new screen is drawn on the turn after that (the
+    // window keeps its last picture meanwhile), so no turn does both. The first hop
+    // lands on the turn that deletes the editor, the second on the one after.
+    if (leavingEditor && updatesEnabled()) {
+        setUpdatesEnabled(false);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { setUpdatesEnabled(true); }); });
+    }
 }
 
 void MainWindow::sync()
