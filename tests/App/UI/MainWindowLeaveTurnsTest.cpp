@@ -4,11 +4,15 @@
 
 #include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Launch/UI/ProjectBrowserView.h"
+#include "App/Launch/UI/ProjectCardView.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
-#include "App/Launch/UI/ProjectBrowserView.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -108,6 +112,49 @@ TEST_F(MainWindowLeaveTurnsTest, TheBrowserIsFirstDrawnOnATurnAfterTheEditorHasG
     EXPECT_GT(paint.turn, goneAt) << "the editor went on the turn that drew the browser";
     EXPECT_EQ(window.editorSession(), nullptr);
     EXPECT_TRUE(window.updatesEnabled());
+}
+
+// The browser that opened the editor waits hidden and comes back when the editor
+// closes, listing the catalog as it is then; a project made meanwhile is in it.
+TEST_F(MainWindowLeaveTurnsTest, GoingBackShowsTheBrowserThatOpenedTheEditorWithTheCatalogAsItIsNow)
+{
+    MainWindow window(*app);
+    window.show();
+    app->windowContentShown();
+    const QPointer<ProjectBrowserView> browser(window.projectBrowser());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->cards().size(), 1);
+
+    app->openSelectedProject();
+    EditorSession* session = window.editorSession();
+    ASSERT_NE(session, nullptr);
+    if (session->isProjectLoading()) {
+        QSignalSpy opened(session, &EditorSession::projectOpened);
+        ASSERT_TRUE(opened.wait(60000));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(browser.isNull());
+    EXPECT_FALSE(browser->isVisibleTo(&window));
+    EXPECT_EQ(window.projectBrowser(), nullptr);
+
+    newProject(QStringLiteral("Lighthouse"));
+    app->returnToProjectBrowser();
+    EXPECT_EQ(window.projectBrowser(), browser.data());
+    EXPECT_TRUE(browser->isVisibleTo(&window));
+    QStringList names;
+    for (ProjectCardView* card : browser->cards())
+        names.append(card->project().name);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Harbour"), QStringLiteral("Lighthouse")}));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QString shots = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(WidgetSnapshot::savePng(&window, shots + QStringLiteral("/browser-after-editor.png"), 1.0));
+    EXPECT_TRUE(WidgetSnapshot::savePng(&window, shots + QStringLiteral("/browser-after-editor@2x.png"), 2.0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.editorSession(), nullptr);
+    EXPECT_FALSE(browser.isNull());
 }
 
 } // namespace
