@@ -39,6 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -261,9 +262,19 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         peakMB = peakResidentMB();
 
         // Back to the project browser, until its entries are refreshed from the packages.
+        // The call runs on a turn of the event loop, as a click's handler does, so the
+        // turns after it (the editor's screen and session going, the browser's first
+        // paint) are measured as the application has them.
+        const QPointer<EditorSession> leaving(session);
         probe.start();
-        app.returnToProjectBrowser();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        {
+            QEventLoop returned;
+            QTimer::singleShot(0, &app, [&] {
+                app.returnToProjectBrowser();
+                returned.quit();
+            });
+            returned.exec();
+        }
         if (app.isRefreshingProjectCatalog()) {
             QEventLoop refreshed;
             QObject::connect(&app, &ORYNApp::changed, &refreshed, [&] {
@@ -275,6 +286,10 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         }
         spin(100);
         probe.stop();
+        if (leaving) {
+            state.SkipWithError("the editor's session outlived the measured return");
+            return;
+        }
         browserStall = probe.longestMs();
         browserTurnCpu = probe.longestTurnCpuMs();
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -87,6 +88,8 @@ ThumbnailCache::~ThumbnailCache()
     // The jobs stop at their next frame; their results find no cache.
     for (const auto& running : std::as_const(m_running))
         running->cancel();
+    // Every asset's filmstrip pictures: many megabytes handed back to the system.
+    OffThreadRelease::release(std::exchange(m_cache, {}));
 }
 
 void ThumbnailCache::load(const QString& assetID, const QUrl& url)

@@ -61,6 +61,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace oryn::app {
 
 Q_LOGGING_CATEGORY(lcMainWindow, "oryn.mainwindow")
@@ -638,24 +640,53 @@ EditorSession* MainWindow::editorSession() const
     return m_editor ? m_editor->session.get() : nullptr;
 }
 
+void MainWindow::retire(QWidget* screen)
+{
+    // The old screen may be the sender of the event that changed the route.
+    screen->hide();
+    screen->setParent(nullptr);
+    screen->deleteLater();
+    m_retiredScreens.removeAll(nullptr);
+    m_retiredScreens.append(screen);
+}
+
 void MainWindow::showScreenFor(const QString& name)
 {
     if (name == m_shownScreen && m_screenWidget)
         return;
     m_shownScreen = name;
+    const bool leavingEditor = m_editor != nullptr;
+    const bool toEditor = m_app.appRoute().kind == AppRoute::Kind::workspace && m_app.isWorkspaceRoute();
+    const bool toBrowser = name == QLatin1String("Project Browser");
     if (m_screenWidget) {
-        // The old screen may be the sender of the event that changed the route.
-        m_screenWidget->hide();
-        m_screenWidget->setParent(nullptr);
-        m_screenWidget->deleteLater();
-        m_retiredScreens.removeAll(nullptr);
-        m_retiredScreens.append(m_screenWidget);
+        // The project browser waits, hidden, while an editor opened from it is shown:
+        // going back shows it at once instead of building it again.
+        if (toEditor && projectBrowser()) {
+            m_screenWidget->hide();
+            m_keptBrowser = m_screenWidget;
+        } else {
+            retire(m_screenWidget);
+        }
     }
+    if (m_keptBrowser && !toEditor && !toBrowser)
+        retire(std::exchange(m_keptBrowser, nullptr));
     // The old editor's session closes once its widget is gone (see makeEditorScreen).
     m_editor.reset();
-    m_screenWidget = makeScreen(name);
-    m_screenHost->layout()->addWidget(m_screenWidget);
+    if (toBrowser && m_keptBrowser) {
+        m_screenWidget = std::exchange(m_keptBrowser, nullptr);
+    } else {
+        m_screenWidget = makeScreen(name);
+        m_screenHost->layout()->addWidget(m_screenWidget);
+    }
     m_screenWidget->show();
+    // The editor's screen and session go on the next turn, and with a large project
+    // they take most of a frame: the new screen is drawn on the turn after that (the
+    // window keeps its last picture meanwhile), so no turn does both. The first hop
+    // lands on the turn that deletes the editor, the second on the one after.
+    if (leavingEditor && updatesEnabled()) {
+        setUpdatesEnabled(false);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { setUpdatesEnabled(true); }); });
+    }
 }
 
 void MainWindow::sync()

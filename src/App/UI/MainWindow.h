@@ -87,6 +87,8 @@ private:
     void addQuit(QMenu* file);
     void sync();
     void showScreenFor(const QString& name);
+    /// Hides `screen` and deletes it at the next turn.
+    void retire(QWidget* screen);
     QWidget* makeScreen(const QString& name);
     QWidget* makeEditorScreen();
 
@@ -109,6 +111,8 @@ private:
     std::shared_ptr<EditorParts> m_editor;
     /// Screens replaced while one of their own events ran; deleted later.
     QList<QPointer<QWidget>> m_retiredScreens;
+    /// The project browser, hidden while an editor opened from it is shown.
+    QPointer<QWidget> m_keptBrowser;
 };
 
 } // namespace oryn::app

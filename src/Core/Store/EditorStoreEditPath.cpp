@@ -9,6 +9,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -525,6 +526,12 @@ EditorStore::~EditorStore()
             journalStep(m_project, m_merge->timelineKey, *after);
         CrashSafeUndoLog::append(m_merge->entry);
     }
+    // A large project's clips and history take a frame or more to free: they go to
+    // a worker (their nodes pass between threads in batches), and the thread that
+    // closes the editor goes on.
+    OffThreadRelease::release(std::exchange(m_project, std::nullopt), std::exchange(m_undoStack, {}),
+                              std::exchange(m_redoStack, {}), std::exchange(m_head, std::nullopt),
+                              std::exchange(m_transactionOpeningSnapshot, std::nullopt));
 }
 
 void EditorStore::setScheduler(Scheduler& scheduler)

@@ -6,6 +6,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Media/Viewer/ViewerAudio.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Foundation/WorkerPriority.h"
 #include "Platform/Media/Composition.h"
@@ -682,6 +683,8 @@ ViewerPlayer::~ViewerPlayer()
     m_pool.waitForDone();
     // The worker has stopped: its state is this thread's now.
     m_shared->finishFlights();
+    // A large timeline's pictures and composition take a frame to free.
+    OffThreadRelease::release(std::move(m_pictures), std::move(m_source));
 }
 
 void ViewerPlayer::setSource(std::shared_ptr<const Composition> source,

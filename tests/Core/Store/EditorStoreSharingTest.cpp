@@ -10,6 +10,10 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TrimClipCommand.h"
+#include "Core/Store/RecordedCommand.h"
+#include "Platform/Foundation/OffThreadRelease.h"
+
+#include <semaphore>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -277,4 +281,27 @@ TEST_F(SharingTest, ADeleteThatFindsNothingKeepsTheListsShared)
     EXPECT_TRUE(after == before);
     EXPECT_TRUE(after.primaryStoryline.sharesStorageWith(before.primaryStoryline));
     EXPECT_TRUE(after.connectedClips.sharesStorageWith(before.connectedClips));
+}
+
+// A closing store hands its clips and history to the release queue: the GUI thread
+// does not free them, nothing lingers once the queue has run, and a copy a caller
+// still holds keeps its clips.
+TEST_F(SharingTest, AClosedStoreLeavesItsHistoryToTheReleaseQueue)
+{
+    store->disableClip(QStringLiteral("C5"), true);
+    store->splitClip(QStringLiteral("C7"), 73);
+    ASSERT_EQ(store->undoStack().size(), 2);
+    const std::weak_ptr<const RecordedCommand> step = store->undoStack().first();
+    const Timeline kept = *store->currentTimeline();
+
+    std::binary_semaphore gate(0);
+    OffThreadRelease::destroyThere([&gate] { gate.acquire(); });
+    store.reset();
+    EXPECT_FALSE(step.expired()) << "the history was freed on the closing thread";
+
+    gate.release();
+    OffThreadRelease::waitForReleased();
+    EXPECT_TRUE(step.expired());
+    EXPECT_EQ(kept.primaryStoryline.size(), 41);
+    EXPECT_TRUE(kept.primaryStoryline.at(5).disabled);
 }

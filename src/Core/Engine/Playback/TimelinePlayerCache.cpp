@@ -7,6 +7,7 @@
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QLoggingCategory>
@@ -93,6 +94,12 @@ TimelinePlayerCache::TimelinePlayerCache(Builder builder, QObject* parent)
     : QObject(parent)
     , m_builder(std::move(builder))
 {
+}
+
+TimelinePlayerCache::~TimelinePlayerCache()
+{
+    // The item holds a picture graph per clip: a large timeline's takes a frame to free.
+    OffThreadRelease::release(std::move(m_playerItem));
 }
 
 QHash<QString, MediaAsset> TimelinePlayerCache::indexAssets(const QList<MediaAsset>& assets)

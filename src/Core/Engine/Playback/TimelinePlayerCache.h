@@ -39,6 +39,7 @@ public:
     /// A cache that builds with `compositionBuilder()`.
     explicit TimelinePlayerCache(QObject* parent = nullptr);
     explicit TimelinePlayerCache(Builder builder, QObject* parent = nullptr);
+    ~TimelinePlayerCache() override;
 
     /// The real builder: `TimelineCompositionBuilder::build` on the media pool,
     /// handing out a `TimelineCompositionPlayerItem`.

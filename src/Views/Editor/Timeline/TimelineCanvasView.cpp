@@ -7,8 +7,10 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "TimelineCanvas/CanvasMotion.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -21,6 +23,8 @@ namespace {
 
 /// How many changed clips an edit may touch before the view repaints whole.
 constexpr qsizetype kClipsRepaintedOneByOne = 256;
+/// Above this many clip pictures a closing canvas frees them on the next turn.
+constexpr qsizetype kPicturesFreedLater = 256;
 
 /// True when both timelines hold the same clips, by id, at the same places of
 /// their two lists; clips the states share answer without a look at their ids.
@@ -87,6 +91,16 @@ TimelineCanvasView::~TimelineCanvasView()
 {
     if (m_tickTask)
         m_scheduler->cancel(m_tickTask);
+    // The copy of a large timeline, its clip boxes and the id index take a frame
+    // or more to free when the editor closes: a worker frees them.
+    OffThreadRelease::release(std::exchange(m_timeline, {}), std::exchange(m_geometry, {}),
+                              std::exchange(m_entryByID, {}), std::exchange(m_assets, {}));
+    // The clip pictures are pixmaps, which this thread must free: thousands of them
+    // go on the next turn of the event loop rather than on the one closing the editor.
+    if (m_pictures.size() > kPicturesFreedLater && !QCoreApplication::closingDown())
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [pictures = std::exchange(m_pictures, {})] {}, Qt::QueuedConnection);
 }
 
 void TimelineCanvasView::setHandlers(TimelineCanvasHandlers handlers)

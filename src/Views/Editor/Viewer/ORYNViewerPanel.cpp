@@ -28,6 +28,7 @@
 #include "Media/Viewer/ViewerPreview.h"
 #include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -230,7 +231,11 @@ void ORYNViewerPanel::followPreview()
     updateSource();
 }
 
-ORYNViewerPanel::~ORYNViewerPanel() = default;
+ORYNViewerPanel::~ORYNViewerPanel()
+{
+    // A large timeline's picture graphs take a frame to free: a worker frees them.
+    OffThreadRelease::release(std::move(m_itemPictures), std::move(m_sizedPictures));
+}
 
 void ORYNViewerPanel::setInputs(ViewerPanelInputs inputs)
 {
