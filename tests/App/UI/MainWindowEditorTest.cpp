@@ -4,6 +4,7 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
+#include "App/UI/OpenedEditor.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 #include "Export/LiveStream/LiveStreamSession.h"
@@ -19,7 +20,6 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,16 +43,11 @@ TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheS
 {
     MainWindow window(*app);
     app->windowContentShown();
-    app->openSelectedProject();
+    EditorSession* session = test::openSelectedProject(*app, window);
+    ASSERT_NE(session, nullptr);
     auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
     ASSERT_NE(editor, nullptr);
-    EditorSession* session = window.editorSession();
-    ASSERT_NE(session, nullptr);
     EXPECT_EQ(&editor->session(), session);
-    if (session->isProjectLoading()) {
-        QSignalSpy opened(session, &EditorSession::projectOpened);
-        ASSERT_TRUE(opened.wait(60000));
-    }
     // The window's zones and sheets are made over the turns after it opens.
     ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 60000));
     // The editor's handlers fill their command slots once the project is in.
@@ -94,13 +89,8 @@ TEST_F(MainWindowEditorTest, ClosingWhileLiveAsksAndCancelKeepsBoth)
 {
     MainWindow window(*app);
     app->windowContentShown();
-    app->openSelectedProject();
-    EditorSession* session = window.editorSession();
+    EditorSession* session = test::openSelectedProject(*app, window);
     ASSERT_NE(session, nullptr);
-    if (session->isProjectLoading()) {
-        QSignalSpy opened(session, &EditorSession::projectOpened);
-        ASSERT_TRUE(opened.wait(60000));
-    }
     FakeScheduler liveClock;
     InMemorySecretStore liveSecrets;
     JobRegistry liveJobs{1};

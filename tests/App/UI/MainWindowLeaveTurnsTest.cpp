@@ -8,6 +8,7 @@
 #include "App/Launch/UI/ProjectCardView.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
+#include "App/UI/OpenedEditor.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 
@@ -16,7 +17,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -81,13 +81,8 @@ TEST_F(MainWindowLeaveTurnsTest, TheBrowserIsFirstDrawnOnATurnAfterTheEditorHasG
     MainWindow window(*app);
     window.show();
     app->windowContentShown();
-    app->openSelectedProject();
-    EditorSession* session = window.editorSession();
+    EditorSession* session = test::openSelectedProject(*app, window);
     ASSERT_NE(session, nullptr);
-    if (session->isProjectLoading()) {
-        QSignalSpy opened(session, &EditorSession::projectOpened);
-        ASSERT_TRUE(opened.wait(60000));
-    }
     QCoreApplication::processEvents();
 
     TurnCounter counter;
@@ -125,13 +120,8 @@ TEST_F(MainWindowLeaveTurnsTest, GoingBackShowsTheBrowserThatOpenedTheEditorWith
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->cards().size(), 1);
 
-    app->openSelectedProject();
-    EditorSession* session = window.editorSession();
+    EditorSession* session = test::openSelectedProject(*app, window);
     ASSERT_NE(session, nullptr);
-    if (session->isProjectLoading()) {
-        QSignalSpy opened(session, &EditorSession::projectOpened);
-        ASSERT_TRUE(opened.wait(60000));
-    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(browser.isNull());
     EXPECT_FALSE(browser->isVisibleTo(&window));

@@ -9,6 +9,7 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
+#include "App/UI/OpenedEditor.h"
 #include "App/UI/WindowPlacement.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -29,7 +30,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,13 +115,8 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     auto app = make();
     MainWindow window(*app);
     app->windowContentShown();
-    app->openSelectedProject();
-    EditorSession* session = window.editorSession();
+    EditorSession* session = test::openSelectedProject(*app, window);
     ASSERT_NE(session, nullptr);
-    if (session->isProjectLoading()) {
-        QSignalSpy opened(session, &EditorSession::projectOpened);
-        ASSERT_TRUE(opened.wait(60000));
-    }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
