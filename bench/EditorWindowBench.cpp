@@ -10,7 +10,9 @@
 // GUI thread's own CPU time between two turns, painting aside, under 16 ms while it
 // opens. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
 // end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`,
-// and so does each turn whose own CPU time passed a frame, with its painting share.
+// and so does each turn whose own CPU time passed a frame, with its painting share
+// and where its time went: what the event loop dispatched (event and receiver
+// class, with everything delivered inside it) and the innermost deliveries.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"

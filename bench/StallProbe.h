@@ -3,14 +3,20 @@
 // loop running while work goes on elsewhere.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHash>
+#include <QMetaEnum>
+#include <QMetaObject>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 namespace oryn::bench {
 
@@ -49,6 +55,8 @@ public:
         m_clock.start();
         m_last = 0;
         m_lastCpu = threadCpuNs();
+        m_logTurns = qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG");
+        clearShares(m_lastCpu);
         qApp->installEventFilter(this);
         m_timer.start();
     }
@@ -66,8 +74,10 @@ public:
     int overFrame() const { return m_overFrame; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (m_logTurns)
+            share(receiver, event, quintptr(__builtin_frame_address(0)));
         const bool painting = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest
             || event->type() == QEvent::UpdateLater;
         if (painting == m_inPaint)
@@ -104,11 +114,76 @@ private:
             const double end = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
             std::fprintf(stderr, "TURN %.6f %.6f cpu %.1f ms, painting %.1f ms\n", end - double(gap) / 1e9, end,
                          double(cpu - m_lastCpu) / 1e6, double(m_paint) / 1e6);
+            printShares(cpu);
         }
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
         m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
         m_lastCpu = cpu;
         m_paint = 0;
+        clearShares(cpu);
+    }
+
+    /// Charges the CPU time since the last event to the event then delivered (by
+    /// event type and receiver class), for the breakdown of a long turn: each
+    /// innermost delivery its own time, and each outermost one (what the event loop
+    /// dispatched) its time with everything it delivered inside it. A delivery has
+    /// returned once another one starts at the depth where the running event loop
+    /// dispatches.
+    void share(QObject* receiver, QEvent* event, quintptr depth)
+    {
+        const qint64 now = threadCpuNs();
+        if (!m_shareKey.isEmpty())
+            m_shares[m_shareKey] += now - m_shareStart;
+        const char* type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+        m_shareKey = (type ? QByteArray(type) : QByteArray::number(int(event->type()))) + ' '
+            + receiver->metaObject()->className();
+        if (!receiver->objectName().isEmpty())
+            m_shareKey += " \"" + receiver->objectName().toUtf8() + '"';
+        m_shareStart = now;
+        // The event loop's own dispatch paths differ by a frame or two; a delivery from
+        // inside a handler is several frames deeper.
+        constexpr quintptr kSameLevel = 256;
+        // The probe's own timer is dispatched by the loop that is running now: what it
+        // dispatched sits at that depth.
+        if (receiver == &m_timer && event->type() == QEvent::Timer)
+            m_outerDepth = depth;
+        if (m_outerKey.isEmpty() || depth + kSameLevel >= m_outerDepth) {
+            closeOuter(now);
+            m_outerKey = m_shareKey;
+            m_outerStart = now;
+        }
+    }
+    void closeOuter(qint64 now)
+    {
+        if (!m_outerKey.isEmpty())
+            m_outer[m_outerKey] += now - m_outerStart;
+        m_outerKey.clear();
+    }
+    static void printTop(const QHash<QByteArray, qint64>& times, const char* what)
+    {
+        std::vector<std::pair<qint64, QByteArray>> sorted;
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            sorted.emplace_back(it.value(), it.key());
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < std::min<size_t>(sorted.size(), 8); ++i)
+            std::fprintf(stderr, "   %6.2f ms  %s %s\n", double(sorted[i].first) / 1e6, what,
+                         sorted[i].second.constData());
+    }
+    void printShares(qint64 now)
+    {
+        if (!m_shareKey.isEmpty())
+            m_shares[m_shareKey] += now - m_shareStart;
+        closeOuter(now);
+        printTop(m_outer, "dispatched");
+        printTop(m_shares, "own");
+    }
+    void clearShares(qint64 now)
+    {
+        m_shares.clear();
+        m_shareKey.clear();
+        m_outer.clear();
+        m_outerKey.clear();
+        m_shareStart = now;
     }
 
     QTimer m_timer;
@@ -122,6 +197,14 @@ private:
     qint64 m_paintStart = 0;
     bool m_inPaint = false;
     int m_overFrame = 0;
+    bool m_logTurns = false;
+    QHash<QByteArray, qint64> m_shares;
+    QByteArray m_shareKey;
+    qint64 m_shareStart = 0;
+    QHash<QByteArray, qint64> m_outer;
+    QByteArray m_outerKey;
+    quintptr m_outerDepth = 0;
+    qint64 m_outerStart = 0;
 };
 
 } // namespace oryn::bench

@@ -76,7 +76,11 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
-        case QEvent::Hide: updateMask(); break;
+        case QEvent::Hide:
+        // A child shown or hidden while the layer itself is hidden (as it is while it
+        // has nothing to show) gets no Show or Hide, only these.
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent: updateMask(); break;
         default: break;
         }
         return QWidget::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "Media/WaveformCache.h"
 #include "Platform/Foundation/OffThreadRelease.h"
 #include "TimelineCanvas/CanvasMotion.h"
+#include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -70,8 +71,12 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
         rebuild();
     });
     // Each picture's stamp names the filmstrip and waveform it drew, so only the
-    // pictures of clips whose media changed are drawn again.
-    auto mediaArrived = [this] { viewport()->update(); };
+    // pictures of clips whose media changed are drawn again; while no clip in view is
+    // wide enough to show media (zoomed out on a long timeline) nothing is repainted.
+    auto mediaArrived = [this] {
+        if (showsMediaInView())
+            viewport()->update();
+    };
     if (m_thumbnails)
         connect(m_thumbnails, &ThumbnailCache::cacheChanged, this, mediaArrived);
     if (m_waveforms)
@@ -101,6 +106,24 @@ TimelineCanvasView::~TimelineCanvasView()
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app, [pictures = std::exchange(m_pictures, {})] {}, Qt::QueuedConnection);
+}
+
+bool TimelineCanvasView::showsMediaInView() const
+{
+    // The skimmer shows the frame of the clip under it.
+    if (m_skimmer && m_appearance.showSkimmer)
+        return true;
+    CanvasPaintInputs in;
+    fillPaintInputs(in);
+    const double left = horizontalScrollBar()->value();
+    for (qsizetype e : m_geometry.entriesInXRange(left, left + viewport()->width())) {
+        const QSizeF size = m_geometry.entries()[e].rect.size();
+        const Clip& clip = *clipAt(e);
+        if (TimelineCanvasPainter::drawsFilmstrip(in, clip, size)
+            || TimelineCanvasPainter::drawsWaveform(in, clip, size))
+            return true;
+    }
+    return false;
 }
 
 void TimelineCanvasView::setHandlers(TimelineCanvasHandlers handlers)

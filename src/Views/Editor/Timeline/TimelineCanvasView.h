@@ -158,6 +158,9 @@ private:
     void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;
+    /// Whether a clip in view is wide enough to show its filmstrip or waveform (or the
+    /// skimmer shows a clip's frame): media arriving changes nothing drawn otherwise.
+    bool showsMediaInView() const;
     /// Tells the thumbnail cache which assets' filmstrips this view shows now.
     void reportVisibleFilmstrips();
     QRectF clipRectViewport(const QString& clipID) const;

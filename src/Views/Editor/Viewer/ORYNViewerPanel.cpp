@@ -36,6 +36,7 @@
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
 #include "Views/Editor/Viewer/ORYNViewerHeader.h"
 #include "Views/Editor/Viewer/ORYNViewerScopesStrip.h"
+#include "Views/Editor/Viewer/TransportFadeVeil.h"
 #include "Views/Editor/Viewer/ViewerColorSampleOverlay.h"
 #include "Views/Editor/Viewer/ViewerPictureArea.h"
 
@@ -130,8 +131,9 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
             return tap->last;
         },
         scheduler);
-    m_transport->setGraphicsEffect(new QGraphicsOpacityEffect(m_transport));
     column->addWidget(m_transport);
+    // The bar lies on the panel's plain ground: fading toward it is its dimmed look.
+    m_transportVeil = new TransportFadeVeil(m_transport, ZODColor::bgDeep());
     m_scopesDrawer = new ScopesDrawer;
     m_scopesDivider = new QFrame(m_scopesDrawer);
     m_scopesDivider->resize(1, 1);
@@ -480,13 +482,8 @@ void ORYNViewerPanel::finishAnimations()
 void ORYNViewerPanel::animate()
 {
     const double now = double(m_clock.nsecsElapsed()) / 1e9 + m_clockOffset;
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_transport->graphicsEffect())) {
-        // Full opacity draws the bar directly; the effect only runs while it is dimmed.
-        const double dimmed = viewer::transportOpacity(false, false);
-        const double opacity = dimmed + (1.0 - dimmed) * m_transportFull.opacityAt(now);
-        effect->setOpacity(opacity);
-        effect->setEnabled(opacity < 1.0);
-    }
+    const double dimmed = viewer::transportOpacity(false, false);
+    m_transportVeil->setOpacity(dimmed + (1.0 - dimmed) * m_transportFull.opacityAt(now));
     const double open = m_scopesOpen.opacityAt(now);
     m_scopesDrawer->setVisible(open > 0);
     m_scopesDrawer->setFixedHeight(int(std::lround(open * (kScopesHeight + 1))));

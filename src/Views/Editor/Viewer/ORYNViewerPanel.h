@@ -23,6 +23,7 @@ class ORYNViewerScopesStrip;
 class PlaybackEngine;
 class SyncCoalescer;
 class TimelinePlayerCache;
+class TransportFadeVeil;
 struct RenderGraph;
 class UserDefaults;
 class ViewerOSCEditor;
@@ -120,6 +121,8 @@ private:
     ORYNViewerHeader* m_header = nullptr;
     ViewerPictureArea* m_picture = nullptr;
     ORYNTransportControls* m_transport = nullptr;
+    /// The transport's dimmed look while the viewer is neither hovered nor playing.
+    TransportFadeVeil* m_transportVeil = nullptr;
     QWidget* m_scopesDrawer = nullptr;
     QFrame* m_scopesDivider = nullptr;
     ORYNViewerScopesStrip* m_scopes = nullptr;

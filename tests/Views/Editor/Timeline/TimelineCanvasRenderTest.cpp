@@ -9,7 +9,9 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,60 @@ TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
     EXPECT_EQ(withMedia, first);
     save(QStringLiteral("thousands-1x.png"), 1.0);
     save(QStringLiteral("thousands-2x.png"), 2.0);
+}
+
+// Media arriving repaints a view only where a clip is wide enough to show it (or
+// the skimmer shows a clip's frame): zoomed out on a long timeline the hundreds of
+// filmstrips and waveforms that come in after an open repaint nothing.
+TEST_F(TimelineCanvasRender, MediaArrivingRepaintsOnlyAViewThatShowsIt)
+{
+    struct Case {
+        const char* name;
+        double ppf;
+        bool skimming;
+        bool repaints;
+    };
+    for (const Case& c : {Case{"zoomed out", 900.0 / 135'000, false, false}, Case{"zoomed in", 3.0, false, true},
+                          Case{"zoomed out, skimming", 900.0 / 135'000, true, true}}) {
+        SCOPED_TRACE(c.name);
+        QList<Clip> storyline;
+        for (int i = 0; i < 4500; ++i)
+            storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 30),
+                                     QStringLiteral("cam-%1").arg(i % 2), (i * 37) % 900));
+        Project p = project({timeline(QStringLiteral("Long"), storyline, {})});
+        p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                         asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800)};
+        // Filmstrips are held until the test lets them through.
+        auto gate = std::make_shared<QSemaphore>();
+        thumbnails = std::make_unique<ThumbnailCache>([gate](const QUrl&) {
+            gate->acquire();
+            return std::optional(syntheticFilmstrip(40));
+        });
+        open(p, c.ppf, QSize(900, 300));
+        if (c.skimming)
+            store->viewState().setSkimmerFrame(45);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        canvas->viewport()->installEventFilter(&counter);
+        QSignalSpy arrived(thumbnails.get(), &ThumbnailCache::cacheChanged);
+        // The view asked for what it shows, if anything; another view asks for one.
+        thumbnails->load(QStringLiteral("cam-1"), QUrl::fromLocalFile(QStringLiteral("/media/cam-1.mov")));
+        gate->release(2);
+        ASSERT_TRUE(arrived.wait(5000));
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.repaints);
+        canvas->viewport()->removeEventFilter(&counter);
+        canvas.reset();
+        store.reset();
+        gate->release(8);
+        thumbnails.reset();
+    }
 }
 
 TEST_F(TimelineCanvasRender, MarkerEditor)
