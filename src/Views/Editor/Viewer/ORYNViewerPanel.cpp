@@ -133,7 +133,7 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
         scheduler);
     column->addWidget(m_transport);
     // The bar lies on the panel's plain ground: fading toward it is its dimmed look.
-    m_transportVeil = new TransportFadeVeil(m_transport, ZODColor::bgDeep());
+    m_transportVeil = new TransportFadeVeil(m_transport, [] { return ZODColor::bgDeep(); });
     m_scopesDrawer = new ScopesDrawer;
     m_scopesDivider = new QFrame(m_scopesDrawer);
     m_scopesDivider->resize(1, 1);

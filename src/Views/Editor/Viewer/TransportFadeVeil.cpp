@@ -4,13 +4,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace oryn {
 
-TransportFadeVeil::TransportFadeVeil(QWidget* target, QColor behind)
+TransportFadeVeil::TransportFadeVeil(QWidget* target, std::function<QColor()> behind)
     : QWidget(target->parentWidget())
     , m_target(target)
-    , m_behind(behind)
+    , m_behind(std::move(behind))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -55,7 +56,7 @@ void TransportFadeVeil::paintEvent(QPaintEvent*)
 {
     // The widget at opacity a over colour c is a * widget + (1 - a) * c: the colour
     // drawn over the widget at 1 - a.
-    QColor veil = m_behind;
+    QColor veil = m_behind();
     veil.setAlphaF(float(veil.alphaF() * (1.0 - m_opacity)));
     QPainter(this).fillRect(rect(), veil);
 }

@@ -95,7 +95,7 @@ TEST(TransportFadeVeil, LooksAsTheBarDrawnThroughAnOpacityEffect)
         effected.root->show();
 
         Panel veiled;
-        auto* veil = new TransportFadeVeil(veiled.bar, ZODColor::bgDeep());
+        auto* veil = new TransportFadeVeil(veiled.bar, [] { return ZODColor::bgDeep(); });
         veil->setOpacity(opacity);
         veiled.root->show();
         EXPECT_FALSE(veil->isHidden());
@@ -116,7 +116,7 @@ TEST(TransportFadeVeil, LooksAsTheBarDrawnThroughAnOpacityEffect)
 TEST(TransportFadeVeil, FollowsTheBarAndShowsOnlyWhileItIsFaded)
 {
     Panel panel;
-    auto* veil = new TransportFadeVeil(panel.bar, ZODColor::bgDeep());
+    auto* veil = new TransportFadeVeil(panel.bar, [] { return ZODColor::bgDeep(); });
     panel.root->show();
     EXPECT_TRUE(veil->isHidden());
     veil->setOpacity(0.65);
