@@ -119,9 +119,15 @@ TEST(SubjectDetector, FindsNobodyInPatternsAndPicturesWithoutPeople)
         const QImage image(kSamples + QLatin1String(photo));
         pictures.append({QString::fromLatin1(photo), framed(image, image.rect())});
     }
+    // Flat pictures of any level (people detection skips them as holding no gradient).
     QImage black(320, 180, QImage::Format_RGB888);
     black.fill(Qt::black);
     pictures.append({QStringLiteral("black"), black});
+    for (const QColor& level : {QColor(0x60, 0x60, 0x60), QColor(0x10, 0x10, 0x60), QColor(Qt::white)}) {
+        QImage flat(320, 180, QImage::Format_RGB888);
+        flat.fill(level);
+        pictures.append({level.name(), flat});
+    }
     for (const auto& [name, picture] : pictures) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(picture.isNull());
