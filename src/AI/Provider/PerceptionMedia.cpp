@@ -1,7 +1,5 @@
 #include "AI/Provider/PerceptionMedia.h"
 
-#include "AI/Provider/PerceptionPictureSampler.h"
-
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
@@ -89,8 +87,12 @@ public:
         // Every measure averages over a picture a sixth of the height at most: the
         // blocking that deblocking would smooth away changes none of them noticeably.
         (*generator)->setSkipsLoopFilter(true);
-        // The graph's readers decode side by side: each takes its share of the cores.
-        (*generator)->setDecoderThreads(std::max(1, QThread::idealThreadCount() / PerceptionPictureSampler::kReaders));
+        // The graph's two readers decode side by side, each with a frame thread per
+        // core: frame threads of one H.264 decoder speed it up far less than their
+        // number (eight gave under twice one on the 1080p bench minute), so a share
+        // of the cores each leaves cores idle; detection on the compute pool takes
+        // what the decoders leave.
+        (*generator)->setDecoderThreads(std::max(1, QThread::idealThreadCount()));
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 
