@@ -87,6 +87,9 @@ public:
         // Every measure averages over a picture a sixth of the height at most: the
         // blocking that deblocking would smooth away changes none of them noticeably.
         (*generator)->setSkipsLoopFilter(true);
+        // Each picture's conversion holds up the reader's decoding: a 1080p frame
+        // takes a few milliseconds on one thread.
+        (*generator)->setSpreadsConversion(true);
         // The graph's two readers decode side by side, each with a frame thread per
         // core: frame threads of one H.264 decoder speed it up far less than their
         // number (eight gave under twice one on the 1080p bench minute), so a share
