@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -90,12 +89,12 @@ public:
         // Each picture's conversion holds up the reader's decoding: a 1080p frame
         // takes a few milliseconds on one thread.
         (*generator)->setSpreadsConversion(true);
-        // The graph's two readers decode side by side, each with a frame thread per
-        // core: frame threads of one H.264 decoder speed it up far less than their
-        // number (eight gave under twice one on the 1080p bench minute), so a share
-        // of the cores each leaves cores idle; detection on the compute pool takes
-        // what the decoders leave.
-        (*generator)->setDecoderThreads(std::max(1, QThread::idealThreadCount()));
+        // The graph's two readers decode side by side, each with the decoder's own
+        // frame thread per core (the thread count it opens with, so no second
+        // opening): frame threads of one H.264 decoder speed it up far less than
+        // their number (eight gave under twice one on the 1080p bench minute), so a
+        // share of the cores each would leave cores idle; detection on the compute
+        // pool takes what the decoders leave.
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 
