@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@ namespace oryn {
 namespace {
 
 constexpr int kAudioRate = 22050;
+/// Frame threads of one perception reader's decoder at most.
+constexpr int kMostDecoderThreads = 8;
 
 class FileFrameReader final : public PerceptionFrameReader {
 public:
@@ -90,11 +93,13 @@ public:
         // takes a few milliseconds on one thread.
         (*generator)->setSpreadsConversion(true);
         // The graph's two readers decode side by side, each with the decoder's own
-        // frame thread per core (the thread count it opens with, so no second
-        // opening): frame threads of one H.264 decoder speed it up far less than
-        // their number (eight gave under twice one on the 1080p bench minute), so a
-        // share of the cores each would leave cores idle; detection on the compute
-        // pool takes what the decoders leave.
+        // frame threads (one per core and one more, as it opens): frame threads of
+        // one H.264 decoder speed it up far less than their number (eight gave under
+        // twice one on the 1080p bench minute), so a share of the cores each would
+        // leave cores idle; detection on the compute pool takes what they leave.
+        // Past eight, threads gain nothing more and each holds pictures of its own.
+        if (QThread::idealThreadCount() + 1 > kMostDecoderThreads)
+            (*generator)->setDecoderThreads(kMostDecoderThreads);
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 
