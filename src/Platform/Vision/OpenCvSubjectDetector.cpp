@@ -115,21 +115,12 @@ QList<DetectedSubject> suppressed(QList<DetectedSubject> boxes)
 
 } // namespace
 
-/// One set of classifiers. detectMultiScale of one cascade is not safe to call
-/// from two threads at once, so each detection takes a set of its own.
-struct OpenCvSubjectDetector::Classifiers {
-    cv::CascadeClassifier faces;
-    cv::CascadeClassifier upperBodies;
-    cv::HOGDescriptor hog;
-};
-
 struct OpenCvSubjectDetector::State {
-    QString cascadeFolder;
-    /// Sets no detection is using; a detection that finds none makes another, so
-    /// two pictures are searched side by side. They are kept, at most as many as
-    /// have ever been in use at once (a few MB each).
+    // detectMultiScale of one classifier is not safe to call from two threads at once.
     mutable std::mutex mutex;
-    mutable std::vector<std::unique_ptr<Classifiers>> idle;
+    mutable cv::CascadeClassifier faces;
+    mutable cv::CascadeClassifier upperBodies;
+    mutable cv::HOGDescriptor hog;
     /// A picture of one grey level has no gradient anywhere, at any scale: every
     /// window's descriptor is zero and scores the SVM's bias alone. With a bias
     /// below the hit threshold such a picture holds nobody, and HOG need not look.
@@ -138,69 +129,34 @@ struct OpenCvSubjectDetector::State {
     bool hasUpperBodies = false;
     double faceThreshold = 0;
     double upperBodyThreshold = 0;
-
-    /// A new set; `warn` logs the cascades that cannot be loaded.
-    std::unique_ptr<Classifiers> load(bool warn) const
-    {
-        auto set = std::make_unique<Classifiers>();
-        auto read = [&](cv::CascadeClassifier& classifier, const char* name) {
-            const QString path = cascadeFolder + QLatin1Char('/') + QLatin1String(name);
-            bool loaded = false;
-            if (QFileInfo(path).isFile()) {
-                try {
-                    loaded = classifier.load(path.toStdString());
-                } catch (const cv::Exception&) {
-                    loaded = false;
-                }
-            }
-            if (!loaded && warn)
-                qCWarning(lcVision) << "Cannot load the detector data" << path << "- nobody will be found with it";
-            return loaded;
-        };
-        // A later set reads only what the first could read, so every set finds the same.
-        if ((warn || hasFaces) && !read(set->faces, kFaceCascade))
-            set->faces = cv::CascadeClassifier();
-        if ((warn || hasUpperBodies) && !read(set->upperBodies, kUpperBodyCascade))
-            set->upperBodies = cv::CascadeClassifier();
-        set->hog.setSVMDetector(cv::HOGDescriptor::getDefaultPeopleDetector());
-        return set;
-    }
-
-    std::unique_ptr<Classifiers> take() const
-    {
-        {
-            std::lock_guard lock(mutex);
-            if (!idle.empty()) {
-                std::unique_ptr<Classifiers> set = std::move(idle.back());
-                idle.pop_back();
-                return set;
-            }
-        }
-        return load(false);
-    }
-
-    void giveBack(std::unique_ptr<Classifiers> set) const
-    {
-        std::lock_guard lock(mutex);
-        idle.push_back(std::move(set));
-    }
 };
 
 OpenCvSubjectDetector::OpenCvSubjectDetector(const QString& cascadeFolder)
     : d(std::make_unique<State>())
 {
-    d->cascadeFolder = cascadeFolder;
-    std::unique_ptr<Classifiers> first = d->load(true);
-    d->hasFaces = !first->faces.empty();
-    d->hasUpperBodies = !first->upperBodies.empty();
+    auto load = [&](cv::CascadeClassifier& classifier, const char* name) {
+        const QString path = cascadeFolder + QLatin1Char('/') + QLatin1String(name);
+        bool loaded = false;
+        if (QFileInfo(path).isFile()) {
+            try {
+                loaded = classifier.load(path.toStdString());
+            } catch (const cv::Exception&) {
+                loaded = false;
+            }
+        }
+        if (!loaded)
+            qCWarning(lcVision) << "Cannot load the detector data" << path << "- nobody will be found with it";
+        return loaded;
+    };
+    d->hasFaces = load(d->faces, kFaceCascade);
+    d->hasUpperBodies = load(d->upperBodies, kUpperBodyCascade);
     if (d->hasFaces)
         d->faceThreshold = lastStageThreshold(cascadeFolder + QLatin1Char('/') + QLatin1String(kFaceCascade));
     if (d->hasUpperBodies)
         d->upperBodyThreshold = lastStageThreshold(cascadeFolder + QLatin1Char('/') + QLatin1String(kUpperBodyCascade));
     const std::vector<float> svm = cv::HOGDescriptor::getDefaultPeopleDetector();
-    d->flatFindsNobody =
-        svm.size() > first->hog.getDescriptorSize() && svm[first->hog.getDescriptorSize()] < kHogHitThreshold;
-    d->idle.push_back(std::move(first));
+    d->hog.setSVMDetector(svm);
+    d->flatFindsNobody = svm.size() > d->hog.getDescriptorSize() && svm[d->hog.getDescriptorSize()] < kHogHitThreshold;
 }
 
 OpenCvSubjectDetector::~OpenCvSubjectDetector() = default;
@@ -227,15 +183,15 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
     const double height = grey.rows;
     const int shorter = std::min(grey.cols, grey.rows);
 
-    std::unique_ptr<Classifiers> set = d->take();
+    std::lock_guard lock(d->mutex);
     try {
-        if ((kinds & faces) && !set->faces.empty()) {
+        if ((kinds & faces) && d->hasFaces) {
             std::vector<cv::Rect> boxes;
             std::vector<int> levels;
             std::vector<double> weights;
             const int smallest = std::max(12, shorter / 12);
-            set->faces.detectMultiScale(equalised, boxes, levels, weights, 1.1, 3, 0, cv::Size(smallest, smallest),
-                                        cv::Size(), true);
+            d->faces.detectMultiScale(equalised, boxes, levels, weights, 1.1, 3, 0, cv::Size(smallest, smallest),
+                                      cv::Size(), true);
             for (size_t i = 0; i < boxes.size(); ++i)
                 found.faces.append({normalised(boxes[i], width, height),
                                     cascadeConfidence(i < weights.size() ? weights[i] - d->faceThreshold : 0.0)});
@@ -243,13 +199,13 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
         }
         if (kinds & people) {
             QList<DetectedSubject> candidates;
-            if (!set->upperBodies.empty()) {
+            if (d->hasUpperBodies) {
                 std::vector<cv::Rect> boxes;
                 std::vector<int> levels;
                 std::vector<double> weights;
                 const int smallest = std::max(24, shorter / 6);
-                set->upperBodies.detectMultiScale(equalised, boxes, levels, weights, 1.1, 3, 0,
-                                                  cv::Size(smallest, smallest), cv::Size(), true);
+                d->upperBodies.detectMultiScale(equalised, boxes, levels, weights, 1.1, 3, 0,
+                                                cv::Size(smallest, smallest), cv::Size(), true);
                 for (size_t i = 0; i < boxes.size(); ++i)
                     candidates.append(
                         {normalised(boxes[i], width, height),
@@ -257,12 +213,12 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
             }
             cv::Mat upscaled;
             cv::resize(grey, upscaled, cv::Size(grey.cols * 2, grey.rows * 2), 0, 0, cv::INTER_LINEAR);
-            if (upscaled.cols >= set->hog.winSize.width && upscaled.rows >= set->hog.winSize.height
+            if (upscaled.cols >= d->hog.winSize.width && upscaled.rows >= d->hog.winSize.height
                 && !(d->flatFindsNobody && isFlat(upscaled))) {
                 std::vector<cv::Rect> boxes;
                 std::vector<double> weights;
-                set->hog.detectMultiScale(upscaled, boxes, weights, kHogHitThreshold, cv::Size(8, 8), cv::Size(), 1.05,
-                                          2.0);
+                d->hog.detectMultiScale(upscaled, boxes, weights, kHogHitThreshold, cv::Size(8, 8), cv::Size(), 1.05,
+                                        2.0);
                 for (size_t i = 0; i < boxes.size(); ++i)
                     candidates.append({normalised(boxes[i], upscaled.cols, upscaled.rows),
                                        peopleConfidence(i < weights.size() ? weights[i] : 0.0)});
@@ -272,7 +228,6 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
     } catch (const cv::Exception& error) {
         qCWarning(lcVision) << "Subject detection failed:" << error.what();
     }
-    d->giveBack(std::move(set));
     return found;
 }
 

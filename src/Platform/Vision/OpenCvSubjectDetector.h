@@ -24,7 +24,6 @@ namespace oryn {
 ///   keep only the surer one.
 ///
 /// A cascade that cannot be loaded logs one warning; that kind then finds nobody.
-/// Detections on several threads run side by side, each with classifiers of its own.
 class OpenCvSubjectDetector final : public SubjectDetector {
 public:
     /// The cascades from `cascadeFolder` (Debian's opencv-data folder by default).
@@ -38,7 +37,6 @@ public:
     static double cascadeConfidence(double margin);
 
 private:
-    struct Classifiers;
     struct State;
     std::unique_ptr<State> d;
 };
