@@ -166,7 +166,9 @@ void PerceptionGraph12Clips(benchmark::State& state)
         [&] {
             return bench::measureInProcess([&] {
                 // Started and awaited from the GUI thread's event loop, which keeps turning.
-                bench::StallProbe probe;
+                // The probe looks every millisecond: spinning, it would take one of
+                // the cores the decoders and detectors share.
+                bench::StallProbe probe(1);
                 probe.start();
                 QFutureWatcher<oryn::PerceptionGraph> watcher;
                 QEventLoop loop;

@@ -39,9 +39,15 @@ inline qint64 threadCpuNs()
 /// the open's work (decoding and file reads are, and they belong on workers).
 class StallProbe : public QObject {
 public:
-    StallProbe()
+    /// `intervalMs` 0 looks at every turn, which keeps the GUI thread spinning on a
+    /// core of its own; a few milliseconds let it sleep between looks (a gap is
+    /// then measured up to that much long), for benchmarks whose work needs every
+    /// core the machine gives it.
+    explicit StallProbe(int intervalMs = 0)
     {
-        m_timer.setInterval(0);
+        m_timer.setInterval(intervalMs);
+        if (intervalMs > 0)
+            m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     }
     void start()

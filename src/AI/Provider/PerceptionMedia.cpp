@@ -1,7 +1,5 @@
 #include "AI/Provider/PerceptionMedia.h"
 
-#include "AI/Provider/PerceptionPictureSampler.h"
-
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
@@ -18,6 +16,8 @@ namespace oryn {
 namespace {
 
 constexpr int kAudioRate = 22050;
+/// Frame threads of one perception reader's decoder at most.
+constexpr int kMostDecoderThreads = 8;
 
 class FileFrameReader final : public PerceptionFrameReader {
 public:
@@ -89,8 +89,17 @@ public:
         // Every measure averages over a picture a sixth of the height at most: the
         // blocking that deblocking would smooth away changes none of them noticeably.
         (*generator)->setSkipsLoopFilter(true);
-        // The graph's readers decode side by side: each takes its share of the cores.
-        (*generator)->setDecoderThreads(std::max(1, QThread::idealThreadCount() / PerceptionPictureSampler::kReaders));
+        // Each picture's conversion holds up the reader's decoding: a 1080p frame
+        // takes a few milliseconds on one thread.
+        (*generator)->setSpreadsConversion(true);
+        // The graph's two readers decode side by side, each with the decoder's own
+        // frame threads (one per core and one more, as it opens): frame threads of
+        // one H.264 decoder speed it up far less than their number (eight gave under
+        // twice one on the 1080p bench minute), so a share of the cores each would
+        // leave cores idle; detection on the compute pool takes what they leave.
+        // Past eight, threads gain nothing more and each holds pictures of its own.
+        if (QThread::idealThreadCount() + 1 > kMostDecoderThreads)
+            (*generator)->setDecoderThreads(kMostDecoderThreads);
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 

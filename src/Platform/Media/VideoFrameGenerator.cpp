@@ -134,6 +134,7 @@ struct VideoFrameGenerator::State {
     bool prefersKeyFrames = false;
     bool prefersNearestKeyFrame = false;
     bool skipsLoopFilter = false;
+    bool spreadsConversion = false;
     const std::atomic<bool>* cancel = nullptr;
     /// Pictures kept for requests that step back (see `setBackwardWindow`), in
     /// presentation order, each with the span it is shown for, already progressive.
@@ -694,6 +695,7 @@ struct VideoFrameGenerator::State {
         setup.targetHeight = outHeight;
         setup.targetFormat = kTarget;
         setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+        setup.spreadsLargeSources = spreadsConversion;
         setup.sourceColorspace = swsColorspace(frame->colorspace, height);
         setup.sourceFullRange = fullRange;
         setup.targetColorspace = SWS_CS_DEFAULT;
@@ -824,6 +826,10 @@ void VideoFrameGenerator::setAppliesPreferredTransform(bool applies)
 void VideoFrameGenerator::setFastConversion(bool fast)
 {
     d->fastConversion = fast;
+}
+void VideoFrameGenerator::setSpreadsConversion(bool spreads)
+{
+    d->spreadsConversion = spreads;
 }
 void VideoFrameGenerator::setPreviewConversion(bool preview)
 {

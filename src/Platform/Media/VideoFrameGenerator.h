@@ -65,6 +65,11 @@ public:
     /// several times faster conversion: for playback and export, where every frame of
     /// a full-size picture is converted. Off by default.
     void setFastConversion(bool fast);
+    /// Converts a picture from a large frame (720p and up) on several threads even
+    /// when the image asked for is small, for a caller that waits on every picture
+    /// while the cores could share the conversion; the image is the same either way.
+    /// Off by default: a thumbnail of a large frame is converted on the calling thread.
+    void setSpreadsConversion(bool spreads);
     /// For the viewer's half-size preview while it plays: an 8-bit 4:2:0 SDR picture
     /// (BT.601 or BT.709, upright, square pixels) shown at exactly half its width and
     /// height is converted in one cheap pass, each pixel from the mean of its 2×2

@@ -27,6 +27,17 @@ constexpr const char* kUpperBodyCascade = "haarcascade_upperbody.xml";
 /// Boxes of one person from the two people detectors overlap at least this much.
 constexpr double kSamePersonOverlap = 0.3;
 
+/// The SVM margin at which the HOG people detector reports a window.
+constexpr double kHogHitThreshold = 0;
+
+/// Whether every pixel of a one-channel picture has the same value.
+bool isFlat(const cv::Mat& grey)
+{
+    double low = 0, high = 0;
+    cv::minMaxLoc(grey, &low, &high);
+    return low == high;
+}
+
 double logistic(double x)
 {
     return 1.0 / (1.0 + std::exp(-x));
@@ -110,6 +121,10 @@ struct OpenCvSubjectDetector::State {
     mutable cv::CascadeClassifier faces;
     mutable cv::CascadeClassifier upperBodies;
     mutable cv::HOGDescriptor hog;
+    /// A picture of one grey level has no gradient anywhere, at any scale: every
+    /// window's descriptor is zero and scores the SVM's bias alone. With a bias
+    /// below the hit threshold such a picture holds nobody, and HOG need not look.
+    bool flatFindsNobody = false;
     bool hasFaces = false;
     bool hasUpperBodies = false;
     double faceThreshold = 0;
@@ -139,7 +154,9 @@ OpenCvSubjectDetector::OpenCvSubjectDetector(const QString& cascadeFolder)
         d->faceThreshold = lastStageThreshold(cascadeFolder + QLatin1Char('/') + QLatin1String(kFaceCascade));
     if (d->hasUpperBodies)
         d->upperBodyThreshold = lastStageThreshold(cascadeFolder + QLatin1Char('/') + QLatin1String(kUpperBodyCascade));
-    d->hog.setSVMDetector(cv::HOGDescriptor::getDefaultPeopleDetector());
+    const std::vector<float> svm = cv::HOGDescriptor::getDefaultPeopleDetector();
+    d->hog.setSVMDetector(svm);
+    d->flatFindsNobody = svm.size() > d->hog.getDescriptorSize() && svm[d->hog.getDescriptorSize()] < kHogHitThreshold;
 }
 
 OpenCvSubjectDetector::~OpenCvSubjectDetector() = default;
@@ -196,10 +213,12 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
             }
             cv::Mat upscaled;
             cv::resize(grey, upscaled, cv::Size(grey.cols * 2, grey.rows * 2), 0, 0, cv::INTER_LINEAR);
-            if (upscaled.cols >= d->hog.winSize.width && upscaled.rows >= d->hog.winSize.height) {
+            if (upscaled.cols >= d->hog.winSize.width && upscaled.rows >= d->hog.winSize.height
+                && !(d->flatFindsNobody && isFlat(upscaled))) {
                 std::vector<cv::Rect> boxes;
                 std::vector<double> weights;
-                d->hog.detectMultiScale(upscaled, boxes, weights, 0, cv::Size(8, 8), cv::Size(), 1.05, 2.0);
+                d->hog.detectMultiScale(upscaled, boxes, weights, kHogHitThreshold, cv::Size(8, 8), cv::Size(), 1.05,
+                                        2.0);
                 for (size_t i = 0; i < boxes.size(); ++i)
                     candidates.append({normalised(boxes[i], upscaled.cols, upscaled.rows),
                                        peopleConfidence(i < weights.size() ? weights[i] : 0.0)});

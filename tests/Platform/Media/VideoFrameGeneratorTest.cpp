@@ -198,6 +198,32 @@ TEST(VideoFrameGenerator, SkippingTheLoopFilterChangesPicturesOnlyALittle)
     }
 }
 
+TEST(VideoFrameGenerator, SpreadingTheConversionOfALargeFrameGivesTheSameImage)
+{
+    const QString path = fixtures().make(QStringLiteral("spread_conversion_1080p_v1.mp4"), [](const QString& out) {
+        return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=0.5", "-c:v", "libx264",
+                                            "-preset", "ultrafast", "-pix_fmt", "yuv420p", out});
+    });
+    ASSERT_FALSE(path.isEmpty());
+    // A measurement's small picture, an odd size, and the whole frame.
+    for (const QSize size : {QSize(320, 180), QSize(333, 187), QSize()}) {
+        const auto frameOf = [&](bool spreads) -> QImage {
+            auto generator = VideoFrameGenerator::open(path);
+            if (!generator)
+                return {};
+            (*generator)->setMaximumSize(size);
+            (*generator)->setSpreadsConversion(spreads);
+            const auto image = (*generator)->copyImage(frameTime(7));
+            return image ? *image : QImage();
+        };
+        const QImage alone = frameOf(false);
+        const QImage spread = frameOf(true);
+        ASSERT_FALSE(alone.isNull()) << size.width();
+        EXPECT_EQ(spread.size(), alone.size());
+        EXPECT_TRUE(spread == alone) << size.width();
+    }
+}
+
 TEST(VideoFrameGenerator, ACancelledRequestStopsAndTheNextOneStillAnswers)
 {
     auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());

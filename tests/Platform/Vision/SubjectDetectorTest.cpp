@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 namespace oryn {
 namespace {
 
@@ -110,6 +114,46 @@ TEST(SubjectDetector, FindsPeopleInPedestrianFramesAndTheBasketballPhoto)
     }
 }
 
+TEST(SubjectDetector, DetectionsOnSeveralThreadsAtOnceFindWhatOneThreadFinds)
+{
+    const QImage face = videoFrame(kSamples + QStringLiteral("Megamind.avi"), 3);
+    const QImage at20 = videoFrame(kSamples + QStringLiteral("vtest.avi"), 20);
+    const QImage at40 = videoFrame(kSamples + QStringLiteral("vtest.avi"), 40);
+    const QImage basketball(kSamples + QStringLiteral("basketball1.png"));
+    ASSERT_FALSE(face.isNull() || at20.isNull() || at40.isNull() || basketball.isNull());
+    const QList<QImage> pictures = {framed(face, QRect(72, 158, 533, 300)), framed(at20, QRect(540, 230, 228, 128)),
+                                    framed(at40, QRect(174, 170, 240, 135)), framed(basketball, basketball.rect()),
+                                    lavfiFrame(QStringLiteral("testsrc2"))};
+    QList<SubjectDetection> alone;
+    for (const QImage& picture : pictures)
+        alone.append(detector().detect(picture));
+    ASSERT_FALSE(alone[0].faces.isEmpty());
+    ASSERT_FALSE(alone[1].people.isEmpty());
+
+    // A detector of its own, so its first searches all start at once on four threads,
+    // each from a different picture.
+    const OpenCvSubjectDetector shared;
+    constexpr int kThreads = 4;
+    std::vector<QList<SubjectDetection>> found(kThreads, QList<SubjectDetection>(pictures.size()));
+    std::latch ready(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ready.arrive_and_wait();
+            for (qsizetype i = 0; i < pictures.size(); ++i) {
+                const qsizetype k = (i + t) % pictures.size();
+                found[size_t(t)][k] = shared.detect(pictures[k]);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "thread " << t << ", picture " << i);
+            EXPECT_EQ(found[size_t(t)][i], alone[i]);
+        }
+}
+
 TEST(SubjectDetector, FindsNobodyInPatternsAndPicturesWithoutPeople)
 {
     QList<std::pair<QString, QImage>> pictures;
@@ -119,9 +163,15 @@ TEST(SubjectDetector, FindsNobodyInPatternsAndPicturesWithoutPeople)
         const QImage image(kSamples + QLatin1String(photo));
         pictures.append({QString::fromLatin1(photo), framed(image, image.rect())});
     }
+    // Flat pictures of any level (people detection skips them as holding no gradient).
     QImage black(320, 180, QImage::Format_RGB888);
     black.fill(Qt::black);
     pictures.append({QStringLiteral("black"), black});
+    for (const QColor& level : {QColor(0x60, 0x60, 0x60), QColor(0x10, 0x10, 0x60), QColor(Qt::white)}) {
+        QImage flat(320, 180, QImage::Format_RGB888);
+        flat.fill(level);
+        pictures.append({level.name(), flat});
+    }
     for (const auto& [name, picture] : pictures) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(picture.isNull());

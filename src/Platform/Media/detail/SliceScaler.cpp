@@ -150,7 +150,9 @@ bool SliceScaler::prepare(const Setup& setup)
     m_context = sws_alloc_context();
     if (!m_context)
         return false;
-    const qint64 pixels = qint64(setup.targetWidth) * setup.targetHeight;
+    qint64 pixels = qint64(setup.targetWidth) * setup.targetHeight;
+    if (setup.spreadsLargeSources)
+        pixels = std::max(pixels, qint64(setup.sourceWidth) * setup.sourceHeight);
     const int threads = pixels >= kThreadedPixels ? std::clamp(QThread::idealThreadCount(), 1, kMaxThreads) : 1;
     av_opt_set_int(m_context, "srcw", setup.sourceWidth, 0);
     av_opt_set_int(m_context, "srch", setup.sourceHeight, 0);

@@ -42,6 +42,10 @@ public:
         /// aligned to 64 bytes, with slack after each line and after the picture.
         bool sourcePadded = false;
         bool targetPadded = false;
+        /// Spreads a large source over threads also when the target is small (a
+        /// measurement's picture of a 1080p frame), for a caller whose thread waits
+        /// on the conversion while the cores could share it. Same result.
+        bool spreadsLargeSources = false;
         bool operator==(const Setup&) const = default;
     };
 
