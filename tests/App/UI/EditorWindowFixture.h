@@ -2,8 +2,8 @@
 
 #include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/ScriptedFileDialogs.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
 #include "Core/Engine/AppProjectStore.h"
