@@ -4,6 +4,7 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
+#include "App/UI/OneProjectAppTest.h"
 #include "App/UI/OpenedEditor.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/LiveStream/LiveStreamStore.h"
@@ -27,17 +28,7 @@
 namespace oryn::app {
 namespace {
 
-class MainWindowEditorTest : public test::AppTest {
-public:
-    std::unique_ptr<ORYNApp> app;
-
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        newProject(QStringLiteral("Harbour"));
-        app = make();
-    }
-};
+class MainWindowEditorTest : public test::OneProjectAppTest {};
 
 TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheSession)
 {

@@ -8,6 +8,7 @@
 #include "App/Launch/UI/ProjectCardView.h"
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
+#include "App/UI/OneProjectAppTest.h"
 #include "App/UI/OpenedEditor.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
@@ -64,17 +65,7 @@ private:
     QEventLoop& m_loop;
 };
 
-class MainWindowLeaveTurnsTest : public test::AppTest {
-public:
-    std::unique_ptr<ORYNApp> app;
-
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        newProject(QStringLiteral("Harbour"));
-        app = make();
-    }
-};
+class MainWindowLeaveTurnsTest : public test::OneProjectAppTest {};
 
 TEST_F(MainWindowLeaveTurnsTest, TheBrowserIsFirstDrawnOnATurnAfterTheEditorHasGone)
 {
