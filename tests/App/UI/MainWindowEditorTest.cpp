@@ -28,7 +28,7 @@
 namespace oryn::app {
 namespace {
 
-class MainWindowEditorTest : public test::OneProjectAppTest {};
+class MainWindowEditorTest : public test::OneProjectAppTest { };
 
 TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheSession)
 {

@@ -65,7 +65,7 @@ private:
     QEventLoop& m_loop;
 };
 
-class MainWindowLeaveTurnsTest : public test::OneProjectAppTest {};
+class MainWindowLeaveTurnsTest : public test::OneProjectAppTest { };
 
 TEST_F(MainWindowLeaveTurnsTest, TheBrowserIsFirstDrawnOnATurnAfterTheEditorHasGone)
 {
