@@ -1,19 +1,18 @@
 #include "Platform/Foundation/OffThreadRelease.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/JobRegistry.h"
 
 #include <QCoreApplication>
 #include <QString>
-#include <QThreadPool>
 
 namespace oryn::OffThreadRelease {
 
 namespace {
 
-QThreadPool& queue()
+JobRegistry& queue()
 {
-    static QThreadPool& pool = WorkPools::serial(QStringLiteral("oryn.release"));
-    return pool;
+    static JobRegistry& jobs = JobRegistry::serial(QStringLiteral("oryn.release"));
+    return jobs;
 }
 
 } // namespace
@@ -25,14 +24,14 @@ void destroyThere(std::function<void()> piece)
         piece();
         return;
     }
-    // The piece runs (dropping its last hold) on the queue; a queue that drops it
-    // unrun at shutdown frees the values where it drops them, which is as safe.
-    WorkPools::start(queue(), std::move(piece));
+    // The piece runs (dropping its last hold) on the queue, even when the
+    // application's shutdown has cancelled the job.
+    queue().start([piece = std::move(piece)](JobContext&) { piece(); });
 }
 
 void waitForReleased()
 {
-    queue().waitForDone();
+    queue().waitForIdle();
 }
 
 } // namespace oryn::OffThreadRelease

@@ -141,8 +141,9 @@ TEST_F(SharesPanel, SharingQueuesTheSelectedDestinationAndTheQueueTabFollowsTheJ
     settle([] { return true; });
     visible<QPushButton>("rowShareButton").first()->click();
     ASSERT_TRUE(settle([&] {
+        // The worker reports its progress after the job has started exporting.
         return model->shareQueue().size() == 2 && model->shareQueue()[0].status == ShareStatus::exporting
-            && model->shareQueue()[1].status == ShareStatus::done;
+            && model->shareQueue()[0].progress > 0.45 && model->shareQueue()[1].status == ShareStatus::done;
     }));
     panel->findChild<BoundSegmentedPicker*>(QStringLiteral("tabPicker"))->segment(1)->click();
     settle([] { return true; });
