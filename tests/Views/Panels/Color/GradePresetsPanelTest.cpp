@@ -20,6 +20,7 @@
 #include "Views/Panels/Color/GradePresets/ORYNColorGradePresetsPanel.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
@@ -38,6 +39,9 @@ protected:
     {
         StoreTest::SetUp();
         OrynSymbols::installTheme();
+        // The pointer an earlier test left behind would hover whichever tile is shown
+        // under it; these tests hover tiles themselves.
+        QCursor::setPos(QPoint(-10000, -10000));
         out = buildDir() + QStringLiteral("/ui-floating-panels");
         QDir().mkpath(out);
         Clip graded = clip(QStringLiteral("a"), 0, 60);
