@@ -10,6 +10,7 @@
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
+#include "AI/Provider/PerceptionMedia.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Creator/ChannelSampleRun.h"
@@ -26,10 +27,13 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -135,6 +139,54 @@ void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
 }
 BENCHMARK(ChannelSamplesFiveMinutes1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The local files, as the builder reads them by default, counting the pictures its
+// readers decode: a figure that, unlike the time, does not depend on the machine.
+class PictureCountingMedia final : public oryn::PerceptionMedia {
+public:
+    std::atomic<qint64> decoded{0};
+
+    std::unique_ptr<oryn::PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
+    {
+        auto reader = files->openFrames(path, size);
+        if (!reader)
+            return nullptr;
+        return std::make_unique<Reader>(std::move(reader), decoded);
+    }
+    oryn::PerceptionAudioLevel measureAudio(const QString& path, double start, double length,
+                                            const std::atomic<bool>* cancel) override
+    {
+        return files->measureAudio(path, start, length, cancel);
+    }
+
+private:
+    class Reader final : public oryn::PerceptionFrameReader {
+    public:
+        Reader(std::unique_ptr<oryn::PerceptionFrameReader> reader, std::atomic<qint64>& decoded)
+            : m_reader(std::move(reader))
+            , m_decoded(decoded)
+        {
+        }
+        ~Reader() override { m_decoded += m_reader->picturesDecoded(); }
+        std::optional<QImage> frameAt(double seconds) override { return m_reader->frameAt(seconds); }
+        std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
+        {
+            return m_reader->frameInside(seconds, earliest, latest);
+        }
+        qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
+        std::optional<double> keyFrameAtOrBefore(double seconds) const override
+        {
+            return m_reader->keyFrameAtOrBefore(seconds);
+        }
+        double decodeCost(double from, double to) const override { return m_reader->decodeCost(from, to); }
+        void setCancelFlag(const std::atomic<bool>* cancel) override { m_reader->setCancelFlag(cancel); }
+
+    private:
+        std::unique_ptr<oryn::PerceptionFrameReader> m_reader;
+        std::atomic<qint64>& m_decoded;
+    };
+    std::shared_ptr<oryn::PerceptionMedia> files = oryn::PerceptionMedia::files();
+};
+
 void PerceptionGraph12Clips(benchmark::State& state)
 {
     const QString path = bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080);
@@ -161,6 +213,7 @@ void PerceptionGraph12Clips(benchmark::State& state)
     }
     timeline.durationFrames = 12 * 120;
     double longestStall = 0, longestCpu = 0;
+    qint64 decoded = 0;
     compareWith(
         state, QStringLiteral("Perception graph, 12 clips of the 1080p minute"),
         [&] {
@@ -173,13 +226,18 @@ void PerceptionGraph12Clips(benchmark::State& state)
                 QFutureWatcher<oryn::PerceptionGraph> watcher;
                 QEventLoop loop;
                 QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-                watcher.setFuture(
-                    oryn::PerceptionGraphBuilder::build(QStringLiteral("p"), timeline.id, timeline, assets, {}));
+                auto media = std::make_shared<PictureCountingMedia>();
+                oryn::PerceptionBuildOptions options;
+                options.media = media;
+                watcher.setFuture(oryn::PerceptionGraphBuilder::build(QStringLiteral("p"), timeline.id, timeline,
+                                                                      assets, {}, options));
                 if (!watcher.isFinished())
                     loop.exec();
                 probe.stop();
                 longestStall = std::max(longestStall, probe.longestMs());
                 longestCpu = std::max(longestCpu, probe.longestCpuMs());
+                // Every reader has closed once the graph is out.
+                decoded = media->decoded.load();
                 return watcher.future().resultCount() == 1 && watcher.future().result().shots.size() == 12;
             });
         },
@@ -192,6 +250,8 @@ void PerceptionGraph12Clips(benchmark::State& state)
         0.5, QStringLiteral("the graph reads a few frames and 5 s of sound per clip; scdet decodes the whole minute"));
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
+    std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld\n",
+                static_cast<long long>(decoded), static_cast<long long>(asset.durationFrames));
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
                        bench::kStallFrameMs, QStringLiteral("ms"));
     // On a loaded machine the scheduler alone can hold the thread up; its own CPU is ours.
