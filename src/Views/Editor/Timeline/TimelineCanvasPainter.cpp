@@ -344,6 +344,28 @@ bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
     return in.showWaveforms && clip.type == NLEClipType::audio && size.width() > 16 && size.height() > 10;
 }
 
+std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
+{
+    // The narrowest box paintClip shows anything more in (a waveform, the trim
+    // handles) is wider than this; the label stripe starts at 6.
+    constexpr double kNarrowest = 16;
+    if (size.width() > kNarrowest || ClipAppearance::isRetimed(clip))
+        return std::nullopt;
+    NarrowClipLook look;
+    look.width = size.width();
+    look.height = size.height();
+    look.scheme = ZODColor::scheme();
+    look.kind = clip.type == NLEClipType::gap ? 1 : clip.type == NLEClipType::adjustment ? 2 : 0;
+    look.selected = in.selected->contains(clip.id);
+    look.missing = clip.assetId && in.missingAssets->contains(*clip.assetId);
+    look.disabled = clip.disabled && look.kind != 1;
+    if (look.kind == 0)
+        look.fill = alpha(ClipAppearance::clipColor(clip), look.selected ? 1.0 : 0.85).rgba64();
+    if (look.kind != 1 && clip.details().colorLabel && size.width() > 6)
+        look.stripe = ClipAppearance::colorLabelStripeColor(*clip.details().colorLabel).rgba64();
+    return look;
+}
+
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)
 {
     const double w = size.width(), h = size.height();

@@ -340,6 +340,67 @@ TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
     save(QStringLiteral("thousands-2x.png"), 2.0);
 }
 
+// Zoomed out, clips of one look share a picture: a clip whose look changes (selected,
+// its media gone, soloed others) is drawn with the picture of its new look, and the
+// view draws as a view opened on the new state, at 1x and 2x.
+TEST_F(TimelineCanvasRender, NarrowClipsOfManyLooksDrawAsAFreshView)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 1200; ++i) {
+        Clip c = sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 24 + i % 9),
+                         QStringLiteral("cam-%1").arg(i % 3), (i * 37) % 900);
+        if (i % 5 == 1)
+            c.editDetails().colorLabel = i % 2 ? QStringLiteral("orange") : QStringLiteral("purple");
+        if (i % 7 == 2)
+            c.editDetails().semanticRole = QStringLiteral("music");
+        if (i % 11 == 3)
+            c.disabled = true;
+        if (i % 13 == 4)
+            c.type = NLEClipType::title;
+        storyline.append(c);
+        if (i % 3 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    storyline[40].type = NLEClipType::gap;
+    storyline[41].type = NLEClipType::adjustment;
+    Project p = project({timeline(QStringLiteral("Looks"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-2"), NLEMediaAssetType::video, 1800)};
+    // Boxes of 4.8 to 6.4 points, about 200 in view.
+    open(p, 0.2, QSize(900, 300));
+    canvas->grab();
+    ASSERT_GT(canvas->lastPaintedClipCount(), 150);
+    // Hundreds of clips, a handful of pictures.
+    EXPECT_LT(canvas->lastRedrawnPictureCount(), 60);
+    auto fresh = [&] {
+        auto view = std::make_unique<TimelineCanvasView>(*store, thumbnails.get(), waveforms.get());
+        view->setAppearance(canvas->appearance());
+        view->resize(canvas->size());
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return view;
+    };
+    auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto view = fresh();
+        for (const qreal dpr : {1.0, 2.0})
+            EXPECT_EQ(WidgetSnapshot::render(view.get(), dpr), WidgetSnapshot::render(canvas.get(), dpr)) << dpr;
+    };
+    same("opened");
+    store->setSelectedClipIDs({QStringLiteral("Shot 3"), QStringLiteral("Shot 42"), QStringLiteral("Title 7")});
+    canvas->grab();
+    same("selected");
+    TimelineCanvasAppearance gone = canvas->appearance();
+    gone.missingAssetIDs = {QStringLiteral("cam-1")};
+    canvas->setAppearance(gone);
+    canvas->grab();
+    same("media gone");
+    save(QStringLiteral("narrow-looks-1x.png"), 1.0);
+    save(QStringLiteral("narrow-looks-2x.png"), 2.0);
+}
+
 // Media arriving repaints a view only where a clip is wide enough to show it (or
 // the skimmer shows a clip's frame): zoomed out on a long timeline the hundreds of
 // filmstrips and waveforms that come in after an open repaint nothing.
