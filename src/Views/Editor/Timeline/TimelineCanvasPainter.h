@@ -52,6 +52,10 @@ struct CanvasPaintInputs {
     bool showVideoAnimation = false;
     QString videoParameter;
     bool anySolo = false;
+    /// False when no connected clip is in a story group, or no storyline clip has its
+    /// sound detached: the background then skips looking for them.
+    bool anyStoryGroups = true;
+    bool anyDetachedAudio = true;
     double thumbnailTileWidth = 80;
     QColor playheadColor;
     bool isPlaying = false;

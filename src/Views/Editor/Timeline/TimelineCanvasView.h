@@ -250,6 +250,8 @@ private:
     bool m_playingSeen = false;
     std::optional<ClosedFrameRange> m_loopSeen;
     bool m_hasAIClips = false;
+    bool m_hasStoryGroups = false;
+    bool m_hasDetachedAudio = false;
     qint64 m_glowStart = 0;
     qint64 m_shimmerStart = 0;
     bool m_scrolling = false;

@@ -107,6 +107,8 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.showVideoAnimation = m_store.viewState().showVideoAnimation();
     in.videoParameter = m_store.viewState().videoAnimationParameter();
     in.anySolo = m_anySolo;
+    in.anyStoryGroups = m_hasStoryGroups;
+    in.anyDetachedAudio = m_hasDetachedAudio;
     in.playheadColor = m_appearance.playheadColor;
     in.isPlaying = isPlaying();
     in.playheadTint = m_tinting ? CanvasMotion::playheadTintProgress(m_scheduler->now() - m_glowStart) : 1.0;

@@ -6,7 +6,10 @@
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynDesktopLook.h"
+#include "TimelineCanvas/CanvasLayout.h"
+#include "TimelineCanvas/ClipGeometry.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QApplication>
@@ -399,6 +402,54 @@ TEST_F(TimelineCanvasRender, NarrowClipsOfManyLooksDrawAsAFreshView)
     same("media gone");
     save(QStringLiteral("narrow-looks-1x.png"), 1.0);
     save(QStringLiteral("narrow-looks-2x.png"), 2.0);
+}
+
+// The background skips looking for story groups and detached sound when the view
+// knows no clip has them: on a timeline without them that draws exactly what the
+// full search draws, and on one with them the search is what draws the rails and
+// the link.
+TEST_F(TimelineCanvasRender, TheBackgroundSkipsOnlyWhatNoClipHas)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 12; ++i)
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 60, 60), QStringLiteral("cam-0"), 0));
+    for (int i = 0; i < 3; ++i)
+        connectedClips.append(
+            connected(QStringLiteral("B-roll %1").arg(i + 1), 65 + i * 50, 40, QStringLiteral("Shot 2")));
+    Clip music = clip(QStringLiteral("Score"), 0, 720, NLEClipType::audio);
+    music.layerIndex = -1;
+    connectedClips.append(music);
+    Clip sound = sourced(clip(QStringLiteral("Shot 4 sound"), 180, 60, NLEClipType::audio), QStringLiteral("cam-0"), 0);
+    sound.layerIndex = -2;
+    connectedClips.append(sound);
+    const Timeline plain = timeline(QStringLiteral("T"), storyline, connectedClips);
+    Timeline marked = plain;
+    for (qsizetype i = 0; i < 3; ++i)
+        marked.connectedClips[i].editDetails().storyGroupID = QStringLiteral("group");
+    marked.primaryStoryline[3].editDetails().audioDetached = true;
+    auto background = [](const Timeline& t, bool look) {
+        const TLCanvasLayout layout = CanvasLayout::makeLayout(t, 320, false);
+        const ClipGeometryIndex geometry(t, layout, 1.5);
+        const QSet<QString> none;
+        CanvasPaintInputs in;
+        in.timeline = &t;
+        in.layout = &layout;
+        in.geometry = &geometry;
+        in.ppf = 1.5;
+        in.selected = &none;
+        in.missingAssets = &none;
+        in.anyStoryGroups = look;
+        in.anyDetachedAudio = look;
+        QImage image(900, 320, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        TimelineCanvasPainter::paintBackground(p, in, QRectF(0, 0, 900, 320));
+        return image;
+    };
+    EXPECT_EQ(background(plain, false), background(plain, true));
+    EXPECT_EQ(background(plain, true), background(marked, false));
+    EXPECT_NE(background(marked, true), background(marked, false));
 }
 
 // Media arriving repaints a view only where a clip is wide enough to show it (or
