@@ -10,7 +10,10 @@
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +87,8 @@ protected:
     {
         if (m_logTurns)
             share(receiver, event, quintptr(__builtin_frame_address(0)));
+        if (m_logTurns && receiver->isWidgetType())
+            notePainting(static_cast<QWidget*>(receiver), event);
         const bool painting = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest
             || event->type() == QEvent::UpdateLater;
         if (painting == m_inPaint)
@@ -98,8 +103,53 @@ protected:
     }
 
 private:
+    /// For the log: the part of each window painted this turn, and what may have asked
+    /// for a large repaint (a widget covering a fifth of its window or more shown,
+    /// hidden, moved, resized, raised or restyled).
+    void notePainting(QWidget* widget, QEvent* event)
+    {
+        QWidget* window = widget->window();
+        const double whole = double(window->width()) * window->height();
+        if (whole <= 0)
+            return;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint) {
+            m_painted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(window, QPoint()));
+            m_paintedWindow = window->size();
+            return;
+        }
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize
+            && type != QEvent::ZOrderChange && type != QEvent::StyleChange && type != QEvent::PaletteChange)
+            return;
+        // A widget not yet laid out (640 x 480) and not shown asks for nothing.
+        if (double(widget->width()) * widget->height() < 0.2 * whole || m_paintCauses.size() > 2000
+            || ((type == QEvent::StyleChange || type == QEvent::PaletteChange) && !widget->isVisible()))
+            return;
+        m_paintCauses += QByteArray(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)) + ' '
+            + widget->metaObject()->className() + " \"" + widget->objectName().toUtf8() + "\"; ";
+    }
+    /// Logs a turn that painted more than a third of a window, with its painting time.
+    void logPainted()
+    {
+        qint64 area = 0;
+        for (const QRect& r : m_painted)
+            area += qint64(r.width()) * r.height();
+        const double whole = double(m_paintedWindow.width()) * m_paintedWindow.height();
+        if (whole > 0 && double(area) > whole / 3) {
+            timespec mono{};
+            clock_gettime(CLOCK_MONOTONIC, &mono);
+            std::fprintf(stderr, "PAINTED %.6f %.0f%% of the window in %.1f ms; asked for by: %s\n",
+                         double(mono.tv_sec) + double(mono.tv_nsec) / 1e9, 100.0 * double(area) / whole,
+                         double(m_paint) / 1e6,
+                         m_paintCauses.isEmpty() ? "(an earlier turn)" : m_paintCauses.constData());
+        }
+        m_painted = QRegion();
+        m_paintCauses.clear();
+    }
     void turn()
     {
+        if (m_logTurns)
+            logPainted();
         const qint64 now = m_clock.nsecsElapsed();
         const qint64 gap = now - m_last;
         if (double(gap) / 1e6 > kStallFrameMs && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
@@ -204,6 +254,9 @@ private:
     bool m_inPaint = false;
     int m_overFrame = 0;
     bool m_logTurns = false;
+    QRegion m_painted;
+    QSize m_paintedWindow;
+    QByteArray m_paintCauses;
     QHash<QByteArray, qint64> m_shares;
     QByteArray m_shareKey;
     qint64 m_shareStart = 0;

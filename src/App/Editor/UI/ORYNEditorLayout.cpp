@@ -66,7 +66,7 @@ protected:
             auto* child = static_cast<QChildEvent*>(event)->child();
             if (event->type() == QEvent::ChildAdded && child->isWidgetType())
                 child->installEventFilter(this);
-            updateMask();
+            scheduleMaskUpdate();
         }
         return QWidget::event(event);
     }
@@ -80,13 +80,30 @@ protected:
         // A child shown or hidden while the layer itself is hidden (as it is while it
         // has nothing to show) gets no Show or Hide, only these.
         case QEvent::ShowToParent:
-        case QEvent::HideToParent: updateMask(); break;
+        case QEvent::HideToParent: scheduleMaskUpdate(); break;
         default: break;
         }
         return QWidget::eventFilter(watched, event);
     }
 
 private:
+    /// Children are made, placed, shown and hidden several times in one turn while
+    /// panels are built: the layer follows what they show at the end of the turn, so
+    /// a child made and hidden at once never shows the layer (and repaints the
+    /// window under it) for that turn.
+    void scheduleMaskUpdate()
+    {
+        if (m_maskUpdatePending)
+            return;
+        m_maskUpdatePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_maskUpdatePending = false;
+                updateMask();
+            },
+            Qt::QueuedConnection);
+    }
     void updateMask()
     {
         QRegion region;
@@ -98,6 +115,8 @@ private:
         if (!region.isEmpty())
             setMask(region);
     }
+
+    bool m_maskUpdatePending = false;
 };
 
 AIResultToastInput toastInput(const AIEditResult& result)

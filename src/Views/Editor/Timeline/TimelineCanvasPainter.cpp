@@ -173,9 +173,10 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
     }
     // Secondary storyline rails over story groups of two or more connected clips.
     QHash<QString, QList<const Clip*>> groups;
-    for (const Clip& c : t.connectedClips)
-        if (c.details().storyGroupID)
-            groups[*c.details().storyGroupID].append(&c);
+    if (in.anyStoryGroups)
+        for (const Clip& c : t.connectedClips)
+            if (c.details().storyGroupID)
+                groups[*c.details().storyGroupID].append(&c);
     for (auto it = groups.begin(); it != groups.end(); ++it) {
         QList<const Clip*>& g = *it;
         if (g.size() < 2)
@@ -189,26 +190,28 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
             pill(p, QRectF(xs, railY, std::max(xe - xs, 4.0), 5), QColor::fromHsvF(0.6f, 0.55f, 0.65f, 0.75f), 2.5);
     }
     // Detached audio: a dashed link from the storyline clip to its audio clip.
-    for (const Clip& v : t.primaryStoryline) {
-        if (!v.details().audioDetached.value_or(false) || !v.assetId)
-            continue;
-        for (const Clip& a : t.connectedClips) {
-            if (a.type != NLEClipType::audio || a.assetId != v.assetId)
+    if (in.anyDetachedAudio) {
+        for (const Clip& v : t.primaryStoryline) {
+            if (!v.details().audioDetached.value_or(false) || !v.assetId)
                 continue;
-            const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
-                              + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
-                * 0.5;
-            const double yb = L.layerTop(0) + L.layerHeight(0);
-            const double ya = L.laneY(a);
-            if (ya > yb && x >= x0 - 4 && x <= exposed.right() + 4) {
-                QPen pen(alpha(ZODColor::orange(), 0.65), 1.5);
-                pen.setDashPattern({4 / 1.5, 3 / 1.5});
-                p.setPen(pen);
-                p.drawLine(QPointF(x, yb + 2), QPointF(x, ya - 2));
-                diamond(p, {x, yb + 2}, 4, alpha(ZODColor::orange(), 0.75));
-                diamond(p, {x, ya - 2}, 4, alpha(ZODColor::orange(), 0.75));
+            for (const Clip& a : t.connectedClips) {
+                if (a.type != NLEClipType::audio || a.assetId != v.assetId)
+                    continue;
+                const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
+                                  + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
+                    * 0.5;
+                const double yb = L.layerTop(0) + L.layerHeight(0);
+                const double ya = L.laneY(a);
+                if (ya > yb && x >= x0 - 4 && x <= exposed.right() + 4) {
+                    QPen pen(alpha(ZODColor::orange(), 0.65), 1.5);
+                    pen.setDashPattern({4 / 1.5, 3 / 1.5});
+                    p.setPen(pen);
+                    p.drawLine(QPointF(x, yb + 2), QPointF(x, ya - 2));
+                    diamond(p, {x, yb + 2}, 4, alpha(ZODColor::orange(), 0.75));
+                    diamond(p, {x, ya - 2}, 4, alpha(ZODColor::orange(), 0.75));
+                }
+                break;
             }
-            break;
         }
     }
     // Lane labels stay readable at the left edge of the view.
@@ -342,6 +345,28 @@ bool drawsFilmstrip(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
 bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
 {
     return in.showWaveforms && clip.type == NLEClipType::audio && size.width() > 16 && size.height() > 10;
+}
+
+std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
+{
+    // The narrowest box paintClip shows anything more in (a waveform, the trim
+    // handles) is wider than this; the label stripe starts at 6.
+    constexpr double kNarrowest = 16;
+    if (size.width() > kNarrowest || ClipAppearance::isRetimed(clip))
+        return std::nullopt;
+    NarrowClipLook look;
+    look.width = size.width();
+    look.height = size.height();
+    look.scheme = ZODColor::scheme();
+    look.kind = clip.type == NLEClipType::gap ? 1 : clip.type == NLEClipType::adjustment ? 2 : 0;
+    look.selected = in.selected->contains(clip.id);
+    look.missing = clip.assetId && in.missingAssets->contains(*clip.assetId);
+    look.disabled = clip.disabled && look.kind != 1;
+    if (look.kind == 0)
+        look.fill = alpha(ClipAppearance::clipColor(clip), look.selected ? 1.0 : 0.85).rgba64();
+    if (look.kind != 1 && clip.details().colorLabel && size.width() > 6)
+        look.stripe = ClipAppearance::colorLabelStripeColor(*clip.details().colorLabel).rgba64();
+    return look;
 }
 
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1)

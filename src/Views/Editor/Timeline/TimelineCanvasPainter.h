@@ -5,6 +5,7 @@
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 #include "TimelineCanvas/MediaStripMath.h"
+#include "Views/Editor/Timeline/NarrowClipLook.h"
 
 #include <QColor>
 #include <QImage>
@@ -51,6 +52,10 @@ struct CanvasPaintInputs {
     bool showVideoAnimation = false;
     QString videoParameter;
     bool anySolo = false;
+    /// False when no connected clip is in a story group, or no storyline clip has its
+    /// sound detached: the background then skips looking for them.
+    bool anyStoryGroups = true;
+    bool anyDetachedAudio = true;
     double thumbnailTileWidth = 80;
     QColor playheadColor;
     bool isPlaying = false;
@@ -92,6 +97,10 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
 /// drawn without either does not change when its media arrives.
 bool drawsFilmstrip(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
 bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
+/// What paintClip draws of a clip at `size` (device pixel ratio aside) when the box
+/// is too narrow to show more than its fill, label stripe and state marks; none for
+/// a wider box or a retimed clip. Two clips with the same look draw the same picture.
+std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
 /// One clip in its own box (origin at its top-left), drawing only local x in [x0, x1].
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1);
 /// Speed ramp, effect keyframes, audition and quality score over a clip's box

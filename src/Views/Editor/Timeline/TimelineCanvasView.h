@@ -9,6 +9,7 @@
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipContextMenu.h"
 #include "TimelineCanvas/ClipGeometry.h"
+#include "Views/Editor/Timeline/NarrowClipLook.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
@@ -68,6 +69,7 @@ struct TimelineCanvasAppearance {
 /// Painting covers only the exposed rectangle, in content coordinates (frame f
 /// at x = f * zoom), touching only the clips near it through ClipGeometryIndex;
 /// each clip's picture is cached until the clip, its size or its media changes.
+/// Clips too narrow to show a name or media share one picture per look.
 /// Filmstrips and waveforms are asked of the caches and appear when ready.
 class TimelineCanvasView : public QAbstractScrollArea {
     Q_OBJECT
@@ -248,6 +250,8 @@ private:
     bool m_playingSeen = false;
     std::optional<ClosedFrameRange> m_loopSeen;
     bool m_hasAIClips = false;
+    bool m_hasStoryGroups = false;
+    bool m_hasDetachedAudio = false;
     qint64 m_glowStart = 0;
     qint64 m_shimmerStart = 0;
     bool m_scrolling = false;
@@ -257,6 +261,7 @@ private:
     QPointF m_scrollTo;
 
     QHash<QString, PictureEntry> m_pictures;
+    QHash<NarrowClipLook, QPixmap> m_narrowPictures;
     qsizetype m_lastPaintedClips = 0;
     qsizetype m_lastRedrawnPictures = 0;
     /// The lane options the layout was made with.

@@ -78,10 +78,20 @@ void TimelineCanvasView::updateRulerBand()
 
 void TimelineCanvasView::noteAIClips()
 {
-    m_hasAIClips = std::any_of(m_timeline.primaryStoryline.cbegin(), m_timeline.primaryStoryline.cend(),
-                               [](const Clip& c) { return c.details().aiGenerated.value_or(false); })
-        || std::any_of(m_timeline.connectedClips.cbegin(), m_timeline.connectedClips.cend(),
-                       [](const Clip& c) { return c.details().aiGenerated.value_or(false); });
+    // One walk for what the background draws only when some clip has it: every
+    // paint of a long timeline would walk all its clips for story groups and
+    // detached sound otherwise.
+    m_hasAIClips = false;
+    m_hasStoryGroups = false;
+    m_hasDetachedAudio = false;
+    for (const Clip& c : m_timeline.primaryStoryline) {
+        m_hasAIClips = m_hasAIClips || c.details().aiGenerated.value_or(false);
+        m_hasDetachedAudio = m_hasDetachedAudio || c.details().audioDetached.value_or(false);
+    }
+    for (const Clip& c : m_timeline.connectedClips) {
+        m_hasAIClips = m_hasAIClips || c.details().aiGenerated.value_or(false);
+        m_hasStoryGroups = m_hasStoryGroups || c.details().storyGroupID.has_value();
+    }
     updateAnimation();
 }
 

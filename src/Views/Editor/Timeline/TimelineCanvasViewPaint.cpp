@@ -26,6 +26,20 @@ constexpr double kMaxPictureWidth = 2048;
 /// Pictures kept at least; a view showing more clips than that at once keeps twice
 /// as many as it shows, or each paint would draw every clip's picture again.
 constexpr qsizetype kMaxPictures = 4096;
+/// Pictures of narrow clips, each shared by every clip that looks the same.
+constexpr qsizetype kMaxNarrowPictures = 1024;
+
+/// A clip's picture: the clip drawn in its own box on a transparent pixmap.
+QPixmap clipPicture(const CanvasPaintInputs& in, const Clip& clip, QSizeF size, qreal dpr)
+{
+    QPixmap pm(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter pp(&pm);
+    pp.setRenderHint(QPainter::Antialiasing, true);
+    TimelineCanvasPainter::paintClip(pp, in, clip, size, 0, size.width());
+    return pm;
+}
 
 /// The waveform cache's key for a clip's sound: an audio asset's own, a video's
 /// sound track under "_audio".
@@ -93,6 +107,8 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.showVideoAnimation = m_store.viewState().showVideoAnimation();
     in.videoParameter = m_store.viewState().videoAnimationParameter();
     in.anySolo = m_anySolo;
+    in.anyStoryGroups = m_hasStoryGroups;
+    in.anyDetachedAudio = m_hasDetachedAudio;
     in.playheadColor = m_appearance.playheadColor;
     in.isPlaying = isPlaying();
     in.playheadTint = m_tinting ? CanvasMotion::playheadTintProgress(m_scheduler->now() - m_glowStart) : 1.0;
@@ -201,7 +217,22 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
         const bool live =
             (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id) || (in.trimHover && in.trimHover->first == clip.id);
         p.setOpacity(dimmed ? 0.35 : 1.0);
-        if (r.width() <= kMaxPictureWidth && !live) {
+        std::optional<NarrowClipLook> look;
+        if (!live)
+            look = TimelineCanvasPainter::narrowLook(in, clip, r.size());
+        if (look) {
+            // Too narrow to show more than its fill and marks: one picture serves every
+            // clip that looks the same, drawn once however many clips share it.
+            look->devicePixelRatio = dpr;
+            auto it = m_narrowPictures.constFind(*look);
+            if (it == m_narrowPictures.cend()) {
+                if (m_narrowPictures.size() >= kMaxNarrowPictures)
+                    m_narrowPictures.clear();
+                it = m_narrowPictures.insert(*look, clipPicture(in, clip, r.size(), dpr));
+                ++redrawn;
+            }
+            p.drawPixmap(r.topLeft(), *it);
+        } else if (r.width() <= kMaxPictureWidth && !live) {
             // Media arriving for a clip too small to show it leaves its picture as it was.
             const bool showsMedia = TimelineCanvasPainter::drawsFilmstrip(in, clip, r.size())
                 || TimelineCanvasPainter::drawsWaveform(in, clip, r.size());
@@ -214,14 +245,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             if (it == m_pictures.end() || it->stamp != stamp) {
                 if (m_pictures.size() > pictureLimit)
                     m_pictures.clear();
-                QPixmap pm(QSize(int(std::ceil(r.width() * dpr)), int(std::ceil(r.height() * dpr))));
-                pm.setDevicePixelRatio(dpr);
-                pm.fill(Qt::transparent);
-                QPainter pp(&pm);
-                pp.setRenderHint(QPainter::Antialiasing, true);
-                TimelineCanvasPainter::paintClip(pp, in, clip, r.size(), 0, r.width());
-                pp.end();
-                it = m_pictures.insert(clip.id, {stamp, pm});
+                it = m_pictures.insert(clip.id, {stamp, clipPicture(in, clip, r.size(), dpr)});
                 ++redrawn;
             }
             p.drawPixmap(r.topLeft(), it->pixmap);

@@ -297,6 +297,49 @@ TEST_F(EditorLayoutTest, ZonesFollowTheirSlotsAndFocusMode)
     EXPECT_EQ(window->floatingPanelLayer()->childAt(QPoint(400, 400)), nullptr);
 }
 
+// A panel host is made in the floating layer and hides itself at once, as the
+// editor's host does while no panel is open: the layer never shows for it, so the
+// window under the layer is not repainted whole on that turn. A child shown later
+// shows the layer.
+TEST_F(EditorLayoutTest, AChildHiddenAsItIsMadeNeverShowsTheFloatingLayer)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    QApplication::processEvents();
+    QWidget* layer = window->floatingPanelLayer();
+    ASSERT_FALSE(layer->isVisible());
+    struct ShowCounter : QObject {
+        int shows = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            shows += event->type() == QEvent::Show;
+            return false;
+        }
+    } counter;
+    layer->installEventFilter(&counter);
+    struct HidesItself : QWidget {
+        explicit HidesItself(QWidget* parent)
+            : QWidget(parent)
+        {
+            setGeometry(parent->rect());
+            setVisible(false);
+        }
+    };
+    auto* host = new HidesItself(layer);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.shows, 0);
+    EXPECT_FALSE(layer->isVisible());
+    host->setGeometry(40, 40, 200, 120);
+    host->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_EQ(counter.shows, 1);
+    host->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(layer->isVisible());
+    layer->removeEventFilter(&counter);
+}
+
 TEST_F(EditorLayoutTest, TheToolbarAnswersItsButtons)
 {
     openWindow(mediaProject(3), QSize(1200, 760));

@@ -6,7 +6,10 @@
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynDesktopLook.h"
+#include "TimelineCanvas/CanvasLayout.h"
+#include "TimelineCanvas/ClipGeometry.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QApplication>
@@ -338,6 +341,115 @@ TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
     EXPECT_EQ(withMedia, first);
     save(QStringLiteral("thousands-1x.png"), 1.0);
     save(QStringLiteral("thousands-2x.png"), 2.0);
+}
+
+// Zoomed out, clips of one look share a picture: a clip whose look changes (selected,
+// its media gone, soloed others) is drawn with the picture of its new look, and the
+// view draws as a view opened on the new state, at 1x and 2x.
+TEST_F(TimelineCanvasRender, NarrowClipsOfManyLooksDrawAsAFreshView)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 1200; ++i) {
+        Clip c = sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 24 + i % 9),
+                         QStringLiteral("cam-%1").arg(i % 3), (i * 37) % 900);
+        if (i % 5 == 1)
+            c.editDetails().colorLabel = i % 2 ? QStringLiteral("orange") : QStringLiteral("purple");
+        if (i % 7 == 2)
+            c.editDetails().semanticRole = QStringLiteral("music");
+        if (i % 11 == 3)
+            c.disabled = true;
+        if (i % 13 == 4)
+            c.type = NLEClipType::title;
+        storyline.append(c);
+        if (i % 3 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    storyline[40].type = NLEClipType::gap;
+    storyline[41].type = NLEClipType::adjustment;
+    Project p = project({timeline(QStringLiteral("Looks"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-2"), NLEMediaAssetType::video, 1800)};
+    // Boxes of 4.8 to 6.4 points, about 200 in view.
+    open(p, 0.2, QSize(900, 300));
+    canvas->grab();
+    ASSERT_GT(canvas->lastPaintedClipCount(), 150);
+    // Hundreds of clips, a handful of pictures.
+    EXPECT_LT(canvas->lastRedrawnPictureCount(), 60);
+    auto fresh = [&] {
+        auto view = std::make_unique<TimelineCanvasView>(*store, thumbnails.get(), waveforms.get());
+        view->setAppearance(canvas->appearance());
+        view->resize(canvas->size());
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return view;
+    };
+    auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto view = fresh();
+        for (const qreal dpr : {1.0, 2.0})
+            EXPECT_EQ(WidgetSnapshot::render(view.get(), dpr), WidgetSnapshot::render(canvas.get(), dpr)) << dpr;
+    };
+    same("opened");
+    store->setSelectedClipIDs({QStringLiteral("Shot 3"), QStringLiteral("Shot 42"), QStringLiteral("Title 7")});
+    canvas->grab();
+    same("selected");
+    TimelineCanvasAppearance gone = canvas->appearance();
+    gone.missingAssetIDs = {QStringLiteral("cam-1")};
+    canvas->setAppearance(gone);
+    canvas->grab();
+    same("media gone");
+    save(QStringLiteral("narrow-looks-1x.png"), 1.0);
+    save(QStringLiteral("narrow-looks-2x.png"), 2.0);
+}
+
+// The background skips looking for story groups and detached sound when the view
+// knows no clip has them: on a timeline without them that draws exactly what the
+// full search draws, and on one with them the search is what draws the rails and
+// the link.
+TEST_F(TimelineCanvasRender, TheBackgroundSkipsOnlyWhatNoClipHas)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 12; ++i)
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 60, 60), QStringLiteral("cam-0"), 0));
+    for (int i = 0; i < 3; ++i)
+        connectedClips.append(
+            connected(QStringLiteral("B-roll %1").arg(i + 1), 65 + i * 50, 40, QStringLiteral("Shot 2")));
+    Clip music = clip(QStringLiteral("Score"), 0, 720, NLEClipType::audio);
+    music.layerIndex = -1;
+    connectedClips.append(music);
+    Clip sound = sourced(clip(QStringLiteral("Shot 4 sound"), 180, 60, NLEClipType::audio), QStringLiteral("cam-0"), 0);
+    sound.layerIndex = -2;
+    connectedClips.append(sound);
+    const Timeline plain = timeline(QStringLiteral("T"), storyline, connectedClips);
+    Timeline marked = plain;
+    for (qsizetype i = 0; i < 3; ++i)
+        marked.connectedClips[i].editDetails().storyGroupID = QStringLiteral("group");
+    marked.primaryStoryline[3].editDetails().audioDetached = true;
+    auto background = [](const Timeline& t, bool look) {
+        const TLCanvasLayout layout = CanvasLayout::makeLayout(t, 320, false);
+        const ClipGeometryIndex geometry(t, layout, 1.5);
+        const QSet<QString> none;
+        CanvasPaintInputs in;
+        in.timeline = &t;
+        in.layout = &layout;
+        in.geometry = &geometry;
+        in.ppf = 1.5;
+        in.selected = &none;
+        in.missingAssets = &none;
+        in.anyStoryGroups = look;
+        in.anyDetachedAudio = look;
+        QImage image(900, 320, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        TimelineCanvasPainter::paintBackground(p, in, QRectF(0, 0, 900, 320));
+        return image;
+    };
+    EXPECT_EQ(background(plain, false), background(plain, true));
+    EXPECT_EQ(background(plain, true), background(marked, false));
+    EXPECT_NE(background(marked, true), background(marked, false));
 }
 
 // Media arriving repaints a view only where a clip is wide enough to show it (or

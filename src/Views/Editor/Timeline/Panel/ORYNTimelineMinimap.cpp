@@ -24,17 +24,33 @@ ORYNTimelineMinimap::ORYNTimelineMinimap(std::function<void(qint64)> onSeek,
 
 void ORYNTimelineMinimap::setInputs(const Timeline& timeline, qint64 playheadFrame, TimelineViewport viewport)
 {
+    // The same clip lists (a playhead or viewport move) keep the bars and the length.
+    const bool sameClips = m_timeline.primaryStoryline.sharesStorageWith(timeline.primaryStoryline)
+        && m_timeline.connectedClips.sharesStorageWith(timeline.connectedClips)
+        && m_timeline.durationFrames == timeline.durationFrames && m_timeline.markers == timeline.markers;
+    if (!sameClips) {
+        m_runs.clear();
+        m_runsSize = {};
+        m_totalFrames = 0;
+    }
     m_timeline = timeline;
     m_playhead = playheadFrame;
     m_viewport = viewport;
     update();
 }
 
+qint64 ORYNTimelineMinimap::totalFrames() const
+{
+    if (m_totalFrames <= 0)
+        m_totalFrames = M::minimapTotalFrames(m_timeline);
+    return m_totalFrames;
+}
+
 void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const double w = width(), h = height();
-    const double k = w / double(M::minimapTotalFrames(m_timeline));
+    const double k = w / double(totalFrames());
     // Given for the dark scheme; the bright one turns it over.
     p.fillRect(rect(),
                ZODColor::counterpart(ZODColor::literal(0.09, 0.09, 0.10), EditorColorScheme::dark, ZODColor::scheme(),
@@ -42,30 +58,36 @@ void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
     // Storyline clips in the upper band, connected clips in the lower one. Clips
     // that touch and share a colour are filled as one rectangle: at this scale ten
     // thousand clips are a few dozen runs, not ten thousand fills.
-    for (const auto* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips}) {
-        const bool lower = list == &m_timeline.connectedClips;
-        const double top = lower ? 0.55 * h : 0.1 * h;
-        const double height = lower ? 0.4 * h : 0.45 * h;
-        QRectF run;
-        QColor runColor;
-        for (const Clip& c : *list) {
-            if (c.type == NLEClipType::gap)
-                continue;
-            const double left = k * double(c.timelineStartFrame);
-            const double right = left + std::max(k * double(c.durationFrames), 1.5);
-            const QColor color = M::minimapClipColor(c);
-            if (!run.isNull() && color == runColor && left >= run.left() && left <= run.right()) {
-                run.setRight(std::max(run.right(), right));
-                continue;
+    if (m_runsSize != size()) {
+        m_runs.clear();
+        m_runsSize = size();
+        for (const auto* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips}) {
+            const bool lower = list == &m_timeline.connectedClips;
+            const double top = lower ? 0.55 * h : 0.1 * h;
+            const double height = lower ? 0.4 * h : 0.45 * h;
+            QRectF run;
+            QColor runColor;
+            for (const Clip& c : *list) {
+                if (c.type == NLEClipType::gap)
+                    continue;
+                const double left = k * double(c.timelineStartFrame);
+                const double right = left + std::max(k * double(c.durationFrames), 1.5);
+                const QColor color = M::minimapClipColor(c);
+                if (!run.isNull() && color == runColor && left >= run.left() && left <= run.right()) {
+                    run.setRight(std::max(run.right(), right));
+                    continue;
+                }
+                if (!run.isNull())
+                    m_runs.append({run, runColor});
+                run = QRectF(left, top, right - left, height);
+                runColor = color;
             }
             if (!run.isNull())
-                p.fillRect(run, runColor);
-            run = QRectF(left, top, right - left, height);
-            runColor = color;
+                m_runs.append({run, runColor});
         }
-        if (!run.isNull())
-            p.fillRect(run, runColor);
     }
+    for (const auto& [run, color] : m_runs)
+        p.fillRect(run, color);
     for (const Marker& m : m_timeline.markers)
         p.fillRect(QRectF(k * double(m.frame) - 0.5, 0, 1.5, h), M::minimapMarkerColor(m.color));
     p.setRenderHint(QPainter::Antialiasing);
@@ -80,7 +102,7 @@ void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
 void ORYNTimelineMinimap::step(double x)
 {
     const auto [scroll, frame] =
-        M::minimapDragStep(m_pressX, x, width(), M::minimapTotalFrames(m_timeline), m_viewport, m_draggingViewport);
+        M::minimapDragStep(m_pressX, x, width(), totalFrames(), m_viewport, m_draggingViewport);
     if (scroll) {
         if (m_onViewportScroll)
             m_onViewportScroll(frame);

@@ -3,9 +3,13 @@
 #include "Core/Engine/TimelineViewport.h"
 #include "Core/Models/Timeline.h"
 
+#include <QColor>
+#include <QList>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace oryn {
 
@@ -30,10 +34,18 @@ protected:
 
 private:
     void step(double x);
+    /// The timeline's length as the strip scales it, kept with the timeline.
+    qint64 totalFrames() const;
 
     std::function<void(qint64)> m_onSeek;
     std::function<void(qint64)> m_onViewportScroll;
     Timeline m_timeline;
+    /// The clips' bars as drawn at m_runsSize: runs of touching clips of one colour.
+    /// They follow from the clips alone, so a playhead or viewport move (each a
+    /// repaint) draws the kept runs instead of walking every clip again.
+    QList<std::pair<QRectF, QColor>> m_runs;
+    QSize m_runsSize;
+    mutable qint64 m_totalFrames = 0;
     qint64 m_playhead = 0;
     TimelineViewport m_viewport;
     bool m_draggingViewport = false;

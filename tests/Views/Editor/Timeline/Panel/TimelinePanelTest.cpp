@@ -362,6 +362,48 @@ TEST(TimelinePanelStrips, MinimapScrollsFromInsideTheBoxAndSeeksElsewhere)
     EXPECT_FALSE(minimap.isDraggingViewport());
 }
 
+// The strip keeps its bars while only the playhead or the viewport moves, and draws
+// each state (a playhead move, an edit of the clips, another width) as a strip
+// given that state afresh.
+TEST(TimelinePanelStrips, MinimapDrawsEachStateAsAFreshStrip)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 2000; ++i) {
+        Clip c = clip(QStringLiteral("s%1").arg(i), i * 40, 40);
+        if (i % 7 < 3)
+            c.editDetails().semanticRole = i % 2 ? QStringLiteral("dialogue") : QStringLiteral("music");
+        if (i % 97 == 5)
+            c.type = NLEClipType::gap;
+        storyline.append(c);
+        if (i % 5 == 0)
+            connectedClips.append(connected(QStringLiteral("c%1").arg(i), i * 40 + 4, 30, c.id));
+    }
+    Timeline t = timeline(QStringLiteral("T"), storyline, connectedClips);
+    ORYNTimelineMinimap minimap({}, {});
+    minimap.resize(900, 20);
+    auto fresh = [](const Timeline& timeline, qint64 playhead, TimelineViewport viewport, QSize size) {
+        ORYNTimelineMinimap other({}, {});
+        other.resize(size);
+        other.setInputs(timeline, playhead, viewport);
+        return other.grab().toImage();
+    };
+    minimap.setInputs(t, 0, {0, 4000});
+    EXPECT_EQ(minimap.grab().toImage(), fresh(t, 0, {0, 4000}, minimap.size()));
+    minimap.setInputs(t, 30'000, {28'000, 32'000});
+    EXPECT_EQ(minimap.grab().toImage(), fresh(t, 30'000, {28'000, 32'000}, minimap.size()));
+    // A ripple: every clip after the tenth starts 2,000 frames later, one changes role.
+    Timeline edited = t;
+    for (qsizetype i = 10; i < edited.primaryStoryline.size(); ++i)
+        edited.primaryStoryline[i].timelineStartFrame += 2000;
+    edited.primaryStoryline[3].editDetails().semanticRole = QStringLiteral("sfx");
+    minimap.setInputs(edited, 30'000, {28'000, 32'000});
+    const QImage afterEdit = minimap.grab().toImage();
+    EXPECT_EQ(afterEdit, fresh(edited, 30'000, {28'000, 32'000}, minimap.size()));
+    EXPECT_NE(afterEdit, fresh(t, 30'000, {28'000, 32'000}, minimap.size()));
+    minimap.resize(640, 20);
+    EXPECT_EQ(minimap.grab().toImage(), fresh(edited, 30'000, {28'000, 32'000}, minimap.size()));
+}
+
 // A change of the header's inputs rebuilds only the group that shows it, and that
 // group shows the new value; the other groups keep their widgets.
 TEST(TimelinePanelStrips, HeaderRebuildsOnlyTheGroupWhoseInputsChanged)
