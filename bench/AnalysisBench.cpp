@@ -36,6 +36,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,7 +47,8 @@ namespace bench = oryn::bench;
 using oryn::bench::fixtures;
 
 void compareWith(benchmark::State& state, const QString& task, const std::function<bench::Run()>& ours,
-                 const QString& peerName, const std::function<bench::Run()>& peer, double goal, const QString& notes)
+                 const QString& peerName, const std::function<bench::Run()>& peer, std::optional<double> goal,
+                 const QString& notes)
 {
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -60,7 +62,10 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
             return;
         }
         state.SetIterationTime(a.medianWall());
-        bench::printComparison(task, a, {b}, {{peerName, QStringLiteral("wall"), goal}}, loadBefore, notes);
+        std::vector<bench::Goal> goals;
+        if (goal)
+            goals.push_back({peerName, QStringLiteral("wall"), *goal});
+        bench::printComparison(task, a, {b}, goals, loadBefore, notes);
     }
 }
 
@@ -187,9 +192,11 @@ private:
     std::shared_ptr<oryn::PerceptionMedia> files = oryn::PerceptionMedia::files();
 };
 
-void PerceptionGraph12Clips(benchmark::State& state)
+// The graph of twelve 4-s clips cut from the scene-cut minute at `path`, against
+// scdet over the same file.
+void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, const QString& task,
+                                std::optional<double> goal, const QString& notes)
 {
-    const QString path = bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080);
     QMap<QString, oryn::MediaAsset> assets;
     oryn::MediaAsset asset;
     asset.id = QStringLiteral("minute");
@@ -215,7 +222,7 @@ void PerceptionGraph12Clips(benchmark::State& state)
     double longestStall = 0, longestCpu = 0;
     qint64 decoded = 0;
     compareWith(
-        state, QStringLiteral("Perception graph, 12 clips of the 1080p minute"),
+        state, task,
         [&] {
             return bench::measureInProcess([&] {
                 // Started and awaited from the GUI thread's event loop, which keeps turning.
@@ -247,18 +254,39 @@ void PerceptionGraph12Clips(benchmark::State& state)
                 QStringLiteral("ffmpeg"),
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
-        0.5, QStringLiteral("the graph reads a few frames and 5 s of sound per clip; scdet decodes the whole minute"));
+        goal, notes);
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
     std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld\n",
                 static_cast<long long>(decoded), static_cast<long long>(asset.durationFrames));
+    if (!goal)
+        return;
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
                        bench::kStallFrameMs, QStringLiteral("ms"));
     // On a loaded machine the scheduler alone can hold the thread up; its own CPU is ours.
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread CPU <= 16 ms"), longestCpu,
                        bench::kStallFrameMs, QStringLiteral("ms"));
 }
+void PerceptionGraph12Clips(benchmark::State& state)
+{
+    perceptionGraphOfTheMinute(
+        state, bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080),
+        QStringLiteral("Perception graph, 12 clips of the 1080p minute"), 0.5,
+        QStringLiteral("the graph reads a few frames and 5 s of sound per clip; scdet decodes the whole minute"));
+}
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same minute with a key frame every 2 s, as cameras record: a sample within 1 s
+// of a key frame is answered without decoding the pictures before it. The minute
+// above has a key frame only every 8.3 s, so there two thirds of it are decoded.
+void PerceptionGraph12ClipsCameraKeyFrames(benchmark::State& state)
+{
+    perceptionGraphOfTheMinute(
+        state, bench::smoke() ? bench::sceneCutMinuteCameraGop(320, 180) : bench::sceneCutMinuteCameraGop(1920, 1080),
+        QStringLiteral("Perception graph, 12 clips of the 1080p minute with a key frame every 2 s"), std::nullopt,
+        QStringLiteral("no goal of its own: the goal above on footage as cameras record it"));
+}
+BENCHMARK(PerceptionGraph12ClipsCameraKeyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void Transcribe45Seconds(benchmark::State& state)
 {

@@ -51,6 +51,18 @@ QString greenScreenClip(int seconds)
     });
 }
 
+QString sceneCutMinuteCameraGop(int width, int height)
+{
+    const QString source = fixtures().sceneCutMinute(width, height);
+    if (source.isEmpty())
+        return {};
+    return fixtures().make(
+        QStringLiteral("scene_cuts_%1x%2_gop60_v1.mp4").arg(width).arg(height), [&](const QString& out) {
+            return test::MediaFixtures::ffmpeg({"-i", source, "-c:v", "libx264", "-preset", "ultrafast", "-crf", "20",
+                                                "-g", "60", "-pix_fmt", "yuv420p", out});
+        });
+}
+
 QStringList cameraClips(int count, int seconds, int width, int height)
 {
     QStringList clips;

@@ -27,6 +27,10 @@ test::MediaFixtures& fixtures();
 /// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
 /// each (a GOP of 2 s, like a camera's).
 QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080);
+/// The scene-cut minute of the test fixtures (`MediaFixtures::sceneCutMinute`)
+/// encoded again with a key frame every 2 s, as a camera records, instead of the
+/// encoder's 8.3 s.
+QString sceneCutMinuteCameraGop(int width, int height);
 /// A 1080p30 green screen (flat key colour with grain) with a skin-coloured subject
 /// on it, `seconds` long, no sound.
 QString greenScreenClip(int seconds);
