@@ -98,6 +98,14 @@ protected:
     }
 
 private:
+    /// Turns whose own CPU time passes this many milliseconds are broken down in the
+    /// log: a frame, or ORYN_BENCH_STALL_LOG's value when that is a number.
+    static double logThresholdMs()
+    {
+        bool ok = false;
+        const double ms = qEnvironmentVariable("ORYN_BENCH_STALL_LOG").toDouble(&ok);
+        return ok && ms > 0 ? ms : kStallFrameMs;
+    }
     void turn()
     {
         const qint64 now = m_clock.nsecsElapsed();
@@ -113,7 +121,7 @@ private:
             ++m_overFrame;
         m_last = now;
         const qint64 cpu = threadCpuNs();
-        if (double(cpu - m_lastCpu) / 1e6 > kStallFrameMs && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
+        if (double(cpu - m_lastCpu) / 1e6 > logThresholdMs() && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
             // A turn whose own CPU time passed a frame, with the part spent painting.
             timespec mono{};
             clock_gettime(CLOCK_MONOTONIC, &mono);
@@ -145,6 +153,9 @@ private:
             + receiver->metaObject()->className();
         if (!receiver->objectName().isEmpty())
             m_shareKey += " \"" + receiver->objectName().toUtf8() + '"';
+        // A plain timer says little by itself: name what it belongs to.
+        if (event->type() == QEvent::Timer && receiver->parent())
+            m_shareKey += QByteArray(" of ") + receiver->parent()->metaObject()->className();
         m_shareStart = now;
         // The event loop's own dispatch paths differ by a frame or two; a delivery from
         // inside a handler is several frames deeper.

@@ -24,13 +24,20 @@ public:
     void setPrecisionEditor(QWidget* editor);
     QWidget* precisionEditor() const { return m_precision; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sync();
+    /// Fits the whole timeline into the canvas's width.
+    void fitWholeTimeline();
 
     EditorSession& m_session;
     ORYNTimelinePanel* m_panel = nullptr;
     QWidget* m_precision = nullptr;
     SyncCoalescer* m_sync = nullptr;
+    bool m_drawn = false;
+    bool m_fitUntilDrawn = false;
 };
 
 } // namespace oryn

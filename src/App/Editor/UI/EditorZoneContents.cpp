@@ -350,19 +350,24 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
     EditorHandlers* edits = &handlers;
     const FloatingPanelRegistry* panels = &registry;
     return {
-        // First what menus and keys reach: the timeline's actions and the sheets
-        // are live on the first turn, the zones fill in on the turns after.
+        // First the sheets that menus and keys open, then the zones from the top of
+        // the window down, each on a turn of its own: the toolbar, the viewer, the
+        // timeline with its actions and handlers.
+        [window, edits] {
+            ExportSheets::install(*window, *edits);
+            KeyboardSheets::install(*window);
+            ClipPropertySheets::install(*window, *edits);
+            ProjectNotesSheet::install(*window);
+        },
+        [window] { window->toolbarZone(); },
+        [window] { window->viewerZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
             timeline->panel()->setActions(panelActions(session, *edits));
             connectCanvas(*timeline->canvas(), session, *edits);
             MediaEditWiring::installMediaEditViews(*window, *edits);
-            ExportSheets::install(*window, *edits);
             MulticamSheets::install(*window, *edits);
             addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, window));
-            KeyboardSheets::install(*window);
-            ClipPropertySheets::install(*window, *edits);
-            ProjectNotesSheet::install(*window);
         },
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under
@@ -398,13 +403,16 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
     // Each step after the one before it has been laid out and drawn; none runs
-    // once the layout is gone.
+    // once the layout is gone. A step's repaint is posted at low priority, behind
+    // anything posted at the same time, so the next step is posted from the turn
+    // after the step: the repaint is done on that turn and the next step on its own.
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         if (at >= pending->size())
             return;
         (*pending)[at]();
         if (auto again = weakNext.lock(); again && at + 1 < pending->size())
-            QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
+            QTimer::singleShot(
+                0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
     };
     QTimer::singleShot(0, window, [next] { (*next)(0); });
 }

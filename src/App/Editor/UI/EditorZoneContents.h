@@ -23,9 +23,10 @@ void fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPane
 /// window would not answer meanwhile.
 void fillOverTurns(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
 
-/// fill()'s steps in their order: the timeline's actions and handlers with the
-/// sheets, the timeline index, the browser and sidebar, the inspector, the
-/// floating panel host.
+/// fill()'s steps in their order: the sheets that menus and keys open, the
+/// toolbar zone, the viewer zone, the timeline zone with its actions and
+/// handlers, the timeline index, the browser and sidebar, the inspector, the
+/// floating panel host, and last the sheets presented as the window opens.
 std::vector<std::function<void()>> steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
                                          const FloatingPanelRegistry& registry);
 
