@@ -15,7 +15,7 @@ namespace AssetCacheLoad {
 void start(EditorSession& session, const MediaAsset& asset);
 
 /// How many assets' loads startAll() starts on one turn of the event loop.
-inline constexpr int kAssetsPerTurn = 32;
+inline constexpr int kAssetsPerTurn = 16;
 
 /// start() for each of the open project's assets named in `assetIDs`, in that
 /// order: the first kAssetsPerTurn at once, the rest as many on each later turn

@@ -350,16 +350,16 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
     EditorHandlers* edits = &handlers;
     const FloatingPanelRegistry* panels = &registry;
     return {
-        // First the sheets that menus and keys open, then the zones from the top of
-        // the window down, each on a turn of its own: the toolbar, the viewer, the
+        // First the sheets that menus and keys open with the toolbar, then the zones
+        // from the top of the window down, each on a turn of its own: the viewer, the
         // timeline with its actions and handlers.
         [window, edits] {
             ExportSheets::install(*window, *edits);
             KeyboardSheets::install(*window);
             ClipPropertySheets::install(*window, *edits);
             ProjectNotesSheet::install(*window);
+            window->toolbarZone();
         },
-        [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
@@ -378,8 +378,8 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             window->setBrowserContent(zone);
             window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
         },
-        [window, &session] { window->setInspectorContent(makeInspector(session, window->inspectorZone())); },
         [window, panels, &session] {
+            window->setInspectorContent(makeInspector(session, window->inspectorZone()));
             QWidget* layer = window->floatingPanelLayer();
             auto* stack = new QVBoxLayout(layer);
             stack->setContentsMargins(0, 0, 0, 0);

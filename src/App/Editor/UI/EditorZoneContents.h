@@ -23,9 +23,9 @@ void fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPane
 /// window would not answer meanwhile.
 void fillOverTurns(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
 
-/// fill()'s steps in their order: the sheets that menus and keys open, the
+/// fill()'s steps in their order: the sheets that menus and keys open with the
 /// toolbar zone, the viewer zone, the timeline zone with its actions and
-/// handlers, the timeline index, the browser and sidebar, the inspector, the
+/// handlers, the timeline index, the browser and sidebar, the inspector with the
 /// floating panel host, and last the sheets presented as the window opens.
 std::vector<std::function<void()>> steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
                                          const FloatingPanelRegistry& registry);

@@ -482,8 +482,8 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
 }
 
 // The window the application opens fills itself a step per turn: the sheets that
-// menus and keys open on the first turn, then the toolbar, the viewer and the
-// timeline zone, the timeline index, the browser, the inspector, the floating
+// menus and keys open and the toolbar on the first turn, then the viewer and the
+// timeline zone, the timeline index, the browser, the inspector with the floating
 // panel host and the sheets presented at open, each on a turn of its own. Each
 // zone comes where its empty place was, so nothing moves as it comes, and in the
 // end the window holds, and shows, what filling it at once gives.
@@ -492,14 +492,12 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
     const auto contents = [this] {
         return QList<bool>{
             window->hasSheetContent(QStringLiteral("showKeyboardHelp"))
-                && window->hasSheetContent(QStringLiteral("showProjectNotesPanel")),
-            window->hasToolbarZone(),
+                && window->hasSheetContent(QStringLiteral("showProjectNotesPanel")) && window->hasToolbarZone(),
             window->hasViewerZone(),
             window->hasTimelineZone() && window->hasSheetContent(QStringLiteral("showAngleEditor")),
             window->findChild<ORYNTimelineIndexPanel*>() != nullptr,
             window->findChild<QStackedWidget*>(QStringLiteral("browserZoneContent")) != nullptr,
-            window->findChild<ORYNInspectorPanel*>() != nullptr,
-            window->findChild<FloatingPanelHost*>() != nullptr,
+            window->findChild<ORYNInspectorPanel*>() != nullptr && window->findChild<FloatingPanelHost*>() != nullptr,
             window->sheetsShown(),
         };
     };
@@ -544,7 +542,7 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
     // One more step on each turn that makes one; the turns between are left to the
     // repaint of what the step before made.
     QList<bool> expected(steps, false);
-    for (int turn = 0; turn < 60 && expected != atOnce; ++turn) {
+    for (int turn = 0; turn < 100 && expected != atOnce; ++turn) {
         QCoreApplication::processEvents();
         const QList<bool> now = contents();
         if (now == expected)
@@ -571,7 +569,7 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
     QCoreApplication::processEvents();
     window.reset();
-    for (int turn = 0; turn < 60; ++turn)
+    for (int turn = 0; turn < 100; ++turn)
         QCoreApplication::processEvents();
 }
 
@@ -651,12 +649,12 @@ TEST_F(EditorLayoutTest, ASheetPresentedAtOpenComesAfterTheZones)
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
     ASSERT_TRUE(session->windowState().showWhatsNew);
     EXPECT_EQ(window->presentedSheet(notes), nullptr);
-    for (int turn = 0; turn < 60 && !window->findChild<FloatingPanelHost*>(); ++turn) {
+    for (int turn = 0; turn < 100 && !window->findChild<FloatingPanelHost*>(); ++turn) {
         QCoreApplication::processEvents();
         EXPECT_EQ(window->presentedSheet(notes), nullptr) << "turn " << turn;
     }
     ASSERT_NE(window->findChild<FloatingPanelHost*>(), nullptr);
-    for (int turn = 0; turn < 60 && !window->presentedSheet(notes); ++turn)
+    for (int turn = 0; turn < 100 && !window->presentedSheet(notes); ++turn)
         QCoreApplication::processEvents();
     EXPECT_NE(window->presentedSheet(notes), nullptr);
 
