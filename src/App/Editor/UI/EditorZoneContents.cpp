@@ -350,16 +350,16 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
     EditorHandlers* edits = &handlers;
     const FloatingPanelRegistry* panels = &registry;
     return {
-        // First the sheets that menus and keys open with the toolbar, then the zones
-        // from the top of the window down, each on a turn of its own: the viewer, the
-        // timeline with its actions and handlers.
+        // First the sheets that menus and keys open (fillOverTurns() installs them at
+        // once), then the zones from the top of the window down, each on a turn of its
+        // own: the toolbar, the viewer, the timeline with its actions and handlers.
         [window, edits] {
             ExportSheets::install(*window, *edits);
             KeyboardSheets::install(*window);
             ClipPropertySheets::install(*window, *edits);
             ProjectNotesSheet::install(*window);
-            window->toolbarZone();
         },
+        [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
@@ -414,7 +414,11 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
             QTimer::singleShot(
                 0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
     };
-    QTimer::singleShot(0, window, [next] { (*next)(0); });
+    // The sheets take next to nothing to install, and the session binds the commands
+    // that open them as soon as its project is in, which can be before the next turn:
+    // installed now, none of them is left unbound.
+    (*pending)[0]();
+    QTimer::singleShot(0, window, [next] { (*next)(1); });
 }
 
 } // namespace oryn

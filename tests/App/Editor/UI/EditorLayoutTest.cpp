@@ -482,17 +482,16 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
 }
 
 // The window the application opens fills itself a step per turn: the sheets that
-// menus and keys open and the toolbar on the first turn, then the viewer and the
-// timeline zone, the timeline index, the browser, the inspector with the floating
-// panel host and the sheets presented at open, each on a turn of its own. Each
+// menus and keys open at once, then the toolbar, the viewer and the timeline zone,
+// the timeline index, the browser, the inspector with the floating panel host and
+// the sheets presented at open, each on a turn of its own. Each
 // zone comes where its empty place was, so nothing moves as it comes, and in the
 // end the window holds, and shows, what filling it at once gives.
 TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
 {
     const auto contents = [this] {
         return QList<bool>{
-            window->hasSheetContent(QStringLiteral("showKeyboardHelp"))
-                && window->hasSheetContent(QStringLiteral("showProjectNotesPanel")) && window->hasToolbarZone(),
+            window->hasToolbarZone(),
             window->hasViewerZone(),
             window->hasTimelineZone() && window->hasSheetContent(QStringLiteral("showAngleEditor")),
             window->findChild<ORYNTimelineIndexPanel*>() != nullptr,
@@ -530,7 +529,9 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
 
     fillOverTurns = true;
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
-    EXPECT_EQ(contents(), QList<bool>(steps, false)) << "nothing is made before the event loop turns";
+    EXPECT_EQ(contents(), QList<bool>(steps, false)) << "no zone is made before the event loop turns";
+    EXPECT_TRUE(window->hasSheetContent(QStringLiteral("showKeyboardHelp")));
+    EXPECT_TRUE(window->hasSheetContent(QStringLiteral("showProjectNotesPanel")));
     EXPECT_EQ(places(), placesAtOnce) << "the zones not made yet hold their places";
     const QString holds[] = {QStringLiteral("toolbarZoneHold"), QStringLiteral("viewerZoneHold"),
                              QStringLiteral("timelineZoneHold")};
@@ -617,6 +618,25 @@ TEST_F(EditorLayoutTest, AProjectReadBeforeTheTimelineZoneIsMadeOpensWholeInView
     EXPECT_EQ(window->timelineZone()->canvas()->width(), width);
     EXPECT_DOUBLE_EQ(session->store().viewState().timelinePixelsPerFrame(), fitted);
     EXPECT_NE(before, fitted) << "the fit is the zone's doing";
+}
+
+// A small project can be read, and the session bind its commands, before the window
+// has had a turn: the sheets those commands open are there by then, so none is left
+// unbound.
+TEST_F(EditorLayoutTest, CommandsBoundBeforeTheWindowsFirstTurnOpenItsSheets)
+{
+    fillOverTurns = true;
+    openWindow(mediaProject(3), QSize(1200, 760), {}, false);
+    wiring.panelAvailable = [this](const QString& flag) { return window->hasSheetContent(flag); };
+    actions->configure(wiring);
+    wireEditorCommands(*session, commandCenter, wiring);
+    EXPECT_TRUE(commandCenter.hasAction(QStringLiteral("showKeyboardHelp")));
+    EXPECT_TRUE(commandCenter.hasAction(QStringLiteral("showProjectNotesPanel")));
+    ASSERT_TRUE(commandCenter.call(QStringLiteral("showKeyboardHelp")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->sheetsShown(); }, kWaitMs));
+    window->syncNow();
+    EXPECT_NE(window->presentedSheet(QStringLiteral("showKeyboardHelp")), nullptr);
+    unwireEditorCommands(commandCenter, wiring);
 }
 
 // A key pressed, or a menu item chosen, before the zone it shows its result in
