@@ -50,9 +50,16 @@ TimelineCanvasView* EditorTimelineZone::canvas() const
     return m_panel->canvas();
 }
 
+void EditorTimelineZone::setFilling(bool filling)
+{
+    m_filling = filling;
+    if (!filling && m_drawn)
+        m_fitUntilDrawn = false;
+}
+
 void EditorTimelineZone::fitWholeTimeline()
 {
-    m_fitUntilDrawn = !m_drawn;
+    m_fitUntilDrawn = !m_drawn || m_filling;
     const int width = canvas()->width();
     if (width > 0)
         m_session.store().fitTimelineToViewport(width);
@@ -64,8 +71,8 @@ bool EditorTimelineZone::eventFilter(QObject* watched, QEvent* event)
         m_session.store().fitTimelineToViewport(canvas()->width());
     if (watched == canvas()->viewport() && event->type() == QEvent::Paint && !m_drawn) {
         m_drawn = true;
-        m_fitUntilDrawn = false;
-        canvas()->removeEventFilter(this);
+        if (!m_filling)
+            m_fitUntilDrawn = false;
         canvas()->viewport()->removeEventFilter(this);
     }
     return QWidget::eventFilter(watched, event);

@@ -402,17 +402,15 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto pending = std::make_shared<std::vector<std::function<void()>>>(steps(layout, handlers, registry));
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
-    // Each step after the one before it has been laid out and drawn; none runs
-    // once the layout is gone. A step's repaint is posted at low priority, behind
-    // anything posted at the same time, so the next step is posted from the turn
-    // after the step: the repaint is done on that turn and the next step on its own.
+    // Each step on the turn after the one before it; none runs once the layout is
+    // gone. (Waiting a turn more, for the step before to be drawn first, drew the
+    // window no smoother: the filling then ran into the project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         if (at >= pending->size())
             return;
         (*pending)[at]();
         if (auto again = weakNext.lock(); again && at + 1 < pending->size())
-            QTimer::singleShot(
-                0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
+            QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
     };
     // The sheets take next to nothing to install, and the session binds the commands
     // that open them as soon as its project is in, which can be before the next turn:

@@ -299,6 +299,7 @@ EditorTimelineZone* ORYNEditorLayout::timelineZone()
 {
     if (!m_timeline) {
         m_timeline = new EditorTimelineZone(m_session, m_main);
+        m_timeline->setFilling(!m_sheetsLive);
         m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
         takePlace(m_timelineHold, m_timeline);
     }
@@ -363,12 +364,16 @@ void ORYNEditorLayout::showSheets()
     if (m_sheetsLive)
         return;
     m_sheetsLive = true;
+    if (m_timeline)
+        m_timeline->setFilling(false);
     syncSheets();
 }
 
 void ORYNEditorLayout::syncNow()
 {
     m_sheetsLive = true;
+    if (m_timeline)
+        m_timeline->setFilling(false);
     m_sync->flush();
     sync();
     syncBanner();

@@ -540,8 +540,7 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
         ASSERT_NE(hold, nullptr) << holds[zone].toStdString();
         EXPECT_EQ(hold->geometry(), zonesAtOnce[zone]) << holds[zone].toStdString();
     }
-    // One more step on each turn that makes one; the turns between are left to the
-    // repaint of what the step before made.
+    // One more step on each turn that makes one, in their order.
     QList<bool> expected(steps, false);
     for (int turn = 0; turn < 100 && expected != atOnce; ++turn) {
         QCoreApplication::processEvents();
