@@ -403,14 +403,22 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
     // Each step on the turn after the one before it; none runs once the layout is
-    // gone. (Waiting a turn more, for the step before to be drawn first, drew the
-    // window no smoother: the filling then ran into the project's arrival.)
+    // gone. The last, a sheet presented at open, is the biggest: it waits a turn
+    // more, so the repaint of the step before it (posted behind it otherwise) is
+    // done on a turn of its own. (Waiting so before every step drew the window no
+    // smoother: the filling then ran into the project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         if (at >= pending->size())
             return;
         (*pending)[at]();
-        if (auto again = weakNext.lock(); again && at + 1 < pending->size())
+        auto again = weakNext.lock();
+        if (!again || at + 1 >= pending->size())
+            return;
+        if (at + 2 < pending->size())
             QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
+        else
+            QTimer::singleShot(
+                0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
     };
     // The sheets take next to nothing to install, and the session binds the commands
     // that open them as soon as its project is in, which can be before the next turn:
