@@ -12,7 +12,8 @@
 // end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`,
 // and so does each turn whose own CPU time passed a frame, with its painting share
 // and where its time went: what the event loop dispatched (event and receiver
-// class, with everything delivered inside it) and the innermost deliveries.
+// class, with everything delivered inside it) and the innermost deliveries;
+// ORYN_BENCH_STALL_LOG_MS lowers that threshold from a frame.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"

@@ -99,11 +99,12 @@ protected:
 
 private:
     /// Turns whose own CPU time passes this many milliseconds are broken down in the
-    /// log: a frame, or ORYN_BENCH_STALL_LOG's value when that is a number.
+    /// log: a frame, or ORYN_BENCH_STALL_LOG_MS when that is set, to see the turns
+    /// that come near one.
     static double logThresholdMs()
     {
         bool ok = false;
-        const double ms = qEnvironmentVariable("ORYN_BENCH_STALL_LOG").toDouble(&ok);
+        const double ms = qEnvironmentVariable("ORYN_BENCH_STALL_LOG_MS").toDouble(&ok);
         return ok && ms > 0 ? ms : kStallFrameMs;
     }
     void turn()
