@@ -12,9 +12,10 @@
 // end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`,
 // and so does each turn whose own CPU time passed a frame, with its painting share
 // and where its time went: what the event loop dispatched (event and receiver
-// class, with everything delivered inside it) and the innermost deliveries; and
-// each turn that painted over a third of the window, with what in it may have asked
-// for that (large widgets shown, hidden, moved, raised or restyled).
+// class, with everything delivered inside it) and the innermost deliveries
+// (ORYN_BENCH_STALL_LOG_MS lowers that threshold from a frame); and each turn that
+// painted over a third of the window, with what in it may have asked for that
+// (large widgets shown, hidden, moved, raised or restyled).
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"

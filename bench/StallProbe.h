@@ -146,6 +146,15 @@ private:
         m_painted = QRegion();
         m_paintCauses.clear();
     }
+    /// Turns whose own CPU time passes this many milliseconds are broken down in the
+    /// log: a frame, or ORYN_BENCH_STALL_LOG_MS when that is set, to see the turns
+    /// that come near one.
+    static double logThresholdMs()
+    {
+        bool ok = false;
+        const double ms = qEnvironmentVariable("ORYN_BENCH_STALL_LOG_MS").toDouble(&ok);
+        return ok && ms > 0 ? ms : kStallFrameMs;
+    }
     void turn()
     {
         if (m_logTurns)
@@ -163,7 +172,7 @@ private:
             ++m_overFrame;
         m_last = now;
         const qint64 cpu = threadCpuNs();
-        if (double(cpu - m_lastCpu) / 1e6 > kStallFrameMs && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
+        if (double(cpu - m_lastCpu) / 1e6 > logThresholdMs() && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
             // A turn whose own CPU time passed a frame, with the part spent painting.
             timespec mono{};
             clock_gettime(CLOCK_MONOTONIC, &mono);
@@ -195,6 +204,9 @@ private:
             + receiver->metaObject()->className();
         if (!receiver->objectName().isEmpty())
             m_shareKey += " \"" + receiver->objectName().toUtf8() + '"';
+        // A plain timer says little by itself: name what it belongs to.
+        if (event->type() == QEvent::Timer && receiver->parent())
+            m_shareKey += QByteArray(" of ") + receiver->parent()->metaObject()->className();
         m_shareStart = now;
         // The event loop's own dispatch paths differ by a frame or two; a delivery from
         // inside a handler is several frames deeper.

@@ -2,10 +2,17 @@
 
 #include "App/Editor/EditorSession.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Models/Project.h"
+#include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace oryn {
 
@@ -22,6 +29,30 @@ void AssetCacheLoad::start(EditorSession& session, const MediaAsset& asset)
     case NLEMediaAssetType::audio: session.waveformCache().load(asset.id, url); break;
     case NLEMediaAssetType::image: break;
     }
+}
+
+void AssetCacheLoad::startAll(EditorSession& session, QStringList assetIDs)
+{
+    if (!session.isOpen() || assetIDs.isEmpty())
+        return;
+    const auto& project = session.store().project();
+    if (!project)
+        return;
+    QHash<QString, const MediaAsset*> byID;
+    byID.reserve(project->mediaAssets.size());
+    for (const MediaAsset& asset : project->mediaAssets)
+        byID.insert(asset.id, &asset);
+    const qsizetype now = std::min<qsizetype>(assetIDs.size(), kAssetsPerTurn);
+    for (qsizetype i = 0; i < now; ++i)
+        if (const MediaAsset* asset = byID.value(assetIDs.at(i)))
+            start(session, *asset);
+    if (now == assetIDs.size())
+        return;
+    assetIDs.remove(0, now);
+    QTimer::singleShot(0, &session, [s = QPointer(&session), rest = std::move(assetIDs)]() mutable {
+        if (s)
+            startAll(*s, std::move(rest));
+    });
 }
 
 } // namespace oryn

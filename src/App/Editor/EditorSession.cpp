@@ -321,8 +321,11 @@ void EditorSession::finishLoad(LoadResult result)
         const auto& project = *m_store->project();
         m_store->setSelectedTimelineID(project.timelines.isEmpty() ? std::nullopt
                                                                    : std::optional(project.timelines.first().id));
+        QStringList assetIDs;
+        assetIDs.reserve(project.mediaAssets.size());
         for (const MediaAsset& asset : project.mediaAssets)
-            AssetCacheLoad::start(*this, asset);
+            assetIDs.append(asset.id);
+        AssetCacheLoad::startAll(*this, std::move(assetIDs));
         if (!project.mediaAssets.isEmpty())
             updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; });
     } else if (result.failure) {

@@ -259,6 +259,10 @@ public:
             ASSERT_TRUE(opened.wait(kWaitMs));
         }
         s->setFileDialogs(&dialogs);
+        // The window's zones are made over the next turns, the sheets last.
+        ORYNEditorLayout* layout = editor();
+        ASSERT_NE(layout, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([layout] { return layout->sheetsShown(); }, kWaitMs));
         QCoreApplication::processEvents();
     }
 

@@ -13,6 +13,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -33,18 +34,48 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
     m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);
-    // A project opens with its whole timeline in view.
-    connect(&session, &EditorSession::projectOpened, this, [this] {
-        const int width = canvas()->width();
-        if (width > 0)
-            m_session.store().fitTimelineToViewport(width);
-    });
+    // A project opens with its whole timeline in view. One that opened before the
+    // zone was made, or before its canvas was first drawn, is fitted again at every
+    // width the canvas is given until then: the last is the width it is drawn at.
+    canvas()->installEventFilter(this);
+    canvas()->viewport()->installEventFilter(this);
+    connect(&session, &EditorSession::projectOpened, this, &EditorTimelineZone::fitWholeTimeline);
+    if (session.isOpen() && !session.isProjectLoading())
+        fitWholeTimeline();
     sync();
 }
 
 TimelineCanvasView* EditorTimelineZone::canvas() const
 {
     return m_panel->canvas();
+}
+
+void EditorTimelineZone::setFilling(bool filling)
+{
+    m_filling = filling;
+    if (!filling && m_drawn)
+        m_fitUntilDrawn = false;
+}
+
+void EditorTimelineZone::fitWholeTimeline()
+{
+    m_fitUntilDrawn = !m_drawn || m_filling;
+    const int width = canvas()->width();
+    if (width > 0)
+        m_session.store().fitTimelineToViewport(width);
+}
+
+bool EditorTimelineZone::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == canvas() && event->type() == QEvent::Resize && m_fitUntilDrawn && canvas()->width() > 0)
+        m_session.store().fitTimelineToViewport(canvas()->width());
+    if (watched == canvas()->viewport() && event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        if (!m_filling)
+            m_fitUntilDrawn = false;
+        canvas()->viewport()->removeEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EditorTimelineZone::setPrecisionEditor(QWidget* editor)

@@ -23,14 +23,26 @@ public:
     /// while `showPrecisionEditor` is set and then adds its height to the zone.
     void setPrecisionEditor(QWidget* editor);
     QWidget* precisionEditor() const { return m_precision; }
+    /// While the window around the zone is still being filled, its later steps may
+    /// change the canvas's width after it was first drawn: a project that opened
+    /// early is fitted again at each width until filling() is set false.
+    void setFilling(bool filling);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sync();
+    /// Fits the whole timeline into the canvas's width.
+    void fitWholeTimeline();
 
     EditorSession& m_session;
     ORYNTimelinePanel* m_panel = nullptr;
     QWidget* m_precision = nullptr;
     SyncCoalescer* m_sync = nullptr;
+    bool m_drawn = false;
+    bool m_fitUntilDrawn = false;
+    bool m_filling = false;
 };
 
 } // namespace oryn

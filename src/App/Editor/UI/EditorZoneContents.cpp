@@ -350,19 +350,24 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
     EditorHandlers* edits = &handlers;
     const FloatingPanelRegistry* panels = &registry;
     return {
-        // First what menus and keys reach: the timeline's actions and the sheets
-        // are live on the first turn, the zones fill in on the turns after.
+        // First the sheets that menus and keys open (fillOverTurns() installs them at
+        // once), then the zones from the top of the window down, each on a turn of its
+        // own: the toolbar, the viewer, the timeline with its actions and handlers.
+        [window, edits] {
+            ExportSheets::install(*window, *edits);
+            KeyboardSheets::install(*window);
+            ClipPropertySheets::install(*window, *edits);
+            ProjectNotesSheet::install(*window);
+        },
+        [window] { window->toolbarZone(); },
+        [window] { window->viewerZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
             timeline->panel()->setActions(panelActions(session, *edits));
             connectCanvas(*timeline->canvas(), session, *edits);
             MediaEditWiring::installMediaEditViews(*window, *edits);
-            ExportSheets::install(*window, *edits);
             MulticamSheets::install(*window, *edits);
             addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, window));
-            KeyboardSheets::install(*window);
-            ClipPropertySheets::install(*window, *edits);
-            ProjectNotesSheet::install(*window);
         },
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under
@@ -373,8 +378,8 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             window->setBrowserContent(zone);
             window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
         },
-        [window, &session] { window->setInspectorContent(makeInspector(session, window->inspectorZone())); },
         [window, panels, &session] {
+            window->setInspectorContent(makeInspector(session, window->inspectorZone()));
             QWidget* layer = window->floatingPanelLayer();
             auto* stack = new QVBoxLayout(layer);
             stack->setContentsMargins(0, 0, 0, 0);
@@ -397,16 +402,29 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto pending = std::make_shared<std::vector<std::function<void()>>>(steps(layout, handlers, registry));
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
-    // Each step after the one before it has been laid out and drawn; none runs
-    // once the layout is gone.
+    // Each step on the turn after the one before it; none runs once the layout is
+    // gone. The last, a sheet presented at open, is the biggest: it waits a turn
+    // more, so the repaint of the step before it (posted behind it otherwise) is
+    // done on a turn of its own. (Waiting so before every step drew the window no
+    // smoother: the filling then ran into the project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         if (at >= pending->size())
             return;
         (*pending)[at]();
-        if (auto again = weakNext.lock(); again && at + 1 < pending->size())
+        auto again = weakNext.lock();
+        if (!again || at + 1 >= pending->size())
+            return;
+        if (at + 2 < pending->size())
             QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
+        else
+            QTimer::singleShot(
+                0, window, [window, again, at] { QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); }); });
     };
-    QTimer::singleShot(0, window, [next] { (*next)(0); });
+    // The sheets take next to nothing to install, and the session binds the commands
+    // that open them as soon as its project is in, which can be before the next turn:
+    // installed now, none of them is left unbound.
+    (*pending)[0]();
+    QTimer::singleShot(0, window, [next] { (*next)(1); });
 }
 
 } // namespace oryn

@@ -18,14 +18,15 @@ namespace EditorZoneContents {
 /// owns them. `handlers` must outlive the layout.
 void fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
 
-/// The same as fill(), a zone (or a group of sheets) per turn of the event loop,
-/// starting on the next one: made at once they are several frames' work, and the
-/// window would not answer meanwhile.
+/// The same as fill(): the sheets that menus and keys open at once, then a zone per
+/// turn of the event loop, starting on the next one: made at once the zones are
+/// several frames' work, and the window would not answer meanwhile.
 void fillOverTurns(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry);
 
-/// fill()'s steps in their order: the timeline's actions and handlers with the
-/// sheets, the timeline index, the browser and sidebar, the inspector, the
-/// floating panel host.
+/// fill()'s steps in their order: the sheets that menus and keys open, the
+/// toolbar zone, the viewer zone, the timeline zone with its actions and
+/// handlers, the timeline index, the browser and sidebar, the inspector with the
+/// floating panel host, and last the sheets presented as the window opens.
 std::vector<std::function<void()>> steps(ORYNEditorLayout& layout, EditorHandlers& handlers,
                                          const FloatingPanelRegistry& registry);
 

@@ -24,6 +24,7 @@
 #include "App/Editor/UI/EditorZoneSlot.h"
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
+#include "App/Editor/UI/ORYNToolbar.h"
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/Launch/UI/ProjectSheets.h"
@@ -47,6 +48,8 @@
 namespace oryn {
 
 namespace {
+
+constexpr int kViewerMinimumWidth = 160;
 
 // A transparent layer over the main content that takes clicks only where one of
 // its children lies, so the zones below stay usable around floating panels.
@@ -188,9 +191,11 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    m_toolbar = new EditorToolbarZone(
-        session, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
-    stack->addWidget(m_toolbar);
+    // The toolbar is made on a turn of its own; its strip is the bar and the rule under it.
+    m_toolbarHold = new QWidget(this);
+    m_toolbarHold->setObjectName(QStringLiteral("toolbarZoneHold"));
+    m_toolbarHold->setFixedHeight(ORYNToolbar::kHeight + 1);
+    stack->addWidget(m_toolbarHold);
     stack->addWidget(buildMainContent(), 1);
     // The status line lies over the top edge of the main content instead of pushing
     // it down: the zones never jump while a message comes and goes, so a click
@@ -250,15 +255,10 @@ QWidget* ORYNEditorLayout::buildMainContent()
     m_browser = new EditorZoneSlot(QStringLiteral("browserZone"), m_main);
     upper->addWidget(m_browser);
     upper->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Vertical));
-    std::function<void()> saveFrame;
-    if (m_actions)
-        saveFrame = [a = QPointer<EditorShellActions>(m_actions)] {
-            if (a)
-                a->saveFrame().handleSaveCurrentFrame();
-        };
-    m_viewer = new EditorViewerZone(m_session, std::move(saveFrame), m_main);
-    m_viewer->setMinimumWidth(160);
-    upper->addWidget(m_viewer, 1);
+    m_viewerHold = new QWidget(m_main);
+    m_viewerHold->setObjectName(QStringLiteral("viewerZoneHold"));
+    m_viewerHold->setMinimumWidth(kViewerMinimumWidth);
+    upper->addWidget(m_viewerHold, 1);
     m_inspectorDivider = PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Vertical);
     m_inspector = new EditorZoneSlot(QStringLiteral("inspectorZone"), m_main);
     upper->addWidget(m_inspectorDivider);
@@ -266,9 +266,12 @@ QWidget* ORYNEditorLayout::buildMainContent()
     column->addLayout(upper, 1);
     // The pacing coach strip joins here once it exists.
     column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Horizontal));
-    m_timeline = new EditorTimelineZone(m_session, m_main);
-    m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
-    column->addWidget(m_timeline);
+    // As high as the zone will be, so the row above keeps its height when it comes.
+    m_timelineHold = new QWidget(m_main);
+    m_timelineHold->setObjectName(QStringLiteral("timelineZoneHold"));
+    m_timelineHold->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+    m_timelineHold->setFixedHeight(static_cast<int>(m_session.windowState().timelineHeight));
+    column->addWidget(m_timelineHold);
     row->addLayout(column, 1);
 
     EditorSession* s = &m_session;
@@ -284,6 +287,52 @@ m_loadOverlay = new EditorProjectLoadOverlay(m_main);
 m_floatingLayer = new PassThroughLayer(m_main);
 return m_main;
 } // namespace oryn
+
+EditorToolbarZone* ORYNEditorLayout::toolbarZone()
+{
+    if (!m_toolbar) {
+        m_toolbar = new EditorToolbarZone(
+            m_session, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
+        takePlace(m_toolbarHold, m_toolbar);
+    }
+    return m_toolbar;
+}
+
+EditorViewerZone* ORYNEditorLayout::viewerZone()
+{
+    if (!m_viewer) {
+        std::function<void()> saveFrame;
+        if (m_actions)
+            saveFrame = [a = QPointer<EditorShellActions>(m_actions)] {
+                if (a)
+                    a->saveFrame().handleSaveCurrentFrame();
+            };
+        m_viewer = new EditorViewerZone(m_session, std::move(saveFrame), m_main);
+        m_viewer->setMinimumWidth(kViewerMinimumWidth);
+        takePlace(m_viewerHold, m_viewer);
+    }
+    return m_viewer;
+}
+
+EditorTimelineZone* ORYNEditorLayout::timelineZone()
+{
+    if (!m_timeline) {
+        m_timeline = new EditorTimelineZone(m_session, m_main);
+        m_timeline->setFilling(!m_sheetsLive);
+        m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+        takePlace(m_timelineHold, m_timeline);
+    }
+    return m_timeline;
+}
+
+void ORYNEditorLayout::takePlace(QWidget*& hold, QWidget* zone)
+{
+    QWidget* parent = hold->parentWidget();
+    zone->stackUnder(hold);
+    delete parent->layout()->replaceWidget(hold, zone);
+    delete std::exchange(hold, nullptr);
+    zone->show();
+}
 
 void ORYNEditorLayout::setBrowserContent(QWidget* content)
 {
@@ -334,12 +383,16 @@ void ORYNEditorLayout::showSheets()
     if (m_sheetsLive)
         return;
     m_sheetsLive = true;
+    if (m_timeline)
+        m_timeline->setFilling(false);
     syncSheets();
 }
 
 void ORYNEditorLayout::syncNow()
 {
     m_sheetsLive = true;
+    if (m_timeline)
+        m_timeline->setFilling(false);
     m_sync->flush();
     sync();
     syncBanner();
@@ -348,6 +401,8 @@ void ORYNEditorLayout::syncNow()
 void ORYNEditorLayout::sync()
 {
     const EditorWindowState& w = m_session.windowState();
+    if (m_timelineHold)
+        m_timelineHold->setFixedHeight(static_cast<int>(w.timelineHeight));
     m_sidebar->setVisible(w.showSidebar);
     m_sidebarDivider->setVisible(w.showSidebar);
     m_sidebar->setZoneWidth(w.sidebarWidth);

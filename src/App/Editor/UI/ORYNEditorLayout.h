@@ -72,9 +72,16 @@ public:
 
     // ---- parts, for tests and the application
 
-    EditorToolbarZone* toolbarZone() const { return m_toolbar; }
-    EditorViewerZone* viewerZone() const { return m_viewer; }
-    EditorTimelineZone* timelineZone() const { return m_timeline; }
+    // The toolbar, viewer and timeline zones are made by the window's filling steps,
+    // each on a turn of its own (see EditorZoneContents); until then their place is
+    // held empty at their size. Asking for one makes it at once.
+    EditorToolbarZone* toolbarZone();
+    EditorViewerZone* viewerZone();
+    EditorTimelineZone* timelineZone();
+    /// Whether each of those zones has been made yet.
+    bool hasToolbarZone() const { return m_toolbar != nullptr; }
+    bool hasViewerZone() const { return m_viewer != nullptr; }
+    bool hasTimelineZone() const { return m_timeline != nullptr; }
     EditorZoneSlot* browserZone() const { return m_browser; }
     EditorZoneSlot* inspectorZone() const { return m_inspector; }
     EditorZoneSlot* sidebarZone() const { return m_sidebar; }
@@ -102,6 +109,9 @@ protected:
 
 private:
     QWidget* buildMainContent();
+    /// Puts a zone just made where `hold` kept its place (in the layout and among
+    /// its siblings, so it lies under the overlays) and lets the hold go.
+    void takePlace(QWidget*& hold, QWidget* zone);
     void sync();
     void syncBanner();
     void syncSheets();
@@ -115,6 +125,10 @@ private:
     EditorLayoutServices m_services;
 
     EditorToolbarZone* m_toolbar = nullptr;
+    // The empty places of the zones not made yet.
+    QWidget* m_toolbarHold = nullptr;
+    QWidget* m_viewerHold = nullptr;
+    QWidget* m_timelineHold = nullptr;
     ORYNWorkspaceStatusBanner* m_banner = nullptr;
     QWidget* m_main = nullptr;
     EditorZoneSlot* m_sidebar = nullptr;

@@ -21,6 +21,7 @@
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/DraftBadge.h"
@@ -33,6 +34,7 @@
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
+#include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 #include "Views/Panels/AI/Controls/ORYNAIControlsPanel.h"
 #include "Views/Panels/AI/Inspector/ORYNAIInspectorTab.h"
@@ -60,6 +62,19 @@ QString rendersDir()
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);
     return out;
+}
+
+/// The smallest rectangle holding every pixel where two pictures of one size differ.
+QRect differingArea(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    QRect area;
+    for (int row = 0; row < std::min(x.height(), y.height()); ++row)
+        for (int column = 0; column < std::min(x.width(), y.width()); ++column)
+            if (x.pixel(column, row) != y.pixel(column, row))
+                area |= QRect(column, row, 1, 1);
+    return area;
 }
 
 void save(QWidget* widget, const QString& name)
@@ -509,34 +524,87 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
     EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
 }
 
-// The window the application opens fills its zones a step per turn: the sheets
-// that menus and keys open are there on the first turn, the zones after, and in
-// the end the window holds what filling it at once gives.
+// The window the application opens fills itself a step per turn: the sheets that
+// menus and keys open at once, then the toolbar, the viewer and the timeline zone,
+// the timeline index, the browser, the inspector with the floating panel host and
+// the sheets presented at open, each on a turn of its own. Each
+// zone comes where its empty place was, so nothing moves as it comes, and in the
+// end the window holds, and shows, what filling it at once gives.
 TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
 {
     const auto contents = [this] {
         return QList<bool>{
-            window->hasSheetContent(QStringLiteral("showKeyboardHelp")),
-            window->hasSheetContent(QStringLiteral("showProjectNotesPanel")),
-            window->findChild<QStackedWidget*>(QStringLiteral("browserZoneContent")) != nullptr,
-            window->findChild<ORYNInspectorPanel*>() != nullptr,
-            window->findChild<FloatingPanelHost*>() != nullptr,
+            window->hasToolbarZone(),
+            window->hasViewerZone(),
+            window->hasTimelineZone() && window->hasSheetContent(QStringLiteral("showAngleEditor")),
             window->findChild<ORYNTimelineIndexPanel*>() != nullptr,
+            window->findChild<QStackedWidget*>(QStringLiteral("browserZoneContent")) != nullptr,
+            window->findChild<ORYNInspectorPanel*>() != nullptr && window->findChild<FloatingPanelHost*>() != nullptr,
+            window->sheetsShown(),
         };
+    };
+    const auto places = [this] {
+        const auto at = [this](QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+        return QList<QRect>{at(window->mainContent()), at(window->browserZone()), at(window->inspectorZone())};
     };
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
     const QList<bool> atOnce = contents();
-    EXPECT_EQ(atOnce, QList<bool>(6, true));
+    const qsizetype steps = atOnce.size();
+    EXPECT_EQ(atOnce, QList<bool>(steps, true));
+    // Pictured without the release notes a first start presents: whether the corner
+    // button lies over or under their dim layer depends on when the window last
+    // changed size, not on how it was filled.
+    const auto picture = [this] {
+        session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+        SyncCoalescer::flushAll();
+        QApplication::processEvents();
+        // The viewer's fades run on the wall clock: pictured at their ends.
+        window->viewerZone()->panel()->finishAnimations();
+        return window->grab().toImage();
+    };
+    SyncCoalescer::flushAll();
+    QApplication::processEvents();
+    const QList<QRect> placesAtOnce = places();
+    const QRect zonesAtOnce[] = {window->toolbarZone()->geometry(), window->viewerZone()->geometry(),
+                                 window->timelineZone()->geometry()};
+    const QImage pictureAtOnce = picture();
     window.reset();
 
     fillOverTurns = true;
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
-    EXPECT_EQ(contents(), QList<bool>(6, false)) << "nothing is made before the event loop turns";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(contents(), (QList<bool>{true, true, false, false, false, false}));
-    for (int turn = 0; turn < 10 && contents() != atOnce; ++turn)
+    EXPECT_EQ(contents(), QList<bool>(steps, false)) << "no zone is made before the event loop turns";
+    EXPECT_TRUE(window->hasSheetContent(QStringLiteral("showKeyboardHelp")));
+    EXPECT_TRUE(window->hasSheetContent(QStringLiteral("showProjectNotesPanel")));
+    EXPECT_EQ(places(), placesAtOnce) << "the zones not made yet hold their places";
+    const QString holds[] = {QStringLiteral("toolbarZoneHold"), QStringLiteral("viewerZoneHold"),
+                             QStringLiteral("timelineZoneHold")};
+    for (int zone = 0; zone < 3; ++zone) {
+        auto* hold = window->findChild<QWidget*>(holds[zone]);
+        ASSERT_NE(hold, nullptr) << holds[zone].toStdString();
+        EXPECT_EQ(hold->geometry(), zonesAtOnce[zone]) << holds[zone].toStdString();
+    }
+    // One more step on each turn that makes one, in their order.
+    QList<bool> expected(steps, false);
+    for (int turn = 0; turn < 100 && expected != atOnce; ++turn) {
         QCoreApplication::processEvents();
+        const QList<bool> now = contents();
+        if (now == expected)
+            continue;
+        expected[expected.indexOf(false)] = true;
+        ASSERT_EQ(now, expected) << "turn " << turn;
+        EXPECT_EQ(places(), placesAtOnce) << "turn " << turn;
+    }
     EXPECT_EQ(contents(), atOnce);
+    for (const QString& hold : holds)
+        EXPECT_EQ(window->findChild<QWidget*>(hold), nullptr) << hold.toStdString();
+    SyncCoalescer::flushAll();
+    QApplication::processEvents();
+    EXPECT_EQ(window->toolbarZone()->geometry(), zonesAtOnce[0]);
+    EXPECT_EQ(window->viewerZone()->geometry(), zonesAtOnce[1]);
+    EXPECT_EQ(window->timelineZone()->geometry(), zonesAtOnce[2]);
+    const QImage pictureOverTurns = picture();
+    EXPECT_EQ(pictureOverTurns.size(), pictureAtOnce.size());
+    EXPECT_EQ(differingArea(pictureOverTurns, pictureAtOnce), QRect());
     save(window.get(), QStringLiteral("editor-filled-over-turns"));
 
     // A window closed halfway is not filled any further.
@@ -544,8 +612,93 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
     QCoreApplication::processEvents();
     window.reset();
-    for (int turn = 0; turn < 10; ++turn)
+    for (int turn = 0; turn < 100; ++turn)
         QCoreApplication::processEvents();
+}
+
+// A zone asked for before its turn (a test, a caller that cannot wait) is made
+// there and then, in its place; its turn makes no second one.
+TEST_F(EditorLayoutTest, AZoneAskedForBeforeItsTurnIsMadeAtOnceAndOnlyOnce)
+{
+    fillOverTurns = true;
+    openWindow(mediaProject(3), QSize(1200, 760), {}, false);
+    ASSERT_FALSE(window->hasTimelineZone());
+    EditorTimelineZone* early = window->timelineZone();
+    ASSERT_NE(early, nullptr);
+    EXPECT_TRUE(window->hasTimelineZone());
+    EXPECT_FALSE(window->hasViewerZone());
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("timelineZoneHold")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->sheetsShown(); }, kWaitMs));
+    EXPECT_EQ(window->timelineZone(), early);
+    EXPECT_EQ(window->findChildren<EditorTimelineZone*>().size(), 1);
+    EXPECT_EQ(window->findChildren<EditorViewerZone*>().size(), 1);
+    EXPECT_EQ(window->findChildren<EditorToolbarZone*>().size(), 1);
+    // The timeline's actions reached the zone made early.
+    EXPECT_NE(early->precisionEditor(), nullptr);
+}
+
+// A project read before the timeline zone is made opens with its whole timeline in
+// view, as one read after it: the zone fits it once the canvas has its width.
+TEST_F(EditorLayoutTest, AProjectReadBeforeTheTimelineZoneIsMadeOpensWholeInView)
+{
+    fillOverTurns = true;
+    openWindow(mediaProject(12), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->sheetsShown(); }, kWaitMs));
+    QApplication::processEvents();
+    const double fitted = session->store().viewState().timelinePixelsPerFrame();
+    const int width = window->timelineZone()->canvas()->width();
+    ASSERT_GT(width, 0);
+
+    openSessionFirst = true;
+    openWindow(mediaProject(12), QSize(1200, 760));
+    ASSERT_FALSE(session->isProjectLoading());
+    ASSERT_FALSE(window->hasTimelineZone());
+    const double before = session->store().viewState().timelinePixelsPerFrame();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->sheetsShown(); }, kWaitMs));
+    QApplication::processEvents();
+    EXPECT_EQ(window->timelineZone()->canvas()->width(), width);
+    EXPECT_DOUBLE_EQ(session->store().viewState().timelinePixelsPerFrame(), fitted);
+    EXPECT_NE(before, fitted) << "the fit is the zone's doing";
+}
+
+// A small project can be read, and the session bind its commands, before the window
+// has had a turn: the sheets those commands open are there by then, so none is left
+// unbound.
+TEST_F(EditorLayoutTest, CommandsBoundBeforeTheWindowsFirstTurnOpenItsSheets)
+{
+    fillOverTurns = true;
+    openWindow(mediaProject(3), QSize(1200, 760), {}, false);
+    wiring.panelAvailable = [this](const QString& flag) { return window->hasSheetContent(flag); };
+    actions->configure(wiring);
+    wireEditorCommands(*session, commandCenter, wiring);
+    EXPECT_TRUE(commandCenter.hasAction(QStringLiteral("showKeyboardHelp")));
+    EXPECT_TRUE(commandCenter.hasAction(QStringLiteral("showProjectNotesPanel")));
+    ASSERT_TRUE(commandCenter.call(QStringLiteral("showKeyboardHelp")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->sheetsShown(); }, kWaitMs));
+    window->syncNow();
+    EXPECT_NE(window->presentedSheet(QStringLiteral("showKeyboardHelp")), nullptr);
+    unwireEditorCommands(commandCenter, wiring);
+}
+
+// A key pressed, or a menu item chosen, before the zone it shows its result in
+// exists does what it says: the zone, once made, shows it.
+TEST_F(EditorLayoutTest, ACommandRunBeforeItsZoneExistsShowsInTheZoneOnceMade)
+{
+    wireCommands = true;
+    openSessionFirst = true;
+    fillOverTurns = true;
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_FALSE(window->hasTimelineZone());
+    ASSERT_FALSE(session->windowState().showTimelineIndex);
+    ASSERT_TRUE(commandCenter.call(QStringLiteral("toggleTimelineIndex")));
+    EXPECT_TRUE(session->windowState().showTimelineIndex);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->sheetsShown(); }, kWaitMs));
+    SyncCoalescer::flushAll();
+    QApplication::processEvents();
+    auto* index = window->timelineZone()->findChild<ORYNTimelineIndexPanel*>();
+    ASSERT_NE(index, nullptr);
+    EXPECT_TRUE(index->isVisible());
 }
 
 // The release notes a first launch presents are built once the zones are in, on
@@ -558,12 +711,12 @@ TEST_F(EditorLayoutTest, ASheetPresentedAtOpenComesAfterTheZones)
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
     ASSERT_TRUE(session->windowState().showWhatsNew);
     EXPECT_EQ(window->presentedSheet(notes), nullptr);
-    for (int turn = 0; turn < 10 && !window->findChild<FloatingPanelHost*>(); ++turn) {
+    for (int turn = 0; turn < 100 && !window->findChild<FloatingPanelHost*>(); ++turn) {
         QCoreApplication::processEvents();
         EXPECT_EQ(window->presentedSheet(notes), nullptr) << "turn " << turn;
     }
     ASSERT_NE(window->findChild<FloatingPanelHost*>(), nullptr);
-    for (int turn = 0; turn < 10 && !window->presentedSheet(notes); ++turn)
+    for (int turn = 0; turn < 100 && !window->presentedSheet(notes); ++turn)
         QCoreApplication::processEvents();
     EXPECT_NE(window->presentedSheet(notes), nullptr);
 

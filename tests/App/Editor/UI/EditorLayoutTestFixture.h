@@ -69,6 +69,9 @@ protected:
     /// Set before openWindow(): the zones fill over turns of the event loop, as the
     /// application window fills them, instead of at once.
     bool fillOverTurns = false;
+    /// Set before openWindow(): the session opens and reads its project before the
+    /// window is made, as a small project can be read before the window's zones are.
+    bool openSessionFirst = false;
     EditorCommandCenter commandCenter;
     EditorWiringContext wiring;
     std::unique_ptr<EditorSession> session;
@@ -187,6 +190,10 @@ protected:
             session->setCommandCenterUnwiring([this](EditorSession&) { unwireEditorCommands(commandCenter, wiring); });
             ui.commands = &commandCenter;
         }
+        if (openSessionFirst && open) {
+            session->open();
+            ASSERT_TRUE(waitForOpen());
+        }
         // The window as the application assembles it: every zone filled.
         window = std::make_unique<ORYNEditorLayout>(*session, &actions->shell(), std::move(ui));
         if (fillOverTurns)
@@ -195,7 +202,7 @@ protected:
             EditorZoneContents::fill(*window, *actions, panels);
         window->resize(size);
         window->show();
-        if (open)
+        if (open && !openSessionFirst)
             session->open();
     }
 
