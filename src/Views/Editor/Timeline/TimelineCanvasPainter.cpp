@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -607,6 +608,18 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         p.setPen(QPen(ZODColor::accent(), 1.5));
         p.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 4, 4);
     }
+}
+
+QPixmap clipPicture(const CanvasPaintInputs& in, const Clip& clip, QSizeF size, qreal dpr)
+{
+    QPixmap pm(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter pp(&pm);
+    pp.setRenderHint(QPainter::Antialiasing, true);
+    paintClip(pp, in, clip, size, 0, size.width());
+    pp.end();
+    return pm;
 }
 
 } // namespace oryn::TimelineCanvasPainter

@@ -19,6 +19,7 @@
 #include <tuple>
 
 class QPainter;
+class QPixmap;
 
 namespace oryn {
 
@@ -103,6 +104,9 @@ bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
 std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip& clip, QSizeF size);
 /// One clip in its own box (origin at its top-left), drawing only local x in [x0, x1].
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1);
+/// A clip's picture: the clip drawn in its own box on a transparent pixmap of
+/// `size` at device pixel ratio `dpr`.
+QPixmap clipPicture(const CanvasPaintInputs& in, const Clip& clip, QSizeF size, qreal dpr);
 /// Speed ramp, effect keyframes, audition and quality score over a clip's box
 /// (`score` below 0: no quality report).
 void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double score);

@@ -29,18 +29,6 @@ constexpr qsizetype kMaxPictures = 4096;
 /// Pictures of narrow clips, each shared by every clip that looks the same.
 constexpr qsizetype kMaxNarrowPictures = 1024;
 
-/// A clip's picture: the clip drawn in its own box on a transparent pixmap.
-QPixmap clipPicture(const CanvasPaintInputs& in, const Clip& clip, QSizeF size, qreal dpr)
-{
-    QPixmap pm(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter pp(&pm);
-    pp.setRenderHint(QPainter::Antialiasing, true);
-    TimelineCanvasPainter::paintClip(pp, in, clip, size, 0, size.width());
-    return pm;
-}
-
 /// The waveform cache's key for a clip's sound: an audio asset's own, a video's
 /// sound track under "_audio".
 QString waveformKey(const QHash<QString, MediaAsset>& assets, const QString& assetID)
@@ -228,7 +216,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             if (it == m_narrowPictures.cend()) {
                 if (m_narrowPictures.size() >= kMaxNarrowPictures)
                     m_narrowPictures.clear();
-                it = m_narrowPictures.insert(*look, clipPicture(in, clip, r.size(), dpr));
+                it = m_narrowPictures.insert(*look, TimelineCanvasPainter::clipPicture(in, clip, r.size(), dpr));
                 ++redrawn;
             }
             p.drawPixmap(r.topLeft(), *it);
@@ -245,7 +233,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             if (it == m_pictures.end() || it->stamp != stamp) {
                 if (m_pictures.size() > pictureLimit)
                     m_pictures.clear();
-                it = m_pictures.insert(clip.id, {stamp, clipPicture(in, clip, r.size(), dpr)});
+                it = m_pictures.insert(clip.id, {stamp, TimelineCanvasPainter::clipPicture(in, clip, r.size(), dpr)});
                 ++redrawn;
             }
             p.drawPixmap(r.topLeft(), it->pixmap);

@@ -13,19 +13,6 @@
 namespace oryn::test {
 namespace {
 
-/// A clip's own picture, drawn as the canvas draws one for its cache.
-QImage ownPicture(const CanvasPaintInputs& in, const Clip& clip, QSizeF size, qreal dpr)
-{
-    QPixmap pm(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    TimelineCanvasPainter::paintClip(p, in, clip, size, 0, size.width());
-    p.end();
-    return pm.toImage();
-}
-
 /// Clips that differ in everything a clip's picture can show at some width.
 QList<Clip> variants()
 {
@@ -125,7 +112,7 @@ TEST(NarrowClipLook, ClipsOfOneLookDrawTheSamePicture)
                 std::optional<NarrowClipLook> look = TimelineCanvasPainter::narrowLook(in, c, size);
                 ASSERT_TRUE(look) << c.id.toStdString();
                 look->devicePixelRatio = dpr;
-                const QImage picture = ownPicture(in, c, size, dpr);
+                const QImage picture = TimelineCanvasPainter::clipPicture(in, c, size, dpr).toImage();
                 const auto it = firstOfLook.constFind(*look);
                 if (it == firstOfLook.cend())
                     firstOfLook.insert(*look, {c.id, picture});
