@@ -15,6 +15,11 @@
 
 namespace oryn {
 
+namespace {
+/// The dimmed layer a `SheetHost` puts over its host while its sheet is shown.
+const QString kSheetLayerName = QStringLiteral("sheetLayer");
+} // namespace
+
 OverlayAnchor::OverlayAnchor(QWidget* overlay, QWidget* host, Qt::Alignment alignment, QMargins insets)
     : QObject(overlay)
     , m_overlay(overlay)
@@ -58,6 +63,11 @@ void OverlayAnchor::place()
         y = area.top() + (area.height() - s.height()) / 2;
     m_overlay->setGeometry(QRect(QPoint(x, y), s));
     m_overlay->raise();
+    // A sheet shown over the host is modal: it stays above the overlay and takes its
+    // clicks until it closes.
+    for (QWidget* layer : m_host->findChildren<QWidget*>(kSheetLayerName, Qt::FindDirectChildrenOnly))
+        if (!layer->isHidden())
+            layer->raise();
 }
 
 bool OverlayAnchor::eventFilter(QObject* watched, QEvent* event)
@@ -83,7 +93,7 @@ void SheetHost::sync()
     const bool want = m_isPresented.get();
     if (want && !m_layer && m_host) {
         auto* layer = new QWidget(m_host);
-        layer->setObjectName(QStringLiteral("sheetLayer"));
+        layer->setObjectName(kSheetLayerName);
         layer->setAttribute(Qt::WA_StyledBackground);
         layer->setAutoFillBackground(true);
         QPalette pal = layer->palette();

@@ -55,6 +55,38 @@ TEST(OverlayAnchor, KeepsItsCornerAndInsetsOnResize)
     EXPECT_EQ(badge->geometry().bottomLeft(), QPoint(12, 400 - 12 - 1));
 }
 
+// A corner button kept in place over the window must not come up through a sheet's
+// dimmed layer when the window is resized or the button re-lays itself out: the
+// sheet stays modal, above it and taking its clicks.
+TEST(OverlayAnchor, StaysBelowAShownSheetWhenPlacedAgain)
+{
+    bool presented = true;
+    QWidget window;
+    window.resize(400, 300);
+    auto* button = new QLabel(QStringLiteral("Quick actions"), &window);
+    new OverlayAnchor(button, &window, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
+    SheetHost sheet(&window, Binding<bool>::to(presented),
+                    [](QWidget* parent) { return new QLabel(QStringLiteral("Sheet"), parent); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(sheet.isShowing());
+    const auto onTop = [&] { return window.childAt(button->geometry().center()); };
+    EXPECT_NE(onTop(), button);
+
+    window.resize(500, 360);
+    QCoreApplication::processEvents();
+    EXPECT_NE(onTop(), button) << "a resize raised the button above the sheet";
+    button->setText(QStringLiteral("Quick actions, longer"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_NE(onTop(), button) << "a new size hint raised the button above the sheet";
+
+    // Once the sheet is gone the button is on top again.
+    presented = false;
+    sheet.sync();
+    EXPECT_EQ(onTop(), button);
+}
+
 TEST(FloatingPanelFrame, FixedSizeAndZOrder)
 {
     QWidget host;
