@@ -15,8 +15,8 @@ namespace oryn::OffThreadRelease {
 /// Destroys `piece` (and so whatever it holds) on the release queue's thread.
 void destroyThere(std::function<void()> piece);
 
-/// Takes `values` over and destroys them on the release queue's thread, one after
-/// another in the order given. Moving the values costs the caller next to nothing.
+/// Takes `values` over and destroys them together on the release queue's thread.
+/// Moving the values costs the caller next to nothing.
 template <class... Values>
 void release(Values&&... values)
 {

@@ -47,7 +47,8 @@ void TransportFadeVeil::follow()
 {
     setGeometry(m_target->geometry());
     const bool shown = !m_target->isHidden() && m_opacity < 1.0;
-    if (shown)
+    // Over the widget from the moment it shows; a fade's steps need not raise it again.
+    if (shown && isHidden())
         raise();
     setVisible(shown);
 }
