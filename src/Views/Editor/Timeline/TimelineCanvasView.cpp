@@ -198,11 +198,10 @@ void TimelineCanvasView::indexEntries(const Timeline& previous)
     // Entries follow the two clip lists in order, so while the same clips keep
     // their places (a ripple, a trim, a move within the lists' order) each id
     // keeps its entry and the index stays as it is.
-    if (m_entryByID.size() != m_geometry.entries().size() || !sameClipPlaces(previous, m_timeline)) {
+    if (!m_entryIndexStale
+        && (m_entryByID.size() != m_geometry.entries().size() || !sameClipPlaces(previous, m_timeline))) {
         m_entryByID.clear();
-        m_entryByID.reserve(m_geometry.entries().size());
-        for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
-            m_entryByID.insert(m_geometry.entries()[i].clipID, i);
+        m_entryIndexStale = true;
     }
     m_anySolo = false;
     for (qsizetype i = 0; i < m_geometry.entries().size() && !m_anySolo; ++i)
@@ -261,16 +260,30 @@ const Clip* TimelineCanvasView::clipAt(qsizetype entry) const
     return box.primary ? &m_timeline.primaryStoryline[box.listIndex] : &m_timeline.connectedClips[box.listIndex];
 }
 
+const QHash<QString, qsizetype>& TimelineCanvasView::entryIndex() const
+{
+    if (m_entryIndexStale) {
+        m_entryIndexStale = false;
+        m_entryByID.clear();
+        m_entryByID.reserve(m_geometry.entries().size());
+        for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
+            m_entryByID.insert(m_geometry.entries()[i].clipID, i);
+    }
+    return m_entryByID;
+}
+
 const Clip* TimelineCanvasView::clipByID(const QString& id) const
 {
-    const auto it = m_entryByID.constFind(id);
-    return it == m_entryByID.cend() ? nullptr : clipAt(*it);
+    const QHash<QString, qsizetype>& index = entryIndex();
+    const auto it = index.constFind(id);
+    return it == index.cend() ? nullptr : clipAt(*it);
 }
 
 QRectF TimelineCanvasView::clipRectViewport(const QString& clipID) const
 {
-    const auto it = m_entryByID.constFind(clipID);
-    if (it == m_entryByID.cend())
+    const QHash<QString, qsizetype>& index = entryIndex();
+    const auto it = index.constFind(clipID);
+    if (it == index.cend())
         return {};
     QRectF r = m_geometry.entries()[*it].rect.adjusted(-2, -2, 2, 2);
     if (m_appearance.showWaveforms || m_store.viewState().showAudioAnimation())

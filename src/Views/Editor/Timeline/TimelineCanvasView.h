@@ -154,9 +154,12 @@ private:
     void fitToViewportHeight();
     void rebuildAssets();
     void updateScrollBars();
-    /// Indexes the entries by clip id (kept when `previous` held the same clips in
-    /// the same places) and notes whether any clip is soloed.
+    /// Keeps the index of the entries by clip id when `previous` held the same clips
+    /// in the same places, else lets it be made anew when first asked for; notes
+    /// whether any clip is soloed.
     void indexEntries(const Timeline& previous);
+    /// The entries by clip id, made on the first look after a layout that moved them.
+    const QHash<QString, qsizetype>& entryIndex() const;
     void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;
@@ -210,7 +213,10 @@ private:
     bool m_hasTimeline = false;
     TLCanvasLayout m_layout;
     ClipGeometryIndex m_geometry;
-    QHash<QString, qsizetype> m_entryByID;
+    // Made when first needed (a click, a hover, a small edit), not with the layout:
+    // at 10,000 clips it is a millisecond that opening a project need not wait for.
+    mutable QHash<QString, qsizetype> m_entryByID;
+    mutable bool m_entryIndexStale = true;
     QHash<QString, MediaAsset> m_assets;
     double m_ppf = 1;
     qint64 m_playhead = 0;

@@ -462,7 +462,7 @@ void TimelineCanvasView::startRename(const QString& clipID)
     field->setFrame(false);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(10,10,12,209); color: #f2f2f5; "
                                         "border-radius: 4px; padding: 2px 4px; font-weight: 600; }"));
-    const QRectF r = m_geometry.entries()[m_entryByID.value(clipID)].rect;
+    const QRectF r = m_geometry.entries()[entryIndex().value(clipID)].rect;
     const double w = std::max(0.0, std::min(r.width() - 8, 120.0));
     const QPointF centre = toViewport(r.center());
     field->setGeometry(QRectF(centre.x() - w / 2, centre.y() - 9, w, 18).toAlignedRect());

@@ -80,15 +80,16 @@ void TimelineCanvasView::noteAIClips()
 {
     // One walk for what the background draws only when some clip has it: every
     // paint of a long timeline would walk all its clips for story groups and
-    // detached sound otherwise.
+    // detached sound otherwise. The walk reads through const lists: a writable
+    // walk would give the view its own copy of every clip the store shares with it.
     m_hasAIClips = false;
     m_hasStoryGroups = false;
     m_hasDetachedAudio = false;
-    for (const Clip& c : m_timeline.primaryStoryline) {
+    for (const Clip& c : std::as_const(m_timeline.primaryStoryline)) {
         m_hasAIClips = m_hasAIClips || c.details().aiGenerated.value_or(false);
         m_hasDetachedAudio = m_hasDetachedAudio || c.details().audioDetached.value_or(false);
     }
-    for (const Clip& c : m_timeline.connectedClips) {
+    for (const Clip& c : std::as_const(m_timeline.connectedClips)) {
         m_hasAIClips = m_hasAIClips || c.details().aiGenerated.value_or(false);
         m_hasStoryGroups = m_hasStoryGroups || c.details().storyGroupID.has_value();
     }

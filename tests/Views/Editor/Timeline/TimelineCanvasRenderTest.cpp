@@ -343,6 +343,35 @@ TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
     save(QStringLiteral("thousands-2x.png"), 2.0);
 }
 
+// The view reads the project's clips where the store keeps them. Its walks over every
+// clip after a layout must not take a copy of its own: the next look at the same
+// clips (a restyle, the project's timeline selected anew) would then find other
+// lists and lay them out again, which at 10,000 clips holds the window for
+// milliseconds.
+TEST_F(TimelineCanvasRender, ARestyleOfTheSameClipsKeepsTheirBoxes)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 300; ++i) {
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 30), QStringLiteral("cam-0"), 0));
+        if (i % 3 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    Project p = project({timeline(QStringLiteral("Long"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800)};
+    open(p, 900.0 / 9'000, QSize(900, 300));
+    const ClipBox* boxes = canvas->geometry().entries().constData();
+    ASSERT_EQ(canvas->geometry().entries().size(), 400);
+
+    TimelineCanvasAppearance look = canvas->appearance();
+    look.showClipNames = !look.showClipNames;
+    canvas->setAppearance(look);
+    EXPECT_EQ(canvas->geometry().entries().constData(), boxes) << "the same clips were laid out again";
+    look.showClipNames = !look.showClipNames;
+    canvas->setAppearance(look);
+    EXPECT_EQ(canvas->geometry().entries().constData(), boxes);
+}
+
 // Zoomed out, clips of one look share a picture: a clip whose look changes (selected,
 // its media gone, soloed others) is drawn with the picture of its new look, and the
 // view draws as a view opened on the new state, at 1x and 2x.
