@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QTextLayout;
+
+namespace oryn {
+
+/// A plain-text label that lays its text out once and keeps that layout: it is drawn
+/// from the kept lines at every paint, and the height each width needs is worked out
+/// once for that width. A `QLabel` shapes its text again at each paint and at each
+/// height-for-width question a layout pass asks, which in a sheet of wrapped
+/// paragraphs costs milliseconds per pass. It draws exactly what a `QLabel` of the
+/// same text, font, alignment and palette draws; anything outside plain, enabled,
+/// left-to-right text on one font (rich text, a frame, margins, a buddy, tabs or line
+/// breaks, selectable text) is handed to `QLabel` as it is.
+class KeptLayoutLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit KeptLayoutLabel(const QString& text, QWidget* parent = nullptr);
+    ~KeptLayoutLabel() override;
+
+    int heightForWidth(int width) const override;
+    /// Whether it draws from its kept layout now; otherwise it draws as a `QLabel`.
+    bool keepsLayout() const { return drawsItself(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    /// What the label's look depends on: a kept answer is kept only while it holds.
+    struct Key {
+        QString text;
+        QFont font;
+        int flags = 0;
+        int textFormat = 0;
+        int margin = 0;
+        int indent = 0;
+        int frameWidth = 0;
+        QMargins contents;
+        QSize minimumSize;
+        int maximumWidth = 0;
+        bool operator==(const Key& other) const = default;
+    };
+    Key currentKey() const;
+    bool drawsItself() const;
+    /// The text laid out at `lineWidth`, as `QPainter::drawText` lays it out.
+    const QTextLayout& laidOut(const QFont& font, int flags, qreal lineWidth);
+
+    struct KeptHeight {
+        int width = -1;
+        int height = -1;
+    };
+    mutable Key m_heightsKey;
+    mutable std::array<KeptHeight, 4> m_heights{};
+    mutable int m_nextHeight = 0;
+
+    Key m_layoutKey;
+    qreal m_layoutWidth = -1;
+    std::unique_ptr<QTextLayout> m_layout;
+};
+
+} // namespace oryn
