@@ -69,73 +69,87 @@ bool KeptLayoutLabel::drawsItself() const
     return plainRun(t) && !t.isRightToLeft();
 }
 
-int KeptLayoutLabel::heightForWidth(int width) const
+const KeptLayoutLabel::Laid& KeptLayoutLabel::laidOut(qreal lineWidth) const
 {
-    if (!drawsItself())
-        return QLabel::heightForWidth(width);
     Key key = currentKey();
-    if (!(key == m_heightsKey)) {
-        m_heightsKey = std::move(key);
-        m_heights.fill({});
-        m_nextHeight = 0;
+    if (!(key == m_key)) {
+        m_key = std::move(key);
+        for (Laid& laid : m_laid)
+            laid = {};
     }
-    for (const KeptHeight& kept : m_heights)
-        if (kept.width == width && kept.height >= 0)
-            return kept.height;
-    const int height = QLabel::heightForWidth(width);
-    m_heights[size_t(m_nextHeight)] = {width, height};
-    m_nextHeight = (m_nextHeight + 1) % int(m_heights.size());
-    return height;
-}
-
-const QTextLayout& KeptLayoutLabel::laidOut(const QFont& font, int flags, qreal lineWidth)
-{
-    Key key;
-    key.text = text();
-    key.font = font;
-    key.flags = flags;
-    if (m_layout && m_layoutWidth == lineWidth && key == m_layoutKey)
-        return *m_layout;
+    for (const Laid& laid : m_laid)
+        if (laid.layout && laid.lineWidth == lineWidth)
+            return laid;
     // As QPainter::drawText lays out a text it was handed in a rectangle: left aligned
     // lines (the alignment is applied line by line when drawn), each starting on a
     // whole pixel below the last and its leading.
-    m_layout = std::make_unique<QTextLayout>(key.text, font);
+    Laid& laid = m_laid[m_nextLaid];
+    m_nextLaid = (m_nextLaid + 1) % m_laid.size();
+    laid = {};
+    laid.lineWidth = lineWidth;
+    laid.layout = std::make_unique<QTextLayout>(m_key.text, m_key.font);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft);
-    m_layout->setTextOption(option);
-    m_layout->setCacheEnabled(true);
-    const qreal leading = QFontMetricsF(font).leading();
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(m_key.font).leading();
     qreal height = -leading;
-    m_layout->beginLayout();
-    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+    laid.layout->beginLayout();
+    for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
         line.setLineWidth(lineWidth);
         height += leading;
         height = std::ceil(height);
         line.setPosition(QPointF(0., height));
         height += line.ascent() + line.descent();
+        laid.width = std::max(laid.width, line.naturalTextWidth());
     }
-    m_layout->endLayout();
-    m_layoutKey = std::move(key);
-    m_layoutWidth = lineWidth;
-    return *m_layout;
+    laid.layout->endLayout();
+    laid.height = height;
+    return laid;
+}
+
+int KeptLayoutLabel::heightForWidth(int width) const
+{
+    // Without a width, QLabel looks for a pleasing one; that question is rare.
+    if (width < 0 || !drawsItself())
+        return QLabel::heightForWidth(width);
+    // As QLabel measures: its text's bounding rectangle at that width (less the
+    // margins) and 2000 high, without centring, plus the margins, at least its
+    // minimum height.
+    const QMargins m = contentsMargins();
+    const int lineWidth = std::max(width, minimumWidth()) - m.left() - m.right();
+    const int flags = drawFlags(*this);
+    const Laid& laid = laidOut((flags & Qt::TextWordWrap) ? std::max<qreal>(0, lineWidth) : 0x01000000);
+    const qreal xoff = (flags & Qt::AlignRight) ? lineWidth - laid.width : 0;
+    const qreal yoff = (flags & Qt::AlignBottom) ? 2000 - laid.height : 0;
+    const QRect bounds = QRectF(xoff, yoff, laid.width, laid.height).toAlignedRect();
+    return std::max(bounds.height() + m.top() + m.bottom(), minimumHeight());
 }
 
 void KeptLayoutLabel::paintEvent(QPaintEvent* event)
 {
-    if (!drawsItself()) {
-        QLabel::paintEvent(event);
-        return;
+    if (drawsItself()) {
+        // The painter's font is the one drawText would lay the text out in.
+        QPainter painter(this);
+        if (painter.font() == font()) {
+            paintKept(painter);
+            return;
+        }
     }
-    QPainter painter(this);
+    QLabel::paintEvent(event);
+}
+
+void KeptLayoutLabel::paintKept(QPainter& painter) const
+{
     const QRectF r(contentsRect());
     const int flags = drawFlags(*this);
-    const bool wrap = flags & Qt::TextWordWrap;
-    const QTextLayout& layout = laidOut(painter.font(), flags, wrap ? std::max<qreal>(0, r.width()) : 0x01000000);
+    const QTextLayout& layout =
+        *laidOut((flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : 0x01000000).layout;
 
     // The lines drawText would lay out: it stops at the first that reaches the
     // bottom of the rectangle.
-    const qreal leading = QFontMetricsF(painter.font()).leading();
+    const qreal leading = QFontMetricsF(font()).leading();
     qreal height = -leading;
     qreal width = 0;
     int lines = 0;
@@ -161,8 +175,7 @@ void KeptLayoutLabel::paintEvent(QPaintEvent* event)
     const QRectF bounds(r.x() + xoff, r.y() + yoff, width, height);
 
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    const bool clip = !r.contains(bounds);
-    if (clip)
+    if (!r.contains(bounds))
         painter.setClipRect(r, Qt::IntersectClip);
     for (int i = 0; i < lines; ++i) {
         const QTextLine line = layout.lineAt(i);

@@ -9,17 +9,16 @@
 #include <array>
 #include <memory>
 
+class QPainter;
 class QTextLayout;
 
 namespace oryn {
 
-/// A plain-text label that lays its text out once and keeps that layout: it is drawn
-/// from the kept lines at every paint, and the height each width needs is worked out
-/// once for that width. A `QLabel` shapes its text again at each paint and at each
-/// height-for-width question a layout pass asks, which in a sheet of wrapped
-/// paragraphs costs milliseconds per pass. It draws exactly what a `QLabel` of the
-/// same text, font, alignment and palette draws; anything outside plain, enabled,
-/// left-to-right text on one font (rich text, a frame, margins, a buddy, tabs or line
+/// A plain-text label that lays its text out once for a width and keeps that layout:
+/// the height a width needs is read from it, and every paint draws its kept lines. A `QLabel` shapes its text again at
+/// each paint and at each height-for-width question a layout pass asks, which in a sheet of wrapped paragraphs costs
+/// milliseconds per pass. It draws exactly what a `QLabel` of the same text, font, alignment and palette draws;
+/// anything outside plain, enabled, left-to-right text on one font (rich text, a frame, margins, a buddy, tabs or line
 /// breaks, selectable text) is handed to `QLabel` as it is.
 class KeptLayoutLabel : public QLabel {
     Q_OBJECT
@@ -51,20 +50,22 @@ private:
     };
     Key currentKey() const;
     bool drawsItself() const;
-    /// The text laid out at `lineWidth`, as `QPainter::drawText` lays it out.
-    const QTextLayout& laidOut(const QFont& font, int flags, qreal lineWidth);
 
-    struct KeptHeight {
-        int width = -1;
-        int height = -1;
+    /// The text laid out in lines `lineWidth` wide, as `QPainter::drawText` lays it
+    /// out, with the height and width of all its lines.
+    struct Laid {
+        qreal lineWidth = -1;
+        std::unique_ptr<QTextLayout> layout;
+        qreal height = 0;
+        qreal width = 0;
     };
-    mutable Key m_heightsKey;
-    mutable std::array<KeptHeight, 4> m_heights{};
-    mutable int m_nextHeight = 0;
+    const Laid& laidOut(qreal lineWidth) const;
+    void paintKept(QPainter& painter) const;
 
-    Key m_layoutKey;
-    qreal m_layoutWidth = -1;
-    std::unique_ptr<QTextLayout> m_layout;
+    // The few widths a layout pass asks about, and the one the label is drawn at.
+    mutable Key m_key;
+    mutable std::array<Laid, 4> m_laid;
+    mutable size_t m_nextLaid = 0;
 };
 
 } // namespace oryn

@@ -60,8 +60,8 @@ const QList<QString>& texts()
 } // namespace
 
 // Drawn from the kept layout, each label is pixel for pixel the QLabel of the same text,
-// font, alignment, wrapping and size: short and long texts, a word longer than the line,
-// fallback glyphs, clipped heights, at 1x and 2x.
+// font, alignment, wrapping and size, and needs the same height for a width: short and
+// long texts, a word longer than the line, fallback glyphs, clipped heights, at 1x and 2x.
 TEST(KeptLayoutLabel, DrawsExactlyAsAQLabel)
 {
     const QList<QFont> fonts{ORYNType::systemFont(12), spaced(ORYNType::systemFont(10, ORYNFontWeight::semibold)),
@@ -79,6 +79,10 @@ TEST(KeptLayoutLabel, DrawsExactlyAsAQLabel)
                         const auto label = made<QLabel>(look, size);
                         const auto mine = made<KeptLayoutLabel>(look, size);
                         kept += static_cast<KeptLayoutLabel*>(mine.get())->keepsLayout();
+                        for (const int w : {0, 7, 60, size.width(), 1000})
+                            ASSERT_EQ(mine->heightForWidth(w), label->heightForWidth(w))
+                                << text.toStdString() << " wrap " << wrap << " alignment " << int(alignment)
+                                << " at width " << w;
                         for (const qreal scale : {1.0, 2.0}) {
                             // Twice: the second paint draws the layout the first one kept.
                             for (int paint = 0; paint < 2; ++paint)
