@@ -41,13 +41,18 @@ public:
     SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWidget*(QWidget* parent)> make);
     /// Re-reads the flag; call from the owning view's sync.
     void sync();
+    /// When the flag asks for the sheet, builds it and lays it out now, hidden, for
+    /// `sync()` to show: a large sheet's building and its first paint then fall on
+    /// different event-loop turns. Does nothing once the sheet is built.
+    void prepare();
     QWidget* sheet() const { return m_sheet; }
-    bool isShowing() const { return m_layer != nullptr; }
+    bool isShowing() const { return m_layer && !m_layer->isHidden(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build();
     void dismiss();
 
     QPointer<QWidget> m_host;
