@@ -90,6 +90,7 @@ SheetHost::SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWi
 
 void SheetHost::build()
 {
+    m_laidOut = false;
     auto* layer = new QWidget(m_host);
     layer->setObjectName(kSheetLayerName);
     layer->setAttribute(Qt::WA_StyledBackground);
@@ -107,13 +108,25 @@ void SheetHost::build()
 
 void SheetHost::prepare()
 {
-    if (m_layer || !m_host || !m_isPresented.get())
+    if (!m_host || !m_isPresented.get() || isShowing())
         return;
+    if (m_layer) {
+        if (!m_laidOut)
+            m_layer->layout()->activate();
+        m_laidOut = true;
+        return;
+    }
     build();
     // Hidden until sync() shows it, even if the host is shown again meanwhile.
     m_layer->hide();
     m_layer->ensurePolished();
-    m_layer->layout()->activate();
+    // Each widget keeps the sizes it works out (a wrapped label's take laying its
+    // text out several times), so laying the sheet out later only places them.
+    const QList<QWidget*> widgets = m_sheet->findChildren<QWidget*>();
+    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+        (*it)->minimumSizeHint();
+        (*it)->sizeHint();
+    }
 }
 
 void SheetHost::sync()

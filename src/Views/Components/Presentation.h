@@ -41,9 +41,11 @@ public:
     SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWidget*(QWidget* parent)> make);
     /// Re-reads the flag; call from the owning view's sync.
     void sync();
-    /// When the flag asks for the sheet, builds it and lays it out now, hidden, for
-    /// `sync()` to show: a large sheet's building and its first paint then fall on
-    /// different event-loop turns. Does nothing once the sheet is built.
+    /// When the flag asks for the sheet, takes it a step nearer to showing, hidden,
+    /// for `sync()` to show: the first call builds it and works out the size of each
+    /// of its widgets, the second lays it out. A large sheet's building, its layout
+    /// and its first paint then fall on different event-loop turns. Does nothing
+    /// once the sheet is laid out.
     void prepare();
     QWidget* sheet() const { return m_sheet; }
     bool isShowing() const { return m_layer && !m_layer->isHidden(); }
@@ -60,6 +62,7 @@ private:
     std::function<QWidget*(QWidget*)> m_make;
     QPointer<QWidget> m_layer;
     QPointer<QWidget> m_sheet;
+    bool m_laidOut = false;
 };
 
 /// A popover: a frameless pop-up with a painted surface, shown next to an anchor

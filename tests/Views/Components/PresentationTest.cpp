@@ -62,15 +62,18 @@ TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
     EXPECT_EQ(made, 0) << "nothing is asked for";
 
     presented = true;
-    host.prepare();
-    host.prepare();
+    host.prepare(); // built
     ASSERT_EQ(made, 1);
     EXPECT_FALSE(host.isShowing());
     QWidget* sheet = host.sheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->isVisible());
+    host.prepare(); // laid out
+    host.prepare();
+    EXPECT_EQ(made, 1);
     EXPECT_EQ(sheet->width(), 120);
     EXPECT_EQ(sheet->height(), sheet->heightForWidth(120));
+    EXPECT_EQ(sheet->pos(), QPoint((400 - 120) / 2, (300 - sheet->height()) / 2));
     window.resize(500, 360);
     window.show(); // shown again, the host leaves a prepared sheet hidden
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -88,6 +91,7 @@ TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
     EXPECT_FALSE(host.isShowing());
 
     presented = true;
+    host.prepare();
     host.prepare();
     presented = false;
     host.sync();

@@ -386,7 +386,8 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             stack->addWidget(new FloatingPanelHost(session, *panels, layer, session.scheduler()));
         },
         // Last, each on a turn of its own: a sheet presented as the window opens is
-        // built and laid out, then shown.
+        // built, laid out, then shown.
+        [window] { window->prepareSheets(); },
         [window] { window->prepareSheets(); },
         [window] { window->showSheets(); },
     };
@@ -405,9 +406,9 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
     // Each step on the turn after the one before it; none runs once the layout is
-    // gone. The last two, a sheet presented at open built and then shown, are the
-    // biggest: each waits a turn more, so the repaint of the step before it (posted
-    // behind it otherwise) is done on a turn of its own. (Waiting so before every
+    // gone. The last three, a sheet presented at open built, laid out and shown,
+    // are the biggest: each waits a turn more, so the repaint of the step before it
+    // (posted behind it otherwise) is done on a turn of its own. (Waiting so before every
     // step drew the window no smoother: the filling then ran into the project's
     // arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
@@ -417,7 +418,7 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
         auto again = weakNext.lock();
         if (!again || at + 1 >= pending->size())
             return;
-        if (at + 3 < pending->size())
+        if (at + 4 < pending->size())
             QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
         else
             QTimer::singleShot(

@@ -99,9 +99,9 @@ public:
     /// window opens (the release notes on a first launch) is built on a turn of
     /// its own, after the zones.
     void showSheets();
-    /// Builds and lays out, hidden, the sheets presented as the window opens, for
-    /// showSheets() to show on a later turn: building a sheet and its first paint
-    /// then do not share a turn.
+    /// Takes the sheets presented as the window opens a step nearer to showing,
+    /// hidden (built, then laid out: `SheetHost::prepare`), for showSheets() to show
+    /// on a later turn: building a sheet and its first paint then do not share a turn.
     void prepareSheets();
     /// Whether filling the window has come to its last step, the sheets.
     bool sheetsShown() const { return m_sheetsLive; }
