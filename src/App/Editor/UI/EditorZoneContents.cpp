@@ -407,10 +407,10 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     ORYNEditorLayout* window = &layout;
     // Each step on the turn after the one before it; none runs once the layout is
     // gone. The last three, a sheet presented at open built, laid out and shown,
-    // are the biggest: each waits a turn more, so the repaint of the step before it
-    // (posted behind it otherwise) is done on a turn of its own. (Waiting so before every
-    // step drew the window no smoother: the filling then ran into the project's
-    // arrival.)
+    // are the biggest: each waits a turn more, so the repaint of the step before
+    // it (posted behind it otherwise) is done on a turn of its own. (Waiting so
+    // before every step drew the window no smoother: the filling then ran into the
+    // project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         if (at >= pending->size())
             return;

@@ -95,9 +95,9 @@ public:
     /// sheets are shown from then on.
     void syncNow();
     /// Shows the sheets the window state asks for, from now on. Until then none is
-    /// built: filling the window calls this last, so a sheet presented as the
-    /// window opens (the release notes on a first launch) is built on a turn of
-    /// its own, after the zones.
+    /// shown (prepareSheets() may have built them, hidden): filling the window calls
+    /// this last, so a sheet presented as the window opens (the release notes on a
+    /// first launch) comes on turns of its own, after the zones.
     void showSheets();
     /// Takes the sheets presented as the window opens a step nearer to showing,
     /// hidden (built, then laid out: `SheetHost::prepare`), for showSheets() to show
