@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/KeptLayoutLabel.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>
@@ -30,11 +31,24 @@ QAbstractButton* RoadmapSheetKit::primaryButton(const QString& text, std::functi
     return button;
 }
 
+QLabel* RoadmapSheetKit::label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    // As PanelKit::label sets a label up.
+    auto* l = new KeptLayoutLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    l->setPalette(pal);
+    return l;
+}
+
 QLabel* RoadmapSheetKit::wrapped(const QString& text, double size, const QColor& color, QWidget* parent)
 {
-    auto* label = PanelKit::label(text, size, ORYNFontWeight::regular, color, false, parent);
-    label->setWordWrap(true);
-    return label;
+    QLabel* l = label(text, ORYNType::systemFont(size, ORYNFontWeight::regular), color, parent);
+    l->setWordWrap(true);
+    return l;
 }
 
 } // namespace oryn

@@ -20,13 +20,13 @@ WhatsNewDialog::WhatsNewDialog(const QString& version, const QString& summary, c
     auto* col = PanelKit::column(this, {24, 24, 24, 24}, 16);
     QFont caption = ORYNType::systemFont(10, ORYNFontWeight::semibold);
     caption.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    auto* whatsNew = PanelKit::label(QStringLiteral("WHAT'S NEW"), caption, ZODColor::primary(), this);
+    auto* whatsNew = RoadmapSheetKit::label(QStringLiteral("WHAT'S NEW"), caption, ZODColor::primary(), this);
     whatsNew->setAlignment(Qt::AlignHCenter);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
     heading->addWidget(whatsNew);
-    auto* versionLine =
-        PanelKit::label(QStringLiteral("v") + version, 24, ORYNFontWeight::semibold, ZODColor::ink6(), false, this);
+    auto* versionLine = RoadmapSheetKit::label(
+        QStringLiteral("v") + version, ORYNType::systemFont(24, ORYNFontWeight::semibold), ZODColor::ink6(), this);
     versionLine->setObjectName(QStringLiteral("versionLine"));
     versionLine->setAlignment(Qt::AlignHCenter);
     heading->addWidget(versionLine);

@@ -88,25 +88,55 @@ SheetHost::SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWi
     sync();
 }
 
+void SheetHost::build()
+{
+    m_laidOut = false;
+    auto* layer = new QWidget(m_host);
+    layer->setObjectName(kSheetLayerName);
+    layer->setAttribute(Qt::WA_StyledBackground);
+    layer->setAutoFillBackground(true);
+    QPalette pal = layer->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgbF(0, 0, 0, 0.35f));
+    layer->setPalette(pal);
+    layer->setGeometry(m_host->rect());
+    auto* box = new QVBoxLayout(layer);
+    m_sheet = m_make(layer);
+    box->addWidget(m_sheet, 0, Qt::AlignCenter);
+    layer->installEventFilter(this);
+    m_layer = layer;
+}
+
+void SheetHost::prepare()
+{
+    if (!m_host || !m_isPresented.get() || isShowing())
+        return;
+    if (m_layer) {
+        if (!m_laidOut)
+            m_layer->layout()->activate();
+        m_laidOut = true;
+        return;
+    }
+    build();
+    // Hidden until sync() shows it, even if the host is shown again meanwhile.
+    m_layer->hide();
+    m_layer->ensurePolished();
+    // Each widget keeps the sizes it works out (a wrapped label's take laying its
+    // text out several times), so laying the sheet out later only places them.
+    const QList<QWidget*> widgets = m_sheet->findChildren<QWidget*>();
+    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+        (*it)->minimumSizeHint();
+        (*it)->sizeHint();
+    }
+}
+
 void SheetHost::sync()
 {
     const bool want = m_isPresented.get();
-    if (want && !m_layer && m_host) {
-        auto* layer = new QWidget(m_host);
-        layer->setObjectName(kSheetLayerName);
-        layer->setAttribute(Qt::WA_StyledBackground);
-        layer->setAutoFillBackground(true);
-        QPalette pal = layer->palette();
-        pal.setColor(QPalette::Window, QColor::fromRgbF(0, 0, 0, 0.35f));
-        layer->setPalette(pal);
-        layer->setGeometry(m_host->rect());
-        auto* box = new QVBoxLayout(layer);
-        m_sheet = m_make(layer);
-        box->addWidget(m_sheet, 0, Qt::AlignCenter);
-        layer->installEventFilter(this);
-        m_layer = layer;
-        layer->show();
-        layer->raise();
+    if (want && m_host && !isShowing()) {
+        if (!m_layer)
+            build();
+        m_layer->show();
+        m_layer->raise();
         m_sheet->setFocus();
     } else if (!want && m_layer) {
         delete m_layer.data();
@@ -132,7 +162,7 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (m_layer && (watched == m_layer || watched == m_host)) {
+    if (isShowing() && (watched == m_layer || watched == m_host)) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             dismiss();
             return true;

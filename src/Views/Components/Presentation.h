@@ -41,13 +41,20 @@ public:
     SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWidget*(QWidget* parent)> make);
     /// Re-reads the flag; call from the owning view's sync.
     void sync();
+    /// When the flag asks for the sheet, takes it a step nearer to showing, hidden,
+    /// for `sync()` to show: the first call builds it and works out the size of each
+    /// of its widgets, the second lays it out. A large sheet's building, its layout
+    /// and its first paint then fall on different event-loop turns. Does nothing
+    /// once the sheet is laid out.
+    void prepare();
     QWidget* sheet() const { return m_sheet; }
-    bool isShowing() const { return m_layer != nullptr; }
+    bool isShowing() const { return m_layer && !m_layer->isHidden(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build();
     void dismiss();
 
     QPointer<QWidget> m_host;
@@ -55,6 +62,7 @@ private:
     std::function<QWidget*(QWidget*)> m_make;
     QPointer<QWidget> m_layer;
     QPointer<QWidget> m_sheet;
+    bool m_laidOut = false;
 };
 
 /// A popover: a frameless pop-up with a painted surface, shown next to an anchor

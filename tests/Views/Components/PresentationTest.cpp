@@ -41,6 +41,65 @@ TEST(SheetHost, OpensAndClosesFromItsFlag)
     EXPECT_FALSE(host.isShowing());
 }
 
+// A sheet prepared ahead is built and laid out but hidden: it takes no key and is not
+// showing until sync() shows that same sheet, and a flag turned false meanwhile drops it.
+TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
+{
+    bool presented = false;
+    int made = 0;
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SheetHost host(&window, Binding<bool>::to(presented), [&made](QWidget* parent) {
+        ++made;
+        auto* sheet = new QLabel(QStringLiteral("A sheet that wraps its text over lines"), parent);
+        sheet->setWordWrap(true);
+        sheet->setFixedWidth(120);
+        return sheet;
+    });
+    host.prepare();
+    EXPECT_EQ(made, 0) << "nothing is asked for";
+
+    presented = true;
+    host.prepare(); // built
+    ASSERT_EQ(made, 1);
+    EXPECT_FALSE(host.isShowing());
+    QWidget* sheet = host.sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isVisible());
+    host.prepare(); // laid out
+    host.prepare();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(sheet->width(), 120);
+    EXPECT_EQ(sheet->height(), sheet->heightForWidth(120));
+    EXPECT_EQ(sheet->pos(), QPoint((400 - 120) / 2, (300 - sheet->height()) / 2));
+    window.resize(500, 360);
+    window.show(); // shown again, the host leaves a prepared sheet hidden
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(presented) << "a sheet not yet shown is not dismissed";
+    EXPECT_FALSE(host.isShowing());
+
+    host.sync();
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(host.isShowing());
+    EXPECT_EQ(host.sheet(), sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->parentWidget()->geometry(), window.rect());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(presented);
+    EXPECT_FALSE(host.isShowing());
+
+    presented = true;
+    host.prepare();
+    host.prepare();
+    presented = false;
+    host.sync();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(host.sheet(), nullptr);
+    EXPECT_TRUE(window.findChildren<QWidget*>(QStringLiteral("sheetLayer")).isEmpty());
+}
+
 TEST(OverlayAnchor, KeepsItsCornerAndInsetsOnResize)
 {
     QWidget host;

@@ -385,7 +385,10 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
             stack->setContentsMargins(0, 0, 0, 0);
             stack->addWidget(new FloatingPanelHost(session, *panels, layer, session.scheduler()));
         },
-        // Last, on a turn of its own: a sheet presented as the window opens.
+        // Last, each on a turn of its own: a sheet presented as the window opens is
+        // built, laid out, then shown.
+        [window] { window->prepareSheets(); },
+        [window] { window->prepareSheets(); },
         [window] { window->showSheets(); },
     };
 }
@@ -403,10 +406,11 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
     // Each step on the turn after the one before it; none runs once the layout is
-    // gone. The last, a sheet presented at open, is the biggest: it waits a turn
-    // more, so the repaint of the step before it (posted behind it otherwise) is
-    // done on a turn of its own. (Waiting so before every step drew the window no
-    // smoother: the filling then ran into the project's arrival.)
+    // gone. The last three, a sheet presented at open built, laid out and shown,
+    // are the biggest: each waits a turn more, so the repaint of the step before
+    // it (posted behind it otherwise) is done on a turn of its own. (Waiting so
+    // before every step drew the window no smoother: the filling then ran into the
+    // project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
         if (at >= pending->size())
             return;
@@ -414,7 +418,7 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
         auto again = weakNext.lock();
         if (!again || at + 1 >= pending->size())
             return;
-        if (at + 2 < pending->size())
+        if (at + 4 < pending->size())
             QTimer::singleShot(0, window, [again, at] { (*again)(at + 1); });
         else
             QTimer::singleShot(

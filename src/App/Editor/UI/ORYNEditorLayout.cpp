@@ -388,6 +388,15 @@ void ORYNEditorLayout::showSheets()
     syncSheets();
 }
 
+void ORYNEditorLayout::prepareSheets()
+{
+    if (m_sheetsLive)
+        return;
+    for (const QPointer<SheetHost>& host : std::as_const(m_openingSheets))
+        if (host)
+            host->prepare();
+}
+
 void ORYNEditorLayout::syncNow()
 {
     m_sheetsLive = true;

@@ -95,10 +95,14 @@ public:
     /// sheets are shown from then on.
     void syncNow();
     /// Shows the sheets the window state asks for, from now on. Until then none is
-    /// built: filling the window calls this last, so a sheet presented as the
-    /// window opens (the release notes on a first launch) is built on a turn of
-    /// its own, after the zones.
+    /// shown (prepareSheets() may have built them, hidden): filling the window calls
+    /// this last, so a sheet presented as the window opens (the release notes on a
+    /// first launch) comes on turns of its own, after the zones.
     void showSheets();
+    /// Takes the sheets presented as the window opens a step nearer to showing,
+    /// hidden (built, then laid out: `SheetHost::prepare`), for showSheets() to show
+    /// on a later turn: building a sheet and its first paint then do not share a turn.
+    void prepareSheets();
     /// Whether filling the window has come to its last step, the sheets.
     bool sheetsShown() const { return m_sheetsLive; }
 

@@ -24,6 +24,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Roadmap/UI/WhatsNewDialog.h"
 #include "Views/Components/DraftBadge.h"
 #include "Views/Components/ORYNAIResultToast.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -716,9 +718,21 @@ TEST_F(EditorLayoutTest, ASheetPresentedAtOpenComesAfterTheZones)
         EXPECT_EQ(window->presentedSheet(notes), nullptr) << "turn " << turn;
     }
     ASSERT_NE(window->findChild<FloatingPanelHost*>(), nullptr);
-    for (int turn = 0; turn < 100 && !window->presentedSheet(notes); ++turn)
+    // Built and laid out hidden on one turn, then shown as it was built on a later one:
+    // its building and its first paint never share a turn.
+    QPointer<WhatsNewDialog> built;
+    for (int turn = 0; turn < 100 && !window->presentedSheet(notes); ++turn) {
         QCoreApplication::processEvents();
-    EXPECT_NE(window->presentedSheet(notes), nullptr);
+        if (!built && (built = window->findChild<WhatsNewDialog*>())) {
+            EXPECT_EQ(window->presentedSheet(notes), nullptr) << "turn " << turn;
+            EXPECT_FALSE(built->isVisible());
+            EXPECT_EQ(built->width(), 440);
+        }
+    }
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(window->presentedSheet(notes), built.data());
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_TRUE(window->sheetsShown());
 
     window.reset();
     openWindow(mediaProject(3), QSize(1200, 760), {}, false);
