@@ -403,12 +403,13 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
     // Each step on the turn after the one before it; none runs once the layout is
-    // gone. The last, a sheet presented at open, is the biggest: it waits a turn
+    // gone or going. The last, a sheet presented at open, is the biggest: it waits a turn
     // more, so the repaint of the step before it (posted behind it otherwise) is
     // done on a turn of its own. (Waiting so before every step drew the window no
     // smoother: the filling then ran into the project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
-        if (at >= pending->size())
+        // A window being taken apart makes nothing more.
+        if (at >= pending->size() || window->isRetiring())
             return;
         (*pending)[at]();
         auto again = weakNext.lock();
