@@ -361,6 +361,9 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         },
         [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
+        // The timeline zone, then its actions and handlers on the next turn: together
+        // they are most of a frame with a large project.
+        [window] { window->timelineZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
             timeline->panel()->setActions(panelActions(session, *edits));
@@ -372,10 +375,13 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under
         // a new parent has its style, font and palette resolved a second time.
+        // The browser and the sidebar that reads it, each on a turn of its own.
         [window, edits, &session] {
-            QStackedWidget* zone = makeBrowserZone(session, *edits, window->browserZone());
-            auto* browser = qobject_cast<ORYNBrowserPanel*>(zone->widget(0));
-            window->setBrowserContent(zone);
+            window->setBrowserContent(makeBrowserZone(session, *edits, window->browserZone()));
+        },
+        [window, edits, &session] {
+            auto* zone = qobject_cast<QStackedWidget*>(window->browserZone()->content());
+            auto* browser = zone ? qobject_cast<ORYNBrowserPanel*>(zone->widget(0)) : nullptr;
             window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
         },
         [window, panels, &session] {
