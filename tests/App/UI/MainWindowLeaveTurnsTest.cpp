@@ -175,6 +175,36 @@ TEST_F(MainWindowLeaveTurnsTest, TheEditorIsTakenApartOneZoneATurnAfterItsSessio
     EXPECT_LT(goneAt[QStringLiteral("viewer")], goneAt[QStringLiteral("toolbar")]);
 }
 
+// An editor left before its zones have all been made makes none of the rest: it
+// is taken apart as it stands, its session with it.
+TEST_F(MainWindowLeaveTurnsTest, AnEditorLeftBeforeItHasFilledMakesNoMoreZones)
+{
+    MainWindow window(*app);
+    window.show();
+    app->windowContentShown();
+    app->openSelectedProject();
+    auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->hasTimelineZone());
+    const QPointer<ORYNEditorLayout> alive(editor);
+    const QPointer<EditorSession> session(window.editorSession());
+    ASSERT_FALSE(session.isNull());
+
+    app->returnToProjectBrowser();
+    for (int turn = 0; alive && turn < 200; ++turn) {
+        EXPECT_FALSE(alive->hasTimelineZone()) << "turn " << turn;
+        EXPECT_FALSE(alive->sheetsShown()) << "turn " << turn;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(session.isNull());
+    EXPECT_FALSE(window.isLeavingEditor());
+    // The window draws again on the turn after the editor is gone.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.updatesEnabled());
+}
+
 // Opening another project from inside the editor closes this one first: the one
 // being taken apart over the next turns leaves the new editor's commands bound.
 TEST_F(MainWindowLeaveTurnsTest, AProjectOpenedRightAfterLeavingKeepsItsCommands)
