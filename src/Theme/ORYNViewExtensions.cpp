@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -105,7 +106,22 @@ void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius
         mask = img.get();
         cache.insert(key, img.release());
     }
-    painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), tintedMask(*mask, shadow.color));
+    // Tinting converts the whole mask, which Qt spreads over its thread pool for a
+    // card-sized shadow: each state's colour is tinted once. Bounded by size in KiB.
+    static QCache<QString, QImage> tinted(16 * 1024);
+    const QString tintKey = key + u'#' + QString::number(shadow.color.rgba64(), 16);
+    QImage* shade = tinted.object(tintKey);
+    if (!shade) {
+        QImage made = tintedMask(*mask, shadow.color);
+        const qsizetype kib = std::max<qsizetype>(1, made.sizeInBytes() / 1024);
+        if (kib > tinted.maxCost()) {
+            painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), made);
+            return;
+        }
+        shade = new QImage(std::move(made));
+        tinted.insert(tintKey, shade, kib);
+    }
+    painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), *shade);
 }
 
 CastShadow castShadow(const QImage& source, const ShadowSpec& shadow)

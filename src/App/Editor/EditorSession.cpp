@@ -386,7 +386,10 @@ void EditorSession::close()
     m_isOpen = false;
     if (m_unwire)
         m_unwire(*this);
-    m_defaults.setBool(QLatin1String(kCleanShutdownKey), true);
+    // Written by the settings worker, as opening writes it: waiting for the disk here
+    // held the window for up to a tenth of a second on a busy disk. The value reads
+    // back at once, and quitting waits for the write.
+    m_defaults.setBoolInBackground(QLatin1String(kCleanShutdownKey), true);
 }
 
 // ---- change hooks

@@ -61,6 +61,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace oryn::app {
@@ -76,16 +77,23 @@ struct MainWindow::EditorParts {
     std::unique_ptr<EditorWiringContext> wiring;
     std::unique_ptr<EditorWindowFileDialogs> dialogs;
 
+    /// Closing runs the unwiring hook, which empties the slots and takes the hidden
+    /// keys off the router. Once is enough.
+    void close()
+    {
+        if (!session || !session->isOpen())
+            return;
+        // Its reference windows read the session: they go first.
+        ReferenceWindowManager::shared().closeWindowsOn(*session);
+        session->close();
+    }
+
     ~EditorParts()
     {
-        // Closing runs the unwiring hook, which empties the slots and takes the
-        // hidden keys off the router; then the handlers they called can go.
-        if (session) {
-            // Its reference windows read the session: they go first.
-            ReferenceWindowManager::shared().closeWindowsOn(*session);
-            session->close();
+        close();
+        // Then the handlers the slots called can go.
+        if (session)
             session->setFileDialogs(nullptr);
-        }
         wiring.reset();
         handlers.reset();
     }
@@ -640,14 +648,32 @@ EditorSession* MainWindow::editorSession() const
     return m_editor ? m_editor->session.get() : nullptr;
 }
 
+bool MainWindow::isLeavingEditor() const
+{
+    return std::any_of(m_retiredScreens.cbegin(), m_retiredScreens.cend(),
+                       [](const QPointer<QWidget>& screen) { return qobject_cast<ORYNEditorLayout*>(screen.data()); });
+}
+
 void MainWindow::retire(QWidget* screen)
 {
     // The old screen may be the sender of the event that changed the route.
     screen->hide();
     screen->setParent(nullptr);
-    screen->deleteLater();
     m_retiredScreens.removeAll(nullptr);
     m_retiredScreens.append(screen);
+    auto* editor = qobject_cast<ORYNEditorLayout*>(screen);
+    if (!editor) {
+        screen->deleteLater();
+        return;
+    }
+    // With a large project the editor's zones take a frame or more to free: they go
+    // one a turn. The session closes on the turn after this one, before whatever was
+    // asked for after leaving (another project opening, whose commands it must not
+    // unbind); it is destroyed with the last of the screen.
+    editor->retireOverTurns([parts = std::weak_ptr<EditorParts>(m_editor)] {
+        if (const std::shared_ptr<EditorParts> held = parts.lock())
+            held->close();
+    });
 }
 
 void MainWindow::showScreenFor(const QString& name)
@@ -658,7 +684,10 @@ void MainWindow::showScreenFor(const QString& name)
     const bool leavingEditor = m_editor != nullptr;
     const bool toEditor = m_app.appRoute().kind == AppRoute::Kind::workspace && m_app.isWorkspaceRoute();
     const bool toBrowser = name == QLatin1String("Project Browser");
+    QPointer<QWidget> leavingScreen;
     if (m_screenWidget) {
+        if (leavingEditor)
+            leavingScreen = m_screenWidget;
         // The project browser waits, hidden, while an editor opened from it is shown:
         // going back shows it at once instead of building it again.
         if (toEditor && projectBrowser()) {
@@ -679,13 +708,17 @@ void MainWindow::showScreenFor(const QString& name)
         m_screenHost->layout()->addWidget(m_screenWidget);
     }
     m_screenWidget->show();
-    // The editor's screen and session go on the next turn, and with a large project
-    // they take most of a frame: the new screen is drawn on the turn after that (the
-    // window keeps its last picture meanwhile), so no turn does both. The first hop
-    // lands on the turn that deletes the editor, the second on the one after.
+    // The editor's screen and session go over the next turns, and with a large project
+    // they take more than a frame together: the new screen is drawn on the turn after
+    // the last of them (the window keeps its last picture meanwhile), so no turn does
+    // both.
     if (leavingEditor && updatesEnabled()) {
         setUpdatesEnabled(false);
-        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { setUpdatesEnabled(true); }); });
+        const auto enable = [this] { QTimer::singleShot(0, this, [this] { setUpdatesEnabled(true); }); };
+        if (leavingScreen)
+            connect(leavingScreen, &QObject::destroyed, this, enable);
+        else
+            enable();
     }
 }
 

@@ -58,6 +58,9 @@ public:
     ProjectBrowserView* projectBrowser() const;
     /// The open editor's session while the editor is shown, else null.
     EditorSession* editorSession() const;
+    /// Whether an editor that was left is still being taken apart (its session
+    /// closes on the turn after it is left; it is gone a few turns later).
+    bool isLeavingEditor() const;
     /// Help › About ORYN: the About box, shown (and raised) once.
     void showAbout();
     AboutDialog* aboutDialog() const;
@@ -87,7 +90,8 @@ private:
     void addQuit(QMenu* file);
     void sync();
     void showScreenFor(const QString& name);
-    /// Hides `screen` and deletes it at the next turn.
+    /// Hides `screen` and deletes it at the next turn; an editor's screen is taken
+    /// apart over the next turns, its session closing first.
     void retire(QWidget* screen);
     QWidget* makeScreen(const QString& name);
     QWidget* makeEditorScreen();

@@ -683,8 +683,9 @@ ViewerPlayer::~ViewerPlayer()
     m_pool.waitForDone();
     // The worker has stopped: its state is this thread's now.
     m_shared->finishFlights();
-    // A large timeline's pictures and composition take a frame to free.
-    OffThreadRelease::release(std::move(m_pictures), std::move(m_source));
+    // A large timeline's pictures and composition take a frame to free, and the
+    // worker's decoders wait for their own threads as they close.
+    OffThreadRelease::release(std::move(m_pictures), std::move(m_source), std::move(m_shared));
 }
 
 void ViewerPlayer::setSource(std::shared_ptr<const Composition> source,

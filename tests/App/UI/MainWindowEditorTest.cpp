@@ -68,8 +68,8 @@ TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheS
     EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
     EXPECT_EQ(window.editorSession(), nullptr);
     EXPECT_FALSE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
-    // The session goes with its screen, once that has been deleted.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The session goes with its screen, once that has been taken apart.
+    ASSERT_TRUE(test::finishLeavingEditor(window));
     EXPECT_TRUE(screen.isNull());
     EXPECT_TRUE(sessionAlive.isNull());
 }
@@ -143,7 +143,7 @@ TEST_F(MainWindowEditorTest, ClosingWhileLiveAsksAndCancelKeepsBoth)
     EXPECT_FALSE(endedLive) << "the stream ended before the project closed";
     EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
     EXPECT_EQ(window.editorSession(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(test::finishLeavingEditor(window));
     EXPECT_TRUE(ended.isNull()) << "the broadcast went with its project";
 
     // Nothing live, nothing asked.

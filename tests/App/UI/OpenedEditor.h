@@ -4,6 +4,8 @@
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
 
 namespace oryn::test {
@@ -20,6 +22,18 @@ inline EditorSession* openSelectedProject(ORYNApp& app, const app::MainWindow& w
             return nullptr;
     }
     return session;
+}
+
+/// Runs the event loop's turns until the editors left in `window` are gone: a left
+/// editor's session closes on the next turn, its zones go one a turn after that and
+/// the session with the last. False if that took more than `turns` turns.
+inline bool finishLeavingEditor(const app::MainWindow& window, int turns = 200)
+{
+    for (int turn = 0; window.isLeavingEditor() && turn < turns; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return !window.isLeavingEditor();
 }
 
 } // namespace oryn::test

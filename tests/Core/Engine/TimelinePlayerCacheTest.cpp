@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -210,6 +212,69 @@ TEST(TimelinePlayerCacheLifetime, ABuildFinishingAfterTheCacheIsGonePublishesNot
     builds.finish(0);
     deliver(); // must not touch the released cache
     SUCCEED();
+}
+
+/// An item that notes the thread it was destroyed on.
+struct WatchedItem final : TimelinePlayerItem {
+    explicit WatchedItem(std::shared_ptr<std::atomic<QThread*>> freedOnThread)
+        : freedOn(std::move(freedOnThread))
+    {
+    }
+    ~WatchedItem() override { freedOn->store(QThread::currentThread()); }
+    std::shared_ptr<std::atomic<QThread*>> freedOn;
+};
+
+// A large timeline's item takes a frame to free: one the cache does not keep (its
+// cache gone when it arrives, a newer build shown already, or replaced by a newer
+// one) is freed on the release queue, never on the main thread by the build's
+// watcher or the cache.
+TEST(TimelinePlayerCacheThreads, AnItemNotKeptIsFreedOffTheMainThread)
+{
+    QThread* const main = QCoreApplication::instance()->thread();
+    struct Case {
+        const char* what;
+        std::function<void(ManualBuilds&, std::unique_ptr<TimelinePlayerCache>&, TimelinePlayerItemPtr)> run;
+    };
+    const Case cases[] = {
+        {"its cache is gone",
+         [](ManualBuilds& builds, std::unique_ptr<TimelinePlayerCache>& cache, TimelinePlayerItemPtr item) {
+             cache->rebuild(timelineNamed(QStringLiteral("a")), {}, 0);
+             cache.reset();
+             builds.requests.at(0).promise->addResult(std::move(item));
+             builds.requests.at(0).promise->finish();
+         }},
+        {"a newer build is shown",
+         [](ManualBuilds& builds, std::unique_ptr<TimelinePlayerCache>& cache, TimelinePlayerItemPtr item) {
+             cache->rebuild(timelineNamed(QStringLiteral("old")), {}, 1);
+             cache->rebuild(timelineNamed(QStringLiteral("new")), {}, 2);
+             builds.finish(1);
+             deliver();
+             builds.requests.at(0).promise->addResult(std::move(item));
+             builds.requests.at(0).promise->finish();
+         }},
+        {"a newer build replaces it",
+         [](ManualBuilds& builds, std::unique_ptr<TimelinePlayerCache>& cache, TimelinePlayerItemPtr item) {
+             cache->rebuild(timelineNamed(QStringLiteral("old")), {}, 1);
+             builds.requests.at(0).promise->addResult(std::move(item));
+             builds.requests.at(0).promise->finish();
+             deliver();
+             cache->rebuild(timelineNamed(QStringLiteral("new")), {}, 2);
+             builds.finish(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        ManualBuilds builds;
+        auto cache = std::make_unique<TimelinePlayerCache>(builds.builder());
+        auto freedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+        c.run(builds, cache, std::make_shared<WatchedItem>(freedOn));
+        deliver();
+        // The builds' promises and watchers go too, as they do once a build is over.
+        builds.requests.clear();
+        deliver();
+        OffThreadRelease::waitForReleased();
+        EXPECT_NE(freedOn->load(), nullptr) << c.what << ": the item was never freed";
+        EXPECT_NE(freedOn->load(), main) << c.what;
+    }
 }
 
 TEST(TimelinePlayerCacheThreads, BuildsOffTheMainThreadAndPublishesOnIt)

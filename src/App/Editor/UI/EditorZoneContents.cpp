@@ -361,6 +361,9 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         },
         [window] { window->toolbarZone(); },
         [window] { window->viewerZone(); },
+        // The timeline zone, then its actions and handlers on the next turn: together
+        // they are most of a frame with a large project.
+        [window] { window->timelineZone(); },
         [window, edits, &session] {
             EditorTimelineZone* timeline = window->timelineZone();
             timeline->panel()->setActions(panelActions(session, *edits));
@@ -372,10 +375,13 @@ std::vector<std::function<void()>> EditorZoneContents::steps(ORYNEditorLayout& l
         [window, &session] { TimelineIndexWiring::install(session, *window->timelineZone()->panel()); },
         // Each zone's content is made inside its slot: a finished tree moved under
         // a new parent has its style, font and palette resolved a second time.
+        // The browser and the sidebar that reads it, each on a turn of its own.
         [window, edits, &session] {
-            QStackedWidget* zone = makeBrowserZone(session, *edits, window->browserZone());
-            auto* browser = qobject_cast<ORYNBrowserPanel*>(zone->widget(0));
-            window->setBrowserContent(zone);
+            window->setBrowserContent(makeBrowserZone(session, *edits, window->browserZone()));
+        },
+        [window, edits, &session] {
+            auto* zone = qobject_cast<QStackedWidget*>(window->browserZone()->content());
+            auto* browser = zone ? qobject_cast<ORYNBrowserPanel*>(zone->widget(0)) : nullptr;
             window->setSidebarContent(makeSidebar(session, *edits, window->services(), browser, window->sidebarZone()));
         },
         [window, panels, &session] {
@@ -406,13 +412,14 @@ void EditorZoneContents::fillOverTurns(ORYNEditorLayout& layout, EditorHandlers&
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     ORYNEditorLayout* window = &layout;
     // Each step on the turn after the one before it; none runs once the layout is
-    // gone. The last three, a sheet presented at open built, laid out and shown,
-    // are the biggest: each waits a turn more, so the repaint of the step before
-    // it (posted behind it otherwise) is done on a turn of its own. (Waiting so
-    // before every step drew the window no smoother: the filling then ran into the
-    // project's arrival.)
+    // gone or going. The last three, a sheet presented at open built, laid out and
+    // shown, are the biggest: each waits a turn more, so the repaint of the step
+    // before it (posted behind it otherwise) is done on a turn of its own. (Waiting
+    // so before every step drew the window no smoother: the filling then ran into
+    // the project's arrival.)
     *next = [window, pending, weakNext = std::weak_ptr(next)](std::size_t at) {
-        if (at >= pending->size())
+        // A window being taken apart makes nothing more.
+        if (at >= pending->size() || window->isRetiring())
             return;
         (*pending)[at]();
         auto again = weakNext.lock();

@@ -43,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -402,9 +403,54 @@ void ORYNEditorLayout::syncNow()
     m_sheetsLive = true;
     if (m_timeline)
         m_timeline->setFilling(false);
+    if (m_retiring)
+        return;
     m_sync->flush();
     sync();
     syncBanner();
+}
+
+void ORYNEditorLayout::retireOverTurns(std::function<void()> first)
+{
+    if (m_retiring)
+        return;
+    m_retiring = true;
+    hide();
+    // The session may go on changing meanwhile (its closing does): none of it reaches
+    // the window any more.
+    delete std::exchange(m_sync, nullptr);
+    disconnect(&m_session.statusBanner(), nullptr, this, nullptr);
+    // The last made first: a zone may read one made before it (the sidebar the
+    // browser, the timeline's helpers its panel), never one made after.
+    for (QObject* child : m_floatingLayer->children())
+        if (child->isWidgetType())
+            m_retirePieces.append(static_cast<QWidget*>(child));
+    m_retirePieces.append(
+        {m_inspector->content(), m_sidebar->content(), m_browser->content(), m_timeline, m_viewer, m_toolbar});
+    QTimer::singleShot(0, this, [this, first = std::move(first)] {
+        if (first)
+            first();
+        QTimer::singleShot(0, this, [this] { retireNext(); });
+    });
+}
+
+void ORYNEditorLayout::retireNext()
+{
+    while (!m_retirePieces.isEmpty() && m_retirePieces.first().isNull())
+        m_retirePieces.removeFirst();
+    if (m_retirePieces.isEmpty()) {
+        deleteLater();
+        return;
+    }
+    QWidget* piece = m_retirePieces.takeFirst().data();
+    if (piece == m_timeline)
+        m_timeline = nullptr;
+    else if (piece == m_viewer)
+        m_viewer = nullptr;
+    else if (piece == m_toolbar)
+        m_toolbar = nullptr;
+    delete piece;
+    QTimer::singleShot(0, this, [this] { retireNext(); });
 }
 
 void ORYNEditorLayout::sync()

@@ -106,6 +106,16 @@ public:
     /// Whether filling the window has come to its last step, the sheets.
     bool sheetsShown() const { return m_sheetsLive; }
 
+    /// Takes the window apart over the next turns of the event loop and deletes it
+    /// last: with a large project each zone takes a few milliseconds to free, all of
+    /// them together more than a frame. It stops following the session and hides at
+    /// once; `first` runs alone on the next turn (the session closing, say); then one
+    /// zone goes on each turn, the last made first, so no zone outlives one it reads.
+    /// For a layout leaving its window; deleting it sooner takes the rest at once.
+    void retireOverTurns(std::function<void()> first = {});
+    /// Whether retireOverTurns() has begun: the filling steps left make nothing more.
+    bool isRetiring() const { return m_retiring; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +133,7 @@ private:
     void syncAIToast();
     void placeBanner();
     void placeOverlays();
+    void retireNext();
 
     EditorSession& m_session;
     EditorShellActions* m_actions;
@@ -155,6 +166,9 @@ private:
     // built before any asked for since, which stays in front with the focus.
     bool m_sheetsLive = false;
     QList<QPointer<SheetHost>> m_openingSheets;
+    bool m_retiring = false;
+    // What retiring still has to take apart, one piece a turn.
+    QList<QPointer<QWidget>> m_retirePieces;
 };
 
 } // namespace oryn

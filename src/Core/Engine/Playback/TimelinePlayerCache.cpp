@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace oryn {
 
@@ -44,6 +45,14 @@ RenderGraphBuilder::Request viewerRequest(const Timeline& timeline, const QHash<
         }
     }
     return request;
+}
+
+/// Lets go of an item no longer kept on the release queue: a large timeline's takes
+/// a frame to free.
+void letGo(TimelinePlayerItemPtr item)
+{
+    if (item)
+        OffThreadRelease::release(std::move(item));
 }
 
 } // namespace
@@ -133,19 +142,24 @@ void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAss
         finish(generation, nullptr);
         return;
     }
-    // The continuations run on the main thread bound to the application, which
-    // outlives every build; a cache that is gone by then is skipped.
+    // The continuation runs on the main thread bound to the application, which
+    // outlives every build; a cache that is gone by then is skipped. The built item
+    // is taken out of the future: a large timeline's takes a frame to free, so one
+    // that is not kept (its cache gone, a newer build shown) goes to the release
+    // queue instead of being freed with the future's watcher on this thread.
     QPointer<TimelinePlayerCache> self(this);
     FutureThen::on(m_builder(timeline, indexAssets(assets)), mainThreadContext(),
-                   [self, generation](TimelinePlayerItemPtr item) {
+                   [self, generation](QFuture<TimelinePlayerItemPtr> built) {
+                       // A build that failed counts as one that was cancelled.
+                       const bool cancelled = built.isCanceled() || built.resultCount() == 0;
+                       if (cancelled)
+                           qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
+                       TimelinePlayerItemPtr item = cancelled ? nullptr : built.takeResult();
                        if (self)
                            self->finish(generation, std::move(item));
-                   })
-        .onCanceled(mainThreadContext(), [self, generation] {
-            qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
-            if (self)
-                self->finish(generation, nullptr);
-        });
+                       else
+                           letGo(std::move(item));
+                   });
 }
 
 void TimelinePlayerCache::finish(quint64 generation, TimelinePlayerItemPtr item)
@@ -154,11 +168,12 @@ void TimelinePlayerCache::finish(quint64 generation, TimelinePlayerItemPtr item)
     if (generation > m_publishedGeneration) {
         m_publishedGeneration = generation;
         if (m_playerItem != item) {
-            m_playerItem = std::move(item);
+            letGo(std::exchange(m_playerItem, std::move(item)));
             announce = true;
         }
     } else {
         qCDebug(lcPlayerCache) << "dropped build" << generation << "after newer build" << m_publishedGeneration;
+        letGo(std::move(item));
     }
     if (generation == m_requestedGeneration && m_isBuilding) {
         m_isBuilding = false;
