@@ -33,15 +33,7 @@ QAbstractButton* RoadmapSheetKit::primaryButton(const QString& text, std::functi
 
 QLabel* RoadmapSheetKit::label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    // As PanelKit::label sets a label up.
-    auto* l = new KeptLayoutLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    l->setPalette(pal);
-    return l;
+    return PanelKit::plainText(new KeptLayoutLabel(text, parent), font, color);
 }
 
 QLabel* RoadmapSheetKit::wrapped(const QString& text, double size, const QColor& color, QWidget* parent)

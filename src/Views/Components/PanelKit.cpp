@@ -71,7 +71,11 @@ QLabel* label(const QString& text, double size, ORYNFontWeight weight, const QCo
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    return plainText(new QLabel(text, parent), font, color);
+}
+
+QLabel* plainText(QLabel* l, const QFont& font, const QColor& color)
+{
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     QPalette pal = l->palette();

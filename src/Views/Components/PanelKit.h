@@ -45,6 +45,8 @@ QLabel* label(const QString& text, double size, ORYNFontWeight weight, const QCo
               QWidget* parent = nullptr);
 /// The same in a font of the caller's.
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+/// Sets `label` (a label of any kind) up as label() does: plain text in `font` and `color`.
+QLabel* plainText(QLabel* label, const QFont& font, const QColor& color);
 /// `widget` with `toolTip` set, for building rows inline.
 QWidget* withToolTip(QWidget* widget, const QString& toolTip);
 /// Fills a widget's background with `color` (also where it has no children).
