@@ -7,6 +7,7 @@
 #include "App/Launch/UI/ProjectSheets.h"
 #include "App/ORYNApp.h"
 #include "App/UI/FirstLaunchFixture.h"
+#include "App/UI/OpenedEditor.h"
 #include "Core/Store/AccountStore.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/InMemorySecretStore.h"
@@ -68,7 +69,10 @@ TEST_F(LaunchRoute, SignInLocallyCreateAProjectSeeItListedAndOpenIt)
 
     // Back to the projects: the new one is listed, and a double click opens it.
     app->returnToProjectBrowser();
+    // The window draws the browser once the editor has gone.
+    ASSERT_TRUE(test::finishLeavingEditor(window));
     QCoreApplication::processEvents();
+    EXPECT_TRUE(window.updatesEnabled());
     browser = window.projectBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->cards().size(), 1);
