@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace oryn {
@@ -180,6 +181,31 @@ TEST_F(TimelinePlayerCacheTest, ACancelledBuildCountsAsNothing)
     deliver();
     EXPECT_FALSE(cache.playerItem());
     EXPECT_FALSE(cache.isBuilding());
+}
+
+// A build that fails (its builder threw, or it ended with no item at all) ends as a
+// cancelled one does: the cache is not left building for ever.
+TEST_F(TimelinePlayerCacheTest, AFailedBuildEndsAsACancelledOne)
+{
+    const std::function<void(QPromise<TimelinePlayerItemPtr>&)> failures[] = {
+        [](QPromise<TimelinePlayerItemPtr>& promise) {
+            promise.setException(std::make_exception_ptr(std::runtime_error("no memory for the graph")));
+        },
+        [](QPromise<TimelinePlayerItemPtr>&) {},
+    };
+    size_t request = 0;
+    for (const auto& fail : failures) {
+        cache.rebuild(timelineNamed(QStringLiteral("shown")), {}, 0);
+        builds.finish(request++);
+        deliver();
+        ASSERT_EQ(nameOf(cache.playerItem()), QStringLiteral("shown"));
+        cache.rebuild(timelineNamed(QStringLiteral("failing")), {}, 1);
+        fail(*builds.requests.at(request).promise);
+        builds.requests.at(request++).promise->finish();
+        deliver();
+        EXPECT_FALSE(cache.playerItem());
+        EXPECT_FALSE(cache.isBuilding());
+    }
 }
 
 TEST_F(TimelinePlayerCacheTest, HandsTheBuilderTheTimelineAndTheAssetsByID)
