@@ -48,7 +48,7 @@ KeptLayoutLabel::Key KeptLayoutLabel::currentKey() const
             indent(), frameWidth(), contentsMargins(), minimumSize(),     maximumWidth()};
 }
 
-bool KeptLayoutLabel::drawsItself() const
+bool KeptLayoutLabel::keepsLayout() const
 {
     const QString& t = text();
     if (t.isEmpty() || !isEnabled() || buddy() || frameShape() != QFrame::NoFrame || margin() != 0 || indent() > 0
@@ -112,7 +112,7 @@ const KeptLayoutLabel::Laid& KeptLayoutLabel::laidOut(qreal lineWidth) const
 int KeptLayoutLabel::heightForWidth(int width) const
 {
     // Without a width, QLabel looks for a pleasing one; that question is rare.
-    if (width < 0 || !drawsItself())
+    if (width < 0 || !keepsLayout())
         return QLabel::heightForWidth(width);
     // As QLabel measures: its text's bounding rectangle at that width (less the
     // margins) and 2000 high, without centring, plus the margins, at least its
@@ -129,7 +129,7 @@ int KeptLayoutLabel::heightForWidth(int width) const
 
 void KeptLayoutLabel::paintEvent(QPaintEvent* event)
 {
-    if (drawsItself()) {
+    if (keepsLayout()) {
         // The painter's font is the one drawText would lay the text out in.
         QPainter painter(this);
         if (painter.font() == font()) {

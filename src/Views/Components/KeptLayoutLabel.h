@@ -28,7 +28,7 @@ public:
 
     int heightForWidth(int width) const override;
     /// Whether it draws from its kept layout now; otherwise it draws as a `QLabel`.
-    bool keepsLayout() const { return drawsItself(); }
+    bool keepsLayout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +49,6 @@ private:
         bool operator==(const Key& other) const = default;
     };
     Key currentKey() const;
-    bool drawsItself() const;
 
     /// The text laid out in lines `lineWidth` wide, as `QPainter::drawText` lays it
     /// out, with the height and width of all its lines.
