@@ -8,6 +8,7 @@
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/FieldDeinterlacer.h"
+#include "Platform/Media/detail/HalfSizeYuvScaler.h"
 #include "Platform/Media/detail/HalfSizeYuvToRgb.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
@@ -195,6 +196,7 @@ struct VideoFrameGenerator::State {
     MediaTime after = MediaTime::zero();
     SliceScaler scaler;
     SliceScaler encoderScaler; ///< for `scaledForEncoder`, so the two never rebuild each other's converter
+    HalfSizeYuvScaler halfScaler[3]; ///< the same halving 4:2:0 pictures, one per plane
 
     // The key frame at or before `target`, searched by the container's own rules; the
     // lowest acceptable time is the stream's start, so nothing computed can wrap.
@@ -553,6 +555,19 @@ struct VideoFrameGenerator::State {
         scaled->colorspace = AVCOL_SPC_BT709;
         if (av_frame_get_buffer(scaled.get(), 0) < 0)
             return {};
+        // A 4:2:0 picture of exactly twice the size (4K for 1080p): the same
+        // filter, each plane halved in one pass on this thread.
+        if (frame->format == AV_PIX_FMT_YUV420P && outWidth * 2 == frame->width && outHeight * 2 == frame->height
+            && HalfSizeYuvScaler::fits(outWidth, outHeight)) {
+            bool halved = true;
+            for (int plane = 0; plane < 3 && halved; ++plane) {
+                const int shift = plane == 0 ? 0 : 1;
+                halved = halfScaler[plane].halve(frame->data[plane], frame->linesize[plane], frame->width >> shift,
+                                                 frame->height >> shift, scaled->data[plane], scaled->linesize[plane]);
+            }
+            if (halved)
+                return VideoPicture::fromDecodedFrame(scaled.get());
+        }
         SliceScaler::Setup setup;
         setup.sourceWidth = frame->width;
         setup.sourceHeight = frame->height;

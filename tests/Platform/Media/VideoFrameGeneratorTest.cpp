@@ -1,4 +1,5 @@
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "Platform/Media/detail/SliceScaler.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -10,6 +11,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libswscale/swscale.h>
 }
 
 namespace oryn {
@@ -462,6 +464,64 @@ TEST(VideoFrameGenerator, AnEncodersPictureIsScaledAsDecodedWhereItCanBe)
             EXPECT_NEAR(frame->data[2][y / 2 * frame->linesize[2] + x / 2], 200, 1) << c.what;
         } else {
             EXPECT_EQ(picture->image(), *(*generator)->copyImage(MediaTime(1, 25))) << c.what;
+        }
+    }
+}
+
+// A picture of twice the encoder's size in each direction (4K for 1080p) is halved
+// plane by plane: within one code value of the general scaler on the same
+// decoded picture, with the fast and the accurate conversion alike.
+TEST(VideoFrameGenerator, AnEncodersPictureOfTwiceTheSizeIsHalvedAsTheGeneralScalerWould)
+{
+    const QString path = fixtures().sizedClip(1280, 720);
+    for (const bool fast : {true, false}) {
+        auto whole = VideoFrameGenerator::open(path);
+        auto halved = VideoFrameGenerator::open(path);
+        ASSERT_TRUE(whole.has_value() && halved.has_value());
+        (*halved)->setMaximumSize({640, 360});
+        (*whole)->setFastConversion(fast);
+        (*halved)->setFastConversion(fast);
+        for (int index = 0; index < 3; ++index) {
+            const auto source = (*whole)->copyEncoderPicture(frameTime(index));
+            const auto picture = (*halved)->copyEncoderPicture(frameTime(index));
+            ASSERT_TRUE(source.has_value() && picture.has_value());
+            ASSERT_TRUE(source->isDecodedFrame() && picture->isDecodedFrame());
+            const AVFrame* in = source->decodedFrame();
+            const AVFrame* out = picture->decodedFrame();
+            ASSERT_EQ(QSize(out->width, out->height), QSize(640, 360));
+
+            std::vector<uint8_t> planes[3];
+            uint8_t* targets[4] = {};
+            int strides[4] = {};
+            for (int p = 0; p < 3; ++p) {
+                strides[p] = media_detail::SliceScaler::paddedStride(p ? 320 : 640);
+                planes[p].resize(size_t(strides[p]) * (p ? 180 : 360)
+                                 + media_detail::SliceScaler::paddedSlack(strides[p]));
+                targets[p] = planes[p].data();
+            }
+            media_detail::SliceScaler::Setup setup;
+            setup.sourceWidth = in->width;
+            setup.sourceHeight = in->height;
+            setup.sourceFormat = AV_PIX_FMT_YUV420P;
+            setup.targetWidth = 640;
+            setup.targetHeight = 360;
+            setup.targetFormat = AV_PIX_FMT_YUV420P;
+            setup.flags = fast ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND;
+            setup.sourceColorspace = SWS_CS_ITU709;
+            setup.targetColorspace = SWS_CS_ITU709;
+            setup.sourcePadded = true;
+            setup.targetPadded = true;
+            const uint8_t* const sources[4] = {in->data[0], in->data[1], in->data[2], nullptr};
+            media_detail::SliceScaler scaler;
+            ASSERT_TRUE(scaler.scale(setup, sources, in->linesize, targets, strides));
+            int largest = 0;
+            for (int p = 0; p < 3; ++p)
+                for (int y = 0; y < (p ? 180 : 360); ++y)
+                    for (int x = 0; x < (p ? 320 : 640); ++x)
+                        largest = std::max(largest,
+                                           std::abs(int(out->data[p][y * out->linesize[p] + x])
+                                                    - int(planes[p][size_t(y) * size_t(strides[p]) + size_t(x)])));
+            EXPECT_LE(largest, 1) << "frame " << index << (fast ? " (fast)" : " (accurate)");
         }
     }
 }
