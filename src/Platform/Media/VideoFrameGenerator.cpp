@@ -13,6 +13,7 @@
 #include "Platform/Media/detail/SliceScaler.h"
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/display.h>
 #include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
@@ -197,6 +198,13 @@ struct VideoFrameGenerator::State {
     SliceScaler scaler;
     SliceScaler encoderScaler; ///< for `scaledForEncoder`, so the two never rebuild each other's converter
     HalfSizeYuvScaler halfScaler[3]; ///< the same halving 4:2:0 pictures, one per plane
+    /// Memory for the halved pictures, reused once the encoder has taken each one:
+    /// fresh memory for every picture costs as much as a third of the halving.
+    struct PoolDeleter {
+        void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+    };
+    std::unique_ptr<AVBufferPool, PoolDeleter> halfPool;
+    int halfPoolBytes = 0;
 
     // The key frame at or before `target`, searched by the container's own rules; the
     // lowest acceptable time is the stream's start, so nothing computed can wrap.
@@ -527,6 +535,36 @@ struct VideoFrameGenerator::State {
         return VideoPicture::isEncoderReady(frame);
     }
 
+    // Gives the 4:2:0 `frame` (format and size set) planes from `halfPool`, lines
+    // 64-byte aligned as av_frame_get_buffer lays them out.
+    bool pooledPlanes(AVFrame* frame)
+    {
+        const int lumaStride = (frame->width + 63) / 64 * 64;
+        const int chromaStride = (frame->width / 2 + 63) / 64 * 64;
+        const int chromaHeight = frame->height / 2;
+        const int lumaBytes = lumaStride * frame->height;
+        const int chromaBytes = chromaStride * chromaHeight;
+        const int bytes = lumaBytes + 2 * chromaBytes + 64;
+        if (!halfPool || halfPoolBytes != bytes) {
+            halfPool.reset(av_buffer_pool_init(size_t(bytes), nullptr));
+            halfPoolBytes = halfPool ? bytes : 0;
+        }
+        if (!halfPool)
+            return false;
+        frame->buf[0] = av_buffer_pool_get(halfPool.get());
+        if (!frame->buf[0])
+            return false;
+        uint8_t* base = frame->buf[0]->data;
+        frame->data[0] = base;
+        frame->data[1] = base + lumaBytes;
+        frame->data[2] = base + lumaBytes + chromaBytes;
+        frame->linesize[0] = lumaStride;
+        frame->linesize[1] = chromaStride;
+        frame->linesize[2] = chromaStride;
+        frame->extended_data = frame->data;
+        return true;
+    }
+
     // A decoded frame larger than the maximum size that an encoder could take as
     // it is, scaled in its own format to the size convert() would give it: one
     // scaling from YUV to YUV, where the image would go to RGB and an encoder back.
@@ -553,12 +591,10 @@ struct VideoFrameGenerator::State {
         scaled->height = outHeight;
         scaled->color_range = AVCOL_RANGE_MPEG;
         scaled->colorspace = AVCOL_SPC_BT709;
-        if (av_frame_get_buffer(scaled.get(), 0) < 0)
-            return {};
         // A 4:2:0 picture of exactly twice the size (4K for 1080p): the same
         // filter, each plane halved in one pass on this thread.
         if (frame->format == AV_PIX_FMT_YUV420P && outWidth * 2 == frame->width && outHeight * 2 == frame->height
-            && HalfSizeYuvScaler::fits(outWidth, outHeight)) {
+            && HalfSizeYuvScaler::fits(outWidth, outHeight) && pooledPlanes(scaled.get())) {
             bool halved = true;
             for (int plane = 0; plane < 3 && halved; ++plane) {
                 const int shift = plane == 0 ? 0 : 1;
@@ -567,7 +603,13 @@ struct VideoFrameGenerator::State {
             }
             if (halved)
                 return VideoPicture::fromDecodedFrame(scaled.get());
+            av_frame_unref(scaled.get());
+            scaled->format = frame->format;
+            scaled->width = outWidth;
+            scaled->height = outHeight;
         }
+        if (av_frame_get_buffer(scaled.get(), 0) < 0)
+            return {};
         SliceScaler::Setup setup;
         setup.sourceWidth = frame->width;
         setup.sourceHeight = frame->height;
