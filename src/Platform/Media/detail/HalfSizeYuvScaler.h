@@ -16,7 +16,7 @@ namespace oryn::media_detail {
 /// rounded to nearest. Each plane of a 4:2:0 picture is halved on its own, which
 /// is what the general scaler does for the same format in and out.
 ///
-/// For 4K sources exported at 1080p: several times cheaper than the general
+/// For 4K sources exported at 1080p: less than half the CPU time of the general
 /// scaler's threaded bands for the same pixels (within one code value of them).
 ///
 /// An AVX2 build is picked where the processor has it, else plain x86-64; both
