@@ -17,12 +17,25 @@ namespace {
 // stay well under a frame.
 constexpr qint64 kTurnBudgetNs = 2'000'000;
 
+// A sync that waits for the others runs once this many turns in a row found none
+// of them waiting (the first such turn may still draw what the last of them
+// changed), and at the latest after kMostTurnsWaited turns.
+constexpr int kQuietTurns = 2;
+constexpr int kMostTurnsWaited = 12;
+
 struct SyncQueue {
     QList<QPointer<SyncCoalescer>> waiting;
     bool posted = false;
     /// A batch used up its turn: the rest, and all asked for since, wait for `resume`.
     bool resuming = false;
     QPointer<QTimer> resume;
+    /// Turns the resumed batch lets pass first (deferWaiting()).
+    int turnsToSkip = 0;
+    /// The syncs that wait for the others, checked once a turn by `settle`.
+    QList<QPointer<SyncCoalescer>> last;
+    QPointer<QTimer> settle;
+    int quietTurns = 0;
+    int turnsWaited = 0;
 };
 
 SyncQueue& syncQueue()
@@ -43,7 +56,13 @@ void runPosted()
 
 void runResumed()
 {
-    syncQueue().resuming = false;
+    SyncQueue& queue = syncQueue();
+    if (queue.turnsToSkip > 0) {
+        --queue.turnsToSkip;
+        queue.resume->start();
+        return;
+    }
+    queue.resuming = false;
     runWaiting();
 }
 
@@ -72,6 +91,50 @@ void resumeLater()
     }
     queue.resuming = true;
     queue.resume->start();
+}
+
+bool othersWaiting()
+{
+    const SyncQueue& queue = syncQueue();
+    return !queue.waiting.isEmpty() || queue.posted || queue.resuming;
+}
+
+void runLast()
+{
+    SyncQueue& queue = syncQueue();
+    queue.quietTurns = 0;
+    queue.turnsWaited = 0;
+    const QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.last, {});
+    for (const QPointer<SyncCoalescer>& next : batch)
+        if (next)
+            next->flush();
+}
+
+void settleTurn()
+{
+    SyncQueue& queue = syncQueue();
+    if (queue.last.isEmpty())
+        return;
+    ++queue.turnsWaited;
+    queue.quietTurns = othersWaiting() ? 0 : queue.quietTurns + 1;
+    if (queue.quietTurns >= kQuietTurns || queue.turnsWaited >= kMostTurnsWaited) {
+        runLast();
+        return;
+    }
+    queue.settle->start();
+}
+
+void settleLater()
+{
+    SyncQueue& queue = syncQueue();
+    if (!queue.settle) {
+        queue.settle = new QTimer(QCoreApplication::instance());
+        queue.settle->setSingleShot(true);
+        queue.settle->setInterval(0);
+        QObject::connect(queue.settle, &QTimer::timeout, &settleTurn);
+    }
+    if (!queue.settle->isActive())
+        queue.settle->start();
 }
 
 void runWaiting()
@@ -111,15 +174,35 @@ void SyncCoalescer::request()
         flush();
         return;
     }
+    if (m_waitsForOthers) {
+        syncQueue().last.append(this);
+        settleLater();
+        return;
+    }
     syncQueue().waiting.append(this);
     postRun();
+}
+
+void SyncCoalescer::deferWaiting()
+{
+    if (!QCoreApplication::instance() || syncQueue().resuming)
+        return;
+    // A batch posted already finds the queue resuming and leaves it to the timer.
+    // The timer's first firing can share a turn with the paint asked for now (posted
+    // events come first in a turn, then the timers due), so it lets that turn pass.
+    syncQueue().turnsToSkip = 1;
+    resumeLater();
 }
 
 void SyncCoalescer::flushAll()
 {
     SyncQueue& queue = syncQueue();
     // Bounded, so that views that keep asking each other cannot hang the caller.
-    for (int round = 0; round < 100 && !queue.waiting.isEmpty(); ++round) {
+    for (int round = 0; round < 100 && !(queue.waiting.isEmpty() && queue.last.isEmpty()); ++round) {
+        if (queue.waiting.isEmpty()) {
+            runLast();
+            continue;
+        }
         const QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.waiting, {});
         for (const QPointer<SyncCoalescer>& next : batch)
             if (next)
