@@ -29,8 +29,11 @@ struct SyncQueue {
     /// A batch used up its turn: the rest, and all asked for since, wait for `resume`.
     bool resuming = false;
     QPointer<QTimer> resume;
-    /// Turns the resumed batch lets pass first (deferWaiting()).
-    int turnsToSkip = 0;
+    /// The syncs deferWaiting() put aside, back among the waiting once `deferral`
+    /// has fired `deferTurns` times.
+    QList<QPointer<SyncCoalescer>> deferred;
+    QPointer<QTimer> deferral;
+    int deferTurns = 0;
     /// The syncs that wait for the others, checked once a turn by `settle`.
     QList<QPointer<SyncCoalescer>> last;
     QPointer<QTimer> settle;
@@ -57,11 +60,6 @@ void runPosted()
 void runResumed()
 {
     SyncQueue& queue = syncQueue();
-    if (queue.turnsToSkip > 0) {
-        --queue.turnsToSkip;
-        queue.resume->start();
-        return;
-    }
     queue.resuming = false;
     runWaiting();
 }
@@ -96,7 +94,25 @@ void resumeLater()
 bool othersWaiting()
 {
     const SyncQueue& queue = syncQueue();
-    return !queue.waiting.isEmpty() || queue.posted || queue.resuming;
+    return !queue.waiting.isEmpty() || !queue.deferred.isEmpty() || queue.posted || queue.resuming;
+}
+
+void takeBackDeferred()
+{
+    SyncQueue& queue = syncQueue();
+    queue.waiting = std::exchange(queue.deferred, {}) + queue.waiting;
+}
+
+void deferralTurn()
+{
+    SyncQueue& queue = syncQueue();
+    if (--queue.deferTurns > 0) {
+        queue.deferral->start();
+        return;
+    }
+    takeBackDeferred();
+    if (!queue.resuming && !queue.waiting.isEmpty())
+        runWaiting();
 }
 
 void runLast()
@@ -185,18 +201,28 @@ void SyncCoalescer::request()
 
 void SyncCoalescer::deferWaiting()
 {
-    if (!QCoreApplication::instance() || syncQueue().resuming)
+    SyncQueue& queue = syncQueue();
+    if (!QCoreApplication::instance() || queue.waiting.isEmpty())
         return;
-    // A batch posted already finds the queue resuming and leaves it to the timer.
-    // The timer's first firing can share a turn with the paint asked for now (posted
-    // events come first in a turn, then the timers due), so it lets that turn pass.
-    syncQueue().turnsToSkip = 1;
-    resumeLater();
+    queue.deferred += std::exchange(queue.waiting, {});
+    if (!queue.deferral) {
+        queue.deferral = new QTimer(QCoreApplication::instance());
+        queue.deferral->setSingleShot(true);
+        queue.deferral->setInterval(0);
+        QObject::connect(queue.deferral, &QTimer::timeout, &deferralTurn);
+    }
+    // A zero timer started now fires in this very turn, and on the next it would
+    // still share the turn with the paint asked for now (posted events come first in
+    // a turn, then the timers due): the deferred syncs let both turns pass and run
+    // at its third firing.
+    queue.deferTurns = 3;
+    queue.deferral->start();
 }
 
 void SyncCoalescer::flushAll()
 {
     SyncQueue& queue = syncQueue();
+    takeBackDeferred();
     // Bounded, so that views that keep asking each other cannot hang the caller.
     for (int round = 0; round < 100 && !(queue.waiting.isEmpty() && queue.last.isEmpty()); ++round) {
         if (queue.waiting.isEmpty()) {

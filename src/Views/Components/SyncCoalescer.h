@@ -30,8 +30,8 @@ public:
     static void flushAll();
     int runCount() const { return m_runs; }
 
-    /// The syncs waiting now, and those asked for before they run, run on a later
-    /// turn than they would: after the painting this turn asked for. For a change
+    /// The syncs waiting now run two turns later than they would, after the painting
+    /// this turn asked for; those asked for from now on run as usual. For a change
     /// that leaves much to draw (a project arriving), so that drawing it and the
     /// syncs it asked for do not add up in one turn.
     static void deferWaiting();

@@ -164,7 +164,8 @@ TEST(SyncCoalescer, ASyncWaitingForTheOthersRunsAtLastWhileTheyKeepAsking)
 }
 
 // Deferred syncs let the turn that deferred them, and the turn after it, pass
-// before they run (its painting comes on that next turn).
+// before they run (what the deferring turn asked to paint is painted on the next);
+// syncs asked for after the deferral run as usual, and flushAll() runs both.
 TEST(SyncCoalescer, DeferredSyncsRunAfterTheNextTurn)
 {
     QObject owner;
@@ -173,13 +174,25 @@ TEST(SyncCoalescer, DeferredSyncsRunAfterTheNextTurn)
     sync.request();
     SyncCoalescer::deferWaiting();
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
     for (int turn = 0; turn < 20 && runs == 0; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
+
+    int laterRuns = 0;
+    SyncCoalescer later(&owner, [&] { ++laterRuns; });
     sync.request();
+    SyncCoalescer::deferWaiting();
+    later.request();
     QCoreApplication::processEvents();
-    EXPECT_EQ(runs, 2) << "only the syncs waiting then are deferred";
+    EXPECT_EQ(laterRuns, 1) << "only the syncs waiting then are deferred";
+    EXPECT_EQ(runs, 1);
+    SyncCoalescer::flushAll();
+    EXPECT_EQ(runs, 2);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "nothing runs twice";
 }
 
 TEST(BoundSlider, WritesOncePerUserChangeAndDoesNotEcho)
