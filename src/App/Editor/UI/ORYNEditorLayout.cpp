@@ -235,11 +235,8 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_loadOverlayHide = new SyncCoalescer(this, [this] { m_loadOverlay->setVisible(m_session.isProjectLoading()); });
     m_loadOverlayHide->setWaitsForOthers(true);
     // The turn a project arrives in asks for much drawing under the overlay; the
-    // views' syncs come on the turn after it.
-    connect(&session, &EditorSession::isProjectLoadingChanged, this, [](bool loading) {
-        if (!loading)
-            SyncCoalescer::deferWaiting();
-    });
+    // views' syncs it asked for come on a turn after that drawing.
+    connect(&session, &EditorSession::projectOpened, this, [] { SyncCoalescer::deferWaiting(); });
     // Zone sizes, the toast and the sheets; a playhead tick or a panel toggle does not wake it.
     m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
     m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
