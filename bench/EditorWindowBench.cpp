@@ -22,6 +22,8 @@
 #include "StallProbe.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/UI/EditorProjectLoadOverlay.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
 #include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
@@ -159,7 +161,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
     double openStall = 0, editStall = 0, browserStall = 0, openTurnCpu = 0, editTurnCpu = 0, browserTurnCpu = 0,
-           editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
+           editableMs = 0, shownMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -233,6 +235,21 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
             opened.exec();
         }
         editableMs = double(sinceOpen.nsecsElapsed()) / 1e6;
+        // The load overlay goes a few turns later, once the views have taken the
+        // project in: until then the window shows it, not the timeline.
+        double uncoveredMs = editableMs;
+        QTimer uncovered;
+        uncovered.setInterval(0);
+        if (const auto* layout = window.findChild<ORYNEditorLayout*>(); layout && layout->projectLoadOverlay()) {
+            const QPointer<QWidget> overlay(layout->projectLoadOverlay());
+            QObject::connect(&uncovered, &QTimer::timeout, [&] {
+                if (!overlay || !overlay->isVisible()) {
+                    uncoveredMs = double(sinceOpen.nsecsElapsed()) / 1e6;
+                    uncovered.stop();
+                }
+            });
+            uncovered.start();
+        }
         const auto timeline = session->store().currentTimeline();
         if (!timeline || timeline->primaryStoryline.size() + timeline->connectedClips.size() != kClips) {
             state.SkipWithError("the project did not open");
@@ -240,6 +257,8 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         }
         // What follows an open (views filling, first paints, media checks) is part of it.
         spin(bench::pick(2000, 1000));
+        uncovered.stop();
+        shownMs = uncoveredMs;
         probe.stop();
         openStall = double(probe.longestMs());
         openCpu = probe.longestCpuMs();
@@ -300,6 +319,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     }
     StandardLocations::setOverrideRoot({});
     state.counters["editable_ms"] = editableMs;
+    state.counters["overlay_gone_ms"] = shownMs;
     state.counters["open_stall_ms"] = openStall;
     state.counters["edit_stall_ms"] = editStall;
     state.counters["browser_stall_ms"] = browserStall;
@@ -308,9 +328,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     state.counters["open_cpu_ms"] = openCpu;
     state.counters["edit_cpu_ms"] = editCpu;
     std::printf("== Editor window, %d clips (%s)\n", kClips, qPrintable(bench::loadAverage()));
-    std::printf("   editable after %.0f ms; stalls over %.0f ms: %d while opening, %d while rippling; "
-                "peak resident %.0f MB\n",
-                editableMs, kFrameMs, openOver, editOver, peakMB);
+    std::printf("   editable after %.0f ms, the load overlay gone after %.0f ms; stalls over %.0f ms: %d while "
+                "opening, %d while rippling; peak resident %.0f MB\n",
+                editableMs, shownMs, kFrameMs, openOver, editOver, peakMB);
     std::printf("   longest stall %.1f ms opening, %.1f ms rippling; of it the GUI thread's own CPU outside painting "
                 "%.1f ms opening, %.1f ms rippling\n",
                 openStall, editStall, openCpu, editCpu);

@@ -17,12 +17,28 @@ namespace {
 // stay well under a frame.
 constexpr qint64 kTurnBudgetNs = 2'000'000;
 
+// A sync that waits for the others runs once this many turns in a row found none
+// of them waiting (the first such turn may still draw what the last of them
+// changed), and at the latest after kMostTurnsWaited turns.
+constexpr int kQuietTurns = 2;
+constexpr int kMostTurnsWaited = 12;
+
 struct SyncQueue {
     QList<QPointer<SyncCoalescer>> waiting;
     bool posted = false;
     /// A batch used up its turn: the rest, and all asked for since, wait for `resume`.
     bool resuming = false;
     QPointer<QTimer> resume;
+    /// The syncs deferWaiting() put aside, back among the waiting once `deferral`
+    /// has fired `deferTurns` times.
+    QList<QPointer<SyncCoalescer>> deferred;
+    QPointer<QTimer> deferral;
+    int deferTurns = 0;
+    /// The syncs that wait for the others, checked once a turn by `settle`.
+    QList<QPointer<SyncCoalescer>> last;
+    QPointer<QTimer> settle;
+    int quietTurns = 0;
+    int turnsWaited = 0;
 };
 
 SyncQueue& syncQueue()
@@ -43,7 +59,8 @@ void runPosted()
 
 void runResumed()
 {
-    syncQueue().resuming = false;
+    SyncQueue& queue = syncQueue();
+    queue.resuming = false;
     runWaiting();
 }
 
@@ -72,6 +89,68 @@ void resumeLater()
     }
     queue.resuming = true;
     queue.resume->start();
+}
+
+bool othersWaiting()
+{
+    const SyncQueue& queue = syncQueue();
+    return !queue.waiting.isEmpty() || !queue.deferred.isEmpty() || queue.posted || queue.resuming;
+}
+
+void takeBackDeferred()
+{
+    SyncQueue& queue = syncQueue();
+    queue.waiting = std::exchange(queue.deferred, {}) + queue.waiting;
+}
+
+void deferralTurn()
+{
+    SyncQueue& queue = syncQueue();
+    if (--queue.deferTurns > 0) {
+        queue.deferral->start();
+        return;
+    }
+    takeBackDeferred();
+    if (!queue.resuming && !queue.waiting.isEmpty())
+        runWaiting();
+}
+
+void runLast()
+{
+    SyncQueue& queue = syncQueue();
+    queue.quietTurns = 0;
+    queue.turnsWaited = 0;
+    const QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.last, {});
+    for (const QPointer<SyncCoalescer>& next : batch)
+        if (next)
+            next->flush();
+}
+
+void settleTurn()
+{
+    SyncQueue& queue = syncQueue();
+    if (queue.last.isEmpty())
+        return;
+    ++queue.turnsWaited;
+    queue.quietTurns = othersWaiting() ? 0 : queue.quietTurns + 1;
+    if (queue.quietTurns >= kQuietTurns || queue.turnsWaited >= kMostTurnsWaited) {
+        runLast();
+        return;
+    }
+    queue.settle->start();
+}
+
+void settleLater()
+{
+    SyncQueue& queue = syncQueue();
+    if (!queue.settle) {
+        queue.settle = new QTimer(QCoreApplication::instance());
+        queue.settle->setSingleShot(true);
+        queue.settle->setInterval(0);
+        QObject::connect(queue.settle, &QTimer::timeout, &settleTurn);
+    }
+    if (!queue.settle->isActive())
+        queue.settle->start();
 }
 
 void runWaiting()
@@ -111,15 +190,45 @@ void SyncCoalescer::request()
         flush();
         return;
     }
+    if (m_waitsForOthers) {
+        syncQueue().last.append(this);
+        settleLater();
+        return;
+    }
     syncQueue().waiting.append(this);
     postRun();
+}
+
+void SyncCoalescer::deferWaiting()
+{
+    SyncQueue& queue = syncQueue();
+    if (!QCoreApplication::instance() || queue.waiting.isEmpty())
+        return;
+    queue.deferred += std::exchange(queue.waiting, {});
+    if (!queue.deferral) {
+        queue.deferral = new QTimer(QCoreApplication::instance());
+        queue.deferral->setSingleShot(true);
+        queue.deferral->setInterval(0);
+        QObject::connect(queue.deferral, &QTimer::timeout, &deferralTurn);
+    }
+    // A zero timer started now fires in this very turn, and on the next it would
+    // still share the turn with the paint asked for now (posted events come first in
+    // a turn, then the timers due): the deferred syncs let both turns pass and run
+    // at its third firing.
+    queue.deferTurns = 3;
+    queue.deferral->start();
 }
 
 void SyncCoalescer::flushAll()
 {
     SyncQueue& queue = syncQueue();
+    takeBackDeferred();
     // Bounded, so that views that keep asking each other cannot hang the caller.
-    for (int round = 0; round < 100 && !queue.waiting.isEmpty(); ++round) {
+    for (int round = 0; round < 100 && !(queue.waiting.isEmpty() && queue.last.isEmpty()); ++round) {
+        if (queue.waiting.isEmpty()) {
+            runLast();
+            continue;
+        }
         const QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.waiting, {});
         for (const QPointer<SyncCoalescer>& next : batch)
             if (next)

@@ -13,7 +13,8 @@ namespace oryn {
 /// The syncs of all views asked for in one turn run together on the next, in the
 /// order asked; should they take longer than about an eighth of a frame, the rest
 /// run on a later turn, after the timers and input that became due meanwhile, so a
-/// window of many views stays responsive.
+/// window of many views stays responsive. A sync set to wait for the others runs
+/// on a turn of its own once theirs have run (setWaitsForOthers()).
 class SyncCoalescer : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,21 @@ public:
     static void flushAll();
     int runCount() const { return m_runs; }
 
+    /// The syncs waiting now run two turns later than they would, after the painting
+    /// this turn asked for; those asked for from now on run as usual. For a change
+    /// that leaves much to draw (a project arriving), so that drawing it and the
+    /// syncs it asked for do not add up in one turn.
+    static void deferWaiting();
+
+    /// Makes this sync wait for every other view's: once asked for, it runs when the
+    /// syncs asked for before it, and those they ask for in turn, have all run and a
+    /// turn has passed with none waiting (so what they drew is drawn), or after a few
+    /// turns at most should other views keep asking. For a change that uncovers the
+    /// views (an overlay going away): they are drawn before they show, and the
+    /// uncovering paint is its turn's only work. flushAll() runs it after the others.
+    void setWaitsForOthers(bool waits) { m_waitsForOthers = waits; }
+    bool waitsForOthers() const { return m_waitsForOthers; }
+
     /// Convenience: requests a sync whenever `store` emits `signal`.
     template <class Store, class Signal>
     void observe(Store* store, Signal signal)
@@ -39,6 +55,7 @@ public:
 private:
     std::function<void()> m_sync;
     bool m_pending = false;
+    bool m_waitsForOthers = false;
     int m_runs = 0;
 };
 

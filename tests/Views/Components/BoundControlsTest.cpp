@@ -2,11 +2,14 @@
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace oryn {
 namespace {
@@ -97,6 +100,99 @@ TEST(SyncCoalescer, SyncsPastATurnsBudgetLetDueTimersRunFirst)
             askedMeanwhile.request(); // waits behind the rest of the batch
     }
     EXPECT_EQ(log.join(u' ').toStdString(), "slow timer next meanwhile");
+}
+
+// A sync that waits for the others runs after all of them, those they ask for in
+// turn included, and not on the turn the last of them ran: on a later one, after
+// that turn's posted events (among them the paint of what they changed), so what
+// it changes is drawn on a turn of its own. flushAll() runs it after the others.
+TEST(SyncCoalescer, ASyncWaitingForTheOthersRunsOnATurnAfterTheirs)
+{
+    QObject owner;
+    int turn = 0;
+    QMap<QString, int> ranOn;
+    SyncCoalescer second(&owner, [&] { ranOn[QStringLiteral("second")] = turn; });
+    SyncCoalescer first(&owner, [&] {
+        ranOn[QStringLiteral("first")] = turn;
+        second.request();
+    });
+    SyncCoalescer last(&owner, [&] { ranOn[QStringLiteral("last")] = turn; });
+    last.setWaitsForOthers(true);
+    last.request();
+    first.request();
+    for (; turn < 50 && !ranOn.contains(QStringLiteral("last")); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(ranOn.contains(QStringLiteral("last")));
+    EXPECT_LT(ranOn[QStringLiteral("first")], ranOn[QStringLiteral("second")]);
+    EXPECT_GT(ranOn[QStringLiteral("last")], ranOn[QStringLiteral("second")]);
+    EXPECT_EQ(last.runCount(), 1);
+
+    QStringList log;
+    SyncCoalescer other(&owner, [&] { log << QStringLiteral("other"); });
+    SyncCoalescer waiting(&owner, [&] { log << QStringLiteral("waiting"); });
+    waiting.setWaitsForOthers(true);
+    waiting.request();
+    other.request();
+    SyncCoalescer::flushAll();
+    EXPECT_EQ(log.join(u' ').toStdString(), "other waiting");
+    for (int t = 0; t < 20; ++t)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(log.size(), 2) << "nothing runs twice";
+}
+
+// Views that keep asking for syncs on every turn hold a waiting sync back a few
+// turns, not for ever.
+TEST(SyncCoalescer, ASyncWaitingForTheOthersRunsAtLastWhileTheyKeepAsking)
+{
+    QObject owner;
+    std::function<void()> again;
+    SyncCoalescer busy(&owner, [&] { again(); });
+    again = [&] { busy.request(); };
+    bool ran = false;
+    SyncCoalescer last(&owner, [&] { ran = true; });
+    last.setWaitsForOthers(true);
+    busy.request();
+    last.request();
+    int turns = 0;
+    for (; turns < 100 && !ran; ++turns)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_LE(turns, 20);
+    again = [] {};
+    for (int t = 0; t < 5; ++t)
+        QCoreApplication::processEvents();
+}
+
+// Deferred syncs let the turn that deferred them, and the turn after it, pass
+// before they run (what the deferring turn asked to paint is painted on the next);
+// syncs asked for after the deferral run as usual, and flushAll() runs both.
+TEST(SyncCoalescer, DeferredSyncsRunAfterTheNextTurn)
+{
+    QObject owner;
+    int runs = 0;
+    SyncCoalescer sync(&owner, [&] { ++runs; });
+    sync.request();
+    SyncCoalescer::deferWaiting();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    for (int turn = 0; turn < 20 && runs == 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+
+    int laterRuns = 0;
+    SyncCoalescer later(&owner, [&] { ++laterRuns; });
+    sync.request();
+    SyncCoalescer::deferWaiting();
+    later.request();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(laterRuns, 1) << "only the syncs waiting then are deferred";
+    EXPECT_EQ(runs, 1);
+    SyncCoalescer::flushAll();
+    EXPECT_EQ(runs, 2);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "nothing runs twice";
 }
 
 TEST(BoundSlider, WritesOncePerUserChangeAndDoesNotEcho)

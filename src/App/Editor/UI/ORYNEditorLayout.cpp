@@ -46,11 +46,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oryn {
 
 namespace {
 
 constexpr int kViewerMinimumWidth = 160;
+
+// Stacks `widgets` over their siblings, the last on top. QWidget::raise() repaints
+// all that the raised widget covers whenever it is not its parent's last child, so
+// raising these one by one repaints the whole main content even when they are in
+// place already; they are raised only when they are not.
+void raiseInOrder(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    const QObjectList& children = parent->children();
+    const auto count = qsizetype(widgets.size());
+    if (children.size() >= count
+        && std::equal(widgets.begin(), widgets.end(), children.end() - count,
+                      [](QWidget* widget, QObject* child) { return widget == child; }))
+        return;
+    for (QWidget* widget : widgets)
+        widget->raise();
+}
 
 // A transparent layer over the main content that takes clicks only where one of
 // its children lies, so the zones below stay usable around floating panels.
@@ -212,6 +230,13 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_hud = hudView;
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
+    // The load overlay goes once the views have taken the project in and drawn it
+    // under the overlay: its going then repaints the whole window and nothing else.
+    m_loadOverlayHide = new SyncCoalescer(this, [this] { m_loadOverlay->setVisible(m_session.isProjectLoading()); });
+    m_loadOverlayHide->setWaitsForOthers(true);
+    // The turn a project arrives in asks for much drawing under the overlay; the
+    // views' syncs it asked for come on a turn after that drawing.
+    connect(&session, &EditorSession::projectOpened, this, [] { SyncCoalescer::deferWaiting(); });
     // Zone sizes, the toast and the sheets; a playhead tick or a panel toggle does not wake it.
     m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
     m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
@@ -407,6 +432,7 @@ void ORYNEditorLayout::syncNow()
         return;
     m_sync->flush();
     sync();
+    m_loadOverlayHide->flush();
     syncBanner();
 }
 
@@ -467,7 +493,10 @@ void ORYNEditorLayout::sync()
     m_inspector->setZoneWidth(w.inspectorWidth);
 
     m_emptyState->setVisible(EditorWindowRules::showsEmptyStateOverlay(m_session));
-    m_loadOverlay->setVisible(m_session.isProjectLoading());
+    if (m_session.isProjectLoading() || !m_loadOverlay->isVisible())
+        m_loadOverlay->setVisible(m_session.isProjectLoading());
+    else
+        m_loadOverlayHide->request();
     m_loadOverlay->setProjectName(SessionReadouts::projectName(m_session));
     placeOverlays();
 
@@ -538,12 +567,10 @@ void ORYNEditorLayout::syncAIToast()
 void ORYNEditorLayout::placeOverlays()
 {
     const QRect area = m_main->rect();
-    for (QWidget* overlay : {static_cast<QWidget*>(m_emptyState), static_cast<QWidget*>(m_loadOverlay)}) {
-        overlay->setGeometry(area);
-        overlay->raise();
-    }
+    m_emptyState->setGeometry(area);
+    m_loadOverlay->setGeometry(area);
     m_floatingLayer->resize(area.size());
-    m_floatingLayer->raise();
+    raiseInOrder(m_main, {m_emptyState, m_loadOverlay, m_floatingLayer});
     if (m_main->width() != m_lastMainWidth && m_main->width() > 0) {
         // The timeline's width follows the window's width, never its height.
         m_lastMainWidth = m_main->width();

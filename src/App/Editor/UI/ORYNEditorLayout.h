@@ -161,6 +161,7 @@ private:
     QWidget* m_hud = nullptr;
     QHash<QString, SheetHost*> m_sheets;
     SyncCoalescer* m_sync = nullptr;
+    SyncCoalescer* m_loadOverlayHide = nullptr;
     int m_lastMainWidth = -1;
     // Off until showSheets(). The sheets presented as the window came up are
     // built before any asked for since, which stays in front with the focus.

@@ -143,6 +143,52 @@ TEST_F(EditorLayoutTest, RendersTheFreshProjectAndLoadingOverlays)
     EXPECT_TRUE(session->windowState().emptyStateOverlayDismissed);
 }
 
+/// Counts the z-order changes one widget is told of.
+class ZOrderChanges : public QObject {
+public:
+    explicit ZOrderChanges(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
+
+// The load overlay goes once the views have taken the project in, on a turn of its
+// own, without a test syncing the window; a later sync leaves the overlays where
+// they lie: raising them again would repaint the whole main content at every sync.
+TEST_F(EditorLayoutTest, TheLoadOverlayGoesAfterTheViewsHaveSyncedAndSyncsLeaveTheOverlaysInPlace)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->projectLoadOverlay()->isVisible(); }, kWaitMs));
+    SyncCoalescer::flushAll();
+    QCoreApplication::processEvents();
+    ZOrderChanges load(window->projectLoadOverlay());
+    ZOrderChanges layer(window->floatingPanelLayer());
+    window->syncNow();
+    session->store().setSelectedClipIDs({QStringLiteral("clip1")});
+    window->syncNow();
+    EXPECT_EQ(load.count, 0);
+    EXPECT_EQ(layer.count, 0);
+    QObjectList children = window->mainContent()->children();
+    ASSERT_GE(children.size(), 3);
+    EXPECT_EQ(children.at(children.size() - 3), window->emptyStateOverlay());
+    EXPECT_EQ(children.at(children.size() - 2), window->projectLoadOverlay());
+    EXPECT_EQ(children.last(), window->floatingPanelLayer());
+    // A widget put over them puts them back on top at the next sync.
+    auto* late = new QWidget(window->mainContent());
+    late->show();
+    window->syncNow();
+    children = window->mainContent()->children();
+    EXPECT_EQ(children.last(), window->floatingPanelLayer());
+    EXPECT_EQ(children.at(children.size() - 2), window->projectLoadOverlay());
+}
+
 TEST_F(EditorLayoutTest, TheCreatorStyleLibraryOpensFromItsFlagAndClosesItself)
 {
     LocalCreatorStyleLibrary library(&defaults);
