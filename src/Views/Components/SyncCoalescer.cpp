@@ -73,6 +73,19 @@ void postRun()
     QMetaObject::invokeMethod(QCoreApplication::instance(), &runPosted, Qt::QueuedConnection);
 }
 
+// The zero single-shot timer kept in `slot`, made on first use to call `f`: it
+// fires on the event loop's next turn, after the input and timers due.
+QTimer* nextTurn(QPointer<QTimer>& slot, void (*f)())
+{
+    if (!slot) {
+        slot = new QTimer(QCoreApplication::instance());
+        slot->setSingleShot(true);
+        slot->setInterval(0);
+        QObject::connect(slot, &QTimer::timeout, f);
+    }
+    return slot;
+}
+
 // The rest of a batch that used up its turn's budget. It waits on a zero timer,
 // not a posted call: the event loop handles the calls posted during one batch of
 // posted events in the very next batch, before its timers and window-system
@@ -81,14 +94,8 @@ void postRun()
 void resumeLater()
 {
     SyncQueue& queue = syncQueue();
-    if (!queue.resume) {
-        queue.resume = new QTimer(QCoreApplication::instance());
-        queue.resume->setSingleShot(true);
-        queue.resume->setInterval(0);
-        QObject::connect(queue.resume, &QTimer::timeout, &runResumed);
-    }
     queue.resuming = true;
-    queue.resume->start();
+    nextTurn(queue.resume, &runResumed)->start();
 }
 
 bool othersWaiting()
@@ -142,15 +149,9 @@ void settleTurn()
 
 void settleLater()
 {
-    SyncQueue& queue = syncQueue();
-    if (!queue.settle) {
-        queue.settle = new QTimer(QCoreApplication::instance());
-        queue.settle->setSingleShot(true);
-        queue.settle->setInterval(0);
-        QObject::connect(queue.settle, &QTimer::timeout, &settleTurn);
-    }
-    if (!queue.settle->isActive())
-        queue.settle->start();
+    QTimer* settle = nextTurn(syncQueue().settle, &settleTurn);
+    if (!settle->isActive())
+        settle->start();
 }
 
 void runWaiting()
@@ -205,18 +206,12 @@ void SyncCoalescer::deferWaiting()
     if (!QCoreApplication::instance() || queue.waiting.isEmpty())
         return;
     queue.deferred += std::exchange(queue.waiting, {});
-    if (!queue.deferral) {
-        queue.deferral = new QTimer(QCoreApplication::instance());
-        queue.deferral->setSingleShot(true);
-        queue.deferral->setInterval(0);
-        QObject::connect(queue.deferral, &QTimer::timeout, &deferralTurn);
-    }
     // A zero timer started now fires in this very turn, and on the next it would
     // still share the turn with the paint asked for now (posted events come first in
     // a turn, then the timers due): the deferred syncs let both turns pass and run
     // at its third firing.
     queue.deferTurns = 3;
-    queue.deferral->start();
+    nextTurn(queue.deferral, &deferralTurn)->start();
 }
 
 void SyncCoalescer::flushAll()
