@@ -48,14 +48,15 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
             moved.appendShared(kids, i);
             continue;
         }
-        Clip child = kids.at(i);
+        // Copied straight into its own node and shifted there.
+        moved.append(kids.at(i));
+        Clip& child = moved[i];
         // A position named twice moves twice, as shifting in place would.
         for (; next != moves.cend() && next->first == i; ++next) {
             shift(child, next->second);
             if (std::size_t(next - moves.cbegin()) + copiesAhead < moves.size())
                 ClipPrefetch::copy(kids.at(next[copiesAhead].first));
         }
-        moved.append(std::move(child));
     }
     kids = std::move(moved);
 }
