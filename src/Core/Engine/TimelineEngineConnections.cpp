@@ -33,7 +33,10 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
             shift(kids[i], by);
         return;
     }
-    std::sort(moves.begin(), moves.end());
+    // Moves are mostly found in list order already (a ripple's are); sorting
+    // them then only costs time.
+    if (!std::is_sorted(moves.cbegin(), moves.cend()))
+        std::sort(moves.begin(), moves.end());
     ClipList moved;
     moved.reserve(kids.size());
     constexpr qsizetype nodesAhead = 16;
