@@ -338,13 +338,53 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
     // lane by lane in list order, a lane is then most often in order already
     // and is not sorted at all.
     std::vector<qint64> lanes;
+    // Each lane's latest start so far while every lane is in time order in the
+    // list (the usual case): the clips are then pushed in list order, lane by
+    // lane as sorting would give them, without grouping or sorting anything.
+    std::vector<qint64> laneStart;
+    std::size_t lastLane = 0;
+    bool inOrder = true;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         if (i + 16 < clips.size())
             ClipPrefetch::node(clips.at(i + 16));
         const Clip& clip = clips.at(i);
         keys.push_back({clip.layerIndex, clip.timelineStartFrame, i, clip.durationFrames});
-        if (lanes.size() <= 64 && std::find(lanes.cbegin(), lanes.cend(), clip.layerIndex) == lanes.cend())
+        if (lanes.size() > 64)
+            continue;
+        if (!lanes.empty() && lanes[lastLane] == clip.layerIndex) {
+            inOrder = inOrder && laneStart[lastLane] <= clip.timelineStartFrame;
+            laneStart[lastLane] = clip.timelineStartFrame;
+            continue;
+        }
+        const auto found = std::find(lanes.cbegin(), lanes.cend(), clip.layerIndex);
+        lastLane = std::size_t(found - lanes.cbegin());
+        if (found == lanes.cend()) {
             lanes.push_back(clip.layerIndex);
+            laneStart.push_back(clip.timelineStartFrame);
+            continue;
+        }
+        inOrder = inOrder && laneStart[lastLane] <= clip.timelineStartFrame;
+        laneStart[lastLane] = clip.timelineStartFrame;
+    }
+    if (inOrder && lanes.size() <= 64) {
+        // laneStart now holds each lane's running end instead.
+        std::fill(laneStart.begin(), laneStart.end(), 0);
+        lastLane = 0;
+        for (const Key& key : keys) {
+            if (lanes[lastLane] != key.layer)
+                lastLane = std::size_t(std::find(lanes.cbegin(), lanes.cend(), key.layer) - lanes.cbegin());
+            qint64& runningEnd = laneStart[lastLane];
+            qint64 start = key.start;
+            if (start < runningEnd) {
+                start = runningEnd;
+                Clip& pushed = result.connectedClips[key.index];
+                pushed.timelineStartFrame = start;
+                if (pushed.parentClipId && pushed.connectionFrame)
+                    pushed.connectionFrame = start;
+            }
+            runningEnd = frames::plus(start, key.duration);
+        }
+        return result;
     }
     if (lanes.size() <= 64) {
         std::sort(lanes.begin(), lanes.end());

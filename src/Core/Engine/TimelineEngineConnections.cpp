@@ -33,7 +33,10 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
             shift(kids[i], by);
         return;
     }
-    std::sort(moves.begin(), moves.end());
+    // Moves are mostly found in list order already (a ripple's are); sorting
+    // them then only costs time.
+    if (!std::is_sorted(moves.cbegin(), moves.cend()))
+        std::sort(moves.begin(), moves.end());
     ClipList moved;
     moved.reserve(kids.size());
     constexpr qsizetype nodesAhead = 16;
@@ -48,14 +51,15 @@ void moveChildren(const ClipList& kidsBefore, ClipList& kids, std::vector<std::p
             moved.appendShared(kids, i);
             continue;
         }
-        Clip child = kids.at(i);
+        // Copied straight into its own node and shifted there.
+        moved.append(kids.at(i));
+        Clip& child = moved[i];
         // A position named twice moves twice, as shifting in place would.
         for (; next != moves.cend() && next->first == i; ++next) {
             shift(child, next->second);
             if (std::size_t(next - moves.cbegin()) + copiesAhead < moves.size())
                 ClipPrefetch::copy(kids.at(next[copiesAhead].first));
         }
-        moved.append(std::move(child));
     }
     kids = std::move(moved);
 }

@@ -138,9 +138,9 @@ ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& larges
         if (!inOrder || clip.timelineStartFrame == cursor) {
             kept.appendShared(storyline, i);
         } else {
-            Clip moved = clip;
-            moved.timelineStartFrame = cursor;
-            kept.append(std::move(moved));
+            // Copied straight into its own node and moved there.
+            kept.append(clip);
+            kept[kept.size() - 1].timelineStartFrame = cursor;
         }
         cursor = frames::plus(cursor, clip.durationFrames);
     }

@@ -69,9 +69,11 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
             if (k == i) {
                 clips.append(std::move(after));
             } else if (shifts(k)) {
-                Clip later = was.at(k);
+                // Copied straight into its own node, then moved there: no
+                // temporary clip to move in and destroy per shifted clip.
+                clips.append(was.at(k));
+                Clip& later = clips[k];
                 later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
-                clips.append(std::move(later));
             } else {
                 clips.appendShared(was, k);
             }

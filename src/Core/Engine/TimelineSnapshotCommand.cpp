@@ -33,11 +33,14 @@ bool mayBringNonFinite(const Timeline& before, const Timeline& after)
             // them a little ahead.
             if (i + 12 < now->size() - tail) {
                 ClipPrefetch::details(now->at(i + 12));
-                if (i + 12 < was->size())
-                    ClipPrefetch::details(was->at(i + 12));
+                if (i + 12 + offset >= 0 && i + 12 + offset < was->size())
+                    ClipPrefetch::details(was->at(i + 12 + offset));
             }
             const Clip& clip = now->at(i);
-            if (!sharedAt(clip, i) && !sharedAt(clip, i + offset) && FiniteValues::firstNonFiniteValue(clip))
+            // A clip moved by an insert or a removal sits `offset` places off
+            // the clip it was: that place is tried first.
+            if (!sharedAt(clip, i + offset) && (offset == 0 || !sharedAt(clip, i))
+                && FiniteValues::firstNonFiniteValue(clip))
                 return true;
         }
     }

@@ -120,6 +120,43 @@ TEST(ConstraintSolver, OverlapsPushLaterClipsRightPerLane)
               (QList<Span>{span("s1", 0, 50), span("s2", 50, 50)}));
 }
 
+// Lanes interleaved in the list, in time order or not, push the same clips as
+// lanes listed one after another.
+TEST(ConstraintSolver, OverlapsArePushedLaneByLaneWhateverTheListOrder)
+{
+    struct Layout {
+        const char* what;
+        QList<Clip> lanes;
+        QList<Span> expected;
+    };
+    const QList<Layout> layouts = {
+        {"interleaved, each lane in time order",
+         {clipAt("A", 0, 50, 1), clipAt("X", 0, 50, -1), clipAt("B", 30, 20, 1), clipAt("Y", 10, 5, -1)},
+         {span("A", 0, 50), span("X", 0, 50), span("B", 50, 20), span("Y", 50, 5)}},
+        {"a lane out of time order",
+         {clipAt("B", 30, 20, 1), clipAt("X", 0, 10, 2), clipAt("A", 0, 50, 1)},
+         {span("B", 50, 20), span("X", 0, 10), span("A", 0, 50)}},
+        {"equal starts around another lane's clip",
+         {clipAt("C", 30, 10, 1), clipAt("X", 0, 5, 2), clipAt("D", 30, 10, 1), clipAt("Z", 2, 5, 2)},
+         {span("C", 30, 10), span("X", 0, 5), span("D", 40, 10), span("Z", 5, 5)}},
+        {"a lane back in time after another lane",
+         {clipAt("A", 40, 10, 1), clipAt("X", 0, 5, 2), clipAt("B", 0, 45, 1)},
+         {span("A", 45, 10), span("X", 0, 5), span("B", 0, 45)}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        const Timeline resolved = resolve(timelineOf({clipAt("s1", 0, 100)}, layout.lanes), Mode::position);
+        EXPECT_EQ(spans(resolved.connectedClips), layout.expected);
+    }
+    // A pushed attached clip is attached where it now starts.
+    const Timeline attached =
+        resolve(timelineOf({clipAt("s1", 0, 100)},
+                           {clipAt("A", 0, 50, 1), clipAt("X", 0, 5, 2), attachedTo(clipAt("K", 20, 10, 1), "s1", 20)}),
+                Mode::position);
+    EXPECT_EQ(clipNamed(attached, "K").timelineStartFrame, 50);
+    EXPECT_EQ(clipNamed(attached, "K").connectionFrame, 50);
+}
+
 struct DurationCase {
     const char* label;
     qint64 duration;

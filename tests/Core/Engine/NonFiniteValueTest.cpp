@@ -153,5 +153,105 @@ TEST(NonFiniteValues, AnEditOfADocumentThatAlreadyHoldsOneIsNotBlocked)
     EXPECT_DOUBLE_EQ(clipNamed(command.after(), "c").details().transform.scale, 2);
 }
 
+// An edit that moves clips copies them into nodes of their own while sharing
+// their details; a non-finite value it puts into any clip it built, moved or
+// not, is still refused, and one a moved clip already held is not.
+TEST(NonFiniteValues, AValueAnEditPutsIntoAMovedClipIsRefusedWhereverItSits)
+{
+    QList<Clip> storyline;
+    QList<Clip> lanes;
+    for (int i = 0; i < 8; ++i) {
+        storyline.append(clipAt(QStringLiteral("s%1").arg(i).toLatin1().constData(), i * 10, 10));
+        lanes.append(clipAt(QStringLiteral("l%1").arg(i).toLatin1().constData(), i * 10, 5, 1));
+    }
+    Timeline before = timelineOf(storyline, lanes, 80);
+    // Moved copies of `clips` from `from` on, `by` frames later: new nodes, shared details.
+    const auto movedFrom = [](const ClipList& clips, qsizetype from, qint64 by) {
+        ClipList out;
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            if (i < from) {
+                out.appendShared(clips, i);
+                continue;
+            }
+            Clip copy = clips.at(i);
+            copy.timelineStartFrame += by;
+            out.append(std::move(copy));
+        }
+        return out;
+    };
+    const auto poison = [](ClipList& clips, qsizetype i) { clips[i].editDetails().audio.pan = kNaN; };
+    struct Edit {
+        const char* what;
+        std::function<Timeline(const Timeline&)> make;
+        bool refused;
+    };
+    const QList<Edit> edits = {
+        {"ripple, value in a moved clip",
+         [&](const Timeline& t) {
+             Timeline after = t;
+             after.primaryStoryline = movedFrom(t.primaryStoryline, 3, -2);
+             poison(after.primaryStoryline, 6);
+             return after;
+         },
+         true},
+        {"removal, value in a moved clip",
+         [&](const Timeline& t) {
+             Timeline after = t;
+             after.primaryStoryline = movedFrom(t.primaryStoryline, 2, -10);
+             after.primaryStoryline.removeAt(2);
+             poison(after.primaryStoryline, 4);
+             return after;
+         },
+         true},
+        {"removal, value in the clip that took the removed one's place",
+         [&](const Timeline& t) {
+             Timeline after = t;
+             after.primaryStoryline = movedFrom(t.primaryStoryline, 2, -10);
+             after.primaryStoryline.removeAt(2);
+             poison(after.primaryStoryline, 2);
+             return after;
+         },
+         true},
+        {"insertion, value in the last clip",
+         [&](const Timeline& t) {
+             Timeline after = t;
+             after.primaryStoryline = movedFrom(t.primaryStoryline, 0, 10);
+             after.primaryStoryline.prepend(clipAt("new", 0, 10));
+             poison(after.primaryStoryline, after.primaryStoryline.size() - 1);
+             return after;
+         },
+         true},
+        {"removal of a connected clip, value in a moved one",
+         [&](const Timeline& t) {
+             Timeline after = t;
+             after.connectedClips = movedFrom(t.connectedClips, 1, 3);
+             after.connectedClips.removeAt(1);
+             poison(after.connectedClips, 5);
+             return after;
+         },
+         true},
+        {"removal, the moved clips bring only what they held",
+         [&](const Timeline& t) {
+             Timeline after = t;
+             after.primaryStoryline = movedFrom(t.primaryStoryline, 2, -10);
+             after.primaryStoryline.removeAt(2);
+             return after;
+         },
+         false},
+    };
+    // The same edits of a document whose clip s5 already holds such a value.
+    Timeline holding = before;
+    poison(holding.primaryStoryline, 5);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        const Timeline after = edit.make(before);
+        const TimelineSnapshotCommand command(QStringLiteral("Edit"), before, after, false);
+        EXPECT_EQ(bool(command.refusal()), edit.refused);
+        EXPECT_EQ(command.after(), edit.refused ? before : after);
+        const TimelineSnapshotCommand ofHolding(QStringLiteral("Edit"), holding, edit.make(holding), false);
+        EXPECT_FALSE(ofHolding.refusal());
+    }
+}
+
 } // namespace
 } // namespace oryn
