@@ -883,9 +883,19 @@ public:
         return sum / (double(a.width()) * a.height());
     }
 
-    /// Runs the ffmpeg tool; true when it succeeded.
-    static bool ffmpeg(const QStringList& arguments)
+    /// Runs the ffmpeg tool; true when it succeeded. x264 takes its thread count from
+    /// the cores the process may use, and the pictures it makes differ with that
+    /// count: an x264 encode that names none is given the count x264 picks on the
+    /// fifteen cores the fixtures were first made on, so each fixture is the same file
+    /// on every machine and tests measuring it see the same pictures.
+    static bool ffmpeg(QStringList arguments)
     {
+        if (!arguments.contains(QStringLiteral("-threads")))
+            for (qsizetype i = arguments.size() - 1; i >= 0; --i)
+                if (arguments.at(i) == QStringLiteral("libx264")) {
+                    arguments.insert(i + 1, QStringLiteral("22"));
+                    arguments.insert(i + 1, QStringLiteral("-threads"));
+                }
         return run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
     }
 
