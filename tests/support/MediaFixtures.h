@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace oryn::test {
@@ -885,12 +886,13 @@ public:
 
     /// Runs the ffmpeg tool; true when it succeeded. x264 takes its thread count from
     /// the cores the process may use, and the pictures it makes differ with that
-    /// count: an x264 encode that names none is given the count x264 picks on the
-    /// fifteen cores the fixtures were first made on, so each fixture is the same file
-    /// on every machine and tests measuring it see the same pictures.
+    /// count: an x264 encode that makes a cached fixture (in make()) and names no
+    /// count is given the one x264 picks on the fifteen cores the fixtures were first
+    /// made on, so each fixture is the same file on every machine. Encodes a test
+    /// compares with ours keep the tool's own choice.
     static bool ffmpeg(QStringList arguments)
     {
-        if (!arguments.contains(QStringLiteral("-threads")))
+        if (makingFixture() && !arguments.contains(QStringLiteral("-threads")))
             for (qsizetype i = arguments.size() - 1; i >= 0; --i)
                 if (arguments.at(i) == QStringLiteral("libx264")) {
                     arguments.insert(i + 1, QStringLiteral("22"));
@@ -923,7 +925,10 @@ public:
             return path;
         const QString partial = m_folder + QStringLiteral("/partial_") + name;
         QFile::remove(partial);
-        if (!produce(partial) || !QFile::rename(partial, path)) {
+        const bool outer = std::exchange(makingFixture(), true);
+        const bool made = produce(partial);
+        makingFixture() = outer;
+        if (!made || !QFile::rename(partial, path)) {
             QFile::remove(partial);
             return {};
         }
@@ -931,6 +936,13 @@ public:
     }
 
 private:
+    /// Whether this thread is inside make()'s `produce`.
+    static bool& makingFixture()
+    {
+        thread_local bool making = false;
+        return making;
+    }
+
     static QString writeFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
