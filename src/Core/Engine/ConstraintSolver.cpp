@@ -334,6 +334,22 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
     };
     std::vector<Key> keys;
     keys.reserve(static_cast<size_t>(clips.size()));
+    // Pushes the clip of `key` to start no earlier than `runningEnd`, the end of the
+    // clips before it on its lane, and moves `runningEnd` past it.
+    const auto pushPast = [&result](const Key& key, qint64& runningEnd) {
+        qint64 start = key.start;
+        if (start < runningEnd) {
+            start = runningEnd;
+            Clip& pushed = result.connectedClips[key.index];
+            pushed.timelineStartFrame = start;
+            // An attached clip is re-attached where it was pushed to, so the next
+            // pass does not pull it back under its neighbour (and push another).
+            if (pushed.parentClipId && pushed.connectionFrame)
+                pushed.connectionFrame = start;
+        }
+        runningEnd = frames::plus(start, key.duration);
+    };
+
     // Clips are mostly listed in time order on each lane, with few lanes: grouped
     // lane by lane in list order, a lane is then most often in order already
     // and is not sorted at all.
@@ -373,16 +389,7 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
         for (const Key& key : keys) {
             if (lanes[lastLane] != key.layer)
                 lastLane = std::size_t(std::find(lanes.cbegin(), lanes.cend(), key.layer) - lanes.cbegin());
-            qint64& runningEnd = laneStart[lastLane];
-            qint64 start = key.start;
-            if (start < runningEnd) {
-                start = runningEnd;
-                Clip& pushed = result.connectedClips[key.index];
-                pushed.timelineStartFrame = start;
-                if (pushed.parentClipId && pushed.connectionFrame)
-                    pushed.connectionFrame = start;
-            }
-            runningEnd = frames::plus(start, key.duration);
+            pushPast(key, laneStart[lastLane]);
         }
         return result;
     }
@@ -417,17 +424,7 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
         const Key& key = keys[k];
         if (k == 0 || keys[k - 1].layer != key.layer)
             runningEnd = 0;
-        qint64 start = key.start;
-        if (start < runningEnd) {
-            start = runningEnd;
-            Clip& pushed = result.connectedClips[key.index];
-            pushed.timelineStartFrame = start;
-            // An attached clip is re-attached where it was pushed to, so the next
-            // pass does not pull it back under its neighbour (and push another).
-            if (pushed.parentClipId && pushed.connectionFrame)
-                pushed.connectionFrame = start;
-        }
-        runningEnd = frames::plus(start, key.duration);
+        pushPast(key, runningEnd);
     }
     return result;
 }
