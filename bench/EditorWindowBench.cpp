@@ -237,14 +237,14 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         editableMs = double(sinceOpen.nsecsElapsed()) / 1e6;
         // The load overlay goes a few turns later, once the views have taken the
         // project in: until then the window shows it, not the timeline.
-        double uncoveredMs = editableMs;
+        shownMs = editableMs;
         QTimer uncovered;
         uncovered.setInterval(0);
         if (const auto* layout = window.findChild<ORYNEditorLayout*>(); layout && layout->projectLoadOverlay()) {
             const QPointer<QWidget> overlay(layout->projectLoadOverlay());
             QObject::connect(&uncovered, &QTimer::timeout, [&] {
                 if (!overlay || !overlay->isVisible()) {
-                    uncoveredMs = double(sinceOpen.nsecsElapsed()) / 1e6;
+                    shownMs = double(sinceOpen.nsecsElapsed()) / 1e6;
                     uncovered.stop();
                 }
             });
@@ -258,7 +258,6 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         // What follows an open (views filling, first paints, media checks) is part of it.
         spin(bench::pick(2000, 1000));
         uncovered.stop();
-        shownMs = uncoveredMs;
         probe.stop();
         openStall = double(probe.longestMs());
         openCpu = probe.longestCpuMs();

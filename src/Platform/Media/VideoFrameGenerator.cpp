@@ -592,21 +592,17 @@ struct VideoFrameGenerator::State {
         scaled->color_range = AVCOL_RANGE_MPEG;
         scaled->colorspace = AVCOL_SPC_BT709;
         // A 4:2:0 picture of exactly twice the size (4K for 1080p): the same
-        // filter, each plane halved in one pass on this thread.
+        // filter, each plane halved in one pass on this thread. The sizes fit
+        // every plane, so halving cannot fail once the planes are there.
         if (frame->format == AV_PIX_FMT_YUV420P && outWidth * 2 == frame->width && outHeight * 2 == frame->height
             && HalfSizeYuvScaler::fits(outWidth, outHeight) && pooledPlanes(scaled.get())) {
-            bool halved = true;
-            for (int plane = 0; plane < 3 && halved; ++plane) {
+            for (int plane = 0; plane < 3; ++plane) {
                 const int shift = plane == 0 ? 0 : 1;
-                halved = halfScaler[plane].halve(frame->data[plane], frame->linesize[plane], frame->width >> shift,
-                                                 frame->height >> shift, scaled->data[plane], scaled->linesize[plane]);
+                if (!halfScaler[plane].halve(frame->data[plane], frame->linesize[plane], frame->width >> shift,
+                                             frame->height >> shift, scaled->data[plane], scaled->linesize[plane]))
+                    return {};
             }
-            if (halved)
-                return VideoPicture::fromDecodedFrame(scaled.get());
-            av_frame_unref(scaled.get());
-            scaled->format = frame->format;
-            scaled->width = outWidth;
-            scaled->height = outHeight;
+            return VideoPicture::fromDecodedFrame(scaled.get());
         }
         if (av_frame_get_buffer(scaled.get(), 0) < 0)
             return {};

@@ -59,8 +59,7 @@ void runPosted()
 
 void runResumed()
 {
-    SyncQueue& queue = syncQueue();
-    queue.resuming = false;
+    syncQueue().resuming = false;
     runWaiting();
 }
 
