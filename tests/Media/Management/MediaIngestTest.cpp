@@ -51,15 +51,16 @@ struct Card {
 Card makeCard(const QString& root)
 {
     test::MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString tagged = test::fixtureCacheDir() + QStringLiteral("/ingest_tagged_1080_v1.mov");
-    if (!QFileInfo::exists(tagged)) {
-        EXPECT_TRUE(test::MediaFixtures::ffmpeg(
+    // Test programs run in parallel: the movie is made once, under the fixtures' lock.
+    const QString tagged = fixtures.make(QStringLiteral("ingest_tagged_1080_v1.mov"), [](const QString& out) {
+        return test::MediaFixtures::ffmpeg(
             {"-f",        "lavfi",        "-i",        "testsrc2=size=1920x1080:rate=30:duration=1",
              "-f",        "lavfi",        "-i",        "sine=frequency=300:sample_rate=48000:duration=1",
              "-c:v",      "libx264",      "-preset",   "ultrafast",
              "-c:a",      "aac",          "-metadata", "make=Canon",
-             "-metadata", "model=EOS R5", "-shortest", tagged}));
-    }
+             "-metadata", "model=EOS R5", "-shortest", out});
+    });
+    EXPECT_FALSE(tagged.isEmpty());
     Card card{root, copyTo(tagged, root + QStringLiteral("/DCIM/100CANON/MVI_0001.MOV")),
               copyTo(fixtures.stillJpeg(), root + QStringLiteral("/DCIM/100CANON/IMG_0002.JPG")),
               copyTo(fixtures.sineWav(48000), root + QStringLiteral("/AUDIO/ZOOM0003.WAV"))};

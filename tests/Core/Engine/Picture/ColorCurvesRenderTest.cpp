@@ -7,13 +7,13 @@
 #include "Platform/Media/LutTransform.h"
 #include "support/ImageCompare.h"
 #include "support/LutFixtures.h"
+#include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -60,22 +60,24 @@ const CodableValue::Object& toneCurves()
     return curves;
 }
 
-// The three channel tables as a 1D cube file.
+// The three channel tables as a 1D cube file. Test programs run in parallel, so each
+// table is its own file, named by its content and made under the fixtures' lock.
 QString cubeOf(const ColorCurveTables& tables)
 {
-    const QString folder = test::fixtureCacheDir() + u"/curves_cube_v1"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u"/curves.cube"_s;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QTextStream out(&file);
-    out << "LUT_1D_SIZE " << ColorCurveTables::kSize << "\n";
+    QByteArray text = "LUT_1D_SIZE " + QByteArray::number(ColorCurveTables::kSize) + '\n';
     for (int i = 0; i < ColorCurveTables::kSize; ++i) {
         for (int c = 0; c < 3; ++c) {
             const float v = tables.tables[c].empty() ? float(i) / (ColorCurveTables::kSize - 1) : tables.tables[c][i];
-            out << QString::number(v, 'f', 7) << (c < 2 ? ' ' : '\n');
+            text += QByteArray::number(v, 'f', 7) + (c < 2 ? ' ' : '\n');
         }
     }
+    const QString name = u"curves_"_s + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex()) + u".cube"_s;
+    test::MediaFixtures fixtures(test::fixtureCacheDir() + u"/curves_cube_v1"_s);
+    const QString path = fixtures.make(name, [&text](const QString& out) {
+        QFile file(out);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    });
+    EXPECT_FALSE(path.isEmpty());
     return path;
 }
 

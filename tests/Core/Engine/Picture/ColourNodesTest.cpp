@@ -35,11 +35,10 @@ QString looksFolder()
 {
     static const QString folder = [] {
         const QString f = test::fixtureCacheDir() + QStringLiteral("/colour_nodes_luts_v1");
-        QDir().mkpath(f);
-        if (!QFile::exists(f + u"/steep.cube"))
-            fx::writeCube(f + u"/steep.cube", 33, fx::steepLook);
-        if (!QFile::exists(f + u"/warm.cube"))
-            fx::writeCube(f + u"/warm.cube", 17, fx::warmLook);
+        // Made under the fixtures' lock: test programs run in parallel.
+        MediaFixtures looks(f);
+        looks.make(QStringLiteral("steep.cube"), [](const QString& out) { return fx::writeCube(out, 33, fx::steepLook); });
+        looks.make(QStringLiteral("warm.cube"), [](const QString& out) { return fx::writeCube(out, 17, fx::warmLook); });
         LutLocator::addLookup([f](const QString& id) -> std::optional<QString> {
             if (id == u"test_steep")
                 return f + u"/steep.cube";
