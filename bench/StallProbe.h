@@ -205,7 +205,8 @@ private:
         if (!receiver->objectName().isEmpty())
             m_shareKey += " \"" + receiver->objectName().toUtf8() + '"';
         // A plain timer says little by itself: name what it belongs to.
-        if (event->type() == QEvent::Timer && receiver->parent())
+        if ((event->type() == QEvent::Timer || receiver->objectName().startsWith(QLatin1String("qt_")))
+            && receiver->parent())
             m_shareKey += QByteArray(" of ") + receiver->parent()->metaObject()->className();
         m_shareStart = now;
         // The event loop's own dispatch paths differ by a frame or two; a delivery from

@@ -10,6 +10,7 @@
 #include "Platform/Security/InMemorySecretStore.h"
 #include "support/MediaFixtures.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,10 @@ TEST_F(LiveStreamSessionTest, TheStreamEndsByItselfAtTheEndOfTheTimelineAndEndSt
         configure(receiver.ingest());
         ASSERT_TRUE(session->goLive());
         ASSERT_TRUE(QTest::qWaitFor([&] { return stream->bitrateMbps().has_value(); }, 30'000));
+        // A busy machine may have sent only a few pictures by the first reading, and
+        // the encoder still holds some: the receiver is first given about a second
+        // of the stream (at the 2 Mbit/s configured).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(receiver.output()).size() >= 250'000; }, 30'000));
         session->endStream();
         EXPECT_FALSE(stream->isLive());
         EXPECT_EQ(stream->streamHealth(), StreamHealth::idle);

@@ -71,4 +71,49 @@ QRectF pill(QPainter& p, QPointF origin, const QString& text, const QFont& font,
     return r;
 }
 
+KeptText& KeptText::set(const QString& text, const QFont& font)
+{
+    if (m_set && text == m_text && font == m_font)
+        return *this;
+    m_set = true;
+    m_text = text;
+    m_font = font;
+    m_laid = QStaticText(text);
+    // Names come from files: never read as markup.
+    m_laid.setTextFormat(Qt::PlainText);
+    m_laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    m_laid.prepare(QTransform(), font);
+    const QFontMetricsF fm(font);
+    m_size = QSizeF(fm.horizontalAdvance(text), fm.height());
+    return *this;
+}
+
+void KeptText::draw(QPainter& p, QPointF topLeft) const
+{
+    if (m_text.isEmpty())
+        return;
+    p.setFont(m_font);
+    p.drawStaticText(topLeft, m_laid);
+}
+
+void KeptText::drawCentred(QPainter& p, const QRectF& rect) const
+{
+    draw(
+        p,
+        QPointF(rect.left() + (rect.width() - m_size.width()) / 2, rect.top() + (rect.height() - m_size.height()) / 2));
+}
+
+QRectF pill(QPainter& p, QPointF origin, const KeptText& text, const QColor& fg, const QColor& bg, double hMargin,
+            double vMargin, double radius)
+{
+    const QRectF r(origin, QSizeF(text.size().width() + 2 * hMargin, text.size().height() + 2 * vMargin));
+    const double rad = radius < 0 ? r.height() / 2 : radius;
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(r, rad, rad);
+    p.setPen(fg);
+    text.drawCentred(p, r);
+    return r;
+}
+
 } // namespace oryn::BrowserPainting

@@ -31,6 +31,27 @@ QFont sys(double size, ORYNFontWeight w = ORYNFontWeight::regular, bool mono = f
 {
     return ORYNType::systemFont(size, w, mono);
 }
+// The tile's fonts, made once.
+const QFont& durationFont()
+{
+    static const QFont f = sys(8, ORYNFontWeight::semibold, true);
+    return f;
+}
+const QFont& badgeFont()
+{
+    static const QFont f = sys(7, ORYNFontWeight::bold, true);
+    return f;
+}
+const QFont& qualityFont()
+{
+    static const QFont f = sys(7, ORYNFontWeight::semibold, true);
+    return f;
+}
+const QFont& nameFont()
+{
+    static const QFont f = sys(9);
+    return f;
+}
 } // namespace
 
 ORYNClipThumbnail::ORYNClipThumbnail(Properties properties, Scheduler& scheduler, QWidget* parent)
@@ -114,7 +135,7 @@ QRectF ORYNClipThumbnail::useButtonRect() const
 
 QRectF ORYNClipThumbnail::usedBadgeRect() const
 {
-    const QFont f = sys(7, ORYNFontWeight::bold, true);
+    const QFont& f = badgeFont();
     const QString count = m_props.usedCount >= 2 ? QString::number(m_props.usedCount) : QString();
     const double w = 4 + 6 + (count.isEmpty() ? 0 : 4 + BrowserPainting::textWidth(f, count)) + 4;
     const double h = std::max(6.0, QFontMetricsF(f).height()) + 4;
@@ -135,6 +156,8 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF pic = pictureRect();
 
+    // Device pixels per widget pixel of what is painted on, hover growth aside.
+    const double deviceScale = std::max(std::hypot(p.deviceTransform().m11(), p.deviceTransform().m12()), 0.01);
     p.save();
     if (m_hovered) {
         p.translate(pic.center());
@@ -143,28 +166,29 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
     }
     QPainterPath outline;
     outline.addRoundedRect(pic, 4, 4);
-    p.fillPath(outline, grey(0.18));
-    p.save();
-    p.setClipPath(outline);
     const std::optional<qsizetype> index = displayFrameIndex();
-    if (index) {
-        const QImage& img = m_props.thumbnailFrames->at(*index);
-        // Scale to fill: crop the image to the area's aspect.
-        const double scale = std::max(pic.width() / img.width(), pic.height() / img.height());
-        const QSizeF src(pic.width() / scale, pic.height() / scale);
-        const QRectF source((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),
-                            src.height());
-        p.drawImage(pic, img, source);
-    } else if (m_props.isAudio) {
-        BrowserPainting::tileWaveform(p, pic, m_props.name);
+    if (index && !m_props.thumbnailFrames->at(*index).isNull()) {
+        // The frame fills the rounded outline as its texture, at one device pixel
+        // per texel: no clip path and no scaling while painting.
+        const QImage& picture = pictureAtDeviceSize(m_props.thumbnailFrames->at(*index),
+                                                    (pic.size() * deviceScale).toSize().expandedTo(QSize(1, 1)));
+        QBrush texture(picture);
+        texture.setTransform(QTransform::fromScale(pic.width() / picture.width(), pic.height() / picture.height())
+                             * QTransform::fromTranslate(pic.left(), pic.top()));
+        p.fillPath(outline, texture);
     } else {
-        OrynSymbols::paint(p, pic, QStringLiteral("film"), 16, grey(0.3));
+        p.fillPath(outline, grey(0.18));
+        if (m_props.isAudio)
+            BrowserPainting::tileWaveform(p, pic, m_props.name);
+        else
+            OrynSymbols::paint(p, pic, QStringLiteral("film"), 16, grey(0.3));
     }
     // Colour-label strip along the bottom, following the rounded corners.
-    if (m_props.colorLabel)
-        p.fillRect(QRectF(pic.left(), pic.bottom() - 3, pic.width(), 3),
-                   ORYNBrowserPanel::colorForLabel(*m_props.colorLabel));
-    p.restore();
+    if (m_props.colorLabel) {
+        QPainterPath strip;
+        strip.addRect(QRectF(pic.left(), pic.bottom() - 3, pic.width(), 3));
+        p.fillPath(outline.intersected(strip), ORYNBrowserPanel::colorForLabel(*m_props.colorLabel));
+    }
 
     if (m_props.isSelected) {
         p.setPen(QPen(ZODColor::accent(), 2));
@@ -183,38 +207,35 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
 
     // Duration, bottom-trailing.
     {
-        const QFont f = sys(8, ORYNFontWeight::semibold, true);
-        const QFontMetricsF fm(f);
-        const QSizeF s(fm.horizontalAdvance(m_props.duration) + 8, fm.height() + 2);
-        BrowserPainting::pill(p, QPointF(pic.right() - 4 - s.width(), pic.bottom() - 4 - s.height()), m_props.duration,
-                              f, ZODColor::textPrimary(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.72), 4, 1, 4);
+        const auto& duration = m_texts.duration.set(m_props.duration, durationFont());
+        const QSizeF s(duration.size().width() + 8, duration.size().height() + 2);
+        BrowserPainting::pill(p, QPointF(pic.right() - 4 - s.width(), pic.bottom() - 4 - s.height()), duration,
+                              ZODColor::textPrimary(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.72), 4, 1, 4);
     }
     // Resolution, top-trailing.
     if (!m_props.resolution.isEmpty() && !m_props.isAudio) {
-        const QFont f = sys(7, ORYNFontWeight::bold, true);
-        const double w = BrowserPainting::textWidth(f, m_props.resolution) + 8;
-        BrowserPainting::pill(
-            p, QPointF(pic.right() - 4 - w, pic.top() + 4), m_props.resolution, f, ZODColor::textPrimary(),
-            ZODColor::withOpacity(ORYNAssetMetadata::resolutionBadgeColor(m_props.resolution), 0.82), 4, 1, 4);
+        const auto& resolution = m_texts.resolution.set(m_props.resolution, badgeFont());
+        const double w = resolution.size().width() + 8;
+        BrowserPainting::pill(p, QPointF(pic.right() - 4 - w, pic.top() + 4), resolution, ZODColor::textPrimary(),
+                              ZODColor::withOpacity(ORYNAssetMetadata::resolutionBadgeColor(m_props.resolution), 0.82),
+                              4, 1, 4);
     }
     if (m_props.isFavorite)
         OrynSymbols::paint(p, QRectF(pic.left() + 4, pic.top() + 4, 10, 10), QStringLiteral("star.fill"), 8,
                            ZODColor::aiGold());
     if (m_props.qualityReport) {
         const double score = BrowserDisplayPipeline::qualityScore(*m_props.qualityReport);
-        const QString text = QString::number(BrowserDisplayPipeline::qualityPercent(score)) + u'%';
-        const QFont f = sys(7, ORYNFontWeight::semibold, true);
-        const QFontMetricsF fm(f);
-        const QRectF r(pic.left() + 4, pic.top() + (m_props.isFavorite ? 20 : 4),
-                       4 + 5 + 4 + fm.horizontalAdvance(text) + 4, fm.height() + 4);
+        const auto& text =
+            m_texts.quality.set(QString::number(BrowserDisplayPipeline::qualityPercent(score)) + u'%', qualityFont());
+        const QRectF r(pic.left() + 4, pic.top() + (m_props.isFavorite ? 20 : 4), 4 + 5 + 4 + text.size().width() + 4,
+                       text.size().height() + 4);
         p.setPen(Qt::NoPen);
         p.setBrush(ZODColor::withOpacity(ZODColor::bgDeep(), 0.65));
         p.drawRoundedRect(r, 4, 4);
         p.setBrush(BrowserDisplayPipeline::qualityColor(score));
         p.drawEllipse(QRectF(r.left() + 4, r.center().y() - 2.5, 5, 5));
-        p.setFont(f);
         p.setPen(ZODColor::textPrimary());
-        p.drawText(r.adjusted(13, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        text.draw(p, QPointF(r.left() + 13, r.top() + (r.height() - text.size().height()) / 2));
     }
     if (m_props.isUsedInTimeline) {
         const QRectF r = usedBadgeRect();
@@ -226,9 +247,9 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
         p.setBrush(ZODColor::orange());
         p.drawEllipse(QRectF(r.left() + 4, r.center().y() - 3, 6, 6));
         if (m_props.usedCount >= 2) {
-            p.setFont(sys(7, ORYNFontWeight::bold, true));
+            const auto& count = m_texts.count.set(QString::number(m_props.usedCount), badgeFont());
             p.setPen(ZODColor::textPrimary());
-            p.drawText(r.adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_props.usedCount));
+            count.draw(p, QPointF(r.left() + 14, r.top() + (r.height() - count.size().height()) / 2));
         }
     }
     if (m_hovered) {
@@ -244,13 +265,32 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
     }
     p.restore();
 
-    // Name line.
-    const QFont nameFont = sys(9);
-    p.setFont(nameFont);
-    p.setPen(m_props.isSelected ? ZODColor::textPrimary() : grey(0.52));
+    // Name line, shortened in its middle to the tile's width.
     const QRectF nameRect(0, pic.bottom() + 4, width(), kNameLineHeight - 4);
-    p.drawText(nameRect, Qt::AlignHCenter | Qt::AlignVCenter,
-               QFontMetricsF(nameFont).elidedText(m_props.name, Qt::ElideMiddle, nameRect.width()));
+    if (m_texts.nameSource != m_props.name || m_texts.nameWidth != width()) {
+        m_texts.nameSource = m_props.name;
+        m_texts.nameWidth = width();
+        m_texts.name.set(QFontMetricsF(nameFont()).elidedText(m_props.name, Qt::ElideMiddle, nameRect.width()),
+                         nameFont());
+    }
+    p.setPen(m_props.isSelected ? ZODColor::textPrimary() : grey(0.52));
+    m_texts.name.drawCentred(p, nameRect);
+}
+
+const QImage& ORYNClipThumbnail::pictureAtDeviceSize(const QImage& frame, QSize deviceSize)
+{
+    if (m_scaled.frameKey == frame.cacheKey() && m_scaled.size == deviceSize && !m_scaled.image.isNull())
+        return m_scaled.image;
+    // Scale to fill: the frame is cropped to the picture's aspect, about its centre.
+    const double scale =
+        std::max(double(deviceSize.width()) / frame.width(), double(deviceSize.height()) / frame.height());
+    const QSize kept(std::clamp(int(std::lround(deviceSize.width() / scale)), 1, frame.width()),
+                     std::clamp(int(std::lround(deviceSize.height() / scale)), 1, frame.height()));
+    const QRect crop((frame.width() - kept.width()) / 2, (frame.height() - kept.height()) / 2, kept.width(),
+                     kept.height());
+    m_scaled = {frame.cacheKey(), deviceSize,
+                frame.copy(crop).scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    return m_scaled.image;
 }
 
 void ORYNClipThumbnail::setHovered(bool hovered)

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/ClipQualityReport.h"
 #include "Platform/Foundation/Scheduler.h"
+#include "Views/Editor/Browser/BrowserPainting.h"
 #include "Views/Editor/Browser/ORYNOptionalAssetDragModifier.h"
 
 #include <QImage>
@@ -95,6 +96,7 @@ private:
     void stopHoverCycle();
     void cycleStep();
     QRectF usedBadgeRect() const;
+    const QImage& pictureAtDeviceSize(const QImage& frame, QSize deviceSize);
 
     Properties m_props;
     Scheduler& m_scheduler;
@@ -105,6 +107,24 @@ private:
     bool m_scrubbing = false;
     Scheduler::TaskId m_cycleTask = 0;
     bool m_pressed = false;
+    /// The frame on show, cropped and scaled once to the picture's device pixels:
+    /// scaling and clipping a frame to the rounded corners at every paint costs
+    /// more than the rest of the tile together.
+    struct ScaledPicture {
+        qint64 frameKey = 0;
+        QSize size;
+        QImage image;
+    } m_scaled;
+    /// The texts it draws, laid out once each.
+    struct Texts {
+        BrowserPainting::KeptText duration;
+        BrowserPainting::KeptText resolution;
+        BrowserPainting::KeptText quality;
+        BrowserPainting::KeptText count;
+        BrowserPainting::KeptText name;
+        QString nameSource;
+        int nameWidth = -1;
+    } m_texts;
 };
 
 } // namespace oryn

@@ -1,14 +1,18 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/BrowserKeywordSheet.h"
 #include "Views/Editor/Browser/ORYNBrowserListRow.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
 #include "Views/Editor/Browser/ORYNTemplateThumbnail.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,6 +83,39 @@ TEST(ClipThumbnail, HoverCyclesOnTheClockAndScrubsUnderThePointer)
     QTest::mouseDClick(&tile, Qt::LeftButton, {}, QPoint(10, 60));
     EXPECT_GE(taps, 1);
     EXPECT_EQ(adds, 1);
+}
+
+// The picture fills the rounded outline, cropped about its centre, sharp at any scale.
+TEST(ClipThumbnail, ThePictureFillsTheRoundedOutlineCroppedAboutItsCentre)
+{
+    // A frame wider than the tile: red at its sides (cropped away), a green middle
+    // with a white dot at its centre.
+    QImage frame(320, 90, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    {
+        QPainter p(&frame);
+        p.fillRect(QRect(80, 0, 160, 90), Qt::green);
+        p.fillRect(QRect(156, 41, 8, 8), Qt::white);
+    }
+    ORYNClipThumbnail::Properties props;
+    props.name = QStringLiteral("Wide.mov");
+    props.duration = QStringLiteral("0:04");
+    props.thumbnailFrames = QList<QImage>{frame};
+    props.colorLabel = QStringLiteral("blue");
+    ORYNClipThumbnail tile(props);
+    tile.resize(92, 52 + ORYNClipThumbnail::kNameLineHeight);
+    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(out);
+    for (const qreal dpr : {1.0, 2.0}) {
+        const QImage shot = WidgetSnapshot::render(&tile, dpr);
+        EXPECT_TRUE(shot.save(out + QStringLiteral("/clip-thumbnail-wide@%1x.png").arg(int(dpr))));
+        const auto at = [&](double x, double y) { return shot.pixelColor(int(x * dpr), int(y * dpr)); };
+        EXPECT_EQ(at(46, 26), QColor(Qt::white)) << dpr; // the frame's centre at the picture's
+        for (const double x : {2.0, 89.0})
+            EXPECT_GT(at(x, 20).green(), 200) << dpr << " " << x; // the sides are cropped away
+        EXPECT_EQ(at(0, 0).alpha(), 0) << dpr; // rounded corners
+        EXPECT_EQ(at(46, 51), ORYNBrowserPanel::colorForLabel(QStringLiteral("blue"))) << dpr;
+    }
 }
 
 TEST(ClipThumbnail, ContextMenuAlwaysShowsItsThreeItems)
