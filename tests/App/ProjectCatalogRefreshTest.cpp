@@ -54,6 +54,16 @@ struct WatchedCatalog : ProjectStoresCatalog {
             return refreshed;
         };
     }
+    /// Whether a refresh has read its package (and, held, waits), within a while.
+    bool waitForFirstRead()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(shared->mutex);
+                return !shared->threads.isEmpty();
+            },
+            30'000);
+    }
     void release()
     {
         if (!std::exchange(released, true))
@@ -110,7 +120,10 @@ TEST_F(ProjectCatalogRefresh, ANewerRefreshReplacesOneStillRunning)
     WatchedCatalog watched;
     watched.shared->holdFirst = true;
     auto app = make(&watched);
-    app->windowContentShown(); // the first refresh reads "First Read" and is held
+    app->windowContentShown();
+    // The first refresh has read "First Read" and is held before the package changes:
+    // otherwise the newer refresh could be the first to read, and be the one held.
+    ASSERT_TRUE(watched.waitForFirstRead());
 
     rewriteProject(a.filePath, [](Project& p) { p.name = QStringLiteral("Second Read"); });
     app->toggleFavorite(a.id); // lists again and refreshes anew
