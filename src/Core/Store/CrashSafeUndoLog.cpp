@@ -178,21 +178,34 @@ bool worthCompacting(const ReplayFile& file)
 
 } // namespace
 
-std::optional<QString> CrashSafeUndoLog::replayFilePath(const QString& projectID)
+namespace {
+
+/// The journal of a project, its folder made now or (`create` false) left to the
+/// writer.
+std::optional<QString> journalPath(const QString& projectID, bool create)
 {
     if (projectID.isEmpty() || projectID == u"." || projectID == u".." || projectID.contains(u'/')
         || projectID.contains(u'\\') || hasControlCharacter(projectID))
         return std::nullopt;
-    auto folder = StandardLocations::applicationSupport(u"undo/replay");
+    auto folder = create ? StandardLocations::applicationSupport(u"undo/replay")
+                         : StandardLocations::applicationSupportPath(u"undo/replay");
     if (!folder)
         return std::nullopt;
     return *folder + u'/' + projectID + QStringLiteral(".jsonl");
 }
 
+} // namespace
+
+std::optional<QString> CrashSafeUndoLog::replayFilePath(const QString& projectID)
+{
+    return journalPath(projectID, true);
+}
+
 void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, const Timeline& timeline)
 {
-    // The path is fixed now: the job may run after the application folder changed (tests).
-    const auto journal = replayFilePath(projectID);
+    // The path is fixed now: the job may run after the application folder changed
+    // (tests). Its folder is made by the job: an edit never waits for the disk.
+    const auto journal = journalPath(projectID, false);
     if (!journal)
         return;
     // Only a timeline's newest state matters: while a job for it waits, a newer
@@ -215,6 +228,8 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
                 return; // saved meanwhile
             state = found->take(key);
         }
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return;
         QFile file(path);
         if (file.exists() && !RegularFile::check(path))
             return;

@@ -58,7 +58,7 @@ bool isInsideName(QStringView subfolder)
     return true;
 }
 
-std::expected<QString, FileError> folder(Base base, const QString& name, QStringView subfolder)
+std::expected<QString, FileError> folder(Base base, const QString& name, QStringView subfolder, bool create = true)
 {
     if (!isInsideName(subfolder))
         return std::unexpected(FileError{subfolder.toString(), QStringLiteral("Not a folder name inside ") + name});
@@ -68,7 +68,7 @@ std::expected<QString, FileError> folder(Base base, const QString& name, QString
     QString path = QDir::cleanPath(QDir(root).absoluteFilePath(name));
     if (!subfolder.isEmpty())
         path += u'/' + subfolder.toString();
-    if (!QDir().mkpath(path))
+    if (create && !QDir().mkpath(path))
         return std::unexpected(FileError{path, QStringLiteral("Could not create the folder")});
     return path;
 }
@@ -78,6 +78,11 @@ std::expected<QString, FileError> folder(Base base, const QString& name, QString
 std::expected<QString, FileError> StandardLocations::applicationSupport(QStringView subfolder)
 {
     return folder(Base::data, kAppFolder, subfolder);
+}
+
+std::expected<QString, FileError> StandardLocations::applicationSupportPath(QStringView subfolder)
+{
+    return folder(Base::data, kAppFolder, subfolder, false);
 }
 
 std::expected<QString, FileError> StandardLocations::projects()

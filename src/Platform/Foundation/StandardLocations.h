@@ -32,6 +32,9 @@ public:
     /// `subfolder` is a relative path such as "recovery/<project id>"; absolute
     /// paths and "." or ".." components are refused, so it cannot leave the folder.
     static std::expected<QString, FileError> applicationSupport(QStringView subfolder = {});
+    /// The path applicationSupport() gives, without creating anything: for work that
+    /// creates the folder later, off a thread that must not wait for the disk.
+    static std::expected<QString, FileError> applicationSupportPath(QStringView subfolder = {});
     static std::expected<QString, FileError> projects();
     static std::expected<QString, FileError> libraries();
     static std::expected<QString, FileError> caches(QStringView subfolder = {});
