@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
@@ -94,14 +95,33 @@ bool isVolumePath(const QString& path)
     return false;
 }
 
-std::optional<QString> writeThumbnail(const QString& copy, const QString& folder)
+/// A still's picture read at no more than `box` (the media reader takes no image
+/// files), upright as its orientation tag says; none when it cannot be read.
+QImage stillPicture(const QString& path, QSize box)
 {
-    const auto frames = ThumbnailCache::extract(QUrl::fromLocalFile(copy), QSize(320, 180), 1e9);
-    if (!frames || frames->isEmpty() || !QDir().mkpath(folder))
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (const QSize size = reader.size();
+        size.isValid() && (size.width() > box.width() || size.height() > box.height()))
+        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+}
+
+std::optional<QString> writeThumbnail(const QString& copy, const QString& kind, const QString& folder)
+{
+    constexpr QSize tile(320, 180);
+    QImage picture;
+    if (kind == u"image") {
+        picture = stillPicture(copy, tile * 2);
+    } else if (const auto frames = ThumbnailCache::extract(QUrl::fromLocalFile(copy), tile, 1e9);
+               frames && !frames->isEmpty()) {
+        picture = frames->first();
+    }
+    if (picture.isNull() || !QDir().mkpath(folder))
         return std::nullopt;
     const QString target = QDir(folder).filePath(QFileInfo(copy).fileName() + QStringLiteral(".jpg"));
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !frames->first().save(&file, "JPEG", 85) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPEG", 85) || !file.commit())
         return std::nullopt;
     return target;
 }
@@ -358,7 +378,7 @@ void MediaIngestStore::startIngest()
                     }
                     if (options.generateThumbnails && copy.kind != u"audio")
                         copy.thumbnailPath =
-                            writeThumbnail(copy.path, QDir(folder).filePath(QStringLiteral(".thumbnails")));
+                            writeThumbnail(copy.path, copy.kind, QDir(folder).filePath(QStringLiteral(".thumbnails")));
                 }
                 result.files += copies;
                 post(i, Status::complete, 1.0);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -137,6 +138,14 @@ TEST(MediaIngest, CardIsCopiedVerifiedOrganisedAndProxied)
                                            {QStringLiteral("-select_streams"), QStringLiteral("v:0")}),
               QStringLiteral("960\n540"));
     EXPECT_TRUE(movie.thumbnailPath && QFileInfo(*movie.thumbnailPath).isFile());
+    // A still has its thumbnail too, read from the picture itself.
+    const auto still =
+        std::find_if(files.cbegin(), files.cend(), [](const IngestedFile& file) { return file.kind == u"image"; });
+    ASSERT_NE(still, files.cend());
+    ASSERT_TRUE(still->thumbnailPath.has_value());
+    const QImage stillThumbnail(*still->thumbnailPath);
+    EXPECT_FALSE(stillThumbnail.isNull());
+    EXPECT_EQ(stillThumbnail.size(), QImage(card.still).size()); // already smaller than a tile's picture
     EXPECT_FALSE(QFileInfo::exists(f.media + QStringLiteral("/CARD/README.txt")));
 }
 
