@@ -59,16 +59,7 @@ double textWidth(const QFont& font, const QString& text)
 QRectF pill(QPainter& p, QPointF origin, const QString& text, const QFont& font, const QColor& fg, const QColor& bg,
             double hMargin, double vMargin, double radius)
 {
-    const QFontMetricsF fm(font);
-    const QRectF r(origin, QSizeF(fm.horizontalAdvance(text) + 2 * hMargin, fm.height() + 2 * vMargin));
-    const double rad = radius < 0 ? r.height() / 2 : radius;
-    p.setPen(Qt::NoPen);
-    p.setBrush(bg);
-    p.drawRoundedRect(r, rad, rad);
-    p.setFont(font);
-    p.setPen(fg);
-    p.drawText(r, Qt::AlignCenter, text);
-    return r;
+    return pill(p, origin, KeptText().set(text, font), fg, bg, hMargin, vMargin, radius);
 }
 
 KeptText& KeptText::set(const QString& text, const QFont& font)
@@ -81,7 +72,6 @@ KeptText& KeptText::set(const QString& text, const QFont& font)
     m_laid = QStaticText(text);
     // Names come from files: never read as markup.
     m_laid.setTextFormat(Qt::PlainText);
-    m_laid.setPerformanceHint(QStaticText::AggressiveCaching);
     m_laid.prepare(QTransform(), font);
     const QFontMetricsF fm(font);
     m_size = QSizeF(fm.horizontalAdvance(text), fm.height());

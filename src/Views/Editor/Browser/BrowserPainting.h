@@ -32,8 +32,6 @@ class KeptText {
 public:
     /// Keeps `text` in `font` (laid out anew only when either changed).
     KeptText& set(const QString& text, const QFont& font);
-    const QString& text() const { return m_text; }
-    const QFont& font() const { return m_font; }
     /// Its advance and line height.
     QSizeF size() const { return m_size; }
     /// Draws it centred in `rect`, as drawText with Qt::AlignCenter would.
