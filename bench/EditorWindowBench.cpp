@@ -54,6 +54,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -123,19 +124,33 @@ void fillProject(Project& project, const QString& media)
     timeline.durationFrames = start;
 }
 
-/// Peak resident memory since the last reset, in MB (VmHWM).
-double peakResidentMB()
+/// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
+double statusMB(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
 
-/// Starts a new peak for VmHWM, so earlier cases of this process do not count.
+/// Peak resident memory since the last reset, in MB.
+double peakResidentMB()
+{
+    return statusMB("VmHWM:");
+}
+
+/// Resident memory now, in MB.
+double residentMB()
+{
+    return statusMB("VmRSS:");
+}
+
+/// Starts a new peak for VmHWM at what the process holds now. Memory earlier cases
+/// of this process still hold (heap and clip pool blocks are kept for reuse) stays
+/// in it: the resident size at the reset is reported beside the peak.
 void resetPeakResident()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -161,7 +176,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
     double openStall = 0, editStall = 0, browserStall = 0, openTurnCpu = 0, editTurnCpu = 0, browserTurnCpu = 0,
-           editableMs = 0, shownMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
+           editableMs = 0, shownMs = 0, peakMB = 0, beforeOpenMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -205,6 +220,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
 
         // From the project browser's "open" on.
         resetPeakResident();
+        beforeOpenMB = residentMB();
         StallProbe probe;
         QElapsedTimer sinceOpen;
         probe.start();
@@ -323,6 +339,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     state.counters["edit_stall_ms"] = editStall;
     state.counters["browser_stall_ms"] = browserStall;
     state.counters["peak_rss_mb"] = peakMB;
+    state.counters["rss_before_open_mb"] = beforeOpenMB;
     state.counters["open_call_ms"] = openCallMs;
     state.counters["open_cpu_ms"] = openCpu;
     state.counters["edit_cpu_ms"] = editCpu;
@@ -330,6 +347,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     std::printf("   editable after %.0f ms, the load overlay gone after %.0f ms; stalls over %.0f ms: %d while "
                 "opening, %d while rippling; peak resident %.0f MB\n",
                 editableMs, shownMs, kFrameMs, openOver, editOver, peakMB);
+    std::printf("   of the peak, %.0f MB was resident before the project opened: the project browser, and what "
+                "earlier cases of this run keep for reuse; the project itself added up to %.0f MB\n",
+                beforeOpenMB, std::max(0.0, peakMB - beforeOpenMB));
     std::printf("   longest stall %.1f ms opening, %.1f ms rippling; of it the GUI thread's own CPU outside painting "
                 "%.1f ms opening, %.1f ms rippling\n",
                 openStall, editStall, openCpu, editCpu);
