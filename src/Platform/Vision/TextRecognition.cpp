@@ -9,6 +9,8 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,13 @@ Recognizer* recognizer()
 {
     thread_local std::unique_ptr<Recognizer> local;
     if (!local) {
+        // The recognizer's networks run OpenMP teams of a fixed size, whose threads
+        // spin while they wait for each other. With the machine's cores taken by
+        // other work (an export, other jobs), reading one picture took over 50 s
+        // instead of about 1 s, most of it spent spinning. Dynamic teams are sized
+        // by the machine's load; the setting is this thread's, read by every team
+        // it starts.
+        omp_set_dynamic(1);
         local = std::make_unique<Recognizer>();
         const QString folder = modelFolder();
         if (folder.isEmpty()) {
