@@ -9,11 +9,13 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-#include <omp.h>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
+
+// The OpenMP runtime's call (libgomp, which the recognizer runs on), declared here:
+// its header ships with GCC, and the fuzzing build's compiler does not see it.
+extern "C" void omp_set_dynamic(int dynamicThreads);
 
 namespace oryn::TextRecognition {
 
