@@ -1,8 +1,6 @@
 #include "App/Launch/ProjectThumbnailLoader.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
+#include "Platform/Media/StillPicture.h"
 
 namespace oryn {
 
@@ -15,25 +13,7 @@ ProjectThumbnailLoader::~ProjectThumbnailLoader() = default;
 
 QImage ProjectThumbnailLoader::read(const QString& path, const QSize& targetSize)
 {
-    const QFileInfo info(path);
-    // Only regular files (links to them too); no devices, pipes or sockets.
-    if (path.isEmpty() || !info.isFile() || info.size() <= 0 || info.size() > kMaxBytes)
-        return {};
-    QFile file(info.canonicalFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxPixels || size.height() > kMaxPixels)
-        return {};
-    if (targetSize.isValid() && !targetSize.isEmpty()) {
-        // Decode no larger than needed to fill the target.
-        const QSize scaled = size.scaled(targetSize, Qt::KeepAspectRatioByExpanding);
-        if (scaled.width() < size.width())
-            reader.setScaledSize(scaled);
-    }
-    QImage image = reader.read();
+    const QImage image = StillPicture::read(path, targetSize, Qt::KeepAspectRatioByExpanding, {kMaxBytes, kMaxPixels});
     return image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

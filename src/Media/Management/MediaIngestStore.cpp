@@ -7,17 +7,19 @@
 #include "Media/ThumbnailCache.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/ContainerTags.h"
+#include "Platform/Media/StillPicture.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 #include <QUuid>
+
+#include <limits>
 
 namespace oryn {
 namespace {
@@ -95,24 +97,17 @@ bool isVolumePath(const QString& path)
     return false;
 }
 
-/// A still's picture read at no more than `box` (the media reader takes no image
-/// files), upright as its orientation tag says; none when it cannot be read.
-QImage stillPicture(const QString& path, QSize box)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (const QSize size = reader.size();
-        size.isValid() && (size.width() > box.width() || size.height() > box.height()))
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return reader.read();
-}
+/// A still's thumbnail is made whatever its size: the picture is decoded straight
+/// to the thumbnail's size.
+constexpr StillPicture::Limits kStillLimits{std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max()};
 
 std::optional<QString> writeThumbnail(const QString& copy, const QString& kind, const QString& folder)
 {
     constexpr QSize tile(320, 180);
     QImage picture;
     if (kind == u"image") {
-        picture = stillPicture(copy, tile * 2);
+        // The media reader takes no image files.
+        picture = StillPicture::read(copy, tile * 2, Qt::KeepAspectRatio, kStillLimits);
     } else if (const auto frames = ThumbnailCache::extract(QUrl::fromLocalFile(copy), tile, 1e9);
                frames && !frames->isEmpty()) {
         picture = frames->first();
