@@ -120,13 +120,19 @@ ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& larges
     bool inOrder = true;
     auto next = gone.cbegin();
     // Each clip that stays is shared or copied: its node is asked for a little
-    // ahead, and then what copying it takes a share of (see ClipPrefetch).
+    // ahead (all of it when it is to be copied), and then what copying it takes
+    // a share of (see ClipPrefetch).
     constexpr qsizetype nodesAhead = 16;
     constexpr qsizetype copiesAhead = 8;
     for (qsizetype i = 0; i < storyline.size(); ++i) {
-        if (i + nodesAhead < storyline.size())
-            ClipPrefetch::node(storyline.at(i + nodesAhead));
-        if (i + copiesAhead < storyline.size() && cursor != storyline.at(i).timelineStartFrame)
+        const bool moving = cursor != storyline.at(i).timelineStartFrame;
+        if (i + nodesAhead < storyline.size()) {
+            if (moving)
+                ClipPrefetch::read(storyline.at(i + nodesAhead));
+            else
+                ClipPrefetch::node(storyline.at(i + nodesAhead));
+        }
+        if (i + copiesAhead < storyline.size() && moving)
             ClipPrefetch::copy(storyline.at(i + copiesAhead));
         if (next != gone.cend() && *next == i) {
             ++next;

@@ -56,14 +56,20 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
             largest = std::max(largest, frames::endOf(clip));
         };
         // Every clip is read and shared or copied, each in a node of its own:
-        // its node is asked for a little ahead, and then what copying it takes a
-        // share of, so the walk waits for memory about once, not per clip.
+        // its node is asked for a little ahead (all of it when it is to be
+        // copied, judged by the clip at hand: later clips all move), and then
+        // what copying it takes a share of, so the walk waits for memory about
+        // once, not per clip.
         constexpr qsizetype nodesAhead = 16;
         constexpr qsizetype copiesAhead = 8;
         const auto shifts = [&](qsizetype k) { return shifting && was.at(k).timelineStartFrame > trimmedStart; };
         for (qsizetype k = 0; k < was.size(); ++k) {
-            if (k + nodesAhead < was.size())
-                ClipPrefetch::node(was.at(k + nodesAhead));
+            if (k + nodesAhead < was.size()) {
+                if (shifts(k))
+                    ClipPrefetch::read(was.at(k + nodesAhead));
+                else
+                    ClipPrefetch::node(was.at(k + nodesAhead));
+            }
             if (k + copiesAhead < was.size() && shifts(k + copiesAhead))
                 ClipPrefetch::copy(was.at(k + copiesAhead));
             if (k == i) {

@@ -62,10 +62,13 @@ public:
         local->head = node->next;
         // The free list runs through the free nodes themselves, which a ripple
         // takes thousands of in a row: the next one is asked for now, so that
-        // taking it does not wait for its memory (nor does writing the clip
-        // into it).
-        if (local->head)
-            __builtin_prefetch(local->head, 1);
+        // taking it does not wait for its memory, nor does writing the clip
+        // into it: all of its lines, which a copy of a clip fills.
+        if (local->head) {
+            const auto* next = reinterpret_cast<const char*>(local->head);
+            for (std::size_t offset = 0; offset < kNodeSize; offset += 64)
+                __builtin_prefetch(next + offset, 1);
+        }
         --local->headCount;
         local->count.store(local->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         return node;

@@ -116,6 +116,66 @@ TEST(RippleBuild, AConstrainedDeleteGivesWhatRemovingFromACopyAndPackingItGives)
     }
 }
 
+/// Storylines of thousands of clips (a walk asks for memory some clips ahead
+/// of where it is), with a gap, clips out of order and a clip of no length in
+/// the middle, or a gap early on.
+QList<Shape> longShapes()
+{
+    constexpr int n = 3000;
+    const auto packed = [](int count) {
+        QList<Clip> clips;
+        qint64 at = 0;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray id = "c" + QByteArray::number(i);
+            clips.append(clipAt(id.constData(), at, 10 + i % 7));
+            at += 10 + i % 7;
+        }
+        return clips;
+    };
+    const auto shifted = [](QList<Clip> clips, qsizetype from, qint64 by) {
+        for (qsizetype i = from; i < clips.size(); ++i)
+            clips[i].timelineStartFrame += by;
+        return clips;
+    };
+    QList<Clip> swapped = packed(n);
+    swapped.swapItemsAt(n / 2 - 1, n / 2);
+    QList<Clip> noLength = packed(n);
+    noLength.insert(n / 2, clipAt("z", noLength.at(n / 2).timelineStartFrame, 0));
+    return {
+        {"long packed", packed(n)},
+        {"long with a gap at the middle", shifted(packed(n), n / 2, 25)},
+        {"long with a gap early", shifted(packed(n), 10, 25)},
+        {"long out of order at the middle", swapped},
+        {"long with no length at the middle", noLength},
+    };
+}
+
+TEST(RippleBuild, LongStorylinesGiveWhatShiftingOrRemovingFromACopyAndPackingItGives)
+{
+    for (const Shape& shape : longShapes()) {
+        const Timeline timeline = withChildren(shape.storyline);
+        const qsizetype n = shape.storyline.size();
+        for (const qsizetype i : {qsizetype(0), qsizetype(700), n / 2 - 1, n / 2, n - 1}) {
+            const Clip& clip = shape.storyline.at(i);
+            for (const qint64 by : {7, -3}) {
+                SCOPED_TRACE(testing::Message() << shape.name << ", ripple " << clip.id.toStdString() << " by " << by);
+                const qint64 toFrame = frames::endOf(clip) + by;
+                EXPECT_EQ(TimelineEngine::trimClip(clip.id, TimelineTrimEdge::end, toFrame, timeline, true),
+                          rippledByHand(timeline, clip.id, toFrame));
+            }
+        }
+        const auto id = [&](qsizetype i) { return shape.storyline.at(i).id; };
+        const QList<QSet<QString>> deletes = {
+            {id(700)}, {id(n / 2)}, {id(n / 2 - 1), id(n / 2)}, {id(0), id(n - 1)}, {id(10)}, {id(n / 2 + 1)}};
+        for (const QSet<QString>& ids : deletes) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", delete "
+                                            << QStringList(ids.values()).join(u',').toStdString());
+            EXPECT_EQ(TimelineEngine::deleteClips(ids, timeline, TimelineEditMode::constrained),
+                      closedUpByHand(timeline, ids));
+        }
+    }
+}
+
 TEST(RippleBuild, TheClipsAnEditLeavesInPlaceStaySharedAndTheMovedOnesAreCopies)
 {
     const Timeline timeline = withChildren(shapes().first().storyline); // a b c d, packed
@@ -141,6 +201,32 @@ TEST(RippleBuild, TheClipsAnEditLeavesInPlaceStaySharedAndTheMovedOnesAreCopies)
         TimelineEngine::deleteClips({QStringLiteral("unknown")}, timeline, TimelineEditMode::constrained);
     EXPECT_TRUE(untouched.primaryStoryline.sharesStorageWith(was)) << "nothing to close up";
     EXPECT_TRUE(untouched.connectedClips.sharesStorageWith(timeline.connectedClips));
+}
+
+TEST(RippleBuild, OnALongStorylineTheClipsBeforeAnEditStaySharedAndTheLaterOnesMove)
+{
+    const QList<Shape> shapes = longShapes();
+    const Timeline timeline = withChildren(shapes.first().storyline);
+    const ClipList& was = timeline.primaryStoryline;
+    const qsizetype n = was.size();
+    const Clip& edited = was.at(100);
+    const Timeline trimmed =
+        TimelineEngine::trimClip(edited.id, TimelineTrimEdge::end, frames::endOf(edited) + 5, timeline, true);
+    const Timeline closed = TimelineEngine::deleteClips({edited.id}, timeline, TimelineEditMode::constrained);
+    // The clips where either edit went wrong, for one message instead of thousands.
+    QList<qsizetype> wrong;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype k = i < 100 ? i : i - 1;
+        const bool trimOk = trimmed.primaryStoryline.sharesClip(i, was, i) == (i < 100)
+            && trimmed.primaryStoryline.at(i).timelineStartFrame == was.at(i).timelineStartFrame + (i > 100 ? 5 : 0);
+        const bool deleteOk = i == 100
+            || (closed.primaryStoryline.sharesClip(k, was, i) == (i < 100)
+                && closed.primaryStoryline.at(k).timelineStartFrame
+                    == was.at(i).timelineStartFrame - (i > 100 ? edited.durationFrames : 0));
+        if (!trimOk || !deleteOk)
+            wrong.append(i);
+    }
+    EXPECT_EQ(wrong, QList<qsizetype>());
 }
 
 } // namespace
