@@ -165,11 +165,11 @@ TEST(RippleBuild, LongStorylinesGiveWhatShiftingOrRemovingFromACopyAndPackingItG
             }
         }
         const auto id = [&](qsizetype i) { return shape.storyline.at(i).id; };
-        const QList<QSet<QString>> deletes = {
-            {id(700)}, {id(n / 2)}, {id(n / 2 - 1), id(n / 2)}, {id(0), id(n - 1)}, {id(10)}, {id(n / 2 + 1)}};
+        const QList<QSet<QString>> deletes = {{id(700)},          {id(n / 2)}, {id(n / 2 - 1), id(n / 2)},
+                                              {id(0), id(n - 1)}, {id(10)},    {id(n / 2 + 1)}};
         for (const QSet<QString>& ids : deletes) {
-            SCOPED_TRACE(testing::Message() << shape.name << ", delete "
-                                            << QStringList(ids.values()).join(u',').toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << shape.name << ", delete " << QStringList(ids.values()).join(u',').toStdString());
             EXPECT_EQ(TimelineEngine::deleteClips(ids, timeline, TimelineEditMode::constrained),
                       closedUpByHand(timeline, ids));
         }
