@@ -156,15 +156,20 @@ QFuture<PublishUpload::ChunkRead> PublishUpload::readAt(qint64 offset) const
     const qint64 length = std::min(kChunkBytes, m_total - offset);
     if (!m_reader)
         return QtFuture::makeReadyFuture(ChunkRead(std::unexpected(QStringLiteral("The exported file is closed."))));
-    return WorkPools::run(WorkPools::longWork(), [reader = m_reader, offset, length]() -> ChunkRead {
-        QMutexLocker lock(&reader->mutex);
-        QByteArray piece;
-        if (!reader->file.isOpen() || !reader->file.seek(offset)
-            || (piece = reader->file.read(length)).size() != length)
-            return std::unexpected(
-                QStringLiteral("The exported file could not be read: %1").arg(reader->file.errorString()));
-        return piece;
-    });
+    // Every piece is read on one thread: the heap keeps freed memory per thread
+    // that allocated it, so pieces read on whichever pool thread was free left
+    // a few freed pieces held on each of them, growing the process by several
+    // pieces on a busy machine.
+    return WorkPools::run(
+        WorkPools::serial(QStringLiteral("oryn.publish.reads")), [reader = m_reader, offset, length]() -> ChunkRead {
+            QMutexLocker lock(&reader->mutex);
+            QByteArray piece;
+            if (!reader->file.isOpen() || !reader->file.seek(offset)
+                || (piece = reader->file.read(length)).size() != length)
+                return std::unexpected(
+                    QStringLiteral("The exported file could not be read: %1").arg(reader->file.errorString()));
+            return piece;
+        });
 }
 
 void PublishUpload::sendChunk()
