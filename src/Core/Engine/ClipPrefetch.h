@@ -58,6 +58,16 @@ inline void read(const Clip& clip)
         __builtin_prefetch(first + offset);
 }
 
+/// The node of a clip a walk comes to shortly: all of it when the walk is to copy
+/// the clip, only its first line (its count) when it is to share it.
+inline void ahead(const Clip& clip, bool copying)
+{
+    if (copying)
+        read(clip);
+    else
+        node(clip);
+}
+
 } // namespace ClipPrefetch
 
 } // namespace oryn

@@ -126,12 +126,8 @@ ClipList closedUp(const ClipList& storyline, const NamedIds& ids, qint64& larges
     constexpr qsizetype copiesAhead = 8;
     for (qsizetype i = 0; i < storyline.size(); ++i) {
         const bool moving = cursor != storyline.at(i).timelineStartFrame;
-        if (i + nodesAhead < storyline.size()) {
-            if (moving)
-                ClipPrefetch::read(storyline.at(i + nodesAhead));
-            else
-                ClipPrefetch::node(storyline.at(i + nodesAhead));
-        }
+        if (i + nodesAhead < storyline.size())
+            ClipPrefetch::ahead(storyline.at(i + nodesAhead), moving);
         if (i + copiesAhead < storyline.size() && moving)
             ClipPrefetch::copy(storyline.at(i + copiesAhead));
         if (next != gone.cend() && *next == i) {

@@ -64,17 +64,14 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         constexpr qsizetype copiesAhead = 8;
         const auto shifts = [&](qsizetype k) { return shifting && was.at(k).timelineStartFrame > trimmedStart; };
         for (qsizetype k = 0; k < was.size(); ++k) {
-            if (k + nodesAhead < was.size()) {
-                if (shifts(k))
-                    ClipPrefetch::read(was.at(k + nodesAhead));
-                else
-                    ClipPrefetch::node(was.at(k + nodesAhead));
-            }
+            const bool moving = shifts(k);
+            if (k + nodesAhead < was.size())
+                ClipPrefetch::ahead(was.at(k + nodesAhead), moving);
             if (k + copiesAhead < was.size() && shifts(k + copiesAhead))
                 ClipPrefetch::copy(was.at(k + copiesAhead));
             if (k == i) {
                 clips.append(std::move(after));
-            } else if (shifts(k)) {
+            } else if (moving) {
                 // Copied straight into its own node, then moved there: no
                 // temporary clip to move in and destroy per shifted clip.
                 clips.append(was.at(k));
