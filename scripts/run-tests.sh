@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Runs every CTest test of a build folder on the offscreen platform.
-# A private D-Bus session with an unlocked keyring is started when available, so
-# tests of the secret store talk to a real Secret Service.
+# Runs every CTest test of a build folder on the offscreen platform, then lists the
+# run's slowest tests. A private D-Bus session with an unlocked keyring is started
+# when available, so tests of the secret store talk to a real Secret Service.
 set -euo pipefail
 build_dir=${1:?build folder}
 jobs=${2:-$(nproc)}
+here="$(cd "$(dirname "$0")" && pwd)"
 export QT_QPA_PLATFORM=offscreen
+rm -rf "$build_dir/test-reports"
 ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300)
+status=0
 if command -v dbus-run-session >/dev/null 2>&1 && command -v gnome-keyring-daemon >/dev/null 2>&1; then
-  exec dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "${ctest_cmd[@]}"
+  dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "${ctest_cmd[@]}" || status=$?
+else
+  "${ctest_cmd[@]}" || status=$?
 fi
-exec "${ctest_cmd[@]}"
+python3 "$here/slowest-tests.py" "$build_dir" 15 || true
+exit "$status"

@@ -94,6 +94,51 @@ TEST(JobRegistry, CancelStopsTheWorkWhichStillFinishes)
     EXPECT_EQ(job.result(), "cancelled");
 }
 
+TEST(JobRegistry, AWatcherOfAJobThatHasEndedIsToldOnALaterTurn)
+{
+    // Both ways a job can have ended before it is watched: with its result, and
+    // cancelled before it ran. Either way the watcher is told once, after
+    // `watch` has returned, so a caller that waits after watching is woken.
+    JobRegistry registry;
+    auto done = registry.start([](JobContext& context) {
+        context.setProgress(1.0f);
+        return 7;
+    });
+    done.waitForFinished();
+    auto cancelled = registry.start(waitForCancel);
+    cancelled.cancel();
+    cancelled.waitForFinished();
+    const auto watchEnded = [](auto& job) {
+        JobWatcher watcher;
+        QSignalSpy finished(&watcher, &JobWatcher::finished);
+        watcher.watch(job);
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_FALSE(watcher.isFinished());
+        EXPECT_TRUE(finished.wait(kWaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_TRUE(watcher.isFinished());
+    };
+    watchEnded(done);
+    watchEnded(cancelled);
+
+    // Watching another job before that turn drops the old job's report.
+    JobWatcher watcher;
+    QSignalSpy finished(&watcher, &JobWatcher::finished);
+    watcher.watch(done);
+    std::binary_semaphore proceed(0);
+    auto running = registry.start([&](JobContext&) {
+        proceed.acquire();
+        return 1;
+    });
+    watcher.watch(running);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 0);
+    proceed.release();
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    EXPECT_EQ(finished.count(), 1);
+}
+
 TEST(JobRegistry, ShutdownCancelsAndJoinsEveryJob)
 {
     JobRegistry registry(2); // fewer threads than jobs: one waits in the queue
