@@ -32,7 +32,7 @@ foreach(line IN LISTS lines)
     string(REPLACE "/" "_" report "${suite}")
     string(APPEND script
       "add_test([==[${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==]"
-      " [==[--gtest_output=json:${REPORT_DIR}/${report}.json]==])\n"
+      " [==[--gtest_output=json:${REPORT_DIR}/${NAME}.${report}.json]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${TIMEOUT}"
       " ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
   endif()

@@ -4,6 +4,7 @@ the slowest CTest tests by CTest's own timing (a GoogleTest suite is one CTest
 test), then the slowest single tests from the suites' JSON reports."""
 import json
 import pathlib
+import subprocess
 import sys
 
 build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/dev")
@@ -11,12 +12,17 @@ count = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 
 cost = build / "Testing" / "Temporary" / "CTestCostData.txt"
 if cost.exists():
+    # The cost file keeps tests that are gone; list only those of this build.
+    listed = subprocess.run(["ctest", "--test-dir", str(build), "-N"], capture_output=True, text=True).stdout
+    current = {line.split(": ", 1)[1].strip() for line in listed.splitlines() if "Test" in line and "#" in line and ": " in line}
     rows = []
     for line in cost.read_text(errors="replace").splitlines():
         if line.startswith("---"):
             break  # the failed tests follow
         parts = line.rsplit(" ", 2)
         if len(parts) == 3:
+            if current and parts[0] not in current:
+                continue
             try:
                 rows.append((float(parts[2]), parts[0]))
             except ValueError:
