@@ -16,10 +16,23 @@ constexpr double kKr = 0.2126;
 constexpr double kKg = 0.7152;
 constexpr double kKb = 0.0722;
 constexpr double kKnee = 0.1; // the share of the range the knee spans
-// How far inside the legal range the knee and the chroma limit aim: a lossy
-// encoder rings around sharp edges by a few code values, and those must stay legal.
-constexpr double kLumaGuard = 0.03;
-constexpr double kChromaGuard = 0.05;
+// How far inside the legal range the knee and the chroma limit aim. The way out
+// adds nothing: the exporter draws at the movie's size, and its conversion to 8-bit
+// 4:2:0 is exact and averages chroma over 2 x 2 pixels, so it cannot leave the
+// range of the pixels it is given. The lossy encode does: H.264 rings around sharp
+// edges, and where it rings depends on its decisions, which change with the number
+// of threads it runs (so with the machine's cores) and with its CPU code paths. At
+// the high quality (CRF 16 to 18, veryfast to slow, 1 to 6 threads, plain C to
+// AVX-512) x264 puts luma up to 7 code values and chroma up to 14 past a limited
+// plateau next to a hard edge. Chroma rings more: a 4:2:0 chroma edge is twice as
+// steep, and the chroma limit has no knee, so whole areas sit on it. Luma's guard
+// (white ends near code 225, black near 26, about 10 code values in) is as far as
+// the knee may go while white still reads 95 % and NTSC black stays under 12 %;
+// chroma's (Cb and Cr within 36...220, 20 code values in) still leaves a saturated
+// yellow nearly all its colour. Lower qualities leave the odd block 15 to 25 code
+// values off anywhere, which no guard here can cover.
+constexpr double kLumaGuard = 0.04;
+constexpr double kChromaGuard = 0.09;
 
 struct Limits {
     double low = 0; ///< legal black (0, or the setup)

@@ -8,15 +8,16 @@ namespace oryn {
 
 /// The "broadcast_safe" limiter, drawn last in its clip's chain.
 ///
-/// Luma goes through a soft knee into the standard's legal range, aiming a little
-/// inside it (a lossy encoder rings around edges by a few code values): the top
-/// tenth of the range rolls off below 100 % instead of clipping, the bottom tenth
-/// rolls up above black (above the 7.5 % setup for NTSC and PAL). Chroma is then
-/// pulled toward the pixel's luma where the colour differences would leave the
-/// video range (Cb and Cr outside 16…240), and for NTSC and PAL where the
-/// composite level would leave −20…120 IRE. Both are mixed with the picture by
-/// "strength". "reduceWhite" (the inspector's switch) is a plain limit to the
-/// range, with no knee.
+/// Luma goes through a soft knee into the standard's legal range, aiming inside it
+/// by about ten 8-bit code values, room for the ringing of the H.264 encoder at the
+/// export's high quality: the top tenth of the range rolls off to about 96 %
+/// instead of clipping, the bottom tenth rolls up to about 4 % above black (above
+/// the 7.5 % setup for NTSC and PAL). Chroma is then pulled toward the pixel's luma
+/// where the colour differences would come within twenty code values of the video
+/// range's ends (Cb and Cr are kept within 36…220), and for NTSC and PAL where the
+/// composite level would come within 9 IRE of −20…120 IRE. Both are mixed with the
+/// picture by "strength". "reduceWhite" (the inspector's switch) is a plain limit
+/// to the range, with no knee and no room.
 ///
 /// A clip with the effect never hands its decoded frames to the encoder untouched:
 /// super-whites and sub-blacks of the source are limited to the video range on the

@@ -10,6 +10,7 @@
 #include "Core/Models/Effect.h"
 #include "Core/Models/MediaAsset.h"
 #include "Export/TimelineExporter.h"
+#include "Platform/Media/detail/RgbToYuv420.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace oryn {
@@ -80,6 +82,34 @@ TEST(BroadcastSafeLimiter, KneeAndChromaLimitPerStandard)
     EXPECT_GT(qRed(digital) - qBlue(digital), 200);
     // Reduce white is a plain limit: nothing within the range moves.
     EXPECT_EQ(limited(qRgb(250, 250, 250), "Rec. 709 (HD)", 0.2, true), qRgb(250, 250, 250));
+}
+
+TEST(BroadcastSafeLimiter, LeavesTheEncoderRoomInsideTheVideoRange)
+{
+    // The hottest colours, limited and converted to 8-bit 4:2:0 as the exporter
+    // does, stay far enough inside 16…235 (luma) and 16…240 (chroma) that the
+    // ringing of H.264 at the high quality around their edges stays legal.
+    constexpr int kLumaRoom = 9;
+    constexpr int kChromaRoom = 18;
+    const QRgb hottest[] = {
+        qRgb(255, 255, 255), qRgb(0, 0, 0),     qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(0, 0, 255),
+        qRgb(255, 255, 0),   qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(250, 250, 250), qRgb(6, 6, 6),
+    };
+    for (const QRgb colour : hottest) {
+        SCOPED_TRACE(testing::Message() << std::hex << colour);
+        const QRgb out = limited(colour, "Rec. 709 (HD)", 1.0);
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(out);
+        std::array<uint8_t, 4> y{};
+        uint8_t cb = 0, cr = 0;
+        media_detail::rgb32ToYuv420(picture.constBits(), picture.bytesPerLine(), 2, 2, y.data(), 2, &cb, 1, &cr, 1);
+        EXPECT_GE(y[0], 16 + kLumaRoom);
+        EXPECT_LE(y[0], 235 - kLumaRoom);
+        for (const int c : {int(cb), int(cr)}) {
+            EXPECT_GE(c, 16 + kChromaRoom);
+            EXPECT_LE(c, 240 - kChromaRoom);
+        }
+    }
 }
 
 TEST(BroadcastSafeLimiter, DrawsLastWhateverTheStackOrder)
@@ -145,7 +175,7 @@ TEST(BroadcastSafeLimiter, AnExportThroughTheLimiterHasLegalLevels)
     asset.height = 180;
     QHash<QString, MediaAsset> assets{{asset.id, asset}};
 
-    const auto exported = [&](const QList<Effect>& effects, const QString& name) {
+    const auto exported = [&](const QList<Effect>& effects, const QString& name, int encoderThreads) {
         Clip clip = test::clipAt("c", 0, 60);
         clip.assetId = asset.id;
         clip.editDetails().effects = effects;
@@ -161,13 +191,14 @@ TEST(BroadcastSafeLimiter, AnExportThroughTheLimiterHasLegalLevels)
         render.renderSizeOverride = QSize(320, 180);
         render.exactFrameDuration = MediaTime(1, 30);
         render.qualityMode = ExportQualityMode::high;
+        render.encoderThreads = encoderThreads;
         const auto result = TimelineExporter::run(render);
         EXPECT_TRUE(result) << qPrintable(result ? QString() : result.error().description());
         return signalstats(render.outputPath);
     };
 
     // Untouched, the source's super-whites and sub-blacks reach the movie.
-    const auto raw = exported({}, QStringLiteral("off"));
+    const auto raw = exported({}, QStringLiteral("off"), 4);
     ASSERT_EQ(raw[QStringLiteral("BRNG")].size(), 60);
     const QList<double> rawPeaks = raw.value(QStringLiteral("YMAX"));
     ASSERT_FALSE(rawPeaks.isEmpty());
@@ -178,12 +209,19 @@ TEST(BroadcastSafeLimiter, AnExportThroughTheLimiterHasLegalLevels)
     limiter.type = QStringLiteral("broadcast_safe");
     limiter.parameters.insert(QStringLiteral("standard"), QStringLiteral("Rec. 709 (HD)"));
     limiter.parameters.insert(QStringLiteral("strength"), 1.0);
-    const auto safe = exported({limiter}, QStringLiteral("on"));
-    ASSERT_EQ(safe[QStringLiteral("BRNG")].size(), 60);
-    for (int n = 0; n < 60; ++n) {
-        EXPECT_EQ(safe[QStringLiteral("BRNG")][n], 0.0) << "frame " << n;
-        EXPECT_GE(safe[QStringLiteral("YMIN")][n], 16) << "frame " << n;
-        EXPECT_LE(safe[QStringLiteral("YMAX")][n], 235) << "frame " << n;
+    // x264 rings differently with each number of threads it runs, and left to
+    // itself it runs one and a half per core it may use. The counts it picks on
+    // one, two, three, four and eight cores (1, 3, 4, 6, 12), and 2, are each
+    // exported here, so what is checked does not hang on the machine's cores.
+    for (const int threads : {1, 2, 3, 4, 6, 12}) {
+        SCOPED_TRACE(testing::Message() << threads << " encoder threads");
+        const auto safe = exported({limiter}, QStringLiteral("on-%1").arg(threads), threads);
+        ASSERT_EQ(safe[QStringLiteral("BRNG")].size(), 60);
+        for (int n = 0; n < 60; ++n) {
+            EXPECT_EQ(safe[QStringLiteral("BRNG")][n], 0.0) << "frame " << n;
+            EXPECT_GE(safe[QStringLiteral("YMIN")][n], 16) << "frame " << n;
+            EXPECT_LE(safe[QStringLiteral("YMAX")][n], 235) << "frame " << n;
+        }
     }
 }
 
