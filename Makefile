@@ -14,7 +14,9 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# Only the editor itself: the test programs and benchmarks are for `make test`.
+run: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target oryn
 	@$(BUILD_DIR)/src/oryn
 
 test: build
