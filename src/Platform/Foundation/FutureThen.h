@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
-#include <QMetaObject>
 #include <QObject>
 #include <QPromise>
 #include <QThread>
@@ -26,8 +25,7 @@
 /// carries what `f` returns; otherwise a cancelled or failed future runs nothing and
 /// the returned future is cancelled (carrying the exception, if any); a context destroyed before the work ends
 /// runs nothing and leaves the returned future cancelled. A future that has
-/// finished already runs `f` on a later turn of the context's event loop too,
-/// never inside the call that attaches it.
+/// finished already, attached from the context's own thread, runs `f` at once.
 ///
 /// `FutureThen::after(future, f)` stands for `future.then(QtFuture::Launch::Sync, f)`:
 /// `f` runs at once when the future has finished already; else, called on the main
@@ -107,11 +105,7 @@ QFuture<detail::ResultOf<T, F>> on(QFuture<T> future, QObject* context, F f)
     QFuture<R> out = promise->future();
     promise->start();
     if (future.isFinished() && QThread::currentThread() == context->thread()) {
-        // Never inside this call: its caller may only now be about to listen for
-        // what the continuation says (connect, or start a loop that it ends).
-        auto call = std::make_shared<F>(std::move(f));
-        QMetaObject::invokeMethod(
-            context, [future, call, promise] { detail::settle(future, *call, *promise); }, Qt::QueuedConnection);
+        detail::settle(future, f, *promise);
         return out;
     }
     auto* watcher = new QFutureWatcher<T>;

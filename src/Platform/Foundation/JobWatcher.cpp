@@ -2,6 +2,7 @@
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -30,23 +31,30 @@ void JobWatcher::watch(std::shared_ptr<JobContext> context, QFuture<void> future
     m_finished = false;
     const quint64 generation = ++m_generation;
     m_timer->start();
-    // A continuation that also runs for a future that ends cancelled; it is posted to
-    // the main thread, where this watcher lives, and does nothing if the watcher
-    // is gone by then.
-    FutureThen::on(future, mainThreadContext(), [this, self = QPointer(this), generation] {
-        if (!self || generation != m_generation)
-            return;
-        poll();
-        m_timer->stop();
-        m_finished = true;
-        Q_EMIT finished();
-    }).onCanceled(mainThreadContext(), [this, self = QPointer(this), generation] {
-        if (!self || generation != m_generation)
-            return;
-        m_timer->stop();
-        m_finished = true;
-        Q_EMIT finished();
+    // The continuation runs on the main thread, where this watcher lives, and does
+    // nothing if the watcher is gone or watches another job by then. A job that has
+    // ended already would be reported inside this call, before the caller could
+    // wait for it; that report is posted to the next turn instead.
+    const auto starting = std::make_shared<bool>(true);
+    const auto end = [this, self = QPointer(this), generation, starting](bool withProgress) {
+        const auto report = [this, self, generation, withProgress] {
+            if (!self || generation != m_generation || m_finished)
+                return;
+            if (withProgress)
+                poll();
+            m_timer->stop();
+            m_finished = true;
+            Q_EMIT finished();
+        };
+        if (*starting)
+            QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+        else
+            report();
+    };
+    FutureThen::on(future, mainThreadContext(), [end] { end(true); }).onCanceled(mainThreadContext(), [end] {
+        end(false);
     });
+    *starting = false;
 }
 
 void JobWatcher::poll()
