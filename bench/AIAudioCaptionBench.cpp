@@ -49,8 +49,9 @@ void BeatDetection90s(benchmark::State& state)
                 const oryn::BeatSyncResult r = oryn::BeatOnsetDetector::detect(path);
                 return !r.beatPositions.isEmpty();
             }));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-t", "90", "-i", path, "-f", "f32le", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-t", "90", "-i", path, "-f", "f32le", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -92,7 +93,8 @@ void VoiceCapture4x30s(benchmark::State& state)
                 arguments << "-map" << QStringLiteral("%1:a").arg(i) << "-f"
                           << "f32le"
                           << "/dev/null";
-            ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"), arguments));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"), arguments));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -184,18 +184,21 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
         ours.runs.push_back(run);
         state.SetIterationTime(run.wallSeconds);
 
-        oryn::bench::Run theirs;
-        theirs.ok = true;
-        for (const QString& file : files) {
-            const oryn::bench::Run one = oryn::bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", file, "-af", "ebur128", "-f", "null", "-"});
-            theirs.wallSeconds += one.wallSeconds;
-            theirs.cpuSeconds += one.cpuSeconds;
-            theirs.ok = theirs.ok && one.ok;
-            if (!one.ok)
-                theirs.failure = one.failure;
+        if (oryn::bench::peers()) {
+            oryn::bench::Run theirs;
+            theirs.ok = true;
+            for (const QString& file : files) {
+                const oryn::bench::Run one = oryn::bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin", "-v", "error", "-i", file, "-af", "ebur128", "-f", "null", "-"});
+                theirs.wallSeconds += one.wallSeconds;
+                theirs.cpuSeconds += one.cpuSeconds;
+                theirs.ok = theirs.ok && one.ok;
+                if (!one.ok)
+                    theirs.failure = one.failure;
+            }
+            ffmpeg.runs.push_back(theirs);
         }
-        ffmpeg.runs.push_back(theirs);
     }
     oryn::bench::printComparison(
         QStringLiteral("Loudness of %1 clips of %2 s, typed command vs ffmpeg ebur128").arg(count).arg(seconds), ours,
@@ -204,5 +207,12 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TypedCommandOnAThousandClips)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypedLoudnessAgainstFfmpeg)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_TypedCommandOnAThousandClips)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(oryn::bench::pick(3, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedLoudnessAgainstFfmpeg)
+    ->Iterations(oryn::bench::pick(3, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

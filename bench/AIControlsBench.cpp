@@ -180,6 +180,9 @@ void EditorOpenWithLongLearningLog(benchmark::State& state)
     bench::judgeAtMost(goal, blockedMs, 16.0, u"ms"_s);
     std::printf("%s (reading it on the GUI thread took %.1f ms)\n", qPrintable(bench::goalLine(goal)), readMs);
 }
-BENCHMARK(EditorOpenWithLongLearningLog)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorOpenWithLongLearningLog)
+    ->Iterations(oryn::bench::pick(3, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

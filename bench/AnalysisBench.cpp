@@ -55,7 +55,8 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
         bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
         for (int i = 0; i < bench::rounds(3); ++i) {
             a.runs.push_back(ours());
-            b.runs.push_back(peer());
+            if (bench::peers())
+                b.runs.push_back(peer());
         }
         if (!a.allOk()) {
             state.SkipWithError(qPrintable(a.firstFailure()));

@@ -131,8 +131,10 @@ void compare(benchmark::State& state, Kind kind)
                 };
                 return oryn::ORYNAudioRenderEngine::renderThrough(path, QStringLiteral("repaired"), chain).has_value();
             }));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));

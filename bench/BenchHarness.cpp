@@ -242,8 +242,13 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
     if (!notes.isEmpty())
         line(QStringLiteral("   note: ") + notes);
     bool good = true;
-    std::vector<const Tool*> all{&ours};
+    // A peer that did not run (see peers()) is left out; its goals are not measured.
+    std::vector<Tool> ran;
     for (const Tool& p : peers)
+        if (!p.runs.empty())
+            ran.push_back(p);
+    std::vector<const Tool*> all{&ours};
+    for (const Tool& p : ran)
         all.push_back(&p);
     for (const Tool* t : all) {
         if (t->allOk())
@@ -254,7 +259,7 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
         else
             line(QStringLiteral("   %1: FAILED: %2").arg(t->name, -8).arg(t->firstFailure()));
     }
-    for (const Tool& p : peers) {
+    for (const Tool& p : ran) {
         if (!ours.allOk() || !p.allOk()) {
             line(QStringLiteral("   vs %1: no ratio (a run failed its checks)").arg(p.name));
             good = false;
@@ -275,9 +280,13 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
         }
     }
     for (const Goal& g : goals) {
-        const auto peer = std::find_if(peers.begin(), peers.end(), [&](const Tool& p) { return p.name == g.peer; });
-        if (peer == peers.end())
-            recordGoal(goalName(task, g), QStringLiteral("%1 not available").arg(g.peer), Verdict::notMeasured);
+        const auto peer = std::find_if(ran.begin(), ran.end(), [&](const Tool& p) { return p.name == g.peer; });
+        const bool named = std::any_of(peers.begin(), peers.end(), [&](const Tool& p) { return p.name == g.peer; });
+        if (peer == ran.end())
+            recordGoal(goalName(task, g),
+                       named ? QStringLiteral("%1 not run").arg(g.peer)
+                             : QStringLiteral("%1 not available").arg(g.peer),
+                       Verdict::notMeasured);
         else if (!ours.allOk() || !peer->allOk())
             recordGoal(goalName(task, g), QStringLiteral("a run failed its checks"), Verdict::notMeasured);
         else
@@ -299,6 +308,12 @@ int rounds(int fallback)
 bool smoke()
 {
     static const bool on = qEnvironmentVariableIntValue("ORYN_BENCH_SMOKE") > 0;
+    return on;
+}
+
+bool peers()
+{
+    static const bool on = !smoke() && qEnvironmentVariableIntValue("ORYN_BENCH_ONLY_OURS") <= 0;
     return on;
 }
 

@@ -87,6 +87,11 @@ int rounds(int fallback);
 /// inputs, to show that each still runs to its end. Its figures are not judged.
 bool smoke();
 
+/// Whether the peer programs run beside ours: not in a smoke run, which judges no
+/// ratio, nor with ORYN_BENCH_ONLY_OURS=1. A comparison given a peer that did not
+/// run prints ours alone and records that peer's goals as not measured.
+bool peers();
+
 /// `full` normally, `small` in a smoke run.
 template <typename T>
 T pick(T full, T small)

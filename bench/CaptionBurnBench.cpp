@@ -79,11 +79,12 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
                 benchmark::DoNotOptimize(ink);
                 return true;
             }));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"),
-                {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
-                 QStringLiteral("color=black:s=1920x1080:r=%1:d=%2,format=rgb24").arg(kFps).arg(seconds), "-vf",
-                 "ass=" + assPath, "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                     QStringLiteral("color=black:s=1920x1080:r=%1:d=%2,format=rgb24").arg(kFps).arg(seconds), "-vf",
+                     "ass=" + assPath, "-f", "null", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -142,7 +143,7 @@ Timeline captionedProgramme(const QString& clip, int seconds, QHash<QString, Med
 
 void CaptionedExportVsWithout(benchmark::State& state)
 {
-    const int seconds = bench::pick(600, 12);
+    const int seconds = bench::pick(600, 4);
     const QStringList clip = bench::cameraClips(1, 10);
     if (clip.isEmpty() || clip.first().isEmpty()) {
         state.SkipWithError("cannot make the camera clip");
@@ -169,7 +170,8 @@ void CaptionedExportVsWithout(benchmark::State& state)
         // Interleaved, so a busy moment on the machine hurts both alike.
         for (int round = 0; round < bench::rounds(1); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] { return exportOnce(true); }));
-            plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));
+            if (bench::peers())
+                plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -53,8 +53,9 @@ void ClipAudioAnalysis(benchmark::State& state)
         for (int round = 0; round < bench::rounds(3); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return !oryn::ClipAudioAnalyzer::analyze(path).label.isEmpty(); }));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af", trim, "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af", trim, "-f", "null", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -98,9 +99,10 @@ void SilenceScanSpeech(benchmark::State& state)
                 heapGrowth = std::max(heapGrowth, bench::heapInUseMB() - heapBefore);
                 return !found.isEmpty();
             }));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"),
-                {"-nostdin", "-v", "error", "-i", path, "-af", "silencedetect=noise=-40dB:d=0.5", "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                            {"-nostdin", "-v", "error", "-i", path, "-af",
+                                                             "silencedetect=noise=-40dB:d=0.5", "-f", "null", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));

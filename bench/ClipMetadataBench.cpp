@@ -62,22 +62,24 @@ void TagFiveHundredTwoSecondClips(benchmark::State& state)
             }));
             longestStall = std::max(longestStall, probe.longestMs());
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
-            bench::Run summed;
-            summed.ok = true;
-            for (const QString& path : paths) {
-                const auto one =
-                    bench::measureProcess(QStringLiteral("ffmpeg"),
-                                          {"-nostdin", "-v", "error", "-ss", "0.8", "-i", path, "-frames:v", "1", "-vf",
-                                           "scale=224:224:force_original_aspect_ratio=decrease", "-f", "rawvideo",
-                                           "-pix_fmt", "rgb24", "-y", "/dev/null"});
-                summed.wallSeconds += one.wallSeconds;
-                summed.cpuSeconds += one.cpuSeconds;
-                if (!one.ok) {
-                    summed.ok = false;
-                    summed.failure = one.failure;
+            if (bench::peers()) {
+                bench::Run summed;
+                summed.ok = true;
+                for (const QString& path : paths) {
+                    const auto one =
+                        bench::measureProcess(QStringLiteral("ffmpeg"),
+                                              {"-nostdin", "-v", "error", "-ss", "0.8", "-i", path, "-frames:v", "1",
+                                               "-vf", "scale=224:224:force_original_aspect_ratio=decrease", "-f",
+                                               "rawvideo", "-pix_fmt", "rgb24", "-y", "/dev/null"});
+                    summed.wallSeconds += one.wallSeconds;
+                    summed.cpuSeconds += one.cpuSeconds;
+                    if (!one.ok) {
+                        summed.ok = false;
+                        summed.failure = one.failure;
+                    }
                 }
+                peer.runs.push_back(summed);
             }
-            peer.runs.push_back(summed);
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -148,19 +150,21 @@ void RenamePreviewTenThousandAssets(benchmark::State& state)
             }));
             slowest = std::max(slowest, *std::max_element(keystrokes.begin(), keystrokes.end()));
             // The same names for every keystroke's pattern, one sed run each.
-            bench::Run summed;
-            summed.ok = true;
-            for (qsizetype n = 1; n <= typed.size(); ++n) {
-                const auto one = bench::measureProcess(QStringLiteral("sed"),
-                                                       {"-e", "s/^\\(.*\\)$/\\1_1080p_23.98fps_/", "-e", "=", list});
-                summed.wallSeconds += one.wallSeconds;
-                summed.cpuSeconds += one.cpuSeconds;
-                if (!one.ok) {
-                    summed.ok = false;
-                    summed.failure = one.failure;
+            if (bench::peers()) {
+                bench::Run summed;
+                summed.ok = true;
+                for (qsizetype n = 1; n <= typed.size(); ++n) {
+                    const auto one = bench::measureProcess(
+                        QStringLiteral("sed"), {"-e", "s/^\\(.*\\)$/\\1_1080p_23.98fps_/", "-e", "=", list});
+                    summed.wallSeconds += one.wallSeconds;
+                    summed.cpuSeconds += one.cpuSeconds;
+                    if (!one.ok) {
+                        summed.ok = false;
+                        summed.failure = one.failure;
+                    }
                 }
+                peer.runs.push_back(summed);
             }
-            peer.runs.push_back(summed);
         }
         state.SetIterationTime(ours.medianWall());
         bench::printComparison(

@@ -68,26 +68,27 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
                 longestCpu = std::max(longestCpu, probe.longestCpuMs());
                 return store.analysis().clipQualityReports().size() == paths.size();
             }));
-            ffmpeg.runs.push_back(bench::measureInProcess([&] {
-                for (int i = 0; i < paths.size(); ++i) {
-                    QStringList arguments{"-nostdin", "-v", "error"};
-                    for (const double fraction : {0.1, 0.5, 0.9})
-                        arguments << "-ss" << QString::number(fraction * durations[i]) << "-i" << paths[i];
-                    for (int input = 0; input < 3; ++input)
-                        arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
-                                  << "1"
-                                  << "-vf"
-                                  << "scale=320:180"
-                                  << "-f"
-                                  << "null"
-                                  << "-";
-                    QProcess process;
-                    process.start(QStringLiteral("ffmpeg"), arguments);
-                    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-                        return false;
-                }
-                return true;
-            }));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureInProcess([&] {
+                    for (int i = 0; i < paths.size(); ++i) {
+                        QStringList arguments{"-nostdin", "-v", "error"};
+                        for (const double fraction : {0.1, 0.5, 0.9})
+                            arguments << "-ss" << QString::number(fraction * durations[i]) << "-i" << paths[i];
+                        for (int input = 0; input < 3; ++input)
+                            arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
+                                      << "1"
+                                      << "-vf"
+                                      << "scale=320:180"
+                                      << "-f"
+                                      << "null"
+                                      << "-";
+                        QProcess process;
+                        process.start(QStringLiteral("ffmpeg"), arguments);
+                        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                            return false;
+                    }
+                    return true;
+                }));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -45,10 +45,11 @@ void ClipVisionFrameGrab(benchmark::State& state)
                     ClipStillFrame::at(path, AIObjectRemoverStore::kFramePosition, AIObjectRemoverStore::kFrameSize);
                 return frame && frame->width() <= 640 && frame->height() <= 360;
             }));
-            peer.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                      {"-nostdin", "-v", "error", "-ss",
-                                                       QString::number(seconds * AIObjectRemoverStore::kFramePosition),
-                                                       "-i", path, "-frames:v", "1", "-f", "null", "-"}));
+            if (bench::peers())
+                peer.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin", "-v", "error", "-ss", QString::number(seconds * AIObjectRemoverStore::kFramePosition),
+                     "-i", path, "-frames:v", "1", "-f", "null", "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -63,28 +63,29 @@ void ColorFingerprint100Assets(benchmark::State& state)
                 heapGrowth = std::max(heapGrowth, bench::heapInUseMB() - before);
                 return done;
             }));
-            ffmpeg.runs.push_back(bench::measureInProcess([&] {
-                const int frames = oryn::ColorFingerprintAnalysis::kFrames;
-                for (int i = 0; i < paths.size(); ++i) {
-                    QStringList arguments{"-nostdin", "-v", "error"};
-                    for (int f = 0; f < frames; ++f)
-                        arguments << "-ss" << QString::number(durations[i] * (0.1 + 0.8 * f / (frames - 1))) << "-i"
-                                  << paths[i];
-                    for (int input = 0; input < frames; ++input)
-                        arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
-                                  << "1"
-                                  << "-vf"
-                                  << "scale=120:68"
-                                  << "-f"
-                                  << "null"
-                                  << "-";
-                    QProcess process;
-                    process.start(QStringLiteral("ffmpeg"), arguments);
-                    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-                        return false;
-                }
-                return true;
-            }));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureInProcess([&] {
+                    const int frames = oryn::ColorFingerprintAnalysis::kFrames;
+                    for (int i = 0; i < paths.size(); ++i) {
+                        QStringList arguments{"-nostdin", "-v", "error"};
+                        for (int f = 0; f < frames; ++f)
+                            arguments << "-ss" << QString::number(durations[i] * (0.1 + 0.8 * f / (frames - 1))) << "-i"
+                                      << paths[i];
+                        for (int input = 0; input < frames; ++input)
+                            arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
+                                      << "1"
+                                      << "-vf"
+                                      << "scale=120:68"
+                                      << "-f"
+                                      << "null"
+                                      << "-";
+                        QProcess process;
+                        process.start(QStringLiteral("ffmpeg"), arguments);
+                        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                            return false;
+                    }
+                    return true;
+                }));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -90,27 +90,28 @@ void CurvesApply1080p(benchmark::State& state)
                 }
                 return true;
             }));
-            peer.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                      {"-nostdin",
-                                                       "-v",
-                                                       "error",
-                                                       "-stream_loop",
-                                                       "-1",
-                                                       "-f",
-                                                       "rawvideo",
-                                                       "-pix_fmt",
-                                                       "rgb24",
-                                                       "-s",
-                                                       size,
-                                                       "-i",
-                                                       raw,
-                                                       "-frames:v",
-                                                       QString::number(frames),
-                                                       "-vf",
-                                                       "lut1d=file=" + cube + ":interp=linear",
-                                                       "-f",
-                                                       "null",
-                                                       "-"}));
+            if (bench::peers())
+                peer.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                          {"-nostdin",
+                                                           "-v",
+                                                           "error",
+                                                           "-stream_loop",
+                                                           "-1",
+                                                           "-f",
+                                                           "rawvideo",
+                                                           "-pix_fmt",
+                                                           "rgb24",
+                                                           "-s",
+                                                           size,
+                                                           "-i",
+                                                           raw,
+                                                           "-frames:v",
+                                                           QString::number(frames),
+                                                           "-vf",
+                                                           "lut1d=file=" + cube + ":interp=linear",
+                                                           "-f",
+                                                           "null",
+                                                           "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

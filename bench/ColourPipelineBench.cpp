@@ -71,27 +71,28 @@ void LutApply1080p(benchmark::State& state)
                 }
                 return true;
             }));
-            peer.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                      {"-nostdin",
-                                                       "-v",
-                                                       "error",
-                                                       "-stream_loop",
-                                                       "-1",
-                                                       "-f",
-                                                       "rawvideo",
-                                                       "-pix_fmt",
-                                                       "rgb24",
-                                                       "-s",
-                                                       size,
-                                                       "-i",
-                                                       raw,
-                                                       "-frames:v",
-                                                       QString::number(frames),
-                                                       "-vf",
-                                                       "lut3d=file=" + cube + ":interp=tetrahedral",
-                                                       "-f",
-                                                       "null",
-                                                       "-"}));
+            if (bench::peers())
+                peer.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                          {"-nostdin",
+                                                           "-v",
+                                                           "error",
+                                                           "-stream_loop",
+                                                           "-1",
+                                                           "-f",
+                                                           "rawvideo",
+                                                           "-pix_fmt",
+                                                           "rgb24",
+                                                           "-s",
+                                                           size,
+                                                           "-i",
+                                                           raw,
+                                                           "-frames:v",
+                                                           QString::number(frames),
+                                                           "-vf",
+                                                           "lut3d=file=" + cube + ":interp=tetrahedral",
+                                                           "-f",
+                                                           "null",
+                                                           "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -172,12 +173,13 @@ void W10_Export60sLutStack(benchmark::State& state)
                                         }),
                                         ourOut));
             const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
-            peer.runs.push_back(checked(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin", "-v",      "error",   "-y",      "-i",     clips[0], "-vf",
-                                       filter,     "-c:v",    "libx264", "-preset", "medium", "-crf",   "18",
-                                       "-pix_fmt", "yuv420p", "-c:a",    "aac",     "-b:a",   "192k",   peerOut}),
-                peerOut));
+            if (bench::peers())
+                peer.runs.push_back(checked(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v",      "error",   "-y",      "-i",     clips[0], "-vf",
+                                           filter,     "-c:v",    "libx264", "-preset", "medium", "-crf",   "18",
+                                           "-pix_fmt", "yuv420p", "-c:a",    "aac",     "-b:a",   "192k",   peerOut}),
+                    peerOut));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

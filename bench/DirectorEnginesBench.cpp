@@ -181,7 +181,7 @@ BENCHMARK(BM_VersionDiff)->Arg(5000)->Arg(50000)->UseManualTime()->MinTime(oryn:
 /// on a worker, with the GUI thread's event loop turning meanwhile.
 void BM_BrandCheck(benchmark::State& state)
 {
-    const int seconds = oryn::bench::pick(120, 10);
+    const int seconds = oryn::bench::pick(120, 4);
     const QStringList files = oryn::bench::cameraClips(5, seconds, 1280, 720);
     Timeline timeline;
     QHash<QString, MediaAsset> assets;

@@ -197,8 +197,10 @@ void compare(benchmark::State& state, Kind kind)
                 const auto processor = ours(kind);
                 return processor && runThrough(path, *processor);
             }));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
         }
         if (!mine.allOk())
             state.SkipWithError(qPrintable(mine.firstFailure()));

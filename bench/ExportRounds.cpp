@@ -19,8 +19,9 @@ ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request,
                                                return bool(result);
                                            }),
                                            ourOut, frames, seconds));
-        r.ffmpeg.runs.push_back(
-            checkedMovie(measureProcess(QStringLiteral("ffmpeg"), peer), peerOut, frames, seconds));
+        if (peers())
+            r.ffmpeg.runs.push_back(
+                checkedMovie(measureProcess(QStringLiteral("ffmpeg"), peer), peerOut, frames, seconds));
     }
     return r;
 }

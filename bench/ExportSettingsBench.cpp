@@ -71,26 +71,28 @@ void AdvancedExportTwoPassH264(benchmark::State& state)
                                             return bool(result);
                                         }),
                                         ourOut));
-            const QString theirOut = dir.filePath(QStringLiteral("ffmpeg.mp4"));
-            const QStringList common{"-nostdin",   "-v",      "error",        "-y",
-                                     "-i",         clip,      "-t",           QString::number(seconds),
-                                     "-c:v",       "libx264", "-preset",      "medium",
-                                     "-profile:v", "high",    "-b:v",         "8M",
-                                     "-maxrate",   "12M",     "-bufsize",     "24M",
-                                     "-pix_fmt",   "yuv420p", "-passlogfile", dir.filePath(QStringLiteral("pass"))};
-            bench::Run first = bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                     common + QStringList{"-an", "-pass", "1", "-f", "null", "-"});
-            bench::Run second =
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      common
-                                          + QStringList{"-pass", "2", "-c:a", "aac", "-b:a", "192k", "-ar", "48000",
-                                                        "-ac", "2", "-movflags", "+faststart", theirOut});
-            bench::Run both = second;
-            both.ok = first.ok && second.ok;
-            both.failure = first.ok ? second.failure : first.failure;
-            both.wallSeconds += first.wallSeconds;
-            both.cpuSeconds += first.cpuSeconds;
-            ffmpeg.runs.push_back(checked(both, theirOut));
+            if (bench::peers()) {
+                const QString theirOut = dir.filePath(QStringLiteral("ffmpeg.mp4"));
+                const QStringList common{"-nostdin",   "-v",      "error",        "-y",
+                                         "-i",         clip,      "-t",           QString::number(seconds),
+                                         "-c:v",       "libx264", "-preset",      "medium",
+                                         "-profile:v", "high",    "-b:v",         "8M",
+                                         "-maxrate",   "12M",     "-bufsize",     "24M",
+                                         "-pix_fmt",   "yuv420p", "-passlogfile", dir.filePath(QStringLiteral("pass"))};
+                bench::Run first = bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                         common + QStringList{"-an", "-pass", "1", "-f", "null", "-"});
+                bench::Run second =
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          common
+                                              + QStringList{"-pass", "2", "-c:a", "aac", "-b:a", "192k", "-ar", "48000",
+                                                            "-ac", "2", "-movflags", "+faststart", theirOut});
+                bench::Run both = second;
+                both.ok = first.ok && second.ok;
+                both.failure = first.ok ? second.failure : first.failure;
+                both.wallSeconds += first.wallSeconds;
+                both.cpuSeconds += first.cpuSeconds;
+                ffmpeg.runs.push_back(checked(both, theirOut));
+            }
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -161,10 +163,11 @@ void ReadinessBlackDetectionAgainstBlackdetect(benchmark::State& state)
                     std::printf("black detection failed: %s\n", qPrintable(found.error()));
                 return found && found->isEmpty();
             }));
-            ffmpeg.runs.push_back(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin", "-v", "error", "-i", clip, "-vf",
-                                       "blackdetect=d=2:pix_th=0.10:pic_th=0.98", "-an", "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-i", clip, "-vf",
+                                           "blackdetect=d=2:pix_th=0.10:pic_th=0.98", "-an", "-f", "null", "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -184,9 +184,10 @@ void FetchGeneratedWav(benchmark::State& state)
             worstBusyAddedMB = std::max(worstBusyAddedMB, busyAddedMB);
             if (!curl.isEmpty()) {
                 QTemporaryDir dir;
-                peer.runs.push_back(bench::measureProcess(
-                    curl,
-                    {QStringLiteral("-sS"), QStringLiteral("-o"), dir.filePath(QStringLiteral("curl.wav")), *file}));
+                if (bench::peers())
+                    peer.runs.push_back(bench::measureProcess(curl,
+                                                              {QStringLiteral("-sS"), QStringLiteral("-o"),
+                                                               dir.filePath(QStringLiteral("curl.wav")), *file}));
             }
         }
         if (!ours.allOk()) {

@@ -79,7 +79,7 @@ void LiveStreamEncodeSpeed(benchmark::State& state)
             receiver.finish();
         }
         bench::Tool ffmpeg{QStringLiteral("ffmpeg (libx264 veryfast, 6 Mbps CBR, AAC, to FLV)"), {}};
-        for (int round = 0; round < bench::rounds(1); ++round) {
+        for (int round = 0; bench::peers() && round < bench::rounds(1); ++round) {
             bench::Run run = bench::measureProcess(
                 QStringLiteral("ffmpeg"),
                 {"-nostdin", "-v",   "error",    "-y",      "-i",

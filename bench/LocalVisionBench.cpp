@@ -64,23 +64,25 @@ void VisionSignals20CameraClips(benchmark::State& state)
                 return true;
             }));
             // The same frames, one ffmpeg input seek each, their times summed.
-            bench::Run summed;
-            summed.ok = true;
-            for (const auto& path : paths)
-                for (double t : LocalAIPipeline::framePositions(seconds, tuning)) {
-                    const auto one = bench::measureProcess(
-                        QStringLiteral("ffmpeg"),
-                        {"-nostdin", "-v", "error", "-ss", QString::number(t), "-i", path, "-frames:v", "1", "-vf",
-                         QStringLiteral("scale=%1:%1:flags=area,format=gray").arg(tuning.signatureSide), "-f",
-                         "rawvideo", "-y", "/dev/null"});
-                    summed.wallSeconds += one.wallSeconds;
-                    summed.cpuSeconds += one.cpuSeconds;
-                    if (!one.ok) {
-                        summed.ok = false;
-                        summed.failure = one.failure;
+            if (bench::peers()) {
+                bench::Run summed;
+                summed.ok = true;
+                for (const auto& path : paths)
+                    for (double t : LocalAIPipeline::framePositions(seconds, tuning)) {
+                        const auto one = bench::measureProcess(
+                            QStringLiteral("ffmpeg"),
+                            {"-nostdin", "-v", "error", "-ss", QString::number(t), "-i", path, "-frames:v", "1", "-vf",
+                             QStringLiteral("scale=%1:%1:flags=area,format=gray").arg(tuning.signatureSide), "-f",
+                             "rawvideo", "-y", "/dev/null"});
+                        summed.wallSeconds += one.wallSeconds;
+                        summed.cpuSeconds += one.cpuSeconds;
+                        if (!one.ok) {
+                            summed.ok = false;
+                            summed.failure = one.failure;
+                        }
                     }
-                }
-            peer.runs.push_back(summed);
+                peer.runs.push_back(summed);
+            }
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -42,7 +42,8 @@ void compare(benchmark::State& state, const QString& task, int rounds, const std
         bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
         for (int i = 0; i < rounds; ++i) {
             a.runs.push_back(ours());
-            b.runs.push_back(peer());
+            if (bench::peers())
+                b.runs.push_back(peer());
         }
         if (!a.allOk()) {
             state.SkipWithError(qPrintable(a.firstFailure()));
@@ -169,12 +170,14 @@ BENCHMARK(ProbeSevenFilesTwentyTimes)->Iterations(1)->UseManualTime()->Unit(benc
 // per picture, so the peer's figure includes its start-up.
 void RandomAccess60sGop30(benchmark::State& state)
 {
-    const QString path = fixtures().cameraH264(60);
+    // 10 s of footage in a smoke run: making the minute costs more than the case.
+    const int seconds = bench::pick(60, 10);
+    const QString path = fixtures().cameraH264(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("frame.raw");
     const int requests = 10 * bench::rounds(4);
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<int> frame(0, 60 * 30 - 1);
+    std::uniform_int_distribution<int> frame(0, seconds * 30 - 1);
     std::vector<double> times;
     for (int i = 0; i < requests; ++i)
         times.push_back(frame(random) / 30.0);
@@ -191,12 +194,13 @@ void RandomAccess60sGop30(benchmark::State& state)
                 const auto image = (*generator)->copyImage(oryn::MediaTime::fromSeconds(t + 1.0 / 60, 90000));
                 return image && image->size() == QSize(1920, 1080);
             }));
-            peer.runs.push_back(checkedBytes(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin", "-v", "error", "-ss", QString::number(t + 1.0 / 60, 'f', 4), "-i",
-                                       path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"},
-                                      out),
-                out, qint64(1920) * 1080 * 4, QStringLiteral("ffmpeg's picture")));
+            if (bench::peers())
+                peer.runs.push_back(checkedBytes(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-ss", QString::number(t + 1.0 / 60, 'f', 4),
+                                           "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"},
+                                          out),
+                    out, qint64(1920) * 1080 * 4, QStringLiteral("ffmpeg's picture")));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -92,10 +92,11 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
                 return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
             }));
             QDir().mkpath(cpTarget);
-            cp.runs.push_back(
-                bench::measureProcess(QStringLiteral("sh"),
-                                      {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/* \"$2\"/ && sync \"$2\"/*"),
-                                       QStringLiteral("sh"), dir.filePath(QStringLiteral("src")), cpTarget}));
+            if (bench::peers())
+                cp.runs.push_back(
+                    bench::measureProcess(QStringLiteral("sh"),
+                                          {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/* \"$2\"/ && sync \"$2\"/*"),
+                                           QStringLiteral("sh"), dir.filePath(QStringLiteral("src")), cpTarget}));
             QDir(ourTarget).removeRecursively();
             QDir(cpTarget).removeRecursively();
         }
@@ -146,7 +147,7 @@ void OfflineScan5000Assets(benchmark::State& state)
     bench::judgeAtMost(QStringLiteral("Offline scan of 5,000 assets: wall ms <= 200 ms"), worstMs, 200.0,
                        QStringLiteral("ms (the GUI thread held %1 ms)").arg(worstCallMs, 0, 'f', 2));
 }
-BENCHMARK(OfflineScan5000Assets)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OfflineScan5000Assets)->Iterations(oryn::bench::pick(3, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LocatorWalk100kFiles(benchmark::State& state)
 {
@@ -179,7 +180,7 @@ void LocatorWalk100kFiles(benchmark::State& state)
     bench::judgeAtMost(QStringLiteral("Locator walk of 100,000 files: wall ms <= 1500 ms"), worstMs, 1500.0,
                        QStringLiteral("ms"));
 }
-BENCHMARK(LocatorWalk100kFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LocatorWalk100kFiles)->Iterations(oryn::bench::pick(3, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
 {
@@ -203,10 +204,11 @@ void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
             if (auto bad = bench::checkMovie(generator.proxyPath(asset.id), qint64(seconds) * 30, seconds))
                 ours.runs.back() = {ours.runs.back().wallSeconds, ours.runs.back().cpuSeconds, false, *bad};
             const QString out = dir.filePath(QStringLiteral("ffmpeg%1.mov").arg(round));
-            ffmpeg.runs.push_back(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin", "-v", "error", "-y", "-i", source, "-vf", "scale=960:540", "-c:v",
-                                       "libx264", "-preset", "veryfast", out}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-y", "-i", source, "-vf", "scale=960:540",
+                                           "-c:v", "libx264", "-preset", "veryfast", out}));
         }
         state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Proxy of a %1 s 1080p clip at 960 × 540").arg(seconds), ours, {ffmpeg},

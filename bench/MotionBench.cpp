@@ -63,11 +63,12 @@ void OpticalFlowSlowMo1080p(benchmark::State& state)
                 }
                 return true;
             }));
-            ffmpeg.runs.push_back(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin", "-v", "error", "-i", media, "-vf",
-                                       QStringLiteral("setpts=4*PTS,minterpolate=fps=%1:mi_mode=mci").arg(kFps),
-                                       "-frames:v", QString::number(outputFrames), "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-i", media, "-vf",
+                                           QStringLiteral("setpts=4*PTS,minterpolate=fps=%1:mi_mode=mci").arg(kFps),
+                                           "-frames:v", QString::number(outputFrames), "-f", "null", "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -135,10 +136,11 @@ void Timelapse600x(benchmark::State& state)
                 }
                 return true;
             }));
-            ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                        {"-nostdin", "-v", "error", "-i", media, "-an", "-vf",
-                                                         QStringLiteral("select='not(mod(n,%1))'").arg(kSpeed),
-                                                         "-fps_mode", "passthrough", "-f", "null", "-"}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                            {"-nostdin", "-v", "error", "-i", media, "-an", "-vf",
+                                                             QStringLiteral("select='not(mod(n,%1))'").arg(kSpeed),
+                                                             "-fps_mode", "passthrough", "-f", "null", "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -86,7 +86,8 @@ void RenderQueueExportOverhead(benchmark::State& state)
         for (int round = 0; round < rounds; ++round) {
             QTemporaryDir a, b;
             queued.runs.push_back(bench::measureInProcess([&] { return runQueued(a.path(), clip, seconds, 1); }));
-            direct.runs.push_back(bench::measureInProcess([&] { return runDirect(b.path(), clip, seconds, 1); }));
+            if (bench::peers())
+                direct.runs.push_back(bench::measureInProcess([&] { return runDirect(b.path(), clip, seconds, 1); }));
         }
         if (!queued.allOk())
             state.SkipWithError(qPrintable(queued.firstFailure()));
@@ -146,7 +147,10 @@ void RenderQueueJournalWrite(benchmark::State& state)
     std::printf("journal write with %d jobs: %.2f ms (median of %zu)\n", jobs, typical, samples.size());
     bench::judgeAtMost(QStringLiteral("journal write at 1,000 jobs"), typical, 5, QStringLiteral("ms"));
 }
-BENCHMARK(RenderQueueJournalWrite)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderQueueJournalWrite)
+    ->Iterations(oryn::bench::pick(20, 1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The sound of a 200-clip timeline as a hand-off writes it (one 48 kHz 24-bit WAV
 // per clip, a second of handle on each side) against ffmpeg cutting the same
@@ -181,23 +185,25 @@ void HandoffConsolidatedAudio(benchmark::State& state)
                         return false;
                 return true;
             }));
-            bench::Run total{0, 0, true, {}};
-            for (const oryn::HandoffAudioClip& clip : clips) {
-                const bench::Run one = bench::measureProcess(
-                    QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
-                     QString::number(clip.fileStartSeconds), QStringLiteral("-t"),
-                     QString::number(clip.fileEndSeconds - clip.fileStartSeconds), QStringLiteral("-i"),
-                     clip.sourcePath, QStringLiteral("-vn"), QStringLiteral("-ar"), QStringLiteral("48000"),
-                     QStringLiteral("-c:a"), QStringLiteral("pcm_s24le"), b.filePath(clip.fileName)});
-                total.wallSeconds += one.wallSeconds;
-                total.cpuSeconds += one.cpuSeconds;
-                if (!one.ok && total.ok) {
-                    total.ok = false;
-                    total.failure = one.failure;
+            if (bench::peers()) {
+                bench::Run total{0, 0, true, {}};
+                for (const oryn::HandoffAudioClip& clip : clips) {
+                    const bench::Run one = bench::measureProcess(
+                        QStringLiteral("ffmpeg"),
+                        {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                         QStringLiteral("-ss"), QString::number(clip.fileStartSeconds), QStringLiteral("-t"),
+                         QString::number(clip.fileEndSeconds - clip.fileStartSeconds), QStringLiteral("-i"),
+                         clip.sourcePath, QStringLiteral("-vn"), QStringLiteral("-ar"), QStringLiteral("48000"),
+                         QStringLiteral("-c:a"), QStringLiteral("pcm_s24le"), b.filePath(clip.fileName)});
+                    total.wallSeconds += one.wallSeconds;
+                    total.cpuSeconds += one.cpuSeconds;
+                    if (!one.ok && total.ok) {
+                        total.ok = false;
+                        total.failure = one.failure;
+                    }
                 }
+                ffmpeg.runs.push_back(total);
             }
-            ffmpeg.runs.push_back(total);
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));

@@ -96,7 +96,8 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
                 return store.hasScanned();
             }));
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
-            peer.runs.push_back(sumOf(probes));
+            if (bench::peers())
+                peer.runs.push_back(sumOf(probes));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -157,7 +158,8 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
                 return store.alignedCount() == candidates.size();
             }));
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
-            peer.runs.push_back(sumOf(decodes));
+            if (bench::peers())
+                peer.runs.push_back(sumOf(decodes));
         }
         if (!ours.allOk()) {
             state.SkipWithError("an angle was not aligned");

@@ -213,7 +213,7 @@ oryn::TimelineExportRequest graphRequest(const oryn::Timeline& timeline, const Q
 // One export comparison: ours, the ffmpeg CLI and melt (when installed), run in
 // interleaved rounds so that a busy moment on the machine hurts all three alike.
 // Every output must hold `frames` frames over `seconds`. ORYN_BENCH_ROUNDS sets
-// the rounds (3); ORYN_BENCH_ONLY_OURS=1 times our export alone.
+// the rounds (3); ORYN_BENCH_ONLY_OURS=1 (or a smoke run) times our export alone.
 struct Comparison {
     QString name;
     QString folder;
@@ -236,7 +236,7 @@ struct Comparison {
 void compare(benchmark::State& state, const Comparison& c)
 {
     const int rounds = bench::rounds(3);
-    const bool withPeers = !qEnvironmentVariableIsSet("ORYN_BENCH_ONLY_OURS");
+    const bool withPeers = bench::peers();
     const bool withMelt = withPeers && meltAvailable() && !c.meltArguments.isEmpty();
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -279,10 +279,9 @@ void compare(benchmark::State& state, const Comparison& c)
             state.SetIterationTime(ours.medianWall());
             state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
-        std::vector<bench::Tool> peers;
-        if (withPeers)
-            peers.push_back(ffmpeg);
-        if (withMelt)
+        // Peers that did not run are still named: their goals read "not run".
+        std::vector<bench::Tool> peers{ffmpeg};
+        if (meltAvailable() && !c.meltArguments.isEmpty())
             peers.push_back(melt);
         bench::printComparison(c.name, ours, peers, c.goals, loadBefore, c.notes);
     }
@@ -1007,10 +1006,11 @@ void SeekLatencyLongGop1080p(benchmark::State& state)
         for (double t : times) {
             ours.runs.push_back(bench::measureInProcess(
                 [&] { return bool((*generator)->copyImage(oryn::MediaTime(qint64(t * 30 + 0.5), 30))); }));
-            cli.runs.push_back(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin", "-v", "error", "-ss", QString::number(t, 'f', 4), "-i", path,
-                                       "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"}));
+            if (bench::peers())
+                cli.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-ss", QString::number(t, 'f', 4), "-i", path,
+                                           "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"}));
         }
         std::vector<double> wall;
         for (const bench::Run& r : ours.runs)

@@ -145,8 +145,10 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
 {
     QTemporaryDir root;
     StandardLocations::setOverrideRoot(root.path());
-    const Timeline t = longTimeline(10000, 0);
-    for (int i = 0; i < 50; ++i)
+    // A smoke run saves five versions of 1,000 clips: writing fifty of 10,000 takes
+    // longer than loading them, the part measured.
+    const Timeline t = longTimeline(bench::pick(10000, 1000), 0);
+    for (int i = 0; i < bench::pick(50, 5); ++i)
         AutoSaveStore::saveNamedVersion(QStringLiteral("bench-project"), t, QStringLiteral("Version %1").arg(i));
     double stall = 0;
     qsizetype loaded = 0;
@@ -179,8 +181,8 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
                        bench::kStallFrameMs, QStringLiteral("ms"));
 }
 
-BENCHMARK(BM_TimelineIndexBuildEveryTab)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TimelineIndexFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimelineIndexBuildEveryTab)->Unit(benchmark::kMillisecond)->Iterations(oryn::bench::pick(3, 1));
+BENCHMARK(BM_TimelineIndexFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(oryn::bench::pick(5, 1));
 BENCHMARK(BM_TimelineIndexVersionsOffTheGuiThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

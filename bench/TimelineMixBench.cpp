@@ -165,11 +165,12 @@ void BounceTimeline32Clips(benchmark::State& state)
                 std::atomic<bool> cancel{false};
                 return oryn::AudioMixdown::run(request, {}, cancel).has_value();
             }));
-            ffmpeg.runs.push_back(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      QStringList{"-nostdin", "-v", "error", "-y"} + ffmpegArguments
-                                          + QStringList{"-filter_complex", graph, "-map", "[out]", "-c:a", "pcm_f32le",
-                                                        dir.filePath(QStringLiteral("ffmpeg.wav"))}));
+            if (bench::peers())
+                ffmpeg.runs.push_back(
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          QStringList{"-nostdin", "-v", "error", "-y"} + ffmpegArguments
+                                              + QStringList{"-filter_complex", graph, "-map", "[out]", "-c:a",
+                                                            "pcm_f32le", dir.filePath(QStringLiteral("ffmpeg.wav"))}));
         }
         const QString realTime = QStringLiteral("Bounce %1 s, 32 clips: at least 50x real time (wall <= %2 s)")
                                      .arg(seconds)

@@ -4,6 +4,7 @@
 // GUI thread, and at most 30 ms for the rebuild that follows a document change.
 
 #include "App/HubFeatures/UniversalSearchIndex.h"
+#include "BenchHarness.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -104,7 +105,7 @@ void UniversalSearchKeystroke(benchmark::State& state)
     state.counters["goal_ms"] = 5;
     state.counters["builds"] = index.buildCount();
 }
-BENCHMARK(UniversalSearchKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(UniversalSearchKeystroke)->Iterations(oryn::bench::pick(20, 1))->Unit(benchmark::kMillisecond);
 
 /// The first query after a document change: state.range(0) picks the change, a
 /// marker added (0), a clip renamed (1) or the whole document indexed from
@@ -137,6 +138,11 @@ void UniversalSearchRebuild(benchmark::State& state)
     state.counters["median_rebuild_ms"] = medianMs(samples);
     state.counters["goal_ms"] = 30;
 }
-BENCHMARK(UniversalSearchRebuild)->Arg(0)->Arg(1)->Arg(2)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(UniversalSearchRebuild)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(oryn::bench::pick(10, 1))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -161,6 +161,8 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
                             return bool(result);
                         }),
                         ourOut));
+            if (!bench::peers())
+                continue;
             const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
             peer.runs.push_back(checked(peerRun(dir.path(), peerOut), peerOut));
         }

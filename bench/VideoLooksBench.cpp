@@ -73,29 +73,30 @@ void FilmLookLens1080p(benchmark::State& state)
                 }
                 return true;
             }));
-            peer.runs.push_back(
-                bench::measureProcess(QStringLiteral("ffmpeg"),
-                                      {"-nostdin",
-                                       "-v",
-                                       "error",
-                                       "-stream_loop",
-                                       "-1",
-                                       "-f",
-                                       "rawvideo",
-                                       "-pix_fmt",
-                                       "rgb24",
-                                       "-s",
-                                       size,
-                                       "-i",
-                                       raw,
-                                       "-frames:v",
-                                       QString::number(frames),
-                                       "-filter_complex",
-                                       "format=gbrp,lenscorrection=k1=-0.1:i=bilinear,split[a][b];[b]gblur=sigma=30[h];"
-                                       "[a][h]blend=all_mode=screen:all_opacity=0.3,vignette,noise=alls=8:allf=t",
-                                       "-f",
-                                       "null",
-                                       "-"}));
+            if (bench::peers())
+                peer.runs.push_back(bench::measureProcess(
+                    QStringLiteral("ffmpeg"),
+                    {"-nostdin",
+                     "-v",
+                     "error",
+                     "-stream_loop",
+                     "-1",
+                     "-f",
+                     "rawvideo",
+                     "-pix_fmt",
+                     "rgb24",
+                     "-s",
+                     size,
+                     "-i",
+                     raw,
+                     "-frames:v",
+                     QString::number(frames),
+                     "-filter_complex",
+                     "format=gbrp,lenscorrection=k1=-0.1:i=bilinear,split[a][b];[b]gblur=sigma=30[h];"
+                     "[a][h]blend=all_mode=screen:all_opacity=0.3,vignette,noise=alls=8:allf=t",
+                     "-f",
+                     "null",
+                     "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

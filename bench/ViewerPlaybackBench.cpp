@@ -290,9 +290,10 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             return true;
         }));
         state.SetIterationTime(ours.runs.back().wallSeconds);
-        ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                    QStringList{"-nostdin", "-v", "error"} + peerArguments
-                                                        + QStringList{"-f", "null", "-"}));
+        if (bench::peers())
+            ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                        QStringList{"-nostdin", "-v", "error"} + peerArguments
+                                                            + QStringList{"-f", "null", "-"}));
     }
     state.counters["frames_shown"] = double(shown);
     state.counters["frames_dropped"] = double(dropped);

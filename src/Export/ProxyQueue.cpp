@@ -92,11 +92,11 @@ void ProxyQueue::startNext()
                 },
                 Qt::QueuedConnection);
         });
-        FutureThen::on(running->job.future(), mainThreadContext(),
-                       [self, id, ticket](const std::optional<QString>& path) {
-                           if (self)
-                               self->end(id, ticket, path);
-                       });
+        FutureThen::onLater(running->job.future(), mainThreadContext(),
+                            [self, id, ticket](const std::optional<QString>& path) {
+                                if (self)
+                                    self->end(id, ticket, path);
+                            });
     }
 }
 

@@ -321,15 +321,15 @@ void SendToApplicationStore::write(std::shared_ptr<HandoffBundleRequest> request
     });
     auto job =
         m_jobs.start([request](JobContext& context) { return HandoffBundle::write(*request, &context); }, m_running);
-    FutureThen::on(job.future(), this,
-                   [this, target = request->target,
-                    onComplete = std::move(onComplete)](const std::expected<QString, QString>& written) {
-                       m_running.reset();
-                       if (!written)
-                           return finish(std::nullopt, written.error(), {});
-                       setProgress(0.85);
-                       finish(*written, {}, onComplete, target);
-                   });
+    FutureThen::onLater(job.future(), this,
+                        [this, target = request->target,
+                         onComplete = std::move(onComplete)](const std::expected<QString, QString>& written) {
+                            m_running.reset();
+                            if (!written)
+                                return finish(std::nullopt, written.error(), {});
+                            setProgress(0.85);
+                            finish(*written, {}, onComplete, target);
+                        });
 }
 
 void SendToApplicationStore::finish(const std::optional<QString>& mainFile, const QString& error,

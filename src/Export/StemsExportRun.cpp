@@ -52,7 +52,7 @@ QFuture<void> StemsExportRun::startWith(EditorStore& store, JobRegistry& jobs, c
     });
     QPointer<QObject> target = report.guard;
     const QString folder = QFileInfo(outputDir).fileName();
-    return FutureThen::on(job.future(), report.guard, [target, report, folder](StemsOutcome outcome) {
+    return FutureThen::onLater(job.future(), report.guard, [target, report, folder](StemsOutcome outcome) {
         if (!target)
             return;
         const QString n = QString::number(outcome.written);

@@ -152,7 +152,7 @@ void AILearningEventLog::preload()
         }
         return read;
     });
-    FutureThen::on(job.future(), m_receiver.get(), [this](FileEvents read) { takeLoaded(std::move(read)); });
+    FutureThen::onLater(job.future(), m_receiver.get(), [this](FileEvents read) { takeLoaded(std::move(read)); });
 }
 
 void AILearningEventLog::takeLoaded(FileEvents loaded)
@@ -230,7 +230,7 @@ qsizetype AILearningEventLog::purge(QObject* context, std::function<void(bool re
         return QFile::remove(*path);
     });
     if (context && done)
-        FutureThen::on(job.future(), context, [done = std::move(done)](bool removed) { done(removed); });
+        FutureThen::onLater(job.future(), context, [done = std::move(done)](bool removed) { done(removed); });
     return count;
 }
 

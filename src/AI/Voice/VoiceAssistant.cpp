@@ -239,7 +239,7 @@ void VoiceAssistant::stopListening()
         WorkPools::run(WorkPools::longWork(), [recognize = m_listening.recognize, heard = std::move(heard)]() mutable {
             return recognize(std::move(heard));
         });
-    FutureThen::on(words, this, [this, take](const QString& text) {
+    FutureThen::onLater(words, this, [this, take](const QString& text) {
         if (take != m_take)
             return;
         m_recognizing = false;

@@ -305,7 +305,7 @@ void EditorSession::open()
         return result;
     });
     m_background.append(
-        FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
+        FutureThen::onLater(job.future(), mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
             if (self && self->m_isOpen && self->m_openGeneration == generation)
                 self->finishLoad(std::move(result));
         }));

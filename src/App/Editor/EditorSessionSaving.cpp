@@ -82,7 +82,7 @@ QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, co
                 QFile::remove(QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName)));
             return outcome;
         });
-    return FutureThen::on(job.future(), mainThreadContext(), std::move(deliver));
+    return FutureThen::onLater(job.future(), mainThreadContext(), std::move(deliver));
 }
 
 /// Reports a delivered write; true when it succeeded. The document is marked saved
@@ -180,7 +180,7 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     });
     // One entry per change: drop the ones already delivered so the list stays short.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(FutureThen::on(
+    m_background.append(FutureThen::onLater(
         job.future(), mainThreadContext(), [self = QPointer(this), count](const std::optional<QString>& path) {
             if (!self || !path)
                 return;
@@ -286,8 +286,8 @@ void EditorSession::checkForRecovery()
         }
         return found;
     });
-    m_background.append(
-        FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
+    m_background.append(FutureThen::onLater(
+        job.future(), mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
             if (!self || !self->m_isOpen || self->m_openGeneration != generation || !self->m_store->project())
                 return;
             // The log's steps decide when it holds any: they are written in

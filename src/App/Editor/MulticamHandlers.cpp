@@ -225,11 +225,7 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
         }
         Q_EMIT trackerFinished(clipID);
     };
-    FutureThen::on(tracker->track(path, fps, path ? mediaFrames : clip->durationFrames), mainThreadContext(),
-                   [self = QPointer(this), done] {
-                       if (self)
-                           QMetaObject::invokeMethod(self, done, Qt::QueuedConnection);
-                   });
+    FutureThen::onLater(tracker->track(path, fps, path ? mediaFrames : clip->durationFrames), this, done);
 }
 
 void MulticamHandlers::finishTracking(const QString& clipID, const QString& clipName, bool estimated, qint64 points)

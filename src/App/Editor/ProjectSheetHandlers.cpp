@@ -297,7 +297,7 @@ void ProjectSheetHandlers::recoverAbandonedTakes()
             + WavTakeWriter::recoverAbandoned(folder, u"oryn_vo_")
             + WavTakeWriter::recoverAbandoned(folder, u"Room Tone ");
     });
-    FutureThen::on(job.future(), mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
+    FutureThen::onLater(job.future(), mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
         if (!self || kept.isEmpty())
             return;
         const QString where = QDir::toNativeSeparators(kept.first());

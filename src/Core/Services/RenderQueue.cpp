@@ -568,7 +568,7 @@ void RenderQueue::launch(RenderQueueJob& job)
     auto run = m_registry.start(
         [worker = m_workers.value(int(job.kind)), copy = job](JobContext& context) { return worker(copy, context); },
         active->context);
-    FutureThen::on(run.future(), this, [this, id](const RenderJobOutcome& outcome) { onEnded(id, outcome); });
+    FutureThen::onLater(run.future(), this, [this, id](const RenderJobOutcome& outcome) { onEnded(id, outcome); });
     changed();
 }
 

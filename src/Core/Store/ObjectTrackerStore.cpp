@@ -184,22 +184,22 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
             cancel.get());
     });
     m_running = job.context();
-    return FutureThen::on(job.future(), mainThreadContext(),
-                          [this, self = QPointer(this), run, frameCount,
-                           id = target->id](std::expected<QList<TrackPoint>, ObjectTrackingError> points) {
-                              if (!self || run != m_run)
-                                  return;
-                              const bool cancelled = m_running && m_running->isCancelled();
-                              m_running.reset();
-                              // No picture read and not stopped: the file is unreadable,
-                              // not a subject tracked through no frames.
-                              if (points && points->isEmpty() && frameCount > 0 && !cancelled)
-                                  finish(id, {}, ClipPictureSampler::unreadableMessage());
-                              else if (points)
-                                  finish(id, std::move(*points));
-                              else
-                                  finish(id, {}, description(points.error()));
-                          });
+    return FutureThen::onLater(job.future(), mainThreadContext(),
+                               [this, self = QPointer(this), run, frameCount,
+                                id = target->id](std::expected<QList<TrackPoint>, ObjectTrackingError> points) {
+                                   if (!self || run != m_run)
+                                       return;
+                                   const bool cancelled = m_running && m_running->isCancelled();
+                                   m_running.reset();
+                                   // No picture read and not stopped: the file is unreadable,
+                                   // not a subject tracked through no frames.
+                                   if (points && points->isEmpty() && frameCount > 0 && !cancelled)
+                                       finish(id, {}, ClipPictureSampler::unreadableMessage());
+                                   else if (points)
+                                       finish(id, std::move(*points));
+                                   else
+                                       finish(id, {}, description(points.error()));
+                               });
 }
 
 QString ObjectTrackerStore::noMediaMessage()

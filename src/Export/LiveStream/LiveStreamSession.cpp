@@ -145,7 +145,7 @@ void LiveStreamSession::startSender(qint64 fromFrame)
             },
             job.cancelFlag());
     });
-    FutureThen::on(m_job.future(), this, [this, generation](const LiveStreamSendOutcome& outcome) {
+    FutureThen::onLater(m_job.future(), this, [this, generation](const LiveStreamSendOutcome& outcome) {
         if (generation == m_generation)
             onEnded(outcome);
     });

@@ -174,7 +174,7 @@ void PublishExportRun::exportThenUpload(TimelineExportRequest request)
     connect(m_progress, &QTimer::timeout, this,
             [this] { setJob([p = m_export.progress()](CloudJob& job) { job.progress = 0.5 * p; }); });
     m_progress->start(250);
-    FutureThen::on(m_export.future(), this, [this](const TimelineExporter::Result& result) {
+    FutureThen::onLater(m_export.future(), this, [this](const TimelineExporter::Result& result) {
         m_progress->stop();
         if (m_over)
             return;

@@ -48,22 +48,17 @@ std::optional<QString> FileSizeLabelCache::label(const QString& path)
         return std::nullopt;
     m_pending.insert(path);
     const quint64 generation = m_generation.value(path);
-    FutureThen::on(m_jobs.start([path](JobContext&) { return measure(path); }).future(), mainThreadContext(),
-                   [this, self = QPointer(this), path, generation](std::optional<qint64> bytes) {
-                       // A file measured before this continuation was attached would land inside
-                       // this call; the label always arrives on a later turn of the event loop.
-                       QMetaObject::invokeMethod(
-                           mainThreadContext(),
-                           [this, self, path, generation, bytes] {
-                               if (!self || m_generation.value(path) != generation)
-                                   return;
-                               m_pending.remove(path);
-                               const QString text = format(bytes);
-                               m_labels.insert(path, text);
-                               Q_EMIT labelReady(path, text);
-                           },
-                           Qt::QueuedConnection);
-                   });
+    // The label always arrives on a later turn of the event loop, even for a file
+    // measured before the continuation was attached.
+    FutureThen::onLater(m_jobs.start([path](JobContext&) { return measure(path); }).future(), mainThreadContext(),
+                        [this, self = QPointer(this), path, generation](std::optional<qint64> bytes) {
+                            if (!self || m_generation.value(path) != generation)
+                                return;
+                            m_pending.remove(path);
+                            const QString text = format(bytes);
+                            m_labels.insert(path, text);
+                            Q_EMIT labelReady(path, text);
+                        });
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QMetaObject>
 #include <QObject>
 #include <QPromise>
 #include <QThread>
@@ -26,6 +27,12 @@
 /// the returned future is cancelled (carrying the exception, if any); a context destroyed before the work ends
 /// runs nothing and leaves the returned future cancelled. A future that has
 /// finished already, attached from the context's own thread, runs `f` at once.
+///
+/// `FutureThen::onLater(future, context, f)` is `on`, except that a future that has
+/// finished already runs `f` on a later turn of the context's thread, never inside
+/// the call. Use it where `f` announces the end of work the same call started (a
+/// store's signal, a caller's callback): work that ends before it is attached would
+/// otherwise be announced before the caller has returned, let alone connected.
 ///
 /// `FutureThen::after(future, f)` stands for `future.then(QtFuture::Launch::Sync, f)`:
 /// `f` runs at once when the future has finished already; else, called on the main
@@ -121,6 +128,25 @@ QFuture<detail::ResultOf<T, F>> on(QFuture<T> future, QObject* context, F f)
         detail::settle(future, *call, *promise);
     });
     watcher->setFuture(future);
+    return out;
+}
+
+template <class T, class F>
+QFuture<detail::ResultOf<T, F>> onLater(QFuture<T> future, QObject* context, F f)
+{
+    if (!future.isFinished() || QThread::currentThread() != context->thread())
+        return on(std::move(future), context, std::move(f));
+    using R = detail::ResultOf<T, F>;
+    auto promise = std::make_shared<QPromise<R>>();
+    QFuture<R> out = promise->future();
+    promise->start();
+    // Dropped unrun with the context: the promise then ends cancelled, as with `on`.
+    QMetaObject::invokeMethod(
+        context,
+        [future = std::move(future), promise, call = std::make_shared<F>(std::move(f))] {
+            detail::settle(future, *call, *promise);
+        },
+        Qt::QueuedConnection);
     return out;
 }
 

@@ -54,8 +54,9 @@ private:
 /// Threading contract:
 /// - The work runs on a pool thread owned by the registry, never on the caller's.
 /// - `progress()`, `cancel()` and `isFinished()` may be called from any thread.
-/// - Results reach the GUI thread through `FutureThen::on(future(), context, ...)` or a
-///   `JobWatcher`; both deliver on the context object's thread.
+/// - Results reach the GUI thread through `FutureThen::onLater(future(), context, ...)`
+///   or a `JobWatcher`; both deliver on the context object's thread, and on a later
+///   turn for a job that ended before they were attached.
 /// - `waitForFinished()` blocks; the GUI thread calls it only at shutdown.
 /// - A cancelled job still finishes: its work sees the request and returns early,
 ///   with whatever result it gives for "cancelled".

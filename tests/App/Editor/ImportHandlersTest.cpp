@@ -104,7 +104,7 @@ TEST_F(ImportHandlersTest, AnImportStartsAPerceptionBuildThatPublishesItsGraph)
     ASSERT_TRUE(waitForCount(done, 1));
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 item(s). Analyzing in background…"));
     EXPECT_EQ(activity.entries().first().detail, QStringLiteral("Perception graph build queued."));
-    QTRY_VERIFY_WITH_TIMEOUT(store().analysis().perceptionGraph().has_value(), kWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store().analysis().perceptionGraph().has_value(); }, kWaitMs));
     EXPECT_FALSE(store().analysis().isAnalyzing());
     EXPECT_EQ(store().analysis().perceptionGraph()->projectID, store().project()->id);
     EXPECT_EQ(store().analysis().perceptionGraphMutationCount(), store().mutationCount());

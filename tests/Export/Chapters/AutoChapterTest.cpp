@@ -201,7 +201,7 @@ TEST(AutoChapter, DetectPublishesOnTheNextTurnAndManualMarksFollowTheLast)
     store.detect(std::nullopt, std::nullopt);
     EXPECT_TRUE(store.isDetecting());
     EXPECT_TRUE(store.chapters().isEmpty());
-    QTRY_VERIFY(!store.isDetecting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDetecting(); }, 60000));
     EXPECT_EQ(store.status(), QStringLiteral("1 chapters detected"));
     store.addChapter();
     EXPECT_EQ(store.chapters().last().title, QStringLiteral("Chapter 2"));

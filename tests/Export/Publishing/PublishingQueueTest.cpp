@@ -328,14 +328,22 @@ TEST_F(PublishingRun, APacksApprovalHoldsTheTargetsUpload)
 
         auto* run = owner.findChild<PublishExportRun*>();
         ASSERT_TRUE(run);
+        // A rejection ends the run inside reject(), before any loop runs; an
+        // approval ends it once the upload finishes, on a later turn.
+        bool ended = false;
         QEventLoop end;
-        QObject::connect(run, &PublishExportRun::ended, &end, &QEventLoop::quit);
+        QObject::connect(run, &PublishExportRun::ended, &end, [&] {
+            ended = true;
+            end.quit();
+        });
         QTimer::singleShot(120'000, &end, &QEventLoop::quit);
         if (approve)
             ASSERT_TRUE(center.approve(*pending.approvalRecordID));
         else
             ASSERT_TRUE(center.reject(*pending.approvalRecordID));
-        end.exec();
+        if (!ended)
+            end.exec();
+        ASSERT_TRUE(ended);
         if (approve) {
             EXPECT_EQ(queue.target(target.id)->status, QueuePublishStatus::live);
             EXPECT_EQ(standin.uploadIDs().size(), uploadsBefore + 1);

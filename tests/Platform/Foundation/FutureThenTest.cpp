@@ -64,6 +64,55 @@ TEST(FutureThen, AFinishedFutureOnTheContextsThreadRunsAtOnce)
     EXPECT_EQ(out.result(), 42);
 }
 
+TEST(FutureThen, OnLaterRunsAFinishedFuturesContinuationOnALaterTurnAndOnlyWhileTheContextLives)
+{
+    // Finished already: nothing runs inside the call; the next turn delivers it.
+    QObject context;
+    bool ran = false;
+    QFuture<int> out = FutureThen::onLater(QtFuture::makeReadyFuture(41), &context, [&](int v) {
+        ran = true;
+        return v + 1;
+    });
+    EXPECT_FALSE(ran) << "delivered inside the call that attached it";
+    EXPECT_FALSE(out.isFinished());
+    ASSERT_TRUE(deliverUntil([&] { return out.isFinished(); }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(out.result(), 42);
+
+    // Work still running is delivered when it ends, as `on` delivers it.
+    QPromise<int> running;
+    running.start();
+    QFuture<int> fromRunning = FutureThen::onLater(running.future(), &context, [](int v) { return v * 3; });
+    running.addResult(5);
+    running.finish();
+    ASSERT_TRUE(deliverUntil([&] { return fromRunning.isFinished(); }));
+    EXPECT_EQ(fromRunning.result(), 15);
+
+    // A cancelled future runs nothing and hands on its end.
+    QPromise<int> cancelled;
+    cancelled.start();
+    cancelled.future().cancel();
+    cancelled.finish();
+    bool ranCancelled = false;
+    QFuture<void> fromCancelled = FutureThen::onLater(cancelled.future(), &context, [&](int) { ranCancelled = true; });
+    ASSERT_TRUE(deliverUntil([&] { return fromCancelled.isFinished(); }));
+    EXPECT_FALSE(ranCancelled);
+    EXPECT_TRUE(fromCancelled.isCanceled());
+
+    // A context gone before that turn runs nothing and leaves the future cancelled.
+    auto brief = std::make_unique<QObject>();
+    bool ranGone = false;
+    QFuture<int> fromGone = FutureThen::onLater(QtFuture::makeReadyFuture(7), brief.get(), [&](int v) {
+        ranGone = true;
+        return v;
+    });
+    brief.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ranGone);
+    ASSERT_TRUE(fromGone.isFinished());
+    EXPECT_TRUE(fromGone.isCanceled());
+}
+
 TEST(FutureThen, CancelledAndFailedWorkRunsNothingAndHandsOnItsEnd)
 {
     QObject context;

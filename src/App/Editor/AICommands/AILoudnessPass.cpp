@@ -176,7 +176,7 @@ void AILoudnessPass::start(double targetLUFS)
         });
         run->jobs.append(job);
         QPointer<AILoudnessPass> self(this);
-        FutureThen::on(job.future(), this, [self, run](int) {
+        FutureThen::onLater(job.future(), this, [self, run](int) {
             if (!self || self->m_run != run)
                 return;
             if (--run->pending == 0)

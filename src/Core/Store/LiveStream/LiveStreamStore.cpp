@@ -23,7 +23,7 @@ void LiveStreamStore::loadKey(JobRegistry& jobs)
     Q_EMIT changed();
     SecretStore* secrets = m_secrets;
     auto read = jobs.start([secrets](JobContext&) { return secrets->load(QString::fromLatin1(kStreamKeySecret)); });
-    FutureThen::on(read.future(), this, [this](const std::optional<QByteArray>& key) {
+    FutureThen::onLater(read.future(), this, [this](const std::optional<QByteArray>& key) {
         m_keyPending = false;
         // A key typed while the keyring was read is the one the user wants.
         if (key && m_config.streamKey.isEmpty())
@@ -71,7 +71,7 @@ void LiveStreamStore::saveKey()
     const QString key = m_config.streamKey;
     SecretStore* secrets = m_secrets;
     auto write = m_jobs->start([secrets, key](JobContext&) { return writeKey(secrets, key); });
-    FutureThen::on(write.future(), this, [this, key](bool kept) {
+    FutureThen::onLater(write.future(), this, [this, key](bool kept) {
         m_saveInFlight = false;
         if (key != m_config.streamKey) {
             saveKey();

@@ -354,12 +354,14 @@ TEST_F(AICommandAudioTest, AnotherCommandEndingItsStripNeverStopsThisOne)
     QList<AIEditResult> toasts;
     QObject::connect(&store().analysis(), &AnalysisResults::lastAIResultChanged,
                      [&] { toasts.append(*store().analysis().lastAIResult()); });
+    // Wait on the results, not the strip: once the variants hid the strip, the
+    // measuring ends without touching it.
+    QSignalSpy results(&store().analysis(), &AnalysisResults::lastAIResultChanged);
     router.handleAICommand(u"fix volume"_s);
     ASSERT_TRUE(router.loudnessPass().isRunning());
     router.handleAICommand(u"generate variants"_s);
-    QSignalSpy strip(&session->progress(), &BackgroundProgress::analysisChanged);
     while (toasts.size() < 2)
-        ASSERT_TRUE(strip.wait(kWaitMs) || toasts.size() >= 2);
+        ASSERT_TRUE(results.wait(kWaitMs)) << toasts.size() << " of the two commands ended";
     const auto loudness = std::find_if(toasts.cbegin(), toasts.cend(), [](const AIEditResult& r) {
         return r.appliedCommandName == u"Normalize Loudness"_s;
     });

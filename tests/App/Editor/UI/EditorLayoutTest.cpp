@@ -97,11 +97,14 @@ TEST_F(EditorLayoutTest, RendersTheWindowWithAProjectOfGeneratedMedia)
         EXPECT_TRUE(QTest::qWaitFor([&] { return session->thumbnailCache().cache().size() == 4; }, kWaitMs));
         session->store().setSelectedClipIDs({QStringLiteral("clip2")});
         session->store().setSelectedClipIDs({QStringLiteral("clip2"), QStringLiteral("clip3")});
-        QSignalSpy frames(&window->viewerZone()->panel()->player(), &ViewerPlayer::frameReady);
+        ViewerPlayer& player = window->viewerZone()->panel()->player();
+        QSignalSpy frames(&player, &ViewerPlayer::frameReady);
         session->store().seek(150);
         session->playbackEngine().setPlayheadFrame(150);
         window->syncNow();
-        frames.wait(10000);
+        // The frame may be drawn inside the calls above (a cached picture).
+        while (player.currentFrame().frame != 150)
+            ASSERT_TRUE(frames.wait(kWaitMs)) << "the viewer never showed frame 150";
         session->showStatus(QStringLiteral("Imported 4 files."), WorkspaceActionTone::success);
         QApplication::processEvents();
         window->syncNow();
