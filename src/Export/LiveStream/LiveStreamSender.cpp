@@ -17,13 +17,12 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
-#include <thread>
 
 namespace oryn {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Time = PacingClock::Time;
 using Outcome = LiveStreamSendOutcome;
 
 constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
@@ -33,14 +32,14 @@ bool isSrt(const QString& address)
     return address.trimmed().startsWith(QLatin1String("srt://"), Qt::CaseInsensitive);
 }
 
-double secondsBetween(Clock::time_point from, Clock::time_point to)
+double secondsBetween(Time from, Time to)
 {
     return std::chrono::duration<double>(to - from).count();
 }
 
 // One sample of the running counters, taken about once a second.
 struct Sample {
-    Clock::time_point at;
+    Time at;
     qint64 bytes = 0;
     double busySeconds = 0.0;
     qint64 frames = 0;
@@ -56,7 +55,7 @@ Outcome failed(QString message, qint64 startFrame)
     return outcome;
 }
 
-MovieEncoderSettings encoderSettings(const LiveStreamSendRequest& request,
+MovieEncoderSettings encoderSettings(const LiveStreamSendRequest& request, const std::shared_ptr<PacingClock>& clock,
                                      const std::shared_ptr<std::atomic<bool>>& stop,
                                      const std::shared_ptr<std::atomic<qint64>>& giveUpAt)
 {
@@ -93,11 +92,11 @@ MovieEncoderSettings encoderSettings(const LiveStreamSendRequest& request,
     es.flushPackets = true;
     // A stop gives up at once while connecting or sending pictures; while the
     // stream is being closed it has until `giveUpAt` to say goodbye cleanly.
-    es.interrupted = [stop, giveUpAt] {
+    es.interrupted = [clock, stop, giveUpAt] {
         if (!stop || !stop->load())
             return false;
         const qint64 deadline = giveUpAt->load();
-        return deadline == 0 || Clock::now().time_since_epoch().count() > deadline;
+        return deadline == 0 || clock->now().time_since_epoch().count() > deadline;
     };
     return es;
 }
@@ -110,13 +109,6 @@ double lateBudgetSeconds(StreamLatency latency, double frameSeconds)
     case StreamLatency::normal: return std::max(0.5, 2 * frameSeconds);
     }
     return 0.5;
-}
-
-// Waits until `due` in short slices, so a stop is seen within a few milliseconds.
-void waitUntil(Clock::time_point due, const std::shared_ptr<std::atomic<bool>>& stop)
-{
-    while (Clock::now() < due && !(stop && stop->load()))
-        std::this_thread::sleep_until(std::min(due, Clock::now() + std::chrono::milliseconds(10)));
 }
 
 } // namespace
@@ -203,8 +195,9 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
         sound = std::move(shifted);
     }
 
+    const std::shared_ptr<PacingClock> clock = request.clock ? request.clock : PacingClock::steady();
     auto giveUpAt = std::make_shared<std::atomic<qint64>>(0);
-    auto opened = MovieEncoder::open(encoderSettings(request, stop, giveUpAt));
+    auto opened = MovieEncoder::open(encoderSettings(request, clock, stop, giveUpAt));
     if (!opened) {
         if (stop && stop->load())
             return Outcome{Outcome::Ending::stopped, {}, start, 0, 0};
@@ -224,12 +217,12 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
     double busy = 0.0;
     double backlog = 0.0;
     std::deque<Sample> samples;
-    Clock::time_point t0;
-    Clock::time_point nextReading;
+    Time t0;
+    Time nextReading;
     const auto frameAfter = [&](qint64 n) {
         return start + qint64(std::floor(double(n) * frameSeconds * rate + 1e-6));
     };
-    const auto report = [&](Clock::time_point now) {
+    const auto report = [&](Time now) {
         samples.push_back({now, encoder->bytesWritten(), busy, sent, dropped});
         while (samples.size() > 1 && secondsBetween(samples.front().at, now) > LiveStreamReading::kWindowSeconds + 0.5)
             samples.pop_front();
@@ -257,7 +250,7 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
     for (qint64 n = 0; n < frames; ++n) {
         if (stop && stop->load())
             break;
-        const Clock::time_point workFrom = Clock::now();
+        const Time workFrom = clock->now();
         auto frame = pipeline.next();
         if (!frame) {
             broken = QStringLiteral("Rendering stopped early");
@@ -271,7 +264,7 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
             failure.droppedFrames = dropped;
             return failure;
         }
-        Clock::time_point now = Clock::now();
+        Time now = clock->now();
         if (n == 0) {
             // The clock starts once the first picture is out: the decoders and the
             // encoder are open and warm by then.
@@ -279,12 +272,13 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
                 broken = e.error();
                 break;
             }
-            now = Clock::now();
+            now = clock->now();
             t0 = now;
             samples.push_back({t0, encoder->bytesWritten(), 0.0, 0, 0});
             nextReading = t0 + std::chrono::seconds(1);
         }
-        const Clock::time_point due = t0 + std::chrono::nanoseconds(qint64(double(n) * frameSeconds * 1e9));
+        // Whole nanoseconds: frame `fps` is due exactly a second after the first.
+        const Time due = t0 + std::chrono::nanoseconds(n * 1'000'000'000 / fps);
         busy += secondsBetween(workFrom, now);
         std::expected<void, QString> written;
         if (n == 0) {
@@ -294,18 +288,16 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
             encoder->skipVideo();
             ++dropped;
         } else {
-            if (now < due) {
-                waitUntil(due, stop);
-                now = Clock::now();
-            }
-            const Clock::time_point encodeFrom = Clock::now();
+            if (now < due)
+                clock->waitUntil(due, stop.get());
+            const Time encodeFrom = clock->now();
             written = encoder->writeVideo(frame->picture);
-            busy += secondsBetween(encodeFrom, Clock::now());
+            busy += secondsBetween(encodeFrom, clock->now());
         }
-        const Clock::time_point audioFrom = Clock::now();
+        const Time audioFrom = clock->now();
         if (written)
             written = encoder->writeAudio(frame->sound.constData(), frame->soundFrames);
-        now = Clock::now();
+        now = clock->now();
         busy += secondsBetween(audioFrom, now);
         if (!written) {
             if (!(stop && stop->load()))
@@ -332,7 +324,7 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
         return outcome;
     }
     // Closing says goodbye to the server; a stop allows it a second for that.
-    giveUpAt->store((Clock::now() + std::chrono::seconds(1)).time_since_epoch().count());
+    giveUpAt->store((clock->now() + std::chrono::seconds(1)).time_since_epoch().count());
     const auto finished = encoder->finish();
     outcome.bytesSent = std::max(outcome.bytesSent, encoder->bytesWritten());
     const bool stopped = stop && stop->load();

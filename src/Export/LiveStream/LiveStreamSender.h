@@ -3,6 +3,7 @@
 #include "Core/Models/LiveStream/StreamConfig.h"
 #include "Core/Store/LiveStream/LiveStreamStore.h"
 #include "Export/TimelineExporter.h"
+#include "Platform/Foundation/PacingClock.h"
 
 #include <QSize>
 #include <QString>
@@ -33,6 +34,10 @@ struct LiveStreamSendRequest {
     StreamLatency latency = StreamLatency::normal;
     /// Seconds a blocked connection may take before the stream counts as dropped.
     double networkTimeoutSeconds = 5.0;
+    /// What the pictures are paced by, what counts as late, what the readings
+    /// measure per second and how long a stop allows the goodbye; none: the
+    /// steady clock.
+    std::shared_ptr<PacingClock> clock;
 };
 
 /// What the sender measured over the last seconds.
@@ -94,7 +99,8 @@ namespace LiveStreamSender {
 QString ingestAddress(const QString& address, const QString& streamKey);
 
 /// Blocks for the whole connection: never on the GUI thread. `onReading` is
-/// called on this thread about once a second; `stop` ends the stream cleanly.
+/// called on this thread about once a second of the request's clock; `stop` ends
+/// the stream cleanly.
 LiveStreamSendOutcome run(const LiveStreamSendRequest& request,
                           const std::function<void(const LiveStreamReading&)>& onReading,
                           const std::shared_ptr<std::atomic<bool>>& stop);

@@ -28,11 +28,13 @@ QSize frameSize(const QString& resolution)
 } // namespace
 
 LiveStreamSession::LiveStreamSession(LiveStreamStore& stream, JobRegistry& jobs, Scheduler& scheduler,
-                                     ProgrammeSource programme, std::function<qint64()> playhead, QObject* parent)
+                                     ProgrammeSource programme, std::function<qint64()> playhead,
+                                     std::shared_ptr<PacingClock> pacing, QObject* parent)
     : QObject(parent)
     , m_stream(stream)
     , m_jobs(jobs)
     , m_scheduler(scheduler)
+    , m_pacing(std::move(pacing))
     , m_programme(std::move(programme))
     , m_playhead(std::move(playhead))
 {
@@ -68,7 +70,7 @@ LiveStreamSession& LiveStreamSession::of(EditorStore& store)
             }
             return request;
         },
-        [editor] { return editor->playheadFrame(); }, &store);
+        [editor] { return editor->playheadFrame(); }, PacingClock::steady(), &store);
     stream->setParent(session);
     // The keyring may be slow to answer: its key comes in off this thread.
     stream->loadKey(JobRegistry::shared());
@@ -128,6 +130,7 @@ void LiveStreamSession::startSender(qint64 fromFrame)
     request.videoBitrate = qint64(std::clamp(config.videoBitrateMbps, 0.1, 100.0) * 1e6);
     request.audioBitrate = int(std::clamp<qint64>(config.audioBitrate, 32, 512) * 1000);
     request.latency = config.latency;
+    request.clock = m_pacing;
     m_resumeFrame = fromFrame;
     const quint64 generation = ++m_generation;
     const QPointer<LiveStreamSession> guard(this);

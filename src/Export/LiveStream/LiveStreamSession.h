@@ -9,6 +9,7 @@
 #include <array>
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
@@ -35,8 +36,11 @@ public:
     /// when there is no timeline.
     using ProgrammeSource = std::function<std::optional<TimelineExportRequest>()>;
 
+    /// `scheduler` times the reconnections; `pacing` is the sender's clock (the
+    /// steady one when none).
     LiveStreamSession(LiveStreamStore& stream, JobRegistry& jobs, Scheduler& scheduler, ProgrammeSource programme,
-                      std::function<qint64()> playhead, QObject* parent = nullptr);
+                      std::function<qint64()> playhead, std::shared_ptr<PacingClock> pacing = {},
+                      QObject* parent = nullptr);
     ~LiveStreamSession() override;
 
     /// The session of an editor: made on first use as a child of `store`, with the
@@ -77,6 +81,7 @@ private:
     LiveStreamStore& m_stream;
     JobRegistry& m_jobs;
     Scheduler& m_scheduler;
+    std::shared_ptr<PacingClock> m_pacing;
     ProgrammeSource m_programme;
     std::function<qint64()> m_playhead;
     /// The programme of the running broadcast, kept for reconnections.

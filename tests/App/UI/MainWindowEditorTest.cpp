@@ -88,7 +88,7 @@ TEST_F(MainWindowEditorTest, ClosingWhileLiveAsksAndCancelKeepsBoth)
     auto* stream = new LiveStreamStore(&liveSecrets, liveClock);
     auto* live = new LiveStreamSession(
         *stream, liveJobs, liveClock, [] { return std::optional<TimelineExportRequest>(); }, [] { return qint64(0); },
-        &session->store());
+        nullptr, &session->store());
     stream->setParent(live);
     ASSERT_EQ(LiveStreamSession::existing(session->store()), live);
     stream->choosePlatform(StreamPlatform::twitch);

@@ -4,6 +4,7 @@
 #include "Export/LiveStream/LiveStreamFixtures.h"
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/StoreExportRequest.h"
+#include "Platform/Foundation/FakePacingClock.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "support/MediaFixtures.h"
 
@@ -18,9 +19,15 @@ using namespace oryn::test;
 
 namespace {
 
-constexpr const char* kKey = "live_8Xq2-secret-Key";
+using namespace std::chrono_literals;
 
-/// A store whose timeline is `seconds` of a moving 1080p30 card with a tone.
+constexpr const char* kKey = "live_8Xq2-secret-Key";
+// Only a hang waits this long: the stream's clock is the test's, not the machine's.
+constexpr int kHangMs = 300'000;
+
+/// A store whose timeline is `seconds` of a moving 1080p30 card with a tone, sent
+/// by a fake pacing clock: the sender never waits for real time and nothing is
+/// late unless a test makes it so.
 class LiveStreamSend : public StoreTest {
 protected:
     void makeTimeline(int seconds)
@@ -43,37 +50,49 @@ protected:
         r.size = QSize(1920, 1080);
         r.frameRate = 30;
         r.videoBitrate = 6'000'000;
+        r.clock = pacing;
         return r;
     }
 
+    using Running = QFuture<LiveStreamSendOutcome>;
+
     // Runs the sender on a worker (it blocks for the stream's length) and collects
-    // its readings; the test thread only waits for it.
-    LiveStreamSendOutcome send(const LiveStreamSendRequest& r, const std::function<void()>& onFirstReading = {})
+    // its readings, calling `afterReading` with their count on the sender's thread.
+    // `meanwhile` runs on the test thread; after it the clock runs freely to the end.
+    LiveStreamSendOutcome send(const LiveStreamSendRequest& r,
+                               const std::function<void(const Running&)>& meanwhile = {})
     {
         auto stop = std::make_shared<std::atomic<bool>>(false);
-        std::atomic<bool> first{false};
-        QFuture<LiveStreamSendOutcome> running = WorkPools::run(WorkPools::longWork(), [&, r, stop] {
+        Running running = WorkPools::run(WorkPools::longWork(), [this, r, stop] {
             return LiveStreamSender::run(
                 r,
-                [&](const LiveStreamReading& reading) {
+                [this](const LiveStreamReading& reading) {
                     std::lock_guard lock(mutex);
                     readings.push_back(reading);
-                    first = true;
+                    if (afterReading)
+                        afterReading(readings.size());
                 },
                 stop);
         });
-        if (onFirstReading) {
-            (void)QTest::qWaitFor([&] { return first.load() || running.isFinished(); }, 30'000);
-            onFirstReading();
-        }
+        if (meanwhile)
+            meanwhile(running);
+        pacing->runFreely();
         running.waitForFinished();
         return running.result();
     }
 
+    // Whether the sender reached the clock's limit and waits there.
+    bool heldAtTheLimit(const Running& running)
+    {
+        return QTest::qWaitFor([&] { return pacing->isHeld() || running.isFinished(); }, kHangMs) && pacing->isHeld();
+    }
+
     MediaFixtures fixtures{fixtureCacheDir()};
+    std::shared_ptr<FakePacingClock> pacing = std::make_shared<FakePacingClock>();
     std::unique_ptr<EditorStore> store;
     std::mutex mutex;
     std::vector<LiveStreamReading> readings;
+    std::function<void(size_t)> afterReading;
 };
 
 struct Probed {
@@ -115,30 +134,39 @@ TEST_F(LiveStreamSend, TwentySecondsOfTheTimelineReachAnRtmpReceiverInRealTime)
     const std::string logged = testing::internal::GetCapturedStderr();
     ASSERT_EQ(outcome.ending, LiveStreamSendOutcome::Ending::finished) << outcome.message.toStdString();
     EXPECT_EQ(outcome.nextFrame, 600);
+    EXPECT_EQ(outcome.droppedFrames, 0) << "no picture was late";
     ASSERT_TRUE(receiver.finish()) << receiver.log().toStdString();
 
-    // Keeping up with the clock is the benchmark's to measure; on a busy machine
-    // any number of pictures may be left out (the first always goes), and what
-    // arrives must say exactly how many.
     const Probed got = probe(receiver.output());
     EXPECT_EQ(got.codecs, (QStringList{QStringLiteral("h264"), QStringLiteral("aac")}));
     EXPECT_EQ(got.frameRate, QStringLiteral("30/1"));
-    EXPECT_EQ(got.pictures, 600 - outcome.droppedFrames);
-    EXPECT_GE(got.pictures, 1);
-    EXPECT_NEAR(got.seconds, 20.0, 0.5);
-    // The encoder keeps to its rate by the clock: pictures left out leave it at
-    // most at the target, and never below what the pictures sent would carry.
-    EXPECT_LE(got.bitsPerSecond, 6.0e6 + 0.6e6);
-    EXPECT_GE(got.bitsPerSecond, 6.0e6 * double(got.pictures) / 600.0 - 0.6e6);
-    // The readings are bytes sent per second: their mean is what arrived.
-    ASSERT_GE(readings.size(), 15u);
+    EXPECT_EQ(got.pictures, 600);
+    EXPECT_NEAR(got.seconds, 20.0, 0.2);
+    // The encoder keeps to its rate by the clock.
+    EXPECT_NEAR(got.bitsPerSecond, 6.0e6, 0.6e6);
+    // One reading a second of the stream, after the first picture: bytes sent over
+    // the last three seconds, and nothing behind.
+    ASSERT_EQ(readings.size(), 19u);
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const LiveStreamReading& r = readings[i];
+        EXPECT_EQ(r.droppedFrames, 0) << i;
+        EXPECT_EQ(r.backlogSeconds, 0.0) << i;
+        EXPECT_EQ(r.health, StreamHealth::excellent) << i;
+        EXPECT_GT(r.encoderSpeed, 0.0) << i;
+        if (i > 0) {
+            EXPECT_GE(r.bytesSent, readings[i - 1].bytesSent) << i;
+        }
+        if (i >= 3) {
+            EXPECT_DOUBLE_EQ(r.bitrateMbps, double(r.bytesSent - readings[i - 3].bytesSent) * 8.0 / 3.0 / 1e6) << i;
+        }
+    }
+    EXPECT_LE(readings.back().bytesSent, outcome.bytesSent);
+    // Their mean is what arrived.
     double sum = 0;
     for (size_t i = 3; i < readings.size(); ++i)
         sum += readings[i].bitrateMbps;
     const double meanReading = sum / double(readings.size() - 3) * 1e6;
-    EXPECT_NEAR(meanReading, got.bitsPerSecond, 0.1 * got.bitsPerSecond) << readings.size() << " readings";
-    EXPECT_LE(readings.back().droppedFrames, outcome.droppedFrames);
-    EXPECT_GT(readings.back().encoderSpeed, 0.0);
+    EXPECT_NEAR(meanReading, got.bitsPerSecond, 0.1 * got.bitsPerSecond);
     EXPECT_EQ(logged.find(kKey), std::string::npos) << logged;
 }
 
@@ -152,18 +180,73 @@ TEST_F(LiveStreamSend, TheSameProgrammeReachesAnSrtReceiver)
     const LiveStreamSendOutcome outcome = send(request(receiver.ingest()));
     const std::string logged = testing::internal::GetCapturedStderr();
     ASSERT_EQ(outcome.ending, LiveStreamSendOutcome::Ending::finished) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.droppedFrames, 0) << "no picture was late";
     ASSERT_TRUE(receiver.finish()) << receiver.log().toStdString();
     const Probed got = probe(receiver.output());
     EXPECT_EQ(got.codecs, (QStringList{QStringLiteral("h264"), QStringLiteral("aac")}));
     EXPECT_EQ(got.frameRate, QStringLiteral("30/1"));
-    EXPECT_EQ(got.pictures, 600 - outcome.droppedFrames);
-    EXPECT_GE(got.pictures, 1);
-    EXPECT_NEAR(got.seconds, 20.0, 0.5);
-    // The encoder keeps to its rate by the clock: pictures left out leave it at
-    // most at the target, and never below what the pictures sent would carry.
-    EXPECT_LE(got.bitsPerSecond, 6.0e6 + 0.6e6);
-    EXPECT_GE(got.bitsPerSecond, 6.0e6 * double(got.pictures) / 600.0 - 0.6e6);
+    EXPECT_EQ(got.pictures, 600);
+    EXPECT_NEAR(got.seconds, 20.0, 0.2);
+    EXPECT_NEAR(got.bitsPerSecond, 6.0e6, 0.6e6);
     EXPECT_EQ(logged.find(kKey), std::string::npos) << logged;
+}
+
+// A stall of the encoder after the first reading makes the pictures due meanwhile
+// late: those later than the latency allows are left out and counted, their sound
+// still goes, and the stream is on time again once the stall is caught up.
+TEST_F(LiveStreamSend, PicturesLaterThanTheLatencyAllowsAreLeftOutAndCounted)
+{
+    makeTimeline(7);
+    struct Case {
+        StreamLatency latency;
+        // Frame 31 on is due from 1.033 s; the clock reads 2.01 s when it is drawn.
+        // Left out: the frames due before 2.01 s less the latency's allowance.
+        qint64 leftOut;
+    };
+    for (const Case& c :
+         {Case{StreamLatency::normal, 15}, Case{StreamLatency::low, 22}, Case{StreamLatency::ultraLow, 28}}) {
+        SCOPED_TRACE(int(c.latency));
+        pacing = std::make_shared<FakePacingClock>();
+        readings.clear();
+        afterReading = [this](size_t count) {
+            if (count == 1)
+                pacing->advance(1010ms);
+        };
+        LiveStreamReceiver receiver(LiveStreamReceiver::Protocol::rtmp,
+                                    m_dir->filePath(QStringLiteral("late%1.flv").arg(int(c.latency))),
+                                    QString::fromLatin1(kKey));
+        ASSERT_TRUE(receiver.start()) << receiver.log().toStdString();
+        LiveStreamSendRequest r = request(receiver.ingest());
+        r.size = QSize(640, 360);
+        r.videoBitrate = 1'000'000;
+        r.latency = c.latency;
+        const LiveStreamSendOutcome outcome = send(r);
+        ASSERT_EQ(outcome.ending, LiveStreamSendOutcome::Ending::finished) << outcome.message.toStdString();
+        EXPECT_EQ(outcome.nextFrame, 210);
+        EXPECT_EQ(outcome.droppedFrames, c.leftOut);
+        ASSERT_TRUE(receiver.finish()) << receiver.log().toStdString();
+        const Probed got = probe(receiver.output());
+        EXPECT_EQ(got.pictures, 210 - c.leftOut);
+        EXPECT_NEAR(got.seconds, 7.0, 0.2);
+
+        // Readings at 1 s, at the first picture after the stall (2.01 s), then at
+        // 3, 4, 5 and 6 s: poor while a left-out picture is in the last three
+        // seconds, excellent again after.
+        struct Expected {
+            qint64 dropped;
+            StreamHealth health;
+        };
+        const std::vector<Expected> expected{{0, StreamHealth::excellent},    {1, StreamHealth::poor},
+                                             {c.leftOut, StreamHealth::poor}, {c.leftOut, StreamHealth::poor},
+                                             {c.leftOut, StreamHealth::poor}, {c.leftOut, StreamHealth::excellent}};
+        ASSERT_EQ(readings.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(readings[i].droppedFrames, expected[i].dropped) << i;
+            EXPECT_EQ(readings[i].health, expected[i].health) << i;
+        }
+        EXPECT_NEAR(readings[1].backlogSeconds, 2.01 - 31.0 / 30, 1e-6) << "the late picture's lateness";
+        EXPECT_EQ(readings[2].backlogSeconds, 0.0) << "on time again";
+    }
 }
 
 TEST_F(LiveStreamSend, AKilledReceiverDropsTheConnectionAndSaysWhereItLeftOff)
@@ -173,13 +256,20 @@ TEST_F(LiveStreamSend, AKilledReceiverDropsTheConnectionAndSaysWhereItLeftOff)
                                 QString::fromLatin1(kKey));
     ASSERT_TRUE(receiver.start());
     testing::internal::CaptureStderr();
-    const LiveStreamSendOutcome outcome = send(request(receiver.ingest()), [&] { receiver.kill(); });
+    // The receiver goes away two seconds into the stream.
+    pacing->holdAt(2s);
+    bool held = false;
+    const LiveStreamSendOutcome outcome = send(request(receiver.ingest()), [&](const Running& running) {
+        held = heldAtTheLimit(running);
+        receiver.kill();
+    });
     const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(held) << outcome.message.toStdString();
     ASSERT_EQ(outcome.ending, LiveStreamSendOutcome::Ending::dropped) << outcome.message.toStdString();
     EXPECT_TRUE(outcome.message.startsWith(
         QStringLiteral("The connection to rtmp://127.0.0.1:%1/live/<key> was lost").arg(receiver.port())))
         << outcome.message.toStdString();
-    EXPECT_GT(outcome.nextFrame, 0);
+    EXPECT_GE(outcome.nextFrame, 61) << "the frames up to 2 s went out";
     EXPECT_LT(outcome.nextFrame, 600);
     EXPECT_EQ(logged.find(kKey), std::string::npos) << logged;
 }

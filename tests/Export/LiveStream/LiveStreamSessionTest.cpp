@@ -5,12 +5,12 @@
 #include "Export/LiveStream/LiveStreamFixtures.h"
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/StoreExportRequest.h"
+#include "Platform/Foundation/FakePacingClock.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Security/InMemorySecretStore.h"
 #include "support/MediaFixtures.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,10 +20,15 @@ using namespace oryn::test;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr const char* kKey = "sessionKey-77";
+// Only a hang waits this long: the stream's clock is the test's, not the machine's.
+constexpr int kHangMs = 300'000;
 
 /// A session over a store whose timeline is `seconds` of the moving 1080p card, a
-/// fake clock for its delays and a loopback receiver.
+/// fake clock for its delays, a fake pacing clock for the sender (on which no
+/// picture is late) and a loopback receiver.
 class LiveStreamSessionTest : public StoreTest {
 protected:
     void makeTimeline(int seconds)
@@ -34,9 +39,19 @@ protected:
             LiveStreamFixtures::oneClipProject(fixtures.movingCard1080p(seconds), seconds, QSize(1280, 720));
         store = makeStore(p);
         stream = std::make_unique<LiveStreamStore>(&secrets, clock);
+        pacing = std::make_shared<FakePacingClock>();
         session = std::make_unique<LiveStreamSession>(
             *stream, jobs, clock, [this] { return StoreExportRequest::make(*store); },
-            [this] { return store->playheadFrame(); });
+            [this] { return store->playheadFrame(); }, pacing);
+    }
+    // Whether the sender reached the pacing clock's limit and waits there; what it
+    // measured until then has reached the stream store.
+    bool heldAtTheLimit()
+    {
+        const bool held =
+            QTest::qWaitFor([&] { return pacing->isHeld() || !session->isSending(); }, kHangMs) && pacing->isHeld();
+        QCoreApplication::sendPostedEvents();
+        return held;
     }
     void configure(const QString& ingest)
     {
@@ -57,6 +72,7 @@ protected:
 
     MediaFixtures fixtures{fixtureCacheDir()};
     FakeScheduler clock;
+    std::shared_ptr<FakePacingClock> pacing;
     InMemorySecretStore secrets;
     JobRegistry jobs{2};
     std::unique_ptr<EditorStore> store;
@@ -71,15 +87,18 @@ TEST_F(LiveStreamSessionTest, AKilledReceiverShowsDroppedAndReconnectsAtOneTwoFo
                                 QString::fromLatin1(kKey));
     ASSERT_TRUE(receiver.start());
     configure(receiver.ingest());
+    // The receiver goes away three seconds into the stream.
+    pacing->holdAt(3s);
     ASSERT_TRUE(session->goLive());
     EXPECT_TRUE(stream->isLive());
-    // The encoder holds its first pictures a moment: the first second may measure nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->bitrateMbps().value_or(0) > 0.5; }, 30'000));
-    // Pictures left out on a busy machine are counted, not a failure here: keeping
-    // up with the clock is the benchmark's to judge.
-    EXPECT_GE(stream->droppedFrames().value_or(-1), 0) << "a measured count";
+    ASSERT_TRUE(heldAtTheLimit()) << session->message().toStdString();
+    // The encoder holds its first pictures a moment; three seconds measure the stream.
+    EXPECT_GT(stream->bitrateMbps().value_or(0), 0.5);
+    EXPECT_EQ(stream->droppedFrames(), 0) << "no picture was late";
+    EXPECT_EQ(stream->streamHealth(), StreamHealth::excellent);
     receiver.kill();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->streamHealth() == StreamHealth::dropped; }, 30'000));
+    pacing->runFreely();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->streamHealth() == StreamHealth::dropped; }, kHangMs));
     EXPECT_TRUE(stream->isLive()) << "a dropped stream stays on air while it reconnects";
     for (const int delay : LiveStreamSession::kReconnectDelaysSeconds) {
         ASSERT_EQ(session->reconnectingIn(), delay) << session->message().toStdString();
@@ -89,8 +108,9 @@ TEST_F(LiveStreamSessionTest, AKilledReceiverShowsDroppedAndReconnectsAtOneTwoFo
         clock.advance(1);
         EXPECT_FALSE(session->reconnectingIn());
         // Nobody listens any more: the try is refused and the next delay follows.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !session->isSending(); }, 30'000));
-        (void)QTest::qWaitFor([&] { return session->reconnectingIn().has_value() || !stream->isLive(); }, 5'000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !session->isSending() && (session->reconnectingIn().has_value() || !stream->isLive()); },
+            kHangMs));
     }
     EXPECT_FALSE(stream->isLive());
     EXPECT_TRUE(
@@ -109,7 +129,7 @@ TEST_F(LiveStreamSessionTest, TheStreamEndsByItselfAtTheEndOfTheTimelineAndEndSt
         ASSERT_TRUE(receiver.start());
         configure(receiver.ingest());
         ASSERT_TRUE(session->goLive());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stream->isLive(); }, 30'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stream->isLive(); }, kHangMs));
         EXPECT_EQ(session->message(),
                   QStringLiteral("The stream has ended: the programme reached the end of the timeline."));
         ASSERT_TRUE(receiver.finish()) << receiver.log().toStdString();
@@ -121,20 +141,21 @@ TEST_F(LiveStreamSessionTest, TheStreamEndsByItselfAtTheEndOfTheTimelineAndEndSt
                                     QString::fromLatin1(kKey));
         ASSERT_TRUE(receiver.start());
         configure(receiver.ingest());
+        // "End Stream" four seconds into the stream.
+        pacing->holdAt(4s);
         ASSERT_TRUE(session->goLive());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return stream->bitrateMbps().has_value(); }, 30'000));
-        // A busy machine may have sent only a few pictures by the first reading, and
-        // the encoder still holds some: the receiver is first given about a second
-        // of the stream (at the 2 Mbit/s configured).
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(receiver.output()).size() >= 250'000; }, 30'000));
+        ASSERT_TRUE(heldAtTheLimit()) << session->message().toStdString();
+        EXPECT_TRUE(stream->bitrateMbps().has_value());
         session->endStream();
         EXPECT_FALSE(stream->isLive());
         EXPECT_EQ(stream->streamHealth(), StreamHealth::idle);
-        // The sender closes the stream cleanly: the receiver ends its file by itself.
+        // The sender closes the stream cleanly: the receiver ends its file by itself,
+        // with nothing from after the stop (the encoder may still have held the
+        // last pictures before it).
         ASSERT_TRUE(receiver.finish());
         const double seconds = MediaFixtures::ffprobe(receiver.output(), QStringLiteral("format=duration")).toDouble();
-        EXPECT_GT(seconds, 0.5);
-        EXPECT_LT(seconds, 10.0);
+        EXPECT_GT(seconds, 2.0);
+        EXPECT_LE(seconds, 4.1);
     }
 }
 
@@ -145,7 +166,7 @@ TEST_F(LiveStreamSessionTest, ARefusedFirstConnectionEndsTheBroadcastWithTheReas
                               QString::fromLatin1(kKey));
     configure(nobody.ingest());
     ASSERT_TRUE(session->goLive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !stream->isLive(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stream->isLive(); }, kHangMs));
     EXPECT_FALSE(session->reconnectingIn());
     EXPECT_TRUE(session->message().startsWith(
         QStringLiteral("Cannot connect to rtmp://127.0.0.1:%1/live/<key>").arg(nobody.port())))

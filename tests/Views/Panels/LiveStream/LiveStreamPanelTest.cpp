@@ -5,6 +5,7 @@
 #include "Export/LiveStream/LiveStreamReceiver.h"
 #include "Export/LiveStream/LiveStreamSession.h"
 #include "Export/StoreExportRequest.h"
+#include "Platform/Foundation/FakePacingClock.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Security/InMemorySecretStore.h"
@@ -32,7 +33,11 @@ using namespace oryn::test;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr const char* kKey = "panelKey-31";
+// Only a hang waits this long: the stream's clock is the test's, not the machine's.
+constexpr int kHangMs = 300'000;
 
 class LiveStreamPanel : public StoreTest {
 protected:
@@ -43,7 +48,8 @@ protected:
         store = makeStore(LiveStreamFixtures::oneClipProject(fixtures.movingCard1080p(20), 20, QSize(1280, 720)));
         stream = std::make_unique<LiveStreamStore>(&secrets, clock);
         session = std::make_unique<LiveStreamSession>(
-            *stream, jobs, clock, [this] { return StoreExportRequest::make(*store); }, [] { return qint64(0); });
+            *stream, jobs, clock, [this] { return StoreExportRequest::make(*store); }, [] { return qint64(0); },
+            pacing);
         panel = std::make_unique<ORYNLiveStreamPanel>(*session);
     }
     void TearDown() override
@@ -68,6 +74,8 @@ protected:
 
     MediaFixtures fixtures{fixtureCacheDir()};
     FakeScheduler clock;
+    // The sender's pace: no picture is late, whatever the machine's load.
+    std::shared_ptr<FakePacingClock> pacing = std::make_shared<FakePacingClock>();
     InMemorySecretStore secrets;
     JobRegistry jobs{2};
     std::unique_ptr<EditorStore> store;
@@ -149,6 +157,8 @@ TEST_F(LiveStreamPanel, LiveShowsTheMeasuredMonitorOutlivesThePanelAndShowsADrop
     panel->resolutionPicker()->setCurrentIndex(0);
     panel->bitrateSlider()->setValue(200);
     typeKey();
+    // The stream waits three seconds in until the receiver is gone.
+    pacing->holdAt(3s);
     QTest::mouseClick(panel->goLiveButton(), Qt::LeftButton);
     settle();
     ASSERT_TRUE(stream->isLive()) << panel->messageLabel()->text().toStdString();
@@ -161,14 +171,15 @@ TEST_F(LiveStreamPanel, LiveShowsTheMeasuredMonitorOutlivesThePanelAndShowsADrop
     clock.advance(65'000);
     settle();
     EXPECT_EQ(panel->elapsedLabel()->text(), QStringLiteral("1:05"));
-    // The encoder holds its first pictures a moment: the first second may measure nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->bitrateMbps().value_or(0) > 0.5; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacing->isHeld() || !session->isSending(); }, kHangMs));
+    ASSERT_TRUE(pacing->isHeld()) << panel->messageLabel()->text().toStdString();
+    // The readings of the three seconds reach the panel.
+    QCoreApplication::sendPostedEvents();
     settle();
-    EXPECT_TRUE(panel->tileValue(QStringLiteral("Bitrate"))->text().endsWith(QStringLiteral(" Mbps")));
-    EXPECT_NE(panel->tileValue(QStringLiteral("Bitrate"))->text(), QStringLiteral("0.0 Mbps"));
-    // The tile shows what the sender counted (a busy machine may leave pictures out).
-    EXPECT_EQ(panel->tileValue(QStringLiteral("Dropped"))->text(),
-              QStringLiteral("%1 f").arg(stream->droppedFrames().value_or(-1)));
+    EXPECT_GT(stream->bitrateMbps().value_or(0), 0.5);
+    EXPECT_EQ(panel->tileValue(QStringLiteral("Bitrate"))->text(),
+              QStringLiteral("%1 Mbps").arg(*stream->bitrateMbps(), 0, 'f', 1));
+    EXPECT_EQ(panel->tileValue(QStringLiteral("Dropped"))->text(), QStringLiteral("0 f"));
     EXPECT_EQ(panel->tileValue(QStringLiteral("FPS"))->text(), QStringLiteral("30"));
     renderToGallery(panel.get(), QStringLiteral("live-stream-monitor"));
 
@@ -180,7 +191,8 @@ TEST_F(LiveStreamPanel, LiveShowsTheMeasuredMonitorOutlivesThePanelAndShowsADrop
     EXPECT_TRUE(panel->showsMonitor());
 
     receiver.kill();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->streamHealth() == StreamHealth::dropped; }, 30'000));
+    pacing->runFreely();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->streamHealth() == StreamHealth::dropped; }, kHangMs));
     settle();
     EXPECT_EQ(panel->healthLabel()->text(), QStringLiteral("Dropped"));
     EXPECT_EQ(panel->messageLabel()->text(), QStringLiteral("Connection lost. Reconnecting in 1 s…"));
