@@ -224,7 +224,7 @@ TEST_F(AITimelineAgentTest, SetTransitionAddsOneEffectAsTheStoresOwnStep)
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Set Transition (dip_black)"));
     EXPECT_EQ(result.message, QStringLiteral("Applied dip_black transition (12 frames) to clip."));
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("K")}));
-    const Clip& k = current().connectedClips.at(0);
+    const Clip k = current().connectedClips.at(0);
     ASSERT_EQ(k.details().effects.size(), 1);
     const Effect& effect = k.details().effects.at(0);
     EXPECT_EQ(effect.type, QStringLiteral("dip_black"));

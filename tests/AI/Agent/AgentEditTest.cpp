@@ -227,7 +227,7 @@ TEST_F(AgentEdit, SpeedEffectsSayWhatTheyDidAndRefuseImpossibleSpeeds)
     const AIEditResult ramp = run(AIEditKinds::SpeedRamp{
         QStringLiteral("Intro"), {{0, 0.5, 0.5, SpeedRampEasing::linear}, {0.5, 1, 2, SpeedRampEasing::easeInOut}}});
     EXPECT_EQ(ramp.message, QString::fromUtf8("Variable speed applied to Intro: 0.5× → 2.0×"));
-    const Effect& effect = current().primaryStoryline.at(0).details().effects.at(0);
+    const Effect effect = current().primaryStoryline.at(0).details().effects.at(0);
     EXPECT_EQ(effect.type, QStringLiteral("speed_ramp"));
     const CodableValue segmentsValue = effect.parameters.value(QStringLiteral("segments"));
     const auto* segments = segmentsValue.asArray();
@@ -320,7 +320,7 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     styles->setProfiles(profiles);
     result = run(intentOf(QStringLiteral("Style"), AIEditKinds::ApplyCreatorColorStyle{QStringLiteral("warm-vlog")}));
     EXPECT_EQ(result.message, QStringLiteral("Applied Warm Vlog color to 2 clip(s)."));
-    const Effect& grade = current().primaryStoryline.at(0).details().effects.last();
+    const Effect grade = current().primaryStoryline.at(0).details().effects.last();
     EXPECT_EQ(grade.type, QStringLiteral("color_grade"));
     EXPECT_NEAR(*grade.parameters.value(QStringLiteral("contrast")).asDouble(), 4.0, 1e-9);
     EXPECT_NEAR(*grade.parameters.value(QStringLiteral("saturation")).asDouble(), 2.0, 1e-9);
@@ -364,7 +364,7 @@ TEST_F(AgentEdit, TitlesAndPresetsAreOneStepAndLowerThirdsFollowTheSpeakers)
 
     result = run(AIEditKinds::AddTitleMotion{{}, 40});
     EXPECT_EQ(result.message, QString::fromUtf8("Inserted 'modern_slide' title card at frame 40 — \"Title\"."));
-    const Clip& card = current().connectedClips.last();
+    const Clip card = current().connectedClips.last();
     EXPECT_EQ(card.name, QString::fromUtf8("Title Card — Title"));
     EXPECT_EQ(card.durationFrames, 100);
     EXPECT_EQ(card.details().effects.at(0).parameters.value(QStringLiteral("animation")),

@@ -94,7 +94,7 @@ TEST_F(AgentMediaEdit, ColourMatchShiftsTheTargetByTheMeasuredDifferences)
     // The middle source frame (30) as the ffmpeg command line decodes it.
     const ColorHistogram s = measured(fixtures.ffmpegFrame(sourcePath, 30));
     const ColorHistogram t = measured(fixtures.ffmpegFrame(targetPath, 30));
-    const Effect& effect = current().primaryStoryline.at(1).details().effects.at(0);
+    const Effect effect = current().primaryStoryline.at(1).details().effects.at(0);
     EXPECT_EQ(effect.type, QStringLiteral("color_match"));
     EXPECT_NEAR(parameter(effect, "r_offset"), s.rMean - t.rMean, 1 / 255.0);
     EXPECT_NEAR(parameter(effect, "g_offset"), s.gMean - t.gMean, 1 / 255.0);
@@ -156,7 +156,7 @@ TEST_F(AgentMediaEdit, ReframeKeyframesFollowAMovingFace)
     ASSERT_TRUE(result.success) << result.message.toStdString();
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("F")}));
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{QStringLiteral("G")}));
-    const Effect& effect = current().primaryStoryline.at(0).details().effects.at(0);
+    const Effect effect = current().primaryStoryline.at(0).details().effects.at(0);
     EXPECT_EQ(effect.type, QStringLiteral("smart_reframe"));
     ASSERT_GE(effect.keyframes.size(), 30);
     EXPECT_EQ(effect.keyframes.size() % 3, 0);

@@ -388,7 +388,7 @@ TEST_F(KeywordRouterAgent, ChapterMarkersGoAtSceneStartsNotMarkedYet)
     EXPECT_EQ(added.message, QStringLiteral("Added 1 chapter marker at scene boundaries."));
     ASSERT_EQ(added.affectedClipIDs.size(), 1);
     ASSERT_EQ(current().markers.size(), 3);
-    const Marker& made = current().markers.last();
+    const Marker made = current().markers.last();
     EXPECT_EQ(made.frame, 300);
     EXPECT_EQ(made.name, QStringLiteral("Chapter 3"));
     EXPECT_EQ(made.id, added.affectedClipIDs.first());
