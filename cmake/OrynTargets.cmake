@@ -108,17 +108,10 @@ ${calls}}
 endfunction()
 
 # Unity builds: `oryn_add_unity_sources(target root files...)` adds the files to the
-# target in batches of about ORYN_UNITY_BATCH files, each batch one generated file
-# that includes its members, so the precompiled header, the headers they share and
-# the templates they instantiate are compiled once a batch. A file starts a new
-# batch when a hash of its path says so (or its batch is full), so adding or
-# removing a file changes only its own batch: the other batches keep their
-# contents, and their cached objects. Members are included by paths relative to
-# the generated file, which sits in the build folder inside the source tree, so
-# a clone in another folder makes the same files and reuses the same objects.
-# Files with compile properties of their own (SKIP_UNITY_BUILD_INCLUSION, or that
-# include their own moc output), files outside `root` and the files listed in
-# cmake/unity-alone.txt are compiled alone.
+# target in batches of about ORYN_UNITY_BATCH files, written by
+# scripts/unity-batches.py (which says how files are batched, and which are
+# compiled alone). Files with compile properties of their own
+# (SKIP_UNITY_BUILD_INCLUSION) and files outside `root` are compiled alone here.
 set(ORYN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch (1: every file alone)")
 
 function(oryn_add_unity_sources target root)
@@ -126,73 +119,38 @@ function(oryn_add_unity_sources target root)
     target_sources(${target} PRIVATE ${ARGN})
     return()
   endif()
-  file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt" alone_list REGEX "^[^#]")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt")
-  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
-  file(RELATIVE_PATH up "${out_dir}" "${root}")
-  file(RELATIVE_PATH root_from_project "${PROJECT_SOURCE_DIR}" "${root}")
-  math(EXPR limit "${ORYN_UNITY_BATCH} * 2")
   set(singles "")
-  set(batches "")
   set(members "")
-  set(count 0)
-  set(written "")
-  list(SORT ARGN)
   foreach(f IN LISTS ARGN)
-    set(alone OFF)
     get_source_file_property(skip "${f}" SKIP_UNITY_BUILD_INCLUSION)
     string(FIND "${f}" "${root}/" at)
     if(skip OR NOT at EQUAL 0 OR NOT f MATCHES "\\.cpp$")
-      set(alone ON)
-    else()
-      file(RELATIVE_PATH rel "${root}" "${f}")
-      if("${root_from_project}/${rel}" IN_LIST alone_list)
-        set(alone ON)
-      else()
-        file(STRINGS "${f}" own_moc REGEX "#include \"[^\"]*\\.moc\"" LIMIT_COUNT 1)
-        if(own_moc)
-          set(alone ON)
-        endif()
-      endif()
-    endif()
-    if(alone)
       list(APPEND singles "${f}")
-      continue()
+    else()
+      list(APPEND members "${f}")
     endif()
-    string(MD5 h "${rel}")
-    string(SUBSTRING "${h}" 0 6 h)
-    math(EXPR cut "0x${h} % ${ORYN_UNITY_BATCH}")
-    if(count GREATER 0 AND (cut EQUAL 0 OR count GREATER_EQUAL limit))
-      _oryn_write_unity_batch()
-      set(members "")
-      set(count 0)
-    endif()
-    if(count EQUAL 0)
-      string(REGEX REPLACE "\\.cpp$" "" first "${rel}")
-      string(MAKE_C_IDENTIFIER "${first}" first)
-    endif()
-    string(APPEND members "#include \"${up}/${rel}\"\n")
-    math(EXPR count "${count} + 1")
   endforeach()
-  if(count GREATER 0)
-    _oryn_write_unity_batch()
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity.txt")
+  string(REPLACE ";" "\n" member_lines "${members}")
+  file(WRITE "${list_file}" "${member_lines}\n")
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/unity-batches.py"
+      --out "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity" --root "${root}"
+      --project "${PROJECT_SOURCE_DIR}" --batch "${ORYN_UNITY_BATCH}" --list "${list_file}"
+    OUTPUT_VARIABLE compiled OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "writing the unity batches of ${target} failed")
   endif()
-  # Batches left over from an earlier, larger configuration.
-  file(GLOB old "${out_dir}/*.cpp")
-  foreach(o IN LISTS old)
-    if(NOT o IN_LIST written)
-      file(REMOVE "${o}")
-    endif()
-  endforeach()
-  target_sources(${target} PRIVATE ${written} ${singles})
+  string(REPLACE "\n" ";" compiled "${compiled}")
+  # The batches also depend on the members' contents (their own moc, their helpers'
+  # names): a change there that the layout must follow is found by the
+  # source_unity_alone test, or by the compiler, and taken up at the next configure.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt" "${PROJECT_SOURCE_DIR}/cmake/unity-apart.txt"
+    "${PROJECT_SOURCE_DIR}/scripts/unity-batches.py" "${PROJECT_SOURCE_DIR}/scripts/unity_rules.py")
+  target_sources(${target} PRIVATE ${compiled} ${singles})
 endfunction()
-
-macro(_oryn_write_unity_batch)
-  # Named after its first member, so a batch keeps its name while others change.
-  set(batch_file "${out_dir}/${first}.cpp")
-  file(CONFIGURE OUTPUT "${batch_file}" CONTENT "// Generated by the build (unity batch); do not edit.\n${members}" @ONLY)
-  list(APPEND written "${batch_file}")
-endmacro()
 
 # In a unity batch every member reads to GCC as a header, so its file-local types
 # held by a class of that file would be reported as leaking from a header.

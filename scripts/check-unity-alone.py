@@ -1,51 +1,48 @@
 #!/usr/bin/env python3
-"""Unity batches put several test files in one translation unit, where a helper
-that one file defines for itself in an anonymous namespace also takes part in
-the overload resolution of the files after it. A file-local helper named like a
-function of the shared test support (pulled in by `using namespace test`) could
-then silently win over the support function in a later file. Such files must be
-compiled alone: this lists every test file that defines one and is not in
-cmake/unity-alone.txt, and fails if there is any.
+"""Checks the unity batches a build wrote: in a batch, a helper that one test file
+defines for itself also takes part in the overload resolution of the files after
+it, so a file-local helper named like a function of the shared test support
+(pulled in by `using namespace test`) could silently win over the support
+function in a later file. This fails for every batch where a later member calls
+such a helper's name (scripts/unity-batches.py orders and splits batches so that
+none does).
 
-  scripts/check-unity-alone.py [--write]   (--write appends them to the list)
+  scripts/check-unity-alone.py BUILD_DIR
 """
+import glob
 import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import unity_rules  # noqa: E402
+
 root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-alone_path = os.path.join(root, "cmake", "unity-alone.txt")
-alone = {l.strip() for l in open(alone_path) if l.strip() and not l.startswith("#")}
-
-declared = re.compile(r"^\s*(?:inline\s+|static\s+|constexpr\s+)*[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*\(", re.M)
-defined = re.compile(r"^(?:static\s+|inline\s+|constexpr\s+)*[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*\((?:[^;{}]|\{\})*\)\s*(?:const\s*)?\n\{", re.M)
-
-support = set()
-for folder, _, files in os.walk(os.path.join(root, "tests")):
-    for name in files:
-        if name.endswith(".h"):
-            with open(os.path.join(folder, name), errors="replace") as f:
-                support.update(m.group(1) for m in declared.finditer(f.read()))
-support -= {"if", "for", "while", "switch", "return", "operator"}
-
-missing = []
-for folder, _, files in os.walk(os.path.join(root, "tests")):
-    for name in sorted(files):
-        if not name.endswith(".cpp"):
-            continue
-        path = os.path.relpath(os.path.join(folder, name), root)
-        if path in alone:
-            continue
-        with open(os.path.join(folder, name), errors="replace") as f:
-            clash = {m.group(1) for m in defined.finditer(f.read())} & support
-        if clash:
-            missing.append((path, sorted(clash)))
-
-if "--write" in sys.argv[1:] and missing:
-    with open(alone_path, "a") as f:
-        for path, _ in sorted(missing):
-            f.write(path + "\n")
+build = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(root, "build", "dev")
+support = unity_rules.support_names(root)
+batches = sorted(glob.glob(os.path.join(build, "tests", "*_unity", "*.cpp")))
+if not batches:
+    print(f"no unity batches of the test programs under {build}")
     sys.exit(0)
-for path, clash in missing:
-    print(f"{path}: defines {', '.join(clash)} like the test support; list it in cmake/unity-alone.txt")
-sys.exit(1 if missing else 0)
+
+texts = {}
+
+
+def text_of(path):
+    if path not in texts:
+        with open(path, errors="replace") as f:
+            texts[path] = f.read()
+    return texts[path]
+
+
+failed = False
+for batch in batches:
+    here = os.path.dirname(batch)
+    members = [os.path.normpath(os.path.join(here, m))
+               for m in re.findall(r'^#include "(.*)"$', text_of(batch), re.M)]
+    for bad in unity_rules.conflicts(members, text_of, support):
+        names = sorted(unity_rules.helpers_like_support(text_of(bad), support))
+        print(f"{os.path.relpath(batch, build)}: {os.path.relpath(bad, root)} defines "
+              f"{', '.join(names)} like the test support, and a later member calls it")
+        failed = True
+sys.exit(1 if failed else 0)
