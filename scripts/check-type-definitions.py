@@ -36,62 +36,40 @@ TOKEN = re.compile(r"""
 """, re.VERBOSE | re.DOTALL)
 
 
+# One scan: a directive runs to the end of its line (continuations included); a
+# digit separator (1'000) is not a character literal; a quoted literal ends at its
+# quote or at the end of the line.
+_STRIP = re.compile(r"""
+    (?P<directive>^[ \t]*\#(?:\\\n|\\(?!\n)|[^\\\n])*)
+  | (?P<line>//[^\n]*)
+  | (?P<block>/\*(?:.*?\*/|.*\Z))
+  | (?P<raw>\b(?:u8|u|U|L)?R"(?P<delim>[^(\s]{0,36})\((?:.*?\)(?P=delim)"|.*\Z))
+  | (?P<sep>(?<=[^\W_])')
+  | (?P<quoted>(?P<q>["'])(?:\\[\s\S]|(?!(?P=q))[^\\\n])*(?:(?P=q)|\n|\Z))
+  | \w+ | [^\w"'/\n]+ | [\s\S]
+""", re.VERBOSE | re.DOTALL | re.MULTILINE)
+
+
+def _strip_one(m):
+    kind = m.lastgroup
+    text = m.group()
+    if kind == "directive":
+        return text[: len(text) - len(text.lstrip(" \t"))] + "\n" * text.count("\\\n")
+    if kind == "line" or kind == "sep":
+        return ""
+    if kind == "block":
+        return "\n" * text.count("\n")
+    if kind == "raw" or kind == "delim":
+        return '""' + "\n" * text.count("\n")
+    if kind == "quoted" or kind == "q":
+        return text[0] * 2
+    return text
+
+
 def strip_code(text):
     """Removes comments, string and character literals and preprocessor lines,
     keeping line breaks so line numbers still match."""
-    out = []
-    i, n = 0, len(text)
-    at_line_start = True
-    while i < n:
-        c = text[i]
-        if at_line_start and c in " \t":
-            out.append(c)
-            i += 1
-            continue
-        if at_line_start and c == "#":
-            # A directive runs to the end of the line, including continuations.
-            while i < n and text[i] != "\n":
-                if text[i] == "\\" and i + 1 < n and text[i + 1] == "\n":
-                    out.append("\n")
-                    i += 2
-                    continue
-                i += 1
-            continue
-        at_line_start = False
-        if text.startswith("//", i):
-            while i < n and text[i] != "\n":
-                i += 1
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            out.append("\n" * text.count("\n", i, end))
-            i = end
-            continue
-        raw = re.match(r'(?:u8|u|U|L)?R"([^(\s]*)\(', text[i:i + 40])
-        if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            close = ")" + raw.group(1) + '"'
-            end = text.find(close, i + raw.end())
-            end = n if end < 0 else end + len(close)
-            out.append('""' + "\n" * text.count("\n", i, end))
-            i = end
-            continue
-        if c in "\"'":
-            # A digit separator (1'000) is not a character literal.
-            if c == "'" and i > 0 and text[i - 1].isalnum():
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-            continue
-        if c == "\n":
-            at_line_start = True
-        out.append(c)
-        i += 1
-    return "".join(out)
+    return _STRIP.sub(_strip_one, text)
 
 
 def tokens(code):
