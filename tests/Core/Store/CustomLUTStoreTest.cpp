@@ -46,12 +46,14 @@ TEST(LutCreator, TheIdentityTextsHoldThePartsRows)
         linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, QStringLiteral("Id"), identity(17)));
     ASSERT_EQ(threeD.size(), 2 + 4913);
     EXPECT_EQ(threeD[0], QStringLiteral("# Created by ORYN Custom LUT Creator \u2014 Id").toUtf8());
-    EXPECT_EQ(threeD[1], "0 255 511 767 1023 1279 1535 1791 2047 2303 2559 2815 3071 3327 3583 3839 4095");
+    // The input mesh in 10-bit codes, as Flame writes it beside 12-bit values.
+    EXPECT_EQ(threeD[1], "0 64 128 192 256 320 384 448 512 576 640 704 768 832 896 960 1023");
     EXPECT_EQ(threeD[2], "0 0 0");
     EXPECT_EQ(threeD[3], "0 0 255");
     EXPECT_EQ(threeD[2 + 17], "0 255 0");
     EXPECT_EQ(threeD.last(), "4095 4095 4095");
-    EXPECT_TRUE(linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, {}, identity(65)))[1].startsWith("0 63 127 191 "));
+    EXPECT_TRUE(linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, {}, identity(65)))[1].startsWith("0 16 32 48 "));
+    EXPECT_TRUE(linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, {}, identity(33)))[1].endsWith(" 960 992 1023"));
 }
 
 TEST(LutCreator, CurvesAndAdjustmentsFollowTheTables)
