@@ -157,6 +157,34 @@ TEST(LutCreator, EveryFormatReadsBackThroughOpenColorIOAndFfmpeg)
     }
 }
 
+TEST(LutCreator, ADarkLookIn3dlReadsBackAtItsOwnDepthHereAndInFfmpeg)
+{
+    // A look whose white is a quarter grey holds no 12-bit value above 1023: read
+    // by the size of its values it would come back four times too bright.
+    const auto dir = test::makeTempDir();
+    CustomLUTRecipe recipe = identity(17);
+    recipe.curves[LUTChannel::all] = {{QStringLiteral("a"), 0, 0}, {QStringLiteral("b"), 1, 0.25}};
+    recipe.curves[LUTChannel::blue] = {{QStringLiteral("c"), 0, 0.1}, {QStringLiteral("d"), 1, 0.8}};
+    const QString path = dir->path() + u"/dark.3dl";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CustomLUTStore::fileText(LUTFormat::lut3dl, QStringLiteral("Dark"), recipe));
+    file.close();
+    const auto lut = LutTransform::open(path);
+    ASSERT_TRUE(lut.has_value()) << lut.error().description().toStdString();
+    float white[3] = {1, 1, 1};
+    lut->applyFloat(white, 1);
+    EXPECT_NEAR(white[0], 0.25, 1.0 / 4095 + 1e-6);
+    EXPECT_NEAR(white[2], 0.2, 1.0 / 4095 + 1e-6);
+    const QImage frame = fx::testsrc2(160, 90);
+    ASSERT_FALSE(frame.isNull());
+    QImage ours = frame;
+    lut->apply(ours);
+    const QImage peer = fx::ffmpegLut3d(frame, path);
+    ASSERT_FALSE(peer.isNull());
+    EXPECT_LE(fx::maxDifference(ours, peer), 1);
+}
+
 TEST(LutCreator, ExportWritesOnAWorkerAndAFailureKeepsNothing)
 {
     const auto dir = test::makeTempDir();
