@@ -66,10 +66,14 @@ QByteArray cubeText(const QString& name, int n, const std::vector<double>& latti
 QByteArray threeDLText(const QString& name, int n, const std::vector<double>& lattice)
 {
     QByteArray out = "# Created by ORYN Custom LUT Creator \u2014 " + safeName(name).toUtf8() + '\n';
+    // The input mesh in 10-bit codes (0 64 128 … 960 1023 for 17 points), which
+    // readers take, as Flame writes it, to go with 12-bit values: a mesh line in
+    // 12-bit codes left the depth of the values to be guessed from the largest,
+    // and a dark look (no value above 1023) read back four times too bright.
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             out.append(' ');
-        out.append(QByteArray::number(qlonglong(double(i) / (n - 1) * 4095)));
+        out.append(QByteArray::number(std::min(1023L, std::lround(double(i) * 1024.0 / (n - 1)))));
     }
     for (int r = 0; r < n; ++r)
         for (int g = 0; g < n; ++g)

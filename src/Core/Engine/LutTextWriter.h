@@ -15,8 +15,10 @@ namespace oryn {
 ///
 ///     cube  "# Created by ORYN Custom LUT Creator", TITLE "<name>", LUT_3D_SIZE n,
 ///           "# Input range: 0.0 to 1.0", an empty line, then "%.6f %.6f %.6f" rows
-///     3dl   "# Created by ORYN Custom LUT Creator — <name>", the 12-bit shaper line,
-///           then rows of 12-bit integers (truncated), blue fastest
+///     3dl   "# Created by ORYN Custom LUT Creator — <name>", the input mesh line in
+///           10-bit codes (0 64 … 960 1023 for 17 points), then rows of 12-bit
+///           integers (truncated), blue fastest: Flame's layout, which other
+///           tools (ffmpeg's lut3d among them) read as 12-bit whatever the values
 ///     mga   Pandora's text: "channel 3d", "in n³", "out 4095", "format lut",
 ///           "values red green blue", then "<index> r g b" rows of 12-bit
 ///           integers (rounded), blue fastest

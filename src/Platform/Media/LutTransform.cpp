@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/LutTextReader.h"
 
 #include <OpenColorIO/OpenColorIO.h>
 
@@ -39,13 +40,22 @@ struct LutTransform::Impl {
     QByteArray hash;
     OCIO::ConstCPUProcessorRcPtr sixteen; ///< 16-bit RGBA in and out
     OCIO::ConstCPUProcessorRcPtr full; ///< float RGB in and out
-    /// The LUT sampled on a lattice for the 8-bit path: `size`³ RGB points (each
-    /// padded to four floats, so a point is one load), red fastest, and per 8-bit
-    /// code its cell and its place in the cell.
+    /// The LUT's lattice for the 8-bit path: `size`³ RGB points (each padded to
+    /// four floats, so a point is one load), red fastest, and per channel and 8-bit
+    /// code its cell and its place in the cell. A file's shaper and input range are
+    /// in the cells and places (worked out once per code), so a picture's pixels
+    /// go through the file's own lattice; a LUT of other shape is sampled on a
+    /// lattice over 0…1.
     int size = 0;
     std::vector<LatticePoint> lattice;
-    std::array<int, 256> cell{};
-    std::array<float, 256> place{};
+    std::array<std::array<int, 256>, 3> cell{};
+    std::array<std::array<float, 256>, 3> place{};
+    /// Whether the LUT is one curve per channel: then 8-bit pictures take each
+    /// channel's code from `curveCodes`.
+    bool curvesOnly = false;
+    std::array<std::array<uchar, 256>, 3> curveCodes{};
+    /// Whether every value the 8-bit tables were made from is finite.
+    bool tablesFinite = true;
     /// Whether the sampled lattice draws the file itself (a plain lattice on 0…1,
     /// or one whose tetrahedra nest in it): then 16-bit pictures are drawn on it too
     /// instead of through OpenColorIO's per-pixel float path.
@@ -247,12 +257,71 @@ Cache& cache()
 
 bool latticeDrawsTheFile(const LutTransform::Impl& impl);
 
-// Samples the LUT for the 8-bit path. A cube is sampled on its own lattice, which
-// gives its points exactly; anything else on 65 points, on which a 17- or 33-point
-// lattice's tetrahedra nest, so those come back exactly too.
-void sampleLattice(LutTransform::Impl& impl, int declared)
+using CodeLevels = std::array<std::array<double, 256>, 3>;
+
+OCIO::ConstCPUProcessorRcPtr floatProcessor(const OCIO::ConstProcessorRcPtr& processor)
 {
-    const int n = declared >= 2 && declared <= 129 ? declared : 65;
+    return processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_F32, OCIO::BIT_DEPTH_F32, OCIO::OPTIMIZATION_LOSSLESS);
+}
+
+// The transforms `from` up to `to` of `group` as one float processor.
+OCIO::ConstCPUProcessorRcPtr partOf(const OCIO::ConstConfigRcPtr& config, const OCIO::ConstGroupTransformRcPtr& group,
+                                    int from, int to)
+{
+    const OCIO::GroupTransformRcPtr part = OCIO::GroupTransform::Create();
+    for (int i = from; i < to; ++i)
+        part->appendTransform(group->getTransform(i)->createEditableCopy());
+    return floatProcessor(config->getProcessor(part));
+}
+
+// What `processor` makes of each 8-bit code, per channel, when each channel's
+// result depends on that channel alone (checked on codes mixed across channels);
+// nothing otherwise.
+std::optional<CodeLevels> perChannel(const OCIO::ConstCPUProcessorRcPtr& processor)
+{
+    constexpr int kMixes = 3;
+    const auto code = [](int mix, int v, int c) {
+        switch (mix) {
+        case 0: return v;
+        case 1: return (v + 85 * c) % 256;
+        default: return c == 0 ? v : c == 1 ? 255 - v : (v * 37 + 11) % 256;
+        }
+    };
+    std::vector<float> rgb(size_t(kMixes) * 256 * 3);
+    for (int mix = 0; mix < kMixes; ++mix)
+        for (int v = 0; v < 256; ++v)
+            for (int c = 0; c < 3; ++c)
+                rgb[(size_t(mix) * 256 + size_t(v)) * 3 + size_t(c)] = float(code(mix, v, c)) / 255.0F;
+    OCIO::PackedImageDesc desc(rgb.data(), long(rgb.size() / 3), 1, 3);
+    processor->apply(desc);
+    CodeLevels levels{};
+    for (int v = 0; v < 256; ++v)
+        for (int c = 0; c < 3; ++c)
+            levels[size_t(c)][size_t(v)] = rgb[size_t(v) * 3 + size_t(c)];
+    for (int mix = 1; mix < kMixes; ++mix)
+        for (int v = 0; v < 256; ++v)
+            for (int c = 0; c < 3; ++c) {
+                const double alone = levels[size_t(c)][size_t(code(mix, v, c))];
+                const double mixed = rgb[(size_t(mix) * 256 + size_t(v)) * 3 + size_t(c)];
+                // Non-finite values compare unequal and so count as mixed.
+                if (!(std::abs(mixed - alone) <= 1e-5 * std::max(1.0, std::abs(alone))))
+                    return std::nullopt;
+            }
+    return levels;
+}
+
+CodeLevels evenLevels()
+{
+    CodeLevels levels{};
+    for (auto& channel : levels)
+        for (int v = 0; v < 256; ++v)
+            channel[size_t(v)] = v / 255.0;
+    return levels;
+}
+
+// The lattice of `n`³ points that `processor` gives at the points' places on 0…1.
+void fillLattice(LutTransform::Impl& impl, const OCIO::ConstCPUProcessorRcPtr& processor, int n)
+{
     impl.size = n;
     std::vector<float> rgb(size_t(n) * n * n * 3);
     size_t i = 0;
@@ -264,35 +333,162 @@ void sampleLattice(LutTransform::Impl& impl, int declared)
                 rgb[i++] = float(b) / float(n - 1);
             }
     OCIO::PackedImageDesc desc(rgb.data(), long(n) * n * n, 1, 3);
-    impl.full->apply(desc);
+    processor->apply(desc);
     impl.lattice.resize(size_t(n) * n * n);
     for (size_t p = 0; p < impl.lattice.size(); ++p)
         impl.lattice[p] = LatticePoint{rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2], 0};
-    for (int v = 0; v < 256; ++v) {
-        const double at = v / 255.0 * (n - 1);
-        const int cell = std::min(int(at), n - 2);
-        impl.cell[size_t(v)] = cell;
-        impl.place[size_t(v)] = float(at - cell);
-    }
-    impl.latticeIsExact = latticeDrawsTheFile(impl);
 }
 
-std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByteArray& hash, int declared)
+// Each code's cell and place in the lattice from the level it reaches the lattice
+// with (0…1 spanning the lattice; beyond, its edge).
+void placeCodes(LutTransform::Impl& impl, const CodeLevels& levels)
+{
+    const int n = impl.size;
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t v = 0; v < 256; ++v) {
+            double level = levels[c][v];
+            if (!std::isfinite(level)) {
+                impl.tablesFinite = false;
+                level = 0;
+            }
+            const double at = std::clamp(level, 0.0, 1.0) * (n - 1);
+            const int cell = std::min(int(at), n - 2);
+            impl.cell[c][v] = cell;
+            impl.place[c][v] = float(at - cell);
+        }
+}
+
+// The 8-bit tables of a LUT whose transforms are per-channel steps, then at most
+// one lattice, then anything: the steps before the lattice go into each code's
+// place, what follows it into the lattice's points. Without a lattice, a LUT of
+// per-channel curves gives each code its result. False for other shapes.
+bool sampleShaped(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config,
+                  const OCIO::ConstProcessorRcPtr& processor)
+{
+    const OCIO::ConstGroupTransformRcPtr group = processor->createGroupTransform();
+    const int count = group->getNumTransforms();
+    int lattices = 0, at = -1;
+    for (int i = 0; i < count; ++i)
+        if (group->getTransform(i)->getTransformType() == OCIO::TRANSFORM_TYPE_LUT3D) {
+            ++lattices;
+            at = i;
+        }
+    if (lattices > 1)
+        return false;
+    if (lattices == 0) {
+        const std::optional<CodeLevels> curves = perChannel(impl.full);
+        if (!curves)
+            return false;
+        impl.curvesOnly = true;
+        for (size_t c = 0; c < 3; ++c)
+            for (size_t v = 0; v < 256; ++v) {
+                const double level = (*curves)[c][v];
+                impl.tablesFinite = impl.tablesFinite && std::isfinite(level);
+                impl.curveCodes[c][v] =
+                    uchar(std::isfinite(level) ? std::clamp(int(float(level) * 255.0F + 0.5F), 0, 255) : 0);
+            }
+        // The lattice serves the 16-bit path alone.
+        fillLattice(impl, impl.full, 65);
+        placeCodes(impl, evenLevels());
+        return true;
+    }
+    const auto lattice = OCIO::DynamicPtrCast<const OCIO::Lut3DTransform>(group->getTransform(at));
+    const int n = lattice ? int(lattice->getGridSize()) : 0;
+    if (n < 2 || n > kMaxLatticeSize)
+        return false;
+    std::optional<CodeLevels> levels = evenLevels();
+    if (at > 0)
+        levels = perChannel(partOf(config, group, 0, at));
+    if (!levels)
+        return false;
+    fillLattice(impl, partOf(config, group, at, count), n);
+    placeCodes(impl, *levels);
+    return true;
+}
+
+// Makes the 8-bit tables. A LUT of shaper, input range and lattice is drawn on its
+// own lattice; one of another shape is sampled on a lattice over 0…1: a cube's own
+// size, else 65 points, on which a 17- or 33-point lattice's tetrahedra nest.
+void sampleLattice(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config,
+                   const OCIO::ConstProcessorRcPtr& processor, int declared)
+{
+    if (!sampleShaped(impl, config, processor)) {
+        impl.curvesOnly = false;
+        fillLattice(impl, impl.full, declared >= 2 && declared <= kMaxLatticeSize ? declared : 65);
+        placeCodes(impl, evenLevels());
+    }
+    impl.latticeIsExact = !impl.curvesOnly && latticeDrawsTheFile(impl);
+}
+
+// The transforms of a cube or 3dl text as read: the curve's input range, the
+// curve, the lattice's input range, the lattice.
+OCIO::GroupTransformRcPtr transformsOf(const LutTextContents& lut)
+{
+    const OCIO::GroupTransformRcPtr group = OCIO::GroupTransform::Create();
+    const auto ontoUnit = [&](const std::array<float, 3>& low, const std::array<float, 3>& high) {
+        if (low == std::array<float, 3>{0, 0, 0} && high == std::array<float, 3>{1, 1, 1})
+            return;
+        double matrix[16] = {};
+        double offset[4] = {};
+        for (size_t c = 0; c < 3; ++c) {
+            const double span = double(high[c]) - double(low[c]);
+            matrix[c * 5] = 1.0 / span;
+            offset[c] = -double(low[c]) / span;
+        }
+        matrix[15] = 1;
+        const OCIO::MatrixTransformRcPtr step = OCIO::MatrixTransform::Create();
+        step->setMatrix(matrix);
+        step->setOffset(offset);
+        group->appendTransform(step);
+    };
+    if (lut.curveSize > 0) {
+        ontoUnit(lut.curveMin, lut.curveMax);
+        const OCIO::Lut1DTransformRcPtr curve = OCIO::Lut1DTransform::Create(unsigned(lut.curveSize), false);
+        for (int i = 0; i < lut.curveSize; ++i)
+            curve->setValue(unsigned(i), lut.curve[size_t(i) * 3], lut.curve[size_t(i) * 3 + 1],
+                            lut.curve[size_t(i) * 3 + 2]);
+        curve->setInterpolation(OCIO::INTERP_LINEAR);
+        if (lut.curveIsMesh)
+            curve->setDirection(OCIO::TRANSFORM_DIR_INVERSE);
+        group->appendTransform(curve);
+    }
+    if (lut.latticeSize > 0) {
+        ontoUnit(lut.latticeMin, lut.latticeMax);
+        const auto n = unsigned(lut.latticeSize);
+        const OCIO::Lut3DTransformRcPtr lattice = OCIO::Lut3DTransform::Create(n);
+        size_t i = 0;
+        for (unsigned b = 0; b < n; ++b)
+            for (unsigned g = 0; g < n; ++g)
+                for (unsigned r = 0; r < n; ++r, i += 3)
+                    lattice->setValue(r, g, b, lut.lattice[i], lut.lattice[i + 1], lut.lattice[i + 2]);
+        lattice->setInterpolation(OCIO::INTERP_TETRAHEDRAL);
+        group->appendTransform(lattice);
+    }
+    return group;
+}
+
+// The LUT of `transform` (a file's or one read here), made ready to draw.
+std::shared_ptr<const LutTransform::Impl> build(const OCIO::ConstTransformRcPtr& transform, const QByteArray& hash,
+                                                int declared)
 {
     auto impl = std::make_shared<LutTransform::Impl>();
     impl->hash = hash;
     const OCIO::ConstConfigRcPtr config = OCIO::Config::CreateRaw();
+    const OCIO::ConstProcessorRcPtr processor = config->getProcessor(transform);
+    impl->sixteen =
+        processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT16, OCIO::BIT_DEPTH_UINT16, OCIO::OPTIMIZATION_DEFAULT);
+    impl->full = floatProcessor(processor);
+    sampleLattice(*impl, config, processor, declared);
+    return impl;
+}
+
+OCIO::ConstTransformRcPtr fileTransformOf(const QString& path)
+{
     const OCIO::FileTransformRcPtr file = OCIO::FileTransform::Create();
     file->setSrc(QFile::encodeName(path).constData());
     file->setInterpolation(OCIO::INTERP_TETRAHEDRAL);
     file->setDirection(OCIO::TRANSFORM_DIR_FORWARD);
-    const OCIO::ConstProcessorRcPtr processor = config->getProcessor(file);
-    impl->sixteen =
-        processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT16, OCIO::BIT_DEPTH_UINT16, OCIO::OPTIMIZATION_DEFAULT);
-    impl->full =
-        processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_F32, OCIO::BIT_DEPTH_F32, OCIO::OPTIMIZATION_LOSSLESS);
-    sampleLattice(*impl, declared);
-    return impl;
+    return file;
 }
 
 // A LUT whose lattice holds a value that reads back non-finite (or absurdly large)
@@ -301,9 +497,9 @@ std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByte
 bool drawsFinite(const LutTransform::Impl& impl)
 {
     const auto finite = [](float v) { return std::isfinite(v) && std::abs(v) < 1e6F; };
-    return !impl.lattice.empty() && std::all_of(impl.lattice.begin(), impl.lattice.end(), [&](const LatticePoint& p) {
-        return finite(p[0]) && finite(p[1]) && finite(p[2]);
-    });
+    return impl.tablesFinite && !impl.lattice.empty()
+        && std::all_of(impl.lattice.begin(), impl.lattice.end(),
+                       [&](const LatticePoint& p) { return finite(p[0]) && finite(p[1]) && finite(p[2]); });
 }
 
 int weightOf(double strength)
@@ -356,9 +552,9 @@ T mixed(T in, T lut, int weight)
 // One 8-bit BGRA pixel.
 inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
 {
-    const int r = in[2], g = in[1], b = in[0];
-    const LatticePoint v = interpolate(impl, impl.cell[size_t(r)], impl.cell[size_t(g)], impl.cell[size_t(b)],
-                                       impl.place[size_t(r)], impl.place[size_t(g)], impl.place[size_t(b)]);
+    const auto r = size_t(in[2]), g = size_t(in[1]), b = size_t(in[0]);
+    const LatticePoint v = interpolate(impl, impl.cell[0][r], impl.cell[1][g], impl.cell[2][b], impl.place[0][r],
+                                       impl.place[1][g], impl.place[2][b]);
     for (int k = 0; k < 3; ++k)
         out[2 - k] = uchar(std::clamp(int(v[k] * 255.0F + 0.5F), 0, 255));
     out[3] = in[3];
@@ -538,12 +734,12 @@ __attribute__((target("avx2"))) void drawEightFlat(const LutTransform::Impl& imp
     const __m256i byte = _mm256_set1_epi32(0xff);
     const __m256i codes[3] = {_mm256_and_si256(_mm256_srli_epi32(in, 16), byte),
                               _mm256_and_si256(_mm256_srli_epi32(in, 8), byte), _mm256_and_si256(in, byte)};
-    const __m256i cr = _mm256_i32gather_epi32(impl.cell.data(), codes[0], 4);
-    const __m256i cg = _mm256_i32gather_epi32(impl.cell.data(), codes[1], 4);
-    const __m256i cb = _mm256_i32gather_epi32(impl.cell.data(), codes[2], 4);
-    const __m256 fr = _mm256_i32gather_ps(impl.place.data(), codes[0], 4);
-    const __m256 fg = _mm256_i32gather_ps(impl.place.data(), codes[1], 4);
-    const __m256 fb = _mm256_i32gather_ps(impl.place.data(), codes[2], 4);
+    const __m256i cr = _mm256_i32gather_epi32(impl.cell[0].data(), codes[0], 4);
+    const __m256i cg = _mm256_i32gather_epi32(impl.cell[1].data(), codes[1], 4);
+    const __m256i cb = _mm256_i32gather_epi32(impl.cell[2].data(), codes[2], 4);
+    const __m256 fr = _mm256_i32gather_ps(impl.place[0].data(), codes[0], 4);
+    const __m256 fg = _mm256_i32gather_ps(impl.place[1].data(), codes[1], 4);
+    const __m256 fb = _mm256_i32gather_ps(impl.place[2].data(), codes[2], 4);
     __m256 v[3];
     interpolateEight(impl, cr, cg, cb, fr, fg, fb, v);
     __m256i out = _mm256_andnot_si256(_mm256_set1_epi32(0xffffff), in);
@@ -659,6 +855,20 @@ void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
     uchar* bits = picture.bits();
     const qsizetype bpl = picture.bytesPerLine();
     const int width = picture.width();
+    if (impl.curvesOnly) {
+        // Blue, green, red in memory; each channel its own curve's code.
+        inRowBands(picture.height(), [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                uchar* px = bits + bpl * y;
+                for (int x = 0; x < width; ++x, px += 4)
+                    for (int c = 0; c < 3; ++c) {
+                        const uchar drawn = impl.curveCodes[size_t(c)][px[2 - c]];
+                        px[2 - c] = weight == 65536 ? drawn : mixed(px[2 - c], drawn, weight);
+                    }
+            }
+        });
+        return;
+    }
     const bool eightLanes = hasAvx2();
     inRowBands(picture.height(), [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
@@ -793,19 +1003,32 @@ std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> readCheck
     const auto checked = checkText(bytes);
     if (!checked)
         return std::unexpected(checked.error());
+    // Cube and 3dl texts are read here (grading tools write shapes of them that
+    // OpenColorIO refuses or misreads); should one fail, OpenColorIO has its try.
+    const QString suffix = QFileInfo(key.path).suffix().toLower();
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    std::optional<std::expected<LutTextContents, QString>> read;
+    if (suffix == u"cube")
+        read = LutTextReader::readCube(text);
+    else if (suffix == u"3dl")
+        read = LutTextReader::readThreeDL(text);
     std::shared_ptr<const LutTransform::Impl> impl;
     try {
-        Cache& c = cache();
-        QMutexLocker lock(&c.mutex);
-        // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
-        const auto seen = c.lastHash.find(key.path);
-        if (seen != c.lastHash.end() && seen->second != key.hash)
-            OCIO::ClearAllCaches();
-        c.lastHash[key.path] = key.hash;
-        lock.unlock();
-        impl = build(key.path, key.hash, *checked);
+        if (read && *read) {
+            impl = build(transformsOf(**read), key.hash, *checked);
+        } else {
+            Cache& c = cache();
+            QMutexLocker lock(&c.mutex);
+            // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
+            const auto seen = c.lastHash.find(key.path);
+            if (seen != c.lastHash.end() && seen->second != key.hash)
+                OCIO::ClearAllCaches();
+            c.lastHash[key.path] = key.hash;
+            lock.unlock();
+            impl = build(fileTransformOf(key.path), key.hash, *checked);
+        }
     } catch (const OCIO::Exception& e) {
-        return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
+        return refuse(Kind::notALut, read && !*read ? read->error() : QString::fromUtf8(e.what()).trimmed());
     }
     if (!drawsFinite(*impl))
         return refuse(Kind::notFinite);

@@ -18,14 +18,16 @@ namespace oryn {
 /// A LUT file made ready to draw: read and checked once, then applied to pictures
 /// on any thread, several at once.
 ///
-/// The file is read by OpenColorIO (any format its file transform reads: cube,
-/// 3dl, csp, spi1d/spi3d, clf/ctf, cc/ccc/cdl, mga, lut, vf …), with tetrahedral
-/// interpolation for 3D lattices. Before OpenColorIO sees it the file must be a
-/// regular text file of at most `kMaxFileBytes`, its declared lattice at most
-/// `kMaxLatticeSize` per side and every number finite, so a hostile file is refused
-/// before any large allocation. Opened transforms are kept per path and content
-/// hash: opening the same unchanged file again costs one look at its size and
-/// times (one read and one hash while it was changed in the last seconds).
+/// Cube and 3dl texts are read here (`LutTextReader`: titles, shapers, domains
+/// and depths as grading tools write them) and drawn through OpenColorIO; any
+/// other format its file transform reads (csp, spi1d/spi3d, clf/ctf, cc/ccc/cdl,
+/// mga, lut, vf …) is read by OpenColorIO itself. 3D lattices interpolate
+/// tetrahedrally. Before any reader sees it the file must be a regular text file
+/// of at most `kMaxFileBytes`, its declared lattice at most `kMaxLatticeSize` per
+/// side and every number finite, so a hostile file is refused before any large
+/// allocation. Opened transforms are kept per path and content hash: opening the
+/// same unchanged file again costs one look at its size and times (one read and
+/// one hash while it was changed in the last seconds).
 class LutTransform {
 public:
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
@@ -42,8 +44,10 @@ public:
 
     /// Applies the LUT to `picture` in place, mixed with the input by `strength`
     /// (0 leaves it bit for bit, 1 is the LUT alone; clamped to 0…1). 32-bit RGB
-    /// and ARGB pictures go through our own tetrahedral kernel on the LUT sampled
-    /// once at open (a cube on its own lattice, anything else on 65 points), the
+    /// and ARGB pictures go through our own tetrahedral kernel on tables made
+    /// once at open: per channel and code its place in the file's own lattice (after
+    /// the file's shaper and input range), a curve's code for LUTs of curves alone,
+    /// and a lattice of 65 points over 0…1 for other shapes; the
     /// 16-bit working format (premultiplied RGBA64) through OpenColorIO's 16-bit
     /// processor with alpha kept; other formats are converted to 32-bit ARGB
     /// first. Rows are shared across the compute pool.

@@ -46,12 +46,14 @@ TEST(LutCreator, TheIdentityTextsHoldThePartsRows)
         linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, QStringLiteral("Id"), identity(17)));
     ASSERT_EQ(threeD.size(), 2 + 4913);
     EXPECT_EQ(threeD[0], QStringLiteral("# Created by ORYN Custom LUT Creator \u2014 Id").toUtf8());
-    EXPECT_EQ(threeD[1], "0 255 511 767 1023 1279 1535 1791 2047 2303 2559 2815 3071 3327 3583 3839 4095");
+    // The input mesh in 10-bit codes, as Flame writes it beside 12-bit values.
+    EXPECT_EQ(threeD[1], "0 64 128 192 256 320 384 448 512 576 640 704 768 832 896 960 1023");
     EXPECT_EQ(threeD[2], "0 0 0");
     EXPECT_EQ(threeD[3], "0 0 255");
     EXPECT_EQ(threeD[2 + 17], "0 255 0");
     EXPECT_EQ(threeD.last(), "4095 4095 4095");
-    EXPECT_TRUE(linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, {}, identity(65)))[1].startsWith("0 63 127 191 "));
+    EXPECT_TRUE(linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, {}, identity(65)))[1].startsWith("0 16 32 48 "));
+    EXPECT_TRUE(linesOf(CustomLUTStore::fileText(LUTFormat::lut3dl, {}, identity(33)))[1].endsWith(" 960 992 1023"));
 }
 
 TEST(LutCreator, CurvesAndAdjustmentsFollowTheTables)
@@ -153,6 +155,34 @@ TEST(LutCreator, EveryFormatReadsBackThroughOpenColorIOAndFfmpeg)
         ASSERT_FALSE(peer.isNull()) << extensionOf(format).toStdString();
         EXPECT_LE(fx::maxDifference(ours, peer), 1) << extensionOf(format).toStdString();
     }
+}
+
+TEST(LutCreator, ADarkLookIn3dlReadsBackAtItsOwnDepthHereAndInFfmpeg)
+{
+    // A look whose white is a quarter grey holds no 12-bit value above 1023: read
+    // by the size of its values it would come back four times too bright.
+    const auto dir = test::makeTempDir();
+    CustomLUTRecipe recipe = identity(17);
+    recipe.curves[LUTChannel::all] = {{QStringLiteral("a"), 0, 0}, {QStringLiteral("b"), 1, 0.25}};
+    recipe.curves[LUTChannel::blue] = {{QStringLiteral("c"), 0, 0.1}, {QStringLiteral("d"), 1, 0.8}};
+    const QString path = dir->path() + u"/dark.3dl";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CustomLUTStore::fileText(LUTFormat::lut3dl, QStringLiteral("Dark"), recipe));
+    file.close();
+    const auto lut = LutTransform::open(path);
+    ASSERT_TRUE(lut.has_value()) << lut.error().description().toStdString();
+    float white[3] = {1, 1, 1};
+    lut->applyFloat(white, 1);
+    EXPECT_NEAR(white[0], 0.25, 1.0 / 4095 + 1e-6);
+    EXPECT_NEAR(white[2], 0.2, 1.0 / 4095 + 1e-6);
+    const QImage frame = fx::testsrc2(160, 90);
+    ASSERT_FALSE(frame.isNull());
+    QImage ours = frame;
+    lut->apply(ours);
+    const QImage peer = fx::ffmpegLut3d(frame, path);
+    ASSERT_FALSE(peer.isNull());
+    EXPECT_LE(fx::maxDifference(ours, peer), 1);
 }
 
 TEST(LutCreator, ExportWritesOnAWorkerAndAFailureKeepsNothing)
