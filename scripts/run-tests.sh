@@ -5,10 +5,14 @@
 set -euo pipefail
 build_dir=${1:?build folder}
 jobs=${2:-$(nproc)}
+# Some tests wait on real time (a stream sent at its own pace, a server's reply) and
+# leave their core idle meanwhile, so CTest runs twice as many tests as there are
+# cores; no test may depend on the machine's load.
+test_jobs=$((jobs * 2))
 here="$(cd "$(dirname "$0")" && pwd)"
 export QT_QPA_PLATFORM=offscreen
 rm -rf "$build_dir/test-reports"
-ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300)
+ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$test_jobs" --timeout 300)
 status=0
 if command -v dbus-run-session >/dev/null 2>&1 && command -v gnome-keyring-daemon >/dev/null 2>&1; then
   dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "${ctest_cmd[@]}" || status=$?

@@ -523,7 +523,9 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         ASSERT_TRUE(choose(*m_window, QStringLiteral("Mark"), QStringLiteral("Play/Pause")));
         ASSERT_TRUE(engine.isPlaying());
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.playheadFrame() >= qint64(rate / 2); }, kWaitMs));
-        EXPECT_GT(viewer->player().renderedCount(), renderedBefore + 3);
+        // A busy machine drops late frames, so the picture moves on the frames it can draw.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->player().renderedCount() > renderedBefore + 3; }, kWaitMs))
+            << viewer->player().renderedCount() << " frames drawn";
         ORYNAudioLevelMeter* meter = find<ORYNAudioLevelMeter>();
         ASSERT_NE(meter, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return meter->model().levelL() > 0.01; }, kWaitMs));
