@@ -7,6 +7,8 @@
 #   json-reader        the fast JSON reader against the JSON library
 #   mp4-head           the movie header reader that cuts MP4 sample tables; its
 #                      seeds are short MP4 / MOV / M4A files made here with ffmpeg
+#   captions           the caption file readers (SubRip, WebVTT, SCC, TTML/iTT,
+#                      ASS/SSA), and the writers on what they read
 #
 #   scripts/fuzz-smoke.sh [seconds]      default 30, split between the targets
 #
@@ -32,9 +34,9 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-targets=(timeline-xml project-document http-content json-reader mp4-head)
+targets=(timeline-xml project-document http-content json-reader mp4-head captions)
 cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content \
-  oryn_fuzz_json_reader oryn_fuzz_mp4_head
+  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_captions
 
 # Seeds of the movie header reader: a few seconds each, the header at the end and
 # at the front, sound alone and with a picture, in each of the movie flavours.

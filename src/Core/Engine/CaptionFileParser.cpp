@@ -455,9 +455,9 @@ public:
         if (m_current != m_channel.value_or(1) || m_mode == Mode::text)
             return;
         if (b1 >= 0x20)
-            write(Cea608::basicCharacter(b1));
+            write(Cea608Characters::basicCharacter(b1));
         if (b2 >= 0x20)
-            write(Cea608::basicCharacter(b2));
+            write(Cea608Characters::basicCharacter(b2));
     }
 
     void finish()
@@ -500,13 +500,13 @@ private:
             return;
         }
         if (b1 == 0x11 && b2 >= 0x30 && b2 <= 0x3F) {
-            write(Cea608::characterSet(0x11)[b2 - 0x20]);
+            write(Cea608Characters::characterSet(0x11)[b2 - 0x20]);
             return;
         }
         if ((b1 == 0x12 || b1 == 0x13) && b2 >= 0x20 && b2 <= 0x3F) {
             // An extended character replaces the basic one sent before it for older decoders.
             m_column = std::max(0, m_column - 1);
-            write(Cea608::characterSet(b1)[b2 - 0x20]);
+            write(Cea608Characters::characterSet(b1)[b2 - 0x20]);
             return;
         }
         if (b1 == 0x17 && b2 >= 0x21 && b2 <= 0x23) {

@@ -46,7 +46,8 @@ QStringList textLines(const QString& text)
         for (QChar& c : line)
             if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
                 c = u' ';
-        line.replace(QStringLiteral("-->"), QStringLiteral("->"));
+        while (line.contains(QStringLiteral("-->"))) // "--->" would leave "-->" after one pass
+            line.replace(QStringLiteral("-->"), QStringLiteral("->"));
         line = line.trimmed();
         if (!line.isEmpty())
             lines.append(line);
@@ -131,7 +132,7 @@ struct SetCharacter {
 std::optional<SetCharacter> setCharacter(char16_t c)
 {
     for (int set = 0x11; set <= 0x13; ++set) {
-        const char16_t* table = Cea608::characterSet(set);
+        const char16_t* table = Cea608Characters::characterSet(set);
         for (int code = set == 0x11 ? 0x30 : 0x20; code <= 0x3F; ++code) {
             if (table[code - 0x20] != c || c == 0)
                 continue;

@@ -1,6 +1,6 @@
 #include "Core/Engine/Cea608Characters.h"
 
-namespace oryn::Cea608 {
+namespace oryn::Cea608Characters {
 
 namespace {
 
@@ -45,4 +45,4 @@ char16_t basicCharacter(int byte)
     }
 }
 
-} // namespace oryn::Cea608
+} // namespace oryn::Cea608Characters

@@ -2,7 +2,7 @@
 
 #include <QChar>
 
-namespace oryn::Cea608 {
+namespace oryn::Cea608Characters {
 
 /// The characters of a CEA-608 character set for the second bytes 0x20 to 0x3F:
 /// `set` 0x11 is the special set (0x30 to 0x3F only; the rest are 0), 0x12 the
@@ -15,4 +15,4 @@ const char16_t* characterSet(int set);
 /// places CEA-608 gives accented letters and signs, and 0x7F, a solid block.
 char16_t basicCharacter(int byte);
 
-} // namespace oryn::Cea608
+} // namespace oryn::Cea608Characters

@@ -303,6 +303,24 @@ TEST(CaptionFileReaderTest, AStrayControlByteDoesNotRefuseTheFile)
     EXPECT_EQ(wide->at(0).text, QStringLiteral("Café"));
 }
 
+// An arrow in a caption's text never becomes a timing line, however many hyphens
+// lead it.
+TEST(CaptionFileReaderTest, ArrowsInTextStayText)
+{
+    const QList<CaptionCue> cues = {{QStringLiteral("a ---> b ----> c"), 1.0, 2.0, 0}};
+    for (const char* extension : {"srt", "vtt"}) {
+        QString written;
+        const QByteArray file = CaptionFileWriter::write(
+            QString::fromLatin1(extension) == u"srt" ? CaptionFormat::srt : CaptionFormat::vtt, cues, {}, &written);
+        qsizetype skipped = 0;
+        const auto back = CaptionFileReader::parse(file, written, &skipped);
+        ASSERT_TRUE(back) << extension;
+        EXPECT_EQ(skipped, 0) << file.toStdString();
+        ASSERT_EQ(back->size(), 1) << file.toStdString();
+        EXPECT_FALSE(back->at(0).text.contains(QStringLiteral("-->"))) << extension;
+    }
+}
+
 // What the editor writes as iTT it reads back.
 TEST(CaptionFileReaderTest, OurOwnIttReadsBack)
 {
