@@ -9,6 +9,8 @@
 #                      seeds are short MP4 / MOV / M4A files made here with ffmpeg
 #   lut-file           the LUT readers: cube and 3dl read here and every format
 #                      the LUT transform opens (the first byte picks the extension)
+#   captions           the caption file readers (SubRip, WebVTT, SCC, TTML/iTT,
+#                      ASS/SSA), and the writers on what they read
 #
 #   scripts/fuzz-smoke.sh [seconds]      default 30, split between the targets
 #
@@ -34,9 +36,9 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-targets=(timeline-xml project-document http-content json-reader mp4-head lut-file)
+targets=(timeline-xml project-document http-content json-reader mp4-head lut-file captions)
 cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content \
-  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_lut_file
+  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_lut_file oryn_fuzz_captions
 
 # Seeds of the movie header reader: a few seconds each, the header at the end and
 # at the front, sound alone and with a picture, in each of the movie flavours.

@@ -21,7 +21,9 @@ QString timestamp(qint64 frame, double fps, char separator)
 {
     const RationalFrameRate r = rateOf(fps).normalized();
     const qint64 clamped = std::max<qint64>(frame, 0);
-    const unsigned __int128 ms = static_cast<unsigned __int128>(clamped) * 1000 * r.denominator / r.numerator;
+    // The nearest whole millisecond (halves up), so the time reads back on its frame.
+    const unsigned __int128 ms =
+        (static_cast<unsigned __int128>(clamped) * 2000 * r.denominator + r.numerator) / (2 * r.numerator);
     const auto part = [](unsigned __int128 v) { return static_cast<unsigned long long>(v); };
     return QString::asprintf("%02llu:%02llu:%02llu%c%03llu", part(ms / 3'600'000), part(ms % 3'600'000 / 60'000),
                              part(ms % 60'000 / 1000), separator, part(ms % 1000));

@@ -25,8 +25,9 @@ enum class CaptionFileExportFormat { srt, webVTT };
 /// Words are taken in time order. A word's text is written on one line: line
 /// breaks of any kind and control characters become spaces, and "-->" is written
 /// as "->", so no word can end a cue or start a new one. WebVTT text escapes "&",
-/// "<" and ">". Times are whole milliseconds of the exact rate, truncated
-/// (frame 201 at 25 fps is 00:00:08.040); negative times are written as zero.
+/// "<" and ">". Times are the nearest whole milliseconds of the exact rate
+/// (frame 1 at 29.97 fps is 00:00:00.033, frame 2 00:00:00.067), so a reader that
+/// rounds to frames finds each cue on its frame; negative times are written as zero.
 namespace CaptionExporter {
 
 inline constexpr int kWordsPerChunk = 4;

@@ -52,8 +52,11 @@ void CaptionImportHandler::importCaptionFile()
 {
     EditorFileDialogs::OpenRequest request;
     request.title = QStringLiteral("Import Captions");
-    request.nameFilters = {QStringLiteral("Caption files (*.srt *.vtt *.scc)"), QStringLiteral("Text files (*.txt)"),
-                           QStringLiteral("All files (*)")};
+    QStringList patterns;
+    for (const QString& extension : CaptionFileReader::extensions())
+        patterns.append(QStringLiteral("*.") + extension);
+    request.nameFilters = {QStringLiteral("Caption files (%1)").arg(patterns.join(u' ')),
+                           QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
     const QStringList chosen = m_session.fileDialogs().chooseFilesToOpen(request);
     if (chosen.isEmpty())
         return;
@@ -62,21 +65,26 @@ void CaptionImportHandler::importCaptionFile()
 
 void CaptionImportHandler::importCaptionFile(const QString& path)
 {
-    using Result = std::expected<QList<CaptionCue>, CaptionFileError>;
-    auto job = m_session.jobs().start([path](JobContext&) -> Result { return CaptionFileReader::read(path); });
+    using Read = std::expected<QList<CaptionCue>, CaptionFileError>;
+    using Result = std::pair<Read, qsizetype>;
+    auto job = m_session.jobs().start([path](JobContext&) -> Result {
+        qsizetype skipped = 0;
+        Read read = CaptionFileReader::read(path, &skipped);
+        return {std::move(read), skipped};
+    });
     QPointer<CaptionImportHandler> self(this);
     MainThreadDelivery::later(job.future(), [self, path](const Result& result) {
         if (!self)
             return;
-        if (!result)
-            self->m_session.showStatus(result.error().description(), WorkspaceActionTone::blocked);
+        if (!result.first)
+            self->m_session.showStatus(result.first.error().description(), WorkspaceActionTone::blocked);
         else
-            self->apply(path, *result);
+            self->apply(path, *result.first, result.second);
         Q_EMIT self->importFinished();
     });
 }
 
-void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues)
+void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues, qsizetype skipped)
 {
     EditorStore& store = m_session.store();
     const std::optional<Timeline> before = store.currentTimeline();
@@ -84,15 +92,18 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
         m_session.showStatus(QStringLiteral("Could not read caption file."), WorkspaceActionTone::blocked);
         return;
     }
+    const QString skippedNote = skipped > 0 ? u' ' + CaptionFileReader::skippedText(skipped) : QString();
     if (cues.isEmpty()) {
-        m_session.showStatus(QStringLiteral("No caption entries found in file."), WorkspaceActionTone::blocked);
+        m_session.showStatus(QStringLiteral("No caption entries found in file.") + skippedNote,
+                             WorkspaceActionTone::blocked);
         return;
     }
     QList<qsizetype> refused;
     const QList<Clip> clips = CaptionClipLayout::clips(cues, before->frameRate, before->connectedClips, &refused);
     if (clips.isEmpty()) {
-        m_session.showStatus(refused.isEmpty() ? QStringLiteral("No caption entries found in file.")
-                                               : QStringLiteral("No captions imported: ") + refusalText(refused),
+        m_session.showStatus((refused.isEmpty() ? QStringLiteral("No caption entries found in file.")
+                                                : QStringLiteral("No captions imported: ") + refusalText(refused))
+                                 + skippedNote,
                              WorkspaceActionTone::blocked);
         return;
     }
@@ -106,7 +117,9 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
                           .arg(n == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
     if (!refused.isEmpty())
         message += QStringLiteral(" Not imported: ") + refusalText(refused);
-    m_session.showStatus(message, refused.isEmpty() ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
+    message += skippedNote;
+    m_session.showStatus(
+        message, refused.isEmpty() && skipped == 0 ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
 }
 
 } // namespace oryn

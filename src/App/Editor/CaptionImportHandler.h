@@ -38,7 +38,7 @@ Q_SIGNALS:
     void importFinished();
 
 private:
-    void apply(const QString& path, const QList<CaptionCue>& cues);
+    void apply(const QString& path, const QList<CaptionCue>& cues, qsizetype skipped);
 
     EditorSession& m_session;
 };

@@ -30,9 +30,11 @@ QList<Clip> clips(const QList<CaptionCue>& cues, double frameRate, const QList<C
     }
     QList<Clip> clips;
     for (const CaptionCue& cue : cues) {
-        // Within a timeline's bounds, so no start, length or end overflows later.
-        const auto start = truncatedInt64(rate * cue.start);
-        const auto length = truncatedInt64(rate * (cue.end - cue.start));
+        // Each time on its nearest frame, so a file written from frames reads back on
+        // them; within a timeline's bounds, so no start, length or end overflows later.
+        const auto start = truncatedInt64(std::round(rate * cue.start));
+        const auto endFrame = truncatedInt64(std::round(rate * cue.end));
+        const auto length = start && endFrame ? checkedSub(*endFrame, *start) : std::nullopt;
         const auto end = start && length ? checkedAdd(*start, std::max<qint64>(1, *length)) : std::nullopt;
         if (!start || !length || !end || *start < 0 || *end > InterchangeLimits::kMaxFrames) {
             if (refusedLines)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 
@@ -30,25 +31,40 @@ struct CaptionFileError {
     bool operator==(const CaptionFileError&) const = default;
 };
 
+/// The caption file formats the importer reads.
+enum class CaptionFileKind { subRip, webVTT, scc, ttml, ass };
+
 /// Reads a caption file chosen by the user into cues, choosing the reader by the
-/// file's extension (case ignored): "vtt" WebVTT, "scc" Scenarist SCC, anything else
-/// SubRip.
+/// file's extension (case ignored): "vtt" WebVTT, "scc" Scenarist SCC, "itt",
+/// "ttml", "dfxp" and "xml" TTML, "ass" and "ssa" Advanced SubStation, anything
+/// else SubRip.
 ///
 /// The file comes from outside, so it is read with care: only a regular file of at
-/// most kMaxBytes, decoded as strict UTF-8, free of control bytes other than tab,
-/// line and page breaks; the result may hold at most kMaxCues cues whose markup
-/// nests at most kMaxTagDepth tags deep. A file that breaks a rule is refused as a
-/// whole.
+/// most kMaxBytes, decoded as strict UTF-8 (or UTF-16 with its byte-order mark);
+/// the result may hold at most kMaxCues cues whose markup nests at most
+/// kMaxTagDepth tags deep. A file that breaks a rule is refused as a whole; so is
+/// one with more than a stray control byte (other than tab, line and page breaks)
+/// in a hundred. Stray control bytes are dropped (a vertical tab reads as a space).
+///
+/// `skipped`, when given, is set to the number of cues found but passed over for
+/// their unreadable times.
 namespace CaptionFileReader {
 
 inline constexpr qint64 kMaxBytes = 8LL * 1024 * 1024;
 inline constexpr qsizetype kMaxCues = 100'000;
 inline constexpr int kMaxTagDepth = 32;
 
-std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path);
+std::expected<QList<CaptionCue>, CaptionFileError> read(const QString& path, qsizetype* skipped = nullptr);
 
 /// The same rules for text already in memory; `extension` chooses the reader.
-std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes, const QString& extension);
+std::expected<QList<CaptionCue>, CaptionFileError> parse(const QByteArray& bytes, const QString& extension,
+                                                         qsizetype* skipped = nullptr);
+
+CaptionFileKind kindOf(const QString& extension);
+/// Every extension the importer reads, in lower case, without the dot.
+QStringList extensions();
+/// The sentence that tells the user how many cues were skipped; empty for none.
+QString skippedText(qsizetype skipped);
 
 /// How deep the markup tags of a caption's text nest (<i><b>…</b></i> is 2);
 /// WebVTT timestamp tags do not count.

@@ -1,11 +1,16 @@
 #include "Core/Engine/CaptionFileWriter.h"
 
+#include "Core/Engine/Cea608Characters.h"
+
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace oryn::CaptionFileWriter {
 
@@ -41,7 +46,8 @@ QStringList textLines(const QString& text)
         for (QChar& c : line)
             if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
                 c = u' ';
-        line.replace(QStringLiteral("-->"), QStringLiteral("->"));
+        while (line.contains(QStringLiteral("-->"))) // "--->" would leave "-->" after one pass
+            line.replace(QStringLiteral("-->"), QStringLiteral("->"));
         line = line.trimmed();
         if (!line.isEmpty())
             lines.append(line);
@@ -49,9 +55,10 @@ QStringList textLines(const QString& text)
     return lines;
 }
 
+/// The nearest whole millisecond, so a time read back lands on the frame it came from.
 qint64 milliseconds(double seconds)
 {
-    return qint64(std::min(seconds * 1000.0, 359'999'999.0)); // below 100 hours
+    return std::llround(std::min(seconds * 1000.0, 359'999'999.0)); // below 100 hours
 }
 
 QString clock(double seconds, QChar fractionMark)
@@ -84,10 +91,11 @@ quint16 pairOf(quint8 a, quint8 b)
     return quint16(withParity(a) << 8 | withParity(b));
 }
 
-/// The CEA-608 basic character for `c`, or 0 when it has none.
-quint8 basicCharacter(QChar c)
+/// The CEA-608 basic character for `c`, or 0 when it has none. The basic set is
+/// ASCII except for nine places that hold accented letters and signs instead.
+quint8 basicCharacter(char16_t c)
 {
-    switch (c.unicode()) {
+    switch (c) {
     case u'á': return 0x2A;
     case u'é': return 0x5C;
     case u'í': return 0x5E;
@@ -97,6 +105,8 @@ quint8 basicCharacter(QChar c)
     case u'÷': return 0x7C;
     case u'Ñ': return 0x7D;
     case u'ñ': return 0x7E;
+    case u'█': return 0x7F;
+    case u'’': return 0x27;
     case u'*':
     case u'\\':
     case u'^':
@@ -108,8 +118,41 @@ quint8 basicCharacter(QChar c)
     case u'~': return 0;
     default: break;
     }
-    const char16_t u = c.unicode();
-    return u >= 0x20 && u < 0x7F ? quint8(u) : 0;
+    return c >= 0x20 && c < 0x7F ? quint8(c) : 0;
+}
+
+/// A character of the special (first byte 0x11) or the two extended (0x12, 0x13)
+/// sets, with the basic character an older decoder shows in its place.
+struct SetCharacter {
+    quint8 set = 0;
+    quint8 code = 0;
+    char fallback = 0; ///< sent before an extended character, which replaces it
+};
+
+std::optional<SetCharacter> setCharacter(char16_t c)
+{
+    for (int set = 0x11; set <= 0x13; ++set) {
+        const char16_t* table = Cea608Characters::characterSet(set);
+        for (int code = set == 0x11 ? 0x30 : 0x20; code <= 0x3F; ++code) {
+            if (table[code - 0x20] != c || c == 0)
+                continue;
+            char fallback = 0;
+            if (set != 0x11) {
+                const QString plain = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+                const quint8 b = plain.isEmpty() ? 0 : basicCharacter(plain.front().unicode());
+                fallback = b >= 0x41 && b <= 0x7A && QChar(b).isLetter() ? char(b) : ' ';
+                const char16_t punctuation[][2] = {{u'{', u'('}, {u'}', u')'}, {u'\\', u'/'}, {u'|', u'!'},
+                                                   {u'~', u'-'}, {u'_', u'-'}, {u'*', u'.'},  {u'«', u'"'},
+                                                   {u'»', u'"'}, {u'“', u'"'}, {u'”', u'"'},  {u'—', u'-'},
+                                                   {u'©', u'c'}, {u'•', u'.'}, {u'¡', u'!'},  {u'^', u'\''}};
+                for (const auto& [from, to] : punctuation)
+                    if (from == c)
+                        fallback = char(to);
+            }
+            return SetCharacter{quint8(set), quint8(code), fallback};
+        }
+    }
+    return std::nullopt;
 }
 
 /// Lines cut at word breaks to the row width, at most four rows.
@@ -153,14 +196,81 @@ quint16 rowAddress(int row)
     }
 }
 
-QString sccTime(double seconds)
+/// The pairs that load `text` into the hidden caption memory: resume caption
+/// loading, erase the hidden memory, then each row's address and characters.
+QList<quint16> loadPairs(const QString& text, qsizetype* unwritable)
 {
-    const qint64 frames = qint64(std::llround(std::min(seconds, 359'999.0) * 30.0));
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(frames / 108'000, 2, 10, QLatin1Char('0'))
-        .arg(frames / 1800 % 60, 2, 10, QLatin1Char('0'))
-        .arg(frames / 30 % 60, 2, 10, QLatin1Char('0'))
-        .arg(frames % 30, 2, 10, QLatin1Char('0'));
+    const quint16 loadCaption = pairOf(0x14, 0x20);
+    const quint16 eraseHidden = pairOf(0x14, 0x2E);
+    QList<quint16> pairs{loadCaption, loadCaption, eraseHidden, eraseHidden};
+    const QStringList lines = rows(text);
+    int row = 16 - int(lines.size());
+    for (const QString& line : lines) {
+        pairs.append(rowAddress(row));
+        pairs.append(rowAddress(row));
+        ++row;
+        int pending = -1; // a basic character waiting for its partner
+        const auto flush = [&] {
+            if (pending >= 0)
+                pairs.append(pairOf(quint8(pending), 0x00));
+            pending = -1;
+        };
+        const auto basic = [&](quint8 b) {
+            if (pending >= 0) {
+                pairs.append(pairOf(quint8(pending), b));
+                pending = -1;
+            } else {
+                pending = b;
+            }
+        };
+        for (const QChar c : line) {
+            if (const quint8 b = basicCharacter(c.unicode())) {
+                basic(b);
+                continue;
+            }
+            if (const auto special = setCharacter(c.unicode())) {
+                if (special->fallback)
+                    basic(quint8(special->fallback));
+                flush();
+                // Sent twice, as control codes are; a decoder acts on the first. The
+                // same character again needs a null pair between, or it reads as the repeat.
+                const quint16 code = pairOf(special->set, special->code);
+                if (!pairs.isEmpty() && pairs.last() == code)
+                    pairs.append(0x8080);
+                pairs.append(code);
+                pairs.append(code);
+                continue;
+            }
+            // Not in any CEA-608 set: the letter without its accent, else a space.
+            const QString plain = QString(c).normalized(QString::NormalizationForm_D);
+            const quint8 b = plain.isEmpty() ? 0 : basicCharacter(plain.front().unicode());
+            if (unwritable)
+                ++*unwritable;
+            basic(b && QChar(b).isLetter() ? b : quint8(0x20));
+        }
+        flush();
+    }
+    return pairs;
+}
+
+/// Frames of 29.97 (30000/1001) video, as SCC files count them.
+qint64 sccFrame(double seconds)
+{
+    return std::llround(std::clamp(seconds, 0.0, 359'999.0) * 30000.0 / 1001.0);
+}
+
+/// The drop-frame timecode of a frame at 29.97: frame labels 0 and 1 are skipped at
+/// the start of every minute but every tenth, so the label follows the clock.
+QString sccTime(qint64 frame)
+{
+    const qint64 tens = frame / 17'982;
+    const qint64 rest = frame % 17'982;
+    const qint64 label = frame + 18 * tens + (rest > 1 ? 2 * ((rest - 2) / 1798) : 0);
+    return QStringLiteral("%1:%2:%3;%4")
+        .arg(label / 108'000, 2, 10, QLatin1Char('0'))
+        .arg(label / 1800 % 60, 2, 10, QLatin1Char('0'))
+        .arg(label / 30 % 60, 2, 10, QLatin1Char('0'))
+        .arg(label % 30, 2, 10, QLatin1Char('0'));
 }
 
 QString sccWords(const QList<quint16>& pairs)
@@ -202,31 +312,8 @@ QByteArray vtt(const QList<CaptionCue>& cues)
 
 QList<quint16> popOnPairs(const QString& text, qsizetype* unwritable)
 {
-    const quint16 loadCaption = pairOf(0x14, 0x20);
-    const quint16 eraseHidden = pairOf(0x14, 0x2E);
+    QList<quint16> pairs = loadPairs(text, unwritable);
     const quint16 endOfCaption = pairOf(0x14, 0x2F);
-    QList<quint16> pairs{loadCaption, loadCaption, eraseHidden, eraseHidden};
-    const QStringList lines = rows(text);
-    int row = 16 - int(lines.size());
-    for (const QString& line : lines) {
-        pairs.append(rowAddress(row));
-        pairs.append(rowAddress(row));
-        ++row;
-        QList<quint8> bytes;
-        for (QChar c : line) {
-            quint8 b = basicCharacter(c);
-            if (b == 0) {
-                if (unwritable)
-                    ++*unwritable;
-                b = 0x20;
-            }
-            bytes.append(b);
-        }
-        if (bytes.size() % 2)
-            bytes.append(0x00);
-        for (qsizetype i = 0; i < bytes.size(); i += 2)
-            pairs.append(pairOf(bytes[i], bytes[i + 1]));
-    }
     pairs.append(endOfCaption);
     pairs.append(endOfCaption);
     return pairs;
@@ -234,18 +321,63 @@ QList<quint16> popOnPairs(const QString& text, qsizetype* unwritable)
 
 QByteArray scc(const QList<CaptionCue>& cues, qsizetype* unwritable)
 {
-    QString out = QStringLiteral("Scenarist_SCC V1.0\n\n");
-    const QList<CaptionCue> list = writable(cues);
+    const quint16 endOfCaption = pairOf(0x14, 0x2F);
+    QList<CaptionCue> list;
+    for (const CaptionCue& cue : writable(cues))
+        if (!rows(cue.text).isEmpty())
+            list.append(cue);
+    // One pair a frame. Each caption's end of caption goes on the frame it shows in,
+    // its loading on the free frames before (after the previous caption was shown),
+    // and an erase on its end frame unless the next caption replaces it by then.
+    std::map<qint64, quint16> slots;
+    std::set<qint64> lineStarts; // a display code starts its own line, so its time is the line's
+    qint64 floor = 0; // the first frame the next caption may load in
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const CaptionCue& cue = list[i];
-        if (rows(cue.text).isEmpty())
-            continue;
-        out += sccTime(cue.start) + u'\t' + sccWords(popOnPairs(cue.text, unwritable)) + QStringLiteral("\n\n");
-        // The next caption replaces this one when it comes at once.
-        if (i + 1 < list.size() && sccTime(list[i + 1].start) <= sccTime(cue.end))
-            continue;
-        out += sccTime(cue.end) + u'\t' + sccWords({kEraseDisplayed, kEraseDisplayed}) + QStringLiteral("\n\n");
+        const QList<quint16> load = loadPairs(list[i].text, unwritable);
+        const qint64 show = std::max(sccFrame(list[i].start), floor);
+        QList<qint64> free;
+        for (qint64 f = show - 1; f >= floor && free.size() < load.size(); --f)
+            if (!slots.contains(f))
+                free.prepend(f);
+        qint64 f = show;
+        while (free.size() < load.size()) { // not enough room: the caption shows late
+            if (!slots.contains(f))
+                free.append(f);
+            ++f;
+        }
+        for (qsizetype k = 0; k < load.size(); ++k)
+            slots[free[k]] = load[k];
+        qint64 shown = std::max(show, free.last() + 1);
+        while (slots.contains(shown) || slots.contains(shown + 1))
+            ++shown;
+        slots[shown] = slots[shown + 1] = endOfCaption;
+        lineStarts.insert(shown);
+        floor = shown + 2;
+        const qint64 end = std::max(sccFrame(list[i].end), floor);
+        const bool replaced = i + 1 < list.size() && sccFrame(list[i + 1].start) < end + 2;
+        if (!replaced) {
+            slots[end] = slots[end + 1] = kEraseDisplayed;
+            lineStarts.insert(end);
+        }
     }
+    QString out = QStringLiteral("Scenarist_SCC V1.0\n");
+    QList<quint16> line;
+    qint64 lineFrame = 0;
+    qint64 previous = -2;
+    const auto endLine = [&] {
+        if (!line.isEmpty())
+            out += u'\n' + sccTime(lineFrame) + u'\t' + sccWords(line) + u'\n';
+        line.clear();
+    };
+    for (const auto& [frame, pair] : slots) {
+        if (frame != previous + 1 || lineStarts.contains(frame)) {
+            endLine();
+            lineFrame = frame;
+        }
+        line.append(pair);
+        previous = frame;
+    }
+    endLine();
     return out.toUtf8();
 }
 

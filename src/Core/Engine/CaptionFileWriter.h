@@ -17,12 +17,20 @@ namespace oryn {
 /// A cue's text never breaks the file: SubRip and WebVTT drop empty lines inside
 /// it and write "-->" as "->"; WebVTT and iTT escape markup.
 ///
-/// SCC: each caption is loaded and shown at its start (resume caption loading,
-/// erase non-displayed memory, a row address per line, the text, end of caption)
-/// and erased at its end, every code with its odd parity bit, control codes sent
-/// twice. Lines are cut at 32 characters, at most 4 rows, the bottom rows of the
-/// screen. Characters CEA-608 cannot show become spaces; `unwritable` counts them.
-/// Times are "HH:MM:SS:FF" at 30 frames a second.
+/// Times are written to the nearest millisecond.
+///
+/// SCC: CEA-608 pop-on captions on frames of 29.97 video, one byte pair a frame,
+/// every code with its odd parity bit, control codes sent twice. Each caption is
+/// loaded on the frames before its start (resume caption loading, erase the hidden
+/// memory, a row address per line, the text), shown by its end-of-caption code on
+/// its start frame, and erased on its end frame unless the next caption replaces it
+/// by then; only when the frames since the previous caption cannot hold its loading
+/// does it show late. Each display code starts its own line, so the line's time is
+/// the code's. Lines are cut at 32 characters, at most 4 rows, the bottom rows of
+/// the screen. Accented letters and signs come from the special and extended
+/// character sets (an extended one after the basic letter older decoders show);
+/// a character no set holds is written as its letter without accent, else as a
+/// space, and counted in `unwritable`. Times are drop-frame "HH:MM:SS;FF".
 namespace CaptionFileWriter {
 
 QByteArray srt(const QList<CaptionCue>& cues);

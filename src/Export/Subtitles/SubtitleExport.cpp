@@ -22,13 +22,14 @@ double usableRate(double rate)
     return std::max(rate, 1.0);
 }
 
-// Whole milliseconds of `frame` at the exact rate, truncated; never negative.
-unsigned long long millisecondsOf(qint64 frame, double rate)
+// `frame` at the exact rate in units of 1/`perSecond` s, the nearest (halves up); never negative.
+unsigned long long unitsOf(qint64 frame, double rate, unsigned perSecond)
 {
     const RationalFrameRate r = RationalFrameRate::fromFramesPerSecond(usableRate(rate)).normalized();
-    const unsigned __int128 ms =
-        static_cast<unsigned __int128>(std::max<qint64>(frame, 0)) * 1000 * r.denominator / r.numerator;
-    return static_cast<unsigned long long>(ms);
+    const unsigned __int128 units =
+        (static_cast<unsigned __int128>(std::max<qint64>(frame, 0)) * 2 * perSecond * r.denominator + r.numerator)
+        / (2 * static_cast<unsigned __int128>(r.numerator));
+    return static_cast<unsigned long long>(units);
 }
 
 bool isLineBreak(QChar c)
@@ -88,9 +89,8 @@ QString SubtitleExport::srtTime(qint64 frame, double rate)
 
 QString SubtitleExport::assTime(qint64 frame, double rate)
 {
-    const unsigned long long ms = millisecondsOf(frame, rate);
-    return QString::asprintf("%llu:%02llu:%02llu.%02llu", ms / 3'600'000, ms % 3'600'000 / 60'000, ms % 60'000 / 1000,
-                             ms % 1000 / 10);
+    const unsigned long long cs = unitsOf(frame, rate, 100);
+    return QString::asprintf("%llu:%02llu:%02llu.%02llu", cs / 360'000, cs % 360'000 / 6000, cs % 6000 / 100, cs % 100);
 }
 
 QString SubtitleExport::srt(const QList<CaptionSegment>& segments, double rate)

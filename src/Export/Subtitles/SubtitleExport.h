@@ -12,8 +12,8 @@ struct CaptionSegment;
 /// The subtitle panel's captions as SubRip, WebVTT, Advanced SubStation and CSV
 /// text, in list order, lines joined by single line feeds.
 ///
-/// Times are whole milliseconds of the exact rate, truncated (frame 1800 at 29.97
-/// is 00:01:00,060); a rate below 1 counts as 1, one that is not a number as 30.
+/// Times are the nearest whole milliseconds of the exact rate (frame 1800 at 29.97
+/// is 00:01:00,060; ASS the nearest hundredths); a rate below 1 counts as 1, one that is not a number as 30.
 /// Texts follow the caption exporter's rules: line breaks of any kind end a line
 /// of the cue and empty lines are dropped, control characters become spaces and
 /// "-->" is written "->", so no text can end a cue or start another; WebVTT also

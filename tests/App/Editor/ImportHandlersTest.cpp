@@ -198,7 +198,9 @@ TEST_F(CaptionImportTest, CaptionFilesBecomeTitleClipsInOneUndoStep)
         {"popon.SCC",
          "Scenarist_SCC V1.0\r\n\r\n00:00:01:00\t9420 9420 94ae 94ae 9452 9452 c8e5 ecec ef80 942f 942f\r\n\r\n"
          "00:00:03:00\t942c 942c\r\n",
-         {{"Hello", 25, 50, 6}}},
+         // Shown by its end-of-caption code, the tenth pair after 00:00:01:00 (frame 39
+         // of 29.97 video), until the erase at frame 90.
+         {{"Hello", 33, 42, 4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

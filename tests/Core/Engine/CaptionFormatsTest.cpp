@@ -113,9 +113,10 @@ TEST(CaptionFormats, SccIsPopOnCea608ReadBackByOurReaderAndByFfmpeg)
     const QString path = writeFile(dir->path() + u"/c.scc"_s, bytes);
     const auto read = CaptionFileReader::read(path);
     ASSERT_TRUE(read);
+    // Times on the nearest frame of 29.97 video.
     EXPECT_EQ(summary(*read),
-              (QStringList{u"1000-2500 Hello there"_s, u"3000-5000 Two lines of text & more"_s,
-                           u"6000-8000 A caption that is rather longer than one row of thirty-two"_s}))
+              (QStringList{u"1001-2503 Hello there"_s, u"3003-5005 Two lines of text & more"_s,
+                           u"6006-8008 A caption that is rather longer than one row of thirty-two"_s}))
         << bytes.toStdString();
 
     // ffmpeg's own SCC demuxer and CEA-608 decoder.

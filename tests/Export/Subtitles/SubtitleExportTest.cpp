@@ -35,7 +35,7 @@ CaptionSegment segment(const QString& text, qint64 start, qint64 end)
 // Milliseconds of a frame at 30000/1001, truncated.
 qint64 ntscMs(qint64 frame)
 {
-    return frame * 1000 * 1001 / 30000;
+    return (frame * 1000 * 1001 * 2 + 30000) / 60000; // the nearest millisecond
 }
 
 TEST(SubtitleExport, TimecodesUseTheTimelinesExactRate)
@@ -46,8 +46,8 @@ TEST(SubtitleExport, TimecodesUseTheTimelinesExactRate)
         const char* srt;
         const char* ass;
     } cases[] = {
-        {1800, 29.97, "00:01:00,060", "0:01:00.06"}, {107892, 29.97, "00:59:59,996", "0:59:59.99"},
-        {130, 30, "00:00:04,333", "0:00:04.33"},     {89, 30, "00:00:02,966", "0:00:02.96"},
+        {1800, 29.97, "00:01:00,060", "0:01:00.06"}, {107892, 29.97, "00:59:59,996", "1:00:00.00"},
+        {130, 30, "00:00:04,333", "0:00:04.33"},     {89, 30, "00:00:02,967", "0:00:02.97"},
         {12, 24, "00:00:00,500", "0:00:00.50"},      {108000, 30, "01:00:00,000", "1:00:00.00"},
         {45, 0, "00:00:45,000", "0:00:45.00"},       {45, std::nan(""), "00:00:01,500", "0:00:01.50"},
         {-5, 30, "00:00:00,000", "0:00:00.00"},
@@ -95,13 +95,13 @@ TEST(SubtitleExport, TheWorkedExampleKeepsItsForm)
     const QList<CaptionSegment> segments{segment(QStringLiteral("Hello there."), 0, 45),
                                          segment(QStringLiteral("How are you?"), 50, 100)};
     EXPECT_EQ(SubtitleExport::srt(segments, 30),
-              QStringLiteral("1\n00:00:00,000 --> 00:00:01,500\nHello there.\n\n2\n00:00:01,666 --> 00:00:03,333\n"
+              QStringLiteral("1\n00:00:00,000 --> 00:00:01,500\nHello there.\n\n2\n00:00:01,667 --> 00:00:03,333\n"
                              "How are you?\n"));
     EXPECT_EQ(SubtitleExport::vtt({segment(QStringLiteral("Hi"), 60, 130)}, 30),
               QStringLiteral("WEBVTT\n\n00:00:02.000 --> 00:00:04.333\nHi"));
     EXPECT_EQ(SubtitleExport::csv(segments, 30),
               QStringLiteral("Index,Start,End,Text\n1,\"00:00:00,000\",\"00:00:01,500\",\"Hello there.\"\n"
-                             "2,\"00:00:01,666\",\"00:00:03,333\",\"How are you?\""));
+                             "2,\"00:00:01,667\",\"00:00:03,333\",\"How are you?\""));
     EXPECT_EQ(SubtitleExport::csv({}, 30), QStringLiteral("Index,Start,End,Text\n"));
 }
 

@@ -210,12 +210,19 @@ void CaptionLanesModel::setFormat(CaptionFormat format)
 
 void CaptionLanesModel::importFile(const QString& path)
 {
-    using Read = std::expected<QList<CaptionCue>, CaptionFileError>;
+    using Read = std::pair<std::expected<QList<CaptionCue>, CaptionFileError>, qsizetype>;
     ++m_busy;
     setStatus(QStringLiteral("Importing %1…").arg(QFileInfo(path).fileName()));
-    auto job = m_jobs.start([path](JobContext&) -> Read { return CaptionFileReader::read(path); });
+    auto job = m_jobs.start([path](JobContext&) -> Read {
+        qsizetype skipped = 0;
+        auto cues = CaptionFileReader::read(path, &skipped);
+        return {std::move(cues), skipped};
+    });
     QPointer<CaptionLanesModel> self(this);
-    MainThreadDelivery::later(job.future(), [self, path](const Read& read) {
+    MainThreadDelivery::later(job.future(), [self, path](const Read& result) {
+        const auto& read = result.first;
+        const QString skippedNote =
+            result.second > 0 ? u' ' + CaptionFileReader::skippedText(result.second) : QString();
         if (!self)
             return;
         --self->m_busy;
@@ -230,10 +237,11 @@ void CaptionLanesModel::importFile(const QString& path)
             QList<qsizetype> refused;
             const auto after = CaptionLaneEdits::importCues(*before, layer, *read, &added, &refused);
             if (!after) {
-                self->setStatus(refused.isEmpty()
-                                    ? QStringLiteral("No caption entries found in file.")
-                                    : QStringLiteral("No captions imported: their times are outside what a "
-                                                     "timeline can hold."));
+                self->setStatus((refused.isEmpty()
+                                     ? QStringLiteral("No caption entries found in file.")
+                                     : QStringLiteral("No captions imported: their times are outside what a "
+                                                      "timeline can hold."))
+                                + skippedNote);
             } else {
                 self->commit(QStringLiteral("Import %1 Captions").arg(added), *before, *after);
                 self->m_selectedLane = layer;
@@ -242,7 +250,7 @@ void CaptionLanesModel::importFile(const QString& path)
                                       .arg(added == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
                 if (!refused.isEmpty())
                     message += QStringLiteral(" %1 with times outside the timeline left out.").arg(refused.size());
-                self->setStatus(message);
+                self->setStatus(message + skippedNote);
             }
         }
         Q_EMIT self->importFinished();

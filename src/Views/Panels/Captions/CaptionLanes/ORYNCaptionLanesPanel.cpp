@@ -1,5 +1,6 @@
 #include "Views/Panels/Captions/CaptionLanes/ORYNCaptionLanesPanel.h"
 
+#include "Core/Engine/CaptionFileReader.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
 #include "Core/Store/EditorStore.h"
@@ -98,8 +99,12 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
 {
     if (!m_chooseFile)
         m_chooseFile = [](QWidget* owner) {
-            return QFileDialog::getOpenFileName(owner, QStringLiteral("Import Captions"), QString(),
-                                                QStringLiteral("Caption files (*.srt *.vtt *.scc);;All files (*)"));
+            QStringList patterns;
+            for (const QString& extension : CaptionFileReader::extensions())
+                patterns.append(QStringLiteral("*.") + extension);
+            return QFileDialog::getOpenFileName(
+                owner, QStringLiteral("Import Captions"), QString(),
+                QStringLiteral("Caption files (%1);;All files (*)").arg(patterns.join(u' ')));
         };
     if (!m_chooseFolder)
         m_chooseFolder = [](QWidget* owner) {

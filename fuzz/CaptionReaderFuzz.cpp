@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes to every caption file reader (SubRip, WebVTT, SCC, TTML and
+// ASS/SSA). Besides the sanitizers' findings it checks the reader's limits and that
+// what it read, written again by the caption writers, reads back without a fault.
+
+#include "Core/Engine/CaptionFileReader.h"
+#include "Core/Engine/CaptionFileWriter.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("oryn.*=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace oryn;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const char* extension : {"srt", "vtt", "scc", "ttml", "ass"}) {
+        qsizetype skipped = -1;
+        const auto cues = CaptionFileReader::parse(bytes, QString::fromLatin1(extension), &skipped);
+        if (!cues) {
+            check(!cues.error().description().isEmpty());
+            continue;
+        }
+        check(skipped >= 0);
+        check(cues->size() <= CaptionFileReader::kMaxCues);
+        for (const CaptionCue& cue : *cues) {
+            check(!cue.text.isEmpty());
+            check(cue.line >= 1);
+        }
+        // Our own files of what was read: each reads back, no more cues than went in.
+        for (const CaptionFormat format : {CaptionFormat::srt, CaptionFormat::vtt, CaptionFormat::scc,
+                                           CaptionFormat::itt}) {
+            QString written;
+            const QByteArray file = CaptionFileWriter::write(format, *cues, QStringLiteral("en"), &written);
+            qsizetype again = -1;
+            const auto back = CaptionFileReader::parse(file, written, &again);
+            if (!back) {
+                // Markup typed as text can nest too deep once SubRip writes it as is.
+                check(back.error().kind == CaptionFileError::Kind::nestedTooDeep);
+                continue;
+            }
+            check(again == 0 || format == CaptionFormat::scc);
+            check(back->size() <= cues->size() || format == CaptionFormat::scc);
+        }
+    }
+    return 0;
+}
