@@ -133,23 +133,28 @@ QList<UnreadableCase> cases()
                 R"({"trim":{"customKey":7}})", {QStringLiteral("blade"), QStringLiteral("select")},
                 [](UserDefaults& d) {
                     QStringList custom;
-                    for (const KeyboardShortcut2& s : KeyboardCustomizerStore(d, nullptr).shortcuts())
+                    const KeyboardCustomizerStore store(d, nullptr);
+                    for (const KeyboardShortcut2& s : store.shortcuts())
                         if (s.customKey)
                             custom.append(s.action);
                     return custom;
                 },
                 [](UserDefaults& d) {
                     KeyboardCustomizerStore store(d, nullptr);
-                    for (const KeyboardShortcut2& s : store.shortcuts())
-                        if (s.action == u"playPause")
+                    const QList<KeyboardShortcut2> rows = store.shortcuts();
+                    for (const KeyboardShortcut2& s : rows) {
+                        if (s.action == u"playPause") {
                             ASSERT_TRUE(store.setCustomBinding(s.id, QStringLiteral("⌘K")));
+                        }
+                    }
                 }});
     all.append({"WorkspaceLayoutStore", WorkspaceLayoutStore::kDefaultsKey, false,
                 storedRecords(ownWorkspaceLayouts(), R"({"id":"broken"})"), R"({"id":"broken"})",
                 {QStringLiteral("mine.one"), QStringLiteral("mine.two")},
                 [](UserDefaults& d) {
                     QStringList ids;
-                    for (const WorkspaceLayout& l : WorkspaceLayoutStore(d).layouts())
+                    const WorkspaceLayoutStore store(d);
+                    for (const WorkspaceLayout& l : store.layouts())
                         ids.append(l.id);
                     return ids;
                 },
@@ -163,7 +168,8 @@ QList<UnreadableCase> cases()
                 {QStringLiteral("preset.one"), QStringLiteral("preset.two")},
                 [](UserDefaults& d) {
                     QStringList ids;
-                    for (const WindowLayoutPreset& p : WindowLayoutPresetsStore(d).layouts())
+                    const WindowLayoutPresetsStore store(d);
+                    for (const WindowLayoutPreset& p : store.layouts())
                         ids.append(p.id);
                     return ids;
                 },
@@ -179,7 +185,8 @@ QList<UnreadableCase> cases()
                 R"({"x":1})", {QStringLiteral("Alpha Sans"), QStringLiteral("Beta Serif")},
                 [](UserDefaults& d) {
                     QStringList starred;
-                    for (const FontEntry& f : FontBrowserStore(d, fontFamilies()).fonts())
+                    const FontBrowserStore store(d, fontFamilies());
+                    for (const FontEntry& f : store.fonts())
                         if (f.isFavorite)
                             starred.append(f.name);
                     return starred;
@@ -210,7 +217,8 @@ QList<UnreadableCase> cases()
                 R"({"id":"pack-x","status":"lost"})", {QStringLiteral("pack-1"), QStringLiteral("pack-2")},
                 [](UserDefaults& d) {
                     QStringList ids;
-                    for (const PublishingPack& p : PublishingPackStore(d, {}).packs())
+                    const PublishingPackStore store(d, {});
+                    for (const PublishingPack& p : store.packs())
                         ids.append(p.id);
                     return ids;
                 },

@@ -131,7 +131,7 @@ TEST(LayoutModels, ABrokenStoredElementIsLeftOutAndTheRestRead)
     defaults->setString(QLatin1String(WorkspaceLayoutStore::kActiveKey), sampleLayout().id);
     WorkspaceLayoutStore layouts(*defaults);
     EXPECT_EQ(layouts.layouts().size(), 5) << "the good element is read, the bad one left out";
-    EXPECT_EQ(layouts.activeLayoutID(), sampleLayout().id);
+    EXPECT_EQ(layouts.activeLayoutID(), u"builtin.editing") << "an id that names no layout";
     for (const QByteArray& junk : {QByteArray("{"), QByteArray("{\"a\":1}"), QByteArray(1 << 20, '[')}) {
         defaults->setData(QLatin1String(WindowLayoutPresetsStore::kStorageKey), junk);
         EXPECT_EQ(WindowLayoutPresetsStore(*defaults).layouts().size(), 3);
