@@ -23,20 +23,6 @@ CreatorBriefStore* g_substitute = nullptr;
 CreatorBriefStore::CreatorBriefStore(UserDefaults& defaults, QObject* parent)
     : PersistedStore(defaults, PersistedKeys::creatorBriefs(), lcCreatorBriefs(), parent)
 {
-    const QString name = key().name;
-    if (const auto stored = defaults.dataValue(name); stored && stored->size() > kMaxStoredBytes) {
-        // Too large to be ours: keep it out of the way, unread, before any save.
-        const QString aside = name + QStringLiteral(".tooLarge");
-        if (!defaults.contains(aside))
-            defaults.setData(aside, *stored);
-        qCCritical(lcCreatorBriefs).noquote()
-            << QStringLiteral("ORYN/CreatorBriefLab: Failed to decode briefs — the stored value is %1 bytes, "
-                              "more than %2; it is kept under %3")
-                   .arg(stored->size())
-                   .arg(kMaxStoredBytes)
-                   .arg(aside);
-        return;
-    }
     loadValue([this](const Json& stored) -> JsonStatus {
         if (!stored.is_object())
             return std::unexpected(jsonTypeMismatch("object", stored));

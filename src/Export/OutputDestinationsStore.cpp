@@ -4,13 +4,10 @@
 #include "Core/Services/RenderQueue.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
-#include "Platform/Foundation/WorkPools.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QUuid>
@@ -116,23 +113,19 @@ void OutputDestinationsStore::refreshChecks()
 {
     // A mounted share can take long to answer: the looks run on a pool thread and
     // only the latest round is kept.
-    const int round = ++m_round;
-    WorkPools::run(WorkPools::longWork(), [self = QPointer(this), round, items = destinations()] {
-        QHash<QString, OutputDestinationCheck> checks;
-        for (const OutputDestination& d : items)
-            checks.insert(d.id, inspect(d));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, round, checks] {
-                if (!self || round != self->m_round)
-                    return;
-                self->m_checks = checks;
-                self->applyDefaultFolder();
-                Q_EMIT self->changed();
-                Q_EMIT self->checked();
-            },
-            Qt::QueuedConnection);
-    });
+    m_checkJob.start(
+        [items = destinations()](JobContext&) {
+            QHash<QString, OutputDestinationCheck> checks;
+            for (const OutputDestination& d : items)
+                checks.insert(d.id, inspect(d));
+            return checks;
+        },
+        [this](const QHash<QString, OutputDestinationCheck>& checks) {
+            m_checks = checks;
+            applyDefaultFolder();
+            Q_EMIT changed();
+            Q_EMIT checked();
+        });
 }
 
 OutputDestinationsStore* OutputDestinationsStore::followSavedDefault(UserDefaults& defaults, RenderQueue& queue)
@@ -172,29 +165,27 @@ void OutputDestinationsStore::copyFinished(const QString& jobId)
             Q_EMIT copied(result);
             continue;
         }
-        WorkPools::run(WorkPools::longWork(), [self = QPointer(this), source, folder, result]() mutable {
-            const auto made = DestinationCopy::copyVerified(source, folder);
-            if (made) {
-                result.copiedPath = made->first;
-                result.checksum = QString::fromLatin1(made->second.toHex());
-            } else {
-                result.error = made.error();
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, result] {
-                    if (!self)
-                        return;
-                    if (!result.error.isEmpty())
-                        qCWarning(lcOutputDestinations) << "Copy refused:" << result.error;
-                    self->m_copies.append(result);
-                    while (self->m_copies.size() > 100)
-                        self->m_copies.removeFirst();
-                    Q_EMIT self->copied(result);
-                    Q_EMIT self->changed();
-                },
-                Qt::QueuedConnection);
-        });
+        // A copy under way finishes even when the store goes: only its report is dropped.
+        m_copyJobs.add(
+            [source, folder, result](JobContext&) mutable {
+                const auto made = DestinationCopy::copyVerified(source, folder);
+                if (made) {
+                    result.copiedPath = made->first;
+                    result.checksum = QString::fromLatin1(made->second.toHex());
+                } else {
+                    result.error = made.error();
+                }
+                return result;
+            },
+            [this](const DestinationCopyResult& done) {
+                if (!done.error.isEmpty())
+                    qCWarning(lcOutputDestinations) << "Copy refused:" << done.error;
+                m_copies.append(done);
+                while (m_copies.size() > 100)
+                    m_copies.removeFirst();
+                Q_EMIT copied(done);
+                Q_EMIT changed();
+            });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Export/DestinationCopy.h"
 #include "Export/OutputDestination.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <QHash>
 #include <QList>
@@ -102,8 +103,11 @@ private:
     std::unique_ptr<PersistedList<OutputDestination>> m_list;
     RenderQueue* m_queue;
     QHash<QString, OutputDestinationCheck> m_checks;
-    int m_round = 0;
     QList<DestinationCopyResult> m_copies;
+    /// The latest round of checks (a newer round drops an older one's result).
+    JobSlot<QHash<QString, OutputDestinationCheck>> m_checkJob;
+    /// The copies of finished exports, side by side.
+    JobSlot<DestinationCopyResult> m_copyJobs;
 };
 
 } // namespace oryn

@@ -4,14 +4,11 @@
 #include "Export/ExportQueueModel.h"
 #include "Export/QueuedExport.h"
 #include "Platform/Foundation/StandardLocations.h"
-#include "Platform/Foundation/WorkPools.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,19 +76,12 @@ RenderStatusStore::RenderStatusStore(RenderQueue& queue, std::optional<QStringLi
     rebuild();
 
     const QStringList folders = cacheFolders ? *cacheFolders : defaultCacheFolders();
-    WorkPools::run(WorkPools::longWork(), [self = QPointer(this), folders] {
-        const qint64 bytes = measureBytes(folders);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, bytes] {
-                if (!self)
-                    return;
-                self->m_diskUsedGB = double(bytes) / kBytesPerGB;
-                self->m_diskMeasured = true;
-                Q_EMIT self->changed();
-            },
-            Qt::QueuedConnection);
-    });
+    m_diskJob.start([folders](JobContext&) { return measureBytes(folders); },
+                    [this](qint64 bytes) {
+                        m_diskUsedGB = double(bytes) / kBytesPerGB;
+                        m_diskMeasured = true;
+                        Q_EMIT changed();
+                    });
 }
 
 RenderStatusStore::~RenderStatusStore() = default;

@@ -2,6 +2,7 @@
 
 #include "Core/Models/RenderJobKind.h"
 #include "Core/Models/RenderJobState.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <QList>
 #include <QObject>
@@ -110,6 +111,8 @@ private:
     qint64 m_lastCpuNs = 0;
     qint64 m_lastWallNs = 0;
     QTimer* m_sampler = nullptr;
+    /// Measures the render caches' size once.
+    JobSlot<qint64> m_diskJob;
 };
 
 } // namespace oryn

@@ -2,7 +2,6 @@
 
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileInfo.h"
 
 #include <QFileInfo>
@@ -63,14 +62,12 @@ void InspectorMediaFacts::request(const QString& path)
     if (path.isEmpty() || m_cache.contains(path) || m_inFlight.contains(path))
         return;
     m_inFlight.insert(path);
-    MainThreadDelivery::later(WorkPools::run(WorkPools::media(), [path] { return measure(path); }),
-                              [this, self = QPointer(this), path](const MeasuredMediaFacts& facts) {
-                                  if (!self)
-                                      return;
-                                  m_inFlight.remove(path);
-                                  m_cache.insert(path, facts);
-                                  Q_EMIT measured(path);
-                              });
+    m_measuring.add([path](JobContext&) { return measure(path); },
+                    [this, path](const MeasuredMediaFacts& facts) {
+                        m_inFlight.remove(path);
+                        m_cache.insert(path, facts);
+                        Q_EMIT measured(path);
+                    });
 }
 
 } // namespace oryn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/JobSlot.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -48,6 +50,8 @@ Q_SIGNALS:
 private:
     QHash<QString, MeasuredMediaFacts> m_cache;
     QSet<QString> m_inFlight;
+    /// One measurement per file asked for, side by side.
+    JobSlot<MeasuredMediaFacts> m_measuring{JobRegistry::media()};
 };
 
 } // namespace oryn

@@ -3,7 +3,6 @@
 #include "Core/Store/Audio/SoundPreviewPlayer.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Scheduler.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <QPointer>
@@ -59,17 +58,16 @@ void GenerativeAudioPreview::play(const QString& rowID, const QString& path, dou
     Q_EMIT changed();
     if (path.isEmpty())
         return highlightFor(seconds, serial);
-    QPointer<GenerativeAudioPreview> self(this);
-    MainThreadDelivery::later(WorkPools::run(WorkPools::media(), [path] { return decode(path); }),
-                              [self, serial, seconds](QList<float> mono) {
-                                  if (!self || serial != self->m_serial)
-                                      return;
-                                  const double length =
-                                      mono.isEmpty() ? seconds : double(mono.size()) / SoundPreviewPlayer::kSampleRate;
-                                  if (mono.isEmpty() || !self->m_player->play(std::move(mono)))
-                                      return self->highlightFor(length, serial);
-                                  Q_EMIT self->changed();
-                              });
+    m_decoding.start([path](JobContext&) { return decode(path); },
+                     [this, serial, seconds](QList<float> mono) {
+                         if (serial != m_serial)
+                             return;
+                         const double length =
+                             mono.isEmpty() ? seconds : double(mono.size()) / SoundPreviewPlayer::kSampleRate;
+                         if (mono.isEmpty() || !m_player->play(std::move(mono)))
+                             return highlightFor(length, serial);
+                         Q_EMIT changed();
+                     });
 }
 
 void GenerativeAudioPreview::highlightFor(double seconds, quint64 serial)

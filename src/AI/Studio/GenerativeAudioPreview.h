@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Platform/Foundation/JobSlot.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -43,6 +46,8 @@ private:
     QString m_rowID;
     quint64 m_serial = 0;
     quint64 m_timer = 0;
+    /// Decodes the row's sound for playing.
+    JobSlot<QList<float>> m_decoding{JobRegistry::media()};
 };
 
 } // namespace oryn

@@ -3,7 +3,6 @@
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JsonCodec.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 
 #include <QPointer>
@@ -235,16 +234,16 @@ void VoiceAssistant::stopListening()
     m_recognizing = true;
     const quint64 take = ++m_take;
     Q_EMIT changed();
-    QFuture<QString> words =
-        WorkPools::run(WorkPools::longWork(), [recognize = m_listening.recognize, heard = std::move(heard)]() mutable {
+    m_recognition.start(
+        [recognize = m_listening.recognize, heard = std::move(heard)](JobContext&) mutable {
             return recognize(std::move(heard));
+        },
+        [this, take](const QString& text) {
+            if (take != m_take)
+                return;
+            m_recognizing = false;
+            submitTranscript(text.trimmed());
         });
-    FutureThen::onLater(words, this, [this, take](const QString& text) {
-        if (take != m_take)
-            return;
-        m_recognizing = false;
-        submitTranscript(text.trimmed());
-    });
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "AI/Voice/VoiceCommandResult.h"
 #include "Platform/Audio/AudioInput.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <QList>
 #include <QObject>
@@ -93,6 +94,8 @@ private:
     bool m_isListening = false;
     std::optional<VoiceCommandResult> m_lastResult;
     QString m_transcriptDraft;
+    /// The take being recognised; a newer take drops an older one's words.
+    JobSlot<QString> m_recognition;
 };
 
 } // namespace oryn

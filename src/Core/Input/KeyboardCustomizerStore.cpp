@@ -1,14 +1,16 @@
 #include "Core/Input/KeyboardCustomizerStore.h"
 
 #include "Core/Input/ShortcutStore.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
-
 #include "Platform/Foundation/Uuid.h"
+
 #include <QHash>
 #include <QLoggingCategory>
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace oryn {
 
@@ -118,7 +120,7 @@ const QStringList& KeyboardCustomizerStore::sharedActions()
 
 KeyboardCustomizerStore::KeyboardCustomizerStore(UserDefaults& defaults, ShortcutStore* shortcuts, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_stored(defaults, PersistedKeys::keyboardCustomizer(), lcCustomizer())
     , m_shortcutStore(shortcuts)
 {
     for (const Row& row : kRows) {
@@ -135,62 +137,48 @@ KeyboardCustomizerStore::KeyboardCustomizerStore(UserDefaults& defaults, Shortcu
     detectConflicts();
 }
 
+JsonStatus fromJson(const Json& j, KeyboardCustomBinding& out)
+{
+    if (!j.is_object())
+        return std::unexpected(jsonTypeMismatch("object", j));
+    return JsonObjectReader(j).required("customKey", out.customKey).required("customModifiers", out.customModifiers).status();
+}
+
+Json toJson(const KeyboardCustomBinding& binding)
+{
+    return JsonObjectWriter().put("customKey", binding.customKey).put("customModifiers", binding.customModifiers).take();
+}
+
 void KeyboardCustomizerStore::load()
 {
-    const auto bytes = m_defaults.dataValue(QLatin1String(kDefaultsKey));
-    if (!bytes)
-        return;
-    const auto tree = parseJson(*bytes);
-    if (!tree || !tree->is_object()) {
-        qCWarning(lcCustomizer) << "the stored custom bindings are not a JSON object; ignored";
-        return;
-    }
-    qsizetype skipped = 0;
     for (KeyboardShortcut2& entry : m_shortcuts) {
-        const auto it = tree->find(entry.action.toStdString());
-        if (it == tree->end())
-            continue;
-        const auto key = it->is_object() ? it->find("customKey") : it->end();
-        const auto modifiers = it->is_object() ? it->find("customModifiers") : it->end();
-        bool readable = key != it->end() && key->is_string() && modifiers != it->end() && modifiers->is_array();
-        QStringList list;
-        if (readable)
-            for (const auto& m : *modifiers) {
-                readable = readable && m.is_string();
-                if (m.is_string())
-                    list.append(QString::fromStdString(m.get<std::string>()));
+        for (const auto& member : m_stored.items()) {
+            if (member.name == entry.action) {
+                entry.customKey = member.value.customKey;
+                entry.customModifiers = member.value.customModifiers;
             }
-        if (!readable) {
-            ++skipped;
-            continue;
         }
-        entry.customKey = QString::fromStdString(key->get<std::string>());
-        entry.customModifiers = list;
     }
-    if (skipped > 0)
-        qCWarning(lcCustomizer) << skipped
-                                << "stored custom bindings could not be read; those rows keep their defaults";
 }
 
 void KeyboardCustomizerStore::save()
 {
-    Json object = Json::object();
-    for (const KeyboardShortcut2& entry : std::as_const(m_shortcuts)) {
-        if (!entry.customKey)
-            continue;
-        Json custom = Json::object();
-        custom["customKey"] = entry.customKey->toStdString();
-        Json modifiers = Json::array();
-        for (const QString& m : entry.customModifiers.value_or(entry.defaultModifiers))
-            modifiers.push_back(m.toStdString());
-        custom["customModifiers"] = modifiers;
-        object[entry.action.toStdString()] = custom;
+    // Bindings of actions this build does not list stay as they are.
+    QList<PersistedMember<KeyboardCustomBinding>> next;
+    for (const auto& member : m_stored.items()) {
+        const bool listed = std::any_of(m_shortcuts.cbegin(), m_shortcuts.cend(),
+                                        [&](const KeyboardShortcut2& entry) { return entry.action == member.name; });
+        if (!listed)
+            next.append(member);
     }
-    const auto bytes = encodeJson(object);
-    const bool saved = object.empty() ? m_defaults.remove(QLatin1String(kDefaultsKey))
-                                      : bytes && m_defaults.setData(QLatin1String(kDefaultsKey), *bytes);
-    if (!saved)
-        qCWarning(lcCustomizer) << "the custom bindings could not be saved";
+    for (const KeyboardShortcut2& entry : std::as_const(m_shortcuts))
+        if (entry.customKey)
+            next.append({entry.action,
+                         {*entry.customKey, entry.customModifiers.value_or(entry.defaultModifiers)}});
+    if (next.isEmpty())
+        m_stored.clear();
+    else
+        m_stored.set(std::move(next));
 }
 
 KeyboardShortcut2* KeyboardCustomizerStore::find(const QString& id)
@@ -285,7 +273,8 @@ void KeyboardCustomizerStore::resetAll()
         entry.customKey.reset();
         entry.customModifiers.reset();
     }
-    save();
+    // Every binding goes, those of actions this build does not list too.
+    m_stored.clear();
     detectConflicts();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Input/KeyboardShortcut2.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,15 @@
 namespace oryn {
 
 class ShortcutStore;
-class UserDefaults;
+
+/// One stored custom binding: {"customKey": …, "customModifiers": […]}.
+struct KeyboardCustomBinding {
+    QString customKey;
+    QStringList customModifiers;
+    bool operator==(const KeyboardCustomBinding&) const = default;
+};
+JsonStatus fromJson(const Json& j, KeyboardCustomBinding& out);
+Json toJson(const KeyboardCustomBinding& binding);
 
 /// The keyboard customizer's list: 34 bindings in five groups, with search, a
 /// group filter, conflict marking (enabled entries whose binding texts are equal),
@@ -21,7 +30,9 @@ class UserDefaults;
 ///
 /// A custom binding comes from the key recorder (a key string, see KeyGlyphs) and
 /// is kept under "oryn.keyboardCustomizer.v1" (one JSON object: action to its custom
-/// key and modifiers), so the list reads the same every time it is shown. Eleven
+/// key and modifiers, PersistedKeys::keyboardCustomizer()), so the list reads the
+/// same every time it is shown; a stored binding that does not read is logged, its
+/// row keeps its default, and it is written back unchanged by every save. Eleven
 /// actions are also commands of the shortcut store (sharedActions()); a custom key on
 /// one of them is that command's override too, and a reset clears it. The other rows
 /// describe bindings only: they are a reference list.
@@ -74,7 +85,8 @@ private:
     void save();
     KeyboardShortcut2* find(const QString& id);
 
-    UserDefaults& m_defaults;
+    /// The custom bindings by action; also those of actions this build does not list.
+    PersistedList<PersistedMember<KeyboardCustomBinding>> m_stored;
     ShortcutStore* m_shortcutStore;
     QList<KeyboardShortcut2> m_shortcuts;
     QString m_searchText;

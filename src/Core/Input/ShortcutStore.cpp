@@ -2,12 +2,11 @@
 
 #include "Core/Input/KeyGlyphs.h"
 #include "Core/Input/ShortcutEntry.h"
-#include "Platform/Foundation/Json.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
-
-#include <nlohmann/json.hpp>
 
 namespace oryn {
 
@@ -19,9 +18,9 @@ ShortcutStore* g_substitute = nullptr;
 
 ShortcutStore::ShortcutStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_stored(defaults, PersistedKeys::shortcuts(), lcShortcuts())
 {
-    load();
+    adopt();
 }
 
 ShortcutStore& ShortcutStore::shared()
@@ -37,39 +36,17 @@ void ShortcutStore::setShared(ShortcutStore* store)
     g_substitute = store;
 }
 
-void ShortcutStore::load()
+void ShortcutStore::adopt()
 {
-    const auto bytes = m_defaults.dataValue(QLatin1String(kDefaultsKey));
-    if (!bytes)
-        return;
-    const auto tree = parseJson(*bytes);
-    if (!tree || !tree->is_object()) {
-        qCWarning(lcShortcuts) << "stored key overrides are not a JSON object; ignored";
-        return;
-    }
-    QMap<QString, QString> read;
+    QMap<QString, QString> overrides;
     QStringList order;
-    for (const auto& [id, key] : tree->items()) {
-        if (!key.is_string()) {
-            qCWarning(lcShortcuts) << "stored key overrides hold a value that is not text; all ignored";
-            return;
-        }
-        read.insert(QString::fromStdString(id), QString::fromStdString(key.get<std::string>()));
-        order.removeAll(QString::fromStdString(id));
-        order.append(QString::fromStdString(id));
+    for (const auto& member : m_stored.items()) {
+        overrides.insert(member.name, member.value);
+        order.removeAll(member.name);
+        order.append(member.name);
     }
-    m_overrides = std::move(read);
+    m_overrides = std::move(overrides);
     m_order = std::move(order);
-}
-
-void ShortcutStore::save()
-{
-    Json object = Json::object();
-    for (const QString& id : std::as_const(m_order))
-        object[id.toStdString()] = m_overrides.value(id).toStdString();
-    const auto bytes = encodeJson(object);
-    if (!bytes || !m_defaults.setData(QLatin1String(kDefaultsKey), *bytes))
-        qCWarning(lcShortcuts) << "key overrides could not be saved";
 }
 
 QString ShortcutStore::currentKey(const QString& id) const
@@ -80,27 +57,26 @@ QString ShortcutStore::currentKey(const QString& id) const
 
 void ShortcutStore::set(const QString& id, const QString& key)
 {
-    m_overrides.insert(id, key);
-    m_order.removeAll(id);
-    m_order.append(id);
-    save();
+    // The one set last goes to the end.
+    QList<PersistedMember<QString>> next = m_stored.items();
+    next.removeIf([&](const auto& member) { return member.name == id; });
+    next.append({id, key});
+    m_stored.set(std::move(next));
+    adopt();
     Q_EMIT changed();
 }
 
 void ShortcutStore::reset(const QString& id)
 {
-    m_overrides.remove(id);
-    m_order.removeAll(id);
-    save();
+    m_stored.removeIf([&](const auto& member) { return member.name == id; });
+    adopt();
     Q_EMIT changed();
 }
 
 void ShortcutStore::resetAll()
 {
-    m_overrides.clear();
-    m_order.clear();
-    if (!m_defaults.remove(QLatin1String(kDefaultsKey)))
-        qCWarning(lcShortcuts) << "stored key overrides could not be removed";
+    m_stored.clear();
+    adopt();
     Q_EMIT changed();
 }
 

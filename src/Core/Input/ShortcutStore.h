@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/PersistedList.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -9,13 +11,12 @@
 
 namespace oryn {
 
-class UserDefaults;
-
 /// The user's own keys for the commands of ShortcutEntry::catalog(): one key string
 /// per command id the user changed. Kept in the user defaults under
-/// "oryn.shortcuts.v1" as one JSON object of strings, written after every change.
-/// A stored value that is not such an object (one value of another type is enough)
-/// is ignored as a whole, logged once, and left untouched until the next change.
+/// "oryn.shortcuts.v1" (PersistedKeys::shortcuts()) as one JSON object of strings,
+/// written after every change. A stored member that is not text is logged, left out
+/// and written back unchanged by every save (until the user sets that command's key);
+/// a stored value that is not an object is kept aside whole and none is used.
 ///
 /// The store records choices; ShortcutBinder makes them the keys that run the
 /// commands. Stored key strings are kept exactly as recorded; the conflict test
@@ -60,10 +61,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void load();
-    void save();
+    /// Takes the stored list's overrides and order.
+    void adopt();
 
-    UserDefaults& m_defaults;
+    PersistedList<PersistedMember<QString>> m_stored;
     QMap<QString, QString> m_overrides;
     QStringList m_order;
 };

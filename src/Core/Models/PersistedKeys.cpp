@@ -111,7 +111,11 @@ const PersistedKey& learningThresholdOverride()
 
 const PersistedKey& creatorBriefs()
 {
-    static const PersistedKey key = makeKey("oryn.creator.briefs.v1", "CreatorBriefLab", "briefs");
+    static const PersistedKey key = [] {
+        PersistedKey k = makeKey("oryn.creator.briefs.v1", "CreatorBriefLab", "briefs");
+        k.maxStoredBytes = 4LL * 1024 * 1024; // CreatorBriefStore::kMaxStoredBytes
+        return k;
+    }();
     return key;
 }
 
@@ -221,6 +225,87 @@ const PersistedKey& customLUTs()
     return key;
 }
 
+const PersistedKey& shortcuts()
+{
+    static const PersistedKey key = [] {
+        PersistedKey k = makeKey("oryn.shortcuts.v1", "ShortcutStore", "key overrides");
+        k.shape = PersistedShape::object;
+        return k;
+    }();
+    return key;
+}
+
+const PersistedKey& keyboardCustomizer()
+{
+    static const PersistedKey key = [] {
+        PersistedKey k = makeKey("oryn.keyboardCustomizer.v1", "KeyboardCustomizerStore", "custom bindings");
+        k.shape = PersistedShape::object;
+        return k;
+    }();
+    return key;
+}
+
+const PersistedKey& workspaceLayouts()
+{
+    static const PersistedKey key =
+        makeKey("oryn.layout.workspaceLayouts.v1", "WorkspaceLayoutStore", "workspace layouts");
+    return key;
+}
+
+const PersistedKey& windowLayoutPresets()
+{
+    static const PersistedKey key =
+        makeKey("oryn.layout.windowPresets.v1", "WindowLayoutPresetsStore", "window layout presets");
+    return key;
+}
+
+const PersistedKey& favoriteFonts()
+{
+    static const PersistedKey key = makeKey("oryn.favoriteFonts", "FontBrowserStore", "favourite fonts");
+    return key;
+}
+
+const PersistedKey& safeAreaGuides()
+{
+    static const PersistedKey key = makeKey("oryn.viewer.safeAreaGuides.v1", "SafeAreaStore", "safe-area guides");
+    return key;
+}
+
+const PersistedKey& audioLibraryFolders()
+{
+    static const PersistedKey key = [] {
+        // Written as UserDefaults writes a string list, which earlier builds read back.
+        PersistedKey k = makeKey("oryn.audioLibrary.folders.v1", "AudioLibraryStore", "library folders");
+        k.form = PersistedForm::text;
+        k.style = JsonStyle{.escapeSlashes = false};
+        return k;
+    }();
+    return key;
+}
+
+const PersistedKey& commandPaletteRecent()
+{
+    static const PersistedKey key = [] {
+        // Written as UserDefaults writes a string list, which earlier builds read back.
+        PersistedKey k = makeKey("oryn.palette.recent", "CommandPaletteModel", "recent rows");
+        k.form = PersistedForm::text;
+        k.style = JsonStyle{.escapeSlashes = false};
+        return k;
+    }();
+    return key;
+}
+
+const PersistedKey& publishingPacks()
+{
+    static const PersistedKey key = [] {
+        // Kept as text, as earlier builds wrote and read it.
+        PersistedKey k = makeKey("oryn.publishing.packs.v1", "PublishingPackStore", "publishing packs");
+        k.form = PersistedForm::text;
+        return k;
+    }();
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),
@@ -260,7 +345,16 @@ QList<const PersistedKey*> all()
             &ModelLifecycleKeys::datasetEntries(),
             &ModelLifecycleKeys::datasetExports(),
             &ModelLifecycleKeys::hindiResponses(),
-            &watermark()};
+            &watermark(),
+            &shortcuts(),
+            &keyboardCustomizer(),
+            &workspaceLayouts(),
+            &windowLayoutPresets(),
+            &favoriteFonts(),
+            &safeAreaGuides(),
+            &audioLibraryFolders(),
+            &commandPaletteRecent(),
+            &publishingPacks()};
 }
 
 QList<const char*> plainSettingNames()

@@ -56,6 +56,24 @@ const PersistedKey& subclipLibrary();
 const PersistedKey& outputDestinations();
 /// "oryn.musicCueSheet.v1": the music cue sheet (one list for the application).
 const PersistedKey& musicCueSheet();
+/// "oryn.shortcuts.v1": the user's key for each command changed (one JSON object).
+const PersistedKey& shortcuts();
+/// "oryn.keyboardCustomizer.v1": the customizer's custom bindings by action (one JSON object).
+const PersistedKey& keyboardCustomizer();
+/// "oryn.layout.workspaceLayouts.v1": the user's own workspace layouts.
+const PersistedKey& workspaceLayouts();
+/// "oryn.layout.windowPresets.v1": the user's own window layout presets.
+const PersistedKey& windowLayoutPresets();
+/// "oryn.favoriteFonts": the starred font families.
+const PersistedKey& favoriteFonts();
+/// "oryn.viewer.safeAreaGuides.v1": the safe-area guides and whether they show.
+const PersistedKey& safeAreaGuides();
+/// "oryn.audioLibrary.folders.v1": the folders the audio library indexes.
+const PersistedKey& audioLibraryFolders();
+/// "oryn.palette.recent": the command palette's recent rows.
+const PersistedKey& commandPaletteRecent();
+/// "oryn.publishing.packs.v1": the publishing packs.
+const PersistedKey& publishingPacks();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

@@ -14,6 +14,11 @@ namespace oryn {
 /// versions read as a string list).
 enum class PersistedForm { data, text };
 
+/// How a persisted list sits in its stored JSON: as an array of elements, or as
+/// one object whose members are the elements (each element is then a one-member
+/// object, `{"<name>": value}`, as PersistedMember writes it).
+enum class PersistedShape { array, object };
+
 /// One step of a key's upgrade chain: turns the stored JSON of one version into
 /// the next. A step may fail by returning an error or by throwing; either way the
 /// stored value is left as it is.
@@ -36,6 +41,11 @@ struct PersistedKey {
     /// For log lines: "ORYN/<component>: Failed to decode <what> — …".
     QString component;
     QString what;
+    /// For lists only.
+    PersistedShape shape = PersistedShape::array;
+    /// A stored value larger than this is not parsed but kept aside under
+    /// `<name>.tooLarge`; 0: only the general cap applies.
+    qsizetype maxStoredBytes = 0;
 
     QString versionName() const { return name + QStringLiteral(".version"); }
 };

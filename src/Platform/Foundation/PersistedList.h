@@ -23,7 +23,9 @@ Json toJson(const QString& value);
 /// at once and emits changed(); a change that alters nothing does neither.
 ///
 /// T needs `toJson(const T&)`, `fromJson(const Json&, T&)` and `operator==`. The
-/// file that constructs or changes the list includes JsonCodec.h.
+/// file that constructs or changes the list includes JsonCodec.h. A key of
+/// PersistedShape::object keeps the list as one JSON object: T is then a
+/// PersistedMember, one member each.
 template <class T>
 class PersistedList : public PersistedStore {
 public:
@@ -72,6 +74,24 @@ public:
         }
         return append(std::move(item));
     }
+    /// Removes every element. With no unreadable element kept, the stored value is
+    /// removed too (the next start finds nothing stored); otherwise the kept
+    /// elements are written alone, so they are still not lost.
+    bool clear()
+    {
+        if (unreadableElementCount() > 0) {
+            if (m_items.isEmpty())
+                return true;
+            m_items.clear();
+            return commit();
+        }
+        const bool had = !m_items.isEmpty();
+        m_items.clear();
+        const bool removed = removeStored();
+        if (had)
+            Q_EMIT changed();
+        return removed;
+    }
     /// Removes every element `matches` accepts; returns how many.
     template <class Match>
     qsizetype removeIf(Match matches)
@@ -102,5 +122,36 @@ private:
 
     QList<T> m_items;
 };
+
+/// One element of a list kept as a JSON object (PersistedShape::object): the
+/// member's name and its value. Reads from and writes to a one-member object.
+template <class V>
+struct PersistedMember {
+    QString name;
+    V value{};
+    bool operator==(const PersistedMember&) const = default;
+};
+
+// J is Json: a parameter, so that the tree's full type is needed only where a
+// list of members is made (JsonCodec.h is included there).
+template <class V, class J>
+JsonStatus fromJson(const J& j, PersistedMember<V>& out)
+{
+    if (!j.is_object() || j.size() != 1)
+        return std::unexpected(jsonError(QStringLiteral("not one member")));
+    const auto member = j.begin();
+    out.name = QString::fromStdString(member.key());
+    if (auto status = fromJson(member.value(), out.value); !status)
+        return std::unexpected(status.error().within(out.name));
+    return {};
+}
+
+template <class V, class J = Json>
+J toJson(const PersistedMember<V>& member)
+{
+    J j = J::object();
+    j[member.name.toStdString()] = toJson(member.value);
+    return j;
+}
 
 } // namespace oryn

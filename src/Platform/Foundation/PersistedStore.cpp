@@ -11,6 +11,9 @@
 #include <QLoggingCategory>
 
 #include <exception>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace oryn {
 
@@ -107,6 +110,14 @@ std::optional<Json> PersistedStore::loadTree()
     const auto data = read(m_key.name);
     if (!data)
         return std::nullopt;
+    if (m_key.maxStoredBytes > 0 && data->size() > m_key.maxStoredBytes) {
+        setAside(QStringLiteral(".tooLarge"), *data,
+                 QStringLiteral("Failed to decode %1 — the stored value is %2 bytes, more than %3")
+                     .arg(m_key.what)
+                     .arg(data->size())
+                     .arg(m_key.maxStoredBytes));
+        return std::nullopt;
+    }
 
     int version = 1;
     if (const auto stored = read(m_key.versionName())) {
@@ -171,18 +182,26 @@ void PersistedStore::loadList(const std::function<JsonStatus(const Json&)>& read
     auto tree = loadTree();
     if (!tree)
         return;
-    if (!tree->is_array()) {
+    const bool members = m_key.shape == PersistedShape::object;
+    if (members ? !tree->is_object() : !tree->is_array()) {
         // Stored bytes, not the upgraded tree: what is kept aside is what was there.
         setAside(QStringLiteral(".unreadable"), this->read(m_key.name).value_or(QByteArray()),
-                 QStringLiteral("Failed to decode %1 — not an array").arg(m_key.what));
+                 QStringLiteral("Failed to decode %1 — not an %2")
+                     .arg(m_key.what, members ? QStringLiteral("object") : QStringLiteral("array")));
         return;
     }
     qsizetype index = 0;
-    for (const Json& element : *tree) {
+    for (auto it = tree->begin(); it != tree->end(); ++it) {
+        Json element;
+        if (members)
+            element[it.key()] = it.value();
+        else
+            element = *it;
         if (auto status = read(element); !status) {
+            const JsonError where = members ? status.error() : status.error().within(index);
             qCCritical(m_category).noquote()
                 << prefix() << QStringLiteral("Failed to decode one of the %1, kept as stored —").arg(m_key.what)
-                << status.error().within(index).message();
+                << where.message();
             // Re-encoding a parsed element cannot fail: the parser admits finite numbers only.
             m_unreadable.append(encodeJson(element).value_or(QByteArray("null")));
         }
@@ -241,6 +260,34 @@ bool PersistedStore::store(const Json& tree)
 
 bool PersistedStore::saveList(qsizetype count, const std::function<Json(qsizetype)>& element)
 {
+    if (m_key.shape == PersistedShape::object) {
+        // Members: a readable element saved under the name of a kept one replaces it.
+        std::vector<std::pair<std::string, Json>> readable;
+        std::set<std::string> names;
+        for (qsizetype i = 0; i < count; ++i) {
+            const Json one = element(i);
+            for (auto it = one.begin(); it != one.end(); ++it) {
+                names.insert(it.key());
+                readable.emplace_back(it.key(), it.value());
+            }
+        }
+        QList<QByteArray> kept;
+        Json all = Json::object();
+        for (const QByteArray& text : std::as_const(m_unreadable)) {
+            const Json one = parseJson(text).value_or(Json::object());
+            if (one.is_object() && one.size() == 1 && names.contains(one.begin().key()))
+                continue;
+            kept.append(text);
+            for (auto it = one.begin(); it != one.end(); ++it)
+                all[it.key()] = it.value();
+        }
+        for (auto& [name, value] : readable)
+            all[name] = std::move(value);
+        const bool stored = store(all);
+        if (stored)
+            m_unreadable = std::move(kept);
+        return stored;
+    }
     Json all = Json::array();
     for (const QByteArray& text : std::as_const(m_unreadable))
         all.push_back(parseJson(text).value_or(Json()));

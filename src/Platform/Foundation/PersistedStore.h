@@ -27,7 +27,9 @@ class UserDefaults;
 ///  - a value whose upgrade fails (an error or an exception) is kept aside the
 ///    same way; nothing is written at load, so the stored value is untouched;
 ///  - a value that is not readable JSON (or not an array, for a list) is kept
-///    aside under `<name>.unreadable`.
+///    aside under `<name>.unreadable`;
+///  - a value larger than the key's `maxStoredBytes` is kept aside unread under
+///    `<name>.tooLarge`.
 /// A copy set aside is written just before the first save replaces the stored
 /// value, and never over another copy with different bytes (a numbered name is
 /// used instead), so nothing stored is ever lost by a save.
@@ -52,13 +54,16 @@ protected:
     PersistedStore(QString folder, PersistedKey key, const QLoggingCategory& category, QObject* parent);
     ~PersistedStore() override;
 
-    /// Reads the stored array, calling `read` for each element in stored order; an
-    /// element `read` refuses is logged and kept to be written back unchanged.
+    /// Reads the stored array (or object, for PersistedShape::object: each member
+    /// handed over as a one-member object), calling `read` for each element in
+    /// stored order; an element `read` refuses is logged and kept to be written
+    /// back unchanged.
     void loadList(const std::function<JsonStatus(const Json&)>& read);
     /// Reads the stored value with `read`; a refusal keeps the value aside.
     void loadValue(const std::function<JsonStatus(const Json&)>& read);
     /// Stores the kept unreadable elements followed by `count` elements made by
-    /// `element`. False, with a log line and the stored value untouched, when
+    /// `element` (for an object, one-member objects; a kept member whose name a
+    /// readable one takes is replaced by it for good). False, with a log line and the stored value untouched, when
     /// encoding or writing fails.
     bool saveList(qsizetype count, const std::function<Json(qsizetype)>& element);
     bool saveValue(const std::function<Json()>& value);

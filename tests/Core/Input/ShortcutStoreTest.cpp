@@ -81,7 +81,7 @@ TEST(ShortcutStore, ConflictsCompareCanonicalKeys)
     EXPECT_EQ(store.overrides().value(QStringLiteral("trimTool")), QStringLiteral("⌥⌘T"));
 }
 
-TEST(ShortcutStore, OverridesSurviveAReloadAndBadValuesAreIgnoredWhole)
+TEST(ShortcutStore, OverridesSurviveAReloadAndBadValuesAreLeftAsStored)
 {
     test::TempDefaults settings;
     {
@@ -98,11 +98,18 @@ TEST(ShortcutStore, OverridesSurviveAReloadAndBadValuesAreIgnoredWhole)
         EXPECT_FALSE(reread.contains(QLatin1String(ShortcutStore::kDefaultsKey)));
     }
     const QString key = QLatin1String(ShortcutStore::kDefaultsKey);
-    for (const QByteArray& bad : {QByteArray(R"({"bladeAtPlayhead":"⌥B","trimTool":3})"), QByteArray("[\"⌥B\"]"),
-                                  QByteArray("{not json"), QByteArray(R"({"a":null})")}) {
+    // A member that is not text is left out, the others are read; a value that is
+    // not an object gives none.
+    const QMap<QString, QString> readable{{QStringLiteral("bladeAtPlayhead"), QStringLiteral("⌥B")}};
+    const std::pair<QByteArray, QMap<QString, QString>> bads[] = {
+        {QByteArray(R"({"bladeAtPlayhead":"⌥B","trimTool":3})"), readable},
+        {QByteArray("[\"⌥B\"]"), {}},
+        {QByteArray("{not json"), {}},
+        {QByteArray(R"({"a":null})"), {}}};
+    for (const auto& [bad, expected] : bads) {
         settings->setData(key, bad);
         ShortcutStore store(*settings);
-        EXPECT_TRUE(store.overrides().isEmpty()) << bad.toStdString();
+        EXPECT_EQ(store.overrides(), expected) << bad.toStdString();
         EXPECT_EQ(settings->dataValue(key), bad) << "left untouched until a change";
     }
 }

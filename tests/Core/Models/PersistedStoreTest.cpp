@@ -332,7 +332,14 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             && key != &PersistedKeys::watermark()
             // The favourite built-in grade looks and motion templates are one list of
             // names each, read whole.
-            && key != &PersistedKeys::gradePresetFavorites() && key != &PersistedKeys::motionTemplateFavorites()) {
+            && key != &PersistedKeys::gradePresetFavorites() && key != &PersistedKeys::motionTemplateFavorites()
+            // Their stores keep good elements beside one that does not read through
+            // an ordinary change and a reload: PersistedStoresKeepUnreadable.
+            && key != &PersistedKeys::shortcuts() && key != &PersistedKeys::keyboardCustomizer()
+            && key != &PersistedKeys::workspaceLayouts() && key != &PersistedKeys::windowLayoutPresets()
+            && key != &PersistedKeys::favoriteFonts() && key != &PersistedKeys::safeAreaGuides()
+            && key != &PersistedKeys::audioLibraryFolders() && key != &PersistedKeys::commandPaletteRecent()
+            && key != &PersistedKeys::publishingPacks()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }

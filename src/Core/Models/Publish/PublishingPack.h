@@ -78,6 +78,8 @@ struct PublishingPack {
     QDateTime generatedAt;
     std::optional<QDateTime> approvedAt;
 
+    bool operator==(const PublishingPack&) const = default;
+
     static constexpr auto fields()
     {
         using P = PublishingPack;

@@ -1,14 +1,20 @@
 #include "Core/Store/Audio/AudioLibraryStore.h"
 
 #include "Core/Engine/Audio/AudioLibraryIndex.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
 namespace oryn {
+
+Q_LOGGING_CATEGORY(lcAudioLibraryStore, "oryn.audioLibrary")
+
 namespace {
 
 constexpr qsizetype kMaxFolders = 64;
@@ -30,12 +36,12 @@ bool inside(const QString& path, const QString& folder)
 
 AudioLibraryStore::AudioLibraryStore(UserDefaults& defaults, QString indexPath, JobRegistry& jobs, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_storedFolders(defaults, PersistedKeys::audioLibraryFolders(), lcAudioLibraryStore())
     , m_indexPath(std::move(indexPath))
     , m_indexJob(jobs)
     , m_loadJob(jobs)
 {
-    for (const QString& folder : m_defaults.stringListValue(QString::fromLatin1(kFoldersKey)).value_or(QStringList())) {
+    for (const QString& folder : m_storedFolders.items()) {
         if (m_folders.size() < kMaxFolders && !folder.isEmpty() && !m_folders.contains(folder))
             m_folders.append(folder);
     }
@@ -102,7 +108,7 @@ void AudioLibraryStore::setStatus(const QString& status)
 
 void AudioLibraryStore::saveFolders()
 {
-    if (!m_defaults.setStringList(QString::fromLatin1(kFoldersKey), m_folders))
+    if (!m_storedFolders.set(m_folders))
         setStatus(QStringLiteral("The library folders could not be saved in the settings."));
 }
 

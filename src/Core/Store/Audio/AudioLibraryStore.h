@@ -2,6 +2,7 @@
 
 #include "Core/Models/Audio/AudioLibraryEntry.h"
 #include "Platform/Foundation/JobSlot.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
@@ -14,10 +15,9 @@
 
 namespace oryn {
 
-class UserDefaults;
-
 /// The user's music and sound library as the library panels share it: the folders
-/// chosen there (kept in the settings under kFoldersKey) and the index of their
+/// chosen there (kept in the settings under kFoldersKey, PersistedKeys::
+/// audioLibraryFolders()) and the index of their
 /// sound files (`AudioLibraryIndex`, kept in its JSON file).
 ///
 /// The index file is read as a job when the store is made. Adding or removing a
@@ -70,7 +70,7 @@ private:
     void setStatus(const QString& status);
     void saveFolders();
 
-    UserDefaults& m_defaults;
+    PersistedList<QString> m_storedFolders;
     QString m_indexPath;
     QStringList m_folders;
     QList<AudioLibraryEntry> m_entries;

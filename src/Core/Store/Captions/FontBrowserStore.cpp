@@ -1,16 +1,21 @@
 #include "Core/Store/Captions/FontBrowserStore.h"
 
-#include "Platform/Foundation/Json.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
+
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
 
 namespace oryn {
 
+Q_LOGGING_CATEGORY(lcFontBrowser, "oryn.fontBrowser")
+
 FontBrowserStore::FontBrowserStore(UserDefaults& defaults, const QList<InstalledFontFamily>& families, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_favorites(defaults, PersistedKeys::favoriteFonts(), lcFontBrowser())
 {
     const QSet<QString> starred = favorites();
     QList<FontEntry> fonts;
@@ -58,19 +63,7 @@ FontCategory FontBrowserStore::categorize(const QString& name, std::optional<Ins
 
 QSet<QString> FontBrowserStore::favorites() const
 {
-    QSet<QString> out;
-    const auto bytes = m_defaults.dataValue(QLatin1String(kFavoritesKey));
-    if (!bytes)
-        return out;
-    const auto parsed = parseJson(*bytes);
-    if (!parsed || !parsed->is_array())
-        return out;
-    for (const Json& item : *parsed) {
-        if (!item.is_string())
-            return {};
-        out.insert(QString::fromStdString(item.get<std::string>()));
-    }
-    return out;
+    return QSet<QString>(m_favorites.items().cbegin(), m_favorites.items().cend());
 }
 
 QList<FontEntry> FontBrowserStore::filtered() const
@@ -92,13 +85,9 @@ void FontBrowserStore::toggleFavorite(const QString& name)
     QSet<QString> starred = favorites();
     if (!starred.remove(name))
         starred.insert(name);
-    Json list = Json::array();
     QStringList sorted(starred.begin(), starred.end());
     sorted.sort();
-    for (const QString& n : sorted)
-        list.push_back(n.toStdString());
-    if (const auto bytes = encodeJson(list))
-        m_defaults.setData(QLatin1String(kFavoritesKey), *bytes);
+    m_favorites.set(sorted);
     for (FontEntry& e : m_fonts) {
         if (e.name == name) {
             e.isFavorite = starred.contains(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/FontEntry.h"
+#include "Platform/Foundation/PersistedList.h"
 #include "Platform/Media/InstalledFontFamily.h"
 
 #include <QList>
@@ -10,11 +11,10 @@
 
 namespace oryn {
 
-class UserDefaults;
-
 /// The font browser's model: the installed families sorted by name, each with its
 /// category, the favourites (kept in user defaults under "oryn.favoriteFonts" as a
-/// JSON array of names), the search, the category filter and the sample.
+/// JSON array of names, PersistedKeys::favoriteFonts(); a stored element that is
+/// not a name is kept as it is), the search, the category filter and the sample.
 ///
 /// A family's category is what its face declares (OS/2 family class, PANOSE,
 /// fixed width); only a face that declares nothing falls back to keywords in its
@@ -54,7 +54,7 @@ Q_SIGNALS:
 private:
     QSet<QString> favorites() const;
 
-    UserDefaults& m_defaults;
+    PersistedList<QString> m_favorites;
     QList<FontEntry> m_fonts;
     QString m_selectedFont = QStringLiteral("Avenir Next");
     QString m_previewText = QStringLiteral("The Quick Brown Fox");

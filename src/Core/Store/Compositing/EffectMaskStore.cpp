@@ -1,14 +1,11 @@
 #include "Core/Store/Compositing/EffectMaskStore.h"
 
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/SalientRegions.h"
 #include "Platform/Vision/SubjectDetector.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +35,11 @@ EffectMaskStore::EffectMaskStore(std::shared_ptr<const SubjectDetector> detector
     : QObject(parent)
     , m_detector(detector ? std::move(detector) : SubjectDetector::shared())
 {
+    // The frame is read: the detection itself is the rest.
+    m_detection.setProgressHandler([this](float) {
+        m_progress = 0.4;
+        Q_EMIT changed();
+    });
 }
 
 EffectMaskStore::~EffectMaskStore() = default;
@@ -73,27 +75,14 @@ void EffectMaskStore::addMask(MaskType type, const std::optional<MaskSubjectSour
         finishDetection(mask.id, {});
         return;
     }
-    WorkPools::run(WorkPools::longWork(), [self = QPointer(this), id = mask.id, from = *source, detector = m_detector] {
-        const QImage frame = grab(from);
-        if (!frame.isNull())
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self] {
-                    if (self) {
-                        self->m_progress = 0.4;
-                        Q_EMIT self->changed();
-                    }
-                },
-                Qt::QueuedConnection);
-        const MaskSubjectResult result = frame.isNull() ? MaskSubjectResult() : detect(frame, *detector);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, id, result] {
-                if (self)
-                    self->finishDetection(id, result);
-            },
-            Qt::QueuedConnection);
-    });
+    m_detection.add(
+        [from = *source, detector = m_detector](JobContext& context) {
+            const QImage frame = grab(from);
+            if (!frame.isNull())
+                context.setProgress(0.4f);
+            return frame.isNull() ? MaskSubjectResult() : detect(frame, *detector);
+        },
+        [this, id = mask.id](const MaskSubjectResult& result) { finishDetection(id, result); });
 }
 
 MaskSubjectResult EffectMaskStore::detect(const QImage& picture, const SubjectDetector& detector)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/MaskLayer.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <QList>
 #include <QObject>
@@ -77,6 +78,8 @@ private:
     QString m_compositeMode = QStringLiteral("Intersect");
     int m_detecting = 0;
     double m_progress = 0;
+    /// One job per subject mask being detected, side by side.
+    JobSlot<MaskSubjectResult> m_detection;
 };
 
 } // namespace oryn

@@ -1,12 +1,12 @@
 #include "Core/Store/Layout/SafeAreaStore.h"
 
+#include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
 
 #include <cmath>
-
-#include <nlohmann/json.hpp>
 
 namespace oryn {
 
@@ -16,23 +16,22 @@ namespace {
 SafeAreaStore* g_substitute = nullptr;
 } // namespace
 
+JsonStatus fromJson(const Json& j, SafeAreaGuides& out)
+{
+    if (!j.is_object())
+        return std::unexpected(jsonTypeMismatch("object", j));
+    return JsonObjectReader(j).required("config", out.config).required("isVisible", out.isVisible).status();
+}
+
+Json toJson(const SafeAreaGuides& guides)
+{
+    return JsonObjectWriter().put("config", guides.config).put("isVisible", guides.isVisible).take();
+}
+
 SafeAreaStore::SafeAreaStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_stored(defaults, PersistedKeys::safeAreaGuides(), SafeAreaGuides{}, lcSafeArea())
 {
-    const auto bytes = m_defaults.dataValue(QLatin1String(kDefaultsKey));
-    if (!bytes)
-        return;
-    const auto tree = parseJson(*bytes);
-    SafeAreaConfig config;
-    const bool readable = tree && tree->is_object() && tree->contains("config") && tree->contains("isVisible")
-        && tree->at("isVisible").is_boolean() && fromJson(tree->at("config"), config);
-    if (!readable) {
-        qCWarning(lcSafeArea) << "the stored safe-area guides do not read; the broadcast guides are used";
-        return;
-    }
-    m_config = config;
-    m_visible = tree->at("isVisible").get<bool>();
 }
 
 SafeAreaStore& SafeAreaStore::shared()
@@ -48,19 +47,9 @@ void SafeAreaStore::setShared(SafeAreaStore* store)
     g_substitute = store;
 }
 
-void SafeAreaStore::save()
-{
-    Json object = Json::object();
-    object["config"] = toJson(m_config);
-    object["isVisible"] = m_visible;
-    const auto bytes = encodeJson(object);
-    if (!bytes || !m_defaults.setData(QLatin1String(kDefaultsKey), *bytes))
-        qCWarning(lcSafeArea) << "the safe-area guides could not be saved";
-}
-
 void SafeAreaStore::setConfig(const SafeAreaConfig& config)
 {
-    if (config == m_config)
+    if (config == this->config())
         return;
     const CodableColor& c = config.guideColor;
     for (const double value :
@@ -70,23 +59,21 @@ void SafeAreaStore::setConfig(const SafeAreaConfig& config)
             return;
         }
     }
-    m_config = config;
-    save();
+    m_stored.set({config, isVisible()});
     Q_EMIT changed();
 }
 
 void SafeAreaStore::setVisible(bool visible)
 {
-    if (visible == m_visible)
+    if (visible == isVisible())
         return;
-    m_visible = visible;
-    save();
+    m_stored.set({config(), visible});
     Q_EMIT changed();
 }
 
 void SafeAreaStore::applyPreset(SafeAreaPreset preset)
 {
-    setConfig(m_config.withPreset(preset));
+    setConfig(config().withPreset(preset));
 }
 
 } // namespace oryn

@@ -1,17 +1,26 @@
 #pragma once
 
 #include "Core/Models/SafeAreaConfig.h"
+#include "Platform/Foundation/PersistedValue.h"
 
 #include <QObject>
 
 namespace oryn {
 
-class UserDefaults;
+/// The stored form of SafeAreaStore: {"config": …, "isVisible": …}.
+struct SafeAreaGuides {
+    SafeAreaConfig config;
+    bool isVisible = false;
+    bool operator==(const SafeAreaGuides&) const = default;
+};
+JsonStatus fromJson(const Json& j, SafeAreaGuides& out);
+Json toJson(const SafeAreaGuides& guides);
 
 /// The viewer's safe-area guide configuration and whether the guides show, kept
 /// under "oryn.viewer.safeAreaGuides.v1" as one JSON object {"config": …,
-/// "isVisible": …}. A stored value that does not read in full is ignored whole
-/// (logged once) and the broadcast configuration, hidden, is used. Main thread only;
+/// "isVisible": …}, PersistedKeys::safeAreaGuides(). A stored value that does not
+/// read in full is kept aside (logged once) and the broadcast configuration,
+/// hidden, is used. Main thread only;
 /// changed() after every change.
 class SafeAreaStore : public QObject {
     Q_OBJECT
@@ -23,8 +32,8 @@ public:
     static SafeAreaStore& shared();
     static void setShared(SafeAreaStore* store);
 
-    const SafeAreaConfig& config() const { return m_config; }
-    bool isVisible() const { return m_visible; }
+    const SafeAreaConfig& config() const { return m_stored.value().config; }
+    bool isVisible() const { return m_stored.value().isVisible; }
     void setConfig(const SafeAreaConfig& config);
     void setVisible(bool visible);
     /// The preset's sizes (SafeAreaConfig::withPreset).
@@ -34,11 +43,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void save();
-
-    UserDefaults& m_defaults;
-    SafeAreaConfig m_config;
-    bool m_visible = false;
+    PersistedValue<SafeAreaGuides> m_stored;
 };
 
 } // namespace oryn

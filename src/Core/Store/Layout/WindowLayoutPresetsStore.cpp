@@ -1,6 +1,8 @@
 #include "Core/Store/Layout/WindowLayoutPresetsStore.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/Layout/LayoutListCodec.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
@@ -44,13 +46,9 @@ QList<WindowLayoutPreset> WindowLayoutPresetsStore::builtIns()
 WindowLayoutPresetsStore::WindowLayoutPresetsStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_layouts(builtIns())
+    , m_own(defaults, PersistedKeys::windowLayoutPresets(), lcWindowPresets())
 {
-    if (const auto bytes = m_defaults.dataValue(QLatin1String(kStorageKey))) {
-        JsonError why;
-        if (!LayoutListCodec::appendStored(m_layouts, *bytes, &why))
-            qCWarning(lcWindowPresets) << "the stored window presets do not read; ignored:" << why.message();
-    }
+    merge();
     const auto active = m_defaults.stringValue(QLatin1String(kActiveKey));
     if (active && find(*active))
         m_active = *active;
@@ -61,15 +59,17 @@ const WindowLayoutPreset* WindowLayoutPresetsStore::find(const QString& id) cons
     return LayoutListCodec::findById(m_layouts, id);
 }
 
-void WindowLayoutPresetsStore::save()
+void WindowLayoutPresetsStore::merge()
 {
-    const auto bytes = LayoutListCodec::write(LayoutListCodec::ownRecords(m_layouts));
-    bool saved = bytes && m_defaults.setData(QLatin1String(kStorageKey), *bytes);
-    saved = (m_active ? m_defaults.setString(QLatin1String(kActiveKey), *m_active)
-                      : m_defaults.remove(QLatin1String(kActiveKey)))
-        && saved;
+    m_layouts = LayoutListCodec::merged(builtIns(), m_own.items());
+}
+
+void WindowLayoutPresetsStore::saveActive()
+{
+    const bool saved = m_active ? m_defaults.setString(QLatin1String(kActiveKey), *m_active)
+                                : m_defaults.remove(QLatin1String(kActiveKey));
     if (!saved)
-        qCWarning(lcWindowPresets) << "the window presets could not be saved";
+        qCWarning(lcWindowPresets) << "the active window preset could not be saved";
 }
 
 void WindowLayoutPresetsStore::beginCapture()
@@ -101,22 +101,26 @@ bool WindowLayoutPresetsStore::finishCapture(WindowLayoutPreset captured)
         return false;
     captured.name = name;
     captured.isBuiltIn = false;
-    m_layouts.append(captured);
+    m_own.append(captured);
+    merge();
     m_active = captured.id;
     m_capturing = false;
     m_newName.clear();
-    save();
+    saveActive();
     Q_EMIT changed();
     return true;
 }
 
 bool WindowLayoutPresetsStore::remove(const QString& id)
 {
-    if (!LayoutListCodec::removeOwn(m_layouts, id))
+    const WindowLayoutPreset* existing = find(id);
+    if (!existing || existing->isBuiltIn)
         return false;
+    m_own.removeIf([&](const WindowLayoutPreset& stored) { return stored.id == id && !stored.isBuiltIn; });
+    merge();
     if (m_active == id)
         m_active.reset();
-    save();
+    saveActive();
     Q_EMIT changed();
     return true;
 }
@@ -128,7 +132,7 @@ bool WindowLayoutPresetsStore::setActive(const QString& id)
     if (m_active == id)
         return true;
     m_active = id;
-    save();
+    saveActive();
     Q_EMIT changed();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/WindowLayoutPreset.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
@@ -9,13 +10,12 @@
 
 namespace oryn {
 
-class UserDefaults;
-
 /// The window layout presets, the active one (none until one is applied) and the
 /// state of capturing the current window as a new preset. Kept in the user defaults
-/// under "oryn.layout.windowPresets.v1" (the user's presets as a JSON array) and
-/// "oryn.layout.activeWindowPreset.v1" (the id); three built-in presets come first.
-/// A stored list that does not read is ignored whole (logged once). Main thread
+/// under "oryn.layout.windowPresets.v1" (PersistedKeys::windowLayoutPresets(), the
+/// user's presets as a JSON array) and "oryn.layout.activeWindowPreset.v1" (the
+/// id); three built-in presets come first. A stored preset that does not read is
+/// logged, left out and written back unchanged by every save. Main thread
 /// only; changed() after every change.
 class WindowLayoutPresetsStore : public QObject {
     Q_OBJECT
@@ -47,9 +47,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void save();
+    /// Takes the stored presets after the built-in ones.
+    void merge();
+    void saveActive();
 
     UserDefaults& m_defaults;
+    PersistedList<WindowLayoutPreset> m_own;
     QList<WindowLayoutPreset> m_layouts;
     std::optional<QString> m_active;
     bool m_capturing = false;

@@ -1,6 +1,8 @@
 #include "Core/Store/Layout/WorkspaceLayoutStore.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/Layout/LayoutListCodec.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
@@ -42,16 +44,17 @@ QList<WorkspaceLayout> WorkspaceLayoutStore::builtIns()
 WorkspaceLayoutStore::WorkspaceLayoutStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_layouts(builtIns())
+    , m_own(defaults, PersistedKeys::workspaceLayouts(), lcWorkspaceLayouts())
 {
-    if (const auto bytes = m_defaults.dataValue(QLatin1String(kDefaultsKey))) {
-        JsonError why;
-        if (!LayoutListCodec::appendStored(m_layouts, *bytes, &why))
-            qCWarning(lcWorkspaceLayouts) << "the stored workspace layouts do not read; ignored:" << why.message();
-    }
+    merge();
     m_active = m_defaults.stringValue(QLatin1String(kActiveKey)).value_or(QString());
     if (!find(m_active))
         m_active = m_layouts.first().id;
+}
+
+void WorkspaceLayoutStore::merge()
+{
+    m_layouts = LayoutListCodec::merged(builtIns(), m_own.items());
 }
 
 const WorkspaceLayout* WorkspaceLayoutStore::find(const QString& id) const
@@ -59,12 +62,10 @@ const WorkspaceLayout* WorkspaceLayoutStore::find(const QString& id) const
     return LayoutListCodec::findById(m_layouts, id);
 }
 
-void WorkspaceLayoutStore::save()
+void WorkspaceLayoutStore::saveActive()
 {
-    const auto bytes = LayoutListCodec::write(LayoutListCodec::ownRecords(m_layouts));
-    if (!bytes || !m_defaults.setData(QLatin1String(kDefaultsKey), *bytes)
-        || !m_defaults.setString(QLatin1String(kActiveKey), m_active))
-        qCWarning(lcWorkspaceLayouts) << "the workspace layouts could not be saved";
+    if (!m_defaults.setString(QLatin1String(kActiveKey), m_active))
+        qCWarning(lcWorkspaceLayouts) << "the active workspace layout could not be saved";
 }
 
 bool WorkspaceLayoutStore::add(const WorkspaceLayout& layout)
@@ -73,35 +74,39 @@ bool WorkspaceLayoutStore::add(const WorkspaceLayout& layout)
         return false;
     WorkspaceLayout own = layout;
     own.isBuiltIn = false;
-    m_layouts.append(own);
-    save();
+    m_own.append(own);
+    merge();
+    saveActive();
     Q_EMIT changed();
     return true;
 }
 
 bool WorkspaceLayoutStore::update(const WorkspaceLayout& layout)
 {
-    for (WorkspaceLayout& existing : m_layouts) {
-        if (existing.id != layout.id || existing.isBuiltIn)
-            continue;
-        if (existing == layout)
-            return true;
-        existing = layout;
-        existing.isBuiltIn = false;
-        save();
-        Q_EMIT changed();
+    const WorkspaceLayout* existing = find(layout.id);
+    if (!existing || existing->isBuiltIn)
+        return false;
+    if (*existing == layout)
         return true;
-    }
-    return false;
+    WorkspaceLayout own = layout;
+    own.isBuiltIn = false;
+    m_own.replaceOrAppend(own, [&](const WorkspaceLayout& stored) { return stored.id == own.id; });
+    merge();
+    saveActive();
+    Q_EMIT changed();
+    return true;
 }
 
 bool WorkspaceLayoutStore::remove(const QString& id)
 {
-    if (!LayoutListCodec::removeOwn(m_layouts, id))
+    const WorkspaceLayout* existing = find(id);
+    if (!existing || existing->isBuiltIn)
         return false;
+    m_own.removeIf([&](const WorkspaceLayout& stored) { return stored.id == id && !stored.isBuiltIn; });
+    merge();
     if (!find(m_active))
         m_active = m_layouts.first().id;
-    save();
+    saveActive();
     Q_EMIT changed();
     return true;
 }
@@ -113,7 +118,7 @@ bool WorkspaceLayoutStore::setActive(const QString& id)
     if (id == m_active)
         return true;
     m_active = id;
-    save();
+    saveActive();
     Q_EMIT changed();
     return true;
 }

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "Core/Models/WorkspaceLayout.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
 
 namespace oryn {
 
-class UserDefaults;
-
 /// The saved workspace layouts and the active one, kept in the user defaults under
-/// "oryn.layout.workspaceLayouts.v1" (a JSON array) and
-/// "oryn.layout.activeWorkspaceLayout.v1" (the id). Four built-in layouts come first
-/// and cannot be removed. A stored list that does not read is ignored whole (logged
-/// once, left in place until the next change); an active id that names no layout
-/// falls back to the first. Main thread only; changed() after every change.
+/// "oryn.layout.workspaceLayouts.v1" (PersistedKeys::workspaceLayouts(), a JSON
+/// array of the user's own) and "oryn.layout.activeWorkspaceLayout.v1" (the id).
+/// Four built-in layouts come first and cannot be removed. A stored layout that
+/// does not read is logged, left out and written back unchanged by every save; an
+/// active id that names no layout falls back to the first. Main thread only; changed() after every change.
 class WorkspaceLayoutStore : public QObject {
     Q_OBJECT
 public:
@@ -41,9 +40,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void save();
+    /// Takes the stored layouts after the built-in ones.
+    void merge();
+    void saveActive();
 
     UserDefaults& m_defaults;
+    PersistedList<WorkspaceLayout> m_own;
     QList<WorkspaceLayout> m_layouts;
     QString m_active;
 };

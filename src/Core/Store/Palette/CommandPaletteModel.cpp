@@ -3,6 +3,8 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/Palette/CommandPaletteCatalogue.h"
 #include "Core/Store/Palette/CommandPaletteSearch.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
@@ -14,21 +16,14 @@ Q_LOGGING_CATEGORY(lcPalette, "oryn.palette")
 CommandPaletteModel::CommandPaletteModel(LearningModuleStore& learning, UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , m_learning(learning)
-    , m_defaults(defaults)
+    , m_storedRecent(defaults, PersistedKeys::commandPaletteRecent(), lcPalette())
 {
-    const QString key = QLatin1String(kRecentKey);
-    if (m_defaults.contains(key)) {
-        const auto stored = m_defaults.stringListValue(key);
-        if (!stored) {
-            qCWarning(lcPalette) << "the stored recent rows are not a list of strings; starting with none";
-        } else {
-            // Only the newest five ever show; a longer hand-edited list is cut here.
-            m_recent = stored->mid(0, kMaxRecent);
-            if (stored->size() > kMaxRecent)
-                qCWarning(lcPalette) << "the stored recent rows hold" << stored->size() << "ids; the newest"
-                                     << kMaxRecent << "are kept";
-        }
-    }
+    // Only the newest five ever show; a longer hand-edited list is cut here.
+    const QStringList& stored = m_storedRecent.items();
+    m_recent = stored.mid(0, kMaxRecent);
+    if (stored.size() > kMaxRecent)
+        qCWarning(lcPalette) << "the stored recent rows hold" << stored.size() << "ids; the newest" << kMaxRecent
+                             << "are kept";
     connect(&m_learning, &LearningModuleStore::changed, this, &CommandPaletteModel::changed);
 }
 
@@ -123,7 +118,7 @@ void CommandPaletteModel::recordActivation(const QString& id)
     if (next == m_recent)
         return;
     m_recent = next;
-    if (!m_defaults.setStringList(QLatin1String(kRecentKey), m_recent))
+    if (!m_storedRecent.set(m_recent))
         qCWarning(lcPalette) << "the recent rows could not be saved";
     Q_EMIT changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Store/Palette/CommandPaletteItem.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +13,6 @@
 namespace oryn {
 
 class LearningModuleStore;
-class UserDefaults;
 
 /// The palette's state without a window: the query, the selected index and the
 /// recent ids, and the two blocks of rows they give.
@@ -69,7 +69,8 @@ Q_SIGNALS:
 
 private:
     LearningModuleStore& m_learning;
-    UserDefaults& m_defaults;
+    /// PersistedKeys::commandPaletteRecent(); m_recent is its newest five.
+    PersistedList<QString> m_storedRecent;
     QString m_query;
     int m_selected = 0;
     QStringList m_recent;

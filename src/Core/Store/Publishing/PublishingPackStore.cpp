@@ -1,5 +1,6 @@
 #include "Core/Store/Publishing/PublishingPackStore.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
@@ -13,47 +14,20 @@ namespace oryn {
 PublishingPackStore::PublishingPackStore(UserDefaults& defaults, ApprovalRequester requester,
                                          std::function<QDateTime()> now, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_packs(defaults, PersistedKeys::publishingPacks(), lcPublishingPacks())
     , m_requester(std::move(requester))
     , m_now(now ? std::move(now) : [] { return QDateTime::currentDateTimeUtc(); })
 {
-    const auto text = m_defaults.stringValue(QString::fromLatin1(kDefaultsKey));
-    if (!text)
-        return;
-    const auto tree = parseJson(text->toUtf8());
-    if (!tree || !tree->is_array()) {
-        qCWarning(lcPublishingPacks) << "The stored publishing packs could not be read; they are kept aside.";
-        m_defaults.setString(QString::fromLatin1(kDefaultsKey) + QStringLiteral(".unreadable"), *text);
-        return;
-    }
-    for (const Json& entry : *tree) {
-        PublishingPack pack;
-        if (fromJson(entry, pack))
-            m_packs.append(std::move(pack));
-        else {
-            qCWarning(lcPublishingPacks) << "A stored publishing pack could not be read and is kept as it is.";
-            m_unreadable.append(entry);
-        }
-    }
 }
 
 PublishingPackStore::~PublishingPackStore() = default;
 
 std::optional<PublishingPack> PublishingPackStore::pack(const QString& id) const
 {
-    for (const auto& p : m_packs)
+    for (const auto& p : m_packs.items())
         if (p.id == id)
             return p;
     return std::nullopt;
-}
-
-void PublishingPackStore::persist()
-{
-    Json list = toJson(m_packs);
-    for (const Json& kept : std::as_const(m_unreadable))
-        list.push_back(kept);
-    if (const auto text = encodeJson(list))
-        m_defaults.setString(QString::fromLatin1(kDefaultsKey), QString::fromUtf8(*text));
 }
 
 QString PublishingPackStore::add(const QString& projectName, const QList<PublishingAsset>& assets)
@@ -64,7 +38,6 @@ QString PublishingPackStore::add(const QString& projectName, const QList<Publish
     pack.assets = assets;
     pack.generatedAt = m_now();
     m_packs.append(pack);
-    persist();
     Q_EMIT changed();
     return pack.id;
 }
@@ -103,7 +76,8 @@ QString PublishingPackStore::addForTarget(const QString& projectName, const Queu
 
 bool PublishingPackStore::requestApproval(const QString& packID)
 {
-    for (PublishingPack& p : m_packs) {
+    QList<PublishingPack> next = m_packs.items();
+    for (PublishingPack& p : next) {
         if (p.id != packID)
             continue;
         if (p.status != PublishingPackStatus::draft || !m_requester)
@@ -113,7 +87,7 @@ bool PublishingPackStore::requestApproval(const QString& packID)
             return false;
         p.approvalRecordID = record;
         p.status = PublishingPackStatus::pendingApproval;
-        persist();
+        m_packs.set(std::move(next));
         Q_EMIT changed();
         return true;
     }
@@ -122,7 +96,8 @@ bool PublishingPackStore::requestApproval(const QString& packID)
 
 void PublishingPackStore::decide(const QString& recordID, bool approved)
 {
-    for (PublishingPack& p : m_packs) {
+    QList<PublishingPack> next = m_packs.items();
+    for (PublishingPack& p : next) {
         if (p.approvalRecordID != recordID || p.status != PublishingPackStatus::pendingApproval)
             continue;
         if (approved) {
@@ -132,7 +107,7 @@ void PublishingPackStore::decide(const QString& recordID, bool approved)
             p.status = PublishingPackStatus::draft;
             p.approvalRecordID.reset();
         }
-        persist();
+        m_packs.set(std::move(next));
         Q_EMIT changed();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Publish/PublishingPack.h"
 #include "Core/Models/Publish/QueuePublishTarget.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QObject>
 
@@ -10,10 +11,9 @@
 
 namespace oryn {
 
-class UserDefaults;
-
-/// The publishing packs, kept under the user default `kDefaultsKey` (a JSON array;
-/// a stored pack that does not read is kept and written back). A pack moves from
+/// The publishing packs, kept under the user default `kDefaultsKey`
+/// (PersistedKeys::publishingPacks(), a JSON array; a stored pack that does not
+/// read is kept and written back). A pack moves from
 /// Draft to Pending Approval when its approval is requested (through
 /// `requestApproval`, which files a "publish" request in the approval register and
 /// gives its id), and to Approved when that request is approved, which sets
@@ -31,7 +31,7 @@ public:
                         QObject* parent = nullptr);
     ~PublishingPackStore() override;
 
-    const QList<PublishingPack>& packs() const { return m_packs; }
+    const QList<PublishingPack>& packs() const { return m_packs.items(); }
     std::optional<PublishingPack> pack(const QString& id) const;
 
     /// Adds a draft pack for the project with the given texts; gives its id.
@@ -53,13 +53,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void persist();
-
-    UserDefaults& m_defaults;
+    PersistedList<PublishingPack> m_packs;
     ApprovalRequester m_requester;
     std::function<QDateTime()> m_now;
-    QList<PublishingPack> m_packs;
-    QList<Json> m_unreadable;
 };
 
 } // namespace oryn

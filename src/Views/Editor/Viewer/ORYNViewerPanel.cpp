@@ -27,10 +27,8 @@
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Media/Viewer/ViewerPreview.h"
 #include "Media/Viewer/ViewerShownFrame.h"
-#include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Viewer/AnnotationCanvas.h"
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
@@ -335,22 +333,21 @@ void ORYNViewerPanel::refreshRenderedSegments(bool newBuild)
     }
     // The folder is read on a worker; the timeline is copied here, once the worker
     // found renders of it; their digests are compared on a worker again.
-    FutureThen::on(
-        WorkPools::run(WorkPools::media(), [folder = m_renderCacheFolder] { return RenderCache::segments(folder); }),
-        this, [this, ask](const QList<RenderCacheSegment>& listed) {
-            if (ask != m_segmentsAsk)
-                return;
-            auto check = RenderCache::currentCheck(m_store, listed);
-            if (!check) {
-                m_player->setRenderedSegments({});
-                return;
-            }
-            FutureThen::on(WorkPools::run(WorkPools::compute(), std::move(check)), this,
-                           [this, ask](const QList<RenderCacheSegment>& current) {
-                               if (ask == m_segmentsAsk)
-                                   m_player->setRenderedSegments(current);
-                           });
-        });
+    m_segmentsListing.start([folder = m_renderCacheFolder](JobContext&) { return RenderCache::segments(folder); },
+                            [this, ask](const QList<RenderCacheSegment>& listed) {
+                                if (ask != m_segmentsAsk)
+                                    return;
+                                auto check = RenderCache::currentCheck(m_store, listed);
+                                if (!check) {
+                                    m_player->setRenderedSegments({});
+                                    return;
+                                }
+                                m_segmentsCheck.start([check = std::move(check)](JobContext&) { return check(); },
+                                                      [this, ask](const QList<RenderCacheSegment>& current) {
+                                                          if (ask == m_segmentsAsk)
+                                                              m_player->setRenderedSegments(current);
+                                                      });
+                            });
 }
 
 QString ORYNViewerPanel::formattedPlayhead() const

@@ -2,6 +2,7 @@
 
 #include "Media/Viewer/ViewerLayerFade.h"
 #include "Media/Viewer/ViewerPanelInputs.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@ class QTimer;
 namespace oryn {
 
 class ClipGradePreviewCache;
+struct RenderCacheSegment;
 class EditorStore;
 class ORYNTransportControls;
 class ORYNViewerHeader;
@@ -116,6 +118,9 @@ private:
     /// The player item the rendered ranges were last asked for, and the newest ask.
     const void* m_segmentsItem = nullptr;
     quint64 m_segmentsAsk = 0;
+    /// Lists the render cache's folder, then compares the listed renders' keys.
+    JobSlot<QList<RenderCacheSegment>> m_segmentsListing{JobRegistry::media()};
+    JobSlot<QList<RenderCacheSegment>> m_segmentsCheck;
     std::unique_ptr<ViewerOSCEditor> m_oscEditor;
     ViewerPanelState* m_state = nullptr;
     ORYNViewerHeader* m_header = nullptr;

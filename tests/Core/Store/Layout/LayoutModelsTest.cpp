@@ -120,7 +120,7 @@ TEST(LayoutModels, StoresKeepTheUsersLayoutsAndTheActiveOne)
     EXPECT_EQ(presets.activeLayoutID(), std::nullopt);
 }
 
-TEST(LayoutModels, ABrokenStoredListIsIgnoredWhole)
+TEST(LayoutModels, ABrokenStoredElementIsLeftOutAndTheRestRead)
 {
     test::TempDefaults defaults;
     Json good = toJson(sampleLayout());
@@ -130,7 +130,7 @@ TEST(LayoutModels, ABrokenStoredListIsIgnoredWhole)
     defaults->setData(QLatin1String(WorkspaceLayoutStore::kDefaultsKey), *encodeJson(list));
     defaults->setString(QLatin1String(WorkspaceLayoutStore::kActiveKey), sampleLayout().id);
     WorkspaceLayoutStore layouts(*defaults);
-    EXPECT_EQ(layouts.layouts().size(), 4) << "one bad element refuses the list";
+    EXPECT_EQ(layouts.layouts().size(), 5) << "the good element is read, the bad one left out";
     EXPECT_EQ(layouts.activeLayoutID(), u"builtin.editing") << "an id that names no layout";
     for (const QByteArray& junk : {QByteArray("{"), QByteArray("{\"a\":1}"), QByteArray(1 << 20, '[')}) {
         defaults->setData(QLatin1String(WindowLayoutPresetsStore::kStorageKey), junk);

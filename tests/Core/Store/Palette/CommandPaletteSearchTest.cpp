@@ -163,7 +163,7 @@ TEST_F(CommandPaletteSearchRecents, MalformedOrHugeStoredListsReadSafely)
     m_defaults->setString(key, QStringLiteral("not a list"));
     EXPECT_TRUE(makeModel()->recentIDs().isEmpty());
     m_defaults->setString(key, QStringLiteral("[\"act.check\", 3]"));
-    EXPECT_TRUE(makeModel()->recentIDs().isEmpty());
+    EXPECT_EQ(makeModel()->recentIDs(), QStringList{QStringLiteral("act.check")}) << "the element that reads is kept";
     QStringList huge;
     for (int i = 0; i < 40000; ++i)
         huge.append(QStringLiteral("unknown.row.%1").arg(i));

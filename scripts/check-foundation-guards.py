@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Fails when code outside src/Platform/Foundation keeps stored data or starts
+long work the way the foundation's types exist to replace.
+
+Stored data: a store's lists and records go through PersistedValue or
+PersistedList (Platform/Foundation), which keep aside what they cannot read so
+that the next save never writes over it. A store that reads or writes the user
+defaults' data itself (dataValue, setData, stringListValue, setStringList) tends
+to drop a whole list for one bad element, and the next save makes the loss
+permanent. Plain one-value settings (a flag, a number, a text) are read with
+the typed getters and are not checked here.
+
+Long work: stores and views start it through JobRegistry (a member JobSlot),
+which cancels it at shutdown and never delivers to an owner that is gone.
+WorkPools::run hands back a bare future; outside Platform/Foundation only the
+files listed below may call it, each with its reason.
+
+Comments and string literals are not checked, so a comment may name the rule.
+
+Usage: check-foundation-guards.py [root ...]   (default: src)
+Each root is a source tree whose paths are read relative to it.
+Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
+"""
+
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+# The home of PersistedValue, PersistedList, WorkPools and the job types.
+ALLOWED_FOLDER = "Platform/Foundation/"
+
+# A call of one of the user defaults' data accessors on something named like the
+# defaults (`defaults.`, `m_defaults->`, `UserDefaults::shared().`, `(*settings).`
+# is not a pattern the code uses).
+DEFAULTS_DATA = re.compile(
+    r"(?:\b\w*[dD]efaults\w*|\bUserDefaults::shared\(\))\s*(?:\.|->)\s*"
+    r"(dataValue|setData|stringListValue|setStringList)\s*\("
+)
+
+WORK_POOLS_RUN = re.compile(r"\bWorkPools::run\s*\(")
+
+# Files that name none of these are not read further.
+QUICK = re.compile(r"WorkPools::run|dataValue|setData|stringListValue|setStringList")
+
+# Files that may call WorkPools::run, each with the reason.
+WORK_POOLS_RUN_EXCEPTIONS = {
+    # The viewer's real-time decoders and their helpers: a frame or a block of
+    # sound starts at once, never behind analyses or exports queued as jobs.
+    "Media/Viewer/": "the viewer's real-time decoding",
+    "Platform/Media/MediaWorkPool.h": "the media pool's own helper, below the job types' users",
+    # Engines that split one job's work into parts side by side and join them
+    # before the job returns; they run inside a job, never for a store or a view.
+    "Core/Engine/Analysis/TranscriptEngine.cpp": "parts of one transcription job",
+    "Core/Engine/Playback/TimelinePlayerCache.cpp": "the viewer's player item build",
+    "Core/Services/Publish/PublishUpload.cpp": "the next upload piece read inside the upload",
+    "Export/BlackStretchDetector.cpp": "parts of one measurement, joined before it returns",
+    "Export/ExportReadinessPlan.cpp": "the mix measured beside the black detection, inside one run",
+    "AI/Provider/LocalAIPipelineSignals.cpp": "helpers of one analysis, joined before it returns",
+    # A cancelled run's staged folder is removed when its work returns, which a
+    # job whose result is dropped would leave behind.
+    "App/DiagnosticsBundle/DiagnosticsBundle.cpp": "clears a cancelled run's staged folder when it returns",
+}
+
+# Block comments, line comments, string and character literals.
+STRIPPED = re.compile(
+    r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+    re.DOTALL,
+)
+
+
+def code_only(text):
+    """The text with comments and literals blanked, keeping line numbers."""
+    return STRIPPED.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def run_allowed(rel):
+    return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in WORK_POOLS_RUN_EXCEPTIONS)
+
+
+def violations(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        for name in sorted(names):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if rel.startswith(ALLOWED_FOLDER):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if not QUICK.search(text):
+                continue
+            text = code_only(text)
+            for number, line in enumerate(text.split("\n"), 1):
+                for m in DEFAULTS_DATA.finditer(line):
+                    found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
+                                 "keep it in a PersistedValue or PersistedList")
+                if WORK_POOLS_RUN.search(line) and not run_allowed(rel):
+                    found.append(f"{root}/{rel}:{number}: calls WorkPools::run; start the work through a JobSlot")
+    return found
+
+
+def main(argv):
+    roots = argv[1:] or ["src"]
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing:
+        print("check-foundation-guards: no such folder: " + ", ".join(missing), file=sys.stderr)
+        return 2
+    found = [v for root in roots for v in violations(root)]
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} place(s) keep stored data or start long work outside the foundation's types, "
+              "see scripts/check-foundation-guards.py.")
+        return 1
+    print("stored data and long work go through the foundation")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""The foundation guards fail on stored data read or written with the user
+defaults' data accessors, and on WorkPools::run, outside Platform/Foundation;
+they pass on the same code inside it, in comments, in strings, on other objects'
+setData and in the listed exceptions."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-foundation-guards.py")
+
+
+def run_check(*roots):
+    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# Every case: the file, its text, whether the check accepts it.
+CASES = [
+    ("Core/Store/Layout/Store.cpp", "auto b = m_defaults.dataValue(QLatin1String(kKey));\n", False),
+    ("Core/Store/Layout/Store.cpp", "m_defaults.setData(key, bytes);\n", False),
+    ("Core/Input/Keys.cpp", "defaults->setStringList(key, list);\n", False),
+    ("Export/Recent.cpp", "auto l = UserDefaults::shared().stringListValue(key);\n", False),
+    ("Creator/Brief.cpp", "if (const auto s = defaults.dataValue(name); s) {}\n", False),
+    ("Platform/Foundation/PersistedStore.cpp", "return m_defaults->dataValue(name);\n", True),
+    ("Views/Panel.cpp", "mime->setData(QStringLiteral(\"x\"), bytes); action->setData(key);\n", True),
+    ("Core/Store/Flags.cpp", "const bool on = m_defaults.boolValue(key).value_or(false);\n", True),
+    ("Core/Store/Notes.cpp", "// never m_defaults.setData(key, bytes) here\n", True),
+    ("Core/Store/Text.cpp", 'const char* s = "defaults.dataValue(";\n', True),
+    ("Core/Store/Compositing/Masks.cpp", "WorkPools::run(WorkPools::longWork(), [] {});\n", False),
+    ("Views/Editor/Viewer/Panel.cpp", "FutureThen::on(WorkPools::run(WorkPools::media(), f), this, g);\n", False),
+    ("Platform/Media/Kernel.cpp", "auto f = WorkPools::run(WorkPools::compute(), work);\n", False),
+    ("Platform/Foundation/JobRegistry.cpp", "auto f = WorkPools::run(WorkPools::compute(), work);\n", True),
+    ("Media/Viewer/ViewerPlayer.cpp", "auto f = WorkPools::run(WorkPools::media(), work);\n", True),
+    ("Core/Store/Jobs.cpp", "// not WorkPools::run( but a JobSlot\nJobSlot<int> m_job;\n", True),
+]
+
+
+class FoundationGuards(unittest.TestCase):
+    def test_each_case_alone(self):
+        for rel, text, accepted in CASES:
+            with self.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(rel + ":1:", result.stdout)
+
+    def test_a_missing_folder_is_a_bad_argument(self):
+        with tempfile.TemporaryDirectory() as root:
+            self.assertEqual(run_check(os.path.join(root, "absent")).returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
