@@ -59,6 +59,13 @@ void warpOnto(const cv::Mat& referenceSmooth, const cv::Mat& neighbour, cv::Mat&
     // differently, and a frame must come out the same on whatever thread draws it.
     const cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
     dis->setFinestScale(finestScaleFor(neighbour.cols));
+    // The same frames must always denoise to the same picture, on any number of
+    // cores. The variational refinement's parallel passes give a different flow
+    // from run to run, and spatial propagation carries each patch's flow on to the
+    // next within a stripe of rows, so its result follows the number of stripes;
+    // without them every patch is searched on its own.
+    dis->setUseSpatialPropagation(false);
+    dis->setVariationalRefinementIterations(0);
     // Flow on smoothed pictures: the noise itself must not steer it.
     cv::Mat grey, smooth, flow, map;
     cv::extractChannel(neighbour, grey, 0);

@@ -78,6 +78,20 @@ TEST(VideoDenoise, OddInputGivesASanePicture)
     EXPECT_EQ(VideoDenoiseKernel::noiseMap(picture, picture).pixel(5, 5), qRgb(128, 128, 128));
 }
 
+// The same frame and neighbours always denoise to the same picture, however the
+// flow's work is shared between threads: a picture exported twice, or on a machine
+// with fewer cores, is the same picture.
+TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
+{
+    const QString source = QStringLiteral("testsrc2=size=640x360:rate=30:duration=0.1,noise=alls=20:allf=t");
+    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, QSize(640, 360));
+    ASSERT_EQ(frames.size(), 3);
+    VideoDenoiseStrength s;
+    const QImage first = VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s);
+    for (int run = 0; run < 6; ++run)
+        ASSERT_EQ(VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s), first) << "run " << run;
+}
+
 // On large pictures the flow is worked out at a coarser scale: the denoised
 // frame still comes a decibel nearer the clean one than ffmpeg's hqdn3d gets it,
 // at a size where the pictures move by many pixels between frames.
