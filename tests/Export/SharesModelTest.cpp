@@ -53,6 +53,8 @@ protected:
         p.mediaAssets = {asset};
         store = makeStore(p);
     }
+    // The bound is for a fault only: on a heavily loaded machine the 4K master alone
+    // takes minutes.
     bool waitUntilFinished(int row)
     {
         return QTest::qWaitFor(
@@ -61,7 +63,7 @@ protected:
                 return items.size() > row
                     && (items[row].status == ShareStatus::done || items[row].status == ShareStatus::failed);
             },
-            120'000);
+            600'000);
     }
     QString outputOf(int row) const { return queue->job(model->shareQueue()[row].renderJobID)->outputPath; }
     static QString probe(const QString& file, const char* entries, const char* stream = "v:0")

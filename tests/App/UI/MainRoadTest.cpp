@@ -65,7 +65,9 @@
 namespace oryn::app {
 namespace {
 
-constexpr int kWaitMs = 60'000;
+// Each wait ends when its condition holds; only a fault reaches the bound, not a
+// machine loaded several times over (the crash child alone can take minutes then).
+constexpr int kWaitMs = 300'000;
 constexpr const char* kCrashChildEnv = "ORYN_ROAD_CRASH_CHILD_ROOT";
 
 /// The menu bar's action for "Menu/Item" (titles without mnemonics or keys).
