@@ -26,6 +26,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_text import code_only  # noqa: E402
+
 FORBIDDEN = re.compile(r"\b(QThreadPool|QPromise|waitForDone)\b|\.(then|unwrap)\s*\(")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -42,19 +45,6 @@ EXCEPTIONS = {
     "Media/Viewer/ViewerAudio.h": "real-time audio decoder thread",
     "Media/Viewer/ViewerAudio.cpp": "real-time audio decoder thread",
 }
-
-# Block comments, line comments, string and character literals (raw strings are
-# rare enough here to be read as code).
-STRIPPED = re.compile(
-    r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
-    re.DOTALL,
-)
-
-
-def code_only(text):
-    """The text with comments and literals blanked, keeping line numbers."""
-    return STRIPPED.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
-
 
 def violations(root):
     found = []

@@ -26,6 +26,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_text import code_only  # noqa: E402
+
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 # The home of PersistedValue, PersistedList, WorkPools and the job types.
@@ -62,18 +65,6 @@ WORK_POOLS_RUN_EXCEPTIONS = {
     # job whose result is dropped would leave behind.
     "App/DiagnosticsBundle/DiagnosticsBundle.cpp": "clears a cancelled run's staged folder when it returns",
 }
-
-# Block comments, line comments, string and character literals.
-STRIPPED = re.compile(
-    r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
-    re.DOTALL,
-)
-
-
-def code_only(text):
-    """The text with comments and literals blanked, keeping line numbers."""
-    return STRIPPED.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
-
 
 def run_allowed(rel):
     return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in WORK_POOLS_RUN_EXCEPTIONS)
