@@ -226,6 +226,8 @@ void TimelineCanvasView::updateScrollBars()
     verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(m_layout.totalHeight)) - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(20);
+    // Every new layout passes here.
+    Q_EMIT laneLayoutChanged();
 }
 
 void TimelineCanvasView::publishVisibleRange()

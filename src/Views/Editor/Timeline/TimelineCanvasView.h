@@ -125,6 +125,11 @@ public:
     /// Scrolls so that a content x is at the viewport's left edge.
     void scrollToContentX(double x);
 
+Q_SIGNALS:
+    /// The lanes were laid out anew (a new timeline, another height, other lanes):
+    /// views drawn beside them (the lane headers) place themselves again.
+    void laneLayoutChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
