@@ -93,6 +93,7 @@ TEST_F(LaneHeaders, StayBesideTheirLanesWhenScrolledAndResized)
     expectLevel("tall clips");
     bar->setValue(bar->maximum());
     expectLevel("tall clips, scrolled to the end");
+    test::saveRenders(window.get(), QStringLiteral("lane-headers-scrolled"));
 }
 
 } // namespace
