@@ -64,8 +64,7 @@ bool focusClaims(const QKeyEvent& event)
     if (!focus)
         return false;
     QKeyEvent ask(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.nativeScanCode(),
-                  event.nativeVirtualKey(), event.nativeModifiers(), event.text(), event.isAutoRepeat(),
-                  event.count());
+                  event.nativeVirtualKey(), event.nativeModifiers(), event.text(), event.isAutoRepeat(), event.count());
     ask.ignore();
     focus->event(&ask);
     return ask.isAccepted();

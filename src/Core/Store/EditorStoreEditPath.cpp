@@ -36,7 +36,6 @@ QSet<QString> selectionStillThere(const QSet<QString>& selected, const Timeline&
 }
 } // namespace
 
-
 namespace {
 
 /// Queues the state a recorded change left a timeline in, for the crash-safe

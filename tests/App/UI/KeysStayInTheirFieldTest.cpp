@@ -102,7 +102,7 @@ protected:
     {
         return {store().selectedClipIDs(),        store().currentTimeline()->primaryStoryline.size(),
                 store().undoStack().size(),       store().redoStack().size(),
-                store().viewState().activeTool(),             store().playheadFrame()};
+                store().viewState().activeTool(), store().playheadFrame()};
     }
 
     /// Gives `field` the focus inside the active window.
@@ -199,9 +199,12 @@ TEST_F(KeysStayInTheirField, EveryKindOfTextFieldKeepsItsEditingKeys)
     auto* combo = new QComboBox(host);
     combo->setEditable(true);
     combo->addItems({QStringLiteral("Harbour"), QStringLiteral("Pier")});
-    const QList<std::pair<QWidget*, const char*>> fields{{line, "line edit"},  {text, "text edit"},
-                                                         {plain, "plain text edit"}, {spin, "spin box"},
-                                                         {doubleSpin, "double spin box"}, {combo, "editable combo box"}};
+    const QList<std::pair<QWidget*, const char*>> fields{{line, "line edit"},
+                                                         {text, "text edit"},
+                                                         {plain, "plain text edit"},
+                                                         {spin, "spin box"},
+                                                         {doubleSpin, "double spin box"},
+                                                         {combo, "editable combo box"}};
     int y = 200;
     for (const auto& [field, name] : fields) {
         field->setGeometry(300, y, 200, 28);
@@ -284,8 +287,8 @@ TEST_F(KeysStayInTheirField, TheSaveAVersionSheetKeepsItsKeysAndItsTabRound)
         QCoreApplication::processEvents();
         QWidget* now = QApplication::focusWidget();
         ASSERT_NE(now, nullptr);
-        EXPECT_TRUE(layer->isAncestorOf(now)) << "Tab left the sheet for " << now->metaObject()->className() << " "
-                                              << now->objectName().toStdString();
+        EXPECT_TRUE(layer->isAncestorOf(now))
+            << "Tab left the sheet for " << now->metaObject()->className() << " " << now->objectName().toStdString();
         visited.append(now);
     }
     EXPECT_TRUE(visited.contains(name)) << "Tab comes round to the field again";

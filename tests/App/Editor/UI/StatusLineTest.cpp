@@ -23,8 +23,8 @@ protected:
     /// Every zone's place in the window, by name.
     QList<std::pair<const char*, QRect>> zones()
     {
-        return {{"toolbar", inWindow(window->toolbarZone())},   {"sidebar", inWindow(window->sidebarZone())},
-                {"browser", inWindow(window->browserZone())},   {"viewer", inWindow(window->viewerZone())},
+        return {{"toolbar", inWindow(window->toolbarZone())},     {"sidebar", inWindow(window->sidebarZone())},
+                {"browser", inWindow(window->browserZone())},     {"viewer", inWindow(window->viewerZone())},
                 {"inspector", inWindow(window->inspectorZone())}, {"timeline", inWindow(window->timelineZone())}};
     }
 
