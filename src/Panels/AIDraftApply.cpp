@@ -92,14 +92,19 @@ QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsiz
         }
         return FutureThen::flatten(
             FutureThen::on(run->runner->run(*asked), &store,
-                           [run, index, name = asked->humanReadableName](const AIEditResult& result) {
+                           [run, index, name = asked->humanReadableName,
+                            transition = operation.as<AddTransitionOperation>() != nullptr](const AIEditResult& result) {
                                if (!result.success) {
                                    ++run->report.failed;
                                    run->report.failedName = name;
                                    run->report.failedMessage = result.message;
                                    return finish(run);
                                }
-                               ++run->report.applied;
+                               // A transition that changes no picture is not applied.
+                               if (transition && result.affectedClipIDs.isEmpty())
+                                   ++run->report.skipped;
+                               else
+                                   ++run->report.applied;
                                return runFrom(run, index + 1);
                            }),
             &store);
