@@ -174,6 +174,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_indexDivider->hide();
     row->addWidget(m_indexDivider);
     m_gutter = new ORYNTimelineLaneGutter();
+    m_gutter->setViewState(&store.viewState());
     row->addWidget(m_gutter);
     auto* gutterLine = new PanelLine(Qt::Vertical, ZODColor::borderSubtle(), 1);
     gutterLine->setMinimumHeight(1);
