@@ -21,7 +21,7 @@ namespace {
 
 using test::MediaFixtures;
 
-constexpr double kLow = 440;   // lane −1
+constexpr double kLow = 440; // lane −1
 constexpr double kHigh = 1500; // lane −2
 constexpr qint64 kFrames = 45; // 1.5 s at 30 fps
 
@@ -103,7 +103,7 @@ QList<float> toneSamples(double frequency, double seconds)
     return s;
 }
 
-class LaneMuteHeard : public test::StoreTest {};
+class LaneMuteHeard : public test::StoreTest { };
 
 TEST_F(LaneMuteHeard, TheMixPlaybackPlaysLeavesOutMutedAndUnsoloedLanes)
 {
@@ -142,9 +142,9 @@ TEST_F(LaneMuteHeard, TheExportedMovieLeavesOutMutedAndUnsoloedLanes)
         a.frameRate = 30;
         a.durationFrames = 60;
         a.filePath = fixtures.make(QStringLiteral("lane_mute_%1_v1.wav").arg(a.id), [&](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                          QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=2").arg(frequency),
-                                          "-c:a", "pcm_f32le", out});
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=2").arg(frequency),
+                 "-c:a", "pcm_f32le", out});
         });
         return a;
     };

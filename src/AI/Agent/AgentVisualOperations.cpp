@@ -46,7 +46,8 @@ bool picturesChange(const EditorStore& store, const Timeline& before, const Time
     RenderGraphBuilder::Request request;
     request.fileExists = [](const QString&) { return true; };
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
-    return RenderGraphBuilder::build(before, assets, request).plan != RenderGraphBuilder::build(after, assets, request).plan;
+    return RenderGraphBuilder::build(before, assets, request).plan
+        != RenderGraphBuilder::build(after, assets, request).plan;
 }
 
 Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
@@ -321,8 +322,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetTransitio
                            {}, {transition.clipID});
         store.execute(std::make_shared<const TimelineSnapshotCommand>(commandName, before, after, true));
         if (!choice.transition)
-            return success(commandName, QStringLiteral("Removed the transition after clip ") + transition.clipID
-                                            + QStringLiteral(": a cut."),
+            return success(commandName,
+                           QStringLiteral("Removed the transition after clip ") + transition.clipID
+                               + QStringLiteral(": a cut."),
                            {transition.clipID});
         return success(commandName,
                        QStringLiteral("Applied ") + label + QStringLiteral(" transition (")

@@ -13,7 +13,8 @@ TransitionChoice TransitionChoice::of(const QString& type, qint64 durationFrames
         return {true, std::nullopt};
     // A push without a direction moves the pictures the way text reads: the
     // incoming one enters from the right.
-    const QString id = name.compare(QLatin1String("push"), Qt::CaseInsensitive) == 0 ? QStringLiteral("push_left") : name;
+    const QString id =
+        name.compare(QLatin1String("push"), Qt::CaseInsensitive) == 0 ? QStringLiteral("push_left") : name;
     std::optional<TransitionEntry> entry = TransitionCatalogue::entry(id);
     if (!entry) {
         for (const TransitionEntry& e : TransitionCatalogue::allTransitions()) {

@@ -25,9 +25,10 @@ MediaAsset lossless(const QString& id, const char* source)
     MediaAsset a;
     a.id = id;
     a.name = id;
-    a.filePath = fixtures.make(QStringLiteral("ai_transition_") + id + QStringLiteral("_v1.mkv"), [&](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
-    });
+    a.filePath =
+        fixtures.make(QStringLiteral("ai_transition_") + id + QStringLiteral("_v1.mkv"), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+        });
     a.frameRate = 30;
     a.durationFrames = 120;
     a.width = 160;
@@ -122,7 +123,7 @@ TEST_F(AITransitionsDrawn, StyleNamesBecomeCatalogueTransitions)
         const char* type; ///< "" for none
         qint64 frames;
     } cases[] = {
-        {"push", "push_left", 15}, {"flash", "flash", 6},          {"Cross Dissolve", "crossfade", 15},
+        {"push", "push_left", 15},      {"flash", "flash", 6},          {"Cross Dissolve", "crossfade", 15},
         {"dip_black", "dip_black", 12}, {"WIPE_LEFT", "wipe_left", 10},
     };
     for (const Case& c : cases) {
@@ -167,7 +168,8 @@ TEST_F(AITransitionsDrawn, WhatChangesNoPictureIsNotReportedApplied)
         EXPECT_EQ(undoSteps(), 0);
     }
     // The same transition twice: the second changes nothing.
-    ASSERT_FALSE(run(AIEditKinds::SetTransition{QStringLiteral("a"), QStringLiteral("flash"), 6}).affectedClipIDs.isEmpty());
+    ASSERT_FALSE(
+        run(AIEditKinds::SetTransition{QStringLiteral("a"), QStringLiteral("flash"), 6}).affectedClipIDs.isEmpty());
     const AIEditResult again = run(AIEditKinds::SetTransition{QStringLiteral("a"), QStringLiteral("flash"), 6});
     EXPECT_TRUE(again.affectedClipIDs.isEmpty());
     EXPECT_EQ(undoSteps(), 1);
@@ -185,7 +187,8 @@ TEST_F(AITransitionsDrawn, WhatChangesNoPictureIsNotReportedApplied)
 TEST_F(AITransitionsDrawn, ADraftCountsOnlyTransitionsThatDraw)
 {
     const QList<AIEditOperation> draft{
-        AddTransitionOperation{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("push"), 20},
+        AddTransitionOperation{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("push"),
+                               20},
         AddTransitionOperation{QStringLiteral("2"), QStringLiteral("K"), QString(), QStringLiteral("crossfade"), 12},
     };
     const AIDraftApply::Report report = awaited(AIDraftApply::applyPendingDraft(panel(), draft, *agent));

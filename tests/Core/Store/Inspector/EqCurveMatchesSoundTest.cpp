@@ -22,8 +22,8 @@ QList<float> sine(double frequency)
     const qint64 frames = qint64(kSeconds * TimelineAudioMix::kSampleRate);
     QList<float> s(frames * 2);
     for (qint64 i = 0; i < frames; ++i) {
-        const float v = kAmplitude
-            * float(std::sin(2 * std::numbers::pi * frequency * double(i) / TimelineAudioMix::kSampleRate));
+        const float v =
+            kAmplitude * float(std::sin(2 * std::numbers::pi * frequency * double(i) / TimelineAudioMix::kSampleRate));
         s[2 * i] = v;
         s[2 * i + 1] = v;
     }

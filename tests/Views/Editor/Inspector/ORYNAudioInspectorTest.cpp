@@ -5,8 +5,8 @@
 // tab without a clip, with a clip and its analysis, and with the equaliser open.
 
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
-#include "Views/Editor/Inspector/EQCurveView.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Editor/Inspector/EQCurveView.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include "Core/Engine/TimelineAccess.h"

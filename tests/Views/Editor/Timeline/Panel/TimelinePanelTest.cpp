@@ -356,11 +356,14 @@ TEST_F(TimelinePanelTest, GutterMuteAndSoloReachTheViewState)
 {
     open(edit());
     ORYNTimelineLaneGutter* gutter = panel->gutter();
-    QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->partRect(-1, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
+    QTest::mouseClick(gutter, Qt::LeftButton, {},
+                      gutter->partRect(-1, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
     EXPECT_EQ(store->viewState().mutedLanes(), (QSet<qint64>{-1}));
-    QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->partRect(-1, ORYNTimelineLaneGutter::Part::solo)->center().toPoint());
+    QTest::mouseClick(gutter, Qt::LeftButton, {},
+                      gutter->partRect(-1, ORYNTimelineLaneGutter::Part::solo)->center().toPoint());
     EXPECT_EQ(store->viewState().soloedLanes(), (QSet<qint64>{-1}));
-    QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->partRect(-1, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
+    QTest::mouseClick(gutter, Qt::LeftButton, {},
+                      gutter->partRect(-1, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
     EXPECT_TRUE(store->viewState().mutedLanes().isEmpty());
 
     const QImage unmuted = gutter->grab().toImage();
