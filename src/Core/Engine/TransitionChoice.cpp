@@ -11,12 +11,13 @@ TransitionChoice TransitionChoice::of(const QString& type, qint64 durationFrames
     if (name.compare(QLatin1String("cut"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return {true, std::nullopt};
-    // A push without a direction moves the pictures the way text reads: the
-    // incoming one enters from the right.
-    const QString id =
-        name.compare(QLatin1String("push"), Qt::CaseInsensitive) == 0 ? QStringLiteral("push_left") : name;
-    std::optional<TransitionEntry> entry = TransitionCatalogue::entry(id);
-    if (!entry) {
+    // A push, slide or wipe without a direction moves the way text reads: the
+    // incoming picture enters from the right. A zoom or iris without one opens.
+    std::optional<TransitionEntry> entry = TransitionCatalogue::entry(name);
+    for (const char* suffix : {"", "_left", "_in"}) {
+        if (entry)
+            break;
+        const QString id = name + QLatin1String(suffix);
         for (const TransitionEntry& e : TransitionCatalogue::allTransitions()) {
             if (e.id.compare(id, Qt::CaseInsensitive) == 0 || e.name.compare(id, Qt::CaseInsensitive) == 0) {
                 entry = e;

@@ -12,8 +12,8 @@ namespace oryn {
 /// the out transition the picture path draws, as the scene transition panel sets
 /// it: a catalogue id in `type`, the catalogue name under "label". The name may be
 /// a catalogue id ("crossfade") or name ("Cross Dissolve", any letter case); a
-/// style's "push" is the catalogue's push to the left; "cut" (or "none") is no
-/// transition at all.
+/// style's "push" (or "slide", "wipe") is the catalogue's one to the left, "zoom"
+/// or "iris" its one inwards; "cut" (or "none") is no transition at all.
 struct TransitionChoice {
     bool known = false; ///< a catalogue transition or a cut
     /// The transition to set; none for a cut.

@@ -124,7 +124,8 @@ TEST_F(AITransitionsDrawn, StyleNamesBecomeCatalogueTransitions)
         qint64 frames;
     } cases[] = {
         {"push", "push_left", 15},      {"flash", "flash", 6},          {"Cross Dissolve", "crossfade", 15},
-        {"dip_black", "dip_black", 12}, {"WIPE_LEFT", "wipe_left", 10},
+        {"dip_black", "dip_black", 12}, {"WIPE_LEFT", "wipe_left", 10}, {"wipe", "wipe_left", 12},
+        {"slide", "slide_left", 9},     {"zoom", "zoom_in", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
