@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -36,11 +37,21 @@ struct TimelineXMLImportError {
 namespace TimelineXMLImporter {
 
 struct ImportResult {
+    /// The first project's timeline (an empty one when the document has none).
     Timeline timeline;
+    /// The timelines of the document's later projects, in document order: every
+    /// project is a timeline of its own.
+    QList<Timeline> furtherTimelines;
+    /// The timelines of the compound clips, by timeline id (`compoundTimelineId`
+    /// of the clips that use them).
+    QMap<QString, Timeline> compoundTimelines;
     /// One asset per distinct resource that a clip used, in order of first use.
     QList<MediaAsset> assets;
     /// Non-fatal findings, in order of discovery.
     QStringList warnings;
+    /// What the document holds that was not read, as one message ("Not read:
+    /// 3 filter-video, 1 timeMap."); empty when everything was read.
+    QString notRead;
 };
 
 inline constexpr qsizetype kMaxDocumentBytes = 64 * 1024 * 1024;

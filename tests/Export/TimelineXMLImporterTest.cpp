@@ -129,9 +129,10 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     EXPECT_EQ(result.assets[1].filePath, u"/" + music.name);
     EXPECT_EQ(result.assets[1].width, std::nullopt);
 
-    // The clip's title marker lands at offset + source in; the timeline marker at its own frame.
+    // The writer puts the clip's title marker at the clip's in-point, which is the
+    // clip's first frame on the timeline; the timeline marker lands at its own frame.
     ASSERT_EQ(back.markers.size(), 2);
-    EXPECT_EQ(back.markers[0].frame, 15);
+    EXPECT_EQ(back.markers[0].frame, 0);
     EXPECT_EQ(back.markers[0].name, QStringLiteral("Name tag"));
     EXPECT_EQ(back.markers[1].frame, 120);
     EXPECT_EQ(back.markers[1].name, QStringLiteral("Drop"));
@@ -214,7 +215,7 @@ TEST(TimelineXMLImporter, MarkersAndKeywords)
         "<marker start=\"3s\" note=\"Chapter 2\"/>"
         "<keyword-range value=\"oryn:stray\"/>"
         "<asset-clip offset=\"10s\" start=\"4s\" duration=\"5s\">"
-        "<keyword-range value=\"oryn:\"/><keyword-range value=\"oryn:music\"/><marker start=\"1s\" value=\"in clip\"/>"
+        "<keyword-range value=\"oryn:\"/><keyword-range value=\"oryn:music\"/><marker start=\"6s\" value=\"in clip\"/>"
         "</asset-clip>")));
     const auto& markers = result.timeline.markers;
     ASSERT_EQ(markers.size(), 4);
@@ -227,7 +228,7 @@ TEST(TimelineXMLImporter, MarkersAndKeywords)
     EXPECT_EQ(markers[2].color, QStringLiteral("#d6c071"));
     EXPECT_EQ(markers[2].name, QStringLiteral("Chapter 2"));
     EXPECT_EQ(markers[2].note, QStringLiteral("Chapter 2"));
-    EXPECT_EQ(markers[3].frame, 330);
+    EXPECT_EQ(markers[3].frame, 360); // in the clip's own time: 10s + (6s - 4s)
     EXPECT_EQ(markers[3].targetClipId, std::nullopt);
     EXPECT_EQ(result.timeline.primaryStoryline[0].details().keywords, (QList<QString>{QStringLiteral("music")}));
 }
