@@ -553,9 +553,11 @@ void TimelineXMLParser::startSpine(const QXmlStreamAttributes& attributes)
         spine.lane = 0;
         spine.primary = true;
     } else if (inClip && lane.value_or(0) != 0) {
-        // A secondary storyline, connected to the clip it is in.
+        // A secondary storyline, connected to the clip it is in; switching that
+        // clip off leaves what is connected to it on.
         spine.lane = parent.lane + *lane;
         spine.primary = false;
+        spine.disabled = false;
         spine.anchorId = parent.primary ? (parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id)
                                                                : parent.contentId)
                                         : parent.anchorId;
@@ -570,6 +572,7 @@ void TimelineXMLParser::startSpine(const QXmlStreamAttributes& attributes)
         // A storyline inside a storyline, or one in a clip without a lane: above it.
         spine.lane = parent.lane + lane.value_or(1);
         spine.primary = false;
+        spine.disabled = false;
         spine.anchorId = parent.kind == Scope::Kind::clip && parent.primary && parent.builder >= 0
             ? std::optional(m_clipBuilders[parent.builder].id)
             : parent.anchorId;
@@ -614,8 +617,16 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         anchor = parent.anchorId;
         cropped = parent.cropped;
         disabled = disabled || parent.disabled;
-        if (parentIsGroup && !parent.content && !parent.contentId)
-            groupName = parent.groupName;
+        // The first item in a group stands in for it and takes its name.
+        for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
+            const Scope& scope = m_scopes[i];
+            if (scope.kind == Scope::Kind::clip || (scope.kind == Scope::Kind::spine && !scope.groupStoryline))
+                break;
+            if (scope.kind != Scope::Kind::spine && !scope.contentId) {
+                groupName = scope.groupName;
+                break;
+            }
+        }
     } else {
         // Connected to the clip it is in, on the lane it names (lane 1 when it names none).
         primary = false;
@@ -757,8 +768,15 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     scope.primary = primary && element != u"caption";
     scope.anchorId = primary ? std::optional(builder.id) : anchor;
     scope.builder = m_clipBuilders.size();
-    if (storylineItem && parentIsGroup && !m_scopes.last().contentId)
-        m_scopes.last().contentId = builder.id;
+    if (storylineItem) {
+        for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
+            Scope& outer = m_scopes[i];
+            if (outer.kind == Scope::Kind::clip || (outer.kind == Scope::Kind::spine && !outer.groupStoryline))
+                break;
+            if (!outer.contentId)
+                outer.contentId = builder.id;
+        }
+    }
     m_clipBuilders.append(std::move(builder));
     m_scopes.append(std::move(scope));
 }

@@ -367,5 +367,100 @@ TEST(FcpxmlPlacement, TimesAndRatesReadExactly)
     }
 }
 
+/// A 30 fps document around a spine's content.
+QByteArray spineDocument(const QByteArray& spine)
+{
+    return "<fcpxml version=\"1.10\"><resources><format id=\"r1\" frameDuration=\"1/30s\"/>"
+           "<asset id=\"r2\" name=\"m\" start=\"0s\" duration=\"60s\" hasVideo=\"1\" hasAudio=\"1\"/></resources>"
+           "<library><event name=\"E\"><project name=\"P\"><sequence format=\"r1\"><spine>"
+        + spine + "</spine></sequence></project></event></library></fcpxml>";
+}
+
+TEST(FcpxmlPlacement, TransitionsKeepTheirAlignmentToTheCut)
+{
+    struct Case {
+        const char* offset;
+        const char* alignment;
+    };
+    const Case cases[] = {{"2s", "start_on_cut"}, {"1s", "end_on_cut"}, {"1.5s", "centered"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const QByteArray xml =
+            spineDocument(QByteArray("<asset-clip ref=\"r2\" name=\"out\" offset=\"0s\" duration=\"2s\"/>"
+                                     "<transition name=\"Wipe\" duration=\"1s\" offset=\"")
+                          + c.offset + "\"/><asset-clip ref=\"r2\" name=\"in\" offset=\"2s\" duration=\"2s\"/>");
+        const ImportResult result = imported(xml.constData());
+        const auto transition = clipNamed(result.timeline, QStringLiteral("out"), false)->details().transitionOut;
+        ASSERT_TRUE(transition);
+        EXPECT_EQ(transition->type, QStringLiteral("wipe"));
+        EXPECT_EQ(transition->durationFrames, 30);
+        EXPECT_EQ(transition->alignment, QString::fromUtf8(c.alignment));
+        EXPECT_EQ(clipNamed(result.timeline, QStringLiteral("in"), false)->details().transitionOut, std::nullopt);
+        EXPECT_TRUE(result.notRead.isEmpty()) << result.notRead.toStdString();
+    }
+}
+
+TEST(FcpxmlPlacement, AGroupPassesItsPlaceAndStateToItsContents)
+{
+    // A disabled clip group at 10s showing 2s of its contents from its local 5s: the
+    // video inside starts earlier and is cut to what the group shows; the group's
+    // secondary storyline hangs on what stands in for it.
+    const ImportResult result = imported(spineDocument(
+        "<clip name=\"Group\" offset=\"10s\" start=\"5s\" duration=\"2s\" enabled=\"0\">"
+        "<spine><video ref=\"r2\" name=\"v\" offset=\"4s\" start=\"20s\" duration=\"10s\"/></spine>"
+        "<spine lane=\"1\" offset=\"6s\"><video ref=\"r2\" name=\"over\" offset=\"0s\" start=\"1s\" duration=\"1s\"/>"
+        "</spine></clip>"
+        "<asset-clip ref=\"r2\" name=\"after\" offset=\"12s\" duration=\"1s\"/>"));
+    expectClips(result.timeline, {
+                                     {"Group", false, 0, 300, 60, 630, NLEClipType::video, "", true},
+                                     {"over", true, 1, 330, 30, 30, NLEClipType::video, "Group"},
+                                     {"after", false, 0, 360, 30, 0},
+                                 });
+}
+
+TEST(FcpxmlPlacement, WhatIsNotReadIsNamedInOneMessage)
+{
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        const char* notRead;
+        qsizetype primaryClips;
+    };
+    QByteArray many;
+    for (char c = 'a'; c < 'a' + 14; ++c)
+        many += QByteArray("<x-") + c + "/>";
+    const Case cases[] = {
+        {"a transition with no clip before it",
+         spineDocument("<transition name=\"Fade\" offset=\"0s\" duration=\"1s\"/>"
+                       "<asset-clip ref=\"r2\" offset=\"0s\" duration=\"2s\"/>"),
+         "Not read: 1 transition without a clip before it.", 1},
+        {"a compound clip whose media is missing",
+         spineDocument("<ref-clip ref=\"nowhere\" offset=\"0s\" duration=\"1s\"/>"),
+         "Not read: 1 ref-clip without its compound.", 0},
+        {"retiming, counted once per element",
+         spineDocument("<asset-clip ref=\"r2\" offset=\"0s\" duration=\"1s\"><conform-rate srcFrameRate=\"25\"/>"
+                       "<timeMap><timept time=\"0s\" value=\"0s\"/><timept time=\"1s\" value=\"2s\"/></timeMap>"
+                       "</asset-clip><asset-clip ref=\"r2\" offset=\"1s\" duration=\"1s\"><timeMap/></asset-clip>"),
+         "Not read: 1 conform-rate, 2 timeMap.", 2},
+        {"clips kept in an event, not on a timeline",
+         "<fcpxml version=\"1.10\"><resources><asset id=\"r2\" name=\"m\" hasVideo=\"1\"/></resources>"
+         "<library><event name=\"E\"><asset-clip ref=\"r2\" duration=\"1s\"/><project name=\"P\"><sequence>"
+         "<spine><asset-clip ref=\"r2\" offset=\"0s\" duration=\"1s\"/></spine></sequence></project></event>"
+         "</library></fcpxml>",
+         "Not read: 1 event clip outside any project.", 1},
+        {"many kinds", spineDocument(many),
+         "Not read: 1 x-a, 1 x-b, 1 x-c, 1 x-d, 1 x-e, 1 x-f, 1 x-g, 1 x-h, 1 x-i, 1 x-j, 1 x-k, 1 x-l, "
+         "2 other elements.",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportResult result = imported(c.xml.constData());
+        EXPECT_EQ(result.notRead, QString::fromUtf8(c.notRead));
+        EXPECT_EQ(result.timeline.primaryStoryline.size(), c.primaryClips);
+        EXPECT_TRUE(result.furtherTimelines.isEmpty());
+    }
+}
+
 } // namespace
 } // namespace oryn
