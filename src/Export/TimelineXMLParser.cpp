@@ -1,8 +1,8 @@
 #include "Export/TimelineXMLParser.h"
 
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Models/AudioSettings.h"
 #include "Core/Models/Transform.h"
-#include "Core/Engine/CaptionClipLayout.h"
 #include "Export/InterchangeSourcePath.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
@@ -82,8 +82,8 @@ bool isStoryElement(QStringView name)
 /// Elements read for what they hold, or that carry nothing a timeline keeps.
 bool isQuietElement(QStringView name)
 {
-    return name == u"fcpxml" || name == u"resources" || name == u"library" || name == u"event"
-        || name == u"text" || name == u"text-style" || name == u"text-style-def" || name == u"param";
+    return name == u"fcpxml" || name == u"resources" || name == u"library" || name == u"event" || name == u"text"
+        || name == u"text-style" || name == u"text-style-def" || name == u"param";
 }
 
 /// The lane attribute, when it is a readable integer.
@@ -558,9 +558,9 @@ void TimelineXMLParser::startSpine(const QXmlStreamAttributes& attributes)
         spine.lane = parent.lane + *lane;
         spine.primary = false;
         spine.disabled = false;
-        spine.anchorId = parent.primary ? (parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id)
-                                                               : parent.contentId)
-                                        : parent.anchorId;
+        spine.anchorId = parent.primary
+            ? (parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id) : parent.contentId)
+            : parent.anchorId;
         spine.cropped = false;
     } else if (inClip && parent.kind != Scope::Kind::clip) {
         // A group's own storyline stands where the group stands.
@@ -607,9 +607,8 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     bool disabled = isDisabled(attributes);
     std::optional<QString> groupName;
     const bool parentIsGroup = parent.kind == Scope::Kind::group || parent.kind == Scope::Kind::audition;
-    const std::optional<QString> parentClip = parent.builder >= 0
-        ? std::optional(m_clipBuilders[parent.builder].id)
-        : (parentIsGroup ? parent.contentId : std::nullopt);
+    const std::optional<QString> parentClip = parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id)
+                                                                  : (parentIsGroup ? parent.contentId : std::nullopt);
     if (parent.kind == Scope::Kind::spine || (parentIsGroup && lane.value_or(0) == 0)) {
         storylineItem = true;
         primary = parent.primary;
@@ -644,10 +643,10 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     const QString ref = attributeOr(attributes, u"ref", QString());
     const auto asset = m_assetResources.constFind(ref);
     const bool hasAsset = asset != m_assetResources.cend();
-    Seconds start = time(attributes, u"start", element,
-                         hasAsset && (element == u"asset-clip" || element == u"video" || element == u"audio")
-                             ? asset->start
-                             : Seconds{});
+    Seconds start =
+        time(attributes, u"start", element,
+             hasAsset && (element == u"asset-clip" || element == u"video" || element == u"audio") ? asset->start
+                                                                                                  : Seconds{});
     if (cropped) {
         // Contents of a group show only within the group's range.
         Seconds end = sum(position, duration, element);
@@ -749,8 +748,8 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
         if (!ref.isEmpty())
             builder.assetId = ref;
         const bool soundOnly = hasAsset && !asset->hasVideo && asset->hasAudio;
-        builder.type = element == u"audio" || (element == u"asset-clip" && soundOnly) ? NLEClipType::audio
-                                                                                      : NLEClipType::video;
+        builder.type =
+            element == u"audio" || (element == u"asset-clip" && soundOnly) ? NLEClipType::audio : NLEClipType::video;
         // The in-point counts from the media's first frame.
         const Seconds in = hasAsset ? difference(start, asset->start, element) : start;
         builder.sourceIn = framesOf(in);

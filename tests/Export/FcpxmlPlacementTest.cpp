@@ -229,20 +229,21 @@ TEST(FcpxmlPlacement, FinalCutStyleDocumentPlacesEveryItem)
     EXPECT_EQ(main.durationFrames, 350);
 
     // Frames at 25 fps from the timeline's 01:00:00:00.
-    expectClips(main, {
-                          {"A", false, 0, 0, 100, 250},
-                          {"B", true, 1, 25, 25, 2500, NLEClipType::video, "A"}, // media timecode starts at 1 h
-                          {"C", true, 2, 50, 25, 0, NLEClipType::video, "A"},
-                          {"D", true, 2, 75, 25, 125, NLEClipType::video, "A"},
-                          {"Gap", false, 0, 100, 50, 0, NLEClipType::gap},
-                          {"Lower", true, 1, 125, 25, 0, NLEClipType::title, "Gap"},
-                          {"Hello there", true, 3, 100, 25, 0, NLEClipType::title, "Gap"},
-                          {"Card", false, 3, 150, 50, 0, NLEClipType::title, "", true},
-                          {"Opening", false, 0, 200, 50, 25, NLEClipType::compound},
-                          {"F", false, 0, 250, 25, 500},
-                          {"Synced", false, 0, 275, 50, 25},
-                          {"Boom", true, -1, 275, 50, 0, NLEClipType::audio, "Synced"},
-                      });
+    expectClips(main,
+                {
+                    {"A", false, 0, 0, 100, 250},
+                    {"B", true, 1, 25, 25, 2500, NLEClipType::video, "A"}, // media timecode starts at 1 h
+                    {"C", true, 2, 50, 25, 0, NLEClipType::video, "A"},
+                    {"D", true, 2, 75, 25, 125, NLEClipType::video, "A"},
+                    {"Gap", false, 0, 100, 50, 0, NLEClipType::gap},
+                    {"Lower", true, 1, 125, 25, 0, NLEClipType::title, "Gap"},
+                    {"Hello there", true, 3, 100, 25, 0, NLEClipType::title, "Gap"},
+                    {"Card", false, 3, 150, 50, 0, NLEClipType::title, "", true},
+                    {"Opening", false, 0, 200, 50, 25, NLEClipType::compound},
+                    {"F", false, 0, 250, 25, 500},
+                    {"Synced", false, 0, 275, 50, 25},
+                    {"Boom", true, -1, 275, 50, 0, NLEClipType::audio, "Synced"},
+                });
     expectMarkers(main, {{"A mark", 25}, {"Chapter One", 50, MarkerKind::chapter}, {"Card mark", 175}});
     EXPECT_EQ(main.markers[1].chapterTitle, QStringLiteral("Chapter One"));
 
@@ -302,11 +303,12 @@ TEST(FcpxmlPlacement, ConverterStyleDocumentGivesOneTimelinePerProject)
     EXPECT_EQ(reel1.name, QStringLiteral("Reel 1"));
     EXPECT_DOUBLE_EQ(reel1.frameRate, 30000.0 / 1001.0);
     EXPECT_EQ(reel1.durationFrames, 600);
-    expectClips(reel1, {
-                           {"Shot 1", false, 0, 0, 300, 3},
-                           {"A001", true, -1, 0, 300, 3, NLEClipType::audio, "Shot 1"},
-                           {"Shot 2", false, 0, 300, 300, 30, NLEClipType::video, "", true},
-                       });
+    expectClips(reel1,
+                {
+                    {"Shot 1", false, 0, 0, 300, 3},
+                    {"A001", true, -1, 0, 300, 3, NLEClipType::audio, "Shot 1"},
+                    {"Shot 2", false, 0, 300, 300, 30, NLEClipType::video, "", true},
+                });
     expectMarkers(reel1, {{"Half", 150}, {"Late", 330, MarkerKind::todoIncomplete}});
 
     ASSERT_EQ(result.furtherTimelines.size(), 1);
@@ -336,19 +338,18 @@ TEST(FcpxmlPlacement, TimesAndRatesReadExactly)
 {
     const RateCase cases[] = {
         {"23.976", "frameDuration=\"1001/24000s\"", "0s", "24024/24000s", "0s", "10s", 24000.0 / 1001, 24, 0, 239},
-        {"29.97 drop-frame from 01:00:00;00", "frameDuration=\"1001/30000s\"", "107999892/30000s",
-         "108014907/30000s", "1001/30000s", "3003/30000s", 30000.0 / 1001, 15, 1, 3},
+        {"29.97 drop-frame from 01:00:00;00", "frameDuration=\"1001/30000s\"", "107999892/30000s", "108014907/30000s",
+         "1001/30000s", "3003/30000s", 30000.0 / 1001, 15, 1, 3},
         {"29.97 non-drop from 01:00:00:00", "frameDuration=\"1001/30000s\"", "108108000/30000s", "108111003/30000s",
          "0s", "30030/30000s", 30000.0 / 1001, 3, 0, 30},
         {"an hour of 29.97 frames without drift", "frameDuration=\"1001/30000s\"", "0s", "107999892/30000s",
          "107999892/30000s", "1001/30000s", 30000.0 / 1001, 107892, 107892, 1},
-        {"25 from one hour, decimal seconds", "frameDuration=\"1/25s\"", "3600s", "3600.4s", "0.04s", "1.2s", 25, 10,
-         1, 30},
+        {"25 from one hour, decimal seconds", "frameDuration=\"1/25s\"", "3600s", "3600.4s", "0.04s", "1.2s", 25, 10, 1,
+         30},
         {"25 interlaced", "frameDuration=\"200/5000s\" fieldOrder=\"upper first\"", "36000/10s", "3601s", "0s", "2s",
          25, 25, 0, 50},
         {"50", "frameDuration=\"1/50s\"", "0s", "1s", "1/50s", "1s", 50, 50, 1, 50},
-        {"59.94", "frameDuration=\"1001/60000s\"", "0s", "1001/60000s", "0s", "60060/60000s", 60000.0 / 1001, 1, 0,
-         60},
+        {"59.94", "frameDuration=\"1001/60000s\"", "0s", "1001/60000s", "0s", "60060/60000s", 60000.0 / 1001, 1, 0, 60},
     };
     for (const RateCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,11 +412,12 @@ TEST(FcpxmlPlacement, AGroupPassesItsPlaceAndStateToItsContents)
         "<spine lane=\"1\" offset=\"6s\"><video ref=\"r2\" name=\"over\" offset=\"0s\" start=\"1s\" duration=\"1s\"/>"
         "</spine></clip>"
         "<asset-clip ref=\"r2\" name=\"after\" offset=\"12s\" duration=\"1s\"/>"));
-    expectClips(result.timeline, {
-                                     {"Group", false, 0, 300, 60, 630, NLEClipType::video, "", true},
-                                     {"over", true, 1, 330, 30, 30, NLEClipType::video, "Group"},
-                                     {"after", false, 0, 360, 30, 0},
-                                 });
+    expectClips(result.timeline,
+                {
+                    {"Group", false, 0, 300, 60, 630, NLEClipType::video, "", true},
+                    {"over", true, 1, 330, 30, 30, NLEClipType::video, "Group"},
+                    {"after", false, 0, 360, 30, 0},
+                });
 }
 
 TEST(FcpxmlPlacement, WhatIsNotReadIsNamedInOneMessage)
