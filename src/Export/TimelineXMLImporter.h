@@ -25,7 +25,9 @@ struct TimelineXMLImportError {
     bool operator==(const TimelineXMLImportError&) const = default;
 };
 
-/// Reads an FCPXML or ORYNXML document into a new timeline.
+/// Reads an FCPXML or ORYNXML document into new timelines: one per project, plus
+/// one per compound clip's media, with every clip, storyline, marker, transition
+/// and caption where the document places it (see TimelineXMLParser).
 ///
 /// The document is read in one streaming pass without namespace processing or
 /// external resources. Documents larger than `kMaxDocumentBytes`, nested deeper than
