@@ -139,7 +139,8 @@ public:
         for (qsizetype i = 0; i < clips.size(); ++i) {
             const Clip& out = *clips[i];
             const Clip* next = i + 1 < clips.size() ? clips[i + 1] : nullptr;
-            const bool joined = next && frames::plus(out.timelineStartFrame, out.durationFrames) == next->timelineStartFrame
+            const bool joined = next
+                && frames::plus(out.timelineStartFrame, out.durationFrames) == next->timelineStartFrame
                 && channel(out, primary, primaryOrLane.name) == channel(*next, primary, primaryOrLane.name);
             const auto transition = TransitionSpan::between(out, joined ? next : nullptr);
             if (!transition)
@@ -216,8 +217,8 @@ private:
                       qint64 recordOut) const
     {
         return QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ")
-            + paddedReel(reelName(clip)) + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' ')) + QStringLiteral("  ")
-            + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
+            + paddedReel(reelName(clip)) + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' '))
+            + QStringLiteral("  ") + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
             + (length ? QString::asprintf("%03lld", static_cast<long long>(*length)) : QStringLiteral("   "))
             + QLatin1Char(' ') + tc(sourceIn) + QLatin1Char(' ') + tc(sourceOut) + QLatin1Char(' ') + tc(recordIn)
             + QLatin1Char(' ') + tc(recordOut);
@@ -234,11 +235,12 @@ private:
             return;
         }
         if (!clip.details().speedKeyframes.isEmpty())
-            m_result.notWritten.append(QStringLiteral("the speed ramp of %1 (written at its base speed)")
-                                           .arg(quotedName(clip)));
+            m_result.notWritten.append(
+                QStringLiteral("the speed ramp of %1 (written at its base speed)").arg(quotedName(clip)));
         if (speed == 1.0 && !reversed)
             return;
-        const double framesPerSecond = (reversed ? -1.0 : 1.0) * speed * double(m_rate.numerator) / double(m_rate.denominator);
+        const double framesPerSecond =
+            (reversed ? -1.0 : 1.0) * speed * double(m_rate.numerator) / double(m_rate.denominator);
         m_lines << QStringLiteral("M2   ") + paddedReel(reelName(clip)) + QString(7, QLatin1Char(' '))
                 + QString::asprintf("%05.1f", framesPerSecond) + QString(16, QLatin1Char(' ')) + tc(entry);
     }

@@ -1,12 +1,12 @@
 #include "Export/TimelineXMLExporter.h"
 
-#include "Core/Engine/TransitionSpan.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/Marker.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLHandoffConfig.h"
+#include "Export/TimelineXMLSpinePlan.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <QDir>
@@ -155,7 +155,6 @@ QString xmlFormatName(HandoffResolution resolution, double fps)
     return prefix + QString::number(form.integerPart);
 }
 
-
 namespace {
 
 // Final Cut's built-in title and dissolve: a receiver that knows them shows the
@@ -253,173 +252,6 @@ bool isDissolve(const TransitionEffect& transition)
     return transition.type.contains(u"crossfade") || transition.type.contains(u"dissolve");
 }
 
-/// One element of the primary storyline: a clip, or a gap that fills a hole
-/// between clips (or runs on to the end of the timeline).
-struct SpineItem {
-    const Clip* clip = nullptr;
-    qint64 offset = 0;
-    qint64 duration = 0;
-    qint64 start = 0;
-    QList<const Clip*> anchored;
-    QList<const Marker*> markers;
-    /// The transition that follows this item, with its placement on the spine.
-    std::optional<TransitionEffect> transition;
-    qint64 transitionOffset = 0;
-    qint64 transitionDuration = 0;
-
-    qint64 end() const { return saturatingAdd(offset, duration); }
-    bool covers(qint64 frame) const { return frame >= offset && frame < end(); }
-};
-
-struct Plan {
-    QList<SpineItem> spine;
-    /// Markers of a connected clip, by that clip's id.
-    QHash<QString, QList<const Marker*>> anchoredMarkers;
-    qint64 end = 0;
-};
-
-qint64 laneOf(const Clip& clip)
-{
-    if (clip.layerIndex != 0)
-        return clip.layerIndex;
-    return clip.type == NLEClipType::audio ? -1 : 1;
-}
-
-/// The spine item that holds `frame`, or -1.
-qsizetype itemAt(const QList<SpineItem>& spine, qint64 frame)
-{
-    auto it = std::upper_bound(spine.begin(), spine.end(), frame,
-                               [](qint64 f, const SpineItem& item) { return f < item.offset; });
-    while (it != spine.begin()) {
-        --it;
-        if (it->covers(frame))
-            return it - spine.begin();
-        if (it->end() <= frame)
-            break;
-    }
-    return -1;
-}
-
-Plan planSpine(const Timeline& timeline, bool includeMarkers)
-{
-    Plan plan;
-    QList<const Clip*> primary;
-    for (const Clip& clip : timeline.primaryStoryline)
-        primary.append(&clip);
-    std::stable_sort(primary.begin(), primary.end(),
-                     [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
-
-    // Everything placed must lie on the spine, so a trailing gap runs on to the
-    // last connected clip or marker beyond the last primary clip.
-    qint64 needed = std::max<qint64>(0, timeline.durationFrames);
-    for (const Clip& clip : timeline.connectedClips)
-        if (clip.type != NLEClipType::gap)
-            needed = std::max(needed, saturatingAdd(std::max<qint64>(0, clip.timelineStartFrame), 1));
-    if (includeMarkers)
-        for (const Marker& marker : timeline.markers)
-            needed = std::max(needed, saturatingAdd(std::max<qint64>(0, marker.frame), 1));
-
-    qint64 cursor = 0;
-    const auto fillTo = [&](qint64 frame) {
-        if (frame <= cursor)
-            return;
-        SpineItem gap;
-        gap.offset = cursor;
-        gap.duration = frame - cursor;
-        plan.spine.append(gap);
-        cursor = frame;
-    };
-    for (const Clip* clip : primary) {
-        const qint64 offset = std::max<qint64>(0, clip->timelineStartFrame);
-        fillTo(offset);
-        SpineItem item;
-        item.clip = clip;
-        item.offset = offset;
-        item.duration = std::max<qint64>(1, clip->durationFrames);
-        item.start = std::max<qint64>(0, clip->sourceInFrame);
-        cursor = std::max(cursor, item.end());
-        plan.spine.append(item);
-    }
-    fillTo(needed);
-    plan.end = cursor;
-
-    // Transitions: at the cut after each clip, into the clip that starts there
-    // (or into the gap or the end, which plays as black).
-    for (qsizetype i = 0; i < plan.spine.size(); ++i) {
-        SpineItem& item = plan.spine[i];
-        if (!item.clip || item.clip->type == NLEClipType::gap)
-            continue;
-        const SpineItem* next = i + 1 < plan.spine.size() ? &plan.spine[i + 1] : nullptr;
-        const Clip* incoming = next && next->clip && next->offset == item.end() ? next->clip : nullptr;
-        auto transition = TransitionSpan::between(*item.clip, incoming);
-        if (!transition)
-            continue;
-        qint64 length = std::min(transition->durationFrames, item.duration);
-        if (next)
-            length = std::min(length, next->duration);
-        if (length < 1)
-            continue;
-        qint64 before = length / 2;
-        if (transition->alignment == u"start_on_cut" || !next)
-            before = 0;
-        else if (transition->alignment == u"end_on_cut")
-            before = length;
-        // Where nothing follows the cut, the whole transition ends on it.
-        if (!next)
-            before = length;
-        item.transition = std::move(transition);
-        item.transitionOffset = item.end() - before;
-        item.transitionDuration = length;
-    }
-
-    QHash<QString, qsizetype> spineIndex;
-    for (qsizetype i = 0; i < plan.spine.size(); ++i)
-        if (plan.spine[i].clip)
-            spineIndex.insert(plan.spine[i].clip->id, i);
-
-    QHash<QString, const Clip*> anchoredById;
-    for (const Clip& clip : timeline.connectedClips) {
-        // A gap shows nothing and cannot be connected to a clip.
-        if (clip.type == NLEClipType::gap)
-            continue;
-        const qint64 at = std::max<qint64>(0, clip.timelineStartFrame);
-        qsizetype parent = -1;
-        if (clip.parentClipId)
-            if (const auto it = spineIndex.constFind(*clip.parentClipId);
-                it != spineIndex.cend() && plan.spine[*it].covers(at))
-                parent = *it;
-        if (parent < 0)
-            parent = itemAt(plan.spine, at);
-        if (parent < 0)
-            continue; // cannot happen: the spine runs past every connected clip
-        plan.spine[parent].anchored.append(&clip);
-        anchoredById.insert(clip.id, &clip);
-    }
-
-    if (!includeMarkers)
-        return plan;
-    for (const Marker& marker : timeline.markers) {
-        const qint64 frame = std::max<qint64>(0, marker.frame);
-        if (marker.targetClipId) {
-            if (const auto it = spineIndex.constFind(*marker.targetClipId);
-                it != spineIndex.cend() && plan.spine[*it].covers(frame)) {
-                plan.spine[*it].markers.append(&marker);
-                continue;
-            }
-            if (const Clip* anchored = anchoredById.value(*marker.targetClipId)) {
-                const qint64 from = std::max<qint64>(0, anchored->timelineStartFrame);
-                if (frame >= from && frame < saturatingAdd(from, std::max<qint64>(1, anchored->durationFrames))) {
-                    plan.anchoredMarkers[anchored->id].append(&marker);
-                    continue;
-                }
-            }
-        }
-        if (const qsizetype i = itemAt(plan.spine, frame); i >= 0)
-            plan.spine[i].markers.append(&marker);
-    }
-    return plan;
-}
-
 /// Resource ids and the lines of the resources block.
 class Resources {
 public:
@@ -500,7 +332,8 @@ private:
         if (clip.type == NLEClipType::gap || clip.type == NLEClipType::title)
             return;
         const QString key = assetKey(clip);
-        const qint64 used = saturatingAdd(std::max<qint64>(0, clip.sourceInFrame), std::max<qint64>(1, clip.durationFrames));
+        const qint64 used =
+            saturatingAdd(std::max<qint64>(0, clip.sourceInFrame), std::max<qint64>(1, clip.durationFrames));
         if (const auto it = m_entries.find(key); it != m_entries.end()) {
             it->durationFrames = std::max(it->durationFrames, used);
             return;
@@ -550,10 +383,10 @@ public:
     {
     }
 
-    void write(const Plan& plan, int depth)
+    void write(const TimelineXMLSpinePlan& plan, int depth)
     {
         m_plan = &plan;
-        for (const SpineItem& item : plan.spine) {
+        for (const TimelineXMLSpinePlan::Item& item : plan.spine) {
             writeItem(item, depth);
             if (item.transition)
                 writeTransition(item, depth);
@@ -563,12 +396,13 @@ public:
 private:
     QString time(qint64 frames) const { return xmlTime(frames, m_fps); }
 
-    void writeItem(const SpineItem& item, int depth)
+    void writeItem(const TimelineXMLSpinePlan::Item& item, int depth)
     {
         if (!item.clip || item.clip->type == NLEClipType::gap) {
-            Attributes attributes{{QStringLiteral("name"), item.clip ? escaped(item.clip->name) : QStringLiteral("Gap")},
-                                  {QStringLiteral("offset"), time(item.offset)},
-                                  {QStringLiteral("duration"), time(item.duration)}};
+            Attributes attributes{
+                {QStringLiteral("name"), item.clip ? escaped(item.clip->name) : QStringLiteral("Gap")},
+                {QStringLiteral("offset"), time(item.offset)},
+                {QStringLiteral("duration"), time(item.duration)}};
             if (item.start > 0)
                 attributes.append({QStringLiteral("start"), time(item.start)});
             if (item.clip && item.clip->disabled)
@@ -581,8 +415,8 @@ private:
 
     /// One clip of the spine (`item` set) or one connected to it (`lane` set,
     /// `offset` in its parent's local time); `timelineStart` places its markers.
-    void writeClip(const Clip& clip, std::optional<qint64> lane, qint64 offset, qint64 timelineStart,
-                   qint64 duration, qint64 start, const SpineItem* item, int depth)
+    void writeClip(const Clip& clip, std::optional<qint64> lane, qint64 offset, qint64 timelineStart, qint64 duration,
+                   qint64 start, const TimelineXMLSpinePlan::Item* item, int depth)
     {
         const bool title = clip.type == NLEClipType::title;
         Attributes attributes;
@@ -599,11 +433,11 @@ private:
         if (clip.disabled)
             attributes.append({QStringLiteral("enabled"), QStringLiteral("0")});
         if (clip.type == NLEClipType::audio)
-            attributes.append({QStringLiteral("audioRole"),
-                               clip.details().semanticRole ? escaped(*clip.details().semanticRole)
-                                                           : QStringLiteral("dialogue")});
+            attributes.append(
+                {QStringLiteral("audioRole"),
+                 clip.details().semanticRole ? escaped(*clip.details().semanticRole) : QStringLiteral("dialogue")});
         QList<const Marker*> markers = item ? item->markers : m_plan->anchoredMarkers.value(clip.id);
-        SpineItem local;
+        TimelineXMLSpinePlan::Item local;
         local.offset = timelineStart;
         local.duration = duration;
         local.start = start;
@@ -611,8 +445,7 @@ private:
         if (item)
             local.anchored = item->anchored;
         local.clip = &clip;
-        writeElement(title ? u"title" : u"asset-clip", attributes, title ? titleTextOf(clip) : QString(), local,
-                     depth);
+        writeElement(title ? u"title" : u"asset-clip", attributes, title ? titleTextOf(clip) : QString(), local, depth);
     }
 
     static QString titleTextOf(const Clip& clip)
@@ -624,13 +457,13 @@ private:
     /// An element with its children in the order the format wants them: a title's
     /// text, the connected clips, then markers and keywords (all in local time).
     void writeElement(QStringView name, const Attributes& attributes, const QString& titleText,
-                      const SpineItem& item, int depth)
+                      const TimelineXMLSpinePlan::Item& item, int depth)
     {
         const Clip* clip = item.clip;
         const bool isGap = name == u"gap";
         const bool keyword = !isGap && clip && m_config.includeAIAnnotations && clip->details().semanticRole;
-        const bool clipMarker = !isGap && name != u"title" && clip && m_config.includeMarkers
-            && clip->details().titleText.has_value();
+        const bool clipMarker =
+            !isGap && name != u"title" && clip && m_config.includeMarkers && clip->details().titleText.has_value();
         if (titleText.isEmpty() && item.anchored.isEmpty() && item.markers.isEmpty() && !keyword && !clipMarker) {
             m_xml.empty(depth, name, attributes);
             return;
@@ -640,8 +473,8 @@ private:
             m_xml.text(depth + 1, u"text", titleText);
         for (const Clip* anchored : item.anchored) {
             const qint64 at = std::max<qint64>(0, anchored->timelineStartFrame);
-            writeClip(*anchored, laneOf(*anchored), saturatingAdd(item.start, at - item.offset), at,
-                      std::max<qint64>(1, anchored->durationFrames), std::max<qint64>(0, anchored->sourceInFrame),
+            writeClip(*anchored, TimelineXMLSpinePlan::laneOf(*anchored), saturatingAdd(item.start, at - item.offset),
+                      at, std::max<qint64>(1, anchored->durationFrames), std::max<qint64>(0, anchored->sourceInFrame),
                       nullptr, depth + 1);
         }
         if (clipMarker)
@@ -658,14 +491,13 @@ private:
         m_xml.close(depth, name);
     }
 
-    void writeMarker(const Marker& marker, const SpineItem& item, int depth)
+    void writeMarker(const Marker& marker, const TimelineXMLSpinePlan::Item& item, int depth)
     {
         const qint64 local = saturatingAdd(item.start, std::max<qint64>(0, marker.frame) - item.offset);
         const bool chapter = marker.kind == MarkerKind::chapter;
-        Attributes attributes{{QStringLiteral("start"), time(local)},
-                              {QStringLiteral("value"), escaped(chapter && marker.chapterTitle
-                                                                    ? *marker.chapterTitle
-                                                                    : marker.name)}};
+        Attributes attributes{
+            {QStringLiteral("start"), time(local)},
+            {QStringLiteral("value"), escaped(chapter && marker.chapterTitle ? *marker.chapterTitle : marker.name)}};
         if (!chapter && marker.kind == MarkerKind::todoIncomplete)
             attributes.append({QStringLiteral("completed"), QStringLiteral("0")});
         if (!chapter && marker.kind == MarkerKind::todoCompleted)
@@ -675,7 +507,7 @@ private:
         m_xml.empty(depth, chapter ? u"chapter-marker" : u"marker", attributes);
     }
 
-    void writeTransition(const SpineItem& item, int depth)
+    void writeTransition(const TimelineXMLSpinePlan::Item& item, int depth)
     {
         const TransitionEffect& transition = *item.transition;
         const Attributes attributes{{QStringLiteral("name"), escaped(transition.displayName())},
@@ -696,7 +528,7 @@ private:
     Resources& m_resources;
     const TimelineXMLHandoffConfig& m_config;
     double m_fps;
-    const Plan* m_plan = nullptr;
+    const TimelineXMLSpinePlan* m_plan = nullptr;
 };
 
 } // namespace
@@ -710,7 +542,7 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
                  const QHash<QString, MediaAsset>& assets)
 {
     const double fps = effectiveRate(timeline, config);
-    const Plan plan = planSpine(timeline, config.includeMarkers);
+    const TimelineXMLSpinePlan plan = TimelineXMLSpinePlan::make(timeline, config.includeMarkers);
     Resources resources(timeline, config, assets, fps);
 
     // The spine first: it decides which effects the resources must hold.

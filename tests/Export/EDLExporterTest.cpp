@@ -51,19 +51,20 @@ TEST(EDLExporter, WritesTheGoldenList)
 
     // The crossfade joins sound to picture and the dip ends the list: neither is a
     // CMX dissolve, so both are cuts and both are named in the result.
-    const QString expected = QStringLiteral("TITLE: My Film\n"
-                                            "FCM: NON-DROP FRAME\n"
-                                            "\n"
-                                            "001  3F2A9C1E V     C        00:00:04:00 00:00:06:00 00:00:00:00 00:00:02:00\n"
-                                            "* FROM CLIP NAME:  Interview A\n"
-                                            "\n"
-                                            "002  ABC      A     C        00:00:00:00 00:00:01:00 00:00:02:10 00:00:03:10\n"
-                                            "M2   ABC            012.5                00:00:00:00\n"
-                                            "* FROM CLIP NAME:  a.b c\n"
-                                            "* DISABLED\n"
-                                            "\n"
-                                            "003  REEL0001 V     C        00:00:00:00 00:00:00:05 00:00:03:10 00:00:03:15\n"
-                                            "* FROM CLIP NAME:  ...\n");
+    const QString expected =
+        QStringLiteral("TITLE: My Film\n"
+                       "FCM: NON-DROP FRAME\n"
+                       "\n"
+                       "001  3F2A9C1E V     C        00:00:04:00 00:00:06:00 00:00:00:00 00:00:02:00\n"
+                       "* FROM CLIP NAME:  Interview A\n"
+                       "\n"
+                       "002  ABC      A     C        00:00:00:00 00:00:01:00 00:00:02:10 00:00:03:10\n"
+                       "M2   ABC            012.5                00:00:00:00\n"
+                       "* FROM CLIP NAME:  a.b c\n"
+                       "* DISABLED\n"
+                       "\n"
+                       "003  REEL0001 V     C        00:00:00:00 00:00:00:05 00:00:03:10 00:00:03:15\n"
+                       "* FROM CLIP NAME:  ...\n");
     const EDLResult result = EDLExporter::build(timeline(25, {b, a, gap, c}), QStringLiteral("  My Film\n"));
     EXPECT_EQ(result.eventCount, 3);
     EXPECT_EQ(result.notWritten.size(), 2) << result.notWritten.join(u'|').toStdString();
@@ -160,7 +161,9 @@ TEST(EDLExporter, SavesAtomically)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("TITLE: Cut\nFCM: NON-DROP FRAME\n\n001  A "));
-    EXPECT_EQ(EDLExporter::save(timeline(25, {clip(QStringLiteral("A"), 0, 25)}), QStringLiteral("Cut"), path)->eventCount, 1);
+    EXPECT_EQ(
+        EDLExporter::save(timeline(25, {clip(QStringLiteral("A"), 0, 25)}), QStringLiteral("Cut"), path)->eventCount,
+        1);
     EXPECT_FALSE(
         EDLExporter::save(timeline(25, {}), QStringLiteral("Cut"), dir->path() + QStringLiteral("/no/such/dir/x.edl")));
 }

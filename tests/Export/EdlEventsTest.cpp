@@ -190,8 +190,9 @@ TEST(EdlEvents, ConnectedClipsGetTracksOfTheirOwn)
             expectColumns(line);
     EXPECT_EQ(result.extraTracks, (QStringList{QStringLiteral("V2"), QStringLiteral("V3"), QStringLiteral("A2")}));
     EXPECT_EQ(result.notWritten, QStringList{QString::fromUtf8("adjustment clip “Grade”")});
-    EXPECT_EQ(result.summary(), QString::fromUtf8("EDL exported — 5 events, connected clips on V2, V3, A2. "
-                                                  "Not in the list: adjustment clip “Grade”."));
+    EXPECT_EQ(result.summary(),
+              QString::fromUtf8("EDL exported — 5 events, connected clips on V2, V3, A2. "
+                                "Not in the list: adjustment clip “Grade”."));
 }
 
 TEST(EdlEvents, WhatTheListCannotHoldIsNamed)

@@ -215,7 +215,8 @@ protected:
         timeline.markers = {
             makeMarker(QStringLiteral("In the interview"), 30),
             makeMarker(QStringLiteral("Chapter two"), 120, MarkerKind::chapter),
-            makeMarker(QStringLiteral("Fix the level"), 230, MarkerKind::todoIncomplete, QStringLiteral("Interview again")),
+            makeMarker(QStringLiteral("Fix the level"), 230, MarkerKind::todoIncomplete,
+                       QStringLiteral("Interview again")),
             makeMarker(QStringLiteral("In the hole"), 155),
             makeMarker(QStringLiteral("Past the end"), 320),
             makeMarker(QStringLiteral("On the cutaway"), 115, std::nullopt, QStringLiteral("Cutaway")),
@@ -237,7 +238,7 @@ struct RateCase {
     const char* frameDuration;
     const char* tcFormat;
     qint64 denominator; ///< of every time but "0s"
-    qint64 step;        ///< every numerator is a multiple of it
+    qint64 step; ///< every numerator is a multiple of it
 };
 
 const RateCase kRates[] = {
@@ -265,15 +266,19 @@ TEST_F(FcpxmlDtd, TheGrammarRefusesWhatTheOldWriterWrote)
         const char* what;
         QString xml;
     } broken[] = {
-        {"sequence without its format", QString(good).replace(QStringLiteral("<sequence format=\"r1\" "), QStringLiteral("<sequence "))},
-        {"sample rate in hertz", QString(good).replace(QStringLiteral("audioRate=\"48k\""), QStringLiteral("audioRate=\"48000\""))},
+        {"sequence without its format",
+         QString(good).replace(QStringLiteral("<sequence format=\"r1\" "), QStringLiteral("<sequence "))},
+        {"sample rate in hertz",
+         QString(good).replace(QStringLiteral("audioRate=\"48k\""), QStringLiteral("audioRate=\"48000\""))},
         {"asset with a src and no media-rep",
          QString(good).replace(QRegularExpression(QStringLiteral(">\\s*<media-rep kind=\"original-media\" "
                                                                  "src=\"([^\"]*)\"/>\\s*</asset>")),
                                QStringLiteral(" src=\"\\1\"/>"))},
         {"marker directly in the spine",
-         QString(good).replace(QStringLiteral("<spine>\n"), QStringLiteral("<spine>\n<marker start=\"0s\" value=\"x\"/>\n"))},
-        {"library with a name", QString(good).replace(QStringLiteral("<library>"), QStringLiteral("<library name=\"L\">"))},
+         QString(good).replace(QStringLiteral("<spine>\n"),
+                               QStringLiteral("<spine>\n<marker start=\"0s\" value=\"x\"/>\n"))},
+        {"library with a name",
+         QString(good).replace(QStringLiteral("<library>"), QStringLiteral("<library name=\"L\">"))},
     };
     for (const auto& [what, xml] : broken) {
         ASSERT_NE(xml, good) << what;
@@ -323,9 +328,8 @@ TEST_F(FcpxmlDtd, AssetsPointAtTheRealMedia)
 TEST_F(FcpxmlDtd, TimesAreExactFramesOfTheRate)
 {
     static const QRegularExpression kTime(QStringLiteral("^(0s|([0-9]+)/([0-9]+)s)$"));
-    const QStringList timeAttributes{QStringLiteral("offset"),   QStringLiteral("duration"),
-                                     QStringLiteral("start"),    QStringLiteral("tcStart"),
-                                     QStringLiteral("frameDuration")};
+    const QStringList timeAttributes{QStringLiteral("offset"), QStringLiteral("duration"), QStringLiteral("start"),
+                                     QStringLiteral("tcStart"), QStringLiteral("frameDuration")};
     for (const RateCase& rate : kRates) {
         const auto root = parse(write(project(rate.fps)));
         const Node* sequence = root->all(u"sequence").value(0);
