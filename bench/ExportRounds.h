@@ -7,9 +7,7 @@
 
 #include <functional>
 
-namespace oryn {
-struct TimelineExportRequest;
-}
+#include "Export/TimelineExporter.h"
 
 namespace oryn::bench {
 
@@ -18,6 +16,11 @@ struct ExportRounds {
     Tool ours{QStringLiteral("oryn"), {}};
     Tool ffmpeg{QStringLiteral("ffmpeg"), {}};
 };
+
+/// Runs one of our exports: in a smoke run, which times nothing and compares with
+/// no peer, at the fastest H.264/HEVC preset (the pictures, sound and files take
+/// the same path; the encoder spends a fifth of the time).
+TimelineExporter::Result runExport(TimelineExportRequest request);
 
 /// Runs `request()` (written to `ourOut`) and ffmpeg with `peer` (writing `peerOut`)
 /// once per round; each movie must hold `frames` pictures over `seconds` and is
