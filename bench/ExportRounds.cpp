@@ -7,7 +7,7 @@ namespace oryn::bench {
 TimelineExporter::Result runExport(TimelineExportRequest request)
 {
     if (smoke())
-        request.encoderSpeedPreset = QStringLiteral("ultrafast");
+        request.encoderSpeedPreset = QStringLiteral("veryfast");
     return TimelineExporter::run(request);
 }
 
