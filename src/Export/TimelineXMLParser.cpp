@@ -763,7 +763,9 @@ void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStre
     scope.kind = Scope::Kind::clip;
     scope.base = position;
     scope.localStart = start;
-    scope.lane = builder.layerIndex;
+    // What hangs on a storyline title counts its lanes from the storyline, not
+    // from the layer titles are drawn on.
+    scope.lane = primary && element == u"title" ? layer : builder.layerIndex;
     scope.primary = primary && element != u"caption";
     scope.anchorId = primary ? std::optional(builder.id) : anchor;
     scope.builder = m_clipBuilders.size();
@@ -961,9 +963,15 @@ void TimelineXMLParser::addKeywords(const QString& element, const QXmlStreamAttr
             keywords->append(value);
         return;
     }
-    for (const QString& word : value.split(u',', Qt::SkipEmptyParts))
-        if (const QString trimmed = word.trimmed(); !trimmed.isEmpty() && !keywords->contains(trimmed))
+    // Our own writer marks a clip's role "oryn:<role>"; other tools' keywords are
+    // a comma-separated list.
+    for (const QString& word : value.split(u',', Qt::SkipEmptyParts)) {
+        QString trimmed = word.trimmed();
+        if (trimmed.startsWith(QLatin1String("oryn:")))
+            trimmed.remove(0, 5);
+        if (!trimmed.isEmpty() && !keywords->contains(trimmed))
             keywords->append(trimmed);
+    }
 }
 
 TimelineXMLParser::Seconds TimelineXMLParser::place(const Scope& scope, const Seconds& local, QStringView element)

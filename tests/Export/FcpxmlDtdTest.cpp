@@ -546,12 +546,10 @@ TEST_F(FcpxmlDtd, RoundTripKeepsEveryClipExactly)
     }
 }
 
-// The cases below are right on the writer's side (the grammar and the placement
-// tests above check it); each waits for a fault of the reader named in its skip.
+// Round trips through our own reader.
 
 TEST_F(FcpxmlDtd, RoundTripKeepsAudioClipsAudio)
 {
-    GTEST_SKIP() << "reader fault: an asset-clip is read as video whatever its asset's hasVideo/hasAudio say";
     for (const RateCase& rate : kRates) {
         const Timeline timeline = project(rate.fps);
         const auto back = readBack(write(timeline)).timeline;
@@ -568,8 +566,6 @@ TEST_F(FcpxmlDtd, RoundTripKeepsAudioClipsAudio)
 
 TEST_F(FcpxmlDtd, RoundTripKeepsMarkerFramesInTrimmedClips)
 {
-    GTEST_SKIP() << "reader fault: a marker's frame ignores its clip's own start (read as offset + marker start), "
-                    "and chapter-marker elements are dropped";
     for (const RateCase& rate : kRates) {
         const Timeline timeline = project(rate.fps);
         const auto back = readBack(write(timeline)).timeline;
@@ -585,8 +581,6 @@ TEST_F(FcpxmlDtd, RoundTripKeepsMarkerFramesInTrimmedClips)
 
 TEST_F(FcpxmlDtd, RoundTripKeepsTransitionsLanesAndDisabledClips)
 {
-    GTEST_SKIP() << "reader fault: transition elements are dropped, every connected clip is read onto lane 1 "
-                    "(lane ignored), and enabled=\"0\" is ignored";
     Timeline timeline = project(25);
     timeline.primaryStoryline[1].disabled = true;
     const auto back = readBack(write(timeline)).timeline;
@@ -608,7 +602,6 @@ TEST_F(FcpxmlDtd, RoundTripKeepsTransitionsLanesAndDisabledClips)
 
 TEST_F(FcpxmlDtd, RoundTripKeepsKeywords)
 {
-    GTEST_SKIP() << "reader fault: keyword elements are not read (only the non-standard keyword-range)";
     Timeline timeline = pictureProject(25);
     timeline.primaryStoryline[0].editDetails().semanticRole = QStringLiteral("broll");
     const auto back = readBack(write(timeline)).timeline;

@@ -321,7 +321,7 @@ TEST(FcpxmlPlacement, ConverterStyleDocumentGivesOneTimelinePerProject)
     ASSERT_EQ(result.assets.size(), 1); // one asset, shared by both reels
 }
 
-struct RateCase {
+struct PlacementRate {
     const char* what;
     const char* format; // the format element's attributes
     const char* tcStart;
@@ -336,7 +336,7 @@ struct RateCase {
 
 TEST(FcpxmlPlacement, TimesAndRatesReadExactly)
 {
-    const RateCase cases[] = {
+    const PlacementRate cases[] = {
         {"23.976", "frameDuration=\"1001/24000s\"", "0s", "24024/24000s", "0s", "10s", 24000.0 / 1001, 24, 0, 239},
         {"29.97 drop-frame from 01:00:00;00", "frameDuration=\"1001/30000s\"", "107999892/30000s", "108014907/30000s",
          "1001/30000s", "3003/30000s", 30000.0 / 1001, 15, 1, 3},
@@ -351,7 +351,7 @@ TEST(FcpxmlPlacement, TimesAndRatesReadExactly)
         {"50", "frameDuration=\"1/50s\"", "0s", "1s", "1/50s", "1s", 50, 50, 1, 50},
         {"59.94", "frameDuration=\"1001/60000s\"", "0s", "1001/60000s", "0s", "60060/60000s", 60000.0 / 1001, 1, 0, 60},
     };
-    for (const RateCase& c : cases) {
+    for (const PlacementRate& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray xml = QByteArray("<fcpxml version=\"1.10\"><resources><format id=\"r1\" ") + c.format
             + "/><asset id=\"r2\" name=\"m\" start=\"0s\" duration=\"7200s\" hasVideo=\"1\"/></resources>"
