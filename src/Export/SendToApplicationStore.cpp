@@ -232,7 +232,7 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     auto request = std::make_shared<HandoffBundleRequest>();
     request->target = target;
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
-    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName);
+    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets);
     request->timeline = *scoped;
     request->assets = assets;
     // Sound alone has no picture to render.

@@ -202,6 +202,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_canvasArea->installEventFilter(this);
     m_canvas->viewport()->installEventFilter(this);
     connect(m_canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignGutter(); });
+    connect(m_canvas, &TimelineCanvasView::lanesMoved, this, [this] { alignGutter(); });
 
     m_statsLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.5);
     m_stats = new ORYNTimelineStatsStrip;
