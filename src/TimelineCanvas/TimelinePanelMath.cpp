@@ -218,32 +218,6 @@ QList<GutterLane> gutterLanes(const Timeline* t, bool showAudioLanes, ORYNClipHe
     return lanes;
 }
 
-QList<GutterLane> gutterLanesFor(const QList<TimelineLane>& canvasLanes)
-{
-    QList<GutterLane> rows;
-    qsizetype audio = 0;
-    for (const TimelineLane& lane : canvasLanes) {
-        GutterLane row;
-        row.id = lane.layerIndex;
-        row.isPrimary = lane.isPrimary;
-        row.kind = lane.kind;
-        row.height = lane.height();
-        if (lane.kind == SemanticTrackKind::audio) {
-            ++audio;
-            row.label = QStringLiteral("A%1").arg(audio);
-            row.color = audio == 1 ? ZODColor::roleDialogue() : ZODColor::roleMusic();
-        } else if (lane.isPrimary || lane.layerIndex == 0) {
-            row.label = QStringLiteral("V1");
-            row.color = ZODColor::roleVideo();
-        } else {
-            row.label = QStringLiteral("V%1").arg(std::max<qint64>(lane.layerIndex, 1) + 1);
-            row.color = ZODColor::roleBRoll();
-        }
-        rows.append(row);
-    }
-    return rows;
-}
-
 QSet<qint64> reconcileAutoSelect(const QSet<qint64>& current, const QList<qint64>& oldIDs, const QList<qint64>& newIDs)
 {
     QSet<qint64> result;

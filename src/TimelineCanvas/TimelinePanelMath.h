@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/Engine/TimelineViewport.h"
-#include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/GutterLane.h"
 #include "TimelineCanvas/ORYNClipHeightMode.h"
 
@@ -68,10 +67,6 @@ QString framesLabel(qint64 frames, double frameRate);
 // ---- lane gutter
 
 QList<GutterLane> gutterLanes(const Timeline* timeline, bool showAudioLanes, ORYNClipHeightMode mode);
-/// One header row per lane the canvas lays out, in its order and at its heights, so
-/// a header always names the lane beside it: V1 the primary, V2… the video layers
-/// above it counted up from the primary, A1… the sound lanes below counted down.
-QList<GutterLane> gutterLanesFor(const QList<TimelineLane>& canvasLanes);
 /// Auto-select after the row ids changed: rows that stay keep their state, new rows
 /// are on, vanished ids are dropped.
 QSet<qint64> reconcileAutoSelect(const QSet<qint64>& current, const QList<qint64>& oldIDs, const QList<qint64>& newIDs);

@@ -126,9 +126,10 @@ public:
     void scrollToContentX(double x);
 
 Q_SIGNALS:
-    /// The lanes were laid out anew (a new timeline, another height, other lanes):
-    /// views drawn beside them (the lane headers) place themselves again.
-    void laneLayoutChanged();
+    /// The lanes moved up or down in the view without a scroll: the space above them
+    /// changed (a new height of the view, lanes added or removed). Anything drawn level
+    /// with the lanes beside the canvas follows this and the vertical scroll bar.
+    void lanesMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -41,19 +41,7 @@ ORYNTimelineLaneGutter::ORYNTimelineLaneGutter(std::function<void(const QSet<qin
 
 void ORYNTimelineLaneGutter::setInputs(const Timeline* timeline, bool showAudioLanes, ORYNClipHeightMode mode)
 {
-    if (m_lanesGiven)
-        return;
-    applyLanes(TimelinePanelMath::gutterLanes(timeline, showAudioLanes, mode));
-}
-
-void ORYNTimelineLaneGutter::setLanes(const QList<GutterLane>& lanes)
-{
-    m_lanesGiven = true;
-    applyLanes(lanes);
-}
-
-void ORYNTimelineLaneGutter::applyLanes(const QList<GutterLane>& lanes)
-{
+    const QList<GutterLane> lanes = TimelinePanelMath::gutterLanes(timeline, showAudioLanes, mode);
     const QList<qint64> oldIDs = idsOf(m_lanes);
     const QList<qint64> newIDs = idsOf(lanes);
     if (!m_shown) {
@@ -106,18 +94,8 @@ QSize ORYNTimelineLaneGutter::sizeHint() const
     return {kWidth, int(std::ceil(h))};
 }
 
-void ORYNTimelineLaneGutter::setRowPlaces(QList<std::pair<double, double>> rows)
-{
-    if (rows == m_rows)
-        return;
-    m_rows = std::move(rows);
-    update();
-}
-
 QRectF ORYNTimelineLaneGutter::rowRect(qsizetype index) const
 {
-    if (m_rows.size() == m_lanes.size())
-        return {0, m_rows[index].first, double(kWidth), m_rows[index].second};
     double y = m_top + kRulerBand + 1;
     for (qsizetype i = 0; i < index; ++i)
         y += m_lanes[i].height;

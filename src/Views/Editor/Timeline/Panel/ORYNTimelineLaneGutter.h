@@ -30,17 +30,10 @@ public:
                                     QWidget* parent = nullptr);
     /// `timeline` may be null; it is read during the call only.
     void setInputs(const Timeline* timeline, bool showAudioLanes, ORYNClipHeightMode mode);
-    /// The rows themselves, one per lane the canvas beside the gutter lays out
-    /// (TimelinePanelMath::gutterLanesFor): from then on setInputs() leaves them be.
-    void setLanes(const QList<GutterLane>& lanes);
     /// Space above the ruler band, so the rows line up with the canvas's lanes
     /// when the canvas centres them or is scrolled.
     void setTopOffset(double offset);
     double topOffset() const { return m_top; }
-    /// Where each lane's row lies (top and height, in the gutter's coordinates), taken
-    /// from the canvas's own lanes so a label can never stand beside another lane;
-    /// used while it has one row per lane, else the rows follow from the top offset.
-    void setRowPlaces(QList<std::pair<double, double>> rows);
     const QList<GutterLane>& lanes() const { return m_lanes; }
     /// Mute and solo from now on read and write `state` (may be null: the gutter's own).
     void setViewState(TimelineViewState* state);
@@ -63,8 +56,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void applyLanes(const QList<GutterLane>& lanes);
-
     std::function<void(const QSet<qint64>&)> m_onAutoSelectChange;
     QList<GutterLane> m_lanes;
     QPointer<TimelineViewState> m_viewState;
@@ -72,9 +63,7 @@ private:
     QSet<qint64> m_soloed;
     QSet<qint64> m_autoSelected;
     bool m_shown = false;
-    bool m_lanesGiven = false;
     double m_top = 0;
-    QList<std::pair<double, double>> m_rows;
 };
 
 } // namespace oryn

@@ -174,6 +174,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_indexDivider->hide();
     row->addWidget(m_indexDivider);
     m_gutter = new ORYNTimelineLaneGutter();
+    m_gutter->setViewState(&store.viewState());
     row->addWidget(m_gutter);
     auto* gutterLine = new PanelLine(Qt::Vertical, ZODColor::borderSubtle(), 1);
     gutterLine->setMinimumHeight(1);
@@ -201,7 +202,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_canvasArea->installEventFilter(this);
     m_canvas->viewport()->installEventFilter(this);
     connect(m_canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignGutter(); });
-    connect(m_canvas, &TimelineCanvasView::laneLayoutChanged, this, [this] { alignGutter(); });
+    connect(m_canvas, &TimelineCanvasView::lanesMoved, this, [this] { alignGutter(); });
 
     m_statsLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.5);
     m_stats = new ORYNTimelineStatsStrip;
@@ -415,26 +416,9 @@ void ORYNTimelinePanel::sync()
 
 void ORYNTimelinePanel::alignGutter()
 {
-    // Each row where the canvas draws its lane now, in the gutter's coordinates:
-    // whatever the canvas's scroll, height or centring, a label stays level with its
-    // lane. Hidden or not: a canvas laid out before it shows keeps that layout then.
-    const TLCanvasLayout& layout = m_canvas->canvasLayout();
-    if (layout.lanes.isEmpty()) {
-        m_gutter->setRowPlaces({});
-        m_gutter->setTopOffset(0);
-        return;
-    }
-    m_gutter->setLanes(TimelinePanelMath::gutterLanesFor(layout.lanes));
-    const double shift = m_canvas->viewport()->mapTo(this, QPoint(0, 0)).y() - m_gutter->mapTo(this, QPoint(0, 0)).y()
-        - double(m_canvas->verticalScrollBar()->value());
-    m_gutter->setTopOffset(layout.topOffset + shift);
-    QList<std::pair<double, double>> rows;
-    double y = layout.lanesTop() + shift;
-    for (const TimelineLane& lane : layout.lanes) {
-        rows.append({y, lane.height()});
-        y += lane.height();
-    }
-    m_gutter->setRowPlaces(std::move(rows));
+    const double top =
+        m_canvas->isVisible() ? m_canvas->canvasLayout().topOffset - double(m_canvas->verticalScrollBar()->value()) : 0;
+    m_gutter->setTopOffset(top);
 }
 
 void ORYNTimelinePanel::placeOverlay()
@@ -466,9 +450,6 @@ bool ORYNTimelinePanel::eventFilter(QObject* watched, QEvent* event)
         // The canvas lays its lanes out for the new height in its own resize handling.
         m_sync->request();
     }
-    // The lane headers are placed against the canvas's view: wherever it comes to lie.
-    if (watched == m_canvas->viewport() && (event->type() == QEvent::Move || event->type() == QEvent::Show))
-        alignGutter();
     if (event->type() == QEvent::NativeGesture) {
         auto* g = static_cast<QNativeGestureEvent*>(event);
         if (g->gestureType() == Qt::ZoomNativeGesture) {
