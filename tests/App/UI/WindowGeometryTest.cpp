@@ -123,6 +123,12 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     ASSERT_NE(editor, nullptr);
     editor->syncNow();
     QApplication::processEvents();
+    // Zones the sync showed or hid lay their neighbours out through posted layout
+    // requests, one level of the widget tree a turn: let them all arrive.
+    for (int level = 0; level < 8; ++level) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
 
     QJsonObject report;
     const QScreen* screen = window.screen();

@@ -416,8 +416,10 @@ void ORYNTimelinePanel::sync()
 
 void ORYNTimelinePanel::alignGutter()
 {
+    // Shown yet or not: a canvas laid out before the window shows keeps that layout
+    // then, and nothing else would place the rows again.
     const double top =
-        m_canvas->isVisible() ? m_canvas->canvasLayout().topOffset - double(m_canvas->verticalScrollBar()->value()) : 0;
+        m_canvas->isHidden() ? 0 : m_canvas->canvasLayout().topOffset - double(m_canvas->verticalScrollBar()->value());
     m_gutter->setTopOffset(top);
 }
 
@@ -450,6 +452,9 @@ bool ORYNTimelinePanel::eventFilter(QObject* watched, QEvent* event)
         // The canvas lays its lanes out for the new height in its own resize handling.
         m_sync->request();
     }
+    // The rows are placed against the canvas's view, wherever it comes to lie.
+    if (watched == m_canvas->viewport() && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        alignGutter();
     if (event->type() == QEvent::NativeGesture) {
         auto* g = static_cast<QNativeGestureEvent*>(event);
         if (g->gestureType() == Qt::ZoomNativeGesture) {
