@@ -369,11 +369,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
                                + QStringLiteral("\". Open Creator Style Library (Ctrl+K \u2192 creator style) to "
                                                 "see all available profiles."));
         return ready(AgentApply([style = *profile](EditorStore& store, const Timeline&) {
-            const qint64 staged = InspiredEdit::generate(store, style);
+            // The style's edits are on the timeline once this returns: the agent
+            // records them as one step named for the style.
+            const qint64 made = InspiredEdit::generate(store, style);
             return success(QStringLiteral("Inspired Edit: ") + style.channelName,
-                           QStringLiteral("Applied ") + style.channelName + QStringLiteral(" style. ")
-                               + QString::number(staged)
-                               + QStringLiteral(" operation(s) staged \u2014 approve or reject in the Plan Room."));
+                           made > 0 ? QString(QStringLiteral("Applied ") + style.channelName
+                                              + QStringLiteral(" style: ") + QString::number(made)
+                                              + QStringLiteral(" edit(s) applied; undo removes them all."))
+                                    : QString(style.channelName + QStringLiteral(" style found nothing to change.")));
         }));
     }
     case 13:

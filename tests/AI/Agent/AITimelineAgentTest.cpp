@@ -233,8 +233,9 @@ TEST_F(AITimelineAgentTest, SetTransitionAddsOneEffectAsTheStoresOwnStep)
     EXPECT_EQ(effect.parameters.value(QStringLiteral("type")), CodableValue(QStringLiteral("dip_black")));
     EXPECT_FALSE(k.details().transitionOut.has_value());
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Add Effect (dip_black)"));
-    EXPECT_FALSE(store->undoStack().last()->isAIGenerated());
+    // The agent's step is named for the edit and marked as the AI's.
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Set Transition (dip_black)"));
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
 
     const AIEditResult missing = run(AIEditKinds::SetTransition{QStringLiteral("Z"), QStringLiteral("crossfade"), 12});
     EXPECT_FALSE(missing.success);
