@@ -110,6 +110,8 @@ protected:
     /// Sends `text` through the router and waits for the toast it ends in.
     AIEditResult toastOf(const QString& text)
     {
+        // A toast equal to the last one would change nothing: start from none.
+        store().analysis().setLastAIResult(std::nullopt);
         QSignalSpy shown(&store().analysis(), &AnalysisResults::lastAIResultChanged);
         router.handleAICommand(text);
         EXPECT_TRUE(waitForCount(shown, 1)) << text.toStdString();

@@ -112,6 +112,7 @@ TEST_F(LanguageModelReplyValidation, ARemovalOfMostOfTheProgrammeWaitsForTheUser
 
     for (const bool remove : {false, true}) {
         SCOPED_TRACE(remove ? "answered yes" : "answered no");
+        store().analysis().setLastAIResult(std::nullopt);
         QSignalSpy asked(&task, &AIFreeTextTask::removalQuestionChanged);
         QSignalSpy shown(&store().analysis(), &AnalysisResults::lastAIResultChanged);
         router.handleAICommand(typed);
