@@ -209,7 +209,7 @@ AIEditResult AITimelineAgent::apply(EditorStore& store, const AIEditIntent& inte
     const Timeline timeline = prepared(*store.currentTimeline(), intent);
     store.beginNestedTransaction();
     // The operation's own steps join one that is named for the edit and marked as
-    // the AI's, whatever the operation committed inside it.
+    // the AI's, whatever a helper inside it named its own.
     store.beginTransaction();
     AIEditResult result = part(store, timeline);
     if (!result.success) {

@@ -381,9 +381,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
         const qint64 reached = working.durationFrames;
         const auto secondsOf = [&](qint64 n) { return QString::number(double(n) / fps(timeline), 'f', 1); };
         if (reached >= length)
-            return success(name, QStringLiteral("Timeline stays at ") + secondsOf(length)
-                                     + QStringLiteral(" s: protected clips and clips at their shortest leave nothing "
-                                                      "to trim."));
+            return success(name,
+                           QStringLiteral("Timeline stays at ") + secondsOf(length)
+                               + QStringLiteral(" s: protected clips and clips at their shortest leave nothing "
+                                                "to trim."));
         store.beginTransaction();
         executeSnapshot(store, name, timeline, working, true);
         store.commitTransaction(name, true);

@@ -371,8 +371,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
         return ready(AgentApply([style = *profile](EditorStore& store, const Timeline&) {
             // The style's edits are on the timeline once this returns: the agent
             // records them as one step named for the style.
+            const QString step = QStringLiteral("Inspired Edit: ") + style.channelName;
+            store.beginTransaction();
             const qint64 made = InspiredEdit::generate(store, style);
-            return success(QStringLiteral("Inspired Edit: ") + style.channelName,
+            store.commitTransaction(step, true);
+            return success(step,
                            made > 0 ? QString(QStringLiteral("Applied ") + style.channelName
                                               + QStringLiteral(" style: ") + QString::number(made)
                                               + QStringLiteral(" edit(s) applied; undo removes them all."))

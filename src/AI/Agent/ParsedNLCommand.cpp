@@ -193,13 +193,16 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline) co
         if (*frames < 1 || double(*frames) > kMaxSilenceSeconds * rateOf(timeline))
             return QStringLiteral("its min_silence_frames is outside 1 frame to 10 minutes");
     }
-    for (const auto& [key, allowed] : {std::pair{"subject_type", QList<QString>{QStringLiteral("face"), QStringLiteral("body"), QStringLiteral("auto")}},
-                                       std::pair{"caption_style", QList<QString>{QStringLiteral("word"), QStringLiteral("phrase")}}}) {
+    for (const auto& [key, allowed] :
+         {std::pair{"subject_type",
+                    QList<QString>{QStringLiteral("face"), QStringLiteral("body"), QStringLiteral("auto")}},
+          std::pair{"caption_style", QList<QString>{QStringLiteral("word"), QStringLiteral("phrase")}}}) {
         if (!present(key))
             continue;
         const auto value = stringParam(params, QString::fromLatin1(key));
         if (!value || !allowed.contains(*value))
-            return QStringLiteral("its %1 is not one of %2").arg(QString::fromLatin1(key), allowed.join(QStringLiteral(", ")));
+            return QStringLiteral("its %1 is not one of %2")
+                .arg(QString::fromLatin1(key), allowed.join(QStringLiteral(", ")));
     }
     if (const auto named = replyClipIDs(params)) {
         if (!*named)
@@ -213,7 +216,8 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline) co
             for (const QString& id : unknown.mid(0, 3))
                 shown << QLatin1Char('"') + id.left(40) + QLatin1Char('"');
             return QStringLiteral("it names %1 not on this timeline (%2)")
-                .arg(unknown.size() == 1 ? QStringLiteral("a clip") : QString::number(unknown.size()) + QStringLiteral(" clips"),
+                .arg(unknown.size() == 1 ? QStringLiteral("a clip")
+                                         : QString::number(unknown.size()) + QStringLiteral(" clips"),
                      shown.join(QStringLiteral(", ")));
         }
         if (intent == QLatin1String("resequence")) {

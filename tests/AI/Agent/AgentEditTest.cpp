@@ -130,8 +130,9 @@ TEST_F(AgentEdit, TrimShortensFromTheEndAndSaysWhatItReached)
     // Floors of 45 frames: 90 frames is as short as two clips go.
     result = run(AIEditKinds::TrimToTargetDuration{40});
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Trimmed timeline to 90 frames (3.0 s); protected clips and clips at "
-                                             "their shortest keep it above 1.3 s."));
+    EXPECT_EQ(result.message,
+              QStringLiteral("Trimmed timeline to 90 frames (3.0 s); protected clips and clips at "
+                             "their shortest keep it above 1.3 s."));
     EXPECT_EQ(run(AIEditKinds::TrimToTargetDuration{1000}).message,
               QStringLiteral("Timeline already within target duration."));
 

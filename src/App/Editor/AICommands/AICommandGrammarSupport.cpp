@@ -126,7 +126,8 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
                 named.ids.append(c->id);
         }
         if (named.ids.isEmpty())
-            named.refusal = QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
+            named.refusal =
+                QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
         return named;
     }
     static const QRegularExpression numbered(
@@ -148,10 +149,11 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
         named.ids = {storyline.at(index - 1)->id};
         return named;
     }
-    named.refusal = storyline.isEmpty() ? QStringLiteral("The timeline has no clips; nothing was changed.")
-                                        : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
-                                              .arg(index)
-                                              .arg(plural(storyline.size(), "clip"));
+    named.refusal = storyline.isEmpty()
+        ? QStringLiteral("The timeline has no clips; nothing was changed.")
+        : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
+              .arg(index)
+              .arg(plural(storyline.size(), "clip"));
     return named;
 }
 

@@ -255,8 +255,8 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
                                AIEditResult result;
                                result.success = false;
                                result.appliedCommandName = reading->editName();
-                               result.message = QStringLiteral("The language model's reading was refused: ")
-                                   + *refused + QStringLiteral(". Nothing was changed.");
+                               result.message = QStringLiteral("The language model's reading was refused: ") + *refused
+                                   + QStringLiteral(". Nothing was changed.");
                                self->m_router.showAIToast(result);
                                return;
                            }

@@ -78,7 +78,8 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
             }
     // The words the user asked for ("that says Welcome"), else the project's name.
     static const QRegularExpression says(
-        QStringLiteral(R"(\b(?:that says|saying|which says|reading|with (?:the )?text)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
+        QStringLiteral(
+            R"(\b(?:that says|saying|which says|reading|with (?:the )?text)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch asked = says.match(text.trimmed);
     QString name = asked.hasMatch() ? asked.captured(1).trimmed().left(200) : QString();

@@ -111,11 +111,9 @@ void inspiredEdit(InHouseWorkflowRouter& router, const AICommandText& text)
                           Tone::info);
         return;
     }
-    router.showStatus(QStringLiteral("Inspired edit — %1 · %2 edit%3 applied.")
-                          .arg(profile->channelName)
-                          .arg(made)
-                          .arg(plural(made)),
-                      Tone::success);
+    router.showStatus(
+        QStringLiteral("Inspired edit — %1 · %2 edit%3 applied.").arg(profile->channelName).arg(made).arg(plural(made)),
+        Tone::success);
 }
 
 void colorCodeClips(InHouseWorkflowRouter& router, const AICommandText&)

@@ -116,8 +116,8 @@ TEST_F(AIToastTruth, ClipsTheCommandNamesWinOverTheSelectionAndTheToastCountsWha
 
 TEST_F(AIToastTruth, ATitleCardSaysTheWordsAskedFor)
 {
-    for (const auto& [command, words] : {std::pair{"add a title card that says Welcome", "Welcome"},
-                                         std::pair{"add title card", "Film"}}) {
+    for (const auto& [command, words] :
+         {std::pair{"add a title card that says Welcome", "Welcome"}, std::pair{"add title card", "Film"}}) {
         SCOPED_TRACE(command);
         openProject();
         const qsizetype stepsBefore = steps();
