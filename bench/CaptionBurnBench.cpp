@@ -2,6 +2,7 @@
 // same script and frame size (both to nowhere, so only the drawing counts); and a
 // whole export with a caption every 3 s against the same export without them.
 #include "BenchHarness.h"
+#include "ExportRounds.h"
 #include "BenchMedia.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -162,7 +163,7 @@ void CaptionedExportVsWithout(benchmark::State& state)
         request.renderSizeOverride = QSize(1920, 1080);
         request.exactFrameDuration = MediaTime(1, kFps);
         request.qualityMode = ExportQualityMode::high;
-        return bool(TimelineExporter::run(request));
+        return bool(bench::runExport(request));
     };
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();

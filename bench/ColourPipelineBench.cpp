@@ -6,6 +6,7 @@
 // medians, ratios and the load average are printed as BenchHarness.h describes.
 
 #include "BenchHarness.h"
+#include "ExportRounds.h"
 #include "BenchMedia.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -165,7 +166,7 @@ void W10_Export60sLutStack(benchmark::State& state)
         for (int round = 0; round < bench::rounds(3); ++round) {
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
             ours.runs.push_back(checked(bench::measureInProcess([&] {
-                                            const auto result = oryn::TimelineExporter::run(request(ourOut));
+                                            const auto result = oryn::bench::runExport(request(ourOut));
                                             if (!result)
                                                 std::printf("oryn export failed: %s\n",
                                                             qPrintable(result.error().description()));

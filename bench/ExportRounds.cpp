@@ -1,10 +1,15 @@
 #include "ExportRounds.h"
 
-#include "Export/TimelineExporter.h"
-
 #include <cstdio>
 
 namespace oryn::bench {
+
+TimelineExporter::Result runExport(TimelineExportRequest request)
+{
+    if (smoke())
+        request.encoderSpeedPreset = QStringLiteral("veryfast");
+    return TimelineExporter::run(request);
+}
 
 ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request, const QString& ourOut,
                           const QStringList& peer, const QString& peerOut, qint64 frames, double seconds)
@@ -12,7 +17,7 @@ ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request,
     ExportRounds r;
     for (int round = 0; round < rounds(3); ++round) {
         r.ours.runs.push_back(checkedMovie(measureInProcess([&] {
-                                               const auto result = TimelineExporter::run(request());
+                                               const auto result = runExport(request());
                                                if (!result)
                                                    std::printf("oryn export failed: %s\n",
                                                                qPrintable(result.error().description()));

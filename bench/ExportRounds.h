@@ -7,9 +7,7 @@
 
 #include <functional>
 
-namespace oryn {
-struct TimelineExportRequest;
-}
+#include "Export/TimelineExporter.h"
 
 namespace oryn::bench {
 
@@ -18,6 +16,12 @@ struct ExportRounds {
     Tool ours{QStringLiteral("oryn"), {}};
     Tool ffmpeg{QStringLiteral("ffmpeg"), {}};
 };
+
+/// Runs one of our exports: in a smoke run, which times nothing and compares with
+/// no peer, at a fast H.264/HEVC preset: the pictures, sound and files take the same
+/// path, and the encoder spends a third of the time. (The fastest presets look ahead
+/// at nothing and overshoot the rate cap that keeps a movie within its length limit.)
+TimelineExporter::Result runExport(TimelineExportRequest request);
 
 /// Runs `request()` (written to `ourOut`) and ffmpeg with `peer` (writing `peerOut`)
 /// once per round; each movie must hold `frames` pictures over `seconds` and is

@@ -8,6 +8,7 @@
 // ten-minute timeline (mix, pictures, files) with the longest GUI-thread turn.
 
 #include "BenchHarness.h"
+#include "ExportRounds.h"
 #include "BenchMedia.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -64,7 +65,7 @@ void AdvancedExportTwoPassH264(benchmark::State& state)
                                             config.audioBitrate = 192;
                                             config.embedThumbnail = false;
                                             request.advanced = config;
-                                            const auto result = oryn::TimelineExporter::run(request);
+                                            const auto result = oryn::bench::runExport(request);
                                             if (!result)
                                                 std::printf("oryn export failed: %s\n",
                                                             qPrintable(result.error().description()));

@@ -176,7 +176,8 @@ const QList<Case>& cases()
         {"style preset", [](const Timeline&) { return ApplyStylePreset{QStringLiteral("film")}; }},
         {"set transition",
          [](const Timeline&) {
-             return SetTransition{QStringLiteral("clip-1999"), QStringLiteral("crossfade"), 12};
+             // The last video clip: the one after it is a gap, which draws no transition.
+             return SetTransition{QStringLiteral("clip-1998"), QStringLiteral("crossfade"), 12};
          }},
     };
     return list;

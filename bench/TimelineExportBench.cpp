@@ -7,6 +7,7 @@
 // Media is made with the ffmpeg CLI on first use and cached next to the program.
 
 #include "BenchHarness.h"
+#include "ExportRounds.h"
 #include "BenchMedia.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
@@ -253,7 +254,7 @@ void compare(benchmark::State& state, const Comparison& c)
                                 ? c.request(ourOut)
                                 : exportRequest(c.clips, c.clipSeconds, ourOut, c.dissolvesAndGrades, c.reversed);
                             request.renderSizeOverride = c.renderSize;
-                            const auto result = oryn::TimelineExporter::run(request);
+                            const auto result = bench::runExport(request);
                             if (!result)
                                 std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
                             return bool(result);

@@ -4,6 +4,7 @@
 // W16 a noisy 60 s 1080p clip denoised (against nlmeans at its defaults).
 
 #include "BenchHarness.h"
+#include "ExportRounds.h"
 #include "BenchMedia.h"
 
 #include "Core/Engine/Analysis/StabilizationPasses.h"
@@ -155,7 +156,7 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
             ours.runs.push_back(
                 checked(bench::measureInProcess([&] {
-                            const auto result = oryn::TimelineExporter::run(request(clip, effect, ourOut));
+                            const auto result = oryn::bench::runExport(request(clip, effect, ourOut));
                             if (!result)
                                 std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
                             return bool(result);

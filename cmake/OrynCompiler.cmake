@@ -1,4 +1,4 @@
-# Compiler settings shared by every target: warnings, ccache, Qt string hygiene.
+# Compiler settings shared by every target: warnings, ccache, the linker, Qt string hygiene.
 
 find_program(ORYN_CCACHE ccache)
 if(ORYN_CCACHE)
@@ -11,6 +11,14 @@ if(ORYN_CCACHE)
       # never reuses an object built in another clone or worktree.
       "CCACHE_NOHASHDIR=1")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${ORYN_CCACHE_ENV};${ORYN_CCACHE}")
+endif()
+
+# LLVM's linker links the test programs four to five times faster than the GNU one
+# (13 s to 3 s of CPU for the largest): the links are the serial end of every build.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ORYN_HAS_LLD)
+if(ORYN_HAS_LLD)
+  add_link_options("-fuse-ld=lld")
 endif()
 
 add_library(oryn_options INTERFACE)

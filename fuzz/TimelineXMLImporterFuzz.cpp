@@ -54,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkTimeline(result->timeline);
+    for (const auto& timeline : result->furtherTimelines)
+        checkTimeline(timeline);
+    for (auto it = result->compoundTimelines.cbegin(); it != result->compoundTimelines.cend(); ++it) {
+        check(it.key() == it.value().id);
+        checkTimeline(it.value());
+    }
+    // Every compound clip names a timeline the result holds.
+    for (const auto& clip : result->timeline.primaryStoryline)
+        if (clip.details().compoundTimelineId)
+            check(result->compoundTimelines.contains(*clip.details().compoundTimelineId));
     for (const auto& asset : result->assets)
         check(asset.filePath.isEmpty() || asset.filePath.startsWith(u'/'));
 

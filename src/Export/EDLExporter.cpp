@@ -1,14 +1,17 @@
 #include "Export/EDLExporter.h"
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TransitionSpan.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Checked.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace oryn::EDLExporter {
 
@@ -85,49 +88,239 @@ QString reelName(const Clip& clip)
     return reel.isEmpty() ? QStringLiteral("REEL0001") : reel;
 }
 
-QString generate(const Timeline& timeline, const QString& projectName)
+namespace {
+
+bool isDissolve(const TransitionEffect& transition)
+{
+    return transition.type.contains(QLatin1String("crossfade")) || transition.type.contains(QLatin1String("dissolve"));
+}
+
+QString quotedName(const Clip& clip)
+{
+    return QString::fromUtf8("“") + oneLine(clip.name) + QString::fromUtf8("”");
+}
+
+/// One track's clips in start order (equal starts keep their list order).
+struct Track {
+    QString name;
+    QList<const Clip*> clips;
+};
+
+/// Where one clip's event lies once the dissolves around it are placed.
+struct Placement {
+    qint64 recordIn = 0;
+    qint64 recordOut = 0;
+    qint64 sourceIn = 0;
+    /// Set when the clip comes in through a dissolve of this many frames.
+    qint64 dissolveIn = 0;
+};
+
+class EventWriter {
+public:
+    EventWriter(QStringList& lines, EDLResult& result, RationalFrameRate rate, bool drop)
+        : m_lines(lines)
+        , m_result(result)
+        , m_rate(rate)
+        , m_drop(drop)
+    {
+    }
+
+    void write(const Track& primaryOrLane, bool primary)
+    {
+        const QList<const Clip*>& clips = primaryOrLane.clips;
+        QList<Placement> places(clips.size());
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            places[i].recordIn = clips[i]->timelineStartFrame;
+            places[i].recordOut = frames::plus(clips[i]->timelineStartFrame, clips[i]->durationFrames);
+            places[i].sourceIn = clips[i]->sourceInFrame;
+        }
+        // A dissolve into clip i starts before the cut by the part of its length
+        // that its alignment puts there; the clip before ends where it starts.
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            const Clip& out = *clips[i];
+            const Clip* next = i + 1 < clips.size() ? clips[i + 1] : nullptr;
+            const bool joined = next
+                && frames::plus(out.timelineStartFrame, out.durationFrames) == next->timelineStartFrame
+                && channel(out, primary, primaryOrLane.name) == channel(*next, primary, primaryOrLane.name);
+            const auto transition = TransitionSpan::between(out, joined ? next : nullptr);
+            if (!transition)
+                continue;
+            if (!joined || !isDissolve(*transition)) {
+                m_result.notWritten.append(QStringLiteral("the %1 after %2 (written as a cut)")
+                                               .arg(transition->displayName().toLower(), quotedName(out)));
+                continue;
+            }
+            const Clip& in = *next;
+            const qint64 length = std::min({transition->durationFrames, out.durationFrames, in.durationFrames});
+            if (length < 1)
+                continue;
+            qint64 before = length / 2;
+            if (transition->alignment == QLatin1String("start_on_cut"))
+                before = 0;
+            else if (transition->alignment == QLatin1String("end_on_cut"))
+                before = length;
+            const qint64 start = in.timelineStartFrame - before;
+            places[i].recordOut = std::max(places[i].recordIn, start);
+            places[i + 1].recordIn = start;
+            places[i + 1].sourceIn = std::max<qint64>(0, in.sourceInFrame - before);
+            places[i + 1].dissolveIn = length;
+        }
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            const Clip& clip = *clips[i];
+            const QString track = channel(clip, primary, primaryOrLane.name);
+            const qint64 number = nextNumber();
+            if (places[i].dissolveIn > 0) {
+                const Clip& out = *clips[i - 1];
+                const qint64 held = frames::plus(out.sourceInFrame, places[i - 1].recordOut - out.timelineStartFrame);
+                m_lines << eventLine(number, out, track, QStringLiteral("C"), std::nullopt, held, held,
+                                     places[i].recordIn, places[i].recordIn);
+                m_lines << eventLine(number, clip, track, QStringLiteral("D"), places[i].dissolveIn, places[i].sourceIn,
+                                     frames::plus(places[i].sourceIn, places[i].recordOut - places[i].recordIn),
+                                     places[i].recordIn, places[i].recordOut);
+            } else {
+                m_lines << eventLine(number, clip, track, QStringLiteral("C"), std::nullopt, places[i].sourceIn,
+                                     frames::plus(places[i].sourceIn, places[i].recordOut - places[i].recordIn),
+                                     places[i].recordIn, places[i].recordOut);
+            }
+            motionLine(clip, places[i].sourceIn);
+            if (places[i].dissolveIn > 0) {
+                m_lines << QStringLiteral("* FROM CLIP NAME:  ") + oneLine(clips[i - 1]->name);
+                m_lines << QStringLiteral("* TO CLIP NAME:  ") + oneLine(clip.name);
+            } else {
+                m_lines << QStringLiteral("* FROM CLIP NAME:  ") + oneLine(clip.name);
+            }
+            if (clip.disabled)
+                m_lines << QStringLiteral("* DISABLED");
+            m_lines << QString();
+        }
+    }
+
+private:
+    static QString channel(const Clip& clip, bool primary, const QString& laneTrack)
+    {
+        if (!primary)
+            return laneTrack;
+        return clip.type == NLEClipType::audio ? QStringLiteral("A") : QStringLiteral("V");
+    }
+
+    qint64 nextNumber()
+    {
+        ++m_result.eventCount;
+        m_number = m_number % 999 + 1;
+        return m_number;
+    }
+
+    QString tc(qint64 frame) const { return code(frame, m_rate, m_drop); }
+
+    QString eventLine(qint64 number, const Clip& clip, const QString& track, const QString& edit,
+                      std::optional<qint64> length, qint64 sourceIn, qint64 sourceOut, qint64 recordIn,
+                      qint64 recordOut) const
+    {
+        return QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ")
+            + paddedReel(reelName(clip)) + QLatin1Char(' ') + track.leftJustified(4, QLatin1Char(' '))
+            + QStringLiteral("  ") + edit.leftJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
+            + (length ? QString::asprintf("%03lld", static_cast<long long>(*length)) : QStringLiteral("   "))
+            + QLatin1Char(' ') + tc(sourceIn) + QLatin1Char(' ') + tc(sourceOut) + QLatin1Char(' ') + tc(recordIn)
+            + QLatin1Char(' ') + tc(recordOut);
+    }
+
+    /// The M2 line of a clip played at another speed or backwards.
+    void motionLine(const Clip& clip, qint64 entry)
+    {
+        const double speed = clip.details().speed.value_or(1.0);
+        const bool reversed = clip.details().reversed.value_or(false);
+        if (!std::isfinite(speed) || speed <= 0) {
+            if (clip.details().speed)
+                m_result.notWritten.append(QStringLiteral("the speed of %1").arg(quotedName(clip)));
+            return;
+        }
+        if (!clip.details().speedKeyframes.isEmpty())
+            m_result.notWritten.append(
+                QStringLiteral("the speed ramp of %1 (written at its base speed)").arg(quotedName(clip)));
+        if (speed == 1.0 && !reversed)
+            return;
+        const double framesPerSecond =
+            (reversed ? -1.0 : 1.0) * speed * double(m_rate.numerator) / double(m_rate.denominator);
+        m_lines << QStringLiteral("M2   ") + paddedReel(reelName(clip)) + QString(7, QLatin1Char(' '))
+                + QString::asprintf("%05.1f", framesPerSecond) + QString(16, QLatin1Char(' ')) + tc(entry);
+    }
+
+    QStringList& m_lines;
+    EDLResult& m_result;
+    RationalFrameRate m_rate;
+    bool m_drop;
+    qint64 m_number = 0;
+};
+
+/// The connected clips, one track per lane: pictures above (V2 for the lowest
+/// lane), sound below (A2 for the nearest).
+QList<Track> laneTracks(const Timeline& timeline, EDLResult& result)
+{
+    QMap<qint64, Track> video;
+    QMap<qint64, Track> audio;
+    for (const Clip& clip : timeline.connectedClips) {
+        if (clip.type == NLEClipType::gap)
+            continue;
+        if (clip.type == NLEClipType::adjustment) {
+            result.notWritten.append(QStringLiteral("adjustment clip %1").arg(quotedName(clip)));
+            continue;
+        }
+        if (clip.type == NLEClipType::audio)
+            audio[std::max<qint64>(1, -clip.layerIndex)].clips.append(&clip);
+        else
+            video[std::max<qint64>(1, clip.layerIndex)].clips.append(&clip);
+    }
+    QList<Track> tracks;
+    const auto number = [&](QMap<qint64, Track>& lanes, QChar letter) {
+        int n = 2;
+        for (Track& track : lanes) {
+            track.name = letter + QString::number(n++);
+            tracks.append(track);
+        }
+    };
+    number(video, QLatin1Char('V'));
+    number(audio, QLatin1Char('A'));
+    for (Track& track : tracks) {
+        std::stable_sort(track.clips.begin(), track.clips.end(),
+                         [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
+        result.extraTracks.append(track.name);
+    }
+    return tracks;
+}
+
+} // namespace
+
+EDLResult build(const Timeline& timeline, const QString& projectName)
 {
     const RationalFrameRate rate = rateOf(timeline);
     const bool drop = rate.supportsDropFrame();
+    EDLResult result;
     QStringList lines;
     lines << QStringLiteral("TITLE: ") + oneLine(projectName);
     lines << (drop ? QStringLiteral("FCM: DROP FRAME") : QStringLiteral("FCM: NON-DROP FRAME"));
     lines << QString();
 
-    QList<const Clip*> events;
+    Track primary;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type != NLEClipType::adjustment && clip.type != NLEClipType::gap)
-            events.append(&clip);
+        if (clip.type == NLEClipType::adjustment)
+            result.notWritten.append(QStringLiteral("adjustment clip %1").arg(quotedName(clip)));
+        else if (clip.type != NLEClipType::gap)
+            primary.clips.append(&clip);
     }
-    std::stable_sort(events.begin(), events.end(),
+    std::stable_sort(primary.clips.begin(), primary.clips.end(),
                      [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
 
-    qint64 number = 0;
-    for (const Clip* clip : events) {
-        number = number % 999 + 1;
-        const qint64 sourceOut = frames::plus(clip->sourceInFrame, clip->durationFrames);
-        const qint64 recordOut = frames::plus(clip->timelineStartFrame, clip->durationFrames);
-        lines << QString::asprintf("%03lld", static_cast<long long>(number)) + QStringLiteral("  ")
-                + paddedReel(reelName(*clip)) + QStringLiteral("  ")
-                + (clip->type == NLEClipType::audio ? QStringLiteral("A ") : QStringLiteral("V "))
-                + QStringLiteral(" C  ") + code(clip->sourceInFrame, rate, drop) + QLatin1Char(' ')
-                + code(sourceOut, rate, drop) + QLatin1Char(' ') + code(clip->timelineStartFrame, rate, drop)
-                + QLatin1Char(' ') + code(recordOut, rate, drop);
-        lines << QStringLiteral("* FROM CLIP NAME:  ") + oneLine(clip->name);
-        if (clip->details().speed && *clip->details().speed != 1.0) {
-            if (const auto percent = truncatedInt64(*clip->details().speed * 100.0))
-                lines << QStringLiteral("* SPEED: ") + QString::number(*percent) + QLatin1Char('%');
-        }
-        if (clip->disabled)
-            lines << QStringLiteral("* DISABLED");
-        if (clip->details().transitionOut
-            && (clip->details().transitionOut->type.contains(QLatin1String("crossfade"))
-                || clip->details().transitionOut->type.contains(QLatin1String("dissolve"))))
-            lines << QStringLiteral("* TRANSITION: D ")
-                    + code(clip->details().transitionOut->durationFrames, rate, drop);
-        lines << QString();
-    }
-    return lines.join(QLatin1Char('\n'));
+    EventWriter writer(lines, result, rate, drop);
+    writer.write(primary, true);
+    for (const Track& track : laneTracks(timeline, result))
+        writer.write(track, false);
+    result.text = lines.join(QLatin1Char('\n'));
+    return result;
+}
+
+QString generate(const Timeline& timeline, const QString& projectName)
+{
+    return build(timeline, projectName).text;
 }
 
 QString proposedFileName(const QString& projectName)
@@ -135,9 +328,12 @@ QString proposedFileName(const QString& projectName)
     return oneLine(projectName) + QStringLiteral(".edl");
 }
 
-std::expected<void, FileError> save(const Timeline& timeline, const QString& projectName, const QString& path)
+std::expected<EDLResult, FileError> save(const Timeline& timeline, const QString& projectName, const QString& path)
 {
-    return AtomicFile::write(path, generate(timeline, projectName).toUtf8());
+    EDLResult result = build(timeline, projectName);
+    if (auto written = AtomicFile::write(path, result.text.toUtf8()); !written)
+        return std::unexpected(written.error());
+    return result;
 }
 
 } // namespace oryn::EDLExporter

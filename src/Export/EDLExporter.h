@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Export/EDLResult.h"
 #include "Platform/Foundation/FileError.h"
 
 #include <QString>
@@ -12,9 +13,19 @@ struct Clip;
 struct Timeline;
 
 /// Writes one timeline as a CMX 3600 edit decision list: a title line, the frame
-/// code mode, then one event per clip of the primary storyline (gaps and adjustment
-/// clips left out) in start order, each with comment lines for the clip's name,
-/// speed, disabled state and dissolve.
+/// code mode, then one event per clip (gaps and adjustment clips left out) in start
+/// order, the primary storyline first on V (pictures) and A (sound), then each lane
+/// of connected clips on a track of its own (V2, V3, … above; A2, A3, … below).
+///
+/// Every field sits in its CMX column: event 1–3, reel 6–13, track 15–18, edit
+/// type 21–24, transition length 26–28 and the four timecodes from columns 30, 42,
+/// 54 and 66. A dissolve into a clip is a transition event of two lines (the
+/// outgoing source held at the dissolve's start, then "D" with the length in
+/// frames and the incoming source); the outgoing clip's own event ends where the
+/// dissolve starts. A clip played at another speed or backwards is followed by an
+/// M2 line: reel in columns 6–13, the speed in frames per second (negative when
+/// reversed) in 21–25, the source entry point from column 42. Source out times count
+/// the record length, as CMX motion events do.
 ///
 /// Every name is written on one line: line breaks of any kind (CR, LF, U+2028, …)
 /// and other control characters become spaces, so a name can never start a line of
@@ -23,6 +34,8 @@ struct Timeline;
 /// 999 as CMX readers expect, so every event line keeps its columns.
 namespace EDLExporter {
 
+/// The whole EDL with what it holds and what it could not.
+EDLResult build(const Timeline& timeline, const QString& projectName);
 /// The whole EDL, lines ending in a single line feed.
 QString generate(const Timeline& timeline, const QString& projectName);
 /// The reel of a clip's event: its asset id (or name) without spaces or
@@ -33,7 +46,7 @@ QString timecode(qint64 frame, double fps, bool dropFrame);
 /// The file name offered for a project's EDL: "<project name>.edl".
 QString proposedFileName(const QString& projectName);
 /// Writes the EDL to `path` in one atomic step (the old file stays on failure).
-std::expected<void, FileError> save(const Timeline& timeline, const QString& projectName, const QString& path);
+std::expected<EDLResult, FileError> save(const Timeline& timeline, const QString& projectName, const QString& path);
 
 } // namespace EDLExporter
 

@@ -7,9 +7,9 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/HeardTimeline.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportSources.h"
 #include "Export/StoreExportRequest.h"
@@ -266,8 +266,8 @@ std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, 
     const qint64 end = std::min(length, request->pictureEndFrame.value_or(length));
     RenderQueueJob job = baseJob(outputPath, settings, name);
     job.timelineId = timeline->id;
-    // Muted roles stay out of the movie, as they are out of the viewer.
-    const Timeline heard = TimelineRoleMute::applied(*timeline, store.viewState().audioRoleMuted());
+    // Muted roles and lanes stay out of the movie, as they are out of the viewer.
+    const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
     Json source = Json::object();
     source["timeline"] = toJson(heard);
     source["assets"] = toJson(store.mediaAssets());

@@ -1,8 +1,8 @@
 #include "Export/SendToApplicationStore.h"
 
-#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/HeardTimeline.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/HandoffBundle.h"
 #include "Export/QueuedExport.h"
@@ -232,7 +232,7 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     auto request = std::make_shared<HandoffBundleRequest>();
     request->target = target;
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
-    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName);
+    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets);
     request->timeline = *scoped;
     request->assets = assets;
     // Sound alone has no picture to render.
@@ -258,7 +258,7 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
     if (scope != SendScope::timeline) {
         // The render shows what the hand-off describes: the scoped timeline, whole.
-        job->source["timeline"] = toJson(TimelineRoleMute::applied(*scoped, store.viewState().audioRoleMuted()));
+        job->source["timeline"] = toJson(HeardTimeline::exported(*scoped, store.viewState()));
         job->source["inPoint"] = 0;
         job->source.erase("outPoint");
         job->source["durationSeconds"] = double(scoped->durationFrames) / std::max(scoped->frameRate, 1.0);

@@ -182,7 +182,10 @@ void SharesModel::shareWith(const EditorStore& store, const QString& destID)
     if (dest->type == ShareDestType::compressor) {
         TimelineXMLHandoffConfig config;
         config.includeMarkers = true;
-        m_handoffXML.insert(item.id, TimelineXMLExporter::buildXML(*timeline, config, title));
+        QHash<QString, MediaAsset> assets;
+        for (const MediaAsset& asset : store.mediaAssets())
+            assets.insert(asset.id, asset);
+        m_handoffXML.insert(item.id, TimelineXMLExporter::buildXML(*timeline, config, title, assets));
     }
     m_items.prepend(item);
     m_status = QStringLiteral("Added to queue: ") + dest->name;

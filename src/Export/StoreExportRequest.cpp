@@ -4,9 +4,9 @@
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/HeardTimeline.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportSources.h"
 
@@ -19,9 +19,9 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return std::nullopt;
-    // Muted roles are left out of the movie as they are out of the viewer. The
-    // range is the store's In and Out marks, the ones the timeline draws.
-    const Timeline heard = TimelineRoleMute::applied(*timeline, store.viewState().audioRoleMuted());
+    // Muted roles and lanes are left out of the movie as they are out of the
+    // viewer. The range is the store's In and Out marks, the ones the timeline draws.
+    const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     // The movie draws what the viewer draws: the same render graph.
     RenderGraphBuilder::Request picturesRequest;

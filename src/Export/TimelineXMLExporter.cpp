@@ -2,13 +2,16 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Models/Marker.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLHandoffConfig.h"
+#include "Export/TimelineXMLSpinePlan.h"
 #include "Platform/Foundation/Checked.h"
 
+#include <QDir>
 #include <QHash>
-#include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -98,62 +101,6 @@ QString escaped(QStringView value)
     return out;
 }
 
-/// Percent-encodes for a URL path: every UTF-8 byte outside letters, digits and
-/// ! $ & ' ( ) * + , - . / : = @ _ ~ becomes "%XX".
-QString percentEncodedPath(QStringView value)
-{
-    static constexpr std::string_view kAllowed = "!$&'()*+,-./:=@_~";
-    const QByteArray utf8 = value.toUtf8();
-    QString out;
-    out.reserve(utf8.size());
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char byte : utf8) {
-        const auto u = static_cast<unsigned char>(byte);
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
-            || (u < 0x80 && kAllowed.find(static_cast<char>(u)) != std::string_view::npos);
-        if (plain) {
-            out.append(QLatin1Char(static_cast<char>(u)));
-        } else {
-            out.append(u'%');
-            out.append(QLatin1Char(kHex[u >> 4]));
-            out.append(QLatin1Char(kHex[u & 0xF]));
-        }
-    }
-    return out;
-}
-
-struct Attribute {
-    const char16_t* name;
-    QString value;
-};
-
-/// One element line: indentation, "<name", the attributes in order, then "/>" or ">".
-void appendElement(QString& out, int indent, QStringView name, std::initializer_list<Attribute> attributes, bool empty,
-                   bool lineFeed = true)
-{
-    out.append(QString(indent, u' '));
-    out.append(u'<');
-    out.append(name);
-    for (const auto& attribute : attributes) {
-        out.append(u' ');
-        out.append(QStringView(attribute.name));
-        out.append(u"=\"");
-        out.append(attribute.value);
-        out.append(u'"');
-    }
-    out.append(empty ? u"/>" : u">");
-    if (lineFeed)
-        out.append(u'\n');
-}
-
-void appendClosing(QString& out, int indent, QStringView name)
-{
-    out.append(QString(indent, u' '));
-    out.append(u"</");
-    out.append(name);
-    out.append(u">\n");
-}
-
 QString assetKey(const Clip& clip)
 {
     return clip.assetId.value_or(clip.id);
@@ -208,134 +155,429 @@ QString xmlFormatName(HandoffResolution resolution, double fps)
     return prefix + QString::number(form.integerPart);
 }
 
+namespace {
+
+// Final Cut's built-in title and dissolve: a receiver that knows them shows the
+// same effect, one that does not still reads the timing.
+constexpr auto kBasicTitleUid = ".../Titles.localized/Bumper:Opener.localized/Basic Title.localized/Basic Title.moti";
+constexpr auto kCrossDissolveUid = "FxPlug:4731E73A-8DAC-4113-9A30-AE85B1761265";
+
+struct Attribute {
+    QString name;
+    QString value;
+};
+using Attributes = QList<Attribute>;
+
+/// Writes nested elements two spaces per level, one element per line.
+class XMLLines {
+public:
+    void open(int depth, QStringView name, const Attributes& attributes) { tag(depth, name, attributes, false); }
+    void empty(int depth, QStringView name, const Attributes& attributes) { tag(depth, name, attributes, true); }
+    void close(int depth, QStringView name)
+    {
+        indent(depth);
+        m_out.append(u"</");
+        m_out.append(name);
+        m_out.append(u">\n");
+    }
+    void text(int depth, QStringView name, QStringView value)
+    {
+        indent(depth);
+        m_out.append(u'<');
+        m_out.append(name);
+        m_out.append(u'>');
+        appendXMLText(m_out, value);
+        m_out.append(u"</");
+        m_out.append(name);
+        m_out.append(u">\n");
+    }
+    QString& out() { return m_out; }
+
+private:
+    void indent(int depth) { m_out.append(QString(depth * 2, u' ')); }
+    void tag(int depth, QStringView name, const Attributes& attributes, bool isEmpty)
+    {
+        indent(depth);
+        m_out.append(u'<');
+        m_out.append(name);
+        for (const Attribute& attribute : attributes) {
+            m_out.append(u' ');
+            m_out.append(attribute.name);
+            m_out.append(u"=\"");
+            m_out.append(attribute.value);
+            m_out.append(u'"');
+        }
+        m_out.append(isEmpty ? u"/>\n" : u">\n");
+    }
+    QString m_out;
+};
+
+/// The sample rates the interchange format names ("48k"); none for any other.
+std::optional<QString> audioRateName(qint64 hertz)
+{
+    constexpr std::array<std::pair<qint64, const char*>, 7> kRates{{
+        {32000, "32k"},
+        {44100, "44.1k"},
+        {48000, "48k"},
+        {88200, "88.2k"},
+        {96000, "96k"},
+        {176400, "176.4k"},
+        {192000, "192k"},
+    }};
+    for (const auto& [rate, name] : kRates)
+        if (rate == hertz)
+            return QString::fromLatin1(name);
+    return std::nullopt;
+}
+
+QString audioLayoutName(qint64 channels)
+{
+    if (channels == 1)
+        return QStringLiteral("mono");
+    return channels > 2 ? QStringLiteral("surround") : QStringLiteral("stereo");
+}
+
+/// The media's location as a percent-encoded file URL; empty when the path is
+/// unknown or not absolute (a relative path would resolve against the receiver's
+/// own folder, which names some other file).
+QString mediaSource(const QString& filePath)
+{
+    if (filePath.isEmpty() || !QDir::isAbsolutePath(filePath))
+        return {};
+    return escaped(QString::fromLatin1(QUrl::fromLocalFile(QDir::cleanPath(filePath)).toEncoded()));
+}
+
+bool isDissolve(const TransitionEffect& transition)
+{
+    return transition.type.contains(u"crossfade") || transition.type.contains(u"dissolve");
+}
+
+/// Resource ids and the lines of the resources block.
+class Resources {
+public:
+    Resources(const Timeline& timeline, const TimelineXMLHandoffConfig& config,
+              const QHash<QString, MediaAsset>& assets, double fps)
+        : m_config(config)
+        , m_assets(assets)
+        , m_fps(fps)
+    {
+        for (const Clip& clip : timeline.primaryStoryline)
+            note(clip);
+        for (const Clip& clip : timeline.connectedClips)
+            note(clip);
+    }
+
+    QString assetId(const Clip& clip) const { return m_ids.value(assetKey(clip)); }
+    QString titleEffect()
+    {
+        if (m_titleEffect.isEmpty())
+            m_titleEffect = nextId();
+        return m_titleEffect;
+    }
+    QString dissolveEffect()
+    {
+        if (m_dissolveEffect.isEmpty())
+            m_dissolveEffect = nextId();
+        return m_dissolveEffect;
+    }
+
+    void write(XMLLines& xml, int depth) const
+    {
+        xml.empty(depth, u"format",
+                  {{QStringLiteral("id"), QStringLiteral("r1")},
+                   {QStringLiteral("name"), xmlFormatName(m_config.resolution, m_fps)},
+                   {QStringLiteral("frameDuration"), xmlFrameDuration(m_fps)},
+                   {QStringLiteral("width"), QString::number(handoffWidth(m_config.resolution))},
+                   {QStringLiteral("height"), QString::number(handoffHeight(m_config.resolution))}});
+        for (const QString& key : m_order) {
+            const Entry& entry = m_entries[key];
+            xml.open(depth, u"asset",
+                     {{QStringLiteral("id"), m_ids.value(key)},
+                      {QStringLiteral("name"), escaped(entry.name)},
+                      {QStringLiteral("uid"), escaped(key)},
+                      {QStringLiteral("start"), QStringLiteral("0s")},
+                      {QStringLiteral("duration"), xmlTime(entry.durationFrames, m_fps)},
+                      {QStringLiteral("hasVideo"), entry.hasVideo ? QStringLiteral("1") : QStringLiteral("0")},
+                      {QStringLiteral("hasAudio"), entry.hasAudio ? QStringLiteral("1") : QStringLiteral("0")}});
+            xml.empty(depth + 1, u"media-rep",
+                      {{QStringLiteral("kind"), QStringLiteral("original-media")},
+                       {QStringLiteral("src"), m_config.embedSourcePaths ? mediaSource(entry.filePath) : QString()}});
+            xml.close(depth, u"asset");
+        }
+        if (!m_titleEffect.isEmpty())
+            xml.empty(depth, u"effect",
+                      {{QStringLiteral("id"), m_titleEffect},
+                       {QStringLiteral("name"), QStringLiteral("Basic Title")},
+                       {QStringLiteral("uid"), QString::fromLatin1(kBasicTitleUid)}});
+        if (!m_dissolveEffect.isEmpty())
+            xml.empty(depth, u"effect",
+                      {{QStringLiteral("id"), m_dissolveEffect},
+                       {QStringLiteral("name"), QStringLiteral("Cross Dissolve")},
+                       {QStringLiteral("uid"), QString::fromLatin1(kCrossDissolveUid)}});
+    }
+
+private:
+    struct Entry {
+        QString name;
+        QString filePath;
+        qint64 durationFrames = 0;
+        bool hasVideo = false;
+        bool hasAudio = false;
+    };
+
+    QString nextId() { return u'r' + QString::number(m_next++); }
+
+    void note(const Clip& clip)
+    {
+        if (clip.type == NLEClipType::gap || clip.type == NLEClipType::title)
+            return;
+        const QString key = assetKey(clip);
+        const qint64 used =
+            saturatingAdd(std::max<qint64>(0, clip.sourceInFrame), std::max<qint64>(1, clip.durationFrames));
+        if (const auto it = m_entries.find(key); it != m_entries.end()) {
+            it->durationFrames = std::max(it->durationFrames, used);
+            return;
+        }
+        Entry entry;
+        entry.name = clip.name;
+        entry.durationFrames = used;
+        entry.hasVideo = clip.type != NLEClipType::audio;
+        entry.hasAudio = clip.type == NLEClipType::audio;
+        if (clip.assetId) {
+            if (const auto media = m_assets.constFind(*clip.assetId); media != m_assets.cend()) {
+                entry.name = media->name.isEmpty() ? clip.name : media->name;
+                entry.filePath = media->filePath;
+                entry.hasVideo = media->type != NLEMediaAssetType::audio;
+                entry.hasAudio = media->type == NLEMediaAssetType::audio || media->hasAudio.value_or(false);
+                // The whole media, in timeline frames, when its own rate is known.
+                if (media->frameRate > 0 && std::isfinite(media->frameRate) && media->durationFrames > 0) {
+                    const double frames = std::ceil(double(media->durationFrames) * m_fps / media->frameRate);
+                    if (frames < double(kMaxInterchangeFrames))
+                        entry.durationFrames = std::max(entry.durationFrames, qint64(frames));
+                }
+            }
+        }
+        m_entries.insert(key, entry);
+        m_order.append(key);
+        m_ids.insert(key, nextId());
+    }
+
+    const TimelineXMLHandoffConfig& m_config;
+    const QHash<QString, MediaAsset>& m_assets;
+    double m_fps;
+    qint64 m_next = 2;
+    QStringList m_order;
+    QHash<QString, Entry> m_entries;
+    QHash<QString, QString> m_ids;
+    QString m_titleEffect;
+    QString m_dissolveEffect;
+};
+
+class SpineWriter {
+public:
+    SpineWriter(XMLLines& xml, Resources& resources, const TimelineXMLHandoffConfig& config, double fps)
+        : m_xml(xml)
+        , m_resources(resources)
+        , m_config(config)
+        , m_fps(fps)
+    {
+    }
+
+    void write(const TimelineXMLSpinePlan& plan, int depth)
+    {
+        m_plan = &plan;
+        for (const TimelineXMLSpinePlan::Item& item : plan.spine) {
+            writeItem(item, depth);
+            if (item.transition)
+                writeTransition(item, depth);
+        }
+    }
+
+private:
+    QString time(qint64 frames) const { return xmlTime(frames, m_fps); }
+
+    void writeItem(const TimelineXMLSpinePlan::Item& item, int depth)
+    {
+        if (!item.clip || item.clip->type == NLEClipType::gap) {
+            Attributes attributes{
+                {QStringLiteral("name"), item.clip ? escaped(item.clip->name) : QStringLiteral("Gap")},
+                {QStringLiteral("offset"), time(item.offset)},
+                {QStringLiteral("duration"), time(item.duration)}};
+            if (item.start > 0)
+                attributes.append({QStringLiteral("start"), time(item.start)});
+            if (item.clip && item.clip->disabled)
+                attributes.append({QStringLiteral("enabled"), QStringLiteral("0")});
+            writeElement(u"gap", attributes, {}, item, depth);
+            return;
+        }
+        writeClip(*item.clip, std::nullopt, item.offset, item.offset, item.duration, item.start, &item, depth);
+    }
+
+    /// One clip of the spine (`item` set) or one connected to it (`lane` set,
+    /// `offset` in its parent's local time); `timelineStart` places its markers.
+    void writeClip(const Clip& clip, std::optional<qint64> lane, qint64 offset, qint64 timelineStart, qint64 duration,
+                   qint64 start, const TimelineXMLSpinePlan::Item* item, int depth)
+    {
+        const bool title = clip.type == NLEClipType::title;
+        Attributes attributes;
+        if (title)
+            attributes.append({QStringLiteral("ref"), m_resources.titleEffect()});
+        else
+            attributes.append({QStringLiteral("ref"), m_resources.assetId(clip)});
+        if (lane)
+            attributes.append({QStringLiteral("lane"), QString::number(*lane)});
+        attributes.append({QStringLiteral("name"), escaped(clip.name)});
+        attributes.append({QStringLiteral("offset"), time(offset)});
+        attributes.append({QStringLiteral("duration"), time(duration)});
+        attributes.append({QStringLiteral("start"), time(start)});
+        if (clip.disabled)
+            attributes.append({QStringLiteral("enabled"), QStringLiteral("0")});
+        if (clip.type == NLEClipType::audio)
+            attributes.append(
+                {QStringLiteral("audioRole"),
+                 clip.details().semanticRole ? escaped(*clip.details().semanticRole) : QStringLiteral("dialogue")});
+        QList<const Marker*> markers = item ? item->markers : m_plan->anchoredMarkers.value(clip.id);
+        TimelineXMLSpinePlan::Item local;
+        local.offset = timelineStart;
+        local.duration = duration;
+        local.start = start;
+        local.markers = std::move(markers);
+        if (item)
+            local.anchored = item->anchored;
+        local.clip = &clip;
+        writeElement(title ? u"title" : u"asset-clip", attributes, title ? titleTextOf(clip) : QString(), local, depth);
+    }
+
+    static QString titleTextOf(const Clip& clip)
+    {
+        const auto& text = clip.details().titleText;
+        return text && !text->isEmpty() ? *text : clip.name;
+    }
+
+    /// An element with its children in the order the format wants them: a title's
+    /// text, the connected clips, then markers and keywords (all in local time).
+    void writeElement(QStringView name, const Attributes& attributes, const QString& titleText,
+                      const TimelineXMLSpinePlan::Item& item, int depth)
+    {
+        const Clip* clip = item.clip;
+        const bool isGap = name == u"gap";
+        const bool keyword = !isGap && clip && m_config.includeAIAnnotations && clip->details().semanticRole;
+        const bool clipMarker =
+            !isGap && name != u"title" && clip && m_config.includeMarkers && clip->details().titleText.has_value();
+        if (titleText.isEmpty() && item.anchored.isEmpty() && item.markers.isEmpty() && !keyword && !clipMarker) {
+            m_xml.empty(depth, name, attributes);
+            return;
+        }
+        m_xml.open(depth, name, attributes);
+        if (!titleText.isEmpty())
+            m_xml.text(depth + 1, u"text", titleText);
+        for (const Clip* anchored : item.anchored) {
+            const qint64 at = std::max<qint64>(0, anchored->timelineStartFrame);
+            writeClip(*anchored, TimelineXMLSpinePlan::laneOf(*anchored), saturatingAdd(item.start, at - item.offset),
+                      at, std::max<qint64>(1, anchored->durationFrames), std::max<qint64>(0, anchored->sourceInFrame),
+                      nullptr, depth + 1);
+        }
+        if (clipMarker)
+            m_xml.empty(depth + 1, u"marker",
+                        {{QStringLiteral("start"), time(item.start)},
+                         {QStringLiteral("value"), escaped(*clip->details().titleText)}});
+        for (const Marker* marker : item.markers)
+            writeMarker(*marker, item, depth + 1);
+        if (keyword)
+            m_xml.empty(depth + 1, u"keyword",
+                        {{QStringLiteral("start"), time(item.start)},
+                         {QStringLiteral("duration"), time(item.duration)},
+                         {QStringLiteral("value"), u"oryn:" + escaped(*clip->details().semanticRole)}});
+        m_xml.close(depth, name);
+    }
+
+    void writeMarker(const Marker& marker, const TimelineXMLSpinePlan::Item& item, int depth)
+    {
+        const qint64 local = saturatingAdd(item.start, std::max<qint64>(0, marker.frame) - item.offset);
+        const bool chapter = marker.kind == MarkerKind::chapter;
+        Attributes attributes{
+            {QStringLiteral("start"), time(local)},
+            {QStringLiteral("value"), escaped(chapter && marker.chapterTitle ? *marker.chapterTitle : marker.name)}};
+        if (!chapter && marker.kind == MarkerKind::todoIncomplete)
+            attributes.append({QStringLiteral("completed"), QStringLiteral("0")});
+        if (!chapter && marker.kind == MarkerKind::todoCompleted)
+            attributes.append({QStringLiteral("completed"), QStringLiteral("1")});
+        if (marker.note && !marker.note->isEmpty())
+            attributes.append({QStringLiteral("note"), escaped(*marker.note)});
+        m_xml.empty(depth, chapter ? u"chapter-marker" : u"marker", attributes);
+    }
+
+    void writeTransition(const TimelineXMLSpinePlan::Item& item, int depth)
+    {
+        const TransitionEffect& transition = *item.transition;
+        const Attributes attributes{{QStringLiteral("name"), escaped(transition.displayName())},
+                                    {QStringLiteral("offset"), time(item.transitionOffset)},
+                                    {QStringLiteral("duration"), time(item.transitionDuration)}};
+        if (!isDissolve(transition)) {
+            m_xml.empty(depth, u"transition", attributes);
+            return;
+        }
+        m_xml.open(depth, u"transition", attributes);
+        m_xml.empty(depth + 1, u"filter-video",
+                    {{QStringLiteral("ref"), m_resources.dissolveEffect()},
+                     {QStringLiteral("name"), QStringLiteral("Cross Dissolve")}});
+        m_xml.close(depth, u"transition");
+    }
+
+    XMLLines& m_xml;
+    Resources& m_resources;
+    const TimelineXMLHandoffConfig& m_config;
+    double m_fps;
+    const TimelineXMLSpinePlan* m_plan = nullptr;
+};
+
+} // namespace
+
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName)
 {
+    return buildXML(timeline, config, projectName, {});
+}
+
+QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
+                 const QHash<QString, MediaAsset>& assets)
+{
     const double fps = effectiveRate(timeline, config);
-    const auto time = [fps](qint64 frames) { return xmlTime(frames, fps); };
+    const TimelineXMLSpinePlan plan = TimelineXMLSpinePlan::make(timeline, config.includeMarkers);
+    Resources resources(timeline, config, assets, fps);
 
-    QSet<QString> seenKeys;
-    QHash<QString, QString> resourceIds;
-    qint64 nextResource = 2;
+    // The spine first: it decides which effects the resources must hold.
+    XMLLines spine;
+    SpineWriter(spine, resources, config, fps).write(plan, 6);
 
-    QString resources;
-    appendElement(resources, 4, u"format",
-                  {{u"id", QStringLiteral("r1")},
-                   {u"name", xmlFormatName(config.resolution, fps)},
-                   {u"frameDuration", xmlFrameDuration(fps)},
-                   {u"width", QString::number(handoffWidth(config.resolution))},
-                   {u"height", QString::number(handoffHeight(config.resolution))}},
-                  true);
-    for (const Clip& clip : timeline.primaryStoryline) {
-        const QString key = assetKey(clip);
-        if (seenKeys.contains(key))
-            continue;
-        seenKeys.insert(key);
-        const QString id = u'r' + QString::number(nextResource++);
-        resourceIds.insert(key, id);
-        QString source;
-        if (config.embedSourcePaths) {
-            const QString encoded = percentEncodedPath(clip.name);
-            source = escaped(QString(u"file:///" + (encoded.isEmpty() ? clip.name : encoded)));
-        }
-        appendElement(
-            resources, 4, u"asset",
-            {{u"id", id},
-             {u"name", escaped(clip.name)},
-             {u"uid", id + u"-uid"},
-             {u"src", source},
-             {u"start", QStringLiteral("0s")},
-             {u"duration", time(clip.durationFrames)},
-             {u"hasVideo",
-              QString::fromLatin1(clip.type == NLEClipType::video || clip.type == NLEClipType::title ? "1" : "0")},
-             {u"hasAudio", QString::fromLatin1(clip.type == NLEClipType::audio ? "1" : "0")}},
-            true);
-    }
-
-    QString spine;
-    for (const Clip& clip : timeline.primaryStoryline) {
-        const QString ref = resourceIds.value(assetKey(clip));
-        const bool keyword = config.includeAIAnnotations && clip.details().semanticRole.has_value();
-        const bool marker = config.includeMarkers && clip.details().titleText.has_value();
-        const bool hasChildren = keyword || marker;
-        const QString name = escaped(clip.name);
-        const QString offset = time(clip.timelineStartFrame);
-        const QString duration = time(clip.durationFrames);
-        const QString start = time(clip.sourceInFrame);
-        if (clip.type == NLEClipType::audio) {
-            appendElement(
-                spine, 16, u"asset-clip",
-                {{u"name", name},
-                 {u"ref", ref},
-                 {u"offset", offset},
-                 {u"duration", duration},
-                 {u"start", start},
-                 {u"audioRole",
-                  clip.details().semanticRole ? escaped(*clip.details().semanticRole) : QStringLiteral("dialogue")}},
-                !hasChildren, !hasChildren);
-        } else {
-            appendElement(
-                spine, 16, u"asset-clip",
-                {{u"name", name}, {u"ref", ref}, {u"offset", offset}, {u"duration", duration}, {u"start", start}},
-                !hasChildren, !hasChildren);
-        }
-        if (!hasChildren)
-            continue;
-        if (keyword) {
-            spine.append(u'\n');
-            appendElement(spine, 16, u"keyword-range",
-                          {{u"start", start},
-                           {u"duration", duration},
-                           {u"value", u"oryn:" + escaped(*clip.details().semanticRole)}},
-                          true, false);
-        }
-        if (marker) {
-            spine.append(u'\n');
-            appendElement(spine, 16, u"marker",
-                          {{u"start", start},
-                           {u"duration", QStringLiteral("0s")},
-                           {u"value", escaped(*clip.details().titleText)}},
-                          true, false);
-        }
-        spine.append(u'\n');
-        appendClosing(spine, 16, u"asset-clip");
-    }
-    // Timeline markers sit in the spine after the clips, outside every clip
-    // element, where the reader takes them as markers at their own start.
-    if (config.includeMarkers) {
-        for (const Marker& m : timeline.markers) {
-            appendElement(spine, 12, u"marker",
-                          {{u"start", time(m.frame)}, {u"duration", QStringLiteral("0s")}, {u"value", escaped(m.name)}},
-                          true);
-        }
-    }
-
-    QString out;
-    out.reserve(resources.size() + spine.size() + 1024);
-    out.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out.append(u"<!DOCTYPE fcpxml>\n");
-    out.append(u"<fcpxml version=\"1.10\">\n");
-    out.append(u"  <resources>\n");
-    out.append(resources);
-    out.append(u"  </resources>\n");
-    appendElement(out, 2, u"library", {{u"name", escaped(config.libraryName)}}, false);
-    appendElement(out, 4, u"event", {{u"name", escaped(config.eventName)}}, false);
-    appendElement(out, 6, u"project", {{u"name", escaped(projectName)}}, false);
-    appendElement(out, 8, u"sequence",
-                  {{u"duration", time(timeline.durationFrames)},
-                   {u"tcStart", QStringLiteral("0s")},
-                   {u"tcFormat", QStringLiteral("NDF")},
-                   {u"audioLayout", config.audioChannels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo")},
-                   {u"audioRate", QString::number(config.audioSampleRate)}},
-                  false);
-    out.append(u"          <spine>\n");
-    out.append(spine);
-    out.append(u"          </spine>\n");
-    appendClosing(out, 8, u"sequence");
-    appendClosing(out, 6, u"project");
-    appendClosing(out, 4, u"event");
-    appendClosing(out, 2, u"library");
-    out.append(u"</fcpxml>");
-    return out;
+    XMLLines xml;
+    xml.out().append(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE fcpxml>\n");
+    xml.open(0, u"fcpxml", {{QStringLiteral("version"), QStringLiteral("1.10")}});
+    xml.open(1, u"resources", {});
+    resources.write(xml, 2);
+    xml.close(1, u"resources");
+    // A library has no name in the format: it is the file the receiver opens.
+    xml.open(1, u"library", {});
+    xml.open(2, u"event", {{QStringLiteral("name"), escaped(config.eventName)}});
+    xml.open(3, u"project", {{QStringLiteral("name"), escaped(projectName)}});
+    const RateForm form = rateForm(fps);
+    const bool dropFrame = form.named == NamedRate::r2997 || form.named == NamedRate::r5994;
+    Attributes sequence{{QStringLiteral("format"), QStringLiteral("r1")},
+                        {QStringLiteral("duration"), xmlTime(std::max(timeline.durationFrames, plan.end), fps)},
+                        {QStringLiteral("tcStart"), QStringLiteral("0s")},
+                        {QStringLiteral("tcFormat"), dropFrame ? QStringLiteral("DF") : QStringLiteral("NDF")},
+                        {QStringLiteral("audioLayout"), audioLayoutName(config.audioChannels)}};
+    if (const auto rate = audioRateName(config.audioSampleRate))
+        sequence.append({QStringLiteral("audioRate"), *rate});
+    xml.open(4, u"sequence", sequence);
+    xml.open(5, u"spine", {});
+    xml.out().append(spine.out());
+    xml.close(5, u"spine");
+    xml.close(4, u"sequence");
+    xml.close(3, u"project");
+    xml.close(2, u"event");
+    xml.close(1, u"library");
+    xml.out().append(u"</fcpxml>");
+    return xml.out();
 }
 
 } // namespace oryn::TimelineXMLExporter

@@ -2,20 +2,31 @@
 
 #include "Export/HandoffResolution.h"
 
+#include <QHash>
 #include <QString>
 
 namespace oryn {
 
+struct MediaAsset;
 struct Timeline;
 struct TimelineXMLHandoffConfig;
 
-/// Writes a timeline as an ORYNXML document: FCPXML 1.10 in this system's dialect.
+/// Writes a timeline as an ORYNXML document: FCPXML 1.10 in this system's dialect,
+/// valid against the format's DTD.
 ///
-/// Only the primary storyline is written, one asset-clip per clip, with one asset
-/// per distinct media (a clip's `assetId`, else its own id). Every time is a frame
-/// count of the timeline written over the effective rate: the configuration's rate
-/// when above 0, else the timeline's, and never below 1. Frame counts are not
-/// converted between rates.
+/// The primary storyline becomes the spine, in start order, with a gap wherever
+/// nothing plays (and one running on to the timeline's end); clip transitions sit
+/// between the clips they join. Connected clips are anchored to the spine element
+/// under their start (their parent when it covers it), on their own lane. Markers
+/// go inside the element that holds their frame (a marker's own clip when it covers
+/// it), in that element's local time: its `start` plus the distance from its offset.
+/// Each media is one asset whose `media-rep` names the media file as a
+/// percent-encoded file URL; a title refers to the built-in Basic Title effect.
+///
+/// Every time is a frame count of the timeline written over the effective rate:
+/// the configuration's rate when above 0, else the timeline's, and never below 1.
+/// Frame counts are not converted between rates. The sequence refers to the one
+/// format resource and counts drop-frame timecode at 29.97 and 59.94.
 ///
 /// The text is complete and well formed for any input: values from the document
 /// are escaped, characters that XML cannot carry are dropped, and frame counts
@@ -24,6 +35,10 @@ namespace TimelineXMLExporter {
 
 /// The whole document; lines end with "\n" and the last line ("</fcpxml>") with nothing.
 QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName);
+/// As above, with the media pool (by asset id) that gives each asset its file,
+/// name, kinds and length; clips whose media is not in it are written as offline.
+QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& config, const QString& projectName,
+                 const QHash<QString, MediaAsset>& assets);
 
 /// One time value: "0s" for frames below 1, else an unreduced fraction of seconds
 /// ("48/24s", "1001/30000s").

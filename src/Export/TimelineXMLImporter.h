@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,9 @@ struct TimelineXMLImportError {
     bool operator==(const TimelineXMLImportError&) const = default;
 };
 
-/// Reads an FCPXML or ORYNXML document into a new timeline.
+/// Reads an FCPXML or ORYNXML document into new timelines: one per project, plus
+/// one per compound clip's media, with every clip, storyline, marker, transition
+/// and caption where the document places it (see TimelineXMLParser).
 ///
 /// The document is read in one streaming pass without namespace processing or
 /// external resources. Documents larger than `kMaxDocumentBytes`, nested deeper than
@@ -36,11 +39,21 @@ struct TimelineXMLImportError {
 namespace TimelineXMLImporter {
 
 struct ImportResult {
+    /// The first project's timeline (an empty one when the document has none).
     Timeline timeline;
+    /// The timelines of the document's later projects, in document order: every
+    /// project is a timeline of its own.
+    QList<Timeline> furtherTimelines;
+    /// The timelines of the compound clips, by timeline id (`compoundTimelineId`
+    /// of the clips that use them).
+    QMap<QString, Timeline> compoundTimelines;
     /// One asset per distinct resource that a clip used, in order of first use.
     QList<MediaAsset> assets;
     /// Non-fatal findings, in order of discovery.
     QStringList warnings;
+    /// What the document holds that was not read, as one message ("Not read:
+    /// 3 filter-video, 1 timeMap."); empty when everything was read.
+    QString notRead;
 };
 
 inline constexpr qsizetype kMaxDocumentBytes = 64 * 1024 * 1024;

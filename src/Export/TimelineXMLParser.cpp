@@ -1,5 +1,6 @@
 #include "Export/TimelineXMLParser.h"
 
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Models/AudioSettings.h"
 #include "Core/Models/Transform.h"
 #include "Export/InterchangeSourcePath.h"
@@ -68,12 +69,62 @@ QString markerColor(MarkerKind kind)
 
 bool isMediaClip(QStringView name)
 {
-    return name == u"asset-clip" || name == u"video" || name == u"audio" || name == u"mc-clip";
+    return name == u"asset-clip" || name == u"video" || name == u"audio" || name == u"mc-clip" || name == u"ref-clip";
 }
 
-bool isClipElement(QStringView name)
+/// Elements that place something on a timeline.
+bool isStoryElement(QStringView name)
 {
-    return isMediaClip(name) || name == u"title" || name == u"gap";
+    return isMediaClip(name) || name == u"title" || name == u"gap" || name == u"caption" || name == u"clip"
+        || name == u"sync-clip" || name == u"audition";
+}
+
+/// Elements read for what they hold, or that carry nothing a timeline keeps.
+bool isQuietElement(QStringView name)
+{
+    return name == u"fcpxml" || name == u"resources" || name == u"library" || name == u"event" || name == u"text"
+        || name == u"text-style" || name == u"text-style-def" || name == u"param";
+}
+
+/// The lane attribute, when it is a readable integer.
+std::optional<qint64> laneOf(const QXmlStreamAttributes& attributes)
+{
+    const auto text = attribute(attributes, u"lane");
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 lane = text->trimmed().toLongLong(&ok);
+    if (!ok || lane < -1000 || lane > 1000)
+        return std::nullopt;
+    return lane;
+}
+
+bool isDisabled(const QXmlStreamAttributes& attributes)
+{
+    const auto enabled = attribute(attributes, u"enabled");
+    return enabled && enabled->trimmed() == u"0";
+}
+
+/// The model's transition type for a transition's name: "Cross Dissolve" is the
+/// model's crossfade; other names as lower-case words joined by "_".
+QString transitionType(const QString& name)
+{
+    QString type = name.trimmed().toLower();
+    type.replace(u' ', u'_');
+    type.replace(u'-', u'_');
+    if (type.isEmpty() || type == u"cross_dissolve")
+        return QStringLiteral("crossfade");
+    return type;
+}
+
+const InterchangeSeconds& laterOf(const InterchangeSeconds& a, const InterchangeSeconds& b)
+{
+    return a < b ? b : a;
+}
+
+const InterchangeSeconds& earlierOf(const InterchangeSeconds& a, const InterchangeSeconds& b)
+{
+    return b < a ? b : a;
 }
 
 } // namespace
@@ -96,13 +147,20 @@ Clip TimelineXMLParser::ClipBuilder::build() const
     clip.sourceInFrame = sourceIn;
     clip.sourceOutFrame = std::max(sourceOut, saturatingAdd(sourceIn, 1));
     clip.layerIndex = layerIndex;
+    clip.disabled = disabled;
     clip.editDetails().semanticRole = semanticRole;
-    clip.editDetails().titleText = titleText;
+    clip.editDetails().titleText = titleText && !titleText->isEmpty() ? titleText : styledText;
     if (!keywords.isEmpty())
         clip.editDetails().keywords = keywords;
-    if (parentClipId) {
+    if (isConnected) {
         clip.parentClipId = parentClipId;
-        clip.connectionFrame = timelineStart;
+        if (parentClipId)
+            clip.connectionFrame = timelineStart;
+    }
+    clip.editDetails().compoundTimelineId = compoundTimelineId;
+    if (auditionGroupId) {
+        clip.editDetails().auditionGroupID = auditionGroupId;
+        clip.editDetails().auditionPickIndex = 0;
     }
     clip.editDetails().transform = Transform();
     clip.editDetails().audio = AudioSettings::neutral();
@@ -134,7 +192,7 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
             if (!xml.entityDeclarations().isEmpty())
                 xml.raiseError(QStringLiteral("The document declares entities, which are not supported."));
             break;
-        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::StartElement: {
             if (m_elementStack.size() >= TimelineXMLImporter::kMaxElementDepth) {
                 xml.raiseError(QStringLiteral("The document nests elements more than %1 deep.")
                                    .arg(TimelineXMLImporter::kMaxElementDepth));
@@ -144,15 +202,16 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
                 xml.raiseError(QStringLiteral("The document has more than %1 elements.").arg(kMaxElements));
                 break;
             }
-            if (m_primaryClips.size() + m_connectedClips.size() + m_markers.size() + m_clipBuilders.size()
-                    >= kMaxTimelineItems
-                && (isClipElement(xml.qualifiedName()) || xml.qualifiedName() == u"marker")) {
+            const QStringView name = xml.qualifiedName();
+            if (m_itemCount + m_clipBuilders.size() >= kMaxTimelineItems
+                && (isStoryElement(name) || name == u"marker" || name == u"chapter-marker")) {
                 xml.raiseError(
                     QStringLiteral("The document has more than %1 clips and markers.").arg(kMaxTimelineItems));
                 break;
             }
-            startElement(xml.qualifiedName().toString(), xml.attributes());
+            startElement(name.toString(), xml.attributes());
             break;
+        }
         case QXmlStreamReader::EndElement: endElement(xml.qualifiedName().toString()); break;
         case QXmlStreamReader::Characters:
             if (!xml.isCDATA())
@@ -171,90 +230,101 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
         const QString message = xml.errorString();
         return failure(message.isEmpty() ? QStringLiteral("XML parse failed") : message);
     }
+    if (m_sequence) {
+        // Content outside any sequence element, or a document cut short at its end.
+        while (!m_scopes.isEmpty())
+            finishScope();
+        finishSequence();
+    }
 
     if (m_droppedWarnings > 0)
         m_warnings.append(QStringLiteral("%1 more warnings were not listed.").arg(m_droppedWarnings));
     TimelineXMLImporter::ImportResult result;
-    result.timeline = buildTimeline();
+    if (m_timelines.isEmpty()) {
+        SequenceBuilder empty;
+        empty.timelineId = newUuidString();
+        empty.name = m_lastName;
+        m_timelines.append(buildTimeline(empty));
+    }
+    result.timeline = m_timelines.takeFirst();
+    result.furtherTimelines = m_timelines;
+    result.compoundTimelines = m_compoundTimelines;
     result.assets = m_parsedAssets;
     result.warnings = m_warnings;
+    result.notRead = notReadMessage();
     return result;
 }
 
 void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttributes& attributes)
 {
     m_elementStack.append(name);
+    if (m_skipDepth > 0) {
+        ++m_skipDepth;
+        return;
+    }
 
     if (name == u"fcpxml") {
         const QString version = attributeOr(attributes, u"version", QStringLiteral("?"));
         if (!version.startsWith(u"1."))
             warn(u"Unexpected ORYNXML version '" + quoted(version) + u"'; attempting import anyway.");
     } else if (name == u"format") {
-        const auto id = attribute(attributes, u"id");
-        if (!id)
-            return;
-        FormatResource format;
-        format.id = *id;
-        format.name = attributeOr(attributes, u"name", QString());
-        if (const auto duration = attribute(attributes, u"frameDuration")) {
-            const auto rate = parseInterchangeRate(*duration);
-            if (rate && rate->isPositive() && rate->fps() <= kMaxFrameRate)
-                format.rate = *rate;
-            else
-                warn(u"Format '" + quoted(*id) + u"' has an unusable frame duration '" + quoted(*duration)
-                     + u"'; reading it as 30 fps.");
-        }
-        format.width = positiveInteger(attribute(attributes, u"width")).value_or(1920);
-        format.height = positiveInteger(attribute(attributes, u"height")).value_or(1080);
-        m_formats.insert(format.id, format);
+        readFormat(attributes);
     } else if (name == u"asset") {
-        const auto id = attribute(attributes, u"id");
-        if (!id)
-            return;
-        AssetResource asset;
-        asset.id = *id;
-        asset.name = attributeOr(attributes, u"name", *id);
-        asset.src = attributeOr(attributes, u"src", QString());
-        asset.durationFrames = frames(attributes, u"duration", name);
-        const auto flag = [&](QStringView key) {
-            const auto value = attribute(attributes, key);
-            return value && *value != u"0";
-        };
-        asset.hasVideo = flag(u"hasVideo");
-        asset.hasAudio = flag(u"hasAudio");
-        m_assetResources.insert(asset.id, asset);
-        m_openAssetId = asset.id;
+        readAsset(attributes);
     } else if (name == u"media-rep") {
         readMediaRepresentation(attributes);
-    } else if (name == u"event" || name == u"project") {
-        if (const auto title = attribute(attributes, u"name"))
-            m_timelineName = *title;
-    } else if (name == u"sequence") {
-        if (const auto formatId = attribute(attributes, u"format")) {
-            if (const auto it = m_formats.constFind(*formatId); it != m_formats.cend()) {
-                m_projectRate = it->rate;
-                m_projectWidth = it->width;
-                m_projectHeight = it->height;
-            }
-        }
-        m_sequenceDuration = frames(attributes, u"duration", name);
-    } else if (name == u"spine") {
-        ++m_spineDepth;
-    } else if (isMediaClip(name)) {
-        startMediaClip(name, attributes);
-    } else if (name == u"title") {
-        startTitleClip(attributes);
-    } else if (name == u"gap") {
-        startGapClip(attributes);
-    } else if (name == u"marker") {
-        addMarker(attributes);
-    } else if (name == u"keyword-range") {
-        if (m_clipBuilders.isEmpty())
+    } else if (name == u"media") {
+        if (m_sequence) {
+            skipElement(name, true);
             return;
-        QString value = attributeOr(attributes, u"value", QString());
-        value.remove(QStringLiteral("oryn:"));
-        if (!value.isEmpty())
-            m_clipBuilders.last().keywords.append(value);
+        }
+        const auto id = attribute(attributes, u"id");
+        if (!id) {
+            skipElement(name, true);
+            return;
+        }
+        m_openMedia = std::pair{*id, attributeOr(attributes, u"name", *id)};
+    } else if (name == u"event") {
+        if (const auto title = attribute(attributes, u"name"))
+            m_lastName = *title;
+    } else if (name == u"project") {
+        m_projectName = attribute(attributes, u"name");
+        if (m_projectName)
+            m_lastName = *m_projectName;
+    } else if (name == u"sequence") {
+        if (m_sequence && !m_implicitSequence) {
+            skipElement(name, true);
+            return;
+        }
+        if (m_sequence) {
+            while (!m_scopes.isEmpty())
+                finishScope();
+            finishSequence();
+        }
+        startSequence(attributes);
+    } else if (name == u"spine") {
+        startSpine(attributes);
+    } else if (isStoryElement(name)) {
+        if (!m_sequence && m_elementStack.size() >= 2
+            && (m_elementStack[m_elementStack.size() - 2] == u"event"
+                || m_elementStack[m_elementStack.size() - 2] == u"library")) {
+            // A clip kept in an event is not on any timeline.
+            skipElement(name, false);
+            noteUnread(QStringLiteral("event clip outside any project"));
+            return;
+        }
+        startStoryElement(name, attributes);
+    } else if (name == u"transition") {
+        readTransition(attributes);
+    } else if (name == u"marker" || name == u"chapter-marker") {
+        addMarker(name, attributes);
+    } else if (name == u"keyword-range" || name == u"keyword") {
+        addKeywords(name, attributes);
+    } else if (name == u"effect" || name == u"metadata" || name == u"import-options" || name == u"bookmark") {
+        // Resources that titles name, and descriptions; nothing of them is placed.
+        skipElement(name, false);
+    } else if (!isQuietElement(name)) {
+        skipElement(name, true);
     }
 }
 
@@ -262,29 +332,120 @@ void TimelineXMLParser::endElement(const QString& name)
 {
     if (!m_elementStack.isEmpty())
         m_elementStack.removeLast();
-    if (name == u"spine") {
-        m_spineDepth = std::max<qint64>(0, m_spineDepth - 1);
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (name == u"spine" || isStoryElement(name)) {
+        finishScope();
     } else if (name == u"asset") {
         m_openAssetId.reset();
-    } else if (isClipElement(name)) {
-        finishClip();
+    } else if (name == u"media") {
+        m_openMedia.reset();
+    } else if (name == u"project") {
+        m_projectName.reset();
+    } else if (name == u"sequence") {
+        while (!m_scopes.isEmpty())
+            finishScope();
+        finishSequence();
     }
+}
+
+void TimelineXMLParser::skipElement(const QString& name, bool report)
+{
+    m_skipDepth = 1;
+    if (report)
+        noteUnread(name);
+}
+
+void TimelineXMLParser::noteUnread(const QString& what)
+{
+    if (m_unread.contains(what) || m_unread.size() < kMaxNamedUnread)
+        ++m_unread[what];
+    else
+        ++m_unreadOther;
+}
+
+QString TimelineXMLParser::notReadMessage() const
+{
+    if (m_unread.isEmpty())
+        return {};
+    QStringList parts;
+    for (auto it = m_unread.cbegin(); it != m_unread.cend(); ++it)
+        parts.append(QStringLiteral("%1 %2").arg(it.value()).arg(quoted(it.key())));
+    if (m_unreadOther > 0)
+        parts.append(QStringLiteral("%1 other element%2").arg(m_unreadOther).arg(m_unreadOther == 1 ? "" : "s"));
+    return u"Not read: " + parts.join(u", ") + u'.';
 }
 
 void TimelineXMLParser::characters(QStringView text)
 {
+    if (m_skipDepth > 0 || m_scopes.isEmpty() || m_elementStack.isEmpty())
+        return;
     const QStringView trimmed = text.trimmed();
-    if (trimmed.isEmpty() || m_clipBuilders.isEmpty() || m_elementStack.isEmpty())
+    const Scope& scope = m_scopes.last();
+    if (trimmed.isEmpty() || scope.builder < 0)
         return;
     const QString& innermost = m_elementStack.last();
-    ClipBuilder& builder = m_clipBuilders.last();
-    if ((innermost == u"param" || innermost == u"text") && builder.type == NLEClipType::title) {
-        // Appended in place: text split into many pieces (by comments, say) must
-        // not copy what was gathered so far for every piece.
+    ClipBuilder& builder = m_clipBuilders[scope.builder];
+    if (builder.type != NLEClipType::title)
+        return;
+    // Appended in place: text split into many pieces (by comments, say) must
+    // not copy what was gathered so far for every piece.
+    if (innermost == u"param" || innermost == u"text") {
         if (!builder.titleText)
             builder.titleText.emplace();
         builder.titleText->append(trimmed);
+    } else if (innermost == u"text-style" && m_elementStack.size() >= 2
+               && m_elementStack[m_elementStack.size() - 2] == u"text") {
+        if (!builder.styledText)
+            builder.styledText.emplace();
+        else if (!builder.styledText->isEmpty())
+            builder.styledText->append(u' ');
+        builder.styledText->append(trimmed);
     }
+}
+
+void TimelineXMLParser::readFormat(const QXmlStreamAttributes& attributes)
+{
+    const auto id = attribute(attributes, u"id");
+    if (!id)
+        return;
+    FormatResource format;
+    format.id = *id;
+    format.name = attributeOr(attributes, u"name", QString());
+    if (const auto duration = attribute(attributes, u"frameDuration")) {
+        const auto rate = parseInterchangeRate(*duration);
+        if (rate && rate->isPositive() && rate->fps() <= kMaxFrameRate)
+            format.rate = *rate;
+        else
+            warn(u"Format '" + quoted(*id) + u"' has an unusable frame duration '" + quoted(*duration)
+                 + u"'; reading it as 30 fps.");
+    }
+    format.width = positiveInteger(attribute(attributes, u"width")).value_or(1920);
+    format.height = positiveInteger(attribute(attributes, u"height")).value_or(1080);
+    m_formats.insert(format.id, format);
+}
+
+void TimelineXMLParser::readAsset(const QXmlStreamAttributes& attributes)
+{
+    const auto id = attribute(attributes, u"id");
+    if (!id)
+        return;
+    AssetResource asset;
+    asset.id = *id;
+    asset.name = attributeOr(attributes, u"name", *id);
+    asset.src = attributeOr(attributes, u"src", QString());
+    asset.start = time(attributes, u"start", u"asset");
+    asset.duration = time(attributes, u"duration", u"asset");
+    const auto flag = [&](QStringView key) {
+        const auto value = attribute(attributes, key);
+        return value && *value != u"0";
+    };
+    asset.hasVideo = flag(u"hasVideo");
+    asset.hasAudio = flag(u"hasAudio");
+    m_assetResources.insert(asset.id, asset);
+    m_openAssetId = asset.id;
 }
 
 void TimelineXMLParser::readMediaRepresentation(const QXmlStreamAttributes& attributes)
@@ -302,148 +463,578 @@ void TimelineXMLParser::readMediaRepresentation(const QXmlStreamAttributes& attr
         it->src = *src;
 }
 
-void TimelineXMLParser::startMediaClip(const QString& element, const QXmlStreamAttributes& attributes)
+void TimelineXMLParser::startSequence(const QXmlStreamAttributes& attributes)
 {
-    const qint64 offset = frames(attributes, u"offset", element);
-    const qint64 duration = frames(attributes, u"duration", element);
-    const qint64 start = frames(attributes, u"start", element);
-    const QString ref = attributeOr(attributes, u"ref", QString());
-
-    ClipBuilder builder;
-    if (const auto name = attribute(attributes, u"name"))
-        builder.name = *name;
-    else if (const auto it = m_assetResources.constFind(ref); it != m_assetResources.cend())
-        builder.name = it->name;
-    const QString role = attribute(attributes, u"role")
-                             .value_or(attribute(attributes, u"audioRole").value_or(QStringLiteral("dialogue")));
-    if (!ref.isEmpty())
-        builder.assetId = ref;
-    builder.type = element == u"audio" ? NLEClipType::audio : NLEClipType::video;
-    builder.timelineStart = offset;
-    builder.duration = duration;
-    builder.sourceIn = start;
-    builder.sourceOut = saturatingAdd(start, duration);
-    builder.semanticRole = normalizeRole(role);
-    builder.layerIndex = m_spineDepth > 1 ? 1 : 0;
-    pushClip(std::move(builder), element);
-}
-
-void TimelineXMLParser::startTitleClip(const QXmlStreamAttributes& attributes)
-{
-    ClipBuilder builder;
-    builder.type = NLEClipType::title;
-    builder.name = attributeOr(attributes, u"name", QStringLiteral("Title"));
-    builder.timelineStart = frames(attributes, u"offset", u"title");
-    builder.duration = frames(attributes, u"duration", u"title");
-    builder.sourceOut = builder.duration;
-    builder.semanticRole = QStringLiteral("title");
-    builder.layerIndex = 3;
-    pushClip(std::move(builder), QStringLiteral("title"));
-}
-
-void TimelineXMLParser::startGapClip(const QXmlStreamAttributes& attributes)
-{
-    ClipBuilder builder;
-    builder.name = QStringLiteral("Gap");
-    builder.timelineStart = frames(attributes, u"offset", u"gap");
-    builder.duration = frames(attributes, u"duration", u"gap");
-    builder.sourceOut = builder.duration;
-    builder.isGap = true;
-    pushClip(std::move(builder), QStringLiteral("gap"));
-}
-
-void TimelineXMLParser::pushClip(ClipBuilder builder, const QString& element)
-{
-    if (!m_clipBuilders.isEmpty()) {
-        // A clip inside a clip is connected to it. Its offset counts in the
-        // parent's source time, where the parent's start sits at its offset.
-        const ClipBuilder& parent = m_clipBuilders.last();
-        builder.timelineStart =
-            saturatingAdd(parent.timelineStart, saturatingSub(builder.timelineStart, parent.sourceIn));
-        builder.isConnected = true;
-        builder.parentClipId = parent.id;
-        builder.layerIndex = builder.type == NLEClipType::title ? builder.layerIndex : 1;
+    SequenceBuilder sequence;
+    sequence.timelineId = newUuidString();
+    if (m_openMedia) {
+        sequence.mediaId = m_openMedia->first;
+        sequence.name = m_openMedia->second;
+    } else {
+        sequence.name = m_projectName.value_or(m_lastName);
     }
-    builder.timelineStart = timelinePosition(builder.timelineStart, element);
-    m_clipBuilders.append(std::move(builder));
-}
-
-void TimelineXMLParser::finishClip()
-{
-    if (m_clipBuilders.isEmpty())
-        return;
-    const ClipBuilder builder = m_clipBuilders.takeLast();
-
-    if (builder.assetId && !m_parsedAssetIds.contains(*builder.assetId)) {
-        if (const auto it = m_assetResources.constFind(*builder.assetId); it != m_assetResources.cend()) {
-            const AssetResource& resource = *it;
-            MediaAsset asset;
-            asset.id = *builder.assetId;
-            if (!resource.src.isEmpty()) {
-                if (const auto path = localPathFromSource(resource.src))
-                    asset.filePath = *path;
-                else
-                    warn(u"Asset '" + quoted(resource.name) + u"' has a source that is not a local file ('"
-                         + quoted(resource.src) + u"'); it was imported without its media.");
-            }
-            asset.name = resource.name;
-            asset.type = resource.hasVideo ? NLEMediaAssetType::video : NLEMediaAssetType::audio;
-            asset.durationFrames = resource.durationFrames;
-            asset.frameRate = m_projectRate.fps();
-            if (resource.hasVideo) {
-                asset.width = m_projectWidth;
-                asset.height = m_projectHeight;
-            }
-            asset.assetRating = AssetRangeRating::unrated;
-            m_parsedAssets.append(asset);
-            m_parsedAssetIds.insert(asset.id);
+    if (const auto formatId = attribute(attributes, u"format")) {
+        if (const auto it = m_formats.constFind(*formatId); it != m_formats.cend()) {
+            sequence.rate = it->rate;
+            sequence.width = it->width;
+            sequence.height = it->height;
         }
     }
-
-    const Clip clip = builder.build();
-    if (m_spineDepth > 1 || builder.isConnected)
-        m_connectedClips.append(clip);
-    else
-        m_primaryClips.append(clip);
+    m_rate = sequence.rate;
+    sequence.tcStart = time(attributes, u"tcStart", u"sequence");
+    sequence.durationFrames = frames(attributes, u"duration", u"sequence");
+    m_sequence = std::move(sequence);
+    m_implicitSequence = false;
 }
 
-void TimelineXMLParser::addMarker(const QXmlStreamAttributes& attributes)
+void TimelineXMLParser::ensureSequence()
 {
-    qint64 frame = frames(attributes, u"start", u"marker");
-    if (!m_clipBuilders.isEmpty())
-        frame = saturatingAdd(frame, m_clipBuilders.last().timelineStart);
+    if (m_sequence)
+        return;
+    SequenceBuilder sequence;
+    sequence.timelineId = newUuidString();
+    sequence.name = m_projectName.value_or(m_lastName);
+    m_rate = sequence.rate;
+    m_sequence = std::move(sequence);
+    m_implicitSequence = true;
+}
+
+void TimelineXMLParser::finishSequence()
+{
+    if (!m_sequence)
+        return;
+    const SequenceBuilder sequence = std::move(*m_sequence);
+    m_sequence.reset();
+    m_implicitSequence = false;
+    Timeline timeline = buildTimeline(sequence);
+    if (sequence.mediaId) {
+        m_compounds.insert(*sequence.mediaId, CompoundResource{timeline.id, timeline.name, sequence.tcStart});
+        m_compoundTimelines.insert(timeline.id, std::move(timeline));
+    } else {
+        m_timelines.append(std::move(timeline));
+    }
+    m_rate = InterchangeRate{};
+}
+
+TimelineXMLParser::Scope TimelineXMLParser::sequenceScope() const
+{
+    Scope scope;
+    scope.localStart = m_sequence ? m_sequence->tcStart : Seconds{};
+    return scope;
+}
+
+const TimelineXMLParser::Scope& TimelineXMLParser::innermostScope() const
+{
+    static const Scope none;
+    return m_scopes.isEmpty() ? none : m_scopes.last();
+}
+
+void TimelineXMLParser::startSpine(const QXmlStreamAttributes& attributes)
+{
+    ensureSequence();
+    const Scope parent = m_scopes.isEmpty() ? sequenceScope() : m_scopes.last();
+    const auto lane = laneOf(attributes);
+    Scope spine;
+    spine.kind = Scope::Kind::spine;
+    spine.disabled = parent.disabled;
+    spine.cropped = parent.cropped;
+    spine.visibleStart = parent.visibleStart;
+    spine.visibleEnd = parent.visibleEnd;
+    if (attributes.hasAttribute(QStringLiteral("offset"))) {
+        // A storyline's own time starts at 0 at its offset in the parent.
+        spine.base = place(parent, time(attributes, u"offset", u"spine"), u"spine");
+        spine.localStart = time(attributes, u"start", u"spine");
+    } else {
+        spine.base = parent.base;
+        spine.localStart = parent.localStart;
+    }
+    const bool inClip = parent.kind != Scope::Kind::spine;
+    if (m_scopes.isEmpty()) {
+        spine.lane = 0;
+        spine.primary = true;
+    } else if (inClip && lane.value_or(0) != 0) {
+        // A secondary storyline, connected to the clip it is in; switching that
+        // clip off leaves what is connected to it on.
+        spine.lane = parent.lane + *lane;
+        spine.primary = false;
+        spine.disabled = false;
+        spine.anchorId = parent.primary
+            ? (parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id) : parent.contentId)
+            : parent.anchorId;
+        spine.cropped = false;
+    } else if (inClip && parent.kind != Scope::Kind::clip) {
+        // A group's own storyline stands where the group stands.
+        spine.groupStoryline = true;
+        spine.lane = parent.lane;
+        spine.primary = parent.primary;
+        spine.anchorId = parent.anchorId;
+    } else {
+        // A storyline inside a storyline, or one in a clip without a lane: above it.
+        spine.lane = parent.lane + lane.value_or(1);
+        spine.primary = false;
+        spine.disabled = false;
+        spine.anchorId = parent.kind == Scope::Kind::clip && parent.primary && parent.builder >= 0
+            ? std::optional(m_clipBuilders[parent.builder].id)
+            : parent.anchorId;
+        spine.cropped = false;
+    }
+    m_scopes.append(std::move(spine));
+}
+
+void TimelineXMLParser::startStoryElement(const QString& element, const QXmlStreamAttributes& attributes)
+{
+    ensureSequence();
+    if (!m_scopes.isEmpty() && m_scopes.last().kind == Scope::Kind::audition && m_scopes.last().pickTaken) {
+        // An audition's alternates are kept as its group's other takes.
+        if (const auto ref = attribute(attributes, u"ref"); ref && m_assetResources.contains(*ref)) {
+            m_scopes.last().alternates.append(*ref);
+            ensureAsset(*ref);
+        }
+        skipElement(element, false);
+        return;
+    }
+    const Scope parent = m_scopes.isEmpty() ? sequenceScope() : m_scopes.last();
+    const auto lane = laneOf(attributes);
+    if (parent.kind == Scope::Kind::audition)
+        m_scopes.last().pickTaken = true;
+
+    // Where the element goes and what it hangs on.
+    bool storylineItem = false;
+    bool primary = false;
+    qint64 layer = 0;
+    std::optional<QString> anchor;
+    bool cropped = false;
+    bool disabled = isDisabled(attributes);
+    std::optional<QString> groupName;
+    const bool parentIsGroup = parent.kind == Scope::Kind::group || parent.kind == Scope::Kind::audition;
+    const std::optional<QString> parentClip = parent.builder >= 0 ? std::optional(m_clipBuilders[parent.builder].id)
+                                                                  : (parentIsGroup ? parent.contentId : std::nullopt);
+    if (parent.kind == Scope::Kind::spine || (parentIsGroup && lane.value_or(0) == 0)) {
+        storylineItem = true;
+        primary = parent.primary;
+        layer = parent.lane;
+        anchor = parent.anchorId;
+        cropped = parent.cropped;
+        disabled = disabled || parent.disabled;
+        // The first item in a group stands in for it and takes its name.
+        for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
+            const Scope& scope = m_scopes[i];
+            if (scope.kind == Scope::Kind::clip || (scope.kind == Scope::Kind::spine && !scope.groupStoryline))
+                break;
+            if (scope.kind != Scope::Kind::spine && !scope.contentId) {
+                groupName = scope.groupName;
+                break;
+            }
+        }
+    } else {
+        // Connected to the clip it is in, on the lane it names (lane 1 when it names none).
+        primary = false;
+        layer = parent.lane + (lane.value_or(0) != 0 ? *lane : 1);
+        anchor = parent.primary ? parentClip : parent.anchorId;
+    }
+
+    // Its place and its own local time.
+    Seconds position;
+    if (parent.kind == Scope::Kind::audition && parent.pickPlace)
+        position = *parent.pickPlace;
+    else
+        position = place(parent, time(attributes, u"offset", element), element);
+    Seconds duration = time(attributes, u"duration", element);
+    const QString ref = attributeOr(attributes, u"ref", QString());
+    const auto asset = m_assetResources.constFind(ref);
+    const bool hasAsset = asset != m_assetResources.cend();
+    Seconds start =
+        time(attributes, u"start", element,
+             hasAsset && (element == u"asset-clip" || element == u"video" || element == u"audio") ? asset->start
+                                                                                                  : Seconds{});
+    if (cropped) {
+        // Contents of a group show only within the group's range.
+        Seconds end = sum(position, duration, element);
+        const Seconds from = laterOf(position, parent.visibleStart);
+        end = earlierOf(end, parent.visibleEnd);
+        if (!(from < end)) {
+            skipElement(element, false);
+            return;
+        }
+        start = sum(start, difference(from, position, element), element);
+        duration = difference(end, from, element);
+        position = from;
+    }
+
+    if (element == u"clip" || element == u"sync-clip" || element == u"audition") {
+        Scope group;
+        group.kind = element == u"audition" ? Scope::Kind::audition : Scope::Kind::group;
+        group.lane = layer;
+        group.primary = primary;
+        group.anchorId = anchor;
+        group.disabled = disabled;
+        if (element == u"audition") {
+            // Its takes sit at the audition's offset, in the parent's time.
+            group.base = parent.base;
+            group.localStart = parent.localStart;
+            if (attributes.hasAttribute(QStringLiteral("offset")) || parent.pickPlace)
+                group.pickPlace = position;
+            group.auditionGroupId = newUuidString();
+            group.groupName = groupName;
+        } else {
+            group.base = position;
+            group.localStart = start;
+            group.cropped = true;
+            group.visibleStart = position;
+            group.visibleEnd = sum(position, duration, element);
+            group.groupName = attribute(attributes, u"name").value_or(groupName.value_or(QString()));
+            if (group.groupName->isEmpty())
+                group.groupName.reset();
+        }
+        m_scopes.append(std::move(group));
+        return;
+    }
+
+    ClipBuilder builder;
+    builder.storylineItem = storylineItem;
+    builder.disabled = disabled;
+    builder.timelineStart = timelinePosition(framesOf(position), element);
+    builder.duration = framesOf(duration);
+    builder.end = sum(position, duration, element);
+    builder.layerIndex = layer;
+    if (!primary) {
+        builder.isConnected = true;
+        builder.parentClipId = anchor;
+    }
+    if (parent.kind == Scope::Kind::audition)
+        builder.auditionGroupId = parent.auditionGroupId;
+
+    if (element == u"title" || element == u"caption") {
+        builder.type = NLEClipType::title;
+        builder.name = attributeOr(attributes, u"name", element == u"title" ? QStringLiteral("Title") : QString());
+        builder.sourceOut = builder.duration;
+        if (element == u"caption") {
+            builder.semanticRole = QStringLiteral("caption");
+            builder.layerIndex = CaptionClipLayout::kCaptionLane + std::max<qint64>(0, lane.value_or(1) - 1);
+            builder.isConnected = true;
+            builder.parentClipId = anchor;
+        } else {
+            builder.semanticRole = QStringLiteral("title");
+            if (primary)
+                builder.layerIndex = 3;
+        }
+    } else if (element == u"gap") {
+        builder.name = QStringLiteral("Gap");
+        builder.sourceOut = builder.duration;
+        builder.isGap = true;
+    } else if (element == u"ref-clip") {
+        const auto compound = m_compounds.constFind(ref);
+        if (compound == m_compounds.cend()) {
+            noteUnread(QStringLiteral("ref-clip without its compound"));
+            skipElement(element, false);
+            return;
+        }
+        builder.type = NLEClipType::compound;
+        builder.name = attribute(attributes, u"name").value_or(compound->name);
+        builder.compoundTimelineId = compound->timelineId;
+        const Seconds in = difference(start, compound->tcStart, element);
+        builder.sourceIn = framesOf(in);
+        builder.sourceOut = saturatingAdd(builder.sourceIn, builder.duration);
+        if (const auto role = attribute(attributes, u"role").value_or(attributeOr(attributes, u"audioRole", {}));
+            !role.isEmpty())
+            builder.semanticRole = normalizeRole(role);
+    } else {
+        if (const auto name = attribute(attributes, u"name"))
+            builder.name = *name;
+        else if (hasAsset)
+            builder.name = asset->name;
+        const QString role = attribute(attributes, u"role")
+                                 .value_or(attribute(attributes, u"audioRole").value_or(QStringLiteral("dialogue")));
+        if (!ref.isEmpty())
+            builder.assetId = ref;
+        const bool soundOnly = hasAsset && !asset->hasVideo && asset->hasAudio;
+        builder.type =
+            element == u"audio" || (element == u"asset-clip" && soundOnly) ? NLEClipType::audio : NLEClipType::video;
+        // The in-point counts from the media's first frame.
+        const Seconds in = hasAsset ? difference(start, asset->start, element) : start;
+        builder.sourceIn = framesOf(in);
+        builder.sourceOut = saturatingAdd(builder.sourceIn, builder.duration);
+        builder.semanticRole = normalizeRole(role);
+    }
+    if (groupName && element != u"caption")
+        builder.name = *groupName;
+
+    Scope scope;
+    scope.kind = Scope::Kind::clip;
+    scope.base = position;
+    scope.localStart = start;
+    // What hangs on a storyline title counts its lanes from the storyline, not
+    // from the layer titles are drawn on.
+    scope.lane = primary && element == u"title" ? layer : builder.layerIndex;
+    scope.primary = primary && element != u"caption";
+    scope.anchorId = primary ? std::optional(builder.id) : anchor;
+    scope.builder = m_clipBuilders.size();
+    if (storylineItem) {
+        for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
+            Scope& outer = m_scopes[i];
+            if (outer.kind == Scope::Kind::clip || (outer.kind == Scope::Kind::spine && !outer.groupStoryline))
+                break;
+            if (!outer.contentId)
+                outer.contentId = builder.id;
+        }
+    }
+    m_clipBuilders.append(std::move(builder));
+    m_scopes.append(std::move(scope));
+}
+
+void TimelineXMLParser::readTransition(const QXmlStreamAttributes& attributes)
+{
+    // Its look lives in its children; only its kind, place and length are kept.
+    skipElement(QStringLiteral("transition"), false);
+    if (m_scopes.isEmpty() || m_scopes.last().kind != Scope::Kind::spine || !m_scopes.last().lastItem) {
+        noteUnread(QStringLiteral("transition without a clip before it"));
+        return;
+    }
+    Scope& spine = m_scopes.last();
+    Clip* outgoing = clipAt(*spine.lastItem);
+    if (!outgoing) {
+        noteUnread(QStringLiteral("transition without a clip before it"));
+        return;
+    }
+    const Seconds from = place(spine, time(attributes, u"offset", u"transition"), u"transition");
+    const Seconds duration = time(attributes, u"duration", u"transition");
+    const Seconds to = sum(from, duration, u"transition");
+    TransitionEffect transition;
+    transition.type = transitionType(attributeOr(attributes, u"name", QString()));
+    transition.durationFrames = std::max<qint64>(1, framesOf(duration));
+    if (from == spine.lastItemEnd)
+        transition.alignment = QStringLiteral("start_on_cut");
+    else if (to == spine.lastItemEnd)
+        transition.alignment = QStringLiteral("end_on_cut");
+    outgoing->editDetails().transitionOut = transition;
+}
+
+void TimelineXMLParser::finishScope()
+{
+    if (m_scopes.isEmpty())
+        return;
+    const Scope scope = m_scopes.takeLast();
+    if (scope.kind == Scope::Kind::clip)
+        finishClip(scope.builder);
+    else if (scope.kind == Scope::Kind::audition)
+        finishAudition(scope);
+}
+
+void TimelineXMLParser::finishClip(qsizetype builderIndex)
+{
+    if (builderIndex < 0 || builderIndex != m_clipBuilders.size() - 1 || !m_sequence)
+        return;
+    const ClipBuilder builder = m_clipBuilders.takeLast();
+    if (builder.assetId)
+        ensureAsset(*builder.assetId);
+
+    const Clip clip = builder.build();
+    ClipRef ref;
+    ref.connected = builder.isConnected;
+    QList<Clip>& list = ref.connected ? m_sequence->connected : m_sequence->primary;
+    ref.index = list.size();
+    list.append(clip);
+    ++m_itemCount;
+
+    if (!builder.storylineItem)
+        return;
+    // The item is the last of its storyline so far; through the groups it stands
+    // in for, also of the storyline the outermost group is in.
+    for (qsizetype i = m_scopes.size() - 1; i >= 0; --i) {
+        Scope& scope = m_scopes[i];
+        if (scope.kind == Scope::Kind::clip)
+            break;
+        scope.lastItem = ref;
+        scope.lastItemEnd = builder.end;
+        if (scope.kind != Scope::Kind::spine && !scope.content)
+            scope.content = ref;
+        if (scope.kind == Scope::Kind::spine && !scope.groupStoryline)
+            break;
+    }
+}
+
+void TimelineXMLParser::finishAudition(const Scope& scope)
+{
+    if (!scope.content || !m_sequence)
+        return;
+    const Clip* pick = clipAt(*scope.content);
+    if (!pick)
+        return;
+    AuditionGroup group;
+    group.id = scope.auditionGroupId;
+    group.clipID = pick->id;
+    if (pick->assetId)
+        group.alternateAssetIDs.append(*pick->assetId);
+    group.alternateAssetIDs.append(scope.alternates);
+    group.activeIndex = 0;
+    group.name = pick->name;
+    m_sequence->auditions.append(group);
+}
+
+Clip* TimelineXMLParser::clipAt(const ClipRef& ref)
+{
+    if (!m_sequence)
+        return nullptr;
+    QList<Clip>& list = ref.connected ? m_sequence->connected : m_sequence->primary;
+    return ref.index >= 0 && ref.index < list.size() ? &list[ref.index] : nullptr;
+}
+
+void TimelineXMLParser::ensureAsset(const QString& assetId)
+{
+    if (m_parsedAssetIds.contains(assetId))
+        return;
+    const auto it = m_assetResources.constFind(assetId);
+    if (it == m_assetResources.cend())
+        return;
+    const AssetResource& resource = *it;
+    MediaAsset asset;
+    asset.id = assetId;
+    if (!resource.src.isEmpty()) {
+        if (const auto path = localPathFromSource(resource.src))
+            asset.filePath = *path;
+        else
+            warn(u"Asset '" + quoted(resource.name) + u"' has a source that is not a local file ('"
+                 + quoted(resource.src) + u"'); it was imported without its media.");
+    }
+    asset.name = resource.name;
+    asset.type = resource.hasVideo ? NLEMediaAssetType::video : NLEMediaAssetType::audio;
+    asset.durationFrames = framesOf(resource.duration);
+    asset.frameRate = m_rate.fps();
+    if (m_sequence) {
+        if (resource.hasVideo) {
+            asset.width = m_sequence->width;
+            asset.height = m_sequence->height;
+        }
+    } else if (resource.hasVideo) {
+        asset.width = 1920;
+        asset.height = 1080;
+    }
+    asset.assetRating = AssetRangeRating::unrated;
+    m_parsedAssets.append(asset);
+    m_parsedAssetIds.insert(asset.id);
+}
+
+void TimelineXMLParser::addMarker(const QString& element, const QXmlStreamAttributes& attributes)
+{
+    ensureSequence();
+    const Scope scope = m_scopes.isEmpty() ? sequenceScope() : m_scopes.last();
+    // A marker's start counts in the local time of the clip it is in.
+    const qint64 frame = framesOf(place(scope, time(attributes, u"start", element), element));
     const auto note = attribute(attributes, u"note");
-    const MarkerKind kind = parseMarkerKind(attribute(attributes, u"completed"), note);
+    const bool chapter = element == u"chapter-marker";
+    const MarkerKind kind = chapter ? MarkerKind::chapter : parseMarkerKind(attribute(attributes, u"completed"), note);
 
     Marker marker;
     marker.id = newUuidString();
-    marker.frame = timelinePosition(frame, u"marker");
+    marker.frame = timelinePosition(frame, element);
     marker.name = attribute(attributes, u"value").value_or(note.value_or(QStringLiteral("Marker")));
     marker.color = markerColor(kind);
     marker.note = note;
     marker.kind = kind;
-    m_markers.append(marker);
+    if (chapter)
+        marker.chapterTitle = marker.name;
+    m_sequence->markers.append(marker);
+    ++m_itemCount;
+    // Its children (none are defined) carry nothing for the timeline.
+    skipElement(element, false);
+}
+
+void TimelineXMLParser::addKeywords(const QString& element, const QXmlStreamAttributes& attributes)
+{
+    skipElement(element, false);
+    if (m_scopes.isEmpty())
+        return;
+    Scope& scope = m_scopes.last();
+    QList<QString>* keywords = nullptr;
+    if (scope.builder >= 0)
+        keywords = &m_clipBuilders[scope.builder].keywords;
+    else if (scope.content)
+        if (Clip* clip = clipAt(*scope.content)) {
+            if (!clip->details().keywords)
+                clip->editDetails().keywords.emplace();
+            keywords = &*clip->editDetails().keywords;
+        }
+    if (!keywords)
+        return;
+    QString value = attributeOr(attributes, u"value", QString());
+    if (element == u"keyword-range") {
+        value.remove(QStringLiteral("oryn:"));
+        if (!value.isEmpty())
+            keywords->append(value);
+        return;
+    }
+    // Our own writer marks a clip's role "oryn:<role>"; other tools' keywords are
+    // a comma-separated list.
+    for (const QString& word : value.split(u',', Qt::SkipEmptyParts)) {
+        QString trimmed = word.trimmed();
+        if (trimmed.startsWith(QLatin1String("oryn:")))
+            trimmed.remove(0, 5);
+        if (!trimmed.isEmpty() && !keywords->contains(trimmed))
+            keywords->append(trimmed);
+    }
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::place(const Scope& scope, const Seconds& local, QStringView element)
+{
+    return sum(scope.base, difference(local, scope.localStart, element), element);
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::sum(const Seconds& a, const Seconds& b, QStringView element)
+{
+    if (const auto result = a.plus(b))
+        return *result;
+    warn(u"A time on <" + element + u"> is out of range; it counts as 0.");
+    return {};
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::difference(const Seconds& a, const Seconds& b, QStringView element)
+{
+    if (const auto result = a.minus(b))
+        return *result;
+    warn(u"A time on <" + element + u"> is out of range; it counts as 0.");
+    return {};
+}
+
+TimelineXMLParser::Seconds TimelineXMLParser::time(const QXmlStreamAttributes& attributes, QStringView attribute,
+                                                   QStringView element, const Seconds& fallback)
+{
+    const QString key = attribute.toString();
+    if (!attributes.hasAttribute(key))
+        return fallback;
+    const QStringView text = attributes.value(key);
+    if (const auto exact = Seconds::parse(text)) {
+        bool clamped = false;
+        const qint64 count = exact->frames(m_rate, &clamped);
+        if (!clamped)
+            return *exact;
+        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
+             + u"> is out of range; it was clamped to " + QString::number(count) + u" frames.");
+        return Seconds::ofFrames(count, m_rate);
+    }
+    // Not an exact time: either no time at all or one with more digits than are kept.
+    const InterchangeFrames result = parseInterchangeFrames(text, m_rate);
+    switch (result.status) {
+    case InterchangeFrames::Status::ok: return Seconds::ofFrames(result.frames, m_rate);
+    case InterchangeFrames::Status::unreadable:
+        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
+             + u"> is not readable; it counts as 0.");
+        return {};
+    case InterchangeFrames::Status::clamped:
+        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
+             + u"> is out of range; it was clamped to " + QString::number(result.frames) + u" frames.");
+        return Seconds::ofFrames(result.frames, m_rate);
+    }
+    return {};
 }
 
 qint64 TimelineXMLParser::frames(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element)
 {
-    const QString key = attribute.toString();
-    if (!attributes.hasAttribute(key))
-        return 0;
-    const QStringView text = attributes.value(key);
-    const InterchangeFrames result = parseInterchangeFrames(text, m_projectRate);
-    switch (result.status) {
-    case InterchangeFrames::Status::ok: break;
-    case InterchangeFrames::Status::unreadable:
-        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-             + u"> is not readable; it counts as 0.");
-        break;
-    case InterchangeFrames::Status::clamped:
-        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-             + u"> is out of range; it was clamped to " + QString::number(result.frames) + u" frames.");
-        break;
-    }
-    return result.frames;
+    return framesOf(time(attributes, attribute, element));
+}
+
+qint64 TimelineXMLParser::framesOf(const Seconds& seconds) const
+{
+    return seconds.frames(m_rate);
 }
 
 qint64 TimelineXMLParser::timelinePosition(qint64 frame, QStringView element)
@@ -463,30 +1054,31 @@ void TimelineXMLParser::warn(const QString& warning)
     m_warnings.append(warning);
 }
 
-Timeline TimelineXMLParser::buildTimeline() const
+Timeline TimelineXMLParser::buildTimeline(const SequenceBuilder& sequence) const
 {
     qint64 end = 0;
-    for (const Clip& clip : m_primaryClips)
+    for (const Clip& clip : sequence.primary)
         end = std::max(end, saturatingAdd(clip.timelineStartFrame, clip.durationFrames));
-    qint64 duration = std::max(m_sequenceDuration, end);
-    if (duration == 0 && m_primaryClips.isEmpty())
+    qint64 duration = std::max(sequence.durationFrames, end);
+    if (duration == 0 && sequence.primary.isEmpty())
         duration = 300;
 
-    QList<Clip> primary = m_primaryClips;
+    QList<Clip> primary = sequence.primary;
     std::stable_sort(primary.begin(), primary.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
-    QList<Marker> markers = m_markers;
+    QList<Marker> markers = sequence.markers;
     std::stable_sort(markers.begin(), markers.end(),
                      [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
 
     Timeline timeline;
-    timeline.id = newUuidString();
-    timeline.name = m_timelineName;
-    timeline.frameRate = m_projectRate.fps();
+    timeline.id = sequence.timelineId;
+    timeline.name = sequence.name;
+    timeline.frameRate = sequence.rate.fps();
     timeline.durationFrames = duration;
     timeline.primaryStoryline = primary;
-    timeline.connectedClips = m_connectedClips;
+    timeline.connectedClips = sequence.connected;
     timeline.markers = markers;
+    timeline.auditionGroups = sequence.auditions;
     return timeline;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Core/Models/AuditionGroup.h"
 #include "Core/Models/Marker.h"
 #include "Core/Models/NLEClipType.h"
+#include "Export/InterchangeSeconds.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLImporter.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QXmlStreamAttributes>
 
@@ -15,16 +18,25 @@ namespace oryn {
 
 /// The reader's state machine; use `TimelineXMLImporter::importXML`.
 ///
-/// It keeps the resources seen so far, the open element names and a stack of the
-/// clip elements being read. Clip elements nest in FCPXML (a connected clip is a
-/// child of its parent clip), so every clip keeps its own builder: an inner clip is
-/// filed as connected to the outer one, and the outer clip is still finished at its
-/// own end. Markers, keywords and title text go to the innermost open clip.
+/// Every sequence of the document (each project's, and each compound clip's in
+/// the resources) is assembled on its own. While a sequence is read, a stack of
+/// scopes follows the open spines and clip elements. Each scope knows how its
+/// local time maps onto the sequence's timeline: a child at local time t sits at
+/// `base + (t - localStart)`. For the primary spine that is `t - tcStart`; for a
+/// clip it is the clip's place plus `t - start`; for a secondary storyline it is
+/// the storyline's place in its anchor clip plus `t`. Times stay exact fractions
+/// of seconds through the whole chain and become frames once, at the sequence's
+/// rate, so no position drifts by a frame.
+///
+/// Clip elements that only group others (`clip`, `sync-clip`, the active pick of
+/// an `audition`) make no clip of their own: their contents take their place,
+/// cut to the range the group shows. A `ref-clip` becomes a compound clip whose
+/// timeline is the one built from its `media`.
 ///
 /// One instance per document; `parse()` is called once.
 ///
 /// Bounds: every piece of work is linear in the document (text split into many
-/// pieces is appended in place), and the timeline built from it is bounded too:
+/// pieces is appended in place), and the timelines built from it are bounded too:
 /// a document with more than kMaxElements elements or kMaxTimelineItems clips and
 /// markers is refused, since each such item costs far more memory than its few
 /// bytes of XML.
@@ -32,12 +44,16 @@ class TimelineXMLParser {
 public:
     static constexpr qsizetype kMaxElements = 1'000'000;
     static constexpr qsizetype kMaxTimelineItems = 100'000;
+    /// Kinds of element named one by one in the "not read" message; the rest are counted.
+    static constexpr qsizetype kMaxNamedUnread = 12;
 
     explicit TimelineXMLParser(QByteArray data);
 
     std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> parse();
 
 private:
+    using Seconds = InterchangeSeconds;
+
     struct FormatResource {
         QString id;
         QString name;
@@ -50,9 +66,23 @@ private:
         QString id;
         QString name;
         QString src;
-        qint64 durationFrames = 0;
+        Seconds start;
+        Seconds duration;
         bool hasVideo = false;
         bool hasAudio = false;
+    };
+
+    /// A `media` resource whose sequence has been read: the compound timeline.
+    struct CompoundResource {
+        QString timelineId;
+        QString name;
+        Seconds tcStart;
+    };
+
+    /// A finished clip of the open sequence, by list and index.
+    struct ClipRef {
+        bool connected = false;
+        qsizetype index = -1;
     };
 
     struct ClipBuilder {
@@ -67,33 +97,118 @@ private:
         std::optional<QString> semanticRole;
         qint64 layerIndex = 0;
         QList<QString> keywords;
+        /// Text directly in a title's "text" or "param", and text in its styled runs;
+        /// the direct text wins when there is any.
         std::optional<QString> titleText;
+        std::optional<QString> styledText;
         bool isGap = false;
         bool isConnected = false;
+        bool disabled = false;
         std::optional<QString> parentClipId;
+        std::optional<QString> compoundTimelineId;
+        std::optional<QString> auditionGroupId;
+        /// A storyline item of its spine (or of the group it stands in for), so a
+        /// transition after it belongs to it.
+        bool storylineItem = false;
+        Seconds end;
 
         ClipBuilder();
         Clip build() const;
+    };
+
+    /// An open spine or clip element.
+    struct Scope {
+        enum class Kind { spine, clip, group, audition };
+        Kind kind = Kind::spine;
+        /// Timeline place of local time `localStart`.
+        Seconds base;
+        Seconds localStart;
+        qint64 lane = 0;
+        bool primary = true;
+        /// The primary-storyline clip that items connected here hang on.
+        std::optional<QString> anchorId;
+        bool disabled = false;
+        /// Contents are cut to [visibleStart, visibleEnd) when set.
+        bool cropped = false;
+        Seconds visibleStart;
+        Seconds visibleEnd;
+        /// Index into m_clipBuilders of a clip scope's builder.
+        qsizetype builder = -1;
+        // Groups: the name their contents take, the clip standing in for them.
+        std::optional<QString> groupName;
+        std::optional<ClipRef> content;
+        std::optional<QString> contentId;
+        /// A spine that is a group's own storyline, standing where the group stands.
+        bool groupStoryline = false;
+        // Spines and groups: the last storyline item, for a transition after it.
+        std::optional<ClipRef> lastItem;
+        Seconds lastItemEnd;
+        // Auditions: where the pick goes, the group, the alternates' assets.
+        std::optional<Seconds> pickPlace;
+        bool pickTaken = false;
+        QString auditionGroupId;
+        QList<QString> alternates;
+    };
+
+    /// The sequence being read and what was placed in it.
+    struct SequenceBuilder {
+        QString timelineId;
+        QString name;
+        std::optional<QString> mediaId;
+        InterchangeRate rate;
+        qint64 width = 1920;
+        qint64 height = 1080;
+        Seconds tcStart;
+        qint64 durationFrames = 0;
+        QList<Clip> primary;
+        QList<Clip> connected;
+        QList<Marker> markers;
+        QList<AuditionGroup> auditions;
     };
 
     void startElement(const QString& name, const QXmlStreamAttributes& attributes);
     void endElement(const QString& name);
     void characters(QStringView text);
 
-    void startMediaClip(const QString& element, const QXmlStreamAttributes& attributes);
-    void startTitleClip(const QXmlStreamAttributes& attributes);
-    void startGapClip(const QXmlStreamAttributes& attributes);
-    void pushClip(ClipBuilder builder, const QString& element);
-    void finishClip();
-    void addMarker(const QXmlStreamAttributes& attributes);
+    void readFormat(const QXmlStreamAttributes& attributes);
+    void readAsset(const QXmlStreamAttributes& attributes);
     void readMediaRepresentation(const QXmlStreamAttributes& attributes);
+    void startSequence(const QXmlStreamAttributes& attributes);
+    void finishSequence();
+    void ensureSequence();
+    void startSpine(const QXmlStreamAttributes& attributes);
+    void startStoryElement(const QString& element, const QXmlStreamAttributes& attributes);
+    void readTransition(const QXmlStreamAttributes& attributes);
+    void finishScope();
+    void finishClip(qsizetype builderIndex);
+    void finishAudition(const Scope& scope);
+    void addMarker(const QString& element, const QXmlStreamAttributes& attributes);
+    void addKeywords(const QString& element, const QXmlStreamAttributes& attributes);
+    void ensureAsset(const QString& assetId);
 
+    /// Skips the element just opened and everything in it; when `report` is set it
+    /// counts toward the "not read" message.
+    void skipElement(const QString& name, bool report);
+    void noteUnread(const QString& what);
+
+    Scope sequenceScope() const;
+    const Scope& innermostScope() const;
+    Clip* clipAt(const ClipRef& ref);
+    /// The timeline place of local time `local` in `scope`.
+    Seconds place(const Scope& scope, const Seconds& local, QStringView element);
+    Seconds sum(const Seconds& a, const Seconds& b, QStringView element);
+    Seconds difference(const Seconds& a, const Seconds& b, QStringView element);
+    /// A time attribute; a missing one is "0s" (or `fallback`).
+    Seconds time(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element,
+                 const Seconds& fallback = {});
     /// A time attribute as frames at the current rate; a missing one is "0s".
     qint64 frames(const QXmlStreamAttributes& attributes, QStringView attribute, QStringView element);
+    qint64 framesOf(const Seconds& seconds) const;
     /// A timeline position: never before frame 0.
     qint64 timelinePosition(qint64 frames, QStringView element);
     void warn(const QString& warning);
-    Timeline buildTimeline() const;
+    Timeline buildTimeline(const SequenceBuilder& sequence) const;
+    QString notReadMessage() const;
 
     static QString normalizeRole(const QString& role);
     static MarkerKind parseMarkerKind(const std::optional<QString>& completed, const std::optional<QString>& note);
@@ -103,22 +218,30 @@ private:
     qsizetype m_droppedWarnings = 0;
     QHash<QString, FormatResource> m_formats;
     QHash<QString, AssetResource> m_assetResources;
+    QHash<QString, CompoundResource> m_compounds;
     QList<MediaAsset> m_parsedAssets;
     QSet<QString> m_parsedAssetIds;
-    QList<Clip> m_primaryClips;
-    QList<Clip> m_connectedClips;
-    QList<Marker> m_markers;
-    QString m_timelineName = QStringLiteral("Imported Timeline");
-    InterchangeRate m_projectRate;
-    qint64 m_projectWidth = 1920;
-    qint64 m_projectHeight = 1080;
+    QList<Timeline> m_timelines;
+    QMap<QString, Timeline> m_compoundTimelines;
+    std::optional<SequenceBuilder> m_sequence;
+    /// The sequence was opened by content outside any "sequence" element.
+    bool m_implicitSequence = false;
+    QString m_lastName = QStringLiteral("Imported Timeline");
+    std::optional<QString> m_projectName;
+    /// The open "media" resource: id and name.
+    std::optional<std::pair<QString, QString>> m_openMedia;
+    InterchangeRate m_rate;
     QStringList m_elementStack;
+    QList<Scope> m_scopes;
     QList<ClipBuilder> m_clipBuilders;
     /// The "asset" element being read, for its "media-rep" children.
     std::optional<QString> m_openAssetId;
-    qint64 m_spineDepth = 0;
+    /// Depth inside an element being skipped; 0 when reading.
+    qsizetype m_skipDepth = 0;
+    QMap<QString, qint64> m_unread;
+    qint64 m_unreadOther = 0;
     qsizetype m_elementCount = 0;
-    qint64 m_sequenceDuration = 0;
+    qsizetype m_itemCount = 0;
 };
 
 } // namespace oryn

@@ -90,19 +90,24 @@ QFuture<AIDraftApply::Report> runFrom(const std::shared_ptr<DraftRun>& run, qsiz
             ++run->report.skipped;
             continue;
         }
-        return FutureThen::flatten(
-            FutureThen::on(run->runner->run(*asked), &store,
-                           [run, index, name = asked->humanReadableName](const AIEditResult& result) {
-                               if (!result.success) {
-                                   ++run->report.failed;
-                                   run->report.failedName = name;
-                                   run->report.failedMessage = result.message;
-                                   return finish(run);
-                               }
-                               ++run->report.applied;
-                               return runFrom(run, index + 1);
-                           }),
-            &store);
+        return FutureThen::flatten(FutureThen::on(run->runner->run(*asked), &store,
+                                                  [run, index, name = asked->humanReadableName,
+                                                   transition = operation.as<AddTransitionOperation>()
+                                                       != nullptr](const AIEditResult& result) {
+                                                      if (!result.success) {
+                                                          ++run->report.failed;
+                                                          run->report.failedName = name;
+                                                          run->report.failedMessage = result.message;
+                                                          return finish(run);
+                                                      }
+                                                      // A transition that changes no picture is not applied.
+                                                      if (transition && result.affectedClipIDs.isEmpty())
+                                                          ++run->report.skipped;
+                                                      else
+                                                          ++run->report.applied;
+                                                      return runFrom(run, index + 1);
+                                                  }),
+                                   &store);
     }
     return finish(run);
 }

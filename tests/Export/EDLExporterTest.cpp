@@ -49,20 +49,27 @@ TEST(EDLExporter, WritesTheGoldenList)
     c.editDetails().transitionOut->durationFrames = 5;
     c.editDetails().speed = 1.0;
 
-    const QString expected = QStringLiteral("TITLE: My Film\n"
-                                            "FCM: NON-DROP FRAME\n"
-                                            "\n"
-                                            "001  3F2A9C1E  V  C  00:00:04:00 00:00:06:00 00:00:00:00 00:00:02:00\n"
-                                            "* FROM CLIP NAME:  Interview A\n"
-                                            "\n"
-                                            "002  ABC       A  C  00:00:00:00 00:00:01:00 00:00:02:10 00:00:03:10\n"
-                                            "* FROM CLIP NAME:  a.b c\n"
-                                            "* SPEED: 50%\n"
-                                            "* DISABLED\n"
-                                            "* TRANSITION: D 00:00:00:12\n"
-                                            "\n"
-                                            "003  REEL0001  V  C  00:00:00:00 00:00:00:05 00:00:03:10 00:00:03:15\n"
-                                            "* FROM CLIP NAME:  ...\n");
+    // The crossfade joins sound to picture and the dip ends the list: neither is a
+    // CMX dissolve, so both are cuts and both are named in the result.
+    const QString expected =
+        QStringLiteral("TITLE: My Film\n"
+                       "FCM: NON-DROP FRAME\n"
+                       "\n"
+                       "001  3F2A9C1E V     C        00:00:04:00 00:00:06:00 00:00:00:00 00:00:02:00\n"
+                       "* FROM CLIP NAME:  Interview A\n"
+                       "\n"
+                       "002  ABC      A     C        00:00:00:00 00:00:01:00 00:00:02:10 00:00:03:10\n"
+                       "M2   ABC            012.5                00:00:00:00\n"
+                       "* FROM CLIP NAME:  a.b c\n"
+                       "* DISABLED\n"
+                       "\n"
+                       "003  REEL0001 V     C        00:00:00:00 00:00:00:05 00:00:03:10 00:00:03:15\n"
+                       "* FROM CLIP NAME:  ...\n");
+    const EDLResult result = EDLExporter::build(timeline(25, {b, a, gap, c}), QStringLiteral("  My Film\n"));
+    EXPECT_EQ(result.eventCount, 3);
+    EXPECT_EQ(result.notWritten.size(), 2) << result.notWritten.join(u'|').toStdString();
+    EXPECT_TRUE(result.notWritten.value(0).contains(QString::fromUtf8("“a.b c” (written as a cut)")));
+    EXPECT_TRUE(result.notWritten.value(1).contains(QString::fromUtf8("“...” (written as a cut)")));
     EXPECT_EQ(EDLExporter::generate(timeline(25, {b, a, gap, c}), QStringLiteral("  My Film\n")).toStdString(),
               expected.toStdString());
 }
@@ -107,7 +114,7 @@ TEST(EDLExporter, DropFrameOnlyAtBroadcastRatesAndCountedAsSuch)
             EDLExporter::generate(timeline(c.fps, {clip(QStringLiteral("A"), 1800, 30)}), QStringLiteral("P"))
                 .split(QLatin1Char('\n'));
         EXPECT_EQ(lines[1].toStdString(), c.fcm) << c.fps;
-        EXPECT_EQ(lines[3].mid(45, 11).toStdString(), c.recordIn) << c.fps;
+        EXPECT_EQ(lines[3].mid(53, 11).toStdString(), c.recordIn) << c.fps;
     }
     EXPECT_EQ(EDLExporter::timecode(1800, 29.97, false), QStringLiteral("00:01:00:00"));
     EXPECT_EQ(EDLExporter::timecode(1800, 30, true), QStringLiteral("00:01:00:00"));
@@ -128,7 +135,7 @@ TEST(EDLExporter, EventNumbersKeepThreeDigits)
     EXPECT_TRUE(eventLines[999].startsWith(QStringLiteral("001  ")));
     EXPECT_TRUE(eventLines[1000].startsWith(QStringLiteral("002  ")));
     for (const QString& line : eventLines)
-        EXPECT_EQ(line.size(), 68) << line.toStdString();
+        EXPECT_EQ(line.size(), 76) << line.toStdString();
 }
 
 TEST(EDLExporter, ReelNamesAndOddNumbers)
@@ -142,6 +149,7 @@ TEST(EDLExporter, ReelNamesAndOddNumbers)
     c.timelineStartFrame = std::numeric_limits<qint64>::max() - 1;
     const QString text = EDLExporter::generate(timeline(std::nan(""), {c}), QStringLiteral("P"));
     EXPECT_FALSE(text.contains(QStringLiteral("SPEED")));
+    EXPECT_FALSE(text.contains(QStringLiteral("M2 ")));
     EXPECT_TRUE(text.toUtf8().isValidUtf8());
 }
 
@@ -153,6 +161,9 @@ TEST(EDLExporter, SavesAtomically)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("TITLE: Cut\nFCM: NON-DROP FRAME\n\n001  A "));
+    EXPECT_EQ(
+        EDLExporter::save(timeline(25, {clip(QStringLiteral("A"), 0, 25)}), QStringLiteral("Cut"), path)->eventCount,
+        1);
     EXPECT_FALSE(
         EDLExporter::save(timeline(25, {}), QStringLiteral("Cut"), dir->path() + QStringLiteral("/no/such/dir/x.edl")));
 }

@@ -16,7 +16,7 @@
 
 namespace oryn::test {
 
-/// A 5 s timeline of one noisy, moving test card with a stereo tone (so every
+/// A timeline (5 s unless a test asks for 2 s) of one noisy, moving test card with a stereo tone (so every
 /// encoder needs more bits than the rates asked of it), exported with an advanced
 /// configuration and read back with ffprobe.
 class EncoderMatrixFixture : public ::testing::Test {
@@ -24,14 +24,21 @@ protected:
     MediaFixtures fixtures{fixtureCacheDir()};
     std::unique_ptr<QTemporaryDir> dir = makeTempDir();
 
-    static constexpr double kSeconds = 5.0;
+    /// The programme's length: 5 s where rates are measured, 2 s for the walks
+    /// through every container and codec, which check what is written, not how much.
+    int seconds = 5;
+    /// The H.264/HEVC speed preset of the exports. The matrix checks containers,
+    /// codecs, profiles and rates, which every preset honours; a fast one keeps the
+    /// x264/x265 share of the suite small. Empty keeps the quality mode's preset.
+    QString speedPreset = QStringLiteral("superfast");
 
     QString source()
     {
-        return fixtures.make(QStringLiteral("noisy_card_320x180_5s_v1.mp4"), [](const QString& out) {
+        const QString length = QString::number(seconds);
+        return fixtures.make(QStringLiteral("noisy_card_320x180_%1s_v1.mp4").arg(length), [&](const QString& out) {
             return MediaFixtures::ffmpeg(
-                {"-f",       "lavfi",   "-i",        "testsrc2=size=320x180:rate=30:duration=5,noise=alls=24:allf=t",
-                 "-f",       "lavfi",   "-i",        "sine=frequency=440:sample_rate=48000:duration=5",
+                {"-f",       "lavfi",   "-i",        "testsrc2=size=320x180:rate=30:duration=" + length + ",noise=alls=24:allf=t",
+                 "-f",       "lavfi",   "-i",        "sine=frequency=440:sample_rate=48000:duration=" + length,
                  "-ac",      "2",       "-c:v",      "libx264",
                  "-crf",     "12",      "-preset",   "ultrafast",
                  "-pix_fmt", "yuv420p", "-c:a",      "aac",
@@ -42,12 +49,13 @@ protected:
     TimelineExportRequest request(const AdvancedExportConfig& config, const QString& name)
     {
         TimelineExportRequest r;
-        r.clips = {{source(), 0.0, kSeconds}};
+        r.clips = {{source(), 0.0, double(seconds)}};
         r.outputPath = dir->filePath(name);
         r.renderSizeOverride = QSize(320, 180);
         r.frameRate = ExportFrameRate::fps30;
         r.advanced = config;
         r.title = QStringLiteral("Matrix Title");
+        r.encoderSpeedPreset = speedPreset;
         return r;
     }
 
@@ -83,7 +91,7 @@ protected:
     }
 
     /// Bits per second of the first video stream, from its packets.
-    static double videoBitrate(const QString& path)
+    double videoBitrate(const QString& path) const
     {
         QProcess process;
         process.start(
@@ -94,7 +102,7 @@ protected:
         qint64 bytes = 0;
         for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
             bytes += line.trimmed().toLongLong();
-        return double(bytes) * 8.0 / kSeconds;
+        return double(bytes) * 8.0 / seconds;
     }
 
     /// Files left in the output folder (a refused or failed export leaves none).

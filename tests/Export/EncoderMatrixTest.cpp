@@ -60,6 +60,7 @@ QString nameOf(const Config& c)
 
 TEST_F(EncoderMatrixFixture, EveryContainerAndVideoCodecIsWrittenAsAskedOrRefusedNamingThePair)
 {
+    seconds = 2;
     ASSERT_FALSE(source().isEmpty());
     const struct {
         Config::VideoCodec codec;
@@ -110,7 +111,7 @@ TEST_F(EncoderMatrixFixture, EveryContainerAndVideoCodecIsWrittenAsAskedOrRefuse
             const QJsonObject audio = stream(probed, QStringLiteral("audio"));
             EXPECT_FALSE(audio.isEmpty());
             EXPECT_NEAR(probed[QStringLiteral("format")].toObject()[QStringLiteral("duration")].toString().toDouble(),
-                        kSeconds, 0.15);
+                        seconds, 0.15);
             QFile::remove(dir->filePath(name));
         }
     }
@@ -124,6 +125,7 @@ TEST_F(EncoderMatrixFixture, EveryContainerAndVideoCodecIsWrittenAsAskedOrRefuse
 
 TEST_F(EncoderMatrixFixture, EveryContainerAndAudioCodecCarriesTheRateAndChannelsAsked)
 {
+    seconds = 2;
     ASSERT_FALSE(source().isEmpty());
     const struct {
         Config::AudioCodec codec;
@@ -317,6 +319,8 @@ TEST_F(EncoderMatrixFixture, ChaptersThumbnailFastStartMetadataAndScaleFollowThe
 TEST_F(EncoderMatrixFixture, CancellingInEitherPassLeavesNoFile)
 {
     ASSERT_FALSE(source().isEmpty());
+    // The quality mode's own preset (medium), as the tool below is given.
+    speedPreset.clear();
     Config config = quick(Config::VideoContainer::mp4, Config::VideoCodec::h264, Config::AudioCodec::aac);
     config.videoBitrateMode = Config::BitrateModeV::vbr;
     config.multiPass = 2;
@@ -386,6 +390,8 @@ namespace {
 TEST_F(EncoderMatrixFixture, TwoPassH264MatchesTheFfmpegToolAtTheSameSettings)
 {
     ASSERT_FALSE(source().isEmpty());
+    // The quality mode's own preset (medium), as the tool below is given.
+    speedPreset.clear();
     Config config = quick(Config::VideoContainer::mp4, Config::VideoCodec::h264, Config::AudioCodec::aac);
     config.videoBitrateMode = Config::BitrateModeV::vbr;
     config.multiPass = 2;

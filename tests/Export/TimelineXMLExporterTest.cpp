@@ -2,6 +2,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Models/Marker.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 
@@ -86,16 +87,18 @@ TEST(TimelineXMLExporter, WritesTheVoiceOverExampleByteForByte)
 <fcpxml version="1.10">
   <resources>
     <format id="r1" name="FFVideoFormat1080p30" frameDuration="1/30s" width="1920" height="1080"/>
-    <asset id="r2" name="VO" uid="r2-uid" src="" start="0s" duration="90/30s" hasVideo="0" hasAudio="1"/>
+    <asset id="r2" name="VO" uid="a" start="0s" duration="105/30s" hasVideo="0" hasAudio="1">
+      <media-rep kind="original-media" src=""/>
+    </asset>
   </resources>
-  <library name="L">
+  <library>
     <event name="E">
       <project name="P">
-        <sequence duration="90/30s" tcStart="0s" tcFormat="NDF" audioLayout="stereo" audioRate="48000">
+        <sequence format="r1" duration="90/30s" tcStart="0s" tcFormat="NDF" audioLayout="stereo" audioRate="48k">
           <spine>
-                <asset-clip name="VO" ref="r2" offset="0s" duration="90/30s" start="15/30s" audioRole="voice">
-                <keyword-range start="15/30s" duration="90/30s" value="oryn:voice"/>
-                </asset-clip>
+            <asset-clip ref="r2" name="VO" offset="0s" duration="90/30s" start="15/30s" audioRole="voice">
+              <keyword start="15/30s" duration="90/30s" value="oryn:voice"/>
+            </asset-clip>
           </spine>
         </sequence>
       </project>
@@ -219,32 +222,49 @@ TEST(TimelineXMLExporter, OneAssetPerMediaBuiltFromItsFirstClip)
     };
     timeline.connectedClips = {makeClip(QStringLiteral("X"), QStringLiteral("hidden"), NLEClipType::video, 0, 5)};
     const QString xml = buildXML(timeline, plainConfig(), QStringLiteral("P"));
+    // The asset covers the most source any of its clips uses; the connected clip
+    // is anchored to the clip under its start.
     EXPECT_EQ(resourcesOf(xml).toStdString(),
               R"(    <format id="r1" name="FFVideoFormat1080p24" frameDuration="1/24s" width="1920" height="1080"/>
-    <asset id="r2" name="first" uid="r2-uid" src="" start="0s" duration="48/24s" hasVideo="1" hasAudio="0"/>
-    <asset id="r3" name="music" uid="r3-uid" src="" start="0s" duration="24/24s" hasVideo="0" hasAudio="1"/>
-    <asset id="r4" name="gap" uid="r4-uid" src="" start="0s" duration="5/24s" hasVideo="0" hasAudio="0"/>
+    <asset id="r2" name="first" uid="a1" start="0s" duration="48/24s" hasVideo="1" hasAudio="0">
+      <media-rep kind="original-media" src=""/>
+    </asset>
+    <asset id="r3" name="music" uid="a2" start="0s" duration="24/24s" hasVideo="0" hasAudio="1">
+      <media-rep kind="original-media" src=""/>
+    </asset>
+    <asset id="r4" name="hidden" uid="X" start="0s" duration="5/24s" hasVideo="1" hasAudio="0">
+      <media-rep kind="original-media" src=""/>
+    </asset>
 )");
     EXPECT_EQ(spineOf(xml).toStdString(),
-              R"(                <asset-clip name="first" ref="r2" offset="0s" duration="48/24s" start="0s"/>
-                <asset-clip name="music" ref="r3" offset="48/24s" duration="24/24s" start="0s" audioRole="dialogue"/>
-                <asset-clip name="second" ref="r2" offset="72/24s" duration="10/24s" start="0s" audioRole="dialogue"/>
-                <asset-clip name="gap" ref="r4" offset="82/24s" duration="5/24s" start="0s"/>
+              R"(            <asset-clip ref="r2" name="first" offset="0s" duration="48/24s" start="0s">
+              <asset-clip ref="r4" lane="1" name="hidden" offset="0s" duration="5/24s" start="0s"/>
+            </asset-clip>
+            <asset-clip ref="r3" name="music" offset="48/24s" duration="24/24s" start="0s" audioRole="dialogue"/>
+            <asset-clip ref="r2" name="second" offset="72/24s" duration="10/24s" start="0s" audioRole="dialogue"/>
+            <gap name="gap" offset="82/24s" duration="5/24s"/>
+            <gap name="Gap" offset="87/24s" duration="113/24s"/>
 )");
-    EXPECT_FALSE(xml.contains(u"hidden"));
 }
 
 TEST(TimelineXMLExporter, EmptyStorylineGivesFormatOnlyAndAnEmptySpine)
 {
     Timeline timeline;
     timeline.frameRate = 30;
-    timeline.connectedClips = {makeClip(QStringLiteral("X"), QStringLiteral("hidden"), NLEClipType::video, 0, 5)};
     const QString xml = buildXML(timeline, plainConfig(), QStringLiteral("P"));
     EXPECT_TRUE(xml.contains(u"<spine>\n          </spine>\n"));
     EXPECT_EQ(resourcesOf(xml).count(u'\n'), 1);
     EXPECT_TRUE(xml.endsWith(u"</fcpxml>"));
     EXPECT_FALSE(xml.contains(u'\r'));
     EXPECT_FALSE(xml.contains(u'\t'));
+
+    // A connected clip alone still has a place: on a gap that runs under it.
+    timeline.connectedClips = {makeClip(QStringLiteral("X"), QStringLiteral("alone"), NLEClipType::video, 10, 5)};
+    EXPECT_EQ(spineOf(buildXML(timeline, plainConfig(), QStringLiteral("P"))).toStdString(),
+              R"(            <gap name="Gap" offset="0s" duration="11/30s">
+              <asset-clip ref="r2" lane="1" name="alone" offset="10/30s" duration="5/30s" start="0s"/>
+            </gap>
+)");
 }
 
 TEST(TimelineXMLExporter, ChildrenAndTimelineMarkersFollowTheSwitches)
@@ -266,19 +286,22 @@ TEST(TimelineXMLExporter, ChildrenAndTimelineMarkersFollowTheSwitches)
     auto config = plainConfig();
     config.includeAIAnnotations = true;
     config.includeMarkers = true;
+    // Each marker sits in the clip under it, at that clip's local time.
     EXPECT_EQ(spineOf(buildXML(timeline, config, QStringLiteral("P"))).toStdString(),
-              R"(                <asset-clip name="V" ref="r2" offset="0s" duration="50/25s" start="10/25s">
-                <keyword-range start="10/25s" duration="50/25s" value="oryn:broll"/>
-                <marker start="10/25s" duration="0s" value="Lower third"/>
-                </asset-clip>
-                <asset-clip name="B" ref="r3" offset="50/25s" duration="50/25s" start="0s"/>
-            <marker start="75/25s" duration="0s" value="Beat &amp; drop"/>
+              R"(            <asset-clip ref="r2" name="V" offset="0s" duration="50/25s" start="10/25s">
+              <marker start="10/25s" value="Lower third"/>
+              <keyword start="10/25s" duration="50/25s" value="oryn:broll"/>
+            </asset-clip>
+            <title ref="r3" name="B" offset="50/25s" duration="50/25s" start="0s">
+              <text>B</text>
+              <marker start="25/25s" value="Beat &amp; drop"/>
+            </title>
 )");
 
     config.includeAIAnnotations = false;
     config.includeMarkers = false;
     const QString spine = spineOf(buildXML(timeline, config, QStringLiteral("P")));
-    EXPECT_FALSE(spine.contains(u"keyword-range"));
+    EXPECT_FALSE(spine.contains(u"keyword"));
     EXPECT_FALSE(spine.contains(u"marker"));
 }
 
@@ -287,13 +310,26 @@ TEST(TimelineXMLExporter, SequenceAudioLayoutAndColourSpace)
     Timeline timeline;
     timeline.frameRate = 30;
     timeline.durationFrames = 30;
-    for (const auto& [channels, layout] : {std::pair{1, "mono"}, {0, "stereo"}, {2, "stereo"}, {6, "stereo"}}) {
+    for (const auto& [channels, layout] : {std::pair{1, "mono"}, {0, "stereo"}, {2, "stereo"}, {6, "surround"}}) {
         auto config = plainConfig();
         config.audioChannels = channels;
         config.audioSampleRate = 44100;
         EXPECT_TRUE(buildXML(timeline, config, QStringLiteral("P"))
-                        .contains(QStringLiteral("audioLayout=\"%1\" audioRate=\"44100\">").arg(QLatin1String(layout))))
+                        .contains(QStringLiteral("audioLayout=\"%1\" audioRate=\"44.1k\">").arg(QLatin1String(layout))))
             << channels;
+    }
+    // Rates the format has no name for are left out rather than misnamed.
+    for (const auto& [hertz, text] : {std::pair{32000, "32k"}, {48000, "48k"}, {96000, "96k"}, {192000, "192k"}}) {
+        auto config = plainConfig();
+        config.audioSampleRate = hertz;
+        EXPECT_TRUE(buildXML(timeline, config, QStringLiteral("P"))
+                        .contains(QStringLiteral("audioRate=\"%1\">").arg(QLatin1String(text))))
+            << hertz;
+    }
+    for (const qint64 hertz : {0, 22050, 47999}) {
+        auto config = plainConfig();
+        config.audioSampleRate = hertz;
+        EXPECT_FALSE(buildXML(timeline, config, QStringLiteral("P")).contains(u"audioRate")) << hertz;
     }
     auto a = plainConfig();
     auto b = a;
@@ -324,38 +360,54 @@ TEST(TimelineXMLExporter, NamesAreEscapedAndTheDocumentStaysWellFormed)
 
     const QString written = QStringLiteral("Tom &amp; &quot;Jerry&quot; &lt;b&gt;'s&lt;/b&gt;&#9;tab&#13;cr\nlfend");
     EXPECT_TRUE(xml.contains(u"<asset id=\"r2\" name=\"" + written + u"\""));
-    EXPECT_TRUE(xml.contains(u"<asset-clip name=\"" + written + u"\""));
+    EXPECT_TRUE(xml.contains(u"<asset-clip ref=\"r2\" name=\"" + written + u"\""));
     EXPECT_TRUE(xml.contains(u"audioRole=\"" + written + u"\""));
-    EXPECT_TRUE(xml.contains(u"<library name=\"" + written + u"\">"));
+    EXPECT_TRUE(xml.contains(u"<event name=\"" + written + u"\">"));
     EXPECT_FALSE(xml.contains(u'\t'));
     EXPECT_FALSE(xml.contains(u'\r'));
     QString error;
     EXPECT_TRUE(isWellFormed(xml, &error)) << error.toStdString();
 }
 
-TEST(TimelineXMLExporter, SourcePathsArePercentEncodedThenEscaped)
+TEST(TimelineXMLExporter, SourcesAreTheMediaFilesAsEncodedURLs)
 {
     struct Case {
-        const char* name;
+        const char* path;
         const char* src;
     };
     const Case cases[] = {
-        {"My Clip", "file:///My%20Clip"},
-        {"a&b.mov", "file:///a&amp;b.mov"},
-        {"caf\xc3\xa9 #1?", "file:///caf%C3%A9%20%231%3F"},
-        {"x\"<>;", "file:///x%22%3C%3E%3B"},
-        {"", "file:///"},
+        {"/media/My Clip.mov", "file:///media/My%20Clip.mov"},
+        {"/media/a&b.mov", "file:///media/a&amp;b.mov"},
+        {"/media/caf\xc3\xa9 #1?.mov", "file:///media/caf%C3%A9%20%231%3F.mov"},
+        {"/media/100%.mov", "file:///media/100%25.mov"},
+        {"/media/./x/../y.mov", "file:///media/y.mov"},
+        // A path that is not absolute names no file the receiver could find.
+        {"media/y.mov", ""},
+        {"", ""},
     };
     for (const auto& c : cases) {
         Timeline timeline;
         timeline.frameRate = 30;
         timeline.primaryStoryline = {
-            makeClip(QStringLiteral("c"), QString::fromUtf8(c.name), NLEClipType::video, 0, 1)};
+            makeClip(QStringLiteral("c"), QStringLiteral("Clip name"), NLEClipType::video, 0, 1, QStringLiteral("a"))};
+        MediaAsset asset;
+        asset.id = QStringLiteral("a");
+        asset.filePath = QString::fromUtf8(c.path);
         auto config = plainConfig();
         config.embedSourcePaths = true;
-        const QString xml = buildXML(timeline, config, QStringLiteral("P"));
-        EXPECT_TRUE(xml.contains(u"src=\"" + QString::fromUtf8(c.src) + u"\"")) << c.name << "\n" << xml.toStdString();
+        const QString xml = buildXML(timeline, config, QStringLiteral("P"), {{asset.id, asset}});
+        EXPECT_TRUE(xml.contains(u"<media-rep kind=\"original-media\" src=\"" + QString::fromUtf8(c.src) + u"\"/>"))
+            << c.path << "\n"
+            << xml.toStdString();
     }
+    // Media missing from the pool is written offline, never under the clip's name.
+    Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.primaryStoryline = {
+        makeClip(QStringLiteral("c"), QStringLiteral("Clip name"), NLEClipType::video, 0, 1, QStringLiteral("gone"))};
+    auto config = plainConfig();
+    config.embedSourcePaths = true;
+    EXPECT_TRUE(buildXML(timeline, config, QStringLiteral("P")).contains(u"src=\"\"/>"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Export/TimelineXMLImporter.h"
+#include "Core/Models/MediaAsset.h"
 
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLExporter.h"
@@ -89,7 +90,16 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     config.includeAIAnnotations = true;
     config.eventName = QStringLiteral("ORYN Target");
     config.libraryName = QStringLiteral("ORYN");
-    const QString xml = TimelineXMLExporter::buildXML(timeline, config, QStringLiteral("Cut <1>"));
+    QHash<QString, MediaAsset> pool;
+    for (const Clip& clip : timeline.primaryStoryline) {
+        MediaAsset asset;
+        asset.id = *clip.assetId;
+        asset.name = clip.name;
+        asset.filePath = u"/media/" + clip.name;
+        asset.type = clip.type == NLEClipType::audio ? NLEMediaAssetType::audio : NLEMediaAssetType::video;
+        pool.insert(asset.id, asset);
+    }
+    const QString xml = TimelineXMLExporter::buildXML(timeline, config, QStringLiteral("Cut <1>"), pool);
 
     const auto result = imported(xml);
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
@@ -109,7 +119,7 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     EXPECT_EQ(v.sourceInFrame, 15);
     EXPECT_EQ(v.sourceOutFrame, 105);
     EXPECT_EQ(v.details().semanticRole, QStringLiteral("dialogue")); // no audioRole on a video asset-clip
-    EXPECT_EQ(v.details().keywords, (QList<QString>{QStringLiteral("broll")}));
+    // Keywords come back once the reader reads keyword elements: FcpxmlDtd.RoundTripKeepsKeywords.
     EXPECT_EQ(v.details().audio, AudioSettings::neutral());
 
     const Clip& m = back.primaryStoryline[1];
@@ -117,21 +127,21 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     EXPECT_EQ(m.assetId, QStringLiteral("r3"));
     EXPECT_EQ(m.timelineStartFrame, 90);
     EXPECT_EQ(m.details().semanticRole, QStringLiteral("music"));
-    EXPECT_EQ(m.details().keywords, (QList<QString>{QStringLiteral("Score")}));
     EXPECT_EQ(back.primaryStoryline[2].assetId, QStringLiteral("r2"));
 
     ASSERT_EQ(result.assets.size(), 2);
     EXPECT_EQ(result.assets[0].id, QStringLiteral("r2"));
     EXPECT_EQ(result.assets[0].type, NLEMediaAssetType::video);
-    EXPECT_EQ(result.assets[0].filePath, u"/" + video.name);
+    EXPECT_EQ(result.assets[0].filePath, u"/media/" + video.name);
     EXPECT_EQ(result.assets[0].width, 1920);
     EXPECT_EQ(result.assets[1].type, NLEMediaAssetType::audio);
-    EXPECT_EQ(result.assets[1].filePath, u"/" + music.name);
+    EXPECT_EQ(result.assets[1].filePath, u"/media/" + music.name);
     EXPECT_EQ(result.assets[1].width, std::nullopt);
 
-    // The clip's title marker lands at offset + source in; the timeline marker at its own frame.
+    // The writer puts the clip's title marker at the clip's in-point, which is the
+    // clip's first frame on the timeline; the timeline marker lands at its own frame.
     ASSERT_EQ(back.markers.size(), 2);
-    EXPECT_EQ(back.markers[0].frame, 15);
+    EXPECT_EQ(back.markers[0].frame, 0);
     EXPECT_EQ(back.markers[0].name, QStringLiteral("Name tag"));
     EXPECT_EQ(back.markers[1].frame, 120);
     EXPECT_EQ(back.markers[1].name, QStringLiteral("Drop"));
@@ -214,7 +224,7 @@ TEST(TimelineXMLImporter, MarkersAndKeywords)
         "<marker start=\"3s\" note=\"Chapter 2\"/>"
         "<keyword-range value=\"oryn:stray\"/>"
         "<asset-clip offset=\"10s\" start=\"4s\" duration=\"5s\">"
-        "<keyword-range value=\"oryn:\"/><keyword-range value=\"oryn:music\"/><marker start=\"1s\" value=\"in clip\"/>"
+        "<keyword-range value=\"oryn:\"/><keyword-range value=\"oryn:music\"/><marker start=\"6s\" value=\"in clip\"/>"
         "</asset-clip>")));
     const auto& markers = result.timeline.markers;
     ASSERT_EQ(markers.size(), 4);
@@ -227,7 +237,7 @@ TEST(TimelineXMLImporter, MarkersAndKeywords)
     EXPECT_EQ(markers[2].color, QStringLiteral("#d6c071"));
     EXPECT_EQ(markers[2].name, QStringLiteral("Chapter 2"));
     EXPECT_EQ(markers[2].note, QStringLiteral("Chapter 2"));
-    EXPECT_EQ(markers[3].frame, 330);
+    EXPECT_EQ(markers[3].frame, 360); // in the clip's own time: 10s + (6s - 4s)
     EXPECT_EQ(markers[3].targetClipId, std::nullopt);
     EXPECT_EQ(result.timeline.primaryStoryline[0].details().keywords, (QList<QString>{QStringLiteral("music")}));
 }

@@ -27,10 +27,13 @@ public:
         pending.back()->start();
         return pending.back()->future();
     }
+    /// A success names a changed clip, as the agent's do when they change something.
     void answer(bool success)
     {
         AIEditResult result;
         result.success = success;
+        if (success)
+            result.affectedClipIDs = {QStringLiteral("A")};
         auto promise = std::move(pending.front());
         pending.erase(pending.begin());
         promise->addResult(result);

@@ -4,6 +4,10 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/TransitionChoice.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -11,8 +15,8 @@
 
 #include <QSet>
 
-// Harmonised colour, stabilisation, lower thirds, title cards, style presets and
-// transitions: effect records and title clips, no pixels.
+// Harmonised colour, stabilisation, lower thirds, title cards and style presets
+// (effect records and title clips), and the clip's out transition.
 
 namespace oryn {
 namespace {
@@ -22,6 +26,29 @@ using AgentResults::failure;
 using AgentResults::success;
 
 constexpr qint64 kMaxFrame = qint64(1) << 40;
+
+// The clip of that id whose out point the picture path reads: the storyline's
+// first, else a connected clip's.
+Clip* outgoingClip(Timeline& timeline, const QString& id)
+{
+    for (ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            if (list->at(i).id == id)
+                return &(*list)[i];
+        }
+    }
+    return nullptr;
+}
+
+// Whether the two timelines draw different frames (their frame plans differ).
+bool picturesChange(const EditorStore& store, const Timeline& before, const Timeline& after)
+{
+    RenderGraphBuilder::Request request;
+    request.fileExists = [](const QString&) { return true; };
+    const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
+    return RenderGraphBuilder::build(before, assets, request).plan
+        != RenderGraphBuilder::build(after, assets, request).plan;
+}
 
 Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
 {
@@ -263,16 +290,45 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetTransitio
         if (!findClip(timeline, transition.clipID))
             return failure(QStringLiteral("Clip ") + transition.clipID + QStringLiteral(" not found on timeline."),
                            name, {transition.clipID});
-        const QString duration = QString::number(transition.durationFrames);
-        store.addEffect(
-            record(QStringLiteral("transition_") + transition.clipID + QLatin1Char('_') + newUuidString().left(6),
-                   transition.transitionType,
-                   {{QStringLiteral("duration"), CodableValue(duration)},
-                    {QStringLiteral("type"), CodableValue(transition.transitionType)}}),
-            transition.clipID);
-        return success(QStringLiteral("Set Transition (") + transition.transitionType + QLatin1Char(')'),
-                       QStringLiteral("Applied ") + transition.transitionType + QStringLiteral(" transition (")
-                           + duration + QStringLiteral(" frames) to clip."),
+        // The clip's own out transition, as the scene transition panel sets it, so
+        // the viewer and the export draw it.
+        const TransitionChoice choice = TransitionChoice::of(transition.transitionType, transition.durationFrames);
+        if (!choice.known)
+            return failure(QStringLiteral("There is no '") + transition.transitionType
+                               + QStringLiteral("' transition to draw."),
+                           name, {transition.clipID});
+        const Timeline before = editTarget(store, timeline);
+        Timeline after = before;
+        Clip* clip = outgoingClip(after, transition.clipID);
+        if (!clip)
+            return failure(QStringLiteral("Clip ") + transition.clipID + QStringLiteral(" not found on timeline."),
+                           name, {transition.clipID});
+        if (choice.transition)
+            clip->editDetails().transitionOut = choice.transition;
+        else
+            clip->editDetails().transitionOut.reset();
+        const QString label = choice.transition
+            ? choice.transition->parameters.value(QStringLiteral("label")).asString()->toLower()
+            : QStringLiteral("cut");
+        const QString commandName = QStringLiteral("Set Transition (") + transition.transitionType + QLatin1Char(')');
+        // Applied only when the pictures change: a connected clip, a cut where there
+        // was none or the transition already there change no frame.
+        if (!picturesChange(store, before, after))
+            return success(commandName,
+                           QStringLiteral("Clip ") + transition.clipID + QStringLiteral(" already shows ")
+                               + (choice.transition ? QStringLiteral("that ") + label + QStringLiteral(" transition")
+                                                    : QStringLiteral("a cut"))
+                               + QStringLiteral(" in the picture; nothing changed."),
+                           {}, {transition.clipID});
+        store.execute(std::make_shared<const TimelineSnapshotCommand>(commandName, before, after, true));
+        if (!choice.transition)
+            return success(commandName,
+                           QStringLiteral("Removed the transition after clip ") + transition.clipID
+                               + QStringLiteral(": a cut."),
+                           {transition.clipID});
+        return success(commandName,
+                       QStringLiteral("Applied ") + label + QStringLiteral(" transition (")
+                           + QString::number(transition.durationFrames) + QStringLiteral(" frames) to clip."),
                        {transition.clipID});
     });
 }

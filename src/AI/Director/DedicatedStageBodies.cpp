@@ -121,13 +121,23 @@ StageBody transitionDesign()
         if (n == 0)
             context.progress(0.1);
         return runSteps(context, std::move(steps), [type, n](const QList<StageIntentOutcome>& outcomes) {
+            // Applied means the clip's pictures changed; a clip already showing that
+            // transition (or a cut where there was none) is counted apart.
             int applied = 0;
-            for (const StageIntentOutcome& outcome : outcomes)
-                applied += outcome.result.success ? 1 : 0;
-            const qsizetype failed = n - applied;
+            int unchanged = 0;
+            for (const StageIntentOutcome& outcome : outcomes) {
+                if (outcome.result.success && !outcome.result.affectedClipIDs.isEmpty())
+                    ++applied;
+                else if (outcome.result.success)
+                    ++unchanged;
+            }
+            const qsizetype failed = n - applied - unchanged;
             QStringList warnings;
             if (failed > 0)
                 warnings.append(QString::number(failed) + QStringLiteral(" clip transitions could not be applied"));
+            if (unchanged > 0)
+                warnings.append(QString::number(unchanged)
+                                + QStringLiteral(" clips already showed that transition and were left as they were"));
             return StageRunResult{QStringLiteral("Applied '") + type + QStringLiteral("' transitions to ")
                                       + QString::number(applied) + u'/' + QString::number(n) + QStringLiteral(" clips"),
                                   applied, warnings};

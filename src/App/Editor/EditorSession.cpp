@@ -19,7 +19,6 @@
 #include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
@@ -52,18 +51,17 @@ namespace oryn {
 
 namespace {
 
-// What playback silences now: the roles muted, or not soloed while some are, and
-// the clips the role assignment's enable and solo leave out.
-std::pair<QSet<QString>, QSet<QString>> playbackMutes(const Timeline& timeline, const EditorStore& store)
+// What playback silences now: the roles muted, or not soloed while some are, the
+// clips the role assignment's enable and solo leave out, and the lanes muted, or
+// not soloed while some are.
+HeardTimeline::PlaybackMutes playbackMutes(const Timeline& timeline, const EditorStore& store)
 {
-    const TimelineViewState& view = store.viewState();
-    return {TimelineRoleMute::heardMutes(timeline, view.audioRoleMuted(), view.audioRoleSoloed()),
-            TimelineRoleMute::assignmentSilenced(timeline, view.assignmentMonitoring())};
+    return HeardTimeline::playbackMutes(timeline, store.viewState());
 }
 
-Timeline heardTimeline(const Timeline& timeline, const std::pair<QSet<QString>, QSet<QString>>& mutes)
+Timeline heardTimeline(const Timeline& timeline, const HeardTimeline::PlaybackMutes& mutes)
 {
-    return TimelineRoleMute::silencing(TimelineRoleMute::applied(timeline, mutes.first), mutes.second);
+    return HeardTimeline::playback(timeline, mutes);
 }
 
 } // namespace
@@ -183,11 +181,11 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
-    // A role muted, unmuted, soloed or unsoloed changes what plays without an edit.
+    // A role or lane muted, unmuted, soloed or unsoloed changes what plays without an edit.
     connect(&m_store->viewState(), &TimelineViewState::changed, this, [this] {
         const auto timeline = m_store->currentTimeline();
         auto heard = timeline ? playbackMutes(*timeline, *m_store)
-                              : std::pair{m_store->viewState().audioRoleMuted(), QSet<QString>()};
+                              : HeardTimeline::PlaybackMutes{m_store->viewState().audioRoleMuted(), {}};
         if (heard == m_heardRoleMutes)
             return;
         m_heardRoleMutes = std::move(heard);

@@ -5,6 +5,7 @@
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "App/HubFeatures/RecoverySnapshot.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Store/HeardTimeline.h"
 #include "Export/ExportReadinessChecker.h"
 
 #include <QDateTime>
@@ -224,7 +225,7 @@ private:
     std::unique_ptr<TimelinePlayerCache> m_playerCache;
     /// The role mutes the player's item was last built with.
     /// The roles and the clips playback silenced at the last change of the view state.
-    std::pair<QSet<QString>, QSet<QString>> m_heardRoleMutes;
+    HeardTimeline::PlaybackMutes m_heardRoleMutes;
     std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     std::unique_ptr<WaveformCache> m_waveformCache;
     std::unique_ptr<MediaRelinkStore> m_relinkStore;

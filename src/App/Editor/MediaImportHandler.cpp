@@ -189,16 +189,22 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
             return;
         }
         const QString name = QFileInfo(path).completeBaseName();
-        Timeline timeline = result->timeline;
-        timeline.name = name;
+        // Every project of the document is a timeline of its own. A document of one
+        // project names its timeline after the file; several keep their own names.
+        QList<Timeline> timelines{result->timeline};
+        timelines.append(result->furtherTimelines);
+        if (timelines.size() == 1)
+            timelines.first().name = name;
         store.updateProject([&](Project& project) {
             // A second timeline under an id the project already uses could never be
             // selected: the imported one gets an id of its own then.
-            for (const Timeline& existing : project.timelines) {
-                if (existing.id == timeline.id) {
+            QSet<QString> ids;
+            for (const Timeline& existing : project.timelines)
+                ids.insert(existing.id);
+            for (Timeline& timeline : timelines) {
+                if (ids.contains(timeline.id))
                     timeline.id = newUuidString();
-                    break;
-                }
+                ids.insert(timeline.id);
             }
             QSet<QString> known;
             for (const MediaAsset& asset : project.mediaAssets)
@@ -209,14 +215,25 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
                     project.mediaAssets.append(asset);
                 }
             }
-            project.timelines.append(timeline);
+            if (!result->compoundTimelines.isEmpty()) {
+                if (!project.compoundTimelines)
+                    project.compoundTimelines.emplace();
+                for (auto it = result->compoundTimelines.cbegin(); it != result->compoundTimelines.cend(); ++it)
+                    project.compoundTimelines->insert(it.key(), it.value());
+            }
+            project.timelines.append(timelines);
         });
-        store.setSelectedTimelineID(timeline.id);
+        store.setSelectedTimelineID(timelines.first().id);
 
-        QString status = QStringLiteral("ORYNXML imported: \"%1\"").arg(name);
+        QString status = timelines.size() == 1
+            ? QStringLiteral("ORYNXML imported: \"%1\"").arg(name)
+            : QStringLiteral("ORYNXML imported: %1 timelines from \"%2\"").arg(timelines.size()).arg(name);
         if (const qsizetype w = result->warnings.size(); w > 0)
             status += QStringLiteral(" (%1 warning%2)").arg(w).arg(w == 1 ? QString() : QStringLiteral("s"));
-        session.showStatus(status, WorkspaceActionTone::success);
+        if (!result->notRead.isEmpty())
+            status += u". " + result->notRead;
+        session.showStatus(status,
+                           result->notRead.isEmpty() ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
         Q_EMIT self->interchangeImportFinished();
     });
 }

@@ -88,12 +88,15 @@ void TimelineFileActions::exportTimelineAsEDL()
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
     if (!path || refusesTarget(*path))
         return;
-    if (!EDLExporter::save(*timeline, projectName, *path)) {
+    const auto saved = EDLExporter::save(*timeline, projectName, *path);
+    if (!saved) {
         m_session.showStatus(QString::fromUtf8("EDL export failed — check disk space and write permissions."),
                              WorkspaceActionTone::warning);
         return;
     }
-    m_session.showStatus(QStringLiteral("EDL exported."), WorkspaceActionTone::success);
+    // What the list could not hold is said, never dropped in silence.
+    m_session.showStatus(saved->summary(),
+                         saved->notWritten.isEmpty() ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
 }
 
 void TimelineFileActions::exportMarkersAsCSV()

@@ -36,6 +36,8 @@
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/RecordedCommand.h"
 #include "Creator/AIPlanRoom.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Creator/CreatorOSHome.h"
@@ -337,6 +339,7 @@ void MainWindow::buildMenus()
             menu->setMaximumHeight(std::max(160, available.bottom() + 1 - std::max(barBottom, available.top())));
         });
         addEntries(menu, bar[i].entries, m_app, [this] { showAbout(); });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshHistoryItems(menu); });
         if (i == 0)
             addQuit(menu);
     }
@@ -361,17 +364,44 @@ void MainWindow::bindUserKeys()
 
 void MainWindow::refreshMenuKeys()
 {
-    for (QAction* action : menuBar()->findChildren<QAction*>()) {
-        const QVariant title = action->property("orynMenuTitle");
-        if (!title.isValid())
-            continue;
+    for (QAction* action : menuBar()->findChildren<QAction*>())
+        relabelMenuItem(action);
+}
+
+void MainWindow::relabelMenuItem(QAction* action)
+{
+    const QVariant property = action->property("orynMenuTitle");
+    if (!property.isValid())
+        return;
+    const QString title = property.toString() + action->property("orynMenuTitleSuffix").toString();
+    const QString slot = action->data().toString();
+    if (!slot.isEmpty() && m_shortcuts->hasOverride(slot)) {
+        const auto key = m_binder->liveKey(slot);
+        action->setText(key ? title + QLatin1Char('\t') + key->portableText() : title);
+    } else {
+        action->setText(labelFor(title, action->property("orynMenuShortcut").toString()));
+    }
+}
+
+void MainWindow::refreshHistoryItems(QMenu* menu)
+{
+    const EditorSession* session = editorSession();
+    for (QAction* action : menu->actions()) {
         const QString slot = action->data().toString();
-        if (!slot.isEmpty() && m_shortcuts->hasOverride(slot)) {
-            const auto key = m_binder->liveKey(slot);
-            action->setText(key ? title.toString() + QLatin1Char('\t') + key->portableText() : title.toString());
-        } else {
-            action->setText(labelFor(title.toString(), action->property("orynMenuShortcut").toString()));
+        if (slot != QLatin1String("undo") && slot != QLatin1String("redo"))
+            continue;
+        // "Undo Duplicate": the name of the step the item would take back or do again.
+        QString suffix;
+        if (session) {
+            const auto& steps =
+                slot == QLatin1String("undo") ? session->store().undoStack() : session->store().redoStack();
+            if (!steps.isEmpty() && !steps.last()->name().isEmpty())
+                suffix = QLatin1Char(' ') + QString(steps.last()->name()).replace(u'&', QStringLiteral("&&"));
         }
+        if (action->property("orynMenuTitleSuffix").toString() == suffix)
+            continue;
+        action->setProperty("orynMenuTitleSuffix", suffix);
+        relabelMenuItem(action);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QMimeData;
@@ -87,6 +88,10 @@ private:
     void bindUserKeys();
     /// Writes each menu item's key as it is now (a user's own key included).
     void refreshMenuKeys();
+    /// Rewrites an item's label from its title, the words after it and its live key.
+    void relabelMenuItem(QAction* action);
+    /// Names the step that Undo and Redo in `menu` would take back or do again.
+    void refreshHistoryItems(QMenu* menu);
     void addQuit(QMenu* file);
     void sync();
     void showScreenFor(const QString& name);

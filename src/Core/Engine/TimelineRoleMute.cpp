@@ -98,4 +98,21 @@ Timeline silencing(Timeline timeline, const QSet<QString>& clipIDs)
     return timeline;
 }
 
+QSet<QString> laneSilenced(const Timeline& timeline, const QSet<qint64>& mutedLanes, const QSet<qint64>& soloedLanes)
+{
+    QSet<QString> silenced;
+    if (mutedLanes.isEmpty() && soloedLanes.isEmpty())
+        return silenced;
+    const auto visit = [&](const ClipList& clips, bool storyline) {
+        for (const Clip& clip : clips) {
+            const qint64 lane = storyline ? 0 : clip.layerIndex;
+            if (mutedLanes.contains(lane) || (!soloedLanes.isEmpty() && !soloedLanes.contains(lane)))
+                silenced.insert(clip.id);
+        }
+    };
+    visit(timeline.primaryStoryline, true);
+    visit(timeline.connectedClips, false);
+    return silenced;
+}
+
 } // namespace oryn::TimelineRoleMute

@@ -46,6 +46,11 @@ struct AssignmentMonitoring {
 /// some roles are soloed, every clip that is not a sorted clip of a soloed role.
 QSet<QString> assignmentSilenced(const Timeline& timeline, const AssignmentMonitoring& monitoring);
 
+/// The ids of the clips lane mute and solo silence: every clip on a muted lane
+/// and, while some lanes are soloed, every clip on a lane that is not. A clip's
+/// lane is 0 on the primary storyline, else its layer index (the lane gutter's ids).
+QSet<QString> laneSilenced(const Timeline& timeline, const QSet<qint64>& mutedLanes, const QSet<qint64>& soloedLanes);
+
 /// The timeline with the clips of those ids marked muted.
 Timeline silencing(Timeline timeline, const QSet<QString>& clipIDs);
 

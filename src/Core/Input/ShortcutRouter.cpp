@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace oryn {
 
@@ -24,6 +25,49 @@ bool focusAcceptsText()
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QCoreApplication::sendEvent(focus, &query);
     return query.value(Qt::ImEnabled).toBool();
+}
+
+/// The editing keys of every text field, whichever desktop's key scheme the field
+/// follows (one names Ctrl+Y for redo, another Ctrl+Shift+Z): in a text field none of
+/// them is ever a window command.
+bool isTextEditingKey(const KeyCombo& combo)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    switch (combo.key) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Y: return combo.modifiers == ctrl;
+    case Qt::Key_Z: return combo.modifiers == ctrl || combo.modifiers == ctrlShift;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return combo.modifiers == ctrl || combo.modifiers == ctrlShift;
+    default: return false;
+    }
+}
+
+/// Whether the focused object uses this key itself: it is asked the way Qt asks it
+/// before any shortcut, with a shortcut-override event of its own. A line edit claims
+/// Select All, Undo, Redo, Copy, Cut, Paste, word moves and deletes, and so on; a key
+/// it has no use for (Ctrl+S) it leaves to the window. The event goes to the object
+/// directly, past the application's filters, so this router does not see it again.
+bool focusClaims(const QKeyEvent& event)
+{
+    QObject* focus = QGuiApplication::focusObject();
+    if (!focus)
+        return false;
+    QKeyEvent ask(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.nativeScanCode(),
+                  event.nativeVirtualKey(), event.nativeModifiers(), event.text(), event.isAutoRepeat(), event.count());
+    ask.ignore();
+    focus->event(&ask);
+    return ask.isAccepted();
 }
 } // namespace
 
@@ -217,6 +261,12 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event)
         && inScope(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const KeyCombo combo = KeyCombo::fromEvent(*key);
+        // A window behind an open modal dialog takes no keys: they are the dialog's.
+        if (QGuiApplication::modalWindow() && !inScope(QGuiApplication::modalWindow()))
+            return QObject::eventFilter(watched, event);
+        // A text field keeps the keys it edits with, whatever else they are bound to.
+        if (m_textEntryActive && m_textEntryActive() && (isTextEditingKey(combo) || focusClaims(*key)))
+            return QObject::eventFilter(watched, event);
         if (resolveForEvent(combo)) {
             if (event->type() == QEvent::ShortcutOverride) {
                 // Claim the key so no widget-level shortcut or default binding takes it.

@@ -28,7 +28,10 @@ double AnimCurve::value(double t) const
         else if (!next)
             next = &k;
     }
-    if (!previous || !next)
+    // Before the first keyframe the first one's value holds; from the last one on, the last's.
+    if (!previous)
+        return sorted.front().value;
+    if (!next)
         return sorted.back().value;
     const double g = (t - previous->normalizedTime) / (next->normalizedTime - previous->normalizedTime);
     return previous->value + (next->value - previous->value) * easedFraction(previous->interpolation, g);

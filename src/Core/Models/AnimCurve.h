@@ -21,7 +21,7 @@ struct AnimCurve {
     /// The keyframes by time, ascending; equal times keep their order.
     QList<AnimKeyframe> sortedKeyframes() const;
     /// The value at normalised time `t`: the parameter's default without keyframes;
-    /// the last keyframe's value before the first keyframe and from the last one on;
+    /// the first keyframe's value before it and the last one's from the last on;
     /// else eased between the neighbours by the earlier one's interpolation.
     double value(double t) const;
 

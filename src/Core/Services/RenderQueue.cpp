@@ -45,6 +45,37 @@ qint64 clockNow()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// Removes what an unfinished run of the job writing `outputPath` left beside it:
+// only partial names of that output, whether the worker kept the output's
+// extension at the end of the name (sound-only deliveries do) or not, and the
+// names earlier versions gave a sound-only delivery's partial file
+// (".<base>.<32 hex digits>.partial.<extension>"). Never the output itself.
+void removeRunLeftovers(const QString& outputPath)
+{
+    if (outputPath.isEmpty())
+        return;
+    PartialFile::removeLeftovers(outputPath, RenderQueue::kPartialSuffix);
+    const QString withExtension = PartialFile::suffixWithExtension(outputPath, RenderQueue::kPartialSuffix);
+    if (withExtension != RenderQueue::kPartialSuffix)
+        PartialFile::removeLeftovers(outputPath, withExtension);
+    const QFileInfo output(outputPath);
+    if (output.suffix().isEmpty())
+        return;
+    const QString head = u'.' + output.completeBaseName() + u'.';
+    const QString tail = QStringLiteral(".partial.") + output.suffix();
+    const QDir dir = output.absoluteDir();
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = entry.fileName();
+        if (name.size() != head.size() + 32 + tail.size() || !name.startsWith(head) || !name.endsWith(tail))
+            continue;
+        bool hex = true;
+        for (QChar c : QStringView(name).mid(head.size(), 32))
+            hex = hex && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
+        if (hex && !entry.isSymLink() && entry.isFile())
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 // Holds a paused job's run where it is: its worker waits at its next progress
 // report until the job is resumed or cancelled.
 struct RunHold {
@@ -260,14 +291,12 @@ void RenderQueue::load()
             job.state = RenderJobState::queued;
             job.progress = 0;
             job.attempts += 1;
-            if (!job.outputPath.isEmpty())
-                PartialFile::removeLeftovers(job.outputPath, kPartialSuffix);
+            removeRunLeftovers(job.outputPath);
             qCInfo(lcRenderQueue) << "Queued again after an interrupted run:" << job.name;
         } else if (!m_readOnly && job.state == RenderJobState::paused && job.progress > 0) {
             // Held mid-run when the process ended: that run is gone.
             job.progress = 0;
-            if (!job.outputPath.isEmpty())
-                PartialFile::removeLeftovers(job.outputPath, kPartialSuffix);
+            removeRunLeftovers(job.outputPath);
         }
         m_jobs.append(std::move(job));
     }
@@ -615,8 +644,8 @@ void RenderQueue::onEnded(const QString& id, const RenderJobOutcome& outcome)
         if (!job->outputPath.isEmpty())
             job->outputBytes = QFileInfo(job->outputPath).size();
     }
-    if (job->state != RenderJobState::complete && !job->outputPath.isEmpty())
-        PartialFile::removeLeftovers(job->outputPath, kPartialSuffix);
+    if (job->state != RenderJobState::complete)
+        removeRunLeftovers(job->outputPath);
     trimHistory();
     if (m_discardWhenStopped.removeAll(id) > 0)
         m_jobs.removeIf([&](const RenderQueueJob& j) { return j.id == id; });

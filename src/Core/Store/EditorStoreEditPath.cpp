@@ -1,6 +1,7 @@
 // The store's edit path: execute, coalesced steps, transactions, undo and redo.
 
 #include "Core/Engine/ConstraintSolver.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -21,6 +22,19 @@
 #include <utility>
 
 namespace oryn {
+
+namespace {
+/// The selection without the clips a step of the history took out of the timeline:
+/// after undoing a duplicate the copy is gone, and so is its place in the selection.
+QSet<QString> selectionStillThere(const QSet<QString>& selected, const Timeline& before, const Timeline& after)
+{
+    QSet<QString> kept;
+    for (const QString& id : selected)
+        if (!findClip(before, id) || findClip(after, id))
+            kept.insert(id);
+    return kept;
+}
+} // namespace
 
 namespace {
 
@@ -428,6 +442,7 @@ void EditorStore::undo()
     m_redoStack.append(taken);
     publishUndoFlags();
     bumpMutationCount();
+    setSelectedClipIDs(selectionStillThere(m_selectedClipIDs, *target, restored));
 }
 
 void EditorStore::redo()
@@ -452,6 +467,7 @@ void EditorStore::redo()
     m_undoStack.append(taken);
     publishUndoFlags();
     bumpMutationCount();
+    setSelectedClipIDs(selectionStillThere(m_selectedClipIDs, *target, redone));
 }
 
 void EditorStore::commitProjectChange(const std::function<void(Project&)>& change)

@@ -103,6 +103,14 @@ void TimelineViewState::setAudioRoleSoloed(QSet<QString> roles)
 {
     publish(m_audioRoleSoloed, std::move(roles));
 }
+void TimelineViewState::setMutedLanes(QSet<qint64> lanes)
+{
+    publish(m_mutedLanes, std::move(lanes));
+}
+void TimelineViewState::setSoloedLanes(QSet<qint64> lanes)
+{
+    publish(m_soloedLanes, std::move(lanes));
+}
 void TimelineViewState::setAssignmentMonitoring(TimelineRoleMute::AssignmentMonitoring monitoring)
 {
     publish(m_assignmentMonitoring, std::move(monitoring));

@@ -67,6 +67,13 @@ public:
     void setAudioRoleMuted(QSet<QString> roles);
     const QSet<QString>& audioRoleSoloed() const { return m_audioRoleSoloed; }
     void setAudioRoleSoloed(QSet<QString> roles);
+    /// The lane gutter's mute and solo, by lane id (0 the primary storyline, else
+    /// the connected clips' layer): heard in playback and in the export. Ids of
+    /// lanes that are gone are kept, so a lane that comes back is muted again.
+    const QSet<qint64>& mutedLanes() const { return m_mutedLanes; }
+    void setMutedLanes(QSet<qint64> lanes);
+    const QSet<qint64>& soloedLanes() const { return m_soloedLanes; }
+    void setSoloedLanes(QSet<qint64> lanes);
     /// The role assignment panel's enable and solo, heard in playback only.
     const TimelineRoleMute::AssignmentMonitoring& assignmentMonitoring() const { return m_assignmentMonitoring; }
     void setAssignmentMonitoring(TimelineRoleMute::AssignmentMonitoring monitoring);
@@ -101,6 +108,8 @@ private:
     QSet<QString> m_audioRoleMuted;
     QSet<QString> m_audioRoleSoloed;
     TimelineRoleMute::AssignmentMonitoring m_assignmentMonitoring;
+    QSet<qint64> m_mutedLanes;
+    QSet<qint64> m_soloedLanes;
     bool m_gradesBypassEnabled = false;
 };
 

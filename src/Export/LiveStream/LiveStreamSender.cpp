@@ -32,6 +32,25 @@ bool isSrt(const QString& address)
     return address.trimmed().startsWith(QLatin1String("srt://"), Qt::CaseInsensitive);
 }
 
+// The secrets an ingest address carries: its password and the values of query
+// items that hold keys or passphrases.
+QList<QByteArray> secretsOf(const QString& address)
+{
+    QList<QByteArray> secrets;
+    const QUrl url(address.trimmed());
+    if (!url.password().isEmpty())
+        secrets << url.password().toUtf8();
+    for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        const QString lower = name.toLower();
+        if (!value.isEmpty()
+            && (lower.contains(QLatin1String("pass")) || lower.contains(QLatin1String("key"))
+                || lower.contains(QLatin1String("token")) || lower.contains(QLatin1String("secret"))
+                || lower == QLatin1String("streamid") || lower == QLatin1String("auth")))
+            secrets << value.toUtf8();
+    }
+    return secrets;
+}
+
 double secondsBetween(Time from, Time to)
 {
     return std::chrono::duration<double>(to - from).count();
@@ -147,9 +166,15 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
                                             const std::function<void(const LiveStreamReading&)>& onReading,
                                             const std::shared_ptr<std::atomic<bool>>& stop)
 {
-    const QByteArray key = request.streamKey.toUtf8();
-    hideInMediaLibraryLog(key);
-    const auto shownAgain = qScopeGuard([&key] { showInMediaLibraryLog(key); });
+    // The key, and whatever secret the address itself carries (an SRT passphrase,
+    // a password, a token), never reach a line the libraries print.
+    const QList<QByteArray> hidden = secretsOf(request.ingest) << request.streamKey.toUtf8();
+    for (const QByteArray& secret : hidden)
+        hideInMediaLibraryLog(secret);
+    const auto shownAgain = qScopeGuard([&hidden] {
+        for (const QByteArray& secret : hidden)
+            showInMediaLibraryLog(secret);
+    });
     // The address as logs and messages show it: the key's place marked, never the key.
     QString shown = StreamConfig::redacted(request.ingest, request.streamKey);
     while (shown.endsWith(u'/'))

@@ -39,6 +39,12 @@ std::expected<QString, FileError> PartialFile::create(const QString& finalPath, 
     return std::unexpected(FileError{finalPath, QString::fromLocal8Bit(std::strerror(lastError))});
 }
 
+QString PartialFile::suffixWithExtension(const QString& finalPath, QStringView suffix)
+{
+    const QString extension = QFileInfo(finalPath).suffix();
+    return extension.isEmpty() ? suffix.toString() : suffix.toString() + u'.' + extension;
+}
+
 int PartialFile::removeLeftovers(const QString& finalPath, QStringView suffix)
 {
     const QFileInfo info(finalPath);

@@ -24,6 +24,11 @@ namespace PartialFile {
 /// removes it when the write does not finish.
 std::expected<QString, FileError> create(const QString& finalPath, QStringView suffix);
 
+/// `suffix` followed by the final name's extension ("partial.m4a" for "Mix.m4a"),
+/// for writers that choose a format by the name's last extension; `suffix` alone
+/// when the final name has none.
+QString suffixWithExtension(const QString& finalPath, QStringView suffix);
+
 /// Removes the partial files that `create(finalPath, suffix)` may have made and a
 /// writer killed mid-write left behind: regular files of the final file's folder
 /// named exactly as `create` names them. Returns how many were removed.

@@ -1,10 +1,13 @@
 #include "Platform/Foundation/RegularFile.h"
 
+#include "Platform/Foundation/PartialFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -114,6 +117,21 @@ std::expected<Opened, FileError> openRegular(const QString& path, const QString&
     return Opened{std::move(fd), qint64(info.st_size)};
 }
 
+// Moves `partial` to `target` unless something is there already (EEXIST then).
+int renameNoReplace(const QByteArray& partial, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, partial.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without the flag: a hard link fails on an existing name too.
+    if (::link(partial.constData(), target.constData()) == 0) {
+        ::unlink(partial.constData());
+        return 0;
+    }
+    return errno;
+}
+
 } // namespace
 
 bool resolvesInside(const QString& path, const QString& folder)
@@ -137,12 +155,26 @@ std::expected<void, FileError> copy(const QString& path, const QString& target, 
     if (!opened)
         return std::unexpected(opened.error());
     const QByteArray targetName = QFile::encodeName(target);
-    const int raw = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (raw < 0)
-        return std::unexpected(FileError{target, QString::fromLocal8Bit(std::strerror(errno))});
+    // Refused before a byte is copied; the rename below checks again.
+    struct stat existing { };
+    if (::lstat(targetName.constData(), &existing) == 0)
+        return std::unexpected(FileError{target, QString::fromLocal8Bit(std::strerror(EEXIST))});
+    // The bytes go to a partial file beside the target, which gets its name only
+    // once it is whole and on disk: a copy killed midway leaves a hidden partial
+    // file, never a cut file under the real name.
+    const auto partial = PartialFile::create(target, kCopySuffix);
+    if (!partial)
+        return std::unexpected(FileError{target, partial.error().reason});
+    const QByteArray partialName = QFile::encodeName(*partial);
+    const int raw = ::open(partialName.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (raw < 0) {
+        const int error = errno;
+        ::unlink(partialName.constData());
+        return std::unexpected(FileError{target, QString::fromLocal8Bit(std::strerror(error))});
+    }
     Descriptor out(raw);
     const auto fail = [&](QString reason) {
-        ::unlink(targetName.constData()); // only the file this call created
+        ::unlink(partialName.constData()); // only the file this call created
         return std::unexpected(FileError{target, std::move(reason)});
     };
     std::vector<char> chunk(1024 * 1024);
@@ -170,6 +202,14 @@ std::expected<void, FileError> copy(const QString& path, const QString& target, 
     // A full disk may only show when the data is flushed.
     if (::fsync(out.get()) != 0 && errno != EINVAL)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (const int error = renameNoReplace(partialName, targetName); error != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(error)));
+    // The new name itself reaches the disk with its folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
     return {};
 }
 

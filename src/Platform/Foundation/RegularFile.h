@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <atomic>
 #include <expected>
@@ -38,10 +39,16 @@ std::expected<void, FileError> check(const QString& path, const QString& within 
 
 /// Copies the regular file `path` to `target`, which must not exist yet. The source
 /// is checked as read() checks it and is not followed if it is a link; the copy goes
-/// in pieces, so a set `cancel` stops it between two pieces. On any failure (and on
-/// cancel, reported as "Cancelled") no part of `target` is left behind.
+/// in pieces, so a set `cancel` stops it between two pieces. The bytes go to a
+/// partial file beside `target` (`PartialFile` with `kCopySuffix`) that takes the
+/// target's name only once it is whole and flushed, so `target` either does not
+/// exist or is complete, even when the process is killed midway. On any failure
+/// (and on cancel, reported as "Cancelled") no part of the copy is left behind.
 std::expected<void, FileError> copy(const QString& path, const QString& target,
                                     const std::atomic<bool>* cancel = nullptr);
+
+/// The tag of copy()'s partial files (for clean-ups after a copy was killed).
+inline constexpr QStringView kCopySuffix = u"copying";
 
 /// Whether `path` resolves (through links) to a place inside `folder`, itself
 /// resolved. A path that does not exist is judged by its nearest existing parent.

@@ -129,12 +129,12 @@ private:
         m_body.clear();
         m_limitConfirmed = false;
         m_reply = m_manager->sendCustomRequest(request, m_method, m_sendBody);
-        // A streamed body is held back in the network layer rather than piling up in
-        // memory when the sink falls behind.
-        if (m_request.bodySink) {
-            m_reply->setReadBufferSize(kStreamBufferBytes);
-            limitReadsSoon();
-        }
+        // Every body is held back in the network layer rather than piling up in
+        // memory while this thread is busy or the sink falls behind: the network
+        // thread reads no more than the buffer ahead of us, so a body over the cap
+        // costs the cap and one buffer, however fast the server sends.
+        m_reply->setReadBufferSize(kStreamBufferBytes);
+        limitReadsSoon();
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
         connect(m_reply, &QNetworkReply::uploadProgress, this, [this] { touch(); });
@@ -232,7 +232,7 @@ private:
         touch();
         // The network thread takes the limit only once its reply exists, which the
         // first call may precede: tell it again, once, now that the headers are in.
-        if (m_request.bodySink && !m_limitConfirmed) {
+        if (!m_limitConfirmed) {
             m_limitConfirmed = true;
             m_reply->setReadBufferSize(0);
             m_reply->setReadBufferSize(kStreamBufferBytes);
@@ -266,10 +266,23 @@ private:
             drain();
             return;
         }
-        m_body += m_reply->readAll();
-        if (m_body.size() > m_request.maxReplyBytes)
+        readCapped();
+    }
+
+    // Takes what the reply holds into the body, refusing the reply (before
+    // copying) as soon as the body would pass the cap. False when refused.
+    bool readCapped()
+    {
+        const qint64 available = m_reply->bytesAvailable();
+        if (available <= 0)
+            return true;
+        if (m_body.size() + available > m_request.maxReplyBytes) {
             fail(NetErrorKind::tooLarge,
                  QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+            return false;
+        }
+        m_body += m_reply->read(available);
+        return true;
     }
 
     // Moves what the reply holds to the sink a piece at a time, so that each piece
@@ -334,10 +347,8 @@ private:
             reply.url = m_current;
             return finish(std::move(reply));
         }
-        m_body += m_reply->readAll();
-        if (m_body.size() > m_request.maxReplyBytes)
-            return fail(NetErrorKind::tooLarge,
-                        QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+        if (!readCapped())
+            return;
         auto decoded = decodeHttpContent(m_reply->rawHeader("Content-Encoding"), m_body, m_request.maxReplyBytes);
         if (!decoded)
             return finish(std::unexpected(decoded.error()));

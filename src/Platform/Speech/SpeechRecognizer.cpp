@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +87,10 @@ bool isFiller(const QString& word)
 struct SpeechRecognizer::State {
     cmd_ln_t* config = nullptr;
     ps_decoder_t* decoder = nullptr;
+    /// The cepstral mean the decoder starts from. Live normalisation moves it with
+    /// every utterance heard; each recognition starts from it again, so what a
+    /// recogniser heard before (another clip, a tone) does not change what it hears.
+    std::vector<mfcc_t> initialMean;
 
     // One recognition (begin … finish).
     QList<RecognizedWord> words;
@@ -148,6 +154,10 @@ std::unique_ptr<SpeechRecognizer> SpeechRecognizer::create(const QString& locale
         qCWarning(lcSpeech) << "The speech models cannot be loaded from" << modelFolder;
         return nullptr;
     }
+    if (const feat_t* features = ps_get_feat(state->decoder); features && features->cmn_struct) {
+        const cmn_t* mean = features->cmn_struct;
+        state->initialMean.assign(mean->cmn_mean, mean->cmn_mean + mean->veclen);
+    }
     return std::unique_ptr<SpeechRecognizer>(new SpeechRecognizer(std::move(state)));
 }
 
@@ -165,6 +175,12 @@ QList<RecognizedWord> SpeechRecognizer::recognize(std::span<const qint16> sample
 
 bool SpeechRecognizer::begin()
 {
+    // A new stream: the front end's noise estimate starts afresh, and so does the
+    // cepstral mean.
+    if (ps_start_stream(d->decoder) < 0)
+        return false;
+    if (const feat_t* features = ps_get_feat(d->decoder); features && features->cmn_struct && !d->initialMean.empty())
+        cmn_live_set(features->cmn_struct, d->initialMean.data());
     d->words.clear();
     d->partial.clear();
     d->quiet.clear();

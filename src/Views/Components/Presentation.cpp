@@ -18,6 +18,36 @@ namespace oryn {
 namespace {
 /// The dimmed layer a `SheetHost` puts over its host while its sheet is shown.
 const QString kSheetLayerName = QStringLiteral("sheetLayer");
+
+/// The dimmed layer under a sheet. Tab and Shift+Tab go round the sheet's own
+/// controls: the sheet is modal, so focus never moves to the window behind it.
+class SheetLayer : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        QWidget* start = QApplication::focusWidget();
+        if (!start || !isAncestorOf(start))
+            start = this;
+        for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (w != this && isAncestorOf(w) && takesTabFocus(w)) {
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        // Nothing else inside takes the focus: it stays where it is.
+        return true;
+    }
+
+private:
+    bool takesTabFocus(const QWidget* w) const
+    {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(this);
+    }
+};
 } // namespace
 
 OverlayAnchor::OverlayAnchor(QWidget* overlay, QWidget* host, Qt::Alignment alignment, QMargins insets)
@@ -91,7 +121,7 @@ SheetHost::SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWi
 void SheetHost::build()
 {
     m_laidOut = false;
-    auto* layer = new QWidget(m_host);
+    auto* layer = new SheetLayer(m_host);
     layer->setObjectName(kSheetLayerName);
     layer->setAttribute(Qt::WA_StyledBackground);
     layer->setAutoFillBackground(true);

@@ -215,23 +215,22 @@ TEST_F(AITimelineAgentTest, WithoutATimelineNothingRunsAndNothingIsLogged)
               QStringLiteral("No active timeline."));
 }
 
-TEST_F(AITimelineAgentTest, SetTransitionAddsOneEffectAsTheStoresOwnStep)
+TEST_F(AITimelineAgentTest, SetTransitionSetsTheClipsOutTransitionAsTheStoresOwnStep)
 {
     const AIEditResult result =
         run(intentOf(QStringLiteral("Transition"),
-                     AIEditKinds::SetTransition{QStringLiteral("K"), QStringLiteral("dip_black"), 12}));
+                     AIEditKinds::SetTransition{QStringLiteral("A"), QStringLiteral("dip_black"), 12}));
     ASSERT_TRUE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Set Transition (dip_black)"));
-    EXPECT_EQ(result.message, QStringLiteral("Applied dip_black transition (12 frames) to clip."));
-    EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("K")}));
-    const Clip k = current().connectedClips.at(0);
-    ASSERT_EQ(k.details().effects.size(), 1);
-    const Effect& effect = k.details().effects.at(0);
-    EXPECT_EQ(effect.type, QStringLiteral("dip_black"));
-    EXPECT_TRUE(effect.id.startsWith(QStringLiteral("transition_K_")));
-    EXPECT_EQ(effect.parameters.value(QStringLiteral("duration")), CodableValue(QStringLiteral("12")));
-    EXPECT_EQ(effect.parameters.value(QStringLiteral("type")), CodableValue(QStringLiteral("dip_black")));
-    EXPECT_FALSE(k.details().transitionOut.has_value());
+    EXPECT_EQ(result.message, QStringLiteral("Applied dip to black transition (12 frames) to clip."));
+    EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("A")}));
+    const Clip a = current().primaryStoryline.at(0);
+    EXPECT_TRUE(a.details().effects.isEmpty());
+    ASSERT_TRUE(a.details().transitionOut.has_value());
+    EXPECT_EQ(a.details().transitionOut->type, QStringLiteral("dip_black"));
+    EXPECT_EQ(a.details().transitionOut->durationFrames, 12);
+    EXPECT_EQ(a.details().transitionOut->parameters.value(QStringLiteral("label")),
+              CodableValue(QStringLiteral("Dip to Black")));
     ASSERT_EQ(store->undoStack().size(), 1);
     // The agent's step is named for the edit and marked as the AI's.
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Set Transition (dip_black)"));
@@ -256,13 +255,15 @@ TEST_F(AITimelineAgentTest, OnlyAgreedConsentAndAChangedDocumentLogAnEvent)
         {AILearningConsentState::revoked, true, 0},  {AILearningConsentState::agreed, true, 1},
         {AILearningConsentState::agreed, false, 0},
     };
+    qint64 length = 4;
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.consent));
         consent = row.consent;
         log->purge(nullptr, {});
         // A trim that is already within target reports without changing anything.
+        // A new length each time, so each run changes the pictures.
         const AIEditResult result = row.changes
-            ? run(AIEditKinds::SetTransition{QStringLiteral("A"), QStringLiteral("crossfade"), 5})
+            ? run(AIEditKinds::SetTransition{QStringLiteral("A"), QStringLiteral("crossfade"), ++length})
             : run(AIEditKinds::TrimToTargetDuration{100'000});
         ASSERT_TRUE(result.success);
         const QList<AILearningEvent> events = log->recent(10);

@@ -151,7 +151,7 @@ TEST_F(AgentUndo, AFailedIntentInsideACallersTransactionRollsBackOnlyItsOwnChang
     store->commitTransaction(QStringLiteral("Stage"), true);
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Stage"));
-    EXPECT_EQ(current().primaryStoryline.at(0).details().effects.size(), 1);
+    EXPECT_TRUE(current().primaryStoryline.at(0).details().transitionOut.has_value());
 }
 
 /// Writes, then fails: a failure must leave no trace however far the operation got.

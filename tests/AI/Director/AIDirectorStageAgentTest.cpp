@@ -51,7 +51,10 @@ protected:
     {
         return awaited(runner.runStage(stageId, plan, *store, *agent));
     }
-    qsizetype effectsOn(qsizetype index) const { return current().primaryStoryline.at(index).details().effects.size(); }
+    bool hasTransition(qsizetype index) const
+    {
+        return current().primaryStoryline.at(index).details().transitionOut.has_value();
+    }
 
     ProductionPlan plan = ProductionPlan::fresh(QStringLiteral("PROJECT-1"), ProductionStyle::cinematic,
                                                 TargetPlatform::youtube, InterventionMode::fullAuto, std::nullopt);
@@ -64,7 +67,7 @@ TEST_F(AIDirectorStageAgent, EarlierIntentsSurviveALaterFailedOneAsOneStep)
     const StageOutcome outcome = runStage(runner, QStringLiteral("transitionDesign"));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->changesApplied, 1);
-    EXPECT_EQ(effectsOn(0), 1);
+    EXPECT_TRUE(hasTransition(0));
     EXPECT_EQ(store->transactionDepth(), 0);
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_TRUE(store->undoStack().last()->name().startsWith(QStringLiteral("production_transitionDesign_")));
@@ -93,8 +96,8 @@ TEST_F(AIDirectorStageAgent, AFailedStageUndoesItsEarlierIntentsAndRecordsNothin
     const StageOutcome outcome = runStage(runner, QStringLiteral("colorGrade"));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->changesApplied, 2);
-    EXPECT_EQ(effectsOn(0), 1);
-    EXPECT_EQ(effectsOn(1), 1);
+    EXPECT_TRUE(hasTransition(0));
+    EXPECT_TRUE(hasTransition(1));
     ASSERT_EQ(store->undoStack().size(), 1);
     store->undo();
     EXPECT_EQ(current(), before);

@@ -159,6 +159,54 @@ TEST_F(ImportHandlersTest, InterchangeTimelineJoinsTheProjectNamedAfterTheFile)
     EXPECT_EQ(store().selectedTimelineID(), store().project()->timelines[2].id);
 }
 
+const char* kTwoProjects = R"(<?xml version="1.0" encoding="UTF-8"?>
+<fcpxml version="1.10">
+  <resources>
+    <format id="r1" frameDuration="1/25s"/>
+    <asset id="a1" name="Shot" start="0s" duration="10s" hasVideo="1" src="file:///media/shot.mov"/>
+    <media id="m1" name="Nest"><sequence format="r1" tcStart="0s"><spine>
+      <asset-clip ref="a1" offset="0s" duration="2s"/></spine></sequence></media>
+  </resources>
+  <library><event name="E">
+    <project name="Cut A"><sequence format="r1" tcStart="3600s"><spine>
+      <ref-clip ref="m1" name="Nested" offset="3600s" duration="2s"><adjust-transform scale="2 2"/></ref-clip>
+    </spine></sequence></project>
+    <project name="Cut B"><sequence format="r1"><spine>
+      <asset-clip ref="a1" offset="0s" duration="1s"/></spine></sequence></project>
+  </event></library>
+</fcpxml>
+)";
+
+// Each project becomes a timeline under its own name; compound clips bring their
+// timelines into the project; what was not read is named in the status.
+TEST_F(ImportHandlersTest, EveryProjectOfAnInterchangeFileIsATimelineOfItsOwn)
+{
+    const QString path = writeFile(QStringLiteral("Reels.fcpxml"), kTwoProjects);
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::interchangeImportFinished);
+    handler.importInterchangeFile(path);
+    ASSERT_TRUE(waitForCount(done, 1));
+    ASSERT_TRUE(store().project());
+    const Project project = *store().project();
+    ASSERT_EQ(project.timelines.size(), 3); // the new project's empty one, then both cuts
+    EXPECT_EQ(project.timelines[1].name, QStringLiteral("Cut A"));
+    EXPECT_EQ(project.timelines[2].name, QStringLiteral("Cut B"));
+    EXPECT_EQ(store().selectedTimelineID(), project.timelines[1].id);
+
+    ASSERT_EQ(project.timelines[1].primaryStoryline.size(), 1);
+    const Clip& nested = project.timelines[1].primaryStoryline[0];
+    EXPECT_EQ(nested.type, NLEClipType::compound);
+    EXPECT_EQ(nested.timelineStartFrame, 0);
+    ASSERT_TRUE(project.compoundTimelines);
+    ASSERT_TRUE(nested.details().compoundTimelineId);
+    EXPECT_TRUE(project.compoundTimelines->contains(*nested.details().compoundTimelineId));
+
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message,
+              QStringLiteral("ORYNXML imported: 2 timelines from \"Reels\". Not read: 1 adjust-transform."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+}
+
 TEST_F(ImportHandlersTest, AnUnreadableInterchangeFileChangesNothing)
 {
     MediaImportHandler handler(*session);

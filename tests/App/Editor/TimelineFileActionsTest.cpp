@@ -111,7 +111,7 @@ TEST_F(TimelineFileActionsTest, EDLAndCaptionsAreWrittenAndCaptionsRevealed)
     dialogs.saveAnswers = {edl};
     actions.exportTimelineAsEDL();
     EXPECT_EQ(dialogs.saveRequests.last().suggestedName, QStringLiteral("Harbour.edl"));
-    expectStatus(QStringLiteral("EDL exported."), WorkspaceActionTone::success);
+    expectStatus(QString::fromUtf8("EDL exported — 1 event."), WorkspaceActionTone::success);
     EXPECT_TRUE(read(edl).startsWith("TITLE: Harbour"));
 
     TranscriptWord hello{QStringLiteral("w1"), QStringLiteral("Hello"), 0, 12};
@@ -125,6 +125,33 @@ TEST_F(TimelineFileActionsTest, EDLAndCaptionsAreWrittenAndCaptionsRevealed)
     EXPECT_TRUE(read(vtt).startsWith("WEBVTT"));
     EXPECT_TRUE(read(vtt).contains("Hello there"));
     EXPECT_EQ(revealed, QStringList{QFileInfo(vtt).absoluteFilePath()});
+}
+
+TEST_F(TimelineFileActionsTest, TheEDLStatusNamesConnectedTracksAndWhatWasLeftOut)
+{
+    openProject();
+    Project project = *store().project();
+    Clip over = project.timelines[0].primaryStoryline[0];
+    over.id = QStringLiteral("c2");
+    over.name = QStringLiteral("Cutaway");
+    over.layerIndex = 1;
+    over.parentClipId = QStringLiteral("c1");
+    Clip grade = over;
+    grade.id = QStringLiteral("c3");
+    grade.name = QStringLiteral("Grade");
+    grade.type = NLEClipType::adjustment;
+    grade.layerIndex = 2;
+    project.timelines[0].connectedClips = {over, grade};
+    store().setProject(project);
+    store().setSelectedTimelineID(QStringLiteral("t1"));
+
+    const QString edl = dir->filePath(QStringLiteral("layers.edl"));
+    dialogs.saveAnswers = {edl};
+    actions.exportTimelineAsEDL();
+    expectStatus(QString::fromUtf8("EDL exported — 2 events, connected clips on V2. "
+                                   "Not in the list: adjustment clip “Grade”."),
+                 WorkspaceActionTone::warning);
+    EXPECT_TRUE(read(edl).contains("002  A1       V2    C  "));
 }
 
 TEST_F(TimelineFileActionsTest, TheSlotsReachTheActions)

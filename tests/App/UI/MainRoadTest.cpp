@@ -539,11 +539,16 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         // Marker, (grade,) dissolve, delete, blade, two drops: back to the empty timeline.
         const int steps = int(store->undoStack().size());
         ASSERT_GE(steps, 6);
+        // Each item names the step it would take back or do again.
         for (int i = 0; i < steps; ++i)
-            ASSERT_TRUE(choose(*m_window, QStringLiteral("Edit"), QStringLiteral("Undo"))) << i;
+            ASSERT_TRUE(
+                choose(*m_window, QStringLiteral("Edit"), QStringLiteral("Undo ") + store->undoStack().last()->name()))
+                << i;
         EXPECT_EQ(storylineOf(*store), history.first());
         for (int i = 0; i < steps; ++i)
-            ASSERT_TRUE(choose(*m_window, QStringLiteral("Edit"), QStringLiteral("Redo"))) << i;
+            ASSERT_TRUE(
+                choose(*m_window, QStringLiteral("Edit"), QStringLiteral("Redo ") + store->redoStack().last()->name()))
+                << i;
         EXPECT_EQ(*store->currentTimeline(), edited);
     });
 

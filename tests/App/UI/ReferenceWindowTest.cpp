@@ -172,7 +172,8 @@ TEST_F(ReferenceWindows, AnEditInEitherWindowShowsInTheOtherAndIsOneUndoHistory)
 
     // The main window's Undo takes the very step back, in both windows.
     QApplication::setActiveWindow(window.get());
-    QAction* undo = menuItem(QStringLiteral("Edit"), QStringLiteral("Undo"));
+    // The item names the step it takes back.
+    QAction* undo = menuItem(QStringLiteral("Edit"), QStringLiteral("Undo ") + store().undoStack().last()->name());
     ASSERT_NE(undo, nullptr);
     undo->trigger();
     QCoreApplication::processEvents();

@@ -182,6 +182,72 @@ TEST_F(RenderQueueRecovery, UnreadableAndOversizedEntriesAreLeftOutAndReported)
     EXPECT_EQ(asideFiles().size(), 1);
 }
 
+// ---- what a killed sound-only delivery leaves beside its output -------------
+
+class QueueDebris : public RenderQueueRecovery {
+protected:
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+};
+
+// A sound-only delivery writes "Mix.m4a" through a partial that ends in ".m4a";
+// killed at 55 % (running, or held there by a pause), its partial must go at the
+// next start, with the names earlier versions used, while the finished output of
+// another job, that job's own partial-looking file and the user's look-alikes stay.
+TEST_F(QueueDebris, AKilledSoundOnlyDeliveryLeavesNoPartialAfterTheNextStart)
+{
+    for (const RenderJobState state : {RenderJobState::running, RenderJobState::paused}) {
+        SCOPED_TRACE(int(state));
+        const QString outputs = dir->filePath(QStringLiteral("out-%1").arg(int(state)));
+        ASSERT_TRUE(QDir().mkpath(outputs));
+        RenderQueueJob killed = job(QStringLiteral("Mix"), state);
+        killed.outputPath = outputs + QStringLiteral("/Mix.m4a");
+        killed.progress = 0.55;
+        RenderQueueJob earlier = job(QStringLiteral("Earlier"), RenderJobState::complete);
+        earlier.outputPath = outputs + QStringLiteral("/Earlier.m4a");
+        const QByteArray finished(4096, 'm');
+        write(earlier.outputPath, finished);
+
+        // As the worker names its partial file today, and as earlier versions did.
+        const auto partial =
+            PartialFile::create(killed.outputPath, PartialFile::suffixWithExtension(killed.outputPath, u"partial"));
+        ASSERT_TRUE(partial);
+        EXPECT_TRUE(QFileInfo(*partial).fileName().endsWith(QLatin1String(".partial.m4a")));
+        write(*partial, QByteArray(55 * 1024, 'p'));
+        const QString legacy = outputs + QStringLiteral("/.Mix.0123456789abcdef0123456789abcdef.partial.m4a");
+        write(legacy, QByteArray(1024, 'p'));
+        const auto plain = PartialFile::create(killed.outputPath, RenderQueue::kPartialSuffix);
+        ASSERT_TRUE(plain);
+
+        const QStringList kept{QStringLiteral("Earlier.m4a"),
+                               QFileInfo(*PartialFile::create(earlier.outputPath, u"partial.m4a")).fileName(),
+                               QStringLiteral(".Mix.m4a.notours.partial.m4a"),
+                               QStringLiteral("Mix.partial.m4a"),
+                               QStringLiteral(".Mix.0123456789abcdef.partial.m4a"),
+                               QStringLiteral(".Mix.0123456789ABCDEF0123456789ABCDEF.partial.m4a"),
+                               QStringLiteral(".Other.0123456789abcdef0123456789abcdef.partial.m4a")};
+        for (const QString& name : kept.mid(2))
+            write(outputs + u'/' + name, "user");
+
+        writeJournal(journalOf({toJson(earlier), toJson(killed)}));
+        {
+            RenderQueue queue(folder, registry);
+            ASSERT_EQ(queue.jobs().size(), 2);
+            EXPECT_EQ(queue.job(killed.id)->progress, 0.0);
+        }
+        QStringList left = filesIn(outputs);
+        left.sort();
+        QStringList expected = kept;
+        expected.sort();
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(*RegularFile::read(earlier.outputPath, 1 << 20), finished);
+    }
+}
+
 // ---- a process killed while it exports -------------------------------------
 
 constexpr auto kCrashRootVariable = "ORYN_RENDER_QUEUE_CRASH_ROOT";

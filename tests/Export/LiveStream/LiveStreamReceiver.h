@@ -36,13 +36,16 @@ public:
                                             : QStringLiteral("srt://127.0.0.1:%1").arg(m_port);
     }
     int port() const { return m_port; }
+    /// An srt receiver that only takes streams encrypted with this passphrase.
+    void setPassphrase(const QString& passphrase) { m_passphrase = passphrase; }
 
     /// Starts ffmpeg and waits until it listens.
     bool start()
     {
         const QString input = m_protocol == Protocol::rtmp
             ? QStringLiteral("rtmp://127.0.0.1:%1/live/%2").arg(m_port).arg(m_key)
-            : QStringLiteral("srt://127.0.0.1:%1?mode=listener").arg(m_port);
+            : QStringLiteral("srt://127.0.0.1:%1?mode=listener").arg(m_port)
+                + (m_passphrase.isEmpty() ? QString() : QStringLiteral("&passphrase=") + m_passphrase);
         QStringList arguments{"-nostdin", "-v", "error", "-y"};
         if (m_protocol == Protocol::rtmp)
             arguments << "-listen"
@@ -114,6 +117,7 @@ private:
     Protocol m_protocol;
     QString m_output;
     QString m_key;
+    QString m_passphrase;
     int m_port = 0;
     QProcess m_process;
 };

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,53 @@ TEST_F(LiveStreamSend, ARefusingReceiverOrABadAddressGivesAMessageAndNoHang)
         EXPECT_FALSE(outcome.message.contains(QString::fromLatin1(kKey)));
         EXPECT_EQ(logged.find(kKey), std::string::npos) << logged;
         EXPECT_EQ(outcome.nextFrame, 0);
+    }
+}
+
+// No secret of a failed connection reaches a line, ours or a library's (FFmpeg's
+// and the SRT library's own), nor the message: the stream key, an SRT
+// passphrase, a password or a token in the address, raw or percent-encoded.
+class StreamSecrets : public LiveStreamSend { };
+
+TEST_F(StreamSecrets, AFailedConnectionLogsAndSaysNoSecret)
+{
+    makeTimeline(2);
+    const QString passphrase = QStringLiteral("Pass-Phrase-4242x");
+    const QString password = QStringLiteral("Pw-Secret-9911");
+    const QString token = QStringLiteral("Tok-Secret-7733");
+    LiveStreamReceiver closedSrt(LiveStreamReceiver::Protocol::srt, m_dir->filePath(QStringLiteral("a.ts")), {});
+    LiveStreamReceiver closedRtmp(LiveStreamReceiver::Protocol::rtmp, m_dir->filePath(QStringLiteral("b.flv")), {});
+    // A receiver that wants another passphrase: the SRT library itself reports the
+    // refusal on the sending side.
+    LiveStreamReceiver otherPassphrase(LiveStreamReceiver::Protocol::srt, m_dir->filePath(QStringLiteral("c.ts")), {});
+    otherPassphrase.setPassphrase(QStringLiteral("another-passphrase-1"));
+    ASSERT_TRUE(otherPassphrase.start());
+    struct Case {
+        const char* name;
+        QString ingest;
+        const char* libraryLine;
+    };
+    for (const Case& c :
+         {Case{"srt, closed port", closedSrt.ingest() + QStringLiteral("?passphrase=") + passphrase, "srt @"},
+          Case{"srt, wrong passphrase",
+               otherPassphrase.ingest() + QStringLiteral("?passphrase=") + passphrase + QStringLiteral("&pbkeylen=16"),
+               "[srt "},
+          Case{"rtmp, closed port",
+               QStringLiteral("rtmp://ann:%1@127.0.0.1:%2/live?token=%3").arg(password).arg(closedRtmp.port()).arg(token),
+               "tcp @"}}) {
+        testing::internal::CaptureStderr();
+        const LiveStreamSendOutcome outcome = send(request(c.ingest));
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(outcome.ending, LiveStreamSendOutcome::Ending::failed) << c.name;
+        EXPECT_TRUE(outcome.message.startsWith(QLatin1String("Cannot connect to "))) << outcome.message.toStdString();
+        // The libraries did speak, and through our filter.
+        EXPECT_NE(logged.find(c.libraryLine), std::string::npos) << c.name << ":\n" << logged;
+        for (const QString& secret : {QString::fromLatin1(kKey), passphrase, password, token}) {
+            for (const QByteArray& form : {secret.toUtf8(), QUrl::toPercentEncoding(secret)}) {
+                EXPECT_EQ(logged.find(form.toStdString()), std::string::npos) << c.name << ":\n" << logged;
+                EXPECT_FALSE(outcome.message.contains(QString::fromUtf8(form))) << outcome.message.toStdString();
+            }
+        }
     }
 }
 

@@ -1,17 +1,22 @@
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/PartialFile.h"
 
 #include "support/TestSupport.h"
+#include "support/TinyVolume.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace oryn {
@@ -122,6 +127,107 @@ TEST(RegularFileInside, JudgesResolvedPaths)
         RegularFile::resolvesInside(root + QStringLiteral("/pkg/elsewhere/new.mov"), root + QStringLiteral("/pkg")));
     EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/../pkg2"), root + QStringLiteral("/pkg")));
     EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg2"), root + QStringLiteral("/pkg")));
+}
+
+// ---- copies land whole or not at all ---------------------------------------
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + i / 4096) & 0xff);
+    return bytes;
+}
+
+QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// The kernel kills a child process in the middle of the copy (a file-size limit
+// under the source's size): nothing may then carry the target's name.
+TEST(AtomicCopy, ACopyKilledMidwayLeavesNoCutFileUnderTheRealName)
+{
+    const auto dir = test::makeTempDir();
+    const QString source = dir->filePath(QStringLiteral("source.mov"));
+    const QByteArray bytes = pattern(6 * 1024 * 1024);
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const QString folder = dir->filePath(QStringLiteral("media"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/clip.mov");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const struct rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const struct rlimit small{rlim_t(2) << 20, rlim_t(2) << 20};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const auto copied = RegularFile::copy(source, target);
+        ::_exit(copied ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the copy was not interrupted";
+
+    EXPECT_FALSE(QFileInfo::exists(target));
+    const QStringList left = entries(folder);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(left.first().startsWith(QLatin1String(".clip.mov.")));
+    EXPECT_TRUE(left.first().endsWith(u'.' + RegularFile::kCopySuffix.toString()));
+    EXPECT_EQ(QFileInfo(folder + u'/' + left.first()).size(), qint64(2) << 20);
+
+    // The next copy is whole, and the kill's partial is what a clean-up takes.
+    ASSERT_TRUE(RegularFile::copy(source, target));
+    EXPECT_EQ(*RegularFile::read(target, 64 << 20), bytes);
+    EXPECT_EQ(PartialFile::removeLeftovers(target, RegularFile::kCopySuffix), 1);
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("clip.mov")});
+}
+
+// Failures partway (a full disk, a cancel) and a target already there leave the
+// folder as it was: no target, no partial file, an existing file untouched.
+TEST(AtomicCopy, AFailedCopyLeavesTheFolderAsItWas)
+{
+    test::TinyVolume volume("size=256k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    const auto dir = test::makeTempDir();
+    const QString source = dir->filePath(QStringLiteral("big.cube"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(pattern(1024 * 1024)), 1024 * 1024);
+    }
+    const QString existing = volume.path() + QStringLiteral("/kept.cube");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("kept"), 4);
+    }
+    const std::atomic<bool> cancelled{true};
+    struct Case {
+        const char* name;
+        QString target;
+        const std::atomic<bool>* cancel;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"full disk", volume.path() + QStringLiteral("/big.cube"), nullptr, "No space left"},
+                          Case{"cancelled", volume.path() + QStringLiteral("/big.cube"), &cancelled, "Cancelled"},
+                          Case{"target exists", existing, nullptr, "File exists"}}) {
+        const auto copied = RegularFile::copy(source, c.target, c.cancel);
+        ASSERT_FALSE(copied) << c.name;
+        EXPECT_TRUE(copied.error().reason.contains(QLatin1String(c.reason)))
+            << c.name << ": " << copied.error().message().toStdString();
+        EXPECT_EQ(entries(volume.path()), QStringList{QStringLiteral("kept.cube")}) << c.name;
+        EXPECT_EQ(*RegularFile::read(existing, 16), QByteArray("kept")) << c.name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace oryn {
@@ -61,6 +62,54 @@ TEST(SpeechRecognizer, OneRecognizerHearsUtteranceAfterUtterance)
         EXPECT_GE(words.first().startSeconds, 0.0);
         for (qsizetype i = 1; i < words.size(); ++i)
             EXPECT_GE(words[i].startSeconds, words[i - 1].startSeconds + words[i - 1].durationSeconds - 1e-9);
+    }
+}
+
+// A clip heard by a recogniser that heard other sound before is heard as by a fresh
+// one: transcripts must not depend on how the clips were shared between workers,
+// that is on the number of cores.
+TEST(SpeechRecognizer, WhatItHeardBeforeDoesNotChangeWhatItHears)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString speech = fixtures.make(QStringLiteral("speech_recognizer_week_v1.wav"), [](const QString& out) {
+        return MediaFixtures::run(QStringLiteral("flite"),
+                                  {"-voice", "rms", "-t", "Please call your mother before the end of the week.", "-o",
+                                   out});
+    });
+    const QString other = fixtures.make(QStringLiteral("speech_recognizer_weather_v1.wav"), [](const QString& out) {
+        return MediaFixtures::run(QStringLiteral("flite"),
+                                  {"-voice", "rms", "-t", "the weather today is very cold and windy", "-o", out});
+    });
+    const std::vector<qint16> samples = samplesOf(speech);
+    ASSERT_FALSE(samples.empty());
+    const qsizetype seconds3 = 3 * SpeechRecognizer::kSampleRate;
+    std::vector<qint16> tone(seconds3), noise(seconds3);
+    quint32 state = 12345;
+    for (qsizetype i = 0; i < seconds3; ++i) {
+        tone[i] = qint16(12000 * std::sin(2 * M_PI * 440.0 * double(i) / SpeechRecognizer::kSampleRate));
+        state = state * 1664525u + 1013904223u;
+        noise[i] = qint16(int(state >> 16) % 16001 - 8000);
+    }
+    const struct {
+        const char* name;
+        std::vector<qint16> before;
+    } cases[] = {{"a tone", tone}, {"loud noise", noise}, {"other speech", samplesOf(other)}};
+
+    auto fresh = SpeechRecognizer::create();
+    ASSERT_TRUE(fresh);
+    const QList<RecognizedWord> expected = fresh->recognize(samples);
+    ASSERT_GE(expected.size(), 5) << textOf(expected).toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto used = SpeechRecognizer::create();
+        ASSERT_TRUE(used);
+        (void)used->recognize(c.before);
+        const QList<RecognizedWord> heard = used->recognize(samples);
+        ASSERT_EQ(textOf(heard).toStdString(), textOf(expected).toStdString());
+        for (qsizetype i = 0; i < heard.size(); ++i) {
+            EXPECT_DOUBLE_EQ(heard[i].startSeconds, expected[i].startSeconds) << i;
+            EXPECT_DOUBLE_EQ(heard[i].durationSeconds, expected[i].durationSeconds) << i;
+        }
     }
 }
 

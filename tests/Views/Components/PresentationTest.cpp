@@ -243,6 +243,8 @@ TEST(ShortcutRouter, RoutesKeyPressesInsideItsWindowAndSparesTextFields)
         router.add(QStringLiteral("undo"), QStringLiteral("Command+\"z\""), 0, [&] { ran << QStringLiteral("undo"); }));
     ASSERT_TRUE(
         router.add(QStringLiteral("blade"), QStringLiteral("\"b\""), 0, [&] { ran << QStringLiteral("blade"); }));
+    ASSERT_TRUE(
+        router.add(QStringLiteral("save"), QStringLiteral("Command+\"s\""), 0, [&] { ran << QStringLiteral("save"); }));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -255,8 +257,13 @@ TEST(ShortcutRouter, RoutesKeyPressesInsideItsWindowAndSparesTextFields)
     QTest::keyClick(field, Qt::Key_B); // typing text, not a command
     EXPECT_EQ(field->text(), QStringLiteral("b"));
     EXPECT_EQ(ran.size(), 2);
+    // Ctrl+Z is the field's own undo: it takes the typing back and runs no command.
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(ran.size(), 3);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(ran.size(), 2);
+    // A key the field has no use for still reaches the window.
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ran, QStringList({QStringLiteral("undo"), QStringLiteral("blade"), QStringLiteral("save")}));
 }
 
 TEST(DragIdentifiers, RoundTripKeepsOnlyCanonicalIds)

@@ -215,13 +215,20 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_toolbarHold->setObjectName(QStringLiteral("toolbarZoneHold"));
     m_toolbarHold->setFixedHeight(ORYNToolbar::kHeight + 1);
     stack->addWidget(m_toolbarHold);
-    stack->addWidget(buildMainContent(), 1);
-    // The status line lies over the top edge of the main content instead of pushing
-    // it down: the zones never jump while a message comes and goes, so a click
-    // lands where the pointer was aimed.
+    // The status line has a row of its own under the toolbar, kept while no message
+    // shows: it covers none of the zones' controls, and the zones never jump while a
+    // message comes and goes, so a click lands where the pointer was aimed.
+    m_bannerRow = new QWidget(this);
+    m_bannerRow->setObjectName(QStringLiteral("statusLineRow"));
+    m_bannerRow->setFixedHeight(ORYNWorkspaceStatusBanner::kHeight);
+    auto* bannerBox = new QVBoxLayout(m_bannerRow);
+    bannerBox->setContentsMargins(0, 0, 0, 0);
     m_banner = new ORYNWorkspaceStatusBanner(
-        {}, [s = &session] { s->statusBanner().dismiss(); }, this);
+        {}, [s = &session] { s->statusBanner().dismiss(); }, m_bannerRow);
+    bannerBox->addWidget(m_banner);
     m_banner->hide();
+    stack->addWidget(m_bannerRow);
+    stack->addWidget(buildMainContent(), 1);
 
     PerformanceHUD& hud = m_services.performanceHUD ? *m_services.performanceHUD : PerformanceHUD::shared();
     auto* hudView = new ORYNPerformanceHUDOverlay(hud, this);
@@ -522,7 +529,6 @@ void ORYNEditorLayout::syncBanner()
     if (status)
         m_banner->setStatus(*status);
     m_banner->setVisible(status.has_value());
-    placeBanner();
 }
 
 void ORYNEditorLayout::syncRecovery()
@@ -579,16 +585,8 @@ void ORYNEditorLayout::placeOverlays()
     }
 }
 
-void ORYNEditorLayout::placeBanner()
-{
-    m_banner->setGeometry(m_main->x(), m_main->y(), m_main->width(), ORYNWorkspaceStatusBanner::kHeight);
-    m_banner->raise();
-}
-
 bool ORYNEditorLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_main && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        placeBanner();
     if (watched == m_main && event->type() == QEvent::Resize)
         placeOverlays();
     return QWidget::eventFilter(watched, event);

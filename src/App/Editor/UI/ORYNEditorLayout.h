@@ -131,7 +131,6 @@ private:
     void syncSheets();
     void syncRecovery();
     void syncAIToast();
-    void placeBanner();
     void placeOverlays();
     void retireNext();
 
@@ -144,6 +143,7 @@ private:
     QWidget* m_toolbarHold = nullptr;
     QWidget* m_viewerHold = nullptr;
     QWidget* m_timelineHold = nullptr;
+    QWidget* m_bannerRow = nullptr;
     ORYNWorkspaceStatusBanner* m_banner = nullptr;
     QWidget* m_main = nullptr;
     EditorZoneSlot* m_sidebar = nullptr;

@@ -2,11 +2,11 @@
 
 #include "Core/Engine/Audio/MixLoudnessMeter.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/PartialFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <soxr.h>
 
@@ -250,11 +250,14 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
         auto mix = makeMix(request, settings);
         if (!mix)
             return std::unexpected(mix.error());
-        const QFileInfo target(pass.file);
-        // Hidden, unique, and with the file's own extension (some writers go by it).
-        const QString temporary = target.dir().filePath(
-            QStringLiteral(".%1.%2.partial.%3")
-                .arg(target.completeBaseName(), QUuid::createUuid().toString(QUuid::Id128), target.suffix()));
+        // Hidden, unique, ending in the file's own extension (some writers go by it),
+        // and named as partial files are, so a run killed midway is cleaned up later.
+        const auto partial =
+            PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
+        if (!partial)
+            return std::unexpected(Error{false, QStringLiteral("Could not save “%1”: %2")
+                                                    .arg(pass.file, partial.error().reason)});
+        const QString temporary = *partial;
         auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
         if (!encoder) {
             QFile::remove(temporary);

@@ -1,5 +1,7 @@
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 
+#include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
@@ -9,34 +11,14 @@
 
 namespace oryn::AudioInspectorRules {
 
-namespace {
-
-// 1 ÷ 0.98: a bell one decade from its centre weighs e^(−0.98).
-constexpr double kBellWidth = 1.0204081632653061;
-
-double bell(double gain, double frequency, double centre)
-{
-    const double l = std::log10(frequency / centre);
-    return gain * std::exp(-l * l / kBellWidth);
-}
-
-} // namespace
-
 double clampedGain(const EQBandGains& g, double f)
 {
     if (!(f > 0) || !std::isfinite(f))
         return 0;
-    double sum = 0;
-    if (g.low != 0)
-        sum += g.low / (1 + std::pow(f / 80.0, 4));
-    if (g.lowMid != 0)
-        sum += bell(g.lowMid, f, 250);
-    if (g.mid != 0)
-        sum += bell(g.mid, f, 1000);
-    if (g.highMid != 0)
-        sum += bell(g.highMid, f, 4000);
-    if (g.high != 0)
-        sum += g.high * (1 - 1 / (1 + std::pow(f / 12000.0, 4)));
+    // The bands the clip's "audio_eq" effect runs, at the rate the timeline mix plays.
+    const double sum = ParametricEQProcessor::responseDB(
+        ParametricEQProcessor::inspectorBands(g.low, g.lowMid, g.mid, g.highMid, g.high), f,
+        TimelineAudioMix::kSampleRate);
     if (!std::isfinite(sum))
         return 0;
     return std::clamp(sum, -12.0, 12.0);

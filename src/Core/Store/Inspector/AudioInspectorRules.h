@@ -34,8 +34,9 @@ struct ChannelConfigOption {
 /// The audio tab's fixed tables and its pure rules, testable without a window.
 namespace AudioInspectorRules {
 
-/// The drawn equaliser response at `frequency` Hz: a low shelf at 80 Hz, bells at
-/// 250 Hz, 1 kHz and 4 kHz and a high shelf at 12 kHz, summed and limited to ±12 dB.
+/// The drawn equaliser response at `frequency` Hz, limited to ±12 dB: the gain the
+/// five biquads of the clip's equaliser (a low shelf at 80 Hz, bells at 250 Hz,
+/// 1 kHz and 4 kHz, a high shelf at 12 kHz) give a sine there in the timeline mix.
 double clampedGain(const EQBandGains& gains, double frequency);
 /// The frequency drawn at column `x` of a curve `width` points wide (20 Hz … 20 kHz).
 double curveFrequency(double x, double width);

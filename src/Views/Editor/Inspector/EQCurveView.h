@@ -7,8 +7,8 @@
 namespace oryn {
 
 /// The equaliser's response over 20 Hz … 20 kHz: a level grid at ±12, ±6 and 0 dB,
-/// lines at 100 Hz, 1 kHz and 10 kHz, and the summed band curve with its fill. It
-/// processes no sound.
+/// lines at 100 Hz, 1 kHz and 10 kHz, and the response of the clip's equaliser
+/// biquads with its fill (`AudioInspectorRules::clampedGain`). It processes no sound.
 class EQCurveView : public QWidget {
     Q_OBJECT
 public:

@@ -182,6 +182,7 @@ void TimelineCanvasView::rebuild()
         && m_geometry.entries().size() == m_timeline.primaryStoryline.size() + m_timeline.connectedClips.size();
     if (boxesHold && layout.topOffset != m_layout.topOffset)
         m_geometry.shiftVertically(layout.topOffset - m_layout.topOffset);
+    const bool moved = layout.topOffset != m_layout.topOffset;
     m_layout = layout;
     if (!boxesHold)
         m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
@@ -191,6 +192,8 @@ void TimelineCanvasView::rebuild()
     updateScrollBars();
     keepPrimaryLaneInPlace(primaryTopBefore);
     viewport()->update();
+    if (moved)
+        Q_EMIT lanesMoved();
 }
 
 void TimelineCanvasView::indexEntries(const Timeline& previous)
@@ -432,6 +435,8 @@ void TimelineCanvasView::fitToViewportHeight()
     updateScrollBars();
     keepPrimaryLaneInPlace(primaryTopBefore);
     viewport()->update();
+    if (dy != 0)
+        Q_EMIT lanesMoved();
 }
 
 void TimelineCanvasView::resizeEvent(QResizeEvent* event)

@@ -125,6 +125,12 @@ public:
     /// Scrolls so that a content x is at the viewport's left edge.
     void scrollToContentX(double x);
 
+Q_SIGNALS:
+    /// The lanes moved up or down in the view without a scroll: the space above them
+    /// changed (a new height of the view, lanes added or removed). Anything drawn level
+    /// with the lanes beside the canvas follows this and the vertical scroll bar.
+    void lanesMoved();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

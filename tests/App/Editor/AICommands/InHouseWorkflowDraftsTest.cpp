@@ -98,11 +98,14 @@ TEST_F(InHouseWorkflowDrafts, AgentOperationsInsideTheDraftLogNoEventsOfTheirOwn
     ASSERT_TRUE(toast().success) << toast().message.toStdString();
     EXPECT_EQ(steps(), 1);
     EXPECT_EQ(lastStep(), u"Tighter Cut"_s);
-    EXPECT_EQ(clipWithID(u"a"_s).details().effects.size(), 1);
-    EXPECT_EQ(clipWithID(u"b"_s).details().effects.size(), 1);
+    // The transitions are the clips' own, drawn by the picture path.
+    ASSERT_TRUE(clipWithID(u"a"_s).details().transitionOut);
+    EXPECT_EQ(clipWithID(u"a"_s).details().transitionOut->type, u"wipe_left"_s);
+    ASSERT_TRUE(clipWithID(u"b"_s).details().transitionOut);
+    EXPECT_EQ(clipWithID(u"b"_s).details().transitionOut->type, u"push_left"_s);
     EXPECT_EQ(log.eventCount(), 1) << "one event for the decision, none for its operations";
     store().undo();
-    EXPECT_TRUE(clipWithID(u"a"_s).details().effects.isEmpty());
+    EXPECT_FALSE(clipWithID(u"a"_s).details().transitionOut);
     EXPECT_TRUE(timeline().markers.isEmpty());
 }
 

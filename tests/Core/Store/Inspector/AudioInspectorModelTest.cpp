@@ -324,24 +324,20 @@ TEST(AudioInspectorModel, SyncOffsetSendsTheTruncatedFramesAndResets)
 
 TEST(EQCurve, ValuesAtTheMarkedFrequencies)
 {
+    // The curve is the equaliser's biquads (EqCurveMatchesSound measures them
+    // against the mix): a bell reaches its gain at its centre, a shelf half its
+    // gain at its corner, and a bell is narrow enough that +10 dB at 1 kHz is
+    // nearly nothing at 100 Hz.
     struct Case {
         EQBandGains gains;
-        double frequency, expected;
+        double frequency, expected, tolerance;
     } cases[] = {
-        {{6, 0, 0, 0, 0}, 20, 6 / (1 + std::pow(0.25, 4))},
-        {{6, 0, 0, 0, 0}, 80, 3},
-        {{6, 0, 0, 0, 0}, 1000, 6 / (1 + std::pow(12.5, 4))},
-        {{0, 0, 10, 0, 0}, 1000, 10},
-        {{0, 0, 10, 0, 0}, 20, 10 * std::exp(-std::pow(std::log10(0.02), 2) * 0.98)},
-        {{0, 0, 0, 0, -12}, 12000, -6},
-        {{0, 0, 0, 0, -12}, 20000, -12 * (1 - 1 / (1 + std::pow(20000.0 / 12000, 4)))},
-        {{12, 12, 12, 12, 12}, 1000, 12},
-        {{0, 0, 0, 0, 0}, 80, 0},
+        {{0, 0, 10, 0, 0}, 1000, 10, 0.01}, {{0, 10, 0, 0, 0}, 250, 10, 0.01},      {{0, 0, 0, 10, 0}, 4000, 10, 0.01},
+        {{6, 0, 0, 0, 0}, 80, 3, 0.05},     {{0, 0, 0, 0, -12}, 12000, -6, 0.05},   {{0, 0, 10, 0, 0}, 100, 0.12, 0.05},
+        {{6, 0, 0, 0, 0}, 1000, 0, 0.05},   {{12, 12, 12, 12, 12}, 1000, 12, 1e-9}, {{0, 0, 0, 0, 0}, 80, 0, 1e-9},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(AudioInspectorRules::clampedGain(c.gains, c.frequency), c.expected, 1e-9) << c.frequency;
-    EXPECT_NEAR(AudioInspectorRules::clampedGain({0, 0, 0, 0, -12}, 20000), -10.6, 0.05);
-    EXPECT_NEAR(AudioInspectorRules::clampedGain({0, 0, 10, 0, 0}, 100), 3.75, 0.01);
+        EXPECT_NEAR(AudioInspectorRules::clampedGain(c.gains, c.frequency), c.expected, c.tolerance) << c.frequency;
     EXPECT_NEAR(AudioInspectorRules::curveFrequency(0, 300), 20, 1e-9);
     EXPECT_NEAR(AudioInspectorRules::curveFrequency(300, 300), 20000, 1e-6);
 }

@@ -5,6 +5,8 @@
 // tab without a clip, with a clip and its analysis, and with the equaliser open.
 
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
+#include "Core/Style/ZODColor.h"
+#include "Views/Editor/Inspector/EQCurveView.h"
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 #include "Core/Engine/TimelineAccess.h"
@@ -234,6 +236,45 @@ TEST_F(AudioInspectorView, TheTabEndsWithTheSelectedClipsEffectChain)
     panel->syncNow();
     renderToGallery(panel.get(), QStringLiteral("audio-inspector-effect-chain"));
     renderToGallery(chain, QStringLiteral("audio-inspector-effect-chain-foot"));
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// The drawn curve is the sound: "+10 dB Mid" peaks at 1 kHz and lies on the 0 dB
+// line at 100 Hz, where its bell passes a sine almost unchanged.
+TEST(EqCurveMatchesSoundWidget, TheCurveWidgetDrawsTheHeardResponse)
+{
+    EQCurveView view;
+    view.resize(240, 64);
+    view.setGains({0, 0, 10, 0, 0});
+    const QImage drawn = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Where the stroke crosses a column: the row most like the accent colour.
+    const auto strokeRow = [&](int x) {
+        const QColor accent = ZODColor::accent();
+        int best = 0;
+        double bestDistance = 1e9;
+        for (int yy = 0; yy < drawn.height(); ++yy) {
+            const QColor c = drawn.pixelColor(x, yy);
+            const double d = std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green())
+                + std::abs(c.blue() - accent.blue());
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = yy;
+            }
+        }
+        return best;
+    };
+    const double m = 32, a = 29;
+    const auto rowOf = [&](double gain) { return m + a * (gain / -12); };
+    const int at100 = int(std::lround(0.23299 * 240)), at1k = int(std::lround(0.56632 * 240));
+    EXPECT_NEAR(strokeRow(at1k), rowOf(AudioInspectorRules::clampedGain({0, 0, 10, 0, 0}, 1000)), 1.5);
+    EXPECT_NEAR(strokeRow(at100), rowOf(AudioInspectorRules::clampedGain({0, 0, 10, 0, 0}, 100)), 1.5);
+    EXPECT_NEAR(strokeRow(at100), m, 1.5) << "not the +3.75 dB a Gaussian bell would draw";
+    test::renderToGallery(&view, QStringLiteral("eq-curve-mid-plus-10"));
 }
 
 } // namespace

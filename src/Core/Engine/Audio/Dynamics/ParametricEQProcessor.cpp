@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Models/Effect.h"
+#include "Platform/Dsp/BiquadResponse.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <algorithm>
@@ -63,6 +64,16 @@ std::unique_ptr<AudioProcessor> ParametricEQProcessor::make(const Effect& effect
     if (!bands)
         return nullptr;
     return std::make_unique<ParametricEQProcessor>(std::move(*bands));
+}
+
+double ParametricEQProcessor::responseDB(const QList<EQBand>& bands, double frequency, double sampleRate)
+{
+    double sum = 0;
+    for (const EQBand& band : bands) {
+        if (band.isEnabled)
+            sum += BiquadResponse::magnitudeDB(band.design().coefficients(sampleRate), frequency, sampleRate);
+    }
+    return sum;
 }
 
 QList<EQBand> ParametricEQProcessor::inspectorBands(double low, double lowMid, double mid, double highMid, double high)

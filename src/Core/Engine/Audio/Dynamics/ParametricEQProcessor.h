@@ -38,6 +38,11 @@ public:
     /// not processed rather than guessing bands it never had.
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
     static std::unique_ptr<AudioProcessor> makeInspectorEQ(const Effect& effect);
+    /// The gain in dB that `bands` (the enabled ones, in series) give a steady sine
+    /// at `frequency` Hz when run at `sampleRate`: the sum of the magnitude
+    /// responses of the very biquads `prepare` makes. Anything that draws an
+    /// equaliser's curve reads it here, so the picture is what is heard.
+    static double responseDB(const QList<EQBand>& bands, double frequency, double sampleRate);
     /// The five bands of the inspector's equaliser for the given gains in dB.
     static QList<EQBand> inspectorBands(double low, double lowMid, double mid, double highMid, double high);
     /// The effect chain's bands: a low shelf, a bell (Q 1) and a high shelf at

@@ -1,5 +1,6 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineLaneGutter.h"
 
+#include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
@@ -55,6 +56,26 @@ void ORYNTimelineLaneGutter::setInputs(const Timeline* timeline, bool showAudioL
     m_lanes = lanes;
     updateGeometry();
     update();
+}
+
+void ORYNTimelineLaneGutter::setViewState(TimelineViewState* state)
+{
+    if (m_viewState)
+        disconnect(m_viewState, nullptr, this, nullptr);
+    m_viewState = state;
+    if (state)
+        connect(state, &TimelineViewState::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+const QSet<qint64>& ORYNTimelineLaneGutter::mutedLanes() const
+{
+    return m_viewState ? m_viewState->mutedLanes() : m_muted;
+}
+
+const QSet<qint64>& ORYNTimelineLaneGutter::soloedLanes() const
+{
+    return m_viewState ? m_viewState->soloedLanes() : m_soloed;
 }
 
 void ORYNTimelineLaneGutter::setTopOffset(double offset)
@@ -120,7 +141,7 @@ void ORYNTimelineLaneGutter::paintEvent(QPaintEvent*)
     for (qsizetype i = 0; i < m_lanes.size(); ++i) {
         const GutterLane& lane = m_lanes[i];
         const QRectF row = rowRect(i);
-        const bool muted = m_muted.contains(lane.id);
+        const bool muted = mutedLanes().contains(lane.id);
         p.save();
         p.setClipRect(row);
         p.setOpacity(muted ? 0.55 : 1.0);
@@ -144,7 +165,7 @@ void ORYNTimelineLaneGutter::paintEvent(QPaintEvent*)
         }
         if (const auto solo = partRect(lane.id, Part::solo))
             OrynSymbols::paint(p, *solo, QStringLiteral("headphones"), kIcon,
-                               m_soloed.contains(lane.id) ? ZODColor::warning() : idle);
+                               soloedLanes().contains(lane.id) ? ZODColor::warning() : idle);
         p.fillRect(QRectF(row.left(), row.bottom() - 1, row.width(), 1),
                    ZODColor::withOpacity(ZODColor::borderSubtle(), 0.45));
         p.restore();
@@ -167,12 +188,24 @@ void ORYNTimelineLaneGutter::mousePressEvent(QMouseEvent* event)
                 m_onAutoSelectChange(m_autoSelected);
             return;
         }
+        // Mute and solo go to the view state, which playback and the export read.
+        const auto toggleShared = [&](QSet<qint64>& own, bool mute) {
+            if (!m_viewState)
+                return toggle(own);
+            QSet<qint64> lanes = mute ? m_viewState->mutedLanes() : m_viewState->soloedLanes();
+            if (!lanes.remove(lane.id))
+                lanes.insert(lane.id);
+            if (mute)
+                m_viewState->setMutedLanes(std::move(lanes));
+            else
+                m_viewState->setSoloedLanes(std::move(lanes));
+        };
         if (partRect(lane.id, Part::mute)->adjusted(-2, -2, 2, 2).contains(at)) {
-            toggle(m_muted);
+            toggleShared(m_muted, true);
             return;
         }
         if (const auto solo = partRect(lane.id, Part::solo); solo && solo->adjusted(-2, -2, 2, 2).contains(at)) {
-            toggle(m_soloed);
+            toggleShared(m_soloed, false);
             return;
         }
     }

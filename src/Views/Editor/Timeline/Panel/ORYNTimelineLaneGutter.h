@@ -4,6 +4,7 @@
 #include "TimelineCanvas/ORYNClipHeightMode.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -12,12 +13,14 @@
 
 namespace oryn {
 
+class TimelineViewState;
 struct Timeline;
 
 /// The lane headers left of the canvas: one row per occupied layer (V2, V3 …
 /// above V1, A1, A2 … below), each with its auto-select bar, label, mute and, on
-/// audio rows, solo. Mute and solo are the gutter's own display state; only the
-/// auto-select set is reported, when a callback is given.
+/// audio rows, solo. Mute and solo live in the timeline view state when one is
+/// given (`setViewState`), so playback and the export hear them; without one they
+/// are the gutter's own. The auto-select set is reported when a callback is given.
 class ORYNTimelineLaneGutter : public QWidget {
     Q_OBJECT
 public:
@@ -32,8 +35,10 @@ public:
     void setTopOffset(double offset);
     double topOffset() const { return m_top; }
     const QList<GutterLane>& lanes() const { return m_lanes; }
-    const QSet<qint64>& mutedLanes() const { return m_muted; }
-    const QSet<qint64>& soloedLanes() const { return m_soloed; }
+    /// Mute and solo from now on read and write `state` (may be null: the gutter's own).
+    void setViewState(TimelineViewState* state);
+    const QSet<qint64>& mutedLanes() const;
+    const QSet<qint64>& soloedLanes() const;
     const QSet<qint64>& autoSelectedLanes() const { return m_autoSelected; }
 
     enum class Part { autoSelect, mute, solo };
@@ -53,6 +58,7 @@ protected:
 private:
     std::function<void(const QSet<qint64>&)> m_onAutoSelectChange;
     QList<GutterLane> m_lanes;
+    QPointer<TimelineViewState> m_viewState;
     QSet<qint64> m_muted;
     QSet<qint64> m_soloed;
     QSet<qint64> m_autoSelected;

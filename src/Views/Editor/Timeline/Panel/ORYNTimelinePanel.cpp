@@ -174,6 +174,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_indexDivider->hide();
     row->addWidget(m_indexDivider);
     m_gutter = new ORYNTimelineLaneGutter();
+    m_gutter->setViewState(&store.viewState());
     row->addWidget(m_gutter);
     auto* gutterLine = new PanelLine(Qt::Vertical, ZODColor::borderSubtle(), 1);
     gutterLine->setMinimumHeight(1);
@@ -201,6 +202,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_canvasArea->installEventFilter(this);
     m_canvas->viewport()->installEventFilter(this);
     connect(m_canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignGutter(); });
+    connect(m_canvas, &TimelineCanvasView::lanesMoved, this, [this] { alignGutter(); });
 
     m_statsLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.5);
     m_stats = new ORYNTimelineStatsStrip;

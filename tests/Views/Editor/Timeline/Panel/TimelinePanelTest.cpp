@@ -20,6 +20,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace oryn::test {
@@ -346,6 +348,31 @@ TEST(TimelinePanelStrips, GutterSwitches)
     gutter.setInputs(&t, true, ORYNClipHeightMode::standard);
     EXPECT_EQ(gutter.autoSelectedLanes(), (QSet<qint64>{2, -1}));
     EXPECT_EQ(reported.size(), 1);
+}
+
+// The panel's gutter keeps its mute and solo in the store's view state, which
+// playback and the export read; a switch set elsewhere shows in the gutter.
+TEST_F(TimelinePanelTest, GutterMuteAndSoloReachTheViewState)
+{
+    open(edit());
+    ORYNTimelineLaneGutter* gutter = panel->gutter();
+    QTest::mouseClick(gutter, Qt::LeftButton, {},
+                      gutter->partRect(-1, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
+    EXPECT_EQ(store->viewState().mutedLanes(), (QSet<qint64>{-1}));
+    QTest::mouseClick(gutter, Qt::LeftButton, {},
+                      gutter->partRect(-1, ORYNTimelineLaneGutter::Part::solo)->center().toPoint());
+    EXPECT_EQ(store->viewState().soloedLanes(), (QSet<qint64>{-1}));
+    QTest::mouseClick(gutter, Qt::LeftButton, {},
+                      gutter->partRect(-1, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
+    EXPECT_TRUE(store->viewState().mutedLanes().isEmpty());
+
+    const QImage unmuted = gutter->grab().toImage();
+    store->viewState().setMutedLanes({0});
+    EXPECT_EQ(gutter->mutedLanes(), (QSet<qint64>{0}));
+    QCoreApplication::processEvents();
+    EXPECT_NE(gutter->grab().toImage(), unmuted) << "the V1 row is drawn muted";
+    QDir().mkpath(buildDir() + QStringLiteral("/ui-gallery/timeline-panel"));
+    gutter->grab().save(buildDir() + QStringLiteral("/ui-gallery/timeline-panel/gutter-muted-v1-soloed-a1.png"));
 }
 
 TEST(TimelinePanelStrips, MinimapScrollsFromInsideTheBoxAndSeeksElsewhere)

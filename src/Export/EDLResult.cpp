@@ -1,0 +1,28 @@
+#include "Export/EDLResult.h"
+
+namespace oryn {
+
+namespace {
+
+// More than this and the status line names the rest by number.
+constexpr qsizetype kListedNames = 3;
+
+} // namespace
+
+QString EDLResult::summary() const
+{
+    QString line = eventCount == 1 ? QStringLiteral("EDL exported — 1 event")
+                                   : QStringLiteral("EDL exported — %1 events").arg(eventCount);
+    if (!extraTracks.isEmpty())
+        line += QStringLiteral(", connected clips on ") + extraTracks.join(QStringLiteral(", "));
+    line += QLatin1Char('.');
+    if (!notWritten.isEmpty()) {
+        QStringList listed = notWritten.mid(0, kListedNames);
+        if (notWritten.size() > kListedNames)
+            listed.append(QStringLiteral("%1 more").arg(notWritten.size() - kListedNames));
+        line += QStringLiteral(" Not in the list: ") + listed.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
+    return line;
+}
+
+} // namespace oryn
