@@ -208,12 +208,21 @@ AIEditResult AITimelineAgent::apply(EditorStore& store, const AIEditIntent& inte
 {
     const Timeline timeline = prepared(*store.currentTimeline(), intent);
     store.beginNestedTransaction();
-    const AIEditResult result = part(store, timeline);
+    // The operation's own steps join one that is named for the edit and marked as
+    // the AI's, whatever a helper inside it named its own.
+    store.beginTransaction();
+    AIEditResult result = part(store, timeline);
     if (!result.success) {
         store.rollbackNestedTransaction();
         return result;
     }
-    if (store.commitNestedTransaction())
+    if (result.appliedCommandName.isEmpty())
+        result.appliedCommandName = intent.humanReadableName;
+    const QString stepName =
+        result.appliedCommandName.isEmpty() ? QStringLiteral("AI Edit") : result.appliedCommandName;
+    store.commitTransaction(stepName, true);
+    // An edit that left the timeline as it was records no step.
+    if (store.commitNestedTransaction(stepName))
         logAccepted(store, result);
     return result;
 }

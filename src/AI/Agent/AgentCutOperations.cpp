@@ -328,7 +328,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
         const double minSeconds =
             std::isfinite(thresholds.minClipLengthSecs) ? std::clamp(thresholds.minClipLengthSecs, 0.1, 3600.0) : 0.8;
         const qint64 shortest = std::max<qint64>(1, qint64(fps(timeline) * minSeconds));
-        qint64 excess = length - target;
+        // The storyline gives up what it runs past the target; a connected clip (a
+        // music bed, a title) that runs past the storyline's new end is cut there
+        // too, or it would hold the timeline at its old length.
+        qint64 storylineEnd = 0;
+        for (const Clip& clip : timeline.primaryStoryline)
+            storylineEnd = std::max(storylineEnd, frames::plus(clip.timelineStartFrame, clip.durationFrames));
+        qint64 excess = storylineEnd - target;
         QList<Clip> candidates;
         for (const Clip& clip : timeline.primaryStoryline)
             if (!isProtected(clip))
@@ -357,17 +363,38 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::TrimToTarget
         }
         working.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(working.primaryStoryline));
         working = TimelineEngine::followParents(timeline, std::move(working));
+        qint64 end = target;
+        for (const Clip& clip : working.primaryStoryline)
+            end = std::max(end, frames::plus(clip.timelineStartFrame, clip.durationFrames));
+        for (qsizetype i = working.connectedClips.size() - 1; i >= 0; --i) {
+            const Clip& clip = working.connectedClips.at(i);
+            if (isProtected(clip) || frames::plus(clip.timelineStartFrame, clip.durationFrames) <= end)
+                continue;
+            affected.append(clip.id);
+            if (clip.timelineStartFrame >= end)
+                working.connectedClips.removeAt(i);
+            else
+                working.connectedClips[i] = TimelineEngine::trimmed(clip, TimelineTrimEdge::end, end);
+        }
         // The stored length is a floor the engine keeps; the trimmed timeline ends where its content ends.
         working.durationFrames = contentEnd(working);
+        const qint64 reached = working.durationFrames;
+        const auto secondsOf = [&](qint64 n) { return QString::number(double(n) / fps(timeline), 'f', 1); };
+        if (reached >= length)
+            return success(name,
+                           QStringLiteral("Timeline stays at ") + secondsOf(length)
+                               + QStringLiteral(" s: protected clips and clips at their shortest leave nothing "
+                                                "to trim."));
         store.beginTransaction();
         executeSnapshot(store, name, timeline, working, true);
         store.commitTransaction(name, true);
-        const qint64 reached = working.durationFrames;
-        QString message = QStringLiteral("Trimmed timeline to ") + QString::number(target) + QStringLiteral(" frames.");
+        // The message says the length the timeline really has now.
+        QString message = QStringLiteral("Trimmed timeline to ") + QString::number(reached)
+            + QStringLiteral(" frames (") + secondsOf(reached) + QStringLiteral(" s).");
         if (reached > target)
-            message = QStringLiteral("Trimmed timeline to ") + QString::number(reached)
-                + QStringLiteral(" frames; no clip had room to reach ") + QString::number(target)
-                + QStringLiteral(" frames.");
+            message = QStringLiteral("Trimmed timeline to ") + QString::number(reached) + QStringLiteral(" frames (")
+                + secondsOf(reached) + QStringLiteral(" s); protected clips and clips at their shortest keep it above ")
+                + secondsOf(target) + QStringLiteral(" s.");
         return success(name, message, affected);
     });
 }
@@ -409,11 +436,20 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Resequence& 
         }
         after.primaryStoryline = storyline;
         after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+        if (after.primaryStoryline == timeline.primaryStoryline)
+            return success(name, QStringLiteral("The clips are already in that order; nothing was changed."));
         store.beginTransaction();
         executeSnapshot(store, name, timeline, after, true);
         store.commitTransaction(name, true);
-        return success(
-            name, QStringLiteral("Resequenced ") + QString::number(picked.size()) + QStringLiteral(" clips."), order);
+        // The clips that now stand somewhere else.
+        QList<QString> moved;
+        for (qsizetype k = 0; k < picked.size(); ++k)
+            if (picked.at(k) != k)
+                moved.append(timeline.primaryStoryline.at(picked.at(k)).id);
+        return success(name,
+                       QStringLiteral("Resequenced ") + QString::number(moved.size())
+                           + (moved.size() == 1 ? QStringLiteral(" clip.") : QStringLiteral(" clips.")),
+                       moved);
     });
 }
 

@@ -369,11 +369,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NaturalLangu
                                + QStringLiteral("\". Open Creator Style Library (Ctrl+K \u2192 creator style) to "
                                                 "see all available profiles."));
         return ready(AgentApply([style = *profile](EditorStore& store, const Timeline&) {
-            const qint64 staged = InspiredEdit::generate(store, style);
-            return success(QStringLiteral("Inspired Edit: ") + style.channelName,
-                           QStringLiteral("Applied ") + style.channelName + QStringLiteral(" style. ")
-                               + QString::number(staged)
-                               + QStringLiteral(" operation(s) staged \u2014 approve or reject in the Plan Room."));
+            // The style's edits are on the timeline once this returns: the agent
+            // records them as one step named for the style.
+            const QString step = QStringLiteral("Inspired Edit: ") + style.channelName;
+            store.beginTransaction();
+            const qint64 made = InspiredEdit::generate(store, style);
+            store.commitTransaction(step, true);
+            return success(step,
+                           made > 0 ? QString(QStringLiteral("Applied ") + style.channelName
+                                              + QStringLiteral(" style: ") + QString::number(made)
+                                              + QStringLiteral(" edit(s) applied; undo removes them all."))
+                                    : QString(style.channelName + QStringLiteral(" style found nothing to change.")));
         }));
     }
     case 13:

@@ -104,24 +104,164 @@ std::optional<ParsedNLCommand> ParsedNLCommand::fromReply(QByteArrayView text)
     const auto parsed = parseJson(text);
     if (!parsed || !parsed->is_object() || parsed->empty())
         return std::nullopt;
-    const Json& object = *parsed;
-    const auto intent = object.find("intent");
-    if (intent == object.end() || !intent->is_string())
+    const Json* object = &*parsed;
+    std::optional<QString> fault;
+    // A reply may wrap its intent in a list; one command takes kMaxIntents of them.
+    if (const auto list = parsed->find("intents"); list != parsed->end() && list->is_array()) {
+        if (qsizetype(list->size()) > kMaxIntents)
+            fault = QStringLiteral("the reply asks for %1 edits and one command takes at most %2")
+                        .arg(qsizetype(list->size()))
+                        .arg(kMaxIntents);
+        if (!parsed->contains("intent") && !list->empty() && list->front().is_object())
+            object = &list->front();
+    }
+    const auto intent = object->find("intent");
+    if (intent == object->end() || !intent->is_string())
         return std::nullopt;
     ParsedNLCommand command;
     command.intent = QString::fromStdString(intent->get<std::string>());
-    if (const auto params = object.find("params"); params != object.end() && params->is_object()) {
+    if (const auto params = object->find("params"); params != object->end() && params->is_object()) {
         CodableValue value;
         if (fromJson(*params, value) && value.asObject())
             command.params = *value.asObject();
     }
-    if (const auto confidence = object.find("confidence"); confidence != object.end() && confidence->is_number())
-        command.confidence = confidence->get<double>();
-    const auto summary = object.find("friendly_summary");
-    command.friendlySummary = summary != object.end() && summary->is_string()
+    if (const auto confidence = object->find("confidence"); confidence != object->end()) {
+        if (confidence->is_number()) {
+            command.confidence = confidence->get<double>();
+            if (!(command.confidence >= 0.0 && command.confidence <= 1.0) && !fault)
+                fault = QStringLiteral("its confidence is outside 0 to 1");
+        } else if (!fault) {
+            fault = QStringLiteral("its confidence is not a number");
+        }
+    }
+    const auto summary = object->find("friendly_summary");
+    command.friendlySummary = summary != object->end() && summary->is_string()
         ? QString::fromStdString(summary->get<std::string>())
         : command.intent;
+    command.replyFault = fault;
     return command;
+}
+
+namespace {
+
+/// The reply's "clip_ids" as text, or none when it has none; a list that is not
+/// all strings gives an empty optional inside.
+std::optional<std::optional<QList<QString>>> replyClipIDs(const QMap<QString, CodableValue>& params)
+{
+    const auto it = params.constFind(QStringLiteral("clip_ids"));
+    if (it == params.cend())
+        return std::nullopt;
+    const auto* list = it->asArray();
+    if (!list)
+        return std::optional<QList<QString>>{};
+    QList<QString> ids;
+    for (const CodableValue& v : *list) {
+        if (!v.asString())
+            return std::optional<QList<QString>>{};
+        ids << *v.asString();
+    }
+    return std::optional<QList<QString>>(ids);
+}
+
+bool onTimeline(const Timeline& timeline, const QString& id)
+{
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (clip.id == id)
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline) const
+{
+    if (replyFault)
+        return replyFault;
+    const auto present = [&](const char* key) { return params.contains(QString::fromLatin1(key)); };
+    if (present("target_seconds")) {
+        const auto seconds = numberParam(params, QStringLiteral("target_seconds"));
+        if (!seconds)
+            return QStringLiteral("its target_seconds is not a number");
+        if (!(*seconds >= kMinTargetSeconds && *seconds <= kMaxTargetSeconds))
+            return QStringLiteral("its target_seconds is outside 1 s to 24 h");
+    }
+    if (present("min_silence_frames")) {
+        const auto frames = integerParam(params, QStringLiteral("min_silence_frames"));
+        if (!frames)
+            return QStringLiteral("its min_silence_frames is not a whole number");
+        if (*frames < 1 || double(*frames) > kMaxSilenceSeconds * rateOf(timeline))
+            return QStringLiteral("its min_silence_frames is outside 1 frame to 10 minutes");
+    }
+    for (const auto& [key, allowed] :
+         {std::pair{"subject_type",
+                    QList<QString>{QStringLiteral("face"), QStringLiteral("body"), QStringLiteral("auto")}},
+          std::pair{"caption_style", QList<QString>{QStringLiteral("word"), QStringLiteral("phrase")}}}) {
+        if (!present(key))
+            continue;
+        const auto value = stringParam(params, QString::fromLatin1(key));
+        if (!value || !allowed.contains(*value))
+            return QStringLiteral("its %1 is not one of %2")
+                .arg(QString::fromLatin1(key), allowed.join(QStringLiteral(", ")));
+    }
+    if (const auto named = replyClipIDs(params)) {
+        if (!*named)
+            return QStringLiteral("its clip_ids is not a list of clip ids");
+        QList<QString> unknown;
+        for (const QString& id : **named)
+            if (!onTimeline(timeline, id) && !unknown.contains(id))
+                unknown << id;
+        if (!unknown.isEmpty()) {
+            QStringList shown;
+            for (const QString& id : unknown.mid(0, 3))
+                shown << QLatin1Char('"') + id.left(40) + QLatin1Char('"');
+            return QStringLiteral("it names %1 not on this timeline (%2)")
+                .arg(unknown.size() == 1 ? QStringLiteral("a clip")
+                                         : QString::number(unknown.size()) + QStringLiteral(" clips"),
+                     shown.join(QStringLiteral(", ")));
+        }
+        if (intent == QLatin1String("resequence")) {
+            QList<QString> storyline = storylineIDs(timeline);
+            QList<QString> order = **named;
+            std::sort(storyline.begin(), storyline.end());
+            std::sort(order.begin(), order.end());
+            if (order != storyline)
+                return QStringLiteral("its new order does not name every storyline clip once");
+        }
+    }
+    return std::nullopt;
+}
+
+QString ParsedNLCommand::editName() const
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("remove_silences"), QStringLiteral("Remove Silent Pauses")},
+        {QStringLiteral("silence_cleanup"), QStringLiteral("Remove Silent Pauses")},
+        {QStringLiteral("trim_duration"), QStringLiteral("Trim to Duration")},
+        {QStringLiteral("resequence"), QStringLiteral("Resequence")},
+        {QStringLiteral("color_match"), QStringLiteral("Color Match")},
+        {QStringLiteral("subject_reframe"), QStringLiteral("Smart Reframe")},
+        {QStringLiteral("beat_sync"), QStringLiteral("Beat Sync")},
+        {QStringLiteral("transcribe"), QStringLiteral("Transcribe")},
+        {QStringLiteral("generate_captions"), QStringLiteral("Generate Captions")},
+        {QStringLiteral("b_roll"), QStringLiteral("B-Roll Suggestions")},
+        {QStringLiteral("edit_like_clean_tech"), QStringLiteral("Edit Like Clean Tech")},
+        {QStringLiteral("edit_like_kinetic_vlog"), QStringLiteral("Edit Like Kinetic Vlog")},
+        {QStringLiteral("edit_like_high_energy"), QStringLiteral("Edit Like High Energy")},
+        {QStringLiteral("show_creator_library"), QStringLiteral("Creator Library")},
+        {QStringLiteral("clear_creator_style"), QStringLiteral("Clear Style")},
+        {QStringLiteral("score_edit"), QStringLiteral("Score Edit")},
+        {QStringLiteral("generate_chapters"), QStringLiteral("Generate Chapters")},
+        {QStringLiteral("add_title_card"), QStringLiteral("Add Title Card")},
+        {QStringLiteral("pacing_check"), QStringLiteral("Pacing Check")},
+        {QStringLiteral("j_cut"), QStringLiteral("J-Cut")},
+        {QStringLiteral("l_cut"), QStringLiteral("L-Cut")},
+        {QStringLiteral("match_frame"), QStringLiteral("Match Frame")},
+        {QStringLiteral("reveal_in_browser"), QStringLiteral("Reveal in Browser")},
+        {QStringLiteral("append_to_timeline"), QStringLiteral("Append to Timeline")},
+        {QStringLiteral("create_audition"), QStringLiteral("Create Audition")},
+    };
+    return names.value(intent, QStringLiteral("AI Edit"));
 }
 
 std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) const
@@ -144,17 +284,19 @@ std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) 
             return std::nullopt;
         return AIEditType{AIEditKinds::TrimToTargetDuration{qint64(frames)}};
     }
+    const auto named = replyClipIDs(params);
+    const bool hasNamed = named && *named && !(*named)->isEmpty();
     if (intent == QLatin1String("resequence"))
-        return AIEditType{AIEditKinds::Resequence{storylineIDs(timeline)}};
+        return AIEditType{AIEditKinds::Resequence{hasNamed ? **named : storylineIDs(timeline)}};
     if (intent == QLatin1String("subject_reframe")) {
         const QString subject = stringParam(params, QStringLiteral("subject_type")).value_or(QString());
         const ReframeSubjectType type = subject == QLatin1String("face") ? ReframeSubjectType::face
             : subject == QLatin1String("body")                           ? ReframeSubjectType::body
                                                                          : ReframeSubjectType::automatic;
-        return AIEditType{AIEditKinds::SmartReframe{storylineIDs(timeline, 5), type}};
+        return AIEditType{AIEditKinds::SmartReframe{hasNamed ? **named : storylineIDs(timeline, 5), type}};
     }
     if (intent == QLatin1String("color_match")) {
-        QList<QString> ids = storylineIDs(timeline);
+        QList<QString> ids = hasNamed ? **named : storylineIDs(timeline);
         if (ids.isEmpty())
             return std::nullopt;
         const QString source = ids.takeFirst();

@@ -21,6 +21,10 @@ struct ParsedNLCommand {
     QMap<QString, CodableValue> params;
     double confidence = 0.5;
     QString friendlySummary;
+    /// Why the reply cannot be trusted as it stands (a confidence that is not a
+    /// number from 0 to 1, more intents than one command takes); none when it reads
+    /// cleanly. Not part of the reading itself, so readings compare without it.
+    std::optional<QString> replyFault;
 
     /// Reads the model's reply text, which must be one JSON object and nothing
     /// around it, holding a string "intent". Missing or odd parameters, confidence
@@ -29,12 +33,29 @@ struct ParsedNLCommand {
 
     /// The edit the command names over `timeline`, or none: below 0.4 confidence,
     /// for "unknown" and for any name not known exactly (case matters), and for a
-    /// colour match on an empty storyline. Parameters out of their sane ranges
+    /// colour match on an empty storyline. Clip edits take the reply's "clip_ids"
+    /// when it names them (checked by refusalOver()), else the storyline in order. Parameters out of their sane ranges
     /// take the defaults: a target of 1 s to 24 h (else 60 s), a shortest silence
     /// of 1 frame to 10 minutes (else 30 frames).
     std::optional<AIEditType> toEditType(const Timeline& timeline) const;
 
-    bool operator==(const ParsedNLCommand&) const = default;
+    /// Why the reading must not be applied to `timeline`, or none: a fault of the
+    /// reply, a parameter of the wrong type or out of its range, or clip ids that
+    /// are not on the timeline. Unlike toEditType(), nothing is replaced by a default.
+    std::optional<QString> refusalOver(const Timeline& timeline) const;
+
+    /// The undo-step and toast name of the edit the intent names: fixed per
+    /// intent, never the reply's own text.
+    QString editName() const;
+
+    bool operator==(const ParsedNLCommand& other) const
+    {
+        return intent == other.intent && params == other.params && confidence == other.confidence
+            && friendlySummary == other.friendlySummary;
+    }
+
+    /// How many intents one reply may carry.
+    static constexpr qsizetype kMaxIntents = 1;
 
     static constexpr double kMinConfidence = 0.4;
     static constexpr qint64 kDefaultSilenceFrames = 30;

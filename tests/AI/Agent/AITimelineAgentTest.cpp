@@ -232,6 +232,7 @@ TEST_F(AITimelineAgentTest, SetTransitionSetsTheClipsOutTransitionAsTheStoresOwn
     EXPECT_EQ(a.details().transitionOut->parameters.value(QStringLiteral("label")),
               CodableValue(QStringLiteral("Dip to Black")));
     ASSERT_EQ(store->undoStack().size(), 1);
+    // The agent's step is named for the edit and marked as the AI's.
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Set Transition (dip_black)"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
 

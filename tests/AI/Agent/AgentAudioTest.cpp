@@ -87,7 +87,8 @@ TEST_F(AgentAudio, NormalisationMarksEveryAudibleClipOnce)
     EXPECT_EQ(p.value(QStringLiteral("algorithm")), CodableValue(QStringLiteral("ITU-R_BS.1770-4")));
     EXPECT_EQ(p.value(QStringLiteral("_name")), CodableValue(QStringLiteral("AI Loudness Normalize")));
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Normalize Audio"));
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
     expectUndoRedo(before, current());
 
     // Fractions of a unit are cut off in the target and kept in the peak.

@@ -124,13 +124,15 @@ TEST_F(AgentEdit, TrimShortensFromTheEndAndSaysWhatItReached)
     setThresholds([](LearningThresholds& t) { t.minClipLengthSecs = 1.5; });
     AIEditResult result = run(AIEditKinds::TrimToTargetDuration{170});
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("B")}));
-    EXPECT_EQ(result.message, QStringLiteral("Trimmed timeline to 170 frames."));
+    EXPECT_EQ(result.message, QStringLiteral("Trimmed timeline to 170 frames (5.7 s)."));
     EXPECT_EQ(current().primaryStoryline.at(1).durationFrames, 70);
     EXPECT_EQ(current().durationFrames, 170);
     // Floors of 45 frames: 90 frames is as short as two clips go.
     result = run(AIEditKinds::TrimToTargetDuration{40});
     EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Trimmed timeline to 90 frames; no clip had room to reach 40 frames."));
+    EXPECT_EQ(result.message,
+              QStringLiteral("Trimmed timeline to 90 frames (3.0 s); protected clips and clips at "
+                             "their shortest keep it above 1.3 s."));
     EXPECT_EQ(run(AIEditKinds::TrimToTargetDuration{1000}).message,
               QStringLiteral("Timeline already within target duration."));
 
@@ -166,7 +168,10 @@ TEST_F(AgentEdit, ResequenceRefusesAnOrderThatRepeatsAClip)
         EXPECT_EQ(result.message, QString::fromLatin1(row.message));
     }
     EXPECT_EQ(starts(*store), (QList<qint64>{0, 25, 125}));
-    EXPECT_EQ(run(AIEditKinds::Resequence{{c, a, x, b}}).affectedClipIDs, (QList<QString>{c, a, x, b}));
+    // Asked again, the order is already so: nothing moves, no clip is claimed.
+    const AIEditResult again = run(AIEditKinds::Resequence{{c, a, x, b}});
+    EXPECT_TRUE(again.affectedClipIDs.isEmpty());
+    EXPECT_EQ(again.message, QStringLiteral("The clips are already in that order; nothing was changed."));
 
     // A draft keeps its own order by start frame and refuses repeated or broken clips.
     const AIEditResult draft = run(AIEditKinds::ApplyDraftTimeline{
@@ -278,7 +283,7 @@ TEST_F(AgentEdit, AFreezeFrameHoldsThePictureOfTheStorylineUnderIt)
     EXPECT_TRUE(ClipTimeMap::of(freeze, 30).isHold());
     EXPECT_EQ(freeze.details().semanticRole, std::optional<QString>(QStringLiteral("freeze_frame")));
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Freeze Frame"));
 
     for (const auto& [at, length] :
          std::initializer_list<std::pair<qint64, qint64>>{{-1, 30},
@@ -305,7 +310,7 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     result = run(AIEditKinds::PortraitBlur{{}, 12.9, BlurType::gaussian});
     EXPECT_EQ(result.message, QStringLiteral("Applied gaussian blur (amount: 12) to 0 clip(s)."));
     EXPECT_EQ(store->undoStack().size(), 2); // the empty blur changed nothing
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sky Replacement"));
     EXPECT_FALSE(run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), kNaN}).success);
     EXPECT_FALSE(run(AIEditKinds::PortraitBlur{{QStringLiteral("B")}, kInf, BlurType::motion}).success);
 
@@ -375,7 +380,7 @@ TEST_F(AgentEdit, TitlesAndPresetsAreOneStepAndLowerThirdsFollowTheSpeakers)
     result = run(AIEditKinds::ApplyStylePreset{QStringLiteral("film")});
     EXPECT_EQ(result.message, QStringLiteral("Applied style preset 'film' to 2 clips."));
     ASSERT_EQ(store->undoStack().size(), steps + 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Add Effect (style_preset)"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Apply Style Preset"));
     EXPECT_EQ(current().primaryStoryline.at(1).details().effects.at(0).parameters.value(QStringLiteral("blendAmount")),
               CodableValue(QStringLiteral("1.0")));
     EXPECT_EQ(effectTypes(current().primaryStoryline.at(0)), (QList<QString>{QStringLiteral("style_preset")}));

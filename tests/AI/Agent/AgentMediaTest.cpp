@@ -89,7 +89,7 @@ TEST_F(AgentMediaEdit, ColourMatchShiftsTheTargetByTheMeasuredDifferences)
     EXPECT_EQ(result.message, QStringLiteral("Applied color match to 1 clip(s)."));
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Match Colour"));
-    EXPECT_FALSE(store->undoStack().last()->isAIGenerated());
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
 
     // The middle source frame (30) as the ffmpeg command line decodes it.
     const ColorHistogram s = measured(fixtures.ffmpegFrame(sourcePath, 30));

@@ -83,7 +83,7 @@ TEST_F(AgentQueue, IntentsOnOneStoreRunInOrderAndTheSecondSeesTheFirstsEdit)
     EXPECT_EQ(gated->seen.at(0).name, QStringLiteral("First"));
     ASSERT_EQ(store->undoStack().size(), 2);
     EXPECT_EQ(store->undoStack().at(0)->name(), QStringLiteral("Color Match"));
-    EXPECT_EQ(store->undoStack().at(1)->name(), QStringLiteral("Edit"));
+    EXPECT_EQ(store->undoStack().at(1)->name(), QStringLiteral("Stabilize"));
 }
 
 TEST_F(AgentQueue, AUserEditDuringTheAnalysisStaysItsOwnStep)

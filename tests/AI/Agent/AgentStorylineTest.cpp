@@ -113,7 +113,7 @@ TEST_F(AgentGapFill, EachModeRequestsItsGeneratorAndCountsWhatItFilled)
                       CodableValue(QStringLiteral("#1c1c1e")));
         }
         ASSERT_EQ(store->undoStack().size(), 1);
-        EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+        EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Fill Gaps"));
         expectUndoRedo(before, after);
     }
 }
@@ -181,7 +181,7 @@ TEST_F(AgentBeatGridCuts, EveryCountedCutIsOneTheStoreMadeOnTheLiveStoryline)
     for (const QString& id : result.affectedClipIDs)
         EXPECT_TRUE(storylineClip(current(), id)) << id.toStdString();
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Beat Sync Cuts"));
     expectUndoRedo(before, current());
 }
 

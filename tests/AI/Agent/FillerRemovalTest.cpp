@@ -103,7 +103,7 @@ TEST_F(FillerRemoval, TheClipsKeepExactlyTheirRangesLessTheFillers)
                             [](const Clip& c) { return c.id == QStringLiteral("D"); }));
 
     ASSERT_EQ(store->undoStack().size(), 2);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Remove Fillers (6 words)"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Remove Fillers"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
     expectUndoRedo(before, after);
 }
@@ -148,7 +148,7 @@ TEST_F(FillerRemoval, OnlyPiecesThatCameOutAreCounted)
             EXPECT_EQ(current(), before);
         }
     }
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Remove Fillers (1 word)"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Remove Fillers"));
 }
 
 TEST_F(FillerRemoval, ProtectedClipsKeepTheirFillers)

@@ -70,7 +70,7 @@ TEST_F(AgentHighlightReel, KeepsTheBestShotsClipsUntilTheTargetAndDisablesTheRes
     EXPECT_EQ(disabledIDs(current()),
               (QList<QString>{QStringLiteral("C1"), QStringLiteral("C3"), QStringLiteral("C4")}));
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Edit"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Highlight Reel"));
     expectUndoRedo(before, current());
 }
 

@@ -338,9 +338,11 @@ TEST_F(KeywordRouterAgent, AnInspiredEditFollowsTheNamedCreator)
         const AIEditResult result = say(QString::fromUtf8(query));
         ASSERT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.appliedCommandName, QStringLiteral("Inspired Edit: Quillwort Kitchen"));
-        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Applied Quillwort Kitchen style. ")));
-        EXPECT_TRUE(
-            result.message.endsWith(QStringLiteral(" operation(s) staged \u2014 approve or reject in the Plan Room.")));
+        // The style's edits are applied, not staged for review: the message says so.
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Applied Quillwort Kitchen style: "))
+                    || result.message == QStringLiteral("Quillwort Kitchen style found nothing to change."))
+            << result.message.toStdString();
+        EXPECT_FALSE(result.message.contains(QStringLiteral("staged")));
     }
     const Timeline before = current();
     const qsizetype stepsBefore = store->undoStack().size();

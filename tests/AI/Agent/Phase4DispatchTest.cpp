@@ -267,7 +267,7 @@ TEST_F(Phase4Dispatch, BeatSyncTakesTheGraphsBeatsOrSaysThereIsNoMusic)
     EXPECT_EQ(synced.appliedCommandName, QStringLiteral("Phase 4: Beat Synced Cut Suggestions"));
     EXPECT_EQ(synced.message, QStringLiteral("Synced cuts to 3 beat(s) via spectral onset detection."));
     EXPECT_NE(starts(*store), (QList<qint64>{0, 60, 120}));
-    EXPECT_EQ(newestStepName(), QStringLiteral("Sync to Beat"));
+    EXPECT_EQ(newestStepName(), QStringLiteral("Phase 4: Beat Synced Cut Suggestions"));
 }
 
 TEST_F(Phase4Dispatch, ColourMatchNeedsAStorylineClipWithMedia)
@@ -375,7 +375,7 @@ TEST_F(Phase4RunAll, EveryFeatureThatChangedSomethingIsOneStepAndUndoingThemAllR
     EXPECT_LE(names.size(), 23) << names.join(u'|').toStdString();
     EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size()) << names.join(u'|').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("Phase 4: Smart Shot Scene Segmentation")));
-    EXPECT_TRUE(names.contains(QStringLiteral("Social Cutdown: TikTok")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Social Cutdown: TikTok (60s)")));
     ASSERT_TRUE(agent->lastQualityReport().has_value());
     while (store->canUndo())
         store->undo();

@@ -39,10 +39,11 @@ TEST_F(Phase4SocialCutdown, TheFeatureTrimsToSixtySecondsForTikTok)
     const AIEditResult result = say(QStringLiteral("phase4 social_cutdown_planner"));
     ASSERT_TRUE(result.success) << result.message.toStdString();
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Social Cutdown: TikTok (60s)"));
-    EXPECT_EQ(result.message, QStringLiteral("Trimmed timeline to 1800 frames. Platform: TikTok target 60s."));
+    EXPECT_EQ(result.message, QStringLiteral("Trimmed timeline to 1800 frames (60.0 s). Platform: TikTok target 60s."));
     EXPECT_LE(current().durationFrames, 1800);
     ASSERT_EQ(steps(), 1);
-    EXPECT_EQ(newestStepName(), QStringLiteral("Social Cutdown: TikTok"));
+    // The agent's one step is named for the edit.
+    EXPECT_EQ(newestStepName(), QStringLiteral("Social Cutdown: TikTok (60s)"));
     store->undo();
     EXPECT_EQ(current(), before);
 }

@@ -136,10 +136,22 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     EditorStore& store = router.session().store();
-    if (!store.currentTimeline())
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before)
         return true;
-    const QList<QString> targets = targetClips(router);
-    const QList<QString> found = clipsOnTimeline(*store.currentTimeline(), targets);
+    const QString title = QStringLiteral("Speed");
+    // Clips the command names win over the selection.
+    const NamedClips named = namedClips(*before, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    const QList<QString> found = named.named ? named.ids : clipsOnTimeline(*before, targetClips(router));
+    if (found.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."));
+        return true;
+    }
     // One working copy for the whole pass, one step; each clip keeps its direction.
     store.editClips(
         found,
@@ -150,8 +162,17 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
             return std::make_shared<const SetClipSpeedCommand>(t, id, *speed, clip->details().reversed.value_or(false));
         },
         QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)));
-    toast(router, true, QStringLiteral("Speed"), targets,
-          QStringLiteral("Set %1 clip(s) to %2\u00D7 speed.").arg(targets.size()).arg(speedText(*speed)));
+    const QList<QString> changed = changedClips(*before, *store.currentTimeline(), found);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("%1 at %2\u00D7 speed; nothing was changed.")
+                  .arg(found.size() == 1 ? QStringLiteral("The clip already plays")
+                                         : QStringLiteral("The clips already play"),
+                       speedText(*speed)));
+        return true;
+    }
+    toast(router, true, title, changed,
+          QStringLiteral("Set %1 clip(s) to %2\u00D7 speed.").arg(changed.size()).arg(speedText(*speed)));
     return true;
 }
 
@@ -221,7 +242,14 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     const std::optional<Timeline> timeline = store.currentTimeline();
     if (!timeline)
         return true;
-    QSet<QString> chosen = store.selectedClipIDs();
+    const QString title = QStringLiteral("Add Fades");
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    // Clips the command names, else the selection, else the whole storyline.
+    QSet<QString> chosen = named.named ? QSet<QString>(named.ids.cbegin(), named.ids.cend()) : store.selectedClipIDs();
     if (chosen.isEmpty())
         for (const Clip& c : timeline->primaryStoryline)
             chosen.insert(c.id);
@@ -242,10 +270,15 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
             if (fadeOut)
                 audio.fadeOutFrames = length;
         }
-    if (!ids.isEmpty())
-        store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Fades"), *timeline, after, true));
-    toast(router, true, QStringLiteral("Add Fades"), ids,
-          QStringLiteral("Fades applied to %1 clips (%2 frames).").arg(ids.size()).arg(length));
+    const QList<QString> changed = changedClips(*timeline, after, ids);
+    if (changed.isEmpty()) {
+        toast(router, false, title, {},
+              QStringLiteral("Those clips already fade over %1 frames; nothing was changed.").arg(length));
+        return true;
+    }
+    store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, after, true));
+    toast(router, true, title, changed,
+          QStringLiteral("Fades applied to %1 (%2 frames).").arg(plural(changed.size(), "clip")).arg(length));
     return true;
 }
 

@@ -1,11 +1,14 @@
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 
 #include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -78,6 +81,92 @@ bool removable(const Clip& c)
 QString plural(qsizetype n, const char* word)
 {
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(word), n == 1 ? QString() : QStringLiteral("s"));
+}
+
+namespace {
+
+int ordinalOf(const QString& word)
+{
+    static const QStringList ordinals{QStringLiteral("first"),   QStringLiteral("second"), QStringLiteral("third"),
+                                      QStringLiteral("fourth"),  QStringLiteral("fifth"),  QStringLiteral("sixth"),
+                                      QStringLiteral("seventh"), QStringLiteral("eighth"), QStringLiteral("ninth"),
+                                      QStringLiteral("tenth")};
+    static const QStringList cardinals{QStringLiteral("one"),   QStringLiteral("two"),   QStringLiteral("three"),
+                                       QStringLiteral("four"),  QStringLiteral("five"),  QStringLiteral("six"),
+                                       QStringLiteral("seven"), QStringLiteral("eight"), QStringLiteral("nine"),
+                                       QStringLiteral("ten")};
+    if (const qsizetype i = ordinals.indexOf(word); i >= 0)
+        return int(i) + 1;
+    if (const qsizetype i = cardinals.indexOf(word); i >= 0)
+        return int(i) + 1;
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+} // namespace
+
+NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
+{
+    QList<const Clip*> storyline;
+    for (const Clip& c : timeline.primaryStoryline)
+        if (c.type != NLEClipType::gap)
+            storyline.append(&c);
+    NamedClips named;
+    static const QRegularExpression says(
+        QStringLiteral(R"(\b(?:that says|saying|called|named)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = says.match(text.trimmed); m.hasMatch()) {
+        named.named = true;
+        const QString wanted = m.captured(1).trimmed();
+        for (const Clip* c : allClips(timeline)) {
+            const QString title = c->details().titleText.value_or(QString());
+            if ((c->name.compare(wanted, Qt::CaseInsensitive) == 0 || title.compare(wanted, Qt::CaseInsensitive) == 0)
+                && !named.ids.contains(c->id))
+                named.ids.append(c->id);
+        }
+        if (named.ids.isEmpty())
+            named.refusal =
+                QStringLiteral("No clip is named or says \"%1\"; nothing was changed.").arg(wanted.left(80));
+        return named;
+    }
+    static const QRegularExpression numbered(
+        QStringLiteral(R"(\bclip\s+(?:number\s+)?(\d+|one|two|three|four|five|six|seven|eight|nine|ten)\b)"));
+    static const QRegularExpression ordinal(QStringLiteral(
+        R"(\b(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|last|\d+(?:st|nd|rd|th))\s+clip\b)"));
+    int index = 0;
+    if (const QRegularExpressionMatch m = numbered.match(text.normalized); m.hasMatch()) {
+        index = ordinalOf(m.captured(1));
+    } else if (const QRegularExpressionMatch o = ordinal.match(text.normalized); o.hasMatch()) {
+        const QString word = o.captured(1);
+        index = word == QLatin1String("last") ? int(storyline.size())
+                                              : ordinalOf(word.at(0).isDigit() ? word.chopped(2) : word);
+    } else {
+        return named;
+    }
+    named.named = true;
+    if (index >= 1 && index <= storyline.size()) {
+        named.ids = {storyline.at(index - 1)->id};
+        return named;
+    }
+    named.refusal = storyline.isEmpty()
+        ? QStringLiteral("The timeline has no clips; nothing was changed.")
+        : QStringLiteral("There is no clip %1: the timeline has %2; nothing was changed.")
+              .arg(index)
+              .arg(plural(storyline.size(), "clip"));
+    return named;
+}
+
+QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)
+{
+    QList<QString> changed;
+    for (const QString& id : ids) {
+        const Clip* was = findClip(before, id);
+        const Clip* now = findClip(after, id);
+        if ((was || now) && !(was && now && *was == *now) && !changed.contains(id))
+            changed.append(id);
+    }
+    return changed;
 }
 
 } // namespace oryn::AICommandGrammarSupport

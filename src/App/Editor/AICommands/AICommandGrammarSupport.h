@@ -8,6 +8,7 @@
 namespace oryn {
 
 class AICommandRouter;
+struct AICommandText;
 struct Clip;
 struct Timeline;
 
@@ -24,6 +25,21 @@ const Clip* findClip(const Timeline& timeline, const QString& id);
 QList<QString> targetClips(AICommandRouter& router);
 /// The ids of `ids` that name a clip of `timeline`, each once, in order.
 QList<QString> clipsOnTimeline(const Timeline& timeline, const QList<QString>& ids);
+/// The clips a command names itself, which win over the selection.
+struct NamedClips {
+    /// The command names clips ("clip 2", "the first clip", "the last clip",
+    /// "clip that says Welcome", "clip called Intro").
+    bool named = false;
+    /// The clips named, in timeline order; empty with a refusal.
+    QList<QString> ids;
+    /// Why the named clips cannot be found, for the toast.
+    QString refusal;
+};
+/// Storyline clips are counted from 1 in timeline order, gaps left out; a name
+/// or words a clip "says" match a clip's name or title text, case aside.
+NamedClips namedClips(const Timeline& timeline, const AICommandText& text);
+/// The clips of `ids` whose value differs between `before` and `after`, in order.
+QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids);
 /// A timeline frame for `seconds` at `fps`, none when out of range.
 std::optional<qint64> framesFor(double seconds, double fps);
 /// Neither a gap nor locked nor protected.

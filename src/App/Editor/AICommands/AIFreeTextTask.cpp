@@ -2,6 +2,7 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Agent/OrynNLParser.h"
+#include "AI/Agent/ParsedNLCommand.h"
 #include "AI/Agent/TimelineContext.h"
 #include "AI/Provider/AIEditPlanner.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
@@ -11,6 +12,7 @@
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Models/AIEditResult.h"
+#include "Core/Models/SilenceDetectionResult.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace oryn {
@@ -71,7 +74,80 @@ AIFreeTextTask::AIFreeTextTask(AICommandRouter& router)
 {
 }
 
+struct AIFreeTextTask::PendingRemoval {
+    AIEditIntent intent;
+    quint64 strip = 0;
+    QString question;
+};
+
 AIFreeTextTask::~AIFreeTextTask() = default;
+
+namespace {
+
+QString seconds(qint64 frames, double fps)
+{
+    return QString::number(double(frames) / fps, 'f', 1);
+}
+
+/// The clip names of `clips`, at most four, then how many more.
+QString namesOf(const QList<const Clip*>& clips)
+{
+    QStringList names;
+    for (const Clip* c : clips.mid(0, 4))
+        names << (c->name.isEmpty() ? c->id : c->name);
+    if (clips.size() > 4)
+        names << QStringLiteral("%1 more").arg(clips.size() - 4);
+    return names.join(QStringLiteral(", "));
+}
+
+/// What `type` would remove of `timeline` when that is more than half the
+/// programme, said as a question; none otherwise.
+std::optional<QString> largeRemoval(const AIEditType& type, const Timeline& timeline, AITimelineAgent& agent)
+{
+    const qint64 duration = timeline.durationFrames;
+    if (duration <= 0)
+        return std::nullopt;
+    const double fps = std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
+    if (const auto* trim = type.as<AIEditKinds::TrimToTargetDuration>()) {
+        const qint64 removed = duration - std::max<qint64>(0, trim->targetFrames);
+        if (removed * 2 <= duration)
+            return std::nullopt;
+        QList<const Clip*> gone;
+        QList<const Clip*> shortened;
+        for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+            for (const Clip& c : *list) {
+                if (c.type == NLEClipType::gap)
+                    continue;
+                if (c.timelineStartFrame >= trim->targetFrames)
+                    gone << &c;
+                else if (c.timelineStartFrame + c.durationFrames > trim->targetFrames)
+                    shortened << &c;
+            }
+        QString question = QStringLiteral("Trim to Duration would remove %1 s of the programme's %2 s.")
+                               .arg(seconds(removed, fps), seconds(duration, fps));
+        if (!gone.isEmpty())
+            question += QStringLiteral(" Removed: %1.").arg(namesOf(gone));
+        if (!shortened.isEmpty())
+            question += QStringLiteral(" Shortened: %1.").arg(namesOf(shortened));
+        return question + QStringLiteral(" Apply it?");
+    }
+    if (const auto* silences = type.as<AIEditKinds::RemoveSilentPauses>()) {
+        qint64 removed = 0;
+        QStringList names;
+        for (const SilenceDetectionResult& found : agent.scanForSilences(silences->minDurationFrames)) {
+            removed += std::max<qint64>(0, found.durationFrames);
+            if (names.size() < 4)
+                names << found.clipID;
+        }
+        if (removed * 2 <= duration)
+            return std::nullopt;
+        return QStringLiteral("Remove Silent Pauses would remove %1 s of the programme's %2 s (%3). Apply it?")
+            .arg(seconds(removed, fps), seconds(duration, fps), names.join(QStringLiteral(", ")));
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 AIEditIntent AIFreeTextTask::intentFor(const QString& name, const AIEditType& type)
 {
@@ -168,18 +244,83 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
                        [self, text, strip](std::optional<ParsedNLCommand> reading) {
                            if (!self)
                                return;
-                           std::optional<AIEditType> type;
-                           if (reading) {
-                               const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
-                               type = reading->toEditType(now ? *now : Timeline::empty());
+                           if (!reading) {
+                               self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
+                               return;
                            }
+                           const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
+                           const Timeline& on = now ? *now : Timeline::empty();
+                           if (const std::optional<QString> refused = reading->refusalOver(on)) {
+                               self->m_router.session().progress().endAnalysis(strip);
+                               AIEditResult result;
+                               result.success = false;
+                               result.appliedCommandName = reading->editName();
+                               result.message = QStringLiteral("The language model's reading was refused: ") + *refused
+                                   + QStringLiteral(". Nothing was changed.");
+                               self->m_router.showAIToast(result);
+                               return;
+                           }
+                           const std::optional<AIEditType> type = reading->toEditType(on);
                            if (!type) {
                                self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
                                return;
                            }
-                           self->runAgent(intentFor(summaryName(reading->friendlySummary, text), *type), strip);
+                           self->applyReading(*reading, *type, strip);
                        });
     });
+}
+
+void AIFreeTextTask::applyReading(const ParsedNLCommand& reading, const AIEditType& type, quint64 strip)
+{
+    // The reply's summary is the model's own text: the step is named for the edit.
+    const AIEditIntent intent = intentFor(reading.editName(), type);
+    const std::optional<Timeline> timeline = m_router.session().store().currentTimeline();
+    if (timeline) {
+        if (std::optional<QString> question = largeRemoval(type, *timeline, m_router.resolveAgent())) {
+            auto pending = std::make_unique<PendingRemoval>();
+            pending->intent = intent;
+            pending->strip = strip;
+            pending->question = *std::move(question);
+            ask(std::move(pending));
+            return;
+        }
+    }
+    runAgent(intent, strip);
+}
+
+void AIFreeTextTask::ask(std::unique_ptr<PendingRemoval> pending)
+{
+    if (m_pending)
+        answerRemoval(false);
+    m_pending = std::move(pending);
+    m_router.session().updateWindowState(
+        [](EditorWindowState& w) { w.setFlag(QStringLiteral("showAIRemovalConfirmation"), true); });
+    Q_EMIT removalQuestionChanged();
+}
+
+std::optional<QString> AIFreeTextTask::removalQuestion() const
+{
+    return m_pending ? std::optional(m_pending->question) : std::nullopt;
+}
+
+void AIFreeTextTask::answerRemoval(bool remove)
+{
+    const std::unique_ptr<PendingRemoval> pending = std::exchange(m_pending, nullptr);
+    if (!pending)
+        return;
+    m_router.session().updateWindowState(
+        [](EditorWindowState& w) { w.setFlag(QStringLiteral("showAIRemovalConfirmation"), false); });
+    Q_EMIT removalQuestionChanged();
+    if (remove) {
+        runAgent(pending->intent, pending->strip);
+        return;
+    }
+    m_router.session().progress().endAnalysis(pending->strip);
+    AIEditResult result;
+    result.success = false;
+    result.appliedCommandName = pending->intent.humanReadableName;
+    result.message = QStringLiteral("Kept the timeline as it was: nothing was removed.");
+    m_router.showAIToast(result);
 }
 
 void AIFreeTextTask::runAgent(const AIEditIntent& intent, quint64 strip)

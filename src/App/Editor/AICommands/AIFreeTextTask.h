@@ -3,10 +3,14 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace oryn {
 
 class AICommandRouter;
 class OrynNLParser;
+struct ParsedNLCommand;
 struct AIEditIntent;
 struct AIEditType;
 
@@ -21,6 +25,13 @@ struct AIEditType;
 /// own keyword router reads the text. Each run ends in exactly one result toast and
 /// leaves the analysis strip hidden at 1.0; while the agent works, the strip
 /// creeps up to 0.9 on the session's scheduler.
+///
+/// A reading is checked against the timeline before anything is applied (see
+/// ParsedNLCommand::refusalOver()): a refused one ends in a toast that says why.
+/// The intent is named for its kind of edit, never with the reply's own words.
+/// A reading that would remove more than half the programme's duration waits for
+/// the user's answer (removalQuestion(), the window's "showAIRemovalConfirmation"
+/// flag) before it is applied.
 ///
 /// Main thread only. Every run answers on the router's thread; runs still waiting
 /// when the router goes are dropped.
@@ -40,6 +51,13 @@ public:
     /// Starts a run for `text` (the whole command, trimmed); returns at once.
     void start(const QString& text);
 
+    /// The question a reading that would remove most of the programme waits on:
+    /// what would go, in one plain sentence; none when nothing waits.
+    std::optional<QString> removalQuestion() const;
+    /// Answers the question: `remove` applies the waiting reading, otherwise it is
+    /// dropped with a toast that says nothing was changed. Nothing when nothing waits.
+    void answerRemoval(bool remove);
+
     /// The language-model client; none gives the shared one. Not owned.
     void setParser(OrynNLParser* parser) { m_parser = parser; }
 
@@ -50,7 +68,14 @@ public:
     /// kMaxSummaryLength characters; the same of `text` when the summary is blank.
     static QString summaryName(const QString& summary, const QString& text);
 
+Q_SIGNALS:
+    void removalQuestionChanged();
+
 private:
+    struct PendingRemoval;
+    /// Applies a checked reading of `text`, asking first when it removes too much.
+    void applyReading(const ParsedNLCommand& reading, const AIEditType& type, quint64 strip);
+    void ask(std::unique_ptr<PendingRemoval> pending);
     /// `strip` names the analysis strip's run of this text (see BackgroundProgress).
     void askLanguageModel(const QString& text, quint64 strip);
     void runAgent(const AIEditIntent& intent, quint64 strip);
@@ -58,6 +83,7 @@ private:
 
     AICommandRouter& m_router;
     OrynNLParser* m_parser = nullptr;
+    std::unique_ptr<PendingRemoval> m_pending;
 };
 
 } // namespace oryn

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 
@@ -89,16 +90,26 @@ AILoudnessPass::~AILoudnessPass()
     }
 }
 
-double AILoudnessPass::targetFor(const QString& normalized)
+std::optional<double> AILoudnessPass::typedTarget(const QString& normalized)
 {
     // The typed minus and the typographic one read alike.
     QString text = normalized;
     text.replace(QChar(0x2212), QLatin1Char('-'));
-    if (text.contains(QLatin1String("-23")))
-        return -23;
-    if (text.contains(QLatin1String("-16")))
-        return -16;
-    return -14;
+    static const QRegularExpression withUnit(QStringLiteral(R"((-?)\s*(\d{1,3}(?:\.\d+)?)\s*(?:lufs|lkfs|lu)\b)"));
+    static const QRegularExpression negative(QStringLiteral(R"((?:^|\s)-(\d{1,3}(?:\.\d+)?)\b)"));
+    std::optional<double> value;
+    if (const QRegularExpressionMatch m = withUnit.match(text); m.hasMatch())
+        value = -m.captured(2).toDouble();
+    else if (const QRegularExpressionMatch n = negative.match(text); n.hasMatch())
+        value = -n.captured(1).toDouble();
+    if (!value || !std::isfinite(*value) || *value < -70 || *value > 0)
+        return std::nullopt;
+    return value;
+}
+
+double AILoudnessPass::targetFor(const QString& normalized)
+{
+    return typedTarget(normalized).value_or(-14);
 }
 
 QList<LoudnessMeasureItem> AILoudnessPass::itemsOf(const Timeline& timeline, const QList<MediaAsset>& assets)

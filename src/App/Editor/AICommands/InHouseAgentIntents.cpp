@@ -2,6 +2,7 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "App/Editor/AICommands/AICommandText.h"
+#include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseOperations.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -119,8 +120,11 @@ std::optional<AIEditIntent> intentFor(int row, const AICommandText& t, const Edi
     case 23: return intent("Fill Gaps", FillGaps{fillMode(t)});
     case 24: return intent("Beat Sync", BeatSyncCuts{0, subdivision(t)});
     case 25:
+        // A number the user typed wins over the learned target.
         return intent("Normalize Audio",
-                      NormalizeAudio{LearningModuleStore::shared().resolveThresholds().loudnessTargetDB, -1.0});
+                      NormalizeAudio{AILoudnessPass::typedTarget(t.normalized)
+                                         .value_or(LearningModuleStore::shared().resolveThresholds().loudnessTargetDB),
+                                     -1.0});
     case 26: return intent("Smart Dialogue", SmartDialogueEdit{std::nullopt});
     case 27: return intent("Color Harmonize", AutoColorHarmonize{std::nullopt});
     case 28: return intent("Stabilize", Stabilize{selection(store), 0.7, true});

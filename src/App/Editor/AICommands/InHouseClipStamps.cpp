@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 
+#include <QRegularExpression>
+
 namespace oryn::InHouseOperations {
 
 namespace {
@@ -60,7 +62,7 @@ void restamp(Timeline& timeline, const QString& id, const Effect& stamp)
 
 } // namespace
 
-void titleCard(InHouseWorkflowRouter& router, const AICommandText&)
+void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     EditorStore& store = router.store();
     const std::optional<Timeline> timeline = store.currentTimeline();
@@ -74,7 +76,15 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText&)
                 router.showStatus(QStringLiteral("Title card already present in the first 5 seconds."), Tone::blocked);
                 return;
             }
-    const QString name = store.project() ? store.project()->name : QStringLiteral("Title");
+    // The words the user asked for ("that says Welcome"), else the project's name.
+    static const QRegularExpression says(
+        QStringLiteral(
+            R"(\b(?:that says|saying|which says|reading|with (?:the )?text)\s+["\x{201C}']?(.+?)["\x{201D}']?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch asked = says.match(text.trimmed);
+    QString name = asked.hasMatch() ? asked.captured(1).trimmed().left(200) : QString();
+    if (name.isEmpty())
+        name = store.project() && !store.project()->name.isEmpty() ? store.project()->name : QStringLiteral("Title");
     Timeline after = *timeline;
     for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
         for (qsizetype i = 0; i < list->size(); ++i)

@@ -99,9 +99,20 @@ void inspiredEdit(InHouseWorkflowRouter& router, const AICommandText& text)
                           Tone::blocked);
         return;
     }
-    const qint64 made = InspiredEdit::generate(router.store(), *profile);
+    // The style's edits are one step named for it, and none when they change nothing.
+    EditorStore& store = router.store();
+    const QString step = QStringLiteral("Inspired Edit: ") + profile->channelName;
+    store.beginNestedTransaction();
+    store.beginTransaction();
+    const qint64 made = InspiredEdit::generate(store, *profile);
+    store.commitTransaction(step, true);
+    if (!store.commitNestedTransaction(step)) {
+        router.showStatus(QStringLiteral("Inspired edit — %1 found nothing to change.").arg(profile->channelName),
+                          Tone::info);
+        return;
+    }
     router.showStatus(
-        QStringLiteral("Inspired edit — %1 · %2 op%3 staged.").arg(profile->channelName).arg(made).arg(plural(made)),
+        QStringLiteral("Inspired edit — %1 · %2 edit%3 applied.").arg(profile->channelName).arg(made).arg(plural(made)),
         Tone::success);
 }
 

@@ -159,7 +159,8 @@ TEST_F(AICommandFreeTextTest, ReadingsBelowTheConfidenceFloorFallBackToTheTypedT
     const Timeline before = *store().currentTimeline();
     const qsizetype steps = store().undoStack().size();
     result = run(u"shorten everything a bit"_s);
-    EXPECT_EQ(result.appliedCommandName, u"Trim to 4 seconds"_s) << result.message.toStdString();
+    // Named for the edit, never with the reply's own summary.
+    EXPECT_EQ(result.appliedCommandName, u"Trim to Duration"_s) << result.message.toStdString();
     EXPECT_TRUE(result.success) << result.message.toStdString();
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_TRUE(store().undoStack().last()->isAIGenerated());

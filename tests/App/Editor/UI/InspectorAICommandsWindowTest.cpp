@@ -121,7 +121,7 @@ TEST_F(InspectorAICommandsWindowTest, TheVideoTabsTreatmentsAreStepsOnTheInspect
         {"Rolling Shutter", "Rolling Shutter Correction", "Remove Rolling Shutter Correction",
          "rolling_shutter_correction"},
         // The agent stabilizes, under its own step name.
-        {"Stabilization", "Edit", "Remove Stabilization", "stabilization"},
+        {"Stabilization", "Stabilize", "Remove Stabilization", "stabilization"},
         {"Reduce Noise", "Reduce Noise", "Remove Noise Reduction", "video_denoise"},
         {"Sharpen", "Sharpen", "Remove Sharpen", "sharpen"},
     };
