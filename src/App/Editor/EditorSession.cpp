@@ -129,7 +129,8 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     , m_fileDialogs(m_services.fileDialogs ? m_services.fileDialogs : m_cancellingDialogs.get())
     // Recovery snapshots and saves are written one after another, in the order of
     // the changes, so a later state is never overwritten by an earlier one. The
-    // queue outlives the session: its last writes land after the session is gone.
+    // queue outlives the session: its last writes land after the session is gone,
+    // and the package read of a later open waits behind them.
     , m_serialJobs(JobRegistry::serial(QStringLiteral("oryn.session.writes")))
 {
 
@@ -281,10 +282,15 @@ void EditorSession::open()
     setProjectLoading(true);
     updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = false; });
 
-    // Reading and decoding a large document takes longer than a frame: off the main thread.
+    // Reading and decoding a large document takes longer than a frame: off the main
+    // thread, on the queue the saves and recovery copies go to. A window closed just
+    // before may still have its last save and mixer copy queued there: read beside
+    // them, this open could load the document from before that save (and a later
+    // save would put it back over the newer one) or find the recovery copy the save
+    // is about to remove, and offer it. Behind them, it reads what they wrote.
     const QString packagePath = m_options.projectFilePath;
     const bool readHandoff = m_options.catalogTags.contains(QLatin1String(kHandoffTag));
-    auto job = m_jobs.start([packagePath, readHandoff](JobContext&) {
+    auto job = m_serialJobs.start([packagePath, readHandoff](JobContext&) {
         LoadResult result;
         const QString documentPath =
             QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));

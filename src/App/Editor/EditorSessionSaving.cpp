@@ -50,10 +50,13 @@ struct DocumentWriteOutcome {
     qint64 mixerRevision = 0;
 };
 
-/// The copy of the mixers kept for crash recovery while they differ from the saved ones.
+/// The folder of the copy of the mixers kept for crash recovery while they differ
+/// from the saved ones. A job that writes there is given the path when it is
+/// queued: it writes where its session's data lives even when it runs after the
+/// application folder changed (tests switch it between sessions).
 std::optional<QString> mixerRecoveryFolder(const QString& projectID)
 {
-    return AutoSaveStore::recoveryDir(projectID);
+    return AutoSaveStore::recoveryDirPath(projectID);
 }
 
 // Saving: the main thread only takes a snapshot of the document (a copy of shared
@@ -67,21 +70,21 @@ QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, co
                                  const QString& packagePath, qint64 count,
                                  std::function<void(const DocumentWriteOutcome&)> deliver)
 {
-    auto job = queue.start(
-        [snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath, count](JobContext&) {
-            DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count, revision};
-            const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-            if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
-                outcome.failure = written.error().message();
-            // The mixers go beside the document; if they cannot, the project stays modified.
-            else if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
-                outcome.failure = saved.error().message();
-            // The saved mixers need no recovery copy. One written for a later edit is
-            // queued after this job and lands again.
-            else if (const auto folder = mixerRecoveryFolder(snapshot.id))
-                QFile::remove(QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName)));
-            return outcome;
-        });
+    auto job = queue.start([snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath,
+                            count, recoveryFolder = mixerRecoveryFolder(snapshot.id)](JobContext&) {
+        DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count, revision};
+        const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+        if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
+            outcome.failure = written.error().message();
+        // The mixers go beside the document; if they cannot, the project stays modified.
+        else if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
+            outcome.failure = saved.error().message();
+        // The saved mixers need no recovery copy. One written for a later edit is
+        // queued after this job and lands again.
+        else if (recoveryFolder)
+            QFile::remove(QDir(*recoveryFolder).filePath(QLatin1String(AudioMixFile::kFileName)));
+        return outcome;
+    });
     return FutureThen::onLater(job.future(), mainThreadContext(), std::move(deliver));
 }
 
@@ -175,8 +178,11 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     // The job holds values only: it may still run after the session (and the
     // defaults it was given) are gone. Written even when the session is closing:
     // it is the copy that recovery offers.
-    auto job = m_serialJobs.start([projectID = project->id, timeline = std::move(*timeline)](JobContext&) {
-        return AutoSaveStore::writeSnapshot(projectID, timeline);
+    const auto folder = AutoSaveStore::recoveryDirPath(project->id);
+    if (!folder)
+        return;
+    auto job = m_serialJobs.start([folder = *folder, timeline = std::move(*timeline)](JobContext&) {
+        return AutoSaveStore::writeSnapshotInto(folder, timeline);
     });
     // One entry per change: drop the ones already delivered so the list stays short.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
@@ -206,17 +212,17 @@ void EditorSession::writeMixerRecovery()
     if (!project)
         return;
     // Behind any save queued before it: the copy is never older than the package's.
-    auto job =
-        m_serialJobs.start([projectID = project->id, mixers = AudioMixStore::of(*m_store).mixers()](JobContext&) {
-            const auto folder = mixerRecoveryFolder(projectID);
-            if (!folder)
-                return false;
-            if (const auto written = AudioMixFile::write(*folder, mixers); !written) {
-                qCWarning(lcEditorSession).noquote() << "Mixer recovery copy not written:" << written.error().message();
-                return false;
-            }
-            return true;
-        });
+    const auto folder = mixerRecoveryFolder(project->id);
+    if (!folder)
+        return;
+    auto job = m_serialJobs.start([folder = *folder, mixers = AudioMixStore::of(*m_store).mixers()](JobContext&) {
+        QDir().mkpath(folder);
+        if (const auto written = AudioMixFile::write(folder, mixers); !written) {
+            qCWarning(lcEditorSession).noquote() << "Mixer recovery copy not written:" << written.error().message();
+            return false;
+        }
+        return true;
+    });
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(FutureThen::after(job.future(), [](bool) {}));
 }
@@ -272,8 +278,13 @@ void EditorSession::checkForRecovery()
     // only holds steps no save has written. Snapshots are looked at after an
     // unclean end only, as they are written whether saved or not.
     const bool lookAtSnapshots = !m_lastRunEndedCleanly;
+    // The package was read behind every write queued before the open, so the
+    // recovery files those writes touch are settled too. The replay journal has
+    // its own queue: steps recorded before the open (by a window closed just
+    // before) are written first, else their older states would look unsaved.
     auto job = m_jobs.start([projectID = m_store->project()->id, lookAtSnapshots](JobContext&) {
         RecoveryLookup found;
+        CrashSafeUndoLog::flush();
         AutoSaveStore::removeStalePartials(projectID);
         found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
         if (lookAtSnapshots)

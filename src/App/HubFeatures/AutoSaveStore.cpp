@@ -147,6 +147,11 @@ std::optional<QString> AutoSaveStore::recoveryDir(const QString& projectID)
     return projectFolder(kRecoveryFolder, projectID, true);
 }
 
+std::optional<QString> AutoSaveStore::recoveryDirPath(const QString& projectID)
+{
+    return projectFolder(kRecoveryFolder, projectID, false);
+}
+
 std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const Timeline& timeline,
                                                UserDefaults* defaults)
 {
@@ -161,17 +166,23 @@ std::optional<QString> AutoSaveStore::writeSnapshot(const QString& projectID, co
     const auto folder = recoveryDir(projectID);
     if (!folder)
         return std::nullopt;
+    return writeSnapshotInto(*folder, timeline);
+}
+
+std::optional<QString> AutoSaveStore::writeSnapshotInto(const QString& folder, const Timeline& timeline)
+{
+    QDir().mkpath(folder);
     const auto bytes = encodeValue(timeline);
     if (!bytes)
         return std::nullopt;
-    const QString path = *folder + QStringLiteral("/snapshot-") + unixSeconds() + QStringLiteral(".json");
+    const QString path = folder + QStringLiteral("/snapshot-") + unixSeconds() + QStringLiteral(".json");
     if (const auto written = AtomicFile::write(path, *bytes); !written) {
         qCCritical(lcHubFeatures).noquote() << "Recovery snapshot write failed:" << written.error().message();
         return std::nullopt;
     }
-    rotate(*folder, u"snapshot-", kSnapshotsKept, false);
+    rotate(folder, u"snapshot-", kSnapshotsKept, false);
     // Writers killed mid-write leave whole-timeline temporary files behind.
-    AtomicFile::removeStalePartials(*folder, isSnapshotName);
+    AtomicFile::removeStalePartials(folder, isSnapshotName);
     return path;
 }
 

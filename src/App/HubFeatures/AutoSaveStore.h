@@ -40,6 +40,9 @@ public:
 
     /// The project's recovery folder, created when missing; none for an unusable id.
     static std::optional<QString> recoveryDir(const QString& projectID);
+    /// The same folder's path without touching the disk, for a caller that fixes
+    /// where a queued job writes before the job runs; none for an unusable id.
+    static std::optional<QString> recoveryDirPath(const QString& projectID);
 
     /// Writes one snapshot of `timeline` and keeps the newest ten; the file's
     /// path, or none when nothing was written (the failure is logged).
@@ -49,6 +52,8 @@ public:
     /// `snapshot` without touching any defaults, for a job that may outlive the
     /// defaults its requester uses: the requester records the path when it is delivered.
     static std::optional<QString> writeSnapshot(const QString& projectID, const Timeline& timeline);
+    /// `writeSnapshot` into a recovery folder given by its path (created when missing).
+    static std::optional<QString> writeSnapshotInto(const QString& folder, const Timeline& timeline);
     /// The newest snapshot that reads, decoded (with the number of newer ones that
     /// did not read); none when no snapshot reads.
     static std::optional<RecoverySnapshot> latestSnapshot(const QString& projectID);

@@ -5,6 +5,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -33,6 +34,10 @@ protected:
     {
         m_session.reset();
         m_jobs->shutdown();
+        // A closed session's last writes are still queued: they land in this test's
+        // folder before it goes, not in the next test's or after the folder is deleted.
+        JobRegistry::serial(QStringLiteral("oryn.session.writes")).waitForIdle();
+        CrashSafeUndoLog::flush();
         StandardLocations::setOverrideRoot({});
     }
 
@@ -85,13 +90,18 @@ protected:
         return s;
     }
 
-    /// Makes the session and opens it, waiting until the package is in the store.
-    EditorSession& openSession(const QString& packagePath)
+    static EditorSessionOptions sessionOptions(const QString& packagePath)
     {
         EditorSessionOptions options;
         options.projectFilePath = packagePath;
         options.initialProjectName = QStringLiteral("Film");
-        m_session = std::make_unique<EditorSession>(options, services());
+        return options;
+    }
+
+    /// Makes the session and opens it, waiting until the package is in the store.
+    EditorSession& openSession(const QString& packagePath)
+    {
+        m_session = std::make_unique<EditorSession>(sessionOptions(packagePath), services());
         m_session->open();
         m_session->waitForBackgroundWork();
         EXPECT_FALSE(m_session->isProjectLoading());
