@@ -191,8 +191,26 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
     right.sourceInFrame = cutSource;
     right.sourceOutFrame = frames::plus(clip.sourceInFrame, clip.durationFrames);
 
+    keepEdgesApart(left, right, clip);
     clips[index] = std::move(left);
     clips.insert(index + 1, std::move(right));
+}
+
+void keepEdgesApart(Clip& left, Clip& right, const Clip& original)
+{
+    const ClipDetails& was = original.details();
+    if (left.details().transitionOut)
+        left.editDetails().transitionOut.reset();
+    if (left.details().audio.fadeOutFrames != 0)
+        left.editDetails().audio.fadeOutFrames = 0;
+    if (right.details().transitionOut != was.transitionOut)
+        right.editDetails().transitionOut = was.transitionOut;
+    if (right.details().audio.fadeOutFrames != was.audio.fadeOutFrames)
+        right.editDetails().audio.fadeOutFrames = was.audio.fadeOutFrames;
+    if (right.details().audio.fadeInFrames != 0)
+        right.editDetails().audio.fadeInFrames = 0;
+    if (left.details().audio.fadeInFrames != was.audio.fadeInFrames)
+        left.editDetails().audio.fadeInFrames = was.audio.fadeInFrames;
 }
 
 Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline)
