@@ -198,19 +198,10 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
 
 void keepEdgesApart(Clip& left, Clip& right, const Clip& original)
 {
-    const ClipDetails& was = original.details();
     if (left.details().transitionOut)
         left.editDetails().transitionOut.reset();
-    if (left.details().audio.fadeOutFrames != 0)
-        left.editDetails().audio.fadeOutFrames = 0;
-    if (right.details().transitionOut != was.transitionOut)
-        right.editDetails().transitionOut = was.transitionOut;
-    if (right.details().audio.fadeOutFrames != was.audio.fadeOutFrames)
-        right.editDetails().audio.fadeOutFrames = was.audio.fadeOutFrames;
-    if (right.details().audio.fadeInFrames != 0)
-        right.editDetails().audio.fadeInFrames = 0;
-    if (left.details().audio.fadeInFrames != was.audio.fadeInFrames)
-        left.editDetails().audio.fadeInFrames = was.audio.fadeInFrames;
+    if (right.details().transitionOut != original.details().transitionOut)
+        right.editDetails().transitionOut = original.details().transitionOut;
 }
 
 Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline)

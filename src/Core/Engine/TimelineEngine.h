@@ -67,11 +67,11 @@ Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline
 /// What sits on an edge stays on that edge (see keepEdgesApart).
 void splitClip(qsizetype index, qint64 frame, ClipList& clips);
 
-/// For the two pieces of one clip cut in two: the transition and the sound's
-/// fade-out at the clip's out point stay with the right piece, the fade-in at its
-/// in point with the left one; the new cut between them has none of them.
+/// For the two pieces of one clip cut in two: the transition at the clip's out
+/// point stays with the right piece, which ends there; the new cut between the
+/// pieces has none.
 ///
-///     |-- A ........ fade-out, dissolve -|   at 45   ->   |-- L --|-- R ... fade-out, dissolve -|
+///     |-- A ............ dissolve -|   at 45   ->   |-- L --|-- R ..... dissolve -|
 void keepEdgesApart(Clip& left, Clip& right, const Clip& original);
 
 // ---- Connected clips

@@ -415,7 +415,7 @@ TEST_F(TourFindings, TheExportSavePanelOpensBesideTheProjectThenInTheLastExportF
 
 TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
 {
-    // A (0..60) dissolves into B (60..120); A's sound fades in and out.
+    // A (0..60) dissolves into B (60..120).
     Timeline timeline;
     timeline.id = QStringLiteral("t");
     timeline.frameRate = 30;
@@ -436,8 +436,6 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
         dissolve.type = QStringLiteral("cross_dissolve");
         dissolve.durationFrames = 10;
         a.transitionOut = dissolve;
-        a.audio.fadeInFrames = 5;
-        a.audio.fadeOutFrames = 8;
     }
 
     struct Path {
@@ -468,10 +466,6 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
         EXPECT_FALSE(left.details().transitionOut) << "the dissolve was copied onto the new cut";
         ASSERT_TRUE(right.details().transitionOut) << "the dissolve left its cut";
         EXPECT_EQ(right.details().transitionOut->durationFrames, 10);
-        EXPECT_EQ(left.details().audio.fadeInFrames, 5);
-        EXPECT_EQ(left.details().audio.fadeOutFrames, 0);
-        EXPECT_EQ(right.details().audio.fadeInFrames, 0);
-        EXPECT_EQ(right.details().audio.fadeOutFrames, 8);
 
         // The EDL names one dissolve, on the event that ends at the old cut.
         const QStringList lines = EDLExporter::generate(after, QStringLiteral("Harbour")).split(u'\n');

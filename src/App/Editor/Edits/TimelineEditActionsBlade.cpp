@@ -41,8 +41,13 @@ void TimelineEditActions::bladeAtPlayhead()
     // The selected clips, or with none selected the storyline. When the playhead
     // crosses none of the selected clips, the menu item's name is the promise: the
     // storyline is cut under the playhead, and the status says so. A blade that
-    // would cut nothing says why instead of adding an empty step.
-    const QSet<QString> selected = store.selectedClipIDs();
+    // would cut nothing says why instead of adding an empty step. Ids of clips that
+    // are gone (a blade gives both halves new ids) select nothing.
+    QSet<QString> selected;
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& clip : *list)
+            if (store.selectedClipIDs().contains(clip.id))
+                selected.insert(clip.id);
     const bool selectionMissed = !selected.isEmpty() && !crossed(selected);
     const QSet<QString> ids = selected.isEmpty() || selectionMissed ? storyline : selected;
     if (!crossed(ids)) {
