@@ -87,11 +87,8 @@ TEST_F(TourFindings, TheNewProjectSheetOffersTheCameraRatesAndTheProjectKeepsThe
         qint64 denominator;
     };
     const Case cases[] = {
-        {"23.976 fps", 24000, 1001},
-        {"29.97 fps", 30000, 1001},
-        {"59.94 fps", 60000, 1001},
-        {"25 fps", 25, 1},
-        {"60 fps", 60, 1},
+        {"23.976 fps", 24000, 1001}, {"29.97 fps", 30000, 1001}, {"59.94 fps", 60000, 1001},
+        {"25 fps", 25, 1},           {"60 fps", 60, 1},
     };
     // A destination that writes the project's own rate.
     const ExportDestination* free = nullptr;
@@ -104,8 +101,8 @@ TEST_F(TourFindings, TheNewProjectSheetOffersTheCameraRatesAndTheProjectKeepsThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::optional<ProjectCreationSettings> created;
-        NewProjectSheet sheet(QUrl::fromLocalFile(folder->path()), [&](const ProjectCreationSettings& s) { created = s; },
-                              [] {});
+        NewProjectSheet sheet(
+            QUrl::fromLocalFile(folder->path()), [&](const ProjectCreationSettings& s) { created = s; }, [] {});
         const int index = sheet.frameRatePicker()->findText(QString::fromLatin1(c.label));
         ASSERT_GE(index, 0) << "not offered";
         sheet.frameRatePicker()->setCurrentIndex(index);
@@ -132,7 +129,8 @@ TEST_F(TourFindings, TheNewProjectSheetsPopUpsAreDarkFieldsWithLightText)
 {
     OrynDesktopLook::install();
     const auto folder = makeTempDir();
-    NewProjectSheet sheet(QUrl::fromLocalFile(folder->path()), [](const ProjectCreationSettings&) {}, [] {});
+    NewProjectSheet sheet(
+        QUrl::fromLocalFile(folder->path()), [](const ProjectCreationSettings&) {}, [] {});
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     savePanelShots(&sheet, QStringLiteral("tour-new-project-sheet"));
@@ -212,10 +210,16 @@ TEST_F(TourFindings, CtrlBCutsWhatIsUnderThePlayheadOrSaysWhyNothingWasCut)
     };
     const Case cases[] = {
         {"selected clip under the playhead", {QStringLiteral("clip0")}, 30, 30, "(before)"},
-        {"selected clip away from the playhead", {QStringLiteral("clip0")}, 90, 90,
+        {"selected clip away from the playhead",
+         {QStringLiteral("clip0")},
+         90,
+         90,
          "Cut the clip under the playhead: the selected clip is not under it."},
         {"nothing selected", {}, 90, 90, "(before)"},
-        {"playhead on a cut", {QStringLiteral("clip0")}, 60, std::nullopt,
+        {"playhead on a cut",
+         {QStringLiteral("clip0")},
+         60,
+         std::nullopt,
          "Nothing cut: no clip is under the playhead."},
         {"playhead past the end", {}, 150, std::nullopt, "Nothing cut: no clip is under the playhead."},
     };
@@ -384,7 +388,8 @@ TEST_F(TourFindings, TheExportSavePanelOpensBesideTheProjectThenInTheLastExportF
     // First export: beside the project package (the user cancels the panel).
     entry.executeExport(*web, std::nullopt);
     ASSERT_EQ(dialogs.saveRequests.size(), 1);
-    EXPECT_EQ(dialogs.saveRequests[0].startFolder, QFileInfo(QFileInfo(project.filePath).absolutePath()).absoluteFilePath());
+    EXPECT_EQ(dialogs.saveRequests[0].startFolder,
+              QFileInfo(QFileInfo(project.filePath).absolutePath()).absoluteFilePath());
 
     // Saved in a folder of the user's: the next panel opens there.
     const QString exports = root() + QStringLiteral("/Exports");
@@ -443,8 +448,7 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
         std::function<Timeline(const Timeline&)> blade;
     };
     const Path paths[] = {
-        {"blade at playhead",
-         [](const Timeline& t) { return BladeClipCommand(t, {QStringLiteral("A")}, 30).after(); }},
+        {"blade at playhead", [](const Timeline& t) { return BladeClipCommand(t, {QStringLiteral("A")}, 30).after(); }},
         {"blade all", [](const Timeline& t) { return BladeAllCommand(t, 30).after(); }},
         {"blade tool click",
          [](const Timeline& t) {

@@ -1,5 +1,6 @@
 #include "Views/Editor/Inspector/TitleStyleEditor.h"
 
+#include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Models/HexColor.h"
 #include "Core/Store/Inspector/TitleStyleReadouts.h"
 #include "Core/Style/ZODColor.h"
@@ -13,7 +14,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -562,14 +562,14 @@ void TitleStyleEditor::sync()
         if (installed < 0 && !m_style.fontName.isEmpty()) {
             // A font this machine does not have (a project made elsewhere, the
             // default family) is still the title's font: it is named first, and the
-            // tip says which installed family draws it here.
+            // tip says which installed family the picture draws it with here.
             if (!missingShown)
                 m_font->insertItem(0, m_style.fontName);
             m_font->setItemText(0, m_style.fontName);
-            const QString drawnWith = QFontInfo(QFont(m_style.fontName)).family();
-            m_font->setItemData(0, QStringLiteral("%1 is not installed; the title is drawn with %2.")
-                                       .arg(m_style.fontName, drawnWith),
-                                Qt::ToolTipRole);
+            const QString drawnWith = TitleFonts::resolvedFamily(m_style.fontName);
+            m_font->setItemData(
+                0, QStringLiteral("%1 is not installed; the title is drawn with %2.").arg(m_style.fontName, drawnWith),
+                Qt::ToolTipRole);
             m_font->setCurrentIndex(0);
             m_font->setToolTip(m_font->itemData(0, Qt::ToolTipRole).toString());
         } else {
