@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Theme/UnfocusedSliderWheel.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -81,6 +82,7 @@ void OrynDesktopLook::install()
     QApplication::setStyle(new OrynDesktopStyle);
     QApplication::setPalette(palette());
     QToolTip::setPalette(palette());
+    app->installEventFilter(new UnfocusedSliderWheel(app));
     // No application style sheet: it would take over the palettes that kit widgets set
     // on themselves (their label colours), and the proxy style already gives menus their
     // scrolling.

@@ -21,7 +21,8 @@ struct OrynDesktopLook {
     /// The application palette in the current scheme: kit backgrounds, primary text,
     /// accent selection, dimmed disabled text.
     static QPalette palette();
-    /// Installs the style, palette and icon theme application-wide. Safe to call again;
+    /// Installs the style, palette, icon theme and the sliders' wheel rule
+    /// (UnfocusedSliderWheel) application-wide. Safe to call again;
     /// every window and the gallery call it before building widgets, so an offscreen
     /// render shows the same colours as the live window.
     static void install();

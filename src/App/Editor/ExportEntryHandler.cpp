@@ -30,10 +30,13 @@
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobWatcher.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/PersistedValue.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Media/InstalledFontFamily.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSize>
 
@@ -73,6 +76,8 @@ struct ExportEntryHandler::Render {
 ExportEntryHandler::ExportEntryHandler(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
+    , m_lastFolder(std::make_unique<PersistedValue<QString>>(session.defaults(), PersistedKeys::lastExportFolder(),
+                                                             QString(), lcExportEntry()))
     , m_selectedDestination(ExportDestination::all().first())
 {
     if (!m_session.defaults().stringValue(QString::fromLatin1(kFilenameTemplateKey)))
@@ -241,6 +246,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         ExportPlan::proposedFileName(outputName, SessionReadouts::projectName(m_session),
                                      store.inPoint().has_value() || store.outPoint().has_value(), destination);
     request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
+    request.startFolder = ExportPlan::saveStartFolder(m_lastFolder->value(), m_session.projectFilePath());
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())
         return;
@@ -252,6 +258,8 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         m_session.showStatus(message, WorkspaceActionTone::blocked);
         return;
     }
+    // The next save panel opens where this movie goes.
+    m_lastFolder->set(QFileInfo(*chosen).absolutePath());
 
     if (m_render) {
         m_render->job.cancel(); // the later export takes over the fields

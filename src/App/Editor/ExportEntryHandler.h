@@ -16,6 +16,8 @@ namespace oryn {
 
 class EditorSession;
 class JobWatcher;
+template <typename T>
+class PersistedValue;
 
 /// The road from the Export command to a movie file: a readiness check shown in a
 /// sheet, the choice of a destination and output name, the save panel, and the
@@ -102,6 +104,8 @@ private:
     bool hasExportableClips() const;
 
     EditorSession& m_session;
+    /// The folder the last export was saved in, where the next save panel opens.
+    std::unique_ptr<PersistedValue<QString>> m_lastFolder;
     std::function<void(const QString&)> m_aiCommand;
     std::function<void(const QString&)> m_reveal;
 

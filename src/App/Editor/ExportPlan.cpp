@@ -6,6 +6,8 @@
 #include "Core/Models/RationalFrameRate.h"
 #include "Export/ExportDestination.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +102,16 @@ QString fileTypeFilter(const QString& fileExtension)
     if (fileExtension == QLatin1String("mov"))
         return QStringLiteral("QuickTime Movie (*.mov)");
     return QStringLiteral("Data (*)");
+}
+
+QString saveStartFolder(const QString& lastExportFolder, const QString& projectPackagePath)
+{
+    if (!lastExportFolder.isEmpty() && QFileInfo(lastExportFolder).isDir())
+        return QFileInfo(lastExportFolder).absoluteFilePath();
+    if (projectPackagePath.isEmpty())
+        return {};
+    const QString beside = QFileInfo(projectPackagePath).absolutePath();
+    return QFileInfo(beside).isDir() ? beside : QString();
 }
 
 } // namespace oryn::ExportPlan

@@ -52,6 +52,11 @@ ExportDestination closestDestination(qint64 width, qint64 height, double project
 QString proposedFileName(const std::optional<QString>& outputName, const QString& projectName, bool hasRange,
                          const ExportDestination& destination);
 
+/// Where the save panel opens: the folder of the last export while it is still a
+/// folder, else the folder that holds the project package, else none (the panel's
+/// own fallback).
+QString saveStartFolder(const QString& lastExportFolder, const QString& projectPackagePath);
+
 /// The name filter of the save panel for a destination's extension.
 QString fileTypeFilter(const QString& fileExtension);
 

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -175,6 +176,7 @@ Timeline bladeNonGapClipsKeepingIDs(const Timeline& timeline, qint64 frame, qsiz
         right.editDetails().transform = candidate.details().transform;
         right.editDetails().audio = candidate.details().audio;
         right.editDetails().semanticRole = candidate.details().semanticRole;
+        TimelineEngine::keepEdgesApart(left, right, candidate);
         list.append(std::move(right));
     }
     if (cut)

@@ -191,8 +191,17 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
     right.sourceInFrame = cutSource;
     right.sourceOutFrame = frames::plus(clip.sourceInFrame, clip.durationFrames);
 
+    keepEdgesApart(left, right, clip);
     clips[index] = std::move(left);
     clips.insert(index + 1, std::move(right));
+}
+
+void keepEdgesApart(Clip& left, Clip& right, const Clip& original)
+{
+    if (left.details().transitionOut)
+        left.editDetails().transitionOut.reset();
+    if (right.details().transitionOut != original.details().transitionOut)
+        right.editDetails().transitionOut = original.details().transitionOut;
 }
 
 Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline)

@@ -64,7 +64,15 @@ QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport
 Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline);
 
 /// Replaces clips[index] by its two halves when `frame` lies strictly inside it.
+/// What sits on an edge stays on that edge (see keepEdgesApart).
 void splitClip(qsizetype index, qint64 frame, ClipList& clips);
+
+/// For the two pieces of one clip cut in two: the transition at the clip's out
+/// point stays with the right piece, which ends there; the new cut between the
+/// pieces has none.
+///
+///     |-- A ............ dissolve -|   at 45   ->   |-- L --|-- R ..... dissolve -|
+void keepEdgesApart(Clip& left, Clip& right, const Clip& original);
 
 // ---- Connected clips
 

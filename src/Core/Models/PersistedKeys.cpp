@@ -306,6 +306,12 @@ const PersistedKey& publishingPacks()
     return key;
 }
 
+const PersistedKey& lastExportFolder()
+{
+    static const PersistedKey key = makeKey("oryn.export.lastFolder", "ExportEntryHandler", "last export folder");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),
@@ -354,7 +360,8 @@ QList<const PersistedKey*> all()
             &safeAreaGuides(),
             &audioLibraryFolders(),
             &commandPaletteRecent(),
-            &publishingPacks()};
+            &publishingPacks(),
+            &lastExportFolder()};
 }
 
 QList<const char*> plainSettingNames()

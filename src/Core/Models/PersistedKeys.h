@@ -74,6 +74,8 @@ const PersistedKey& audioLibraryFolders();
 const PersistedKey& commandPaletteRecent();
 /// "oryn.publishing.packs.v1": the publishing packs.
 const PersistedKey& publishingPacks();
+/// "oryn.export.lastFolder": the folder the last export was saved in (one JSON string).
+const PersistedKey& lastExportFolder();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

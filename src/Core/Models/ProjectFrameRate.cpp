@@ -2,6 +2,7 @@
 #include "Core/Models/ProjectCreationSettings.h"
 
 #include "Core/Models/ModelHash.h"
+#include "Core/Models/RationalFrameRate.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <array>
@@ -16,11 +17,14 @@ struct RateCase {
     double value;
 };
 
-constexpr std::array<RateCase, 5> kRates{{
+constexpr std::array<RateCase, 8> kRates{{
+    {ProjectFrameRate::fps23_976, 24000.0 / 1001.0},
     {ProjectFrameRate::fps24, 24.0},
     {ProjectFrameRate::fps25, 25.0},
+    {ProjectFrameRate::fps29_97, 30000.0 / 1001.0},
     {ProjectFrameRate::fps30, 30.0},
     {ProjectFrameRate::fps50, 50.0},
+    {ProjectFrameRate::fps59_94, 60000.0 / 1001.0},
     {ProjectFrameRate::fps60, 60.0},
 }};
 
@@ -44,7 +48,7 @@ std::optional<ProjectFrameRate> projectFrameRate(double value)
 
 QString label(ProjectFrameRate rate)
 {
-    return QString::number(static_cast<qint64>(rawValue(rate))) + QStringLiteral(" fps");
+    return RationalFrameRate::fromFramesPerSecond(rawValue(rate)).label() + QStringLiteral(" fps");
 }
 
 QList<ProjectFrameRate> allProjectFrameRates()

@@ -43,6 +43,7 @@ void splitFirst(ClipList& clips, const QString& clipID, qint64 atFrame)
         right.timelineStartFrame = atFrame;
         right.durationFrames = original.durationFrames - offset;
         right.sourceInFrame = frames::plus(original.sourceInFrame, offset);
+        TimelineEngine::keepEdgesApart(left, right, original);
         clips.insert(i + 1, std::move(right));
         return;
     }

@@ -328,6 +328,7 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             // register aside (the approval centre's tests); the others are single values.
             && key != &PersistedKeys::approvals() && key != &PersistedKeys::socialLockPolicy()
             && key != &PersistedKeys::i18n()
+            && key != &PersistedKeys::lastExportFolder()
             // The review watermark is one value (its own tests keep a damaged one aside).
             && key != &PersistedKeys::watermark()
             // The favourite built-in grade looks and motion templates are one list of

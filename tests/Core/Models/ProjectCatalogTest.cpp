@@ -110,11 +110,16 @@ TEST(ProjectLibrary, RoundTrip)
 TEST(ProjectFrameRate, ValuesLabelsAndJson)
 {
     EXPECT_EQ(allProjectFrameRates(),
-              QList<ProjectFrameRate>({ProjectFrameRate::fps24, ProjectFrameRate::fps25, ProjectFrameRate::fps30,
-                                       ProjectFrameRate::fps50, ProjectFrameRate::fps60}));
+              QList<ProjectFrameRate>({ProjectFrameRate::fps23_976, ProjectFrameRate::fps24, ProjectFrameRate::fps25,
+                                       ProjectFrameRate::fps29_97, ProjectFrameRate::fps30, ProjectFrameRate::fps50,
+                                       ProjectFrameRate::fps59_94, ProjectFrameRate::fps60}));
     EXPECT_EQ(rawValue(ProjectFrameRate::fps25), 25.0);
     EXPECT_EQ(label(ProjectFrameRate::fps25), QStringLiteral("25 fps"));
     EXPECT_EQ(label(ProjectFrameRate::fps60), QStringLiteral("60 fps"));
+    EXPECT_EQ(label(ProjectFrameRate::fps23_976), QStringLiteral("23.976 fps"));
+    EXPECT_EQ(label(ProjectFrameRate::fps29_97), QStringLiteral("29.97 fps"));
+    EXPECT_EQ(label(ProjectFrameRate::fps59_94), QStringLiteral("59.94 fps"));
+    EXPECT_EQ(projectFrameRate(30000.0 / 1001.0), ProjectFrameRate::fps29_97);
     EXPECT_FALSE(projectFrameRate(29.97));
     EXPECT_EQ(projectFrameRate(50.0), ProjectFrameRate::fps50);
 
@@ -142,6 +147,13 @@ TEST(ProjectFrameRate, ValuesLabelsAndJson)
         }
     }
     EXPECT_EQ(encodeValue(ProjectFrameRate::fps60).value(), QByteArray("60"));
+    // The exact quotient survives its own JSON.
+    for (const ProjectFrameRate rate : allProjectFrameRates()) {
+        const QByteArray text = encodeValue(rate).value();
+        const auto back = decodeText<ProjectFrameRate>(text.constData());
+        ASSERT_TRUE(back) << label(rate).toStdString();
+        EXPECT_EQ(*back, rate);
+    }
 }
 
 TEST(ProjectCreationSettings, StandardSetAndEquality)

@@ -27,11 +27,36 @@ void TimelineEditActions::bladeAtPlayhead()
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    QSet<QString> ids = store.selectedClipIDs();
-    if (ids.isEmpty())
-        for (const Clip& clip : timeline->primaryStoryline)
-            ids.insert(clip.id);
-    store.execute(std::make_shared<const BladeClipCommand>(*timeline, ids, store.playheadFrame()));
+    const qint64 playhead = store.playheadFrame();
+    const auto crossed = [&](const QSet<QString>& ids) {
+        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+            for (const Clip& clip : *list)
+                if (ids.contains(clip.id) && clip.timelineStartFrame < playhead && playhead < frames::endOf(clip))
+                    return true;
+        return false;
+    };
+    QSet<QString> storyline;
+    for (const Clip& clip : timeline->primaryStoryline)
+        storyline.insert(clip.id);
+    // The selected clips, or with none selected the storyline. When the playhead
+    // crosses none of the selected clips, the menu item's name is the promise: the
+    // storyline is cut under the playhead, and the status says so. A blade that
+    // would cut nothing says why instead of adding an empty step. Ids of clips that
+    // are gone (a blade gives both halves new ids) select nothing.
+    QSet<QString> selected;
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& clip : *list)
+            if (store.selectedClipIDs().contains(clip.id))
+                selected.insert(clip.id);
+    const bool selectionMissed = !selected.isEmpty() && !crossed(selected);
+    const QSet<QString> ids = selected.isEmpty() || selectionMissed ? storyline : selected;
+    if (!crossed(ids)) {
+        blocked(QStringLiteral("Nothing cut: no clip is under the playhead."));
+        return;
+    }
+    store.execute(std::make_shared<const BladeClipCommand>(*timeline, ids, playhead));
+    if (selectionMissed)
+        success(QStringLiteral("Cut the clip under the playhead: the selected clip is not under it."));
 }
 
 void TimelineEditActions::bladeAllNonGapAtPlayhead()

@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -61,12 +62,24 @@ QLineEdit* roundedField(const QString& placeholder, int width, QWidget* parent)
     return field;
 }
 
+// The kit's pop-up look on the sheet's surfaces: the fields' dark input colour and
+// border, light text, and the kit's chevron in place of the platform's arrow.
 QComboBox* picker(const QString& title, const QStringList& options, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setAccessibleName(title);
     box->addItems(options);
     box->setFixedWidth(170);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3;"
+                                      " border-radius: 5px; padding: 2px 22px 2px 6px; }"
+                                      "QComboBox:focus { border-color: %4; }"
+                                      "QComboBox::drop-down { border: none; width: 20px; }"
+                                      "QComboBox::down-arrow { image: none; }"
+                                      "QComboBox QAbstractItemView { background: %5; color: %2; border: 1px solid %3;"
+                                      " selection-background-color: %4; selection-color: %2; }")
+                           .arg(cssColor(ZODColor::surfaceInput()), cssColor(ZODColor::textPrimary()),
+                                cssColor(T::strokeStrong()), cssColor(T::accent()), cssColor(T::panel())));
+    PanelKit::decorate(box);
     return box;
 }
 

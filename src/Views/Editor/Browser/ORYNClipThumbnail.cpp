@@ -130,7 +130,9 @@ QRectF ORYNClipThumbnail::useButtonRect() const
     const double w = 8 + 10 + 4 + BrowserPainting::textWidth(f, QStringLiteral("Use")) + 8;
     const double h = QFontMetricsF(f).height() + 8;
     const QRectF pic = pictureRect();
-    return QRectF(pic.center().x() - w / 2, pic.center().y() - h / 2, w, h);
+    // In the top-trailing corner, clear of the middle: a click on the picture is a
+    // selection, and only this button (or a drag, a key, a double click) adds.
+    return QRectF(pic.right() - 4 - w, pic.top() + 4, w, h);
 }
 
 QRectF ORYNClipThumbnail::usedBadgeRect() const
@@ -212,8 +214,8 @@ void ORYNClipThumbnail::paintEvent(QPaintEvent*)
         BrowserPainting::pill(p, QPointF(pic.right() - 4 - s.width(), pic.bottom() - 4 - s.height()), duration,
                               ZODColor::textPrimary(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.72), 4, 1, 4);
     }
-    // Resolution, top-trailing.
-    if (!m_props.resolution.isEmpty() && !m_props.isAudio) {
+    // Resolution, top-trailing, where the "Use" button sits while hovered.
+    if (!m_props.resolution.isEmpty() && !m_props.isAudio && !m_hovered) {
         const auto& resolution = m_texts.resolution.set(m_props.resolution, badgeFont());
         const double w = resolution.size().width() + 8;
         BrowserPainting::pill(p, QPointF(pic.right() - 4 - w, pic.top() + 4), resolution, ZODColor::textPrimary(),

@@ -19,7 +19,8 @@ namespace oryn {
 /// One media asset as a tile of the browser's filmstrip and grid: a poster frame
 /// that skims the asset's filmstrip under the pointer and steps through three
 /// positions while the pointer rests, badges (duration, resolution, favourite,
-/// quality, timeline use, colour label), a "Use" button while hovered, a context
+/// quality, timeline use, colour label), a "Use" button in the top-trailing corner
+/// while hovered (in place of the resolution badge), a context
 /// menu, and a drag that carries the asset id.
 ///
 /// The tile does no media work: the frames are ready images from the thumbnail

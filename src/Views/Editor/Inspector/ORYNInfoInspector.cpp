@@ -1,5 +1,6 @@
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 
+#include "Core/Models/RationalFrameRate.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
@@ -441,7 +442,9 @@ void ORYNInfoInspector::buildClipInfo()
             info(QStringLiteral("Speed"), *speed);
     }
     if (!asset) {
-        info(QStringLiteral("Frame Rate"), QStringLiteral("30 fps"));
+        // A clip without media of its own (a title, a generator) runs at its timeline's rate.
+        info(QStringLiteral("Frame Rate"),
+             RationalFrameRate::fromFramesPerSecond(m_inputs.timelineFrameRate).label() + QStringLiteral(" fps"));
         info(QStringLiteral("Color Space"), QStringLiteral("Rec. 709"));
         return;
     }

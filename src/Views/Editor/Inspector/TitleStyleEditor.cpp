@@ -1,5 +1,6 @@
 #include "Views/Editor/Inspector/TitleStyleEditor.h"
 
+#include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Models/HexColor.h"
 #include "Core/Store/Inspector/TitleStyleReadouts.h"
 #include "Core/Style/ZODColor.h"
@@ -189,8 +190,10 @@ void TitleStyleEditor::buildTypeRows(QVBoxLayout* column)
     m_font->setObjectName(QStringLiteral("fontMenu"));
     m_font->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_font, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < m_fonts.size())
-            write([&](TitleStyle& t) { t.fontName = m_fonts[index]; });
+        // Past the entry of a font this machine lacks, when it is shown first.
+        const int installed = index - (m_font->count() > m_fonts.size() ? 1 : 0);
+        if (installed >= 0 && installed < m_fonts.size())
+            write([&](TitleStyle& t) { t.fontName = m_fonts[installed]; });
     });
     fontRow->addWidget(m_font, 1);
     fontRow->addSpacing(4);
@@ -554,7 +557,27 @@ void TitleStyleEditor::sync()
 {
     {
         const QSignalBlocker block(m_font);
-        m_font->setCurrentIndex(int(m_fonts.indexOf(m_style.fontName)));
+        const int installed = int(m_fonts.indexOf(m_style.fontName));
+        const bool missingShown = m_font->count() > m_fonts.size();
+        if (installed < 0 && !m_style.fontName.isEmpty()) {
+            // A font this machine does not have (a project made elsewhere, the
+            // default family) is still the title's font: it is named first, and the
+            // tip says which installed family the picture draws it with here.
+            if (!missingShown)
+                m_font->insertItem(0, m_style.fontName);
+            m_font->setItemText(0, m_style.fontName);
+            const QString drawnWith = TitleFonts::resolvedFamily(m_style.fontName);
+            m_font->setItemData(
+                0, QStringLiteral("%1 is not installed; the title is drawn with %2.").arg(m_style.fontName, drawnWith),
+                Qt::ToolTipRole);
+            m_font->setCurrentIndex(0);
+            m_font->setToolTip(m_font->itemData(0, Qt::ToolTipRole).toString());
+        } else {
+            if (missingShown)
+                m_font->removeItem(0);
+            m_font->setCurrentIndex(installed);
+            m_font->setToolTip(QString());
+        }
     }
     if (!m_size->hasFocus())
         m_size->setText(QLocale::c().toString(m_style.fontSize, 'g', 6));

@@ -97,12 +97,25 @@ const Case kCases[] = {
          EXPECT_EQ(spansOf(after.connectedClips).first(2),
                    (QList<std::pair<qint64, qint64>>{{150, 20}, {170, 80}}));
      }},
-    {"BladeOnACutRecordsAnUnchangedStep", selecting({}, 100), slot("bladeAtPlayhead"), "Blade Clip", nullptr,
-     Tone::success, unchanged},
-    {"BladePastTheEndRecordsAnUnchangedStep", selecting({}, 1'000'000), slot("bladeAtPlayhead"), "Blade Clip",
-     nullptr, Tone::success, unchanged},
-    {"BladeOfUnknownIdsRecordsAnUnchangedStep", selecting({"ghost"}, 150), slot("bladeAtPlayhead"), "Blade Clip",
-     nullptr, Tone::success, unchanged},
+    // A blade that cuts nothing records no step and says why.
+    {"BladeOnACutCutsNothingAndSaysWhy", selecting({}, 100), slot("bladeAtPlayhead"), nullptr,
+     "Nothing cut: no clip is under the playhead.", Tone::blocked, unchanged},
+    {"BladePastTheEndCutsNothingAndSaysWhy", selecting({}, 1'000'000), slot("bladeAtPlayhead"), nullptr,
+     "Nothing cut: no clip is under the playhead.", Tone::blocked, unchanged},
+    {"BladeOfUnknownIdsCutsTheStorylineAsWithoutSelection", selecting({"ghost"}, 150), slot("bladeAtPlayhead"),
+     "Blade Clip", nullptr, Tone::success,
+     [](const Timeline&, const Timeline& after, EditActionsTest&) {
+         EXPECT_EQ(spansOf(after.primaryStoryline),
+                   (QList<std::pair<qint64, qint64>>{{0, 100}, {100, 50}, {150, 50}, {200, 100}}));
+     }},
+    {"BladeAwayFromTheSelectionCutsTheStorylineAndSaysSo", selecting({"k"}, 120), slot("bladeAtPlayhead"),
+     "Blade Clip", "Cut the clip under the playhead: the selected clip is not under it.", Tone::success,
+     [](const Timeline&, const Timeline& after, EditActionsTest&) {
+         EXPECT_EQ(in(after.connectedClips, "k").timelineStartFrame, 150);
+         EXPECT_EQ(in(after.connectedClips, "k").durationFrames, 100);
+         EXPECT_EQ(spansOf(after.primaryStoryline),
+                   (QList<std::pair<qint64, qint64>>{{0, 100}, {100, 20}, {120, 80}, {200, 100}}));
+     }},
     {"BladeAllSlotCutsEveryLaneAndSaysWhen", selecting({}, 150), slot("bladeAllAtPlayhead"), "Blade All",
      "Blade All at 0:06.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {

@@ -378,7 +378,7 @@ TEST_F(BrowserScreen, NewProjectSheetHandsOverTheChosenSettings)
     sheet.nameField()->selectAll();
     QTest::keyClicks(sheet.nameField(), QStringLiteral("  Spaced"));
     sheet.resolutionPicker()->setCurrentIndex(2);
-    sheet.frameRatePicker()->setCurrentIndex(4);
+    sheet.frameRatePicker()->setCurrentIndex(sheet.frameRatePicker()->findText(QStringLiteral("60 fps")));
     sheet.colorSpacePicker()->setCurrentIndex(1);
     sheet.timelineField()->selectAll();
     QTest::keyClick(sheet.timelineField(), Qt::Key_Backspace);
