@@ -9,6 +9,7 @@
 #include "Export/SendScopeTimeline.h"
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
+#include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -252,7 +253,9 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     const QueuedExportSettings settings = renderSettings(m_renderQuality);
     const QString extension = settings.fileFormat == ExportFileFormat::mp4 ? u"mp4"_s : u"mov"_s;
     auto job = QueuedExport::fromStore(
-        store, QDir(renders).filePath(HandoffBundle::baseName(request->projectName, request->now) + u'.' + extension),
+        store, QDir(renders).filePath(HandoffBundle::baseName(request->projectName, request->now,
+                                                        FileNameBytes::maxIn(renders))
+                               + u'.' + extension),
         settings, u"Hand-off Render — "_s + request->projectName);
     if (!job)
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
