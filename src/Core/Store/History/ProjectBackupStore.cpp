@@ -406,8 +406,8 @@ QList<BackupEntry> ProjectBackupStore::applyRetention(QList<BackupEntry> entries
     QList<BackupEntry> dropped;
     for (BackupEntry& entry : entries) {
         const bool ours = entry.projectID && *entry.projectID == projectID;
-        const bool lastMedia = ours && !mediaHolderFound && isOwnFile(entry.filePath, project)
-            && holdsMedia(entry.filePath);
+        const bool lastMedia =
+            ours && !mediaHolderFound && isOwnFile(entry.filePath, project) && holdsMedia(entry.filePath);
         if (lastMedia)
             mediaHolderFound = true;
         if (ours && !entry.isMilestone && ++kept > keep && !lastMedia)

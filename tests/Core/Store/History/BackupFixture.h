@@ -83,8 +83,8 @@ inline Timeline sample(int clips = 3)
     QList<Clip> storyline;
     for (int i = 0; i < clips; ++i)
         storyline.append(clip(QStringLiteral("c%1").arg(i), i * 30, 30));
-    Timeline t = timeline(QStringLiteral("T1"), storyline,
-                                {connected(QStringLiteral("k"), 10, 20, QStringLiteral("c0"))});
+    Timeline t =
+        timeline(QStringLiteral("T1"), storyline, {connected(QStringLiteral("k"), 10, 20, QStringLiteral("c0"))});
     t.markers.append(Marker{.id = QStringLiteral("m"), .frame = 12, .name = QStringLiteral("Beat")});
     return t;
 }

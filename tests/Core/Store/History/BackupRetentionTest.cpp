@@ -82,7 +82,8 @@ TEST(BackupRetention, TheLastBackupHoldingTheMediaOutlivesBackupsThatHadNoRoomFo
     for (int i = 0; i < 3; ++i) {
         f.store->backup(r);
         f.settle();
-        ASSERT_TRUE(f.messages.last().startsWith(u"Backed up “Demo” without its media: ")) << f.messages.last().toStdString();
+        ASSERT_TRUE(f.messages.last().startsWith(u"Backed up “Demo” without its media: "))
+            << f.messages.last().toStdString();
         EXPECT_TRUE(f.failures.last());
     }
     const QList<BackupEntry> kept = f.store->entries(f.project().id);
@@ -158,14 +159,14 @@ TEST(BackupRetention, NothingOfAHistoryIsWrittenThroughALinkOutOfThePackage)
             const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
             ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/metadata")));
             ASSERT_TRUE(QDir().mkpath(elsewhere));
-            const QString link = package + (linked == Linked::history ? QStringLiteral("/metadata/history")
-                                                                       : QStringLiteral("/metadata"));
+            const QString link = package
+                + (linked == Linked::history ? QStringLiteral("/metadata/history") : QStringLiteral("/metadata"));
             if (linked == Linked::metadata)
                 ASSERT_TRUE(QDir(link).removeRecursively());
             else
                 ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/history")));
-            ASSERT_TRUE(QFile::link(linked == Linked::history ? elsewhere + QStringLiteral("/history") : elsewhere,
-                                    link));
+            ASSERT_TRUE(
+                QFile::link(linked == Linked::history ? elsewhere + QStringLiteral("/history") : elsewhere, link));
             JobRegistry jobs{1};
             QString error;
             qsizetype recorded = 0;
@@ -194,8 +195,8 @@ TEST(BackupRetention, NothingOfAHistoryIsWrittenThroughALinkOutOfThePackage)
             EXPECT_TRUE(error.contains(QStringLiteral("is a link to another place; nothing was written through it")))
                 << error.toStdString();
             const QStringList written = QDir(elsewhere).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-            const QStringList writtenInHistory =
-                QDir(elsewhere + QStringLiteral("/history")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+            const QStringList writtenInHistory = QDir(elsewhere + QStringLiteral("/history"))
+                                                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
             EXPECT_TRUE(written.isEmpty()) << written.join(u", ").toStdString();
             EXPECT_TRUE(writtenInHistory.isEmpty()) << writtenInHistory.join(u", ").toStdString();
         }

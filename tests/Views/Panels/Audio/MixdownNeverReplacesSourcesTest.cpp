@@ -46,9 +46,9 @@ protected:
         QDir().mkpath(folder);
         MediaFixtures fixtures(fixtureCacheDir());
         recording = QDir(folder).filePath(QStringLiteral("Interview.wav"));
-        ASSERT_TRUE(QFile::copy(fixtures.expressionWav(QStringLiteral("mixdown-voice"),
-                                                       QStringLiteral("0.3*sin(2*PI*330*t)"), 1),
-                                recording));
+        ASSERT_TRUE(QFile::copy(
+            fixtures.expressionWav(QStringLiteral("mixdown-voice"), QStringLiteral("0.3*sin(2*PI*330*t)"), 1),
+            recording));
         before = digest(recording);
         Clip voice = clip(QStringLiteral("voice"), 0, 30, NLEClipType::audio);
         voice.assetId = QStringLiteral("voice");
@@ -83,8 +83,8 @@ protected:
         mix.setNormalizeOutput(false);
         mix.setExportFullMix(fullMix);
         mix.setExportStems(true);
-        for (const StemType other : {StemType::music, StemType::sfx, StemType::ambience, StemType::voiceover,
-                                     StemType::room})
+        for (const StemType other :
+             {StemType::music, StemType::sfx, StemType::ambience, StemType::voiceover, StemType::room})
             mix.toggleEnabled(other);
     }
 
@@ -145,7 +145,8 @@ TEST_F(MixdownNeverReplacesSources, AMixdownOntoAFileAClipPlaysIsRefusedWithTheR
     const std::atomic<bool> cancel{false};
     const AudioMixdown::Outcome outcome = AudioMixdown::run(request, {}, cancel);
     ASSERT_FALSE(outcome);
-    EXPECT_TRUE(outcome.error().message.startsWith(u"Cannot mix down onto “Link.wav”")) << outcome.error().message.toStdString();
+    EXPECT_TRUE(outcome.error().message.startsWith(u"Cannot mix down onto “Link.wav”"))
+        << outcome.error().message.toStdString();
     EXPECT_EQ(digest(recording), before);
 }
 
@@ -186,13 +187,14 @@ TEST_F(MixdownNeverReplacesSources, AStemNamedAsAnExistingFileAsksBeforeReplacin
         auto* question = panel.findChild<QMessageBox*>(QStringLiteral("replaceStemsQuestion"));
         ASSERT_NE(question, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
-        EXPECT_EQ(question->text(), QStringLiteral("“Show_Dialogue.wav” already exists beside “Show.wav”. Replace it "
-                                                   "with the new stem?"));
+        EXPECT_EQ(question->text(),
+                  QStringLiteral("“Show_Dialogue.wav” already exists beside “Show.wav”. Replace it "
+                                 "with the new stem?"));
         EXPECT_FALSE(panel.mixStore().isExporting());
         if (replace)
             savePanelShots(question, QStringLiteral("mixdown-replace-stem-question"));
-        auto* button = question->findChild<QPushButton*>(replace ? QStringLiteral("replaceStems")
-                                                                 : QStringLiteral("keepStems"));
+        auto* button =
+            question->findChild<QPushButton*>(replace ? QStringLiteral("replaceStems") : QStringLiteral("keepStems"));
         ASSERT_NE(button, nullptr);
         const QPointer<QMessageBox> asked = question;
         QTest::mouseClick(button, Qt::LeftButton);

@@ -351,10 +351,9 @@ void ORYNAudioMixdownPanel::askToReplaceStems(const AudioMixdownRequest& base, c
               .arg(names.first(), QFileInfo(path).fileName())
         : QStringLiteral("These files already exist beside “%1”: %2. Replace them with the new stems?")
               .arg(QFileInfo(path).fileName(), names.join(QStringLiteral(", ")));
-    m_replaceQuestion = new QMessageBox(QMessageBox::Warning,
-                                        names.size() == 1 ? QStringLiteral("Replace Stem?")
-                                                          : QStringLiteral("Replace Stems?"),
-                                        text, QMessageBox::NoButton, this);
+    m_replaceQuestion = new QMessageBox(
+        QMessageBox::Warning, names.size() == 1 ? QStringLiteral("Replace Stem?") : QStringLiteral("Replace Stems?"),
+        text, QMessageBox::NoButton, this);
     m_replaceQuestion->setObjectName(QStringLiteral("replaceStemsQuestion"));
     m_replaceQuestion->setTextFormat(Qt::PlainText);
     QPushButton* replace = m_replaceQuestion->addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
