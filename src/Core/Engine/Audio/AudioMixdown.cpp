@@ -221,18 +221,18 @@ QStringList outputFiles(const AudioMixdownRequest& request)
 std::optional<QString> sourceClash(const AudioMixdownRequest& request)
 {
     for (const QString& file : outputFiles(request)) {
-        const bool isRecording = request.exportFullMix && file == request.destination;
+        const bool isMix = request.exportFullMix && file == request.destination;
         for (auto source = request.assetPaths.cbegin(); source != request.assetPaths.cend(); ++source) {
             if (!isSameExistingFile(file, source.value()))
                 continue;
             const QString name = QFileInfo(file).fileName();
             const QString clip = clipPlaying(request, source.key(), source.value());
-            return isRecording ? QStringLiteral("Cannot mix down onto “%1”: the clip “%2” plays it. Choose another "
-                                                "name or folder.")
-                                     .arg(name, clip)
-                               : QStringLiteral("Cannot write the stem “%1”: the clip “%2” plays that file. Choose "
-                                                "another name or folder.")
-                                     .arg(name, clip);
+            return isMix ? QStringLiteral("Cannot mix down onto “%1”: the clip “%2” plays it. Choose another "
+                                          "name or folder.")
+                               .arg(name, clip)
+                         : QStringLiteral("Cannot write the stem “%1”: the clip “%2” plays that file. Choose "
+                                          "another name or folder.")
+                               .arg(name, clip);
         }
     }
     return std::nullopt;

@@ -248,8 +248,10 @@ AudioMixdownStore::ExportStart AudioMixdownStore::startExport(std::optional<Audi
             if ((info.exists() || info.isSymLink()) && file != destination)
                 answer.wouldReplace.append(info.fileName());
         }
-        if (!answer.wouldReplace.isEmpty())
+        if (!answer.wouldReplace.isEmpty()) {
+            Q_EMIT changed();
             return answer;
+        }
     }
     m_isExporting = true;
     m_progress = 0;
