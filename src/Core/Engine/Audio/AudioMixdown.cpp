@@ -312,11 +312,10 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
             return std::unexpected(mix.error());
         // Hidden, unique, ending in the file's own extension (some writers go by it),
         // and named as partial files are, so a run killed midway is cleaned up later.
-        const auto partial =
-            PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
+        const auto partial = PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
         if (!partial)
-            return std::unexpected(Error{false, QStringLiteral("Could not save “%1”: %2")
-                                                    .arg(pass.file, partial.error().reason)});
+            return std::unexpected(
+                Error{false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, partial.error().reason)});
         const QString temporary = *partial;
         auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
         if (!encoder) {
