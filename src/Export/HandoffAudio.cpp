@@ -2,6 +2,7 @@
 
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/MediaFileInfo.h"
 
@@ -38,7 +39,9 @@ QString safeName(const QString& name)
     safe = safe.trimmed();
     while (safe.startsWith(u'.'))
         safe.remove(0, 1);
-    return safe.isEmpty() ? u"Clip"_s : safe.left(80);
+    // Cut by characters and then by bytes, as file names are limited in bytes:
+    // room for the number in front ("001 ") and ".wav" within 255.
+    return safe.isEmpty() ? u"Clip"_s : FileNameBytes::fitted(safe.left(80), 240);
 }
 
 void putLE(QByteArray& bytes, quint32 value, int size)

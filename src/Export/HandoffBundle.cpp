@@ -2,6 +2,7 @@
 
 #include "Export/HandoffAudio.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -27,22 +29,29 @@ bool fail(QString& why, const QString& reason)
     return false;
 }
 
+// Names made from the project name end at most in this many bytes: the longest
+// main file's extension (".compressorjob.json"), longer than the folder's " 1000".
+constexpr qsizetype kLongestTail = 19;
+
+/// The reason the file system gave, not a guess: a full disk says so, and so does
+/// a name the file system will not take.
+bool writeFailed(QString& why, const QString& path, const FileError& error)
+{
+    return fail(why, u"“%1” cannot be written: %2"_s.arg(QFileInfo(path).fileName(), error.reason));
+}
+
 bool writeText(const QString& path, const QByteArray& bytes, QString& why)
 {
-    if (!AtomicFile::write(path, bytes))
-        return fail(
-            why,
-            u"“%1” cannot be written: the disk may be full or the folder read-only."_s.arg(QFileInfo(path).fileName()));
+    if (auto written = AtomicFile::write(path, bytes); !written)
+        return writeFailed(why, path, written.error());
     return true;
 }
 
 bool writeJson(const QString& path, const Json& value, bool sorted, QString& why)
 {
     const JsonStyle style = sorted ? JsonStyle::prettySorted() : JsonStyle{true, false, true};
-    if (!AtomicFile::writeJson(path, value, style))
-        return fail(
-            why,
-            u"“%1” cannot be written: the disk may be full or the folder read-only."_s.arg(QFileInfo(path).fileName()));
+    if (auto written = AtomicFile::writeJson(path, value, style); !written)
+        return writeFailed(why, path, written.error());
     return true;
 }
 
@@ -85,9 +94,11 @@ QString HandoffBundle::timeStamp(const QDateTime& now)
     return now.toUTC().toString(Qt::ISODate).replace(u':', u'-');
 }
 
-QString HandoffBundle::baseName(const QString& projectName, const QDateTime& now)
+QString HandoffBundle::baseName(const QString& projectName, const QDateTime& now, qsizetype nameBytes)
 {
-    return safeProjectName(projectName) + u'_' + timeStamp(now);
+    const QString stamp = u'_' + timeStamp(now);
+    const qsizetype room = nameBytes - QFile::encodeName(stamp).size() - kLongestTail;
+    return FileNameBytes::fitted(safeProjectName(projectName), std::max<qsizetype>(room, 16)) + stamp;
 }
 
 bool HandoffBundle::isAudioTarget(SendToApp target)
@@ -186,7 +197,7 @@ std::expected<QString, QString> HandoffBundle::write(const HandoffBundleRequest&
     QTemporaryDir building(QDir(request.folder).filePath(u".handoff-XXXXXX"_s));
     if (!building.isValid())
         return std::unexpected(u"The hand-off folder “%1” cannot be written to."_s.arg(request.folder));
-    const QString base = baseName(request.projectName, request.now);
+    const QString base = baseName(request.projectName, request.now, FileNameBytes::maxIn(request.folder));
     const QDir dir(building.path());
     const QString main = dir.filePath(base + mainExtension(request.target));
     QString why;

@@ -34,7 +34,10 @@ QString defaultFolder();
 QString safeProjectName(const QString& projectName);
 /// "2026-03-01T09-30-05Z": ISO-8601 in UTC with dashes for colons.
 QString timeStamp(const QDateTime& now);
-QString baseName(const QString& projectName, const QDateTime& now);
+/// "<safe project name>_<time stamp>", the project name cut (at a character, by
+/// its UTF-8 bytes, as file names are limited) so that every name made from it
+/// fits in `nameBytes` (the folder's limit; 255 on most file systems).
+QString baseName(const QString& projectName, const QDateTime& now, qsizetype nameBytes = 255);
 /// The main file's extension (".orynxml", ".motionjson", ".compressorjob.json").
 QString mainExtension(SendToApp target);
 bool isAudioTarget(SendToApp target);

@@ -9,6 +9,7 @@
 #include "Export/SendScopeTimeline.h"
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
+#include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -251,9 +252,12 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
         return finish(std::nullopt, u"The hand-off folder “%1” cannot be written to."_s.arg(m_folder), {});
     const QueuedExportSettings settings = renderSettings(m_renderQuality);
     const QString extension = settings.fileFormat == ExportFileFormat::mp4 ? u"mp4"_s : u"mov"_s;
-    auto job = QueuedExport::fromStore(
-        store, QDir(renders).filePath(HandoffBundle::baseName(request->projectName, request->now) + u'.' + extension),
-        settings, u"Hand-off Render — "_s + request->projectName);
+    auto job =
+        QueuedExport::fromStore(store,
+                                QDir(renders).filePath(HandoffBundle::baseName(request->projectName, request->now,
+                                                                               FileNameBytes::maxIn(renders))
+                                                       + u'.' + extension),
+                                settings, u"Hand-off Render — "_s + request->projectName);
     if (!job)
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
     if (scope != SendScope::timeline) {

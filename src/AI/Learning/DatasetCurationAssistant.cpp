@@ -2,11 +2,13 @@
 
 #include "AI/Learning/DatasetStore.h"
 #include "AI/Learning/ModelUpdateApprovals.h"
+#include "Core/Engine/SafeFileName.h"
 #include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -46,6 +48,26 @@ QList<DatasetEntry> readyEntries(const DatasetStore& store, const QList<DatasetK
         if (e.isReadyForExport() && (kinds.isEmpty() || kinds.contains(e.kind)))
             ready.append(e);
     return ready;
+}
+
+/// The SHA-256 (hex) of the canonical path (links resolved) that writing to
+/// `destinationPath` writes.
+QString writtenPathDigest(const QString& destinationPath)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(canonicalOrCleanPath(destinationPath).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+/// Whether the approval is for the very file `destinationPath` writes, as recorded
+/// when it was asked for. A record from before that was kept names the path with
+/// its quotes dropped; it still allows a path that has no quote to drop and is
+/// the same text.
+bool isApprovedDestination(const Json& payload, const QString& destinationPath)
+{
+    if (const auto written = ModelUpdateApprovals::stringMember(payload, "writtenPathSHA256"))
+        return *written == writtenPathDigest(destinationPath);
+    return !destinationPath.contains(u'"')
+        && ModelUpdateApprovals::stringMember(payload, "destinationPath") == destinationPath;
 }
 
 } // namespace
@@ -132,6 +154,9 @@ std::optional<QString> DatasetCurationAssistant::requestExport(const QList<Datas
     payload["destinationPath"] = toJson(QString(destinationPath).remove(u'"'));
     payload["allRedacted"] = true;
     payload["targetKinds"] = std::move(kinds);
+    // What is shown has its quotes dropped; what is checked is the file the export
+    // will write, exactly (kept as a digest, so the payload holds no quote).
+    payload["writtenPathSHA256"] = toJson(writtenPathDigest(destinationPath));
     return ModelUpdateApprovals::request(
         m_approvals, QStringLiteral("Export training dataset: ") + QString::number(count) + QStringLiteral(" entries"),
         QStringLiteral("Destination: ") + destinationPath + QStringLiteral(". All entries approved and redacted."),
@@ -147,7 +172,7 @@ DatasetCurationAssistant::applyExport(const QString& approvalRecordID, const QSt
         return std::unexpected(DatasetExportError::notApproved);
     if (m_store.usesApproval(approvalRecordID))
         return std::unexpected(DatasetExportError::approvalUsed);
-    if (ModelUpdateApprovals::stringMember(*payload, "destinationPath") != QString(destinationPath).remove(u'"'))
+    if (!isApprovedDestination(*payload, destinationPath))
         return std::unexpected(DatasetExportError::destinationMismatch);
     QList<DatasetKind> kinds;
     const auto approvedKinds = payload->find("targetKinds");

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QFile>
+
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace oryn {
 
@@ -35,6 +39,36 @@ QString canonicalOrCleanPath(const QString& path)
     if (!parent.isEmpty())
         return QDir::cleanPath(parent + u'/' + info.fileName());
     return QDir::cleanPath(info.absoluteFilePath());
+}
+
+bool isSameExistingFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first { };
+    struct stat second { };
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 || ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::optional<QString> linkBelow(const QString& root, const QString& path)
+{
+    const QString base = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
+    if (!full.startsWith(prefix))
+        return full;
+    QString walked = base;
+    for (const QString& part : full.mid(prefix.size()).split(u'/', Qt::SkipEmptyParts)) {
+        walked += u'/' + part;
+        struct stat st { };
+        if (::lstat(QFile::encodeName(walked).constData(), &st) != 0)
+            return std::nullopt; // what does not exist yet is made as a real folder or file
+        if (S_ISLNK(st.st_mode))
+            return walked;
+    }
+    return std::nullopt;
 }
 
 bool isSameOrInside(const QString& path, const QString& folder)

@@ -26,4 +26,16 @@ bool isSameOrInside(const QString& path, const QString& folder);
 /// The canonical path when the file exists, else the cleaned absolute path.
 QString canonicalOrCleanPath(const QString& path);
 
+/// Whether `a` and `b` lead to one existing file: the same device and inode once
+/// links are followed, so a symbolic link, a hard link or a name in other letter
+/// case on a file system that ignores case all count.
+bool isSameExistingFile(const QString& a, const QString& b);
+
+/// The first component of `path` below `root` (each folder on the way down, then
+/// the file itself) that is a symbolic link; none when every component that exists
+/// is a real folder or file; `path` itself when it is not below `root`. `root`
+/// itself may be a link. A writer that must stay
+/// inside `root` refuses a path for which this is not none.
+std::optional<QString> linkBelow(const QString& root, const QString& path);
+
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/AudioMixdown.h"
 
 #include "Core/Engine/Audio/MixLoudnessMeter.h"
+#include "Core/Engine/SafeFileName.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/PartialFile.h"
 
@@ -108,6 +109,33 @@ QString stemPath(const QString& destination, StemType stem)
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('_') + name + QLatin1Char('.') + info.suffix());
 }
 
+/// The stems a run writes: enabled, not muted, and soloed when any is.
+QList<StemType> writtenStems(const AudioMixdownRequest& request)
+{
+    QList<StemType> out;
+    if (!request.exportStems)
+        return out;
+    const bool anySolo = std::any_of(request.stems.begin(), request.stems.end(), [](const AudioMixdownStem& s) {
+        return s.isSoloed && s.stemType != StemType::fullMix;
+    });
+    for (const AudioMixdownStem& stem : request.stems) {
+        if (stem.stemType == StemType::fullMix || !stem.isEnabled || stem.isMuted || (anySolo && !stem.isSoloed))
+            continue;
+        out.append(stem.stemType);
+    }
+    return out;
+}
+
+/// The name of a clip that plays the asset `assetID`, for a message.
+QString clipPlaying(const AudioMixdownRequest& request, const QString& assetID, const QString& file)
+{
+    for (const ClipList* clips : {&request.timeline.primaryStoryline, &request.timeline.connectedClips})
+        for (const Clip& clip : *clips)
+            if (clip.assetId == assetID && !clip.name.trimmed().isEmpty())
+                return clip.name;
+    return QFileInfo(file).fileName();
+}
+
 std::expected<std::unique_ptr<TimelineAudioMix>, Error> makeMix(const AudioMixdownRequest& request,
                                                                 TimelineAudioMixSettings settings)
 {
@@ -173,6 +201,43 @@ QSet<QString> rolesOf(StemType stem)
     return {};
 }
 
+QStringList stemFiles(const AudioMixdownRequest& request)
+{
+    QStringList files;
+    for (const StemType stem : writtenStems(request))
+        files.append(stemPath(request.destination, stem));
+    return files;
+}
+
+QStringList outputFiles(const AudioMixdownRequest& request)
+{
+    QStringList files;
+    if (request.exportFullMix)
+        files.append(request.destination);
+    files.append(stemFiles(request));
+    return files;
+}
+
+std::optional<QString> sourceClash(const AudioMixdownRequest& request)
+{
+    for (const QString& file : outputFiles(request)) {
+        const bool isMix = request.exportFullMix && file == request.destination;
+        for (auto source = request.assetPaths.cbegin(); source != request.assetPaths.cend(); ++source) {
+            if (!isSameExistingFile(file, source.value()))
+                continue;
+            const QString name = QFileInfo(file).fileName();
+            const QString clip = clipPlaying(request, source.key(), source.value());
+            return isMix ? QStringLiteral("Cannot mix down onto “%1”: the clip “%2” plays it. Choose another "
+                                          "name or folder.")
+                               .arg(name, clip)
+                         : QStringLiteral("Cannot write the stem “%1”: the clip “%2” plays that file. Choose "
+                                          "another name or folder.")
+                               .arg(name, clip);
+        }
+    }
+    return std::nullopt;
+}
+
 std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
                                  const std::atomic<bool>& cancel)
 {
@@ -191,20 +256,15 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
         p.settings.masterGainDB = request.normalize ? 0.0 : fullLevelDB;
         passes.append(p);
     }
-    if (request.exportStems) {
-        const bool anySolo = std::any_of(request.stems.begin(), request.stems.end(), [](const AudioMixdownStem& s) {
-            return s.isSoloed && s.stemType != StemType::fullMix;
-        });
-        for (const AudioMixdownStem& stem : request.stems) {
-            if (stem.stemType == StemType::fullMix || !stem.isEnabled || stem.isMuted || (anySolo && !stem.isSoloed))
-                continue;
-            Pass p{full, stemPath(request.destination, stem.stemType)};
-            p.settings.onlyRoles = rolesOf(stem.stemType);
-            passes.append(p);
-        }
+    for (const StemType stem : writtenStems(request)) {
+        Pass p{full, stemPath(request.destination, stem)};
+        p.settings.onlyRoles = rolesOf(stem);
+        passes.append(p);
     }
     if (passes.isEmpty())
         return std::unexpected(Error{false, QStringLiteral("Nothing to export: choose the full mix or some stems.")});
+    if (const std::optional<QString> clash = sourceClash(request))
+        return std::unexpected(Error{false, *clash});
 
     auto first = makeMix(request, full);
     if (!first)
@@ -252,11 +312,10 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
             return std::unexpected(mix.error());
         // Hidden, unique, ending in the file's own extension (some writers go by it),
         // and named as partial files are, so a run killed midway is cleaned up later.
-        const auto partial =
-            PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
+        const auto partial = PartialFile::create(pass.file, PartialFile::suffixWithExtension(pass.file, u"partial"));
         if (!partial)
-            return std::unexpected(Error{false, QStringLiteral("Could not save “%1”: %2")
-                                                    .arg(pass.file, partial.error().reason)});
+            return std::unexpected(
+                Error{false, QStringLiteral("Could not save “%1”: %2").arg(pass.file, partial.error().reason)});
         const QString temporary = *partial;
         auto encoder = AudioStreamEncoder::open(temporary, request.format, request.sampleRate, channels);
         if (!encoder) {

@@ -23,6 +23,7 @@ namespace oryn {
 /// master's ceiling (the limiter's when enabled, else 0 dBTP); stems get the same
 /// gain, so they still add up to the full mix.
 ///
+/// No file a clip of the project reads is ever replaced (see sourceClash()).
 /// Each file is written under a temporary name beside its destination and moved
 /// into place when complete: an existing file stays until then, and a failure or
 /// a cancel removes the temporary file and leaves nothing half-written.
@@ -43,6 +44,16 @@ struct Result {
 };
 
 using Outcome = std::expected<Result, Error>;
+
+/// The files a run writes, in writing order: the full mix (when asked) and then
+/// each stem it bounces, beside it.
+QStringList outputFiles(const AudioMixdownRequest& request);
+/// The stems' files alone: the names a run makes up beside the chosen one.
+QStringList stemFiles(const AudioMixdownRequest& request);
+/// Why the run may not write its files: one of them is, or leads to (a link, a
+/// hard link), a file a clip of the project reads (`assetPaths`). None when none
+/// is. `run` refuses with this reason before it renders anything.
+std::optional<QString> sourceClash(const AudioMixdownRequest& request);
 
 Outcome run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
             const std::atomic<bool>& cancel);

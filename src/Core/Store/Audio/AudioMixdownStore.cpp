@@ -3,6 +3,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/EnumTraits.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -220,19 +222,37 @@ AudioMixdownRequest AudioMixdownStore::withSettings(AudioMixdownRequest base) co
     return base;
 }
 
-void AudioMixdownStore::startExport(std::optional<AudioMixdownRequest> base, const QString& destination)
+AudioMixdownStore::ExportStart AudioMixdownStore::startExport(std::optional<AudioMixdownRequest> base,
+                                                              const QString& destination, bool replaceStems)
 {
     if (!canExport())
-        return;
+        return {};
     m_error.reset();
     m_lastPath.reset();
     if (!base) {
         m_error = QStringLiteral("No active timeline — open a project before exporting.");
         Q_EMIT changed();
-        return;
+        return {};
     }
     AudioMixdownRequest request = withSettings(std::move(*base));
     request.destination = destination;
+    if (std::optional<QString> clash = AudioMixdown::sourceClash(request)) {
+        m_error = std::move(clash);
+        Q_EMIT changed();
+        return {};
+    }
+    if (!replaceStems) {
+        ExportStart answer;
+        for (const QString& file : AudioMixdown::stemFiles(request)) {
+            const QFileInfo info(file);
+            if ((info.exists() || info.isSymLink()) && file != destination)
+                answer.wouldReplace.append(info.fileName());
+        }
+        if (!answer.wouldReplace.isEmpty()) {
+            Q_EMIT changed();
+            return answer;
+        }
+    }
     m_isExporting = true;
     m_progress = 0;
     Q_EMIT changed();
@@ -243,6 +263,7 @@ void AudioMixdownStore::startExport(std::optional<AudioMixdownRequest> base, con
                 request, [&job](double f) { job.setProgress(float(f)); }, *cancel);
         },
         [this](const AudioMixdown::Outcome& outcome) { finish(outcome); });
+    return {true, {}};
 }
 
 void AudioMixdownStore::finish(const AudioMixdown::Outcome& outcome)

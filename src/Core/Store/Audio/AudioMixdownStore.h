@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -76,9 +77,20 @@ public:
     const std::optional<QString>& exportError() const { return m_error; }
     bool isSuggesting() const { return m_isSuggesting; }
 
+    /// What startExport did. `wouldReplace` lists the files beside the destination
+    /// that the stems would replace (their names); then nothing started, and the
+    /// caller asks the user before it starts again with `replaceStems`.
+    struct ExportStart {
+        bool started = false;
+        QStringList wouldReplace;
+    };
     /// Bounces `base` (the timeline and its mixer) with this store's settings to
-    /// `destination`; stems go beside it. No timeline: the error row says so.
-    void startExport(std::optional<AudioMixdownRequest> base, const QString& destination);
+    /// `destination`; stems go beside it. No timeline, or a file to write that a
+    /// clip of the project reads: nothing starts and the error row says why. A stem
+    /// name that is already a file beside the destination starts nothing either
+    /// unless `replaceStems` (the chosen destination itself the save dialog asked about).
+    ExportStart startExport(std::optional<AudioMixdownRequest> base, const QString& destination,
+                            bool replaceStems = false);
     /// Stops the bounce; its temporary files are removed and nothing is reported.
     void cancelExport();
     void suggestLevels(std::optional<AudioMixdownRequest> base);

@@ -133,6 +133,26 @@ QString placeMedia(const QStringList& mediaPaths, const QString& folder, JobCont
     return {};
 }
 
+/// Removes what backups killed mid-write left in `folder`: the temporary files of
+/// our own backup names, none that a live writer holds.
+void sweepKilledWrites(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    const int removed = AtomicFile::removeStalePartials(
+        folder, [](QStringView target) { return BackupFileName::isBackupFile(target.toString()); });
+    if (removed > 0)
+        qCInfo(lcProjectBackup) << "Removed" << removed << "unfinished backup files in" << folder;
+}
+
+/// Whether the backup at `path` has its media beside it.
+bool holdsMedia(const QString& path)
+{
+    const QString folder = mediaFolderFor(path);
+    const QFileInfo info(folder);
+    return info.isDir() && !info.isSymLink() && !QDir(folder).isEmpty(QDir::Files | QDir::NoDotAndDotDot);
+}
+
 BackupWriteOutcome writeBackup(const Timeline& timeline, const QString& folder, const QString& projectName,
                                bool compressed, const QSet<QString>& takenPaths, const QStringList& mediaPaths,
                                JobContext& context)
@@ -161,6 +181,7 @@ BackupWriteOutcome writeBackup(const Timeline& timeline, const QString& folder, 
         out.error = QStringLiteral("%1: the folder could not be made").arg(folder);
         return out;
     }
+    sweepKilledWrites(folder);
     // Two backups within one second get "-2", "-3"… rather than one file under two entries.
     QString path;
     for (int attempt = 1;; ++attempt) {
@@ -175,8 +196,14 @@ BackupWriteOutcome writeBackup(const Timeline& timeline, const QString& folder, 
     out.path = QFileInfo(path).absoluteFilePath();
     out.bytes = bytes.size();
     context.setProgress(0.8f);
-    if (!mediaPaths.isEmpty())
-        out.mediaWarning = placeMedia(mediaPaths, mediaFolderFor(out.path), context);
+    if (!mediaPaths.isEmpty()) {
+        const QString mediaFolder = mediaFolderFor(out.path);
+        out.mediaWarning = placeMedia(mediaPaths, mediaFolder, context);
+        // Part of the media is no backup of it: the folder goes, so that only a
+        // backup whose media is whole has one (and retention can tell them apart).
+        if (!out.mediaWarning.isEmpty() && !QFileInfo(mediaFolder).isSymLink())
+            QDir(mediaFolder).removeRecursively();
+    }
     return out;
 }
 
@@ -226,6 +253,11 @@ ProjectBackupStore::ProjectBackupStore(UserDefaults& defaults, QString localFold
         m_progress = fraction;
         Q_EMIT changed();
     });
+    // Backups killed by an earlier run leave their temporary files; they go now.
+    sweepKilledWrites(m_localFolder);
+    const QString custom = m_config.value().customPath;
+    if (!custom.isEmpty() && QDir::isAbsolutePath(custom) && custom != m_localFolder)
+        sweepKilledWrites(custom);
     restartCountdown();
 }
 
@@ -349,7 +381,8 @@ void ProjectBackupStore::finishBackup(const BackupRequest& request, const Backup
     QList<BackupEntry> entries = m_entries.items();
     entries.prepend(entry);
     m_lastProject = request.project;
-    m_entries.set(applyRetention(std::move(entries), request.project.id, request.project));
+    const bool lacksMedia = !outcome.mediaWarning.isEmpty();
+    m_entries.set(applyRetention(std::move(entries), request.project.id, request.project, lacksMedia));
     Q_EMIT changed();
     if (!outcome.mediaWarning.isEmpty())
         Q_EMIT message(QStringLiteral("Backed up “%1” without its media: %2").arg(what, outcome.mediaWarning), true);
@@ -362,15 +395,22 @@ void ProjectBackupStore::finishBackup(const BackupRequest& request, const Backup
 }
 
 QList<BackupEntry> ProjectBackupStore::applyRetention(QList<BackupEntry> entries, const QString& projectID,
-                                                      const BackupProject& project)
+                                                      const BackupProject& project, bool newestLacksMedia)
 {
     const qint64 keep = m_config.value().keptBackups();
     qint64 kept = 0;
+    // While the newest backup went without its media, the newest one that has it
+    // is the only copy of the media: it stays, however old.
+    bool mediaHolderFound = !newestLacksMedia;
     QList<BackupEntry> out;
     QList<BackupEntry> dropped;
     for (BackupEntry& entry : entries) {
         const bool ours = entry.projectID && *entry.projectID == projectID;
-        if (ours && !entry.isMilestone && ++kept > keep)
+        const bool lastMedia =
+            ours && !mediaHolderFound && isOwnFile(entry.filePath, project) && holdsMedia(entry.filePath);
+        if (lastMedia)
+            mediaHolderFound = true;
+        if (ours && !entry.isMilestone && ++kept > keep && !lastMedia)
             dropped.append(std::move(entry));
         else
             out.append(std::move(entry));

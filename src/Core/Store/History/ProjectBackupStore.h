@@ -34,7 +34,12 @@ class UserDefaults;
 /// a restore of another project's entry is refused. Retention keeps the newest
 /// `maxBackups` of a project plus all its milestones and deletes the dropped
 /// entries' files, but only files of this store's form inside its folders; a path
-/// elsewhere (a hand-edited history) is neither read nor deleted.
+/// elsewhere (a hand-edited history) is neither read nor deleted. While the newest
+/// backup went without its media (no room for it), the newest backup that holds
+/// the media is kept beyond the length: it is the only copy.
+///
+/// The temporary files of backups killed mid-write are removed when the store
+/// starts (in the local and the chosen folder) and before each backup (in its folder).
 ///
 /// Automatic backups: `noteSaved` and `noteExportStarting` back up when the
 /// configuration asks for it; the timed triggers count `nextBackupIn` down on the
@@ -105,9 +110,10 @@ Q_SIGNALS:
 private:
     void finishBackup(const BackupRequest& request, const BackupWriteOutcome& outcome);
     void finishRestore(const BackupReadOutcome& outcome, const std::function<void(const Timeline&)>& apply);
-    /// Drops the oldest non-milestone entries of `projectID` beyond the kept length.
+    /// Drops the oldest non-milestone entries of `projectID` beyond the kept length,
+    /// except, when the newest went without its media, the newest that holds it.
     QList<BackupEntry> applyRetention(QList<BackupEntry> entries, const QString& projectID,
-                                      const BackupProject& project);
+                                      const BackupProject& project, bool newestLacksMedia);
     bool isOwnFile(const QString& path, const BackupProject& project) const;
     void deleteFiles(const QList<BackupEntry>& dropped, const QList<BackupEntry>& kept, const BackupProject& project);
     void restartCountdown();

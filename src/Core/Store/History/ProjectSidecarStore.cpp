@@ -1,5 +1,7 @@
 #include "Core/Store/History/ProjectSidecarStore.h"
 
+#include "Core/Store/History/TimelineHistoryArchive.h"
+
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -110,6 +112,10 @@ std::expected<void, QString> ProjectSidecarStore::save()
     const QSet<QString> modified = m_modified;
     for (const QString& name : modified) {
         const QString path = QDir(folder()).filePath(name);
+        if (const auto link = TimelineHistoryArchive::linkOutOfPackage(m_packagePath, path)) {
+            failures << *link;
+            continue;
+        }
         auto written = AtomicFile::writeJson(path, m_documents.value(name), JsonStyle::prettySorted(),
                                              AtomicFile::ParentFolder::create);
         if (written)
@@ -121,11 +127,16 @@ std::expected<void, QString> ProjectSidecarStore::save()
     for (const QString& name : removed) {
         const QString path = QDir(folder()).filePath(name);
         const QFileInfo info(path);
+        if (const auto link = TimelineHistoryArchive::linkOutOfPackage(m_packagePath, info.absolutePath())) {
+            failures << *link;
+            continue;
+        }
         if (!info.exists() || ((info.isFile() || info.isSymLink()) && QFile::remove(path)))
             m_removed.remove(name);
         else
             failures << QStringLiteral("%1: could not be removed").arg(path);
     }
+    failures.removeDuplicates();
     if (!failures.isEmpty())
         return std::unexpected(QStringLiteral("Could not save the project's metadata: %1").arg(failures.join(u"; ")));
     return {};

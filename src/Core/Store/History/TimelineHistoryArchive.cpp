@@ -1,5 +1,7 @@
 #include "Core/Store/History/TimelineHistoryArchive.h"
 
+#include "Core/Engine/SafeFileName.h"
+
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Gzip.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -23,6 +25,15 @@ bool TimelineHistoryArchive::isValidID(const QString& id)
     return pattern.match(id).hasMatch();
 }
 
+std::optional<QString> TimelineHistoryArchive::linkOutOfPackage(const QString& packagePath, const QString& path)
+{
+    const std::optional<QString> link = linkBelow(packagePath, path);
+    if (!link)
+        return std::nullopt;
+    return QStringLiteral("“%1” in the project package is a link to another place; nothing was written through it.")
+        .arg(QDir(packagePath).relativeFilePath(*link));
+}
+
 QString TimelineHistoryArchive::pathFor(const QString& packagePath, const QString& id)
 {
     return QDir(folder(packagePath)).filePath(id + QStringLiteral(".timeline.json.gz"));
@@ -41,6 +52,8 @@ std::expected<qint64, QString> TimelineHistoryArchive::store(const QString& pack
     auto packed = Gzip::compress(*text);
     if (!packed)
         return std::unexpected(packed.error());
+    if (const auto link = linkOutOfPackage(packagePath, pathFor(packagePath, id)))
+        return std::unexpected(QStringLiteral("Could not store the timeline: %1").arg(*link));
     if (auto written = AtomicFile::write(pathFor(packagePath, id), *packed, AtomicFile::ParentFolder::create); !written)
         return std::unexpected(QStringLiteral("Could not store the timeline: %1").arg(written.error().message()));
     return packed->size();
@@ -77,6 +90,10 @@ bool TimelineHistoryArchive::remove(const QString& packagePath, const QString& i
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
+    // A linked folder on the way would make this delete a file somewhere else; a
+    // link as the file itself is only a name in the package and goes.
+    if (linkOutOfPackage(packagePath, info.absolutePath()))
+        return false;
     return QFile::remove(path);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <expected>
+#include <optional>
 
 namespace oryn {
 
@@ -20,15 +21,22 @@ public:
     static QString folder(const QString& packagePath);
     static bool isValidID(const QString& id);
     static QString pathFor(const QString& packagePath, const QString& id);
+    /// Why nothing may be written at `path`: a folder on the way down from the
+    /// package (a received package's `metadata` or `metadata/history`, say) or the
+    /// file itself is a link, which would put the write somewhere else. None when
+    /// the path stays inside the package.
+    static std::optional<QString> linkOutOfPackage(const QString& packagePath, const QString& path);
 
     /// Writes the timeline atomically and returns the stored size in bytes. A
     /// timeline holding a non-finite number is refused and nothing is written; a
-    /// failed write (a full disk) leaves an earlier file whole.
+    /// failed write (a full disk) leaves an earlier file whole; a link on the way
+    /// out of the package is refused with the reason and nothing is written.
     static std::expected<qint64, QString> store(const QString& packagePath, const QString& id,
                                                 const Timeline& timeline);
     /// The stored timeline, or "Could not read “<file>”: <reason>".
     static std::expected<Timeline, QString> load(const QString& packagePath, const QString& id);
-    /// Deletes the stored timeline; true when none is left.
+    /// Deletes the stored timeline; true when none is left. Nothing is deleted
+    /// through a linked folder.
     static bool remove(const QString& packagePath, const QString& id);
 };
 

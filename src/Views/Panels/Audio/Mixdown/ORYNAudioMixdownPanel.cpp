@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -335,7 +336,34 @@ void ORYNAudioMixdownPanel::exportMix()
     const QString path = m_choose ? m_choose(m_mix->suggestedFileName(project ? project->name : QString())) : QString();
     if (path.isEmpty())
         return;
-    m_mix->startExport(base, path);
+    const AudioMixdownStore::ExportStart answer = m_mix->startExport(base, path);
+    if (!answer.wouldReplace.isEmpty())
+        askToReplaceStems(*base, path, answer.wouldReplace);
+}
+
+void ORYNAudioMixdownPanel::askToReplaceStems(const AudioMixdownRequest& base, const QString& path,
+                                              const QStringList& names)
+{
+    if (m_replaceQuestion)
+        m_replaceQuestion->close();
+    const QString text = names.size() == 1
+        ? QStringLiteral("“%1” already exists beside “%2”. Replace it with the new stem?")
+              .arg(names.first(), QFileInfo(path).fileName())
+        : QStringLiteral("These files already exist beside “%1”: %2. Replace them with the new stems?")
+              .arg(QFileInfo(path).fileName(), names.join(QStringLiteral(", ")));
+    m_replaceQuestion = new QMessageBox(
+        QMessageBox::Warning, names.size() == 1 ? QStringLiteral("Replace Stem?") : QStringLiteral("Replace Stems?"),
+        text, QMessageBox::NoButton, this);
+    m_replaceQuestion->setObjectName(QStringLiteral("replaceStemsQuestion"));
+    m_replaceQuestion->setTextFormat(Qt::PlainText);
+    QPushButton* replace = m_replaceQuestion->addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    replace->setObjectName(QStringLiteral("replaceStems"));
+    QPushButton* keep = m_replaceQuestion->addButton(QMessageBox::Cancel);
+    keep->setObjectName(QStringLiteral("keepStems"));
+    m_replaceQuestion->setDefaultButton(keep);
+    m_replaceQuestion->setAttribute(Qt::WA_DeleteOnClose);
+    connect(replace, &QPushButton::clicked, this, [this, base, path] { m_mix->startExport(base, path, true); });
+    m_replaceQuestion->open();
 }
 
 void ORYNAudioMixdownPanel::syncNow()

@@ -4,6 +4,8 @@
 #include "Core/Models/Audio/StemType.h"
 
 #include <QMap>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -18,6 +21,7 @@ class QSlider;
 namespace oryn {
 
 class AudioMixdownStore;
+struct AudioMixdownRequest;
 class EditorStore;
 class SyncCoalescer;
 
@@ -39,7 +43,8 @@ public:
 
     AudioMixdownStore& mixStore() { return *m_mix; }
     void setChooser(Chooser chooser) { m_choose = std::move(chooser); }
-    /// The export button's action.
+    /// The export button's action. When a stem would replace a file beside the
+    /// chosen one, it asks first ("replaceStemsQuestion") and bounces only on "Replace".
     void exportMix();
     void syncNow();
 
@@ -58,6 +63,7 @@ private:
         QPushButton* solo = nullptr;
     };
     QWidget* stemRow(StemType stem);
+    void askToReplaceStems(const AudioMixdownRequest& base, const QString& path, const QStringList& names);
     void sync();
 
     EditorStore& m_store;
@@ -86,6 +92,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_export = nullptr;
     QLabel* m_suggesting = nullptr;
+    QPointer<QMessageBox> m_replaceQuestion;
 };
 
 } // namespace oryn
