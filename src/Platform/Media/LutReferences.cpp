@@ -46,8 +46,7 @@ std::expected<void, LutFileError> follow(Walk& w, const QString& target, int dep
         return refuse(Kind::badReference, QStringLiteral("a reference names no file"));
     // OpenColorIO looks for a relative path in its search path, which holds the
     // first LUT's folder alone, whichever file refers to it.
-    const QString resolved =
-        QDir::cleanPath(QFileInfo(target).isAbsolute() ? target : QDir(w.folder).filePath(target));
+    const QString resolved = QDir::cleanPath(QFileInfo(target).isAbsolute() ? target : QDir(w.folder).filePath(target));
     if (!RegularFile::resolvesInside(resolved, w.folder))
         return refuse(Kind::badReference, shown + QStringLiteral(": outside the LUT's folder"));
     const auto bytes = RegularFile::read(resolved, LutTransform::kMaxFileBytes, w.folder);
@@ -76,10 +75,8 @@ std::expected<void, LutFileError> walk(Walk& w, const QByteArray& bytes, int dep
     int level = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            return refuse(Kind::notALut, QStringLiteral("a document type declaration"));
-        case QXmlStreamReader::EntityReference:
-            return refuse(Kind::notALut, QStringLiteral("an entity reference"));
+        case QXmlStreamReader::DTD: return refuse(Kind::notALut, QStringLiteral("a document type declaration"));
+        case QXmlStreamReader::EntityReference: return refuse(Kind::notALut, QStringLiteral("an entity reference"));
         case QXmlStreamReader::StartElement: {
             ++level;
             const QStringView name = xml.name();

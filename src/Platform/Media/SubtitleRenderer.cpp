@@ -322,7 +322,8 @@ struct SubtitleRenderer::State {
         pieces.insert(key, made);
         pieceOrder.push_front(key);
         pieceBytes += made.image.sizeInBytes();
-        while ((pieceBytes > kMaxCachedBytes || pieceOrder.size() > size_t(kMaxCachedPieces)) && pieceOrder.size() > 1) {
+        while ((pieceBytes > kMaxCachedBytes || pieceOrder.size() > size_t(kMaxCachedPieces))
+               && pieceOrder.size() > 1) {
             const PieceKey old = pieceOrder.back();
             pieceOrder.pop_back();
             pieceBytes -= pieces.value(old).image.sizeInBytes();

@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QImage>
+#include <QProcess>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -142,7 +142,8 @@ TEST(LutReferences, HostileReferencesAreRefusedWithTheirReason)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(qint64(2) << 30)); // no blocks are written
     }
-    writeText(d + QStringLiteral("nan.cube"), "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\nnan 1 1\n");
+    writeText(d + QStringLiteral("nan.cube"),
+              "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\nnan 1 1\n");
     writeText(outside->path() + QStringLiteral("/elsewhere.cube"), halfCube());
     ASSERT_TRUE(QFile::link(outside->path() + QStringLiteral("/elsewhere.cube"), d + QStringLiteral("away.cube")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), d + QStringLiteral("zero.cube")));
@@ -215,7 +216,8 @@ TEST(LutReferences, AReferenceInsideTheFolderDrawsTheReferencedLut)
 
     // The referenced file is part of what was opened: once it is spoilt, opening
     // the unchanged list again refuses it.
-    writeText(d + QStringLiteral("half.cube"), "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 inf 1\n");
+    writeText(d + QStringLiteral("half.cube"),
+              "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 inf 1\n");
     const auto again = LutTransform::open(d + QStringLiteral("look.clf"));
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error().kind, Kind::badReference);
