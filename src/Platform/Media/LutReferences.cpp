@@ -32,6 +32,7 @@ struct Walk {
     const QString folder; ///< what references may resolve into
     const TextCheck& textCheck;
     Checked checked;
+    qint64 bytesRead = 0; ///< by the LUT and the files it refers to, together under the LUT size cap
     QCryptographicHash hash{QCryptographicHash::Sha1};
 };
 
@@ -49,15 +50,19 @@ std::expected<void, LutFileError> follow(Walk& w, const QString& target, int dep
     const QString resolved = QDir::cleanPath(QFileInfo(target).isAbsolute() ? target : QDir(w.folder).filePath(target));
     if (!RegularFile::resolvesInside(resolved, w.folder))
         return refuse(Kind::badReference, shown + QStringLiteral(": outside the LUT's folder"));
-    const auto bytes = RegularFile::read(resolved, LutTransform::kMaxFileBytes, w.folder);
+    const qint64 room = LutTransform::kMaxFileBytes - w.bytesRead;
+    const auto bytes = RegularFile::read(resolved, room, w.folder);
     if (!bytes) {
         const QFileInfo info(resolved);
         if (info.isFile() && !info.isSymLink() && info.size() > LutTransform::kMaxFileBytes)
             return refuse(Kind::badReference, shown + QStringLiteral(": larger than 64 MB"));
+        if (info.isFile() && !info.isSymLink() && info.size() > room)
+            return refuse(Kind::tooLarge, QStringLiteral("together with the files it refers to"));
         return refuse(Kind::badReference, shown + QStringLiteral(": ") + bytes.error().message());
     }
     if (const auto text = w.textCheck(*bytes); !text)
         return refuse(Kind::badReference, shown + QStringLiteral(": ") + text.error().description());
+    w.bytesRead += bytes->size();
     ++w.checked.referencedFiles;
     w.hash.addData(QFile::encodeName(resolved));
     w.hash.addData(QByteArrayView("\0", 1));
@@ -129,6 +134,7 @@ std::expected<Checked, LutFileError> check(const QString& path, const QByteArray
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Walk w{QFileInfo(absolute).absolutePath(), textCheck, {}};
+    w.bytesRead = bytes.size();
     if (const auto ok = walk(w, bytes, 0); !ok)
         return std::unexpected(ok.error());
     if (w.checked.referencedFiles > 0)

@@ -148,6 +148,8 @@ TEST(LutReferences, HostileReferencesAreRefusedWithTheirReason)
     ASSERT_TRUE(QFile::link(outside->path() + QStringLiteral("/elsewhere.cube"), d + QStringLiteral("away.cube")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), d + QStringLiteral("zero.cube")));
     writeText(d + QStringLiteral("nested.clf"), processList(referenceTo("pipe.cube")));
+    // Blank lines a reader takes, over half the cap: referred to twice, too much.
+    writeText(d + QStringLiteral("blank.cube"), QByteArray((LutTransform::kMaxFileBytes / 2) + 1, '\n'));
     writeText(d + QStringLiteral("self.clf"), processList(referenceTo("self.clf")));
 
     struct Case {
@@ -168,6 +170,8 @@ TEST(LutReferences, HostileReferencesAreRefusedWithTheirReason)
         {"link-out.clf", processList(referenceTo("away.cube")), Kind::badReference, "outside the LUT's folder"},
         {"climb.clf", processList(referenceTo("../x/elsewhere.cube")), Kind::badReference, "outside"},
         {"twice.clf", processList(referenceTo("nested.clf")), Kind::badReference, "pipe.cube"},
+        {"blank-twice.clf", processList(referenceTo("blank.cube") + referenceTo("blank.cube")), Kind::tooLarge,
+         "together with the files it refers to"},
         {"loop.clf", processList(referenceTo("self.clf")), Kind::badReference, "nest deeper"},
         {"alias.clf", processList("  <Reference inBitDepth=\"32f\" outBitDepth=\"32f\" alias=\"look\"/>\n"),
          Kind::badReference, "alias"},
