@@ -45,6 +45,10 @@ std::expected<void, LutFileError> follow(Walk& w, const QString& target, int dep
         return refuse(Kind::badReference, QStringLiteral("references nest deeper than %1 files").arg(kMaxDepth));
     if (target.isEmpty())
         return refuse(Kind::badReference, QStringLiteral("a reference names no file"));
+    // OpenColorIO puts its context's variables in for "$NAME" and "%NAME%" before it
+    // looks: such a path may not name the file checked here.
+    if (target.contains(u'$') || target.contains(u'%'))
+        return refuse(Kind::badReference, shown + QStringLiteral(": a path with variables cannot be checked"));
     // OpenColorIO looks for a relative path in its search path, which holds the
     // first LUT's folder alone, whichever file refers to it.
     const QString resolved = QDir::cleanPath(QFileInfo(target).isAbsolute() ? target : QDir(w.folder).filePath(target));

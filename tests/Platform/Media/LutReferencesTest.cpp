@@ -175,6 +175,7 @@ TEST(LutReferences, HostileReferencesAreRefusedWithTheirReason)
         {"loop.clf", processList(referenceTo("self.clf")), Kind::badReference, "nest deeper"},
         {"alias.clf", processList("  <Reference inBitDepth=\"32f\" outBitDepth=\"32f\" alias=\"look\"/>\n"),
          Kind::badReference, "alias"},
+        {"variable.clf", processList(referenceTo("$HOME/look.cube")), Kind::badReference, "variables"},
         {"unnamed.clf", processList("  <Reference inBitDepth=\"32f\" outBitDepth=\"32f\"/>\n"), Kind::badReference,
          "names no file"},
         {"doctype.clf",
