@@ -1,8 +1,21 @@
 #include "support/TestSupport.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 #include <QDir>
 
 namespace oryn::test {
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
 
 std::unique_ptr<QTemporaryDir> makeTempDir()
 {

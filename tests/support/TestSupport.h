@@ -16,4 +16,7 @@ QString buildDir();
 /// Folder for files that tests generate once and reuse (media fixtures); lives in the build tree.
 QString fixtureCacheDir();
 
+/// The memory the process holds now, by the kernel's count (/proc/self/statm), in bytes.
+qint64 residentBytes();
+
 } // namespace oryn::test

@@ -1,5 +1,7 @@
 #include "Platform/Media/LutFileError.h"
 
+#include "Platform/Media/LutReferences.h"
+
 namespace oryn {
 
 QString LutFileError::description() const
@@ -12,6 +14,11 @@ QString LutFileError::description() const
     case Kind::latticeTooLarge: reason = QStringLiteral("the lattice is larger than 129 points per side"); break;
     case Kind::notFinite: reason = QStringLiteral("the file holds a value that is not a finite number"); break;
     case Kind::notALut: reason = QStringLiteral("the contents are not a LUT"); break;
+    case Kind::badReference: reason = QStringLiteral("a file it refers to cannot be used"); break;
+    case Kind::tooManyOperators:
+        reason = QStringLiteral("it holds more than %1 operators, too many to open in good time")
+                     .arg(LutReferences::kMaxOperators);
+        break;
     }
     return detail.isEmpty() ? reason : reason + QStringLiteral(" (") + detail + u')';
 }

@@ -6,7 +6,16 @@ namespace oryn {
 
 /// Why a LUT file was refused: what kind of fault, and the detail the reader gave.
 struct LutFileError {
-    enum class Kind { unreadable, tooLarge, notText, latticeTooLarge, notFinite, notALut };
+    enum class Kind {
+        unreadable,
+        tooLarge,
+        notText,
+        latticeTooLarge,
+        notFinite,
+        notALut,
+        badReference,
+        tooManyOperators
+    };
 
     Kind kind = Kind::notALut;
     QString detail;

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/LutReferences.h"
 #include "Platform/Media/LutTextReader.h"
 
 #include <OpenColorIO/OpenColorIO.h>
@@ -409,15 +410,22 @@ bool sampleShaped(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config
 // Makes the 8-bit tables. A LUT of shaper, input range and lattice is drawn on its
 // own lattice; one of another shape is sampled on a lattice over 0…1: a cube's own
 // size, else 65 points, on which a 17- or 33-point lattice's tetrahedra nest.
+// A LUT of more steps than this (after OpenColorIO has folded what it can) is drawn
+// on a lattice sampled from it at every depth: step by step, a 16-bit 1080p frame
+// would take about a second.
+constexpr int kMostStepsPerPixel = 16;
+
 void sampleLattice(LutTransform::Impl& impl, const OCIO::ConstConfigRcPtr& config,
                    const OCIO::ConstProcessorRcPtr& processor, int declared)
 {
-    if (!sampleShaped(impl, config, processor)) {
+    const int steps = processor->getOptimizedProcessor(OCIO::OPTIMIZATION_DEFAULT)->getNumTransforms();
+    const bool longChain = steps > kMostStepsPerPixel;
+    if (longChain || !sampleShaped(impl, config, processor)) {
         impl.curvesOnly = false;
         fillLattice(impl, impl.full, declared >= 2 && declared <= kMaxLatticeSize ? declared : 65);
         placeCodes(impl, evenLevels());
     }
-    impl.latticeIsExact = !impl.curvesOnly && latticeDrawsTheFile(impl);
+    impl.latticeIsExact = longChain || (!impl.curvesOnly && latticeDrawsTheFile(impl));
 }
 
 // The transforms of a cube or 3dl text as read: the curve's input range, the
@@ -467,13 +475,22 @@ OCIO::GroupTransformRcPtr transformsOf(const LutTextContents& lut)
     return group;
 }
 
-// The LUT of `transform` (a file's or one read here), made ready to draw.
+// The LUT of `transform` (a file's or one read here), made ready to draw. A file's
+// references resolve in `folder` alone (where they were checked), not in the
+// process's working folder.
 std::shared_ptr<const LutTransform::Impl> build(const OCIO::ConstTransformRcPtr& transform, const QByteArray& hash,
-                                                int declared)
+                                                int declared, const QString& folder = {})
 {
     auto impl = std::make_shared<LutTransform::Impl>();
     impl->hash = hash;
-    const OCIO::ConstConfigRcPtr config = OCIO::Config::CreateRaw();
+    OCIO::ConfigRcPtr editable = OCIO::Config::CreateRaw()->createEditableCopy();
+    if (!folder.isEmpty()) {
+        const QByteArray where = QFile::encodeName(folder);
+        editable->clearSearchPaths();
+        editable->addSearchPath(where.constData());
+        editable->setWorkingDir(where.constData());
+    }
+    const OCIO::ConstConfigRcPtr config = editable;
     const OCIO::ConstProcessorRcPtr processor = config->getProcessor(transform);
     impl->sixteen =
         processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT16, OCIO::BIT_DEPTH_UINT16, OCIO::OPTIMIZATION_DEFAULT);
@@ -997,8 +1014,8 @@ void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight
 }
 
 // The LUT of `bytes` read through OpenColorIO and checked, or why it cannot be used.
-std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> readChecked(const CacheKey& key,
-                                                                                   const QByteArray& bytes)
+std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError>
+readChecked(const CacheKey& key, const QByteArray& bytes, const QByteArray& fileHash)
 {
     const auto checked = checkText(bytes);
     if (!checked)
@@ -1015,7 +1032,7 @@ std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> readCheck
     std::shared_ptr<const LutTransform::Impl> impl;
     try {
         if (read && *read) {
-            impl = build(transformsOf(**read), key.hash, *checked);
+            impl = build(transformsOf(**read), fileHash, *checked);
         } else {
             Cache& c = cache();
             QMutexLocker lock(&c.mutex);
@@ -1025,7 +1042,7 @@ std::expected<std::shared_ptr<const LutTransform::Impl>, LutFileError> readCheck
                 OCIO::ClearAllCaches();
             c.lastHash[key.path] = key.hash;
             lock.unlock();
-            impl = build(fileTransformOf(key.path), key.hash, *checked);
+            impl = build(fileTransformOf(key.path), fileHash, *checked, QFileInfo(key.path).absolutePath());
         }
     } catch (const OCIO::Exception& e) {
         return refuse(Kind::notALut, read && !*read ? read->error() : QString::fromUtf8(e.what()).trimmed());
@@ -1062,12 +1079,30 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
             return refuse(Kind::tooLarge);
         return refuse(Kind::unreadable, bytes.error().message());
     }
-    const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
+    const QByteArray fileHash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
+    // Files the LUT refers to are checked as it is, before OpenColorIO reads any;
+    // they are part of what was opened, so their bytes are part of its key, and a
+    // LUT that refers to others is never known by its own stamp alone.
+    QByteArray hash = fileHash;
+    if (LutReferences::isXml(*bytes)) {
+        if (const auto text = checkText(*bytes); !text)
+            return std::unexpected(text.error());
+        const auto references = LutReferences::check(absolute, *bytes, [](const QByteArray& referenced) {
+            const auto text = checkText(referenced);
+            return text ? std::expected<void, LutFileError>() : std::unexpected(text.error());
+        });
+        if (!references)
+            return std::unexpected(references.error());
+        if (!references->referencesHash.isEmpty())
+            hash = QCryptographicHash::hash(QByteArray(fileHash + references->referencesHash), QCryptographicHash::Sha1)
+                       .toHex();
+    }
+    const bool knownByStamp = stamp && hash == fileHash;
     const CacheKey key{absolute, hash};
     {
         QMutexLocker lock(&c.mutex);
         if (const auto found = c.entries.find(key); found != c.entries.end()) {
-            if (stamp)
+            if (knownByStamp)
                 c.stamps[absolute] = {*stamp, hash};
             LutTransform out;
             out.m_impl = found->second;
@@ -1098,7 +1133,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
         opening = std::make_shared<Cache::Opening>();
         c.opening.emplace(key, opening);
     }
-    const auto result = readChecked(key, *bytes);
+    const auto result = readChecked(key, *bytes, fileHash);
     QMutexLocker lock(&c.mutex);
     c.opening.erase(key);
     opening->result = result;
@@ -1118,7 +1153,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
             c.order.pop_front();
         }
     }
-    if (stamp)
+    if (knownByStamp)
         c.stamps[absolute] = {*stamp, hash};
     LutTransform out;
     out.m_impl = impl;

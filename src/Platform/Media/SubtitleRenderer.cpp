@@ -22,7 +22,15 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSubtitles, "oryn.subtitles")
 
+// What is kept between frames is bounded however many cues a programme holds:
+// cue pictures by bytes and by count (a cue is drawn again while it shows, or when
+// the playhead comes back to it), the cues' libass tracks by count, and each
+// renderer's glyph and bitmap caches by libass's own limits.
 constexpr qsizetype kMaxCachedBytes = qsizetype(96) << 20;
+constexpr int kMaxCachedPieces = 64;
+constexpr int kMaxCachedTracks = 32;
+constexpr int kMaxCachedGlyphs = 2000;
+constexpr int kMaxCachedBitmapMegabytes = 16;
 constexpr int kMaxRenderers = 3;
 
 void libassMessage(int level, const char* format, va_list args, void*)
@@ -114,6 +122,28 @@ void blend(QImage& target, QPoint origin, const ASS_Image& image)
     }
 }
 
+/// The part of `text` that is drawn: all of it up to the cap, else its first
+/// characters up to the cap, cut at a space or line break near the cap where there
+/// is one (never inside a surrogate pair) and marked with an ellipsis. libass lays
+/// out every glyph of a cue, even the lines that fall off the picture, so a cue of
+/// megabytes would take minutes to draw.
+QString drawnText(const QString& text)
+{
+    constexpr qsizetype kMost = SubtitleRenderer::kMaxDrawnCharacters - 1; // the ellipsis is one
+    if (text.size() <= SubtitleRenderer::kMaxDrawnCharacters)
+        return text;
+    qsizetype cut = kMost;
+    for (qsizetype i = kMost; i > kMost - 200; --i) {
+        if (text[i].isSpace()) {
+            cut = i;
+            break;
+        }
+    }
+    if (cut == kMost && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 } // namespace
 
 struct SubtitleRenderer::State {
@@ -123,6 +153,7 @@ struct SubtitleRenderer::State {
     ASS_Library* library = nullptr;
     std::list<std::pair<QSize, ASS_Renderer*>> renderers; // most recent first
     QHash<quint64, CueTracks> tracks; // by cue and horizontal resolution
+    std::list<quint64> trackOrder; // most recent first
     QHash<PieceKey, Piece> pieces;
     std::list<PieceKey> pieceOrder; // most recent first
     qsizetype pieceBytes = 0;
@@ -161,6 +192,7 @@ struct SubtitleRenderer::State {
         ass_set_frame_size(renderer, size.width(), size.height());
         // Missing families fall back the way ffmpeg's subtitle filters do.
         ass_set_fonts(renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+        ass_set_cache_limits(renderer, kMaxCachedGlyphs, kMaxCachedBitmapMegabytes);
         renderers.emplace_front(size, renderer);
         if (renderers.size() > size_t(kMaxRenderers)) {
             ass_renderer_done(renderers.back().second);
@@ -174,8 +206,19 @@ struct SubtitleRenderer::State {
         const int resX = SubtitleScript::playResX(size);
         const quint64 key = (quint64(cue) << 20) | quint64(resX);
         const auto found = tracks.constFind(key);
-        if (found != tracks.constEnd())
+        if (found != tracks.constEnd()) {
+            trackOrder.remove(key);
+            trackOrder.push_front(key);
             return *found;
+        }
+        while (trackOrder.size() >= size_t(kMaxCachedTracks)) {
+            const CueTracks old = tracks.take(trackOrder.back());
+            trackOrder.pop_back();
+            if (old.boxes)
+                ass_free_track(old.boxes);
+            if (old.text)
+                ass_free_track(old.text);
+        }
         const auto read = [this](const QString& script) -> ASS_Track* {
             QByteArray bytes = script.toUtf8();
             return ass_read_memory(library, bytes.data(), size_t(bytes.size()), nullptr);
@@ -186,6 +229,7 @@ struct SubtitleRenderer::State {
             t.boxes = read(SubtitleScript::script(one, size, SubtitleScript::Layers::boxes, true));
         t.text = read(SubtitleScript::script(one, size, SubtitleScript::Layers::text, true));
         tracks.insert(key, t);
+        trackOrder.push_front(key);
         return t;
     }
 
@@ -278,7 +322,8 @@ struct SubtitleRenderer::State {
         pieces.insert(key, made);
         pieceOrder.push_front(key);
         pieceBytes += made.image.sizeInBytes();
-        while (pieceBytes > kMaxCachedBytes && pieceOrder.size() > 1) {
+        while ((pieceBytes > kMaxCachedBytes || pieceOrder.size() > size_t(kMaxCachedPieces))
+               && pieceOrder.size() > 1) {
             const PieceKey old = pieceOrder.back();
             pieceOrder.pop_back();
             pieceBytes -= pieces.value(old).image.sizeInBytes();
@@ -291,6 +336,17 @@ struct SubtitleRenderer::State {
 SubtitleRenderer::SubtitleRenderer(QList<SubtitleCue> cues)
     : d(std::make_unique<State>())
 {
+    for (SubtitleCue& cue : cues) {
+        if (cue.text.size() <= kMaxDrawnCharacters)
+            continue;
+        const QString drawn = drawnText(cue.text);
+        qCWarning(lcSubtitles).noquote()
+            << QStringLiteral("The caption at %1 s holds %2 characters, too many to draw; only its first %3 are drawn.")
+                   .arg(double(cue.startMs) / 1000.0, 0, 'f', 3)
+                   .arg(cue.text.size())
+                   .arg(drawn.size() - 1);
+        cue.text = drawn;
+    }
     d->cues = std::move(cues);
 }
 

@@ -21,12 +21,20 @@ namespace oryn {
 /// painted from libass's line boxes, under its glyphs, so they can have rounded
 /// corners and never darken twice where two lines' boxes meet.
 ///
+/// What is kept between frames is bounded whatever the number of cues (pictures,
+/// libass tracks and libass's glyph and bitmap caches), and a cue longer than
+/// `kMaxDrawnCharacters` is cut for drawing, with a warning in the log.
+///
 /// Thread-safe: the viewer and an export may paint from several threads at once
 /// (libass itself runs under one lock per renderer).
 class SubtitleRenderer {
 public:
     explicit SubtitleRenderer(QList<SubtitleCue> cues);
     ~SubtitleRenderer();
+    /// The most characters of one cue that are drawn; a longer cue is cut (at a
+    /// space where one is near) and the cut said once in the log.
+    static constexpr qsizetype kMaxDrawnCharacters = 2000;
+
     SubtitleRenderer(const SubtitleRenderer&) = delete;
     SubtitleRenderer& operator=(const SubtitleRenderer&) = delete;
 
