@@ -1,5 +1,7 @@
 #include "Export/InterchangeSeconds.h"
 
+#include "Export/InterchangeInt128.h"
+
 #include <QString>
 
 #include <limits>
@@ -8,29 +10,12 @@ namespace oryn {
 
 namespace {
 
-using Int128 = __int128;
+using InterchangeInt128::Int128;
 
 // Parts kept exactly: enough for any real document ("108108000/30000s").
 constexpr int kSecondsDigits = 18;
 // Results stay within this so that one more sum or product still fits.
 constexpr Int128 kSecondsLimit = Int128(1) << 62;
-
-Int128 secondsAbs(Int128 v)
-{
-    return v < 0 ? -v : v;
-}
-
-Int128 secondsGcd(Int128 a, Int128 b)
-{
-    a = secondsAbs(a);
-    b = secondsAbs(b);
-    while (b != 0) {
-        const Int128 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a == 0 ? 1 : a;
-}
 
 std::optional<InterchangeSeconds> secondsNormalised(Int128 num, Int128 den)
 {
@@ -40,10 +25,10 @@ std::optional<InterchangeSeconds> secondsNormalised(Int128 num, Int128 den)
         num = -num;
         den = -den;
     }
-    const Int128 g = secondsGcd(num, den);
+    const Int128 g = InterchangeInt128::gcd(num, den);
     num /= g;
     den /= g;
-    if (secondsAbs(num) > kSecondsLimit || den > kSecondsLimit)
+    if (InterchangeInt128::abs(num) > kSecondsLimit || den > kSecondsLimit)
         return std::nullopt;
     return InterchangeSeconds{num, den};
 }

@@ -1,5 +1,7 @@
 #include "Export/InterchangeTime.h"
 
+#include "Export/InterchangeInt128.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace oryn {
 
 namespace {
 
-using Int128 = __int128;
+using InterchangeInt128::Int128;
 
 // Decimal digits kept exactly. Anything longer is read through the approximate
 // path below; such numbers only occur in hostile or broken documents.
@@ -34,26 +36,9 @@ struct Decimal {
     long double approx = 0;
 };
 
-Int128 abs128(Int128 v)
-{
-    return v < 0 ? -v : v;
-}
-
-Int128 gcd128(Int128 a, Int128 b)
-{
-    a = abs128(a);
-    b = abs128(b);
-    while (b != 0) {
-        const Int128 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a == 0 ? 1 : a;
-}
-
 Fraction reduced(Fraction f)
 {
-    const Int128 g = gcd128(f.num, f.den);
+    const Int128 g = InterchangeInt128::gcd(f.num, f.den);
     return {f.num / g, f.den / g};
 }
 
@@ -62,8 +47,8 @@ std::optional<Fraction> multiply(Fraction a, Fraction b)
     a = reduced(a);
     b = reduced(b);
     // Cross-reduce first so that ordinary values never come near the limit.
-    const Int128 g1 = gcd128(a.num, b.den);
-    const Int128 g2 = gcd128(b.num, a.den);
+    const Int128 g1 = InterchangeInt128::gcd(a.num, b.den);
+    const Int128 g2 = InterchangeInt128::gcd(b.num, a.den);
     Fraction out;
     if (__builtin_mul_overflow(a.num / g1, b.num / g2, &out.num))
         return std::nullopt;
@@ -234,7 +219,7 @@ std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration)
         return std::nullopt;
     const Fraction r = reduced(*rate);
     constexpr Int128 kLimit = std::numeric_limits<qint64>::max();
-    if (abs128(r.num) > kLimit || r.den > kLimit)
+    if (InterchangeInt128::abs(r.num) > kLimit || r.den > kLimit)
         return std::nullopt;
     return InterchangeRate{static_cast<qint64>(r.num), static_cast<qint64>(r.den)};
 }

@@ -1,6 +1,7 @@
 #include "Media/Management/MediaFileCopy.h"
 
 #include "Platform/Foundation/PartialFile.h"
+#include "Platform/Foundation/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -74,21 +75,6 @@ bool writeAll(int fd, const char* data, ssize_t size)
         written += put;
     }
     return true;
-}
-
-/// Moves `partial` to `target` unless something is there already (EEXIST then).
-int renameNoReplace(const QByteArray& partial, const QByteArray& target)
-{
-    if (::renameat2(AT_FDCWD, partial.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // File systems without the flag: a hard link fails on an existing name too.
-    if (::link(partial.constData(), target.constData()) == 0) {
-        ::unlink(partial.constData());
-        return 0;
-    }
-    return errno;
 }
 
 constexpr qint64 kChunk = 4LL * 1024 * 1024;
@@ -184,7 +170,7 @@ std::expected<Copied, FileError> copyInto(const QString& source, const QString& 
 
     for (int index = 1; index < 10000; ++index) {
         const QString target = QDir(folder).filePath(numberedName(fileName, index));
-        const int error = renameNoReplace(partialName, QFile::encodeName(target));
+        const int error = RegularFile::renameNoReplace(partialName, QFile::encodeName(target));
         if (error == 0)
             return Copied{target, total, hashSource ? hash.result() : QByteArray()};
         if (error != EEXIST)

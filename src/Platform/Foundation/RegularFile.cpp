@@ -117,7 +117,8 @@ std::expected<Opened, FileError> openRegular(const QString& path, const QString&
     return Opened{std::move(fd), qint64(info.st_size)};
 }
 
-// Moves `partial` to `target` unless something is there already (EEXIST then).
+} // namespace
+
 int renameNoReplace(const QByteArray& partial, const QByteArray& target)
 {
     if (::renameat2(AT_FDCWD, partial.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
@@ -131,8 +132,6 @@ int renameNoReplace(const QByteArray& partial, const QByteArray& target)
     }
     return errno;
 }
-
-} // namespace
 
 bool resolvesInside(const QString& path, const QString& folder)
 {

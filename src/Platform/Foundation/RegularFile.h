@@ -50,6 +50,11 @@ std::expected<void, FileError> copy(const QString& path, const QString& target,
 /// The tag of copy()'s partial files (for clean-ups after a copy was killed).
 inline constexpr QStringView kCopySuffix = u"copying";
 
+/// Moves the file `partial` to `target` unless something has that name already:
+/// 0, or the error (EEXIST then). Where the file system has no such rename, a hard
+/// link, which fails on an existing name too, does the same.
+int renameNoReplace(const QByteArray& partial, const QByteArray& target);
+
 /// Whether `path` resolves (through links) to a place inside `folder`, itself
 /// resolved. A path that does not exist is judged by its nearest existing parent.
 bool resolvesInside(const QString& path, const QString& folder);

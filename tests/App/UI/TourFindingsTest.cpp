@@ -438,7 +438,7 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
     {
         ClipDetails& a = timeline.primaryStoryline[0].editDetails();
         TransitionEffect dissolve;
-        dissolve.type = QStringLiteral("cross_dissolve");
+        dissolve.type = QStringLiteral("dissolve");
         dissolve.durationFrames = 10;
         a.transitionOut = dissolve;
     }
@@ -471,18 +471,15 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
         ASSERT_TRUE(right.details().transitionOut) << "the dissolve left its cut";
         EXPECT_EQ(right.details().transitionOut->durationFrames, 10);
 
-        // The EDL names one dissolve, on the event that ends at the old cut.
+        // The EDL holds one dissolve event (a "D" edit), over the old cut: centred on
+        // it, it starts half its length before.
         const QStringList lines = EDLExporter::generate(after, QStringLiteral("Harbour")).split(u'\n');
-        QStringList transitions;
-        QString lastEvent;
-        for (const QString& line : lines) {
-            if (!line.isEmpty() && line.at(0).isDigit())
-                lastEvent = line;
-            if (line.startsWith(QStringLiteral("* TRANSITION")))
-                transitions << lastEvent;
-        }
-        ASSERT_EQ(transitions.size(), 1) << lines.join(u'\n').toStdString();
-        EXPECT_TRUE(transitions[0].endsWith(EDLExporter::timecode(60, 30, false))) << transitions[0].toStdString();
+        QStringList dissolves;
+        for (const QString& line : lines)
+            if (line.size() > 24 && line.at(0).isDigit() && line.mid(20, 4) == u"D   ")
+                dissolves << line;
+        ASSERT_EQ(dissolves.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(dissolves[0].mid(53, 11), EDLExporter::timecode(55, 30, false)) << dissolves[0].toStdString();
     }
 }
 
