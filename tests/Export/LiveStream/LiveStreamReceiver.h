@@ -56,10 +56,11 @@ public:
                   << m_output;
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral("ffmpeg"), arguments);
-        if (!m_process.waitForStarted(10'000))
+        // Bounds only a fault reaches: a loaded machine takes seconds to start ffmpeg.
+        if (!m_process.waitForStarted(180'000))
             return false;
         // ffmpeg says nothing while it waits: its silence is the wait's step.
-        const QDeadlineTimer deadline(10'000);
+        const QDeadlineTimer deadline(180'000);
         while (!listening() && m_process.state() == QProcess::Running && !deadline.hasExpired())
             m_process.waitForReadyRead(20);
         return listening() && m_process.state() == QProcess::Running;
