@@ -13,7 +13,7 @@ endif()
 
 execute_process(
   COMMAND "${EXECUTABLE}" --gtest_list_tests
-  TIMEOUT 60
+  TIMEOUT 600
   OUTPUT_VARIABLE listing
   ERROR_VARIABLE listing_errors
   RESULT_VARIABLE listing_result)
