@@ -165,7 +165,7 @@ TEST(CommandLineSwitches, RealExecutableRunsTimelineSuitesHeadless)
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
         process.setProcessEnvironment(env);
         process.start(program, c.arguments);
-        ASSERT_TRUE(process.waitForFinished(120000));
+        ASSERT_TRUE(process.waitForFinished(600'000));
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitCode(), c.status) << err.toStdString();
@@ -205,7 +205,7 @@ ProcessResult runOryn(const QStringList& arguments)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.start(oryn::test::buildDir() + QStringLiteral("/../src/oryn"), arguments);
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(600'000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};

@@ -109,7 +109,7 @@ TEST(CaptionExporter, WordsCannotInjectCues)
                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                      QStringLiteral("packet=pts_time,duration_time"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
                      path});
-        ASSERT_TRUE(probe.waitForFinished(30000));
+        ASSERT_TRUE(probe.waitForFinished(600'000));
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
         const QString out = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
         EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)

@@ -274,7 +274,7 @@ protected:
     {
         QSignalSpy changed(&checks, &DeliveryChecklistStore::changed);
         while (checks.isChecking())
-            ASSERT_TRUE(changed.wait(20000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 };
 

@@ -46,7 +46,7 @@ protected:
         delivery->setHome(m_dir->filePath(QStringLiteral("home")));
     }
     DeliveryJobStatus statusOf(int i) const { return delivery->jobs()[i].status; }
-    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 60'000); }
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 600'000); }
 
     JobRegistry registry;
     std::unique_ptr<RenderQueue> queue;

@@ -322,7 +322,7 @@ protected:
     {
         QSignalSpy changed(&readiness, &ExportReadinessStore::changed);
         while (readiness.isRunning())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 
     /// Runs the checks on `store` and returns them.

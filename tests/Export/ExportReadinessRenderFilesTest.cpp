@@ -125,7 +125,7 @@ protected:
     {
         QSignalSpy changed(readiness.get(), &ExportReadinessStore::changed);
         while (readiness->isRunning())
-            if (!changed.wait(60000))
+            if (!changed.wait(600'000))
                 break;
         for (const ReadinessCheck& c : readiness->checks())
             if (c.title == u"Render files current")

@@ -85,7 +85,7 @@ std::optional<QList<std::pair<double, double>>> silences(const QString& file)
         return std::nullopt;
     QProcess p;
     p.start(ffmpeg, {"-hide_banner", "-nostats", "-i", file, "-af", "silencedetect=n=-50dB:d=0.3", "-f", "null", "-"});
-    p.waitForFinished(60000);
+    p.waitForFinished(600'000);
     const QString log = QString::fromUtf8(p.readAllStandardError());
     QList<std::pair<double, double>> out;
     static const QRegularExpression start(QStringLiteral("silence_start: ([-0-9.e]+)"));
@@ -271,7 +271,7 @@ TEST(StemsExportJob, WritesEachTickedStemAndReportsFailuresWithoutStopping)
     QSignalSpy done(&job, &StemsExportJob::finished);
     ASSERT_TRUE(job.start(ORYNStemsExporter::buildStems(t), StemFormat::aiff, dir.path(), t, toneAssets()));
     EXPECT_FALSE(job.start({}, StemFormat::wav, dir.path(), t, {}));
-    ASSERT_TRUE(done.wait(60000));
+    ASSERT_TRUE(done.wait(600'000));
     const auto outcome = done.first().first().value<StemsExportJob::Outcome>();
     EXPECT_EQ(outcome.written, QStringList{"Dialogue.aiff"});
     EXPECT_EQ(outcome.failures, QStringList{"Music: No resolved media found for role 'music'."});

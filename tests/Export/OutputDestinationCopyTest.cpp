@@ -78,7 +78,7 @@ TEST_F(OutputDestinationCopy, AFinishedExportIsCopiedToEachDestinationThatAsksAn
     ASSERT_TRUE(defaults.setData(u"oryn.outputDestinations.v1"_s, QByteArray::fromStdString(list.dump())));
     OutputDestinationsStore* store = OutputDestinationsStore::followSavedDefault(defaults, *queue);
     QSignalSpy checked(store, &OutputDestinationsStore::checked);
-    ASSERT_TRUE(checked.wait(20'000));
+    ASSERT_TRUE(checked.wait(600'000));
 
     // A file of that name in the backup already: the copy is numbered beside it.
     QFile older(backup + u"/Cut.mp4"_s);

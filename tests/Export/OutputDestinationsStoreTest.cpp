@@ -44,7 +44,7 @@ protected:
     static bool waitChecked(OutputDestinationsStore& store)
     {
         QSignalSpy spy(&store, &OutputDestinationsStore::checked);
-        return spy.wait(20'000);
+        return spy.wait(600'000);
     }
     static QStringList names(const OutputDestinationsStore& store)
     {

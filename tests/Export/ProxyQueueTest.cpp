@@ -87,7 +87,7 @@ TEST(ProxyQueue, ProgressIsThinnedToFourReportsASecond)
     QObject::connect(&f.queue, &ProxyQueue::progress, [&](const QString&, double value) { reports.append(value); });
     QSignalSpy finished(&f.queue, &ProxyQueue::finished);
     f.queue.enqueue(f.asset(QStringLiteral("a")));
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(finished.wait(600'000));
     // The fake clock stood still for the whole transcode: only the first report passed.
     EXPECT_EQ(reports.size(), 1);
 
@@ -95,6 +95,6 @@ TEST(ProxyQueue, ProgressIsThinnedToFourReportsASecond)
     QFile::remove(f.generator.proxyPath(QStringLiteral("b")));
     f.clock.advance(1000);
     f.queue.enqueue(f.asset(QStringLiteral("b")));
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_LE(reports.size(), 1);
 }

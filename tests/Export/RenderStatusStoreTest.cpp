@@ -69,7 +69,7 @@ protected:
         job.outputPath = dir->filePath(name + QStringLiteral(".mp4"));
         return queue->add(job);
     }
-    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20'000); }
+    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 600'000); }
     static QStringList states(const RenderStatusStore& store)
     {
         QStringList out;

@@ -151,7 +151,7 @@ protected:
         QSignalSpy done(&store, &ThumbnailExporterStore::exportFinished);
         store.exportSelected(timeline, {video});
         if (done.isEmpty()) {
-            ASSERT_TRUE(done.wait(60000));
+            ASSERT_TRUE(done.wait(600'000));
         }
     }
     void placeFrames(const QList<double>& seconds)

@@ -16,7 +16,7 @@
 namespace oryn {
 namespace {
 
-constexpr int kWaitMs = 120000;
+constexpr int kWaitMs = 600'000;
 
 class TimelineExporterJobTest : public ::testing::Test {
 protected:

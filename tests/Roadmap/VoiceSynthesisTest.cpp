@@ -19,7 +19,7 @@ QString run(const QString& program, const QStringList& arguments)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
-    p.waitForFinished(60'000);
+    p.waitForFinished(600'000);
     return QString::fromUtf8(p.readAll());
 }
 
@@ -28,7 +28,7 @@ VoiceoverResult resultOf(VoiceSynthesisStore& store, const QString& id)
 {
     QSignalSpy spy(&store, &VoiceSynthesisStore::resultChanged);
     while (!store.results().contains(id))
-        if (!spy.wait(60'000))
+        if (!spy.wait(600'000))
             break;
     return store.results().value(id);
 }

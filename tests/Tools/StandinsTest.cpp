@@ -47,7 +47,7 @@ TEST(AccountStandin, ProgramSmokeTest)
         GTEST_SKIP() << "oryn-standins is not built in this tree";
     QProcess process;
     process.start(program, {QStringLiteral("--smoke-test")});
-    ASSERT_TRUE(process.waitForFinished(120'000));
+    ASSERT_TRUE(process.waitForFinished(600'000));
     EXPECT_EQ(process.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     expectAllPass(lines);

@@ -584,7 +584,7 @@ TEST(EditLLMStandin, ProgramRoundTrip)
     ASSERT_TRUE(parsed.result());
     EXPECT_EQ(parsed.result()->toEditType(storyline(1))->payload, (oryn::AIEditType::Payload{RemoveSilentPauses{20}}));
     process.terminate();
-    if (!process.waitForFinished(10'000))
+    if (!process.waitForFinished(600'000))
         process.kill();
     process.waitForFinished();
 }

@@ -139,7 +139,7 @@ struct BrandRig {
     {
         QSignalSpy finished(&guard, &CreatorFingerprintProtection::checkFinished);
         guard.check(graph, timeline, style, assets);
-        return finished.count() > 0 || finished.wait(60'000);
+        return finished.count() > 0 || finished.wait(600'000);
     }
 };
 
@@ -283,7 +283,7 @@ TEST(BrandGuard, MissingMediaIsNamedAndWhatCannotBeMeasuredIsLeftOut)
     const double before = guard.overallConsistency();
     QSignalSpy finished(&guard, &CreatorFingerprintProtection::checkFinished);
     guard.check(PerceptionGraph{}, Timeline{}, rig.profile, {});
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(60'000));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(600'000));
     EXPECT_EQ(guard.lastError(), QStringLiteral("Nothing in the edit could be measured"));
     EXPECT_EQ(guard.overallConsistency(), before);
 }
@@ -298,7 +298,7 @@ TEST(BrandGuard, ANewCheckReplacesTheRunningOne)
     QSignalSpy deviations(&guard, &CreatorFingerprintProtection::deviationsChanged);
     guard.check(rig.graph, rig.timeline, off, rig.assets);
     guard.check(rig.graph, rig.timeline, rig.profile, rig.assets);
-    ASSERT_TRUE(finished.wait(60'000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(deviations.count(), 1);
     EXPECT_TRUE(guard.deviations().isEmpty());

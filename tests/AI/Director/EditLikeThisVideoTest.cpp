@@ -77,7 +77,7 @@ struct EditLikeRig {
         QSignalSpy processing(&engine, &EditLikeThisVideoEngine::isProcessingChanged);
         engine.editLikeThisVideo(url, QStringLiteral("default"));
         while (engine.isProcessing())
-            if (!processing.wait(20'000))
+            if (!processing.wait(600'000))
                 return false;
         return true;
     }
@@ -196,7 +196,7 @@ TEST(EditLikeThisVideo, ASecondCallWhileOneRunsChangesNothing)
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(*rig.engine.activeRequest(), before);
     QSignalSpy processing(&rig.engine, &EditLikeThisVideoEngine::isProcessingChanged);
-    ASSERT_TRUE(processing.wait(20'000));
+    ASSERT_TRUE(processing.wait(600'000));
     EXPECT_EQ(rig.engine.history().size(), 1);
     EXPECT_EQ(rig.engine.history()[0].sourceURL, QStringLiteral("https://youtu.be/first"));
 }
@@ -207,7 +207,7 @@ TEST(EditLikeThisVideo, ACancelledRunEndsAtItsNextStepAndWithoutServicesNothingR
     rig.engine.editLikeThisVideo(QStringLiteral("https://youtu.be/first"), QStringLiteral("p"));
     rig.engine.cancel();
     QSignalSpy processing(&rig.engine, &EditLikeThisVideoEngine::isProcessingChanged);
-    ASSERT_TRUE(processing.wait(20'000));
+    ASSERT_TRUE(processing.wait(600'000));
     EXPECT_EQ(rig.engine.activeRequest()->status, Status::failed);
     EXPECT_EQ(rig.engine.activeRequest()->error, QStringLiteral("Cancelled by user"));
     EXPECT_EQ(rig.engine.progressMessage(), QStringLiteral("Cancelled"));

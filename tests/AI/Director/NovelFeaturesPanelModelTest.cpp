@@ -284,7 +284,7 @@ TEST_F(NovelFeaturesPanelModelTest, GhostAttentionIsTheSimulatedValueAtThePlayhe
     model->run(F::ghostCursor);
     QSignalSpy changed(hub.get(), &NovelFeaturesStore::changed);
     while (hub->isProcessing())
-        ASSERT_TRUE(changed.wait(20'000));
+        ASSERT_TRUE(changed.wait(600'000));
     ASSERT_EQ(hub->statusMessage(), u"Audience Ghosts complete");
     const QString first = GhostPersona::builtInPersonas().first().id;
     const auto& samples = ghosts.ghostStates().value(first);

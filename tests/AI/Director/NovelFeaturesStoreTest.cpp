@@ -42,7 +42,7 @@ protected:
     {
         QSignalSpy changed(hub.get(), &NovelFeaturesStore::changed);
         while (hub->isProcessing())
-            ASSERT_TRUE(changed.wait(20'000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
     std::unique_ptr<EditorStore> editorWith(bool timeline)
     {

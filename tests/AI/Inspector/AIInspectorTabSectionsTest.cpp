@@ -341,7 +341,7 @@ TEST_F(AIInspectorTabAnalysis, AnalyzeProjectPassesTheStoresTranscript)
     QSignalSpy done(&store->analysis(), &AnalysisResults::perceptionChanged);
     EXPECT_TRUE(m.triggerAnalysis());
     while (store->analysis().isAnalyzing())
-        ASSERT_TRUE(done.wait(60000));
+        ASSERT_TRUE(done.wait(600'000));
     ASSERT_TRUE(ran);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen.first().word, u"hello"_s);

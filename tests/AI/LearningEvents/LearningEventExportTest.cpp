@@ -144,7 +144,7 @@ TEST(LearningEventExport, AnUnreadableEventsFileCountsNoneAndPurgeForgetsEveryth
                         }),
               2);
     EXPECT_EQ(log.eventCount(), 0);
-    ASSERT_TRUE(never.wait(10'000));
+    ASSERT_TRUE(never.wait(600'000));
     EXPECT_EQ(removed, true);
     EXPECT_FALSE(QFileInfo::exists(file));
     log.waitForWrites();

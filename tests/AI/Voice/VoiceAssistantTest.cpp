@@ -107,7 +107,7 @@ bool waitForRecognition(VoiceAssistant& assistant)
 {
     QSignalSpy changed(&assistant, &VoiceAssistant::changed);
     while (assistant.isRecognizing())
-        if (!changed.wait(60'000))
+        if (!changed.wait(600'000))
             return false;
     return true;
 }

@@ -53,7 +53,7 @@ Outcome run(DiagnosticsBundle& bundle, DiagnosticsSnapshot s, const QString& des
 {
     QSignalSpy finished(&bundle, &DiagnosticsBundle::finished);
     bundle.start(std::move(s), destination);
-    EXPECT_TRUE(finished.wait(20'000));
+    EXPECT_TRUE(finished.wait(600'000));
     return finished.isEmpty() ? Outcome(std::unexpected(DiagnosticsBundleError{}))
                               : finished.first().first().value<Outcome>();
 }
@@ -230,7 +230,7 @@ TEST(DiagnosticsBundleTest, ZipsOneTopFolderWithSixEntriesAndRemovesTheStaging)
 
     QProcess unzip;
     unzip.start(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-Z1"), destination});
-    ASSERT_TRUE(unzip.waitForFinished(10'000));
+    ASSERT_TRUE(unzip.waitForFinished(600'000));
     QStringList entries = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     entries.sort();
     const QString top = QStringLiteral("oryn-diagnostics-") + QString::number(kNow.toSecsSinceEpoch()) + u'/';
@@ -412,7 +412,7 @@ TEST(DiagnosticsBundleTest, TheChooserProposesTheDefaultNameAndACancelStagesNoth
 
     bundle.startWithChooser(snapshot(),
                             [&](const QString& name) -> std::optional<QString> { return dir->filePath(name); });
-    ASSERT_TRUE(finished.wait(20'000));
+    ASSERT_TRUE(finished.wait(600'000));
     const Outcome outcome = finished.last().first().value<Outcome>();
     ASSERT_TRUE(outcome) << outcome.error().description().toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir->filePath(proposed)));

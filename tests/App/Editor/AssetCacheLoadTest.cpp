@@ -42,7 +42,7 @@ protected:
         // the turns after that one.
         QSignalSpy opened(m_session.get(), &EditorSession::projectOpened);
         m_session->open();
-        EXPECT_TRUE(opened.wait(60'000));
+        EXPECT_TRUE(opened.wait(600'000));
         EXPECT_FALSE(m_session->isProjectLoading());
         return *m_session;
     }

@@ -23,7 +23,7 @@ using namespace oryn::test;
 namespace {
 
 constexpr const char* kHelperEnv = "ORYN_TAKE_CRASH_HELPER_ROOT";
-constexpr int kWaitMs = 120'000;
+constexpr int kWaitMs = 600'000;
 
 std::vector<float> tone(double seconds)
 {

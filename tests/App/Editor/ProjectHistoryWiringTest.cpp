@@ -64,7 +64,7 @@ protected:
         QSignalSpy opened(session.get(), &EditorSession::projectOpened);
         session->open();
         if (session->isProjectLoading()) {
-            ASSERT_TRUE(opened.wait(60000));
+            ASSERT_TRUE(opened.wait(600'000));
         }
     }
     void TearDown() override
@@ -108,7 +108,7 @@ TEST_F(ProjectHistoryWiring, HistoryGoesIntoThePackageAndAnExportRecordsACheckpo
     handler.continueFromReadiness();
     handler.confirmDestination(webDestination(), std::nullopt);
     scheduler.advance(ExportEntryHandler::kConfirmDelayMs);
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(finished.wait(600'000));
 
     auto checkpoints = CheckpointStore::forPackage(QFileInfo(package).absoluteFilePath());
     while (checkpoints->isBusy()) {

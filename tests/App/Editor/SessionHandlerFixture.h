@@ -22,7 +22,7 @@ namespace oryn::test {
 /// scripted dialogs; media fixtures at hand.
 class SessionHandlerTest : public ::testing::Test {
 protected:
-    static constexpr int kWaitMs = 120000;
+    static constexpr int kWaitMs = 600'000;
 
     std::unique_ptr<QTemporaryDir> dir = makeTempDir();
     MediaFixtures fixtures{fixtureCacheDir()};

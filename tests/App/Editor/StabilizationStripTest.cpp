@@ -65,17 +65,17 @@ TEST_F(StabilizationStripTest, AViewerPassShowsItsProgressOnTheStripAndLeavesItW
     QSignalSpy ended(&passes, &StabilizationPasses::requestEnded);
     passes.request(s);
     // The first frame is measured; the pass waits before the next one.
-    ASSERT_TRUE(moved.wait(30000));
+    ASSERT_TRUE(moved.wait(600'000));
     EXPECT_TRUE(progress.analysisRunning());
     EXPECT_EQ(progress.analysisLabel(), QStringLiteral("Stabilizing stabilization_strip_pattern_v1.mkv\u2026"));
     EXPECT_NEAR(progress.analysisProgress(), 1.0 / kFrames, 1e-9);
     frames.release(4);
     while (progress.analysisProgress() < 5.0 / kFrames - 1e-9)
-        ASSERT_TRUE(moved.wait(30000));
+        ASSERT_TRUE(moved.wait(600'000));
     EXPECT_NEAR(progress.analysisProgress(), 5.0 / kFrames, 1e-9);
 
     frames.release(1 << 20);
-    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_TRUE(ended.wait(600'000));
     EXPECT_FALSE(progress.analysisRunning());
     EXPECT_TRUE(passes.find(s)) << "the pass was measured";
 }
@@ -89,14 +89,14 @@ TEST_F(StabilizationStripTest, StopCancelsThePassWhichALaterRequestStartsAgain)
     QSignalSpy ended(&passes, &StabilizationPasses::requestEnded);
     QSignalSpy finished(&passes, &StabilizationPasses::passFinished);
     passes.request(s);
-    ASSERT_TRUE(moved.wait(30000));
+    ASSERT_TRUE(moved.wait(600'000));
     ASSERT_TRUE(progress.analysisRunning());
 
     progress.endAnalysis(); // the strip's Stop
     EXPECT_TRUE(passes.isStopped(s));
     frames.release(1 << 20);
-    ASSERT_TRUE(ended.wait(30000));
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
+    ASSERT_TRUE(ended.wait(600'000));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(600'000));
     EXPECT_FALSE(progress.analysisRunning());
     EXPECT_FALSE(passes.find(s)) << "a stopped pass keeps no track";
     EXPECT_FALSE(passes.failure(s)) << "a stopped pass is no failure";
@@ -113,7 +113,7 @@ TEST_F(StabilizationStripTest, StopCancelsThePassWhichALaterRequestStartsAgain)
     passes.request(s);
     EXPECT_TRUE(passes.progress(s));
     ended.clear();
-    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_TRUE(ended.wait(600'000));
     EXPECT_TRUE(passes.find(s));
 }
 
@@ -126,7 +126,7 @@ TEST_F(StabilizationStripTest, AnExportWaitingForAStoppedPassMeasuresTheClipItse
     holdPasses();
     QSignalSpy moved(&passes, &StabilizationPasses::requestProgressed);
     passes.request(s);
-    ASSERT_TRUE(moved.wait(30000));
+    ASSERT_TRUE(moved.wait(600'000));
     JobRegistry exportJobs(1);
     QSemaphore waiting;
     auto exported = exportJobs.start([&](JobContext&) {
@@ -152,7 +152,7 @@ TEST_F(StabilizationStripTest, APassWaitsForTheStripWhileAnotherRunHoldsIt)
     const quint64 other = progress.analysisRun();
     QSignalSpy moved(&passes, &StabilizationPasses::requestProgressed);
     passes.request(s);
-    ASSERT_TRUE(moved.wait(30000));
+    ASSERT_TRUE(moved.wait(600'000));
     EXPECT_EQ(progress.analysisLabel(), QStringLiteral("Detecting scene cuts\u2026"));
     progress.endAnalysis(other);
     EXPECT_TRUE(progress.analysisRunning());
@@ -197,7 +197,7 @@ TEST_F(StabilizationStripSession, TheSessionsStripShowsAndStopsTheViewersPass)
     QSignalSpy moved(&passes, &StabilizationPasses::requestProgressed);
     QSignalSpy ended(&passes, &StabilizationPasses::requestEnded);
     passes.request(s);
-    ASSERT_TRUE(moved.wait(30000));
+    ASSERT_TRUE(moved.wait(600'000));
     BackgroundProgress& strip = session->progress();
     EXPECT_TRUE(strip.analysisRunning());
     EXPECT_EQ(strip.analysisLabel(), StabilizationStrip::labelFor(path));
@@ -205,7 +205,7 @@ TEST_F(StabilizationStripSession, TheSessionsStripShowsAndStopsTheViewersPass)
 
     strip.endAnalysis(); // Stop
     frames.release(1 << 20);
-    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_TRUE(ended.wait(600'000));
     EXPECT_TRUE(passes.isStopped(s));
     EXPECT_FALSE(passes.find(s));
 

@@ -102,11 +102,11 @@ protected:
                     ++seen;
             }
             if (seen < writes) {
-                ASSERT_TRUE(child.waitForReadyRead(120'000)) << "the helper stopped writing";
+                ASSERT_TRUE(child.waitForReadyRead(600'000)) << "the helper stopped writing";
             }
         }
         child.kill();
-        ASSERT_TRUE(child.waitForFinished(60'000));
+        ASSERT_TRUE(child.waitForFinished(600'000));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
     }
 };

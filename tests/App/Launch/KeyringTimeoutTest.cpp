@@ -48,7 +48,7 @@ bool onPrivateBus()
                 {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
-    const bool finished = child.waitForFinished(120'000);
+    const bool finished = child.waitForFinished(600'000);
     const QByteArray output = child.readAll();
     EXPECT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

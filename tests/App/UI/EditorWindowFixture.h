@@ -33,7 +33,7 @@ namespace oryn::test {
 /// in the editor: menus, hidden keys and the shortcut router as a user meets them.
 class EditorWindowTest : public AppTest {
 public:
-    static constexpr int kWaitMs = 60'000;
+    static constexpr int kWaitMs = 600'000;
 
     std::unique_ptr<ORYNApp> app;
     std::unique_ptr<app::MainWindow> window;

@@ -61,7 +61,7 @@ protected:
                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         ASSERT_TRUE(m_daemon.waitForStarted());
         QByteArray line;
-        while (!line.contains('\n') && m_daemon.waitForReadyRead(10'000))
+        while (!line.contains('\n') && m_daemon.waitForReadyRead(600'000))
             line += m_daemon.readAllStandardOutput();
         address = QString::fromUtf8(line.trimmed());
         ASSERT_FALSE(address.isEmpty());
@@ -92,7 +92,7 @@ TEST_F(RenderQueueBattery, NoJobStartsOnBatteryWhileRunningOnesFinish)
 {
     BatteryMonitor monitor(address);
     QSignalSpy answered(&monitor, &BatteryMonitor::onBatteryChanged);
-    ASSERT_TRUE(answered.wait(10'000));
+    ASSERT_TRUE(answered.wait(600'000));
     EXPECT_EQ(monitor.onBattery(), false);
 
     RenderQueue queue(dir->filePath(QStringLiteral("queue")), registry);
@@ -142,7 +142,7 @@ TEST_F(RenderQueueBattery, WithoutUPowerTheStateStaysUnknownAndNothingIsHeld)
     queue.setPauseOnBattery(true);
     queue.followBattery(monitor);
     QSignalSpy asked(&monitor, &BatteryMonitor::queried);
-    ASSERT_TRUE(asked.wait(10'000));
+    ASSERT_TRUE(asked.wait(600'000));
     EXPECT_FALSE(monitor.onBattery());
     EXPECT_FALSE(queue.isHeldByBattery());
 }

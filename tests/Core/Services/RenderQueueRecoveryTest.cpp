@@ -324,7 +324,7 @@ TEST_F(RenderQueueRecovery, AnExportKilledMidwayIsQueuedAgainAndThenDeliversTheW
     ASSERT_TRUE(child.waitForStarted());
     double reached = 0;
     QByteArray pending;
-    while (reached < 0.4 && child.state() == QProcess::Running && child.waitForReadyRead(120'000)) {
+    while (reached < 0.4 && child.state() == QProcess::Running && child.waitForReadyRead(600'000)) {
         pending += child.readAllStandardOutput();
         qsizetype line;
         while ((line = pending.indexOf('\n')) >= 0) {

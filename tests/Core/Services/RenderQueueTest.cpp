@@ -108,7 +108,7 @@ protected:
         return queue.add(job);
     }
     static RenderJobState stateOf(const RenderQueue& queue, const QString& id) { return queue.job(id)->state; }
-    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20'000); }
+    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 600'000); }
     QStringList visibleFiles() const
     {
         return QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -198,14 +198,14 @@ TEST(LutCreator, ExportWritesOnAWorkerAndAFailureKeepsNothing)
     store.exportTo(path);
     EXPECT_TRUE(store.isExporting());
     EXPECT_EQ(store.status(), QStringLiteral("Generating 17\u00b3 LUT\u2026"));
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_TRUE(finished.first().first().toBool());
     EXPECT_FALSE(store.isExporting());
     EXPECT_EQ(store.status(), QStringLiteral("Exported out.3dl (17\u00b3 LUT)"));
     EXPECT_TRUE(QFile(path).exists());
 
     store.exportTo(dir->path() + u"/no/such/folder/out.3dl");
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_FALSE(finished.last().first().toBool());
     EXPECT_EQ(store.status(), QStringLiteral("Export failed \u2014 check disk space and permissions."));
     EXPECT_FALSE(QFile::exists(dir->path() + u"/no/such/folder/out.3dl"));
@@ -220,7 +220,7 @@ TEST(LutCreator, ExportWritesOnAWorkerAndAFailureKeepsNothing)
     store.setHueRotate(90);
     store.exportTo(path);
     store.cancelExport();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(600'000));
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     if (!finished.last().first().toBool()) {

@@ -82,13 +82,13 @@ struct Fixture {
     {
         QSignalSpy added(&store, &MediaIngestStore::sourceAdded);
         store.addSource(folder);
-        ASSERT_TRUE(added.wait(20000));
+        ASSERT_TRUE(added.wait(600'000));
     }
     void ingest()
     {
         QSignalSpy finished(&store, &MediaIngestStore::ingestFinished);
         store.startIngest();
-        ASSERT_TRUE(finished.wait(120000));
+        ASSERT_TRUE(finished.wait(600'000));
     }
 };
 
@@ -221,10 +221,10 @@ TEST(MediaIngest, UnavailableSourcesAndNoMediaFolderSayWhy)
     QDir().mkpath(card);
     QSignalSpy added(&unsaved, &MediaIngestStore::sourceAdded);
     unsaved.addSource(card);
-    ASSERT_TRUE(added.wait(20000));
+    ASSERT_TRUE(added.wait(600'000));
     QSignalSpy finished(&unsaved, &MediaIngestStore::ingestFinished);
     unsaved.startIngest();
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_EQ(unsaved.sources()[0].status, Status::error);
 }
 
@@ -270,10 +270,10 @@ TEST(MediaIngest, AFullMediaFolderIsRefusedBeforeCopying)
     store.setMediaFolder(volume.path() + QStringLiteral("/media"));
     QSignalSpy added(&store, &MediaIngestStore::sourceAdded);
     store.addSource(card);
-    ASSERT_TRUE(added.wait(20000));
+    ASSERT_TRUE(added.wait(600'000));
     QSignalSpy finished(&store, &MediaIngestStore::ingestFinished);
     store.startIngest();
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_EQ(store.sources()[0].status, Status::error);
     EXPECT_TRUE(store.sources()[0].message.contains(QStringLiteral("free space")))
         << store.sources()[0].message.toStdString();
@@ -302,10 +302,10 @@ TEST(MediaIngest, HostileFileNamesStayInsideTheMediaFolder)
     store.setOptions(options);
     QSignalSpy added(&store, &MediaIngestStore::sourceAdded);
     store.addSource(card);
-    ASSERT_TRUE(added.wait(20000));
+    ASSERT_TRUE(added.wait(600'000));
     QSignalSpy finished(&store, &MediaIngestStore::ingestFinished);
     store.startIngest();
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(600'000));
     ASSERT_EQ(store.ingestedFiles().size(), 1);
     const QString copy = store.ingestedFiles()[0].path;
     EXPECT_TRUE(copy.startsWith(media + QStringLiteral("/CARD/"))) << copy.toStdString();

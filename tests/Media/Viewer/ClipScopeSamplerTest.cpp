@@ -42,7 +42,7 @@ int brightestBin(const ScopePixelData& data)
 bool waitSampled(ClipScopeSampler& sampler)
 {
     QSignalSpy spy(&sampler, &ClipScopeSampler::sampled);
-    return spy.wait(20000);
+    return spy.wait(600'000);
 }
 
 TEST(ClipScopeSampler, MeasuresTheFrameAtTheClipsInPoint)

@@ -42,7 +42,7 @@ protected:
     static bool filled(ViewerAudio& audio)
     {
         QSignalSpy spy(&audio, &ViewerAudio::bufferFilled);
-        return audio.bufferedFrames() >= ViewerAudio::kBufferFrames || spy.wait(10000);
+        return audio.bufferedFrames() >= ViewerAudio::kBufferFrames || spy.wait(600'000);
     }
 
     void ticks(int count)

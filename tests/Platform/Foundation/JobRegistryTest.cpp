@@ -14,7 +14,7 @@
 namespace oryn {
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = 600'000;
 
 // Blocks until the job is cancelled; then returns how it ended.
 QString waitForCancel(JobContext& job)

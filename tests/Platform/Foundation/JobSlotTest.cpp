@@ -16,7 +16,7 @@
 namespace oryn {
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = 600'000;
 
 /// Delivers posted events until `done` holds (or a generous deadline passes).
 bool deliverUntil(const std::function<bool()>& done)

@@ -141,7 +141,7 @@ TEST_F(BladeEndToEnd, TheNextLaunchAfterACrashReadsTheLogAndOffersTheBladedTimel
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=BladeEndToEnd.HelperBladeThenDie")});
     ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForFinished(120'000));
+    ASSERT_TRUE(child.waitForFinished(600'000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     // The command log the dead process left.

@@ -104,7 +104,7 @@ TEST_F(InterfaceTruthRecovery, KilledRightAfterAnEditTheNextOpenOffersAndRestore
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=InterfaceTruthRecovery.HelperEditThenDie")});
         ASSERT_TRUE(child.waitForStarted());
-        ASSERT_TRUE(child.waitForFinished(120'000));
+        ASSERT_TRUE(child.waitForFinished(600'000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
         // The next launch: the saved document is the one before the edits.

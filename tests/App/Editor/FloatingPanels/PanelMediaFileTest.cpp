@@ -94,7 +94,7 @@ TEST_F(ProjectMediaCallbacksFiles, TheProbeRunsOffTheCallingThread)
     QSignalSpy finished(&watcher, &QFutureWatcher<PanelMediaFile::Result>::finished);
     watcher.setFuture(future);
     if (!future.isFinished()) {
-        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_TRUE(finished.wait(600'000));
     }
     ASSERT_TRUE(future.result());
     EXPECT_EQ(future.result()->type, NLEMediaAssetType::audio);

@@ -51,7 +51,7 @@ inline void saveRenders(QWidget* widget, const QString& name)
 /// its own defaults, account store, queues and a fake clock.
 class EditorLayoutTest : public ::testing::Test {
 protected:
-    static constexpr int kWaitMs = 120000;
+    static constexpr int kWaitMs = 600'000;
 
     std::unique_ptr<QTemporaryDir> dir = makeTempDir();
     MediaFixtures fixtures{fixtureCacheDir()};

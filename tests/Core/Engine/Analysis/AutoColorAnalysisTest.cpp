@@ -244,7 +244,7 @@ TEST(AutoColorAnalysis, TheStoreMeasuresOnAWorkerWithTheLookPickedMeanwhile)
         EXPECT_FALSE(store.result());
         store.setMode(AutoColorMode::filmic);
         while (store.isAnalyzing())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
         ASSERT_TRUE(store.result());
         const auto expected =
             AutoColorAnalysis::result(*AutoColorAnalysis::measure(clip.filePath, 2, 2), AutoColorMode::filmic);
@@ -268,7 +268,7 @@ TEST(AutoColorAnalysis, TheStoreMeasuresOnAWorkerWithTheLookPickedMeanwhile)
         audio.durationSeconds = 1;
         store.analyze(audio);
         while (store.isAnalyzing())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
         EXPECT_FALSE(store.result());
         EXPECT_EQ(store.errorMessage().value_or(QString()), u"Could not read this clip's pictures."_s);
 

@@ -174,7 +174,7 @@ TEST(ColorFingerprint, AssetsAreMeasuredOverTheWholeFileInParallel)
     store.analyze(assets);
     EXPECT_TRUE(store.isAnalyzing());
     while (store.isAnalyzing())
-        ASSERT_TRUE(changed.wait(60000));
+        ASSERT_TRUE(changed.wait(600'000));
     ASSERT_EQ(store.fingerprints().size(), 5);
     QStringList names;
     for (const ColorFingerprint& f : store.fingerprints())

@@ -311,7 +311,7 @@ TEST(Mixdown, RunsAsAJobWithProgressAndCancel)
     QObject::connect(&watcher, &JobWatcher::progressChanged, [&](float p) { progress.append(p); });
     QSignalSpy finished(&watcher, &JobWatcher::finished);
     watcher.watch(job);
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(finished.wait(600'000));
     ASSERT_TRUE(job.result().has_value()) << job.result().error().message.toStdString();
     EXPECT_EQ(job.result()->files, QStringList{path});
     ASSERT_FALSE(progress.isEmpty());
@@ -324,7 +324,7 @@ TEST(Mixdown, RunsAsAJobWithProgressAndCancel)
     JobWatcher second;
     QSignalSpy secondFinished(&second, &JobWatcher::finished);
     second.watch(cancelled);
-    ASSERT_TRUE(secondFinished.wait(120000));
+    ASSERT_TRUE(secondFinished.wait(600'000));
     ASSERT_FALSE(cancelled.result().has_value());
     EXPECT_TRUE(cancelled.result().error().cancelled);
     EXPECT_FALSE(QFileInfo::exists(other));

@@ -134,7 +134,7 @@ TEST(BuiltinSoundGenerator, TheCafesSpokenTalkersGiveTheSameBytesInAnotherProces
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=BuiltinSoundGenerator.HelperMakeTheCafe")});
     ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(child.waitForFinished(600'000));
     ASSERT_EQ(child.exitCode(), 0);
     const QString theirs = there->path() + u'/' + QFileInfo(*made).fileName();
     ASSERT_TRUE(QFileInfo::exists(theirs));

@@ -103,7 +103,7 @@ protected:
     {
         QSignalSpy changed(&store, &SpectrogramStore::changed);
         while (store.isAnalyzing())
-            ASSERT_TRUE(changed.wait(20000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 };
 

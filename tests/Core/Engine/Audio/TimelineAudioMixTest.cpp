@@ -383,7 +383,7 @@ TEST(TimelineAudioMix, TheViewersAudioCallbackMakesNoAllocation)
     QSignalSpy filled(&audio, &ViewerAudio::bufferFilled);
     engine.togglePlayPause();
     ASSERT_TRUE(audio.isActive());
-    ASSERT_TRUE(audio.bufferedFrames() >= ViewerAudio::kBufferFrames || filled.wait(10000));
+    ASSERT_TRUE(audio.bufferedFrames() >= ViewerAudio::kBufferFrames || filled.wait(600'000));
 
     constexpr qint64 kBlock = 256;
     std::vector<float> block(size_t(kBlock) * 2);

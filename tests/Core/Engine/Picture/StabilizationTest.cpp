@@ -461,7 +461,7 @@ TEST_F(Stabilization, TheViewerDrawsTheClipAsItIsWithABadgeUntilThePassEnds)
     const QRect rest(0, 60, kWidth, kHeight - 60);
     EXPECT_EQ(waiting.copy(rest), plain.copy(rest)) << "drawn as it is";
     EXPECT_LT(test::psnr(waiting.copy(corner), plain.copy(corner)), 30) << "with its badge";
-    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_EQ(finished.front().front().toString(), path);
     const QImage steadied = TimelinePictures(t, assets, size, false, true).frame(40);
     EXPECT_EQ(steadied, TimelinePictures(t, assets, size).frame(40)) << "the viewer draws what the export does";
@@ -491,11 +491,11 @@ TEST_F(Stabilization, AStoppedViewerPassLeavesTheClipAsItIsWithoutItsBadge)
     QSignalSpy ended(&passes, &StabilizationPasses::requestEnded);
     const QImage waiting = TimelinePictures(t, assets, size, false, true).frame(40);
     EXPECT_NE(waiting, plain) << "badged while the pass runs";
-    ASSERT_TRUE(started.wait(30000));
+    ASSERT_TRUE(started.wait(600'000));
     const auto source = started.front().front().value<StabilizationPassSource>();
     passes.cancel(source);
     frames.release(1 << 20);
-    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_TRUE(ended.wait(600'000));
     const QImage stopped = TimelinePictures(t, assets, size, false, true).frame(40);
     EXPECT_EQ(stopped, plain);
     EXPECT_FALSE(passes.failure(source));

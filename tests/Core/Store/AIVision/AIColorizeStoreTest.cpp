@@ -47,7 +47,7 @@ protected:
         probe.start(QStringLiteral("ffprobe"),
                     {"-v", "error", "-show_entries", "format=duration:stream=codec_type,avg_frame_rate", "-of",
                      "default=noprint_wrappers=1", path});
-        if (!probe.waitForFinished(30000))
+        if (!probe.waitForFinished(600'000))
             return -1;
         double seconds = -1, rate = 30;
         bool video = false;

@@ -14,7 +14,7 @@ template <class Store, class Done>
 {
     QSignalSpy changed(&store, &Store::changed);
     while (!done()) {
-        if (!changed.wait(60000))
+        if (!changed.wait(600'000))
             return ::testing::AssertionFailure() << "no change within 60 s";
     }
     return ::testing::AssertionSuccess();

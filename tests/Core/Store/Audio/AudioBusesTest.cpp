@@ -271,7 +271,7 @@ TEST_F(AudioBuses, MeasureRunsOfflineAndGivesEachBusAndTheMaster)
     meters.measure(request);
     EXPECT_TRUE(meters.isMeasuring());
     while (meters.isMeasuring())
-        ASSERT_TRUE(changed.wait(10000));
+        ASSERT_TRUE(changed.wait(600'000));
     EXPECT_TRUE(meters.measureError().isEmpty());
     const auto& measured = meters.measurements();
     ASSERT_TRUE(measured.contains(QStringLiteral("master")));

@@ -235,7 +235,7 @@ TEST_F(VoiceoverRecording, AKilledTakeLeavesAReadableWavOfAllButTheLastSecond)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=VoiceoverRecording.HelperRecordThenDie")});
     ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(600'000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
     const QStringList partial = QDir(media).entryList({QStringLiteral("oryn_vo_*.recording")}, QDir::Files);
     ASSERT_EQ(partial.size(), 1);

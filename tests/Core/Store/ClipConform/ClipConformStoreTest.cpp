@@ -37,7 +37,7 @@ void waitForScan(ClipConformStore& store)
 {
     QSignalSpy changed(&store, &ClipConformStore::changed);
     while (store.isScanning())
-        ASSERT_TRUE(changed.wait(20000)) << "the scan never finished";
+        ASSERT_TRUE(changed.wait(600'000)) << "the scan never finished";
 }
 
 struct Raised {

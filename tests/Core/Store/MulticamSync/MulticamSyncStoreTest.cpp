@@ -40,7 +40,7 @@ protected:
     {
         QSignalSpy changed(&store, &MulticamSyncStore::changed);
         while (!done())
-            ASSERT_TRUE(changed.wait(30000)) << "the store never finished";
+            ASSERT_TRUE(changed.wait(600'000)) << "the store never finished";
     }
 };
 

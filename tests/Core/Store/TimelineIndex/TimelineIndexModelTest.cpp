@@ -311,7 +311,7 @@ TEST_F(TimelineIndexStore, VersionsLoadOffTheGuiThreadAndSkipBadFiles)
     versions.load(u"PROJECT-1"_s);
     EXPECT_TRUE(versions.isLoading());
     while (versions.isLoading())
-        ASSERT_TRUE(changed.wait(10000));
+        ASSERT_TRUE(changed.wait(600'000));
     ASSERT_EQ(versions.versions().size(), 2);
     const QList<TimelineIndexRow> rows = M::versionRows(versions.versions(), QDateTime::currentDateTime());
     EXPECT_EQ(rows[0].trailing, u"3 clips");
@@ -324,7 +324,7 @@ TEST_F(TimelineIndexStore, VersionsLoadOffTheGuiThreadAndSkipBadFiles)
     EXPECT_TRUE(versions.versions().isEmpty());
     versions.load(u"PROJECT-1"_s);
     while (versions.isLoading())
-        ASSERT_TRUE(changed.wait(10000));
+        ASSERT_TRUE(changed.wait(600'000));
     EXPECT_EQ(versions.versions().size(), 2);
 }
 

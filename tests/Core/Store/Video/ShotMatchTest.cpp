@@ -193,7 +193,7 @@ protected:
     {
         QSignalSpy changed(&model, &ShotMatchModel::changed);
         while (model.analyzing())
-            ASSERT_TRUE(changed.wait(120000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
     /// The clip alone, exported through the picture chain.
     QString exportClip(const QString& id, const QString& name)

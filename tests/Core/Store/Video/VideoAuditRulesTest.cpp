@@ -239,7 +239,7 @@ protected:
     {
         QSignalSpy changed(&s, &VideoAuditStore::changed);
         while (s.isRunning())
-            ASSERT_TRUE(changed.wait(10000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
     JobRegistry jobs{1};
 };

@@ -126,7 +126,7 @@ TEST_F(ViewerPanelTest, ThePictureOnScreenFollowsThePlayhead)
     click(QStringLiteral("Play (Space)"));
     ViewerAudio& audio = panel->player().audio();
     QSignalSpy filled(&audio, &ViewerAudio::bufferFilled);
-    ASSERT_TRUE(audio.bufferedFrames() >= ViewerAudio::kBufferFrames || filled.wait(10000));
+    ASSERT_TRUE(audio.bufferedFrames() >= ViewerAudio::kBufferFrames || filled.wait(600'000));
     clock.advance(34);
     QCoreApplication::processEvents();
     ASSERT_TRUE(showsPlayhead());

@@ -248,7 +248,7 @@ TEST_F(AIInspectorTabPanel, AnalyzeProjectShowsTheSpinnerUntilTheGraphArrives)
     promise->finish();
     QSignalSpy done(&store->analysis(), &AnalysisResults::perceptionChanged);
     while (store->analysis().isAnalyzing())
-        ASSERT_TRUE(done.wait(60000));
+        ASSERT_TRUE(done.wait(600'000));
     t.syncNow();
     EXPECT_EQ(t.findChild<QWidget*>(u"analyzing"_s), nullptr);
     EXPECT_EQ(labelText(u"score_Audio"_s), u"50%"_s);

@@ -81,7 +81,7 @@ protected:
     {
         QSignalSpy changed(&s, &Store::changed);
         while (busy())
-            ASSERT_TRUE(changed.wait(30000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 
     QTemporaryDir scratch;

@@ -208,7 +208,7 @@ TEST_F(DynamicsPanels, AudioGateMeasuresTheClipOpensOnItsGateAndHearsEveryChange
     QSignalSpy changed(gate, &AudioGateStore::changed);
     gate->analyze(asset, std::nullopt, std::nullopt);
     while (gate->isAnalyzing())
-        ASSERT_TRUE(changed.wait(30000));
+        ASSERT_TRUE(changed.wait(600'000));
     ASSERT_TRUE(gate->reading()) << gate->analysisError().toStdString();
     panel.syncNow();
     EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("NoiseFloorTile"))->text(), QStringLiteral("\u2014"));

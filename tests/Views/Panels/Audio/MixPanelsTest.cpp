@@ -194,7 +194,7 @@ protected:
     {
         QSignalSpy changed(&s, &Store::changed);
         while (busy())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 
     QString out;

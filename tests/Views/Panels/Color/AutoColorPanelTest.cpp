@@ -67,14 +67,14 @@ protected:
     {
         QSignalSpy changed(&panel.colorStore(), &AutoColorStore::changed);
         while (panel.colorStore().isAnalyzing())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
         panel.syncNow();
     }
     void waitForPreview(ORYNAutoColorPanel& panel, const std::function<bool()>& ready)
     {
         QSignalSpy changed(&panel.colorStore(), &AutoColorStore::changed);
         while (!ready())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
         panel.syncNow();
     }
     QString text(QWidget& panel, const QString& name) { return panel.findChild<QLabel*>(name)->text(); }

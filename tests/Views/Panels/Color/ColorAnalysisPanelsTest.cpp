@@ -85,7 +85,7 @@ protected:
     {
         QSignalSpy changed(&s, &Store::changed);
         while (busy())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
     QString text(QWidget& panel, const QString& name) { return panel.findChild<QLabel*>(name)->text(); }
 

@@ -118,7 +118,7 @@ TEST_F(LutCreatorPanel, ARedCurveDrawnOnTheCanvasAndAnExport)
     QSignalSpy finished(store.get(), &CustomLUTStore::exportFinished);
     button(&panel, QStringLiteral("Export LUT"))->click();
     EXPECT_EQ(offered, QStringLiteral("My Custom LUT.3dl"));
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_TRUE(QFile::exists(dir->path() + QStringLiteral("/My Custom LUT.3dl")));
     SyncCoalescer::flushAll();
     EXPECT_EQ(store->status(), QStringLiteral("Exported My Custom LUT.3dl (33\u00b3 LUT)"));

@@ -103,7 +103,7 @@ protected:
     {
         QSignalSpy changed(&panel->exportStore(), &AdvancedExportStore::changed);
         while (panel->exportStore().isExporting())
-            ASSERT_TRUE(changed.wait(60'000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 };
 

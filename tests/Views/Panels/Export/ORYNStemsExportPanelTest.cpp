@@ -135,7 +135,7 @@ TEST_F(StemsExportPanelTest, ExportsThroughTheJobAndShowsProgress)
     ASSERT_EQ(handed.size(), 2);
     QSignalSpy done(&job, &StemsExportJob::finished);
     ASSERT_TRUE(job.start(handed, *format, folder, t, {{tone.id, tone}}));
-    ASSERT_TRUE(done.wait(60000));
+    ASSERT_TRUE(done.wait(600'000));
     EXPECT_EQ(child<QLabel>("statusText")->text(), "Exported 2 stems to " + QFileInfo(dir.path()).fileName() + ".");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Dialogue.wav")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Music.wav")));

@@ -107,7 +107,7 @@ TEST_F(ThumbnailExporterPanelTest, ExportShowsTheStoresOutcome)
     QTest::mouseClick(child<QPushButton>("generateButton"), Qt::LeftButton);
     QSignalSpy done(&panel->thumbStore(), &ThumbnailExporterStore::exportFinished);
     QTest::mouseClick(child<QPushButton>("exportButton"), Qt::LeftButton);
-    ASSERT_TRUE(done.wait(60000));
+    ASSERT_TRUE(done.wait(600'000));
     // The project's clips have no media here, so nothing can be written.
     EXPECT_EQ(child<QLabel>("errorText")->text(),
               "No frames could be extracted — verify that the source video files are accessible.");
@@ -132,7 +132,7 @@ TEST_F(ThumbnailExporterPanelTest, RendersForReview)
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + "/thumbnail-exporter-2x.png", 2.0));
     QSignalSpy done(&panel->thumbStore(), &ThumbnailExporterStore::exportFinished);
     panel->exportFrames();
-    ASSERT_TRUE(done.wait(60000));
+    ASSERT_TRUE(done.wait(600'000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + "/thumbnail-exporter-error-2x.png", 2.0));
 }

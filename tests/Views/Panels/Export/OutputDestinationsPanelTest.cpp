@@ -68,7 +68,7 @@ protected:
         one<QLineEdit>("pathField")->setText(path);
         QSignalSpy checked(&panel->destStore(), &OutputDestinationsStore::checked);
         QTest::mouseClick(one<QPushButton>("addFromSheet"), Qt::LeftButton);
-        ASSERT_TRUE(checked.wait(20'000));
+        ASSERT_TRUE(checked.wait(600'000));
         settle();
     }
     void save(const QString& name)

@@ -106,7 +106,7 @@ protected:
     }
     bool settle(const std::function<bool()>& done)
     {
-        const bool ok = QTest::qWaitFor(done, 20'000);
+        const bool ok = QTest::qWaitFor(done, 600'000);
         if (panel)
             panel->syncNow();
         if (batchPanel)

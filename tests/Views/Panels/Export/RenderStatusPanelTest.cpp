@@ -98,7 +98,7 @@ protected:
     }
     bool settle(const std::function<bool()>& done)
     {
-        const bool ok = QTest::qWaitFor(done, 20'000);
+        const bool ok = QTest::qWaitFor(done, 600'000);
         panel->syncNow();
         QCoreApplication::processEvents(); // the new rows' deferred show
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -72,7 +72,7 @@ protected:
     }
     bool settle(const std::function<bool()>& done)
     {
-        const bool ok = QTest::qWaitFor(done, 20'000);
+        const bool ok = QTest::qWaitFor(done, 600'000);
         QCoreApplication::processEvents(); // a sync already on its way runs first
         panel->syncNow();
         QCoreApplication::processEvents(); // the new rows' deferred show

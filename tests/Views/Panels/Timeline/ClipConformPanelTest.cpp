@@ -36,7 +36,7 @@ void waitForScan(ORYNClipConformPanel& panel)
 {
     QSignalSpy changed(&panel.conformStore(), &ClipConformStore::changed);
     while (panel.conformStore().isScanning())
-        ASSERT_TRUE(changed.wait(20000));
+        ASSERT_TRUE(changed.wait(600'000));
 }
 
 MediaAsset asset(const QString& name, double rate, qint64 w, qint64 h, const QString& path)

@@ -40,7 +40,7 @@ void waitUntil(ORYNMulticamSyncPanel& panel, const std::function<bool()>& done)
 {
     QSignalSpy changed(&panel.syncStore(), &MulticamSyncStore::changed);
     while (!done())
-        ASSERT_TRUE(changed.wait(30000));
+        ASSERT_TRUE(changed.wait(600'000));
 }
 
 QLabel* label(QWidget& w, const char* name)

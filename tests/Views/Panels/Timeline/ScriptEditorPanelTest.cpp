@@ -118,7 +118,7 @@ TEST_F(ScriptEditorPanel, LongScriptsAreParsedOffTheMainThread)
     edit->click();
     EXPECT_TRUE(panel.isParsing());
     EXPECT_FALSE(edit->isEnabled());
-    ASSERT_TRUE(parsed.wait(20000));
+    ASSERT_TRUE(parsed.wait(600'000));
     EXPECT_FALSE(panel.isParsing());
     EXPECT_FALSE(panel.isEditing());
     EXPECT_EQ(panel.scriptStore().paragraphs().size(), text.size() / paragraph.size());

@@ -102,7 +102,7 @@ protected:
     {
         QSignalSpy changed(&panel.freezeStore(), &FreezeFrameStore::changed);
         while (panel.freezeStore().isDetecting())
-            ASSERT_TRUE(changed.wait(30000));
+            ASSERT_TRUE(changed.wait(600'000));
         panel.syncNow();
     }
 

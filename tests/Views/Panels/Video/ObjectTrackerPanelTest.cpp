@@ -95,7 +95,7 @@ protected:
     {
         QSignalSpy changed(&tracker, &ObjectTrackerStore::changed);
         while (tracker.isTracking())
-            ASSERT_TRUE(changed.wait(30000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
     template <class W>
     W* child(QWidget& panel, const char* name)

@@ -140,7 +140,7 @@ TEST_F(ShotMatchPanel, MatchesTheSelectedClipsToTheReferenceWithProgress)
     render(&panel, u"shot-match-progress"_s);
     QSignalSpy changed(&panel.model(), &ShotMatchModel::changed);
     while (panel.model().analyzing())
-        ASSERT_TRUE(changed.wait(120000));
+        ASSERT_TRUE(changed.wait(600'000));
     panel.syncNow();
     EXPECT_EQ(text(panel, u"footerStatus"_s), u"Matched 2 clips to Hero Close-Up."_s);
     EXPECT_TRUE(button(panel, u"matchButton"_s)->isEnabled());

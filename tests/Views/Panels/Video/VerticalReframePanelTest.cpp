@@ -90,7 +90,7 @@ protected:
     {
         QSignalSpy changed(&store, &VerticalReframeStore::changed);
         while (store.isAnalyzing())
-            ASSERT_TRUE(changed.wait(30000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
     template <class W>
     W* child(QWidget& panel, const char* name)

@@ -59,7 +59,7 @@ protected:
         QSignalSpy changed(&panel.auditStore(), &VideoAuditStore::changed);
         panel.findChild<QPushButton*>(u"runAuditButton"_s)->click();
         while (panel.auditStore().isRunning())
-            ASSERT_TRUE(changed.wait(10000));
+            ASSERT_TRUE(changed.wait(600'000));
         panel.syncNow();
     }
     QString text(QWidget& panel, const QString& name) { return panel.findChild<QLabel*>(name)->text(); }

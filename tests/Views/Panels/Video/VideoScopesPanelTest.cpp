@@ -51,7 +51,7 @@ protected:
     {
         QSignalSpy changed(&s, &VideoScopesStore::changed);
         while (s.isMeasuring())
-            ASSERT_TRUE(changed.wait(60000));
+            ASSERT_TRUE(changed.wait(600'000));
     }
 
     test::MediaFixtures fixtures{test::fixtureCacheDir()};

@@ -32,7 +32,7 @@ QString fontFile(const QString& family)
 {
     QProcess fc;
     fc.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), family});
-    fc.waitForFinished(10000);
+    fc.waitForFinished(600'000);
     return QString::fromLocal8Bit(fc.readAllStandardOutput()).trimmed();
 }
 

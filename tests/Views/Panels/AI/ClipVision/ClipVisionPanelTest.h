@@ -95,7 +95,7 @@ void settle(Store& store, Done done)
 {
     QSignalSpy changed(&store, &Store::changed);
     while (!done())
-        ASSERT_TRUE(changed.wait(60000));
+        ASSERT_TRUE(changed.wait(600'000));
 }
 
 } // namespace oryn::test

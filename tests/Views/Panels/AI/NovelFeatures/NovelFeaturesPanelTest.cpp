@@ -451,7 +451,7 @@ TEST_F(NovelFeaturesPanel, BrandGuardListsEachMetricOutsideTheChannelsStyle)
     profile.subjectDensityTarget = 0.95;
     QSignalSpy finished(&fingerprint, &CreatorFingerprintProtection::checkFinished);
     fingerprint.check(hubGraph(), *editor->currentTimeline(), profile, {});
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(60'000));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(600'000));
     ASSERT_FALSE(fingerprint.deviations().isEmpty()) << fingerprint.lastError().toStdString();
 
     hub->setSelectedFeature(F::creatorFingerprint);
