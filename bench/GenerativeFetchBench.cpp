@@ -54,12 +54,12 @@ std::optional<QString> startStandins(QProcess& process)
     process.start(program,
                   {QStringLiteral("--media-gen-port"), QStringLiteral("0"), QStringLiteral("--media-gen-polls"),
                    QStringLiteral("1")});
-    if (!process.waitForStarted(10'000))
+    if (!process.waitForStarted(600'000))
         return std::nullopt;
     QByteArray out;
     static const QRegularExpression line(QStringLiteral("media-gen (http://127\\.0\\.0\\.1:\\d+/media-gen)"));
     for (int i = 0; i < 100; ++i) {
-        if (!process.waitForReadyRead(1000) && process.state() != QProcess::Running)
+        if (!process.waitForReadyRead(600'000) && process.state() != QProcess::Running)
             return std::nullopt;
         out += process.readAllStandardOutput();
         const auto match = line.match(QString::fromUtf8(out));
@@ -215,7 +215,7 @@ void FetchGeneratedWav(benchmark::State& state)
         }
     }
     standins.terminate();
-    standins.waitForFinished(5000);
+    standins.waitForFinished(600'000);
 }
 
 } // namespace

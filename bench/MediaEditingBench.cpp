@@ -74,7 +74,7 @@ void SourceMonitorRandomSeek(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             model.scrubSource((double(frame) + 0.5) / double(asset.durationFrames), 1.0);
-            while (model.shownSourceFrame() != frame && timer.elapsed() < 10000) {
+            while (model.shownSourceFrame() != frame && timer.elapsed() < 600'000) {
                 QEventLoop loop;
                 QObject::connect(&model, &oryn::SourceMonitorModel::changed, &loop, &QEventLoop::quit);
                 QTimer::singleShot(100, &loop, &QEventLoop::quit);

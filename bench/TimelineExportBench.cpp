@@ -7,8 +7,8 @@
 // Media is made with the ffmpeg CLI on first use and cached next to the program.
 
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -523,7 +523,7 @@ QString fontFileOf(const QString& family)
 {
     QProcess fc;
     fc.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), family});
-    fc.waitForFinished(10000);
+    fc.waitForFinished(600'000);
     return QString::fromLocal8Bit(fc.readAllStandardOutput()).trimmed();
 }
 

@@ -251,7 +251,7 @@ TEST_F(ProjectOpening, ALargePackageIsCheckedInAJobAndTheRouteFollowsItsOutcome)
     app->openProject(good.id);
     EXPECT_TRUE(app->isOpeningProject());
     EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 600'000));
     ASSERT_TRUE(app->isWorkspaceRoute());
     EXPECT_EQ(app->workspaceProject()->id, good.id);
     // The entry is refreshed from the package and stamped, on disk and in the list.
@@ -263,7 +263,7 @@ TEST_F(ProjectOpening, ALargePackageIsCheckedInAJobAndTheRouteFollowsItsOutcome)
     app->returnToProjectBrowser();
     app->openProject(broken.id);
     EXPECT_TRUE(app->isOpeningProject());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 600'000));
     EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project schema could not be validated."));
     EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
 
@@ -282,7 +282,7 @@ TEST_F(ProjectOpening, ASecondOpenReplacesOneStillBeingChecked)
     app->windowContentShown();
     app->openProject(first.id);
     app->openProject(second.id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 600'000));
     // Whatever order the two checks end in, only the second opens.
     ASSERT_TRUE(app->isWorkspaceRoute());
     EXPECT_EQ(app->workspaceProject()->id, second.id);
@@ -399,7 +399,7 @@ TEST_F(ProjectOpening, ImportCopiesThePackageIntoTheDefaultFolderAndOpensTheCopy
     const QString outside = makePackage(QStringLiteral("elsewhere/Brought In.orynproj"));
     chosenPackage = outside;
     app->importProject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isCopyingPackage(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isCopyingPackage(); }, 600'000));
     EXPECT_EQ(panelPrompts, QStringList{QStringLiteral("Import Project")});
     ASSERT_TRUE(app->workspaceProject());
     EXPECT_EQ(app->workspaceProject()->filePath, defaultProjectsFolder() + QStringLiteral("/Brought In.orynproj"));
@@ -444,7 +444,7 @@ TEST_F(BrowserCallbacks, ChangeTheCatalogOnDiskAndKeepOrResetTheSelection)
     EXPECT_TRUE(entry(a.id).status.archived);
 
     app->duplicateProject(b.id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isCopyingPackage(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isCopyingPackage(); }, 600'000));
     EXPECT_EQ(onDisk().size(), 4);
     EXPECT_EQ(app->projectCatalog().size(), 4);
     EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);

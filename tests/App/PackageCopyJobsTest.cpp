@@ -45,7 +45,7 @@ protected:
 
     bool settle(ORYNApp& app)
     {
-        return QTest::qWaitFor([&] { return !app.isCopyingPackage(); }, 30'000);
+        return QTest::qWaitFor([&] { return !app.isCopyingPackage(); }, 600'000);
     }
 };
 

@@ -23,7 +23,7 @@ class ProjectCatalogRefresh : public test::AppTest {
 protected:
     bool settle(ORYNApp& app)
     {
-        return QTest::qWaitFor([&] { return !app.isRefreshingProjectCatalog(); }, 30'000);
+        return QTest::qWaitFor([&] { return !app.isRefreshingProjectCatalog(); }, 600'000);
     }
 };
 
@@ -62,7 +62,7 @@ struct WatchedCatalog : ProjectStoresCatalog {
                 std::lock_guard lock(shared->mutex);
                 return !shared->threads.isEmpty();
             },
-            30'000);
+            600'000);
     }
     void release()
     {

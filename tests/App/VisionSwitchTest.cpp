@@ -49,7 +49,7 @@ struct VisionUser {
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home->path());
         process.start(program(), arguments);
-        if (!process.waitForFinished(300000))
+        if (!process.waitForFinished(600'000))
             return {};
         auto lines = [](const QByteArray& bytes) { return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts); };
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

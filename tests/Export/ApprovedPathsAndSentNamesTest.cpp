@@ -169,7 +169,7 @@ TEST_F(ApprovedPathsAndSentNames, ASendOfAProjectWithALongNameArrives)
     QStringList completed;
     send.setSelectedApp(SendToApp::encoderWorkflow);
     send.send(*store, [&](SendToApp, const QString& file) { completed << file; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !send.isSending(); }, 300'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !send.isSending(); }, 600'000));
     EXPECT_FALSE(send.errorMessage().has_value()) << send.errorMessage()->toStdString();
     ASSERT_EQ(completed.size(), 1);
     EXPECT_TRUE(QFileInfo(completed.first()).isFile());

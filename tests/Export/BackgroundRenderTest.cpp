@@ -83,7 +83,7 @@ protected:
                            return t.status == RenderStatus::complete || t.status == RenderStatus::failed;
                        });
             },
-            120'000);
+            600'000);
     }
     static QString probe(const QString& file, const char* entries)
     {
@@ -310,7 +310,7 @@ TEST_F(BackgroundRender, ThumbnailsAreDecodedAgainIntoTheOpenCaches)
     s.start();
     ASSERT_TRUE(waitUntilFinished());
     ASSERT_EQ(s.tasks()[0].status, RenderStatus::complete);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.cache().contains(u"asset"_s); }, 5'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.cache().contains(u"asset"_s); }, 600'000));
     EXPECT_EQ(cache.cache().value(u"asset"_s).size(), 1) << "a 2 s file has one frame every 2 s";
 }
 
@@ -332,7 +332,7 @@ TEST_F(BackgroundRender, StartPauseRemoveAndClearFollowTheQueue)
     ASSERT_EQ(s.tasks().size(), 2);
     const QString first = s.tasks()[0].id;
     s.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::processing; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::processing; }, 600'000));
     EXPECT_EQ(s.queueStats().processing, 1);
     s.removeTask(first);
     EXPECT_EQ(s.tasks().size(), 2) << "a processing task cannot be removed";
@@ -340,15 +340,15 @@ TEST_F(BackgroundRender, StartPauseRemoveAndClearFollowTheQueue)
     s.pauseQueue();
     EXPECT_EQ(s.status(), u"Queue paused"_s);
     EXPECT_FALSE(s.isRunning());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::paused; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::paused; }, 600'000));
     EXPECT_EQ(s.tasks()[1].status, RenderStatus::waiting) << "nothing else started";
 
     s.removeTask(s.tasks()[1].id);
     ASSERT_EQ(s.tasks().size(), 1);
     s.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::processing; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::processing; }, 600'000));
     s.pauseQueue();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::paused; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.tasks()[0].status == RenderStatus::paused; }, 600'000));
     s.clearCompleted();
     EXPECT_EQ(s.tasks().size(), 1) << "paused tasks stay";
 }
@@ -373,7 +373,7 @@ TEST_F(BackgroundRender, APausedTaskGoesOnFromWhereItStopped)
     RenderBackgroundStore& s = make();
     s.addTask(RenderTaskType::thumbnails);
     s.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.tasks().isEmpty() && s.tasks()[0].progress >= 0.3 - 1e-6; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.tasks().isEmpty() && s.tasks()[0].progress >= 0.3 - 1e-6; }, 600'000));
     s.pauseQueue();
     ASSERT_EQ(s.tasks()[0].status, RenderStatus::paused);
     EXPECT_NEAR(s.tasks()[0].progress, 0.3, 1e-6) << "its progress is kept";

@@ -87,7 +87,7 @@ TEST_F(BatchExport, JobsWaitForExportAllAndCompleteOnlyWithTheirFileInEachShape)
 
     batch->runAll();
     EXPECT_TRUE(batch->isRunning());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->doneCount() + batch->failedCount() == 2; }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->doneCount() + batch->failedCount() == 2; }, 600'000));
     ASSERT_EQ(batch->doneCount(), 2) << batch->jobs().first().error.toStdString();
     EXPECT_FALSE(batch->isRunning());
     EXPECT_FALSE(batch->currentJobIndex());
@@ -110,7 +110,7 @@ TEST_F(BatchExport, AJobWhoseMediaIsGoneFailsAndTheRestGoOn)
     open(m_dir->filePath(QStringLiteral("gone.mov")), 30);
     ASSERT_TRUE(batch->addJob(QStringLiteral("Broken"), ExportPreset::square1x1));
     batch->runAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->failedCount() == 1; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->failedCount() == 1; }, 600'000));
     EXPECT_TRUE(batch->jobs().first().error.contains(QStringLiteral("gone.mov")));
     EXPECT_TRUE(
         QDir(batch->destinationFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
@@ -123,9 +123,9 @@ TEST_F(BatchExport, RemovingARunningJobStopsItAndTakesItOutOfTheList)
     open(source, 600);
     ASSERT_TRUE(batch->addJob(QStringLiteral("Long"), ExportPreset::youtube16x9));
     batch->runAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->currentJobIndex() == 0; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->currentJobIndex() == 0; }, 600'000));
     batch->remove(batch->jobs().first().id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->jobs().isEmpty(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->jobs().isEmpty(); }, 600'000));
     EXPECT_TRUE(queue->jobs().isEmpty());
     EXPECT_TRUE(
         QDir(batch->destinationFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());

@@ -50,7 +50,7 @@ protected:
     bool waitForStatus(int row, ExportJobStatus status)
     {
         return QTest::qWaitFor([&] { return model->jobs().size() > row && model->jobs()[row].status == status; },
-                               60'000);
+                               600'000);
     }
 
     JobRegistry registry;
@@ -123,7 +123,7 @@ TEST_F(ExportQueue, RemovingARunningExportStopsItAndLeavesNoFile)
     model->addJob();
     ASSERT_TRUE(waitForStatus(0, ExportJobStatus::encoding));
     model->remove(model->jobs().first().id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->jobs().isEmpty(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->jobs().isEmpty(); }, 600'000));
     EXPECT_TRUE(queue->jobs().isEmpty());
     EXPECT_TRUE(QDir(m_dir->filePath(QStringLiteral("Exports")))
                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)

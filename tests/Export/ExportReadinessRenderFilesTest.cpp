@@ -159,7 +159,7 @@ TEST_F(ExportReadinessRenderFiles, RenderNowRendersTheProgrammeAndTheNextRunPass
     ASSERT_TRUE(selection.has_value());
     const QString id = queue->add(std::move(*selection));
     queue->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return isFinishedRenderJobState(queue->job(id)->state); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isFinishedRenderJobState(queue->job(id)->state); }, 600'000));
     ASSERT_EQ(queue->job(id)->state, RenderJobState::complete) << queue->job(id)->error.toStdString();
     check = runAndRead();
     EXPECT_EQ(check.detail, u"1 segment needs rendering (0:01)"_s);
@@ -168,7 +168,7 @@ TEST_F(ExportReadinessRenderFiles, RenderNowRendersTheProgrammeAndTheNextRunPass
     ASSERT_TRUE(readiness->autoFix(check.id)) << readiness->notice().toStdString();
     EXPECT_EQ(readiness->notice(), u"Rendering the timeline in the background…"_s);
     EXPECT_FALSE(readiness->autoFix(renderCheck().id)) << "one render at a time";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readiness->pendingRender().isEmpty(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readiness->pendingRender().isEmpty(); }, 600'000));
     check = renderCheck();
     EXPECT_TRUE(check.passed) << check.detail.toStdString();
     EXPECT_EQ(check.detail, u"All rendered"_s);

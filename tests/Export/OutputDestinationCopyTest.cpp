@@ -92,7 +92,7 @@ TEST_F(OutputDestinationCopy, AFinishedExportIsCopiedToEachDestinationThatAsksAn
     const QString id = queue->add(job);
     QSignalSpy copied(store, &OutputDestinationsStore::copied);
     queue->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return copied.size() >= 2; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copied.size() >= 2; }, 600'000));
     ASSERT_EQ(store->copyResults().size(), 2) << "the destination that does not ask gets nothing";
 
     const QString exported = queue->job(id)->outputPath;

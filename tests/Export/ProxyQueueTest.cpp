@@ -52,7 +52,7 @@ TEST(ProxyQueue, RunsAtMostTheLimitAtOnceInTheOrderAsked)
     EXPECT_FALSE(f.queue.enqueue(f.asset(QStringLiteral("a")))); // already asked for
     EXPECT_EQ(f.queue.runningCount(), 2);
     EXPECT_EQ(f.queue.waiting(), (QList<QString>{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 5; }, 120000)) << finished.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 5; }, 600'000)) << finished.count();
     EXPECT_LE(most, 2);
     EXPECT_EQ(order,
               (QStringList{QStringLiteral("cde"), QStringLiteral("de"), QStringLiteral("e"), QString(), QString()}));
@@ -74,7 +74,7 @@ TEST(ProxyQueue, CancelStopsWaitingAndRunningRequests)
     EXPECT_FALSE(results.value(QStringLiteral("wait")).has_value());
     f.queue.enqueue(f.asset(QStringLiteral("later")));
     f.queue.cancelAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }, 60000)) << results.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }, 600'000)) << results.size();
     EXPECT_FALSE(results.value(QStringLiteral("run")).has_value());
     EXPECT_FALSE(results.value(QStringLiteral("later")).has_value());
     EXPECT_FALSE(QFileInfo::exists(f.generator.proxyPath(QStringLiteral("run"))));

@@ -89,7 +89,7 @@ protected:
     {
         send->setSelectedApp(target);
         send->send(*store, [this](SendToApp app, const QString& file) { completed << rawValue(app) + u' ' + file; });
-        return QTest::qWaitFor([&] { return !send->isSending(); }, 120'000);
+        return QTest::qWaitFor([&] { return !send->isSending(); }, 600'000);
     }
     static Json readJson(const QString& path)
     {

@@ -73,7 +73,7 @@ TEST(FilmstripJobs, TheCacheStartsTheBudgetOnItsClock)
         },
         jobs, clock);
     cache.load(QStringLiteral("a"), QUrl::fromLocalFile(QStringLiteral("/media/a.mp4")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
     EXPECT_EQ(deadline, 1'000 + ThumbnailCache::kTimeBudgetMs);
     EXPECT_TRUE(cache.cache().contains(QStringLiteral("a")));
     jobs.shutdown();
@@ -97,7 +97,7 @@ TEST(FilmstripJobs, StripsNoViewShowsAndStripsOfAClosedProjectStopLoading)
     cache->load(QStringLiteral("a"), url);
     cache->load(QStringLiteral("b"), url);
     cache->load(QStringLiteral("ahead"), url); // loaded ahead, before any view showed it
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started == 3; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started == 3; }, 600'000));
     auto timeline = std::make_unique<QObject>();
     QObject browser;
     cache->setVisibleAssets(timeline.get(), {QStringLiteral("a"), QStringLiteral("b")});
@@ -106,17 +106,17 @@ TEST(FilmstripJobs, StripsNoViewShowsAndStripsOfAClosedProjectStopLoading)
     // "a" leaves the only view that showed it; "b" is still in the browser.
     cache->setVisibleAssets(timeline.get(), {QStringLiteral("b")});
     EXPECT_EQ(cache->loading(), (QSet<QString>{QStringLiteral("b"), QStringLiteral("ahead")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped == 1; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped == 1; }, 600'000));
 
     timeline.reset();
     EXPECT_TRUE(cache->loading().contains(QStringLiteral("b"))) << "the browser still shows it";
     cache->setVisibleAssets(&browser, {});
     EXPECT_EQ(cache->loading(), QSet<QString>{QStringLiteral("ahead")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped == 2; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped == 2; }, 600'000));
 
     // Closing the project drops its cache, which stops what is still loading.
     cache.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, 600'000));
     EXPECT_EQ(stopped, 3);
     jobs.shutdown();
 }
@@ -137,13 +137,13 @@ TEST(FilmstripJobs, ACancelledStripLeavesNoEntryAndLoadsAgainLater)
     cache.load(QStringLiteral("a"), url);
     cache.cancel(QStringLiteral("a"));
     EXPECT_TRUE(cache.loading().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, 600'000));
     QCoreApplication::processEvents(); // a result of the cancelled job would land now
     EXPECT_TRUE(cache.cache().isEmpty());
 
     endless = false;
     cache.load(QStringLiteral("a"), url);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
     EXPECT_TRUE(cache.cache().contains(QStringLiteral("a")));
     jobs.shutdown();
 }

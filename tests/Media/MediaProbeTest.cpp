@@ -124,7 +124,7 @@ TEST(MediaProbe, DamagedAndAnamorphicFiles)
 TEST(MediaProbe, RunsOffTheCallingThread)
 {
     auto future = MediaProbe::probe(QUrl::fromLocalFile(fixtures().aacM4a()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 600'000));
     ASSERT_TRUE(future.result().has_value());
     EXPECT_EQ(future.result()->audioChannels, 1);
 }

@@ -22,7 +22,7 @@ test::MediaFixtures& fixtures()
 
 bool settle(const ThumbnailCache& cache)
 {
-    return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 120000);
+    return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000);
 }
 
 TEST(ThumbnailCache, RequestTimesEveryIntervalBelowTheDuration)

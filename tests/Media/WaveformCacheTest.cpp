@@ -93,7 +93,7 @@ TEST(WaveformCache, LeastRecentlyUsedOfAHundredKeysGoesFirst)
     WaveformCache cache([](const QUrl&) -> std::optional<QList<float>> { return QList<float>{1.0f}; });
     const auto load = [&](const QString& key) {
         cache.load(key, QUrl::fromLocalFile(QStringLiteral("/f/") + key));
-        return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 60000);
+        return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000);
     };
     for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(load(QString::number(i)));
@@ -114,7 +114,7 @@ TEST(WaveformCache, VideoWithoutSoundGetsNoEntry)
     WaveformCache cache;
     cache.load(QStringLiteral("clip_audio"), QUrl::fromLocalFile(fixtures().silentH264Mp4(1)));
     cache.load(QStringLiteral("song"), QUrl::fromLocalFile(fixtures().aacM4a()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
     EXPECT_FALSE(cache.cache().contains(QStringLiteral("clip_audio")));
     EXPECT_EQ(cache.cache().value(QStringLiteral("song")).size(), 2000);
 }

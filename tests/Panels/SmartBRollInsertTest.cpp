@@ -56,7 +56,7 @@ TEST_F(SmartBRollInsert, ConfirmedSuggestionsLandOnTheWordsFrameOnceAtAnyRate)
         QSignalSpy spy(&broll, &SmartBRollStore::changed);
         broll.analyze(MediaSearchHost::of(*store), rate);
         while (broll.isAnalyzing())
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
         ASSERT_EQ(broll.suggestions().size(), 2) << rate;
 
         // Two row confirms insert at once; "Insert All Confirmed" then adds nothing.

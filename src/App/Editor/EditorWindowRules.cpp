@@ -41,6 +41,21 @@ double EditorWindowRules::timelinePanelWidth(double totalWidth, const EditorWind
     return std::max(kMinimumTimelineWidth, available);
 }
 
+double EditorWindowRules::openingTimelineHeight(double current, double mainHeight)
+{
+    if (!std::isfinite(mainHeight) || mainHeight <= 0)
+        return current;
+    const double opening = std::max(kOpeningTimelineHeight, std::round(mainHeight * kOpeningTimelineShare));
+    return std::max(current, std::min(opening, std::max(kMinimumTimelineHeight, mainHeight - kMinimumUpperHeight)));
+}
+
+double EditorWindowRules::draggedTimelineHeight(double startHeight, double dragDown, double mainHeight)
+{
+    const double highest = std::max(kMinimumTimelineHeight, mainHeight - kMinimumUpperHeight);
+    const double wanted = std::isfinite(dragDown) ? startHeight - dragDown : startHeight;
+    return std::round(std::clamp(wanted, kMinimumTimelineHeight, highest));
+}
+
 void EditorWindowRules::toggleFocusedViewer(EditorSession& session)
 {
     bool focused = false;

@@ -20,9 +20,26 @@ struct EditorWindowRules {
     /// The divider after the sidebar.
     static constexpr double kSidebarDividerWidth = 1;
 
+    /// Smallest height the timeline zone is dragged to: its rows and one lane.
+    static constexpr double kMinimumTimelineHeight = 160;
+    /// Height the zones above the timeline keep when the timeline is dragged up.
+    static constexpr double kMinimumUpperHeight = 240;
+    /// The share of the window's main area the timeline opens with, and the
+    /// least it opens with: its rows (about 150 px) and three standard lanes.
+    static constexpr double kOpeningTimelineShare = 0.4;
+    static constexpr double kOpeningTimelineHeight = 320;
+
     /// The width handed to the timeline: everything right of the sidebar (and its
     /// divider) while the sidebar shows, else the whole width; at least 320.
     static double timelinePanelWidth(double totalWidth, const EditorWindowState& state);
+    /// The timeline zone's height when the window first lays out a main area
+    /// `mainHeight` high: the larger of `current` and the opening height (the
+    /// opening share, at least 320 px), as far as the upper zones leave room.
+    static double openingTimelineHeight(double current, double mainHeight);
+    /// The timeline zone's height while its top edge is dragged `dragDown` pixels
+    /// down from where a drag began at `startHeight`: within the minimum and what
+    /// leaves the upper zones their minimum.
+    static double draggedTimelineHeight(double startHeight, double dragDown, double mainHeight);
     /// Enters or leaves focused-viewer mode; both side zones follow it, and the
     /// banner says "Viewer focused." or "Workspace restored.".
     static void toggleFocusedViewer(EditorSession& session);

@@ -22,7 +22,7 @@ T awaited(QFuture<T> future)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!future.isFinished() && clock.elapsed() < 60'000)
+    while (!future.isFinished() && clock.elapsed() < 600'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(future.isFinished());
     return future.isFinished() ? future.result() : T{};

@@ -35,7 +35,7 @@ bool settle(const QFuture<T>& future)
 {
     QElapsedTimer guard;
     guard.start();
-    while (!future.isFinished() && guard.elapsed() < 60'000)
+    while (!future.isFinished() && guard.elapsed() < 600'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return future.isFinished();
 }
@@ -45,7 +45,7 @@ void awaitRequests(const oryn::LoopbackHttpServer& server, qsizetype count)
 {
     QElapsedTimer guard;
     guard.start();
-    while (server.requests().size() < count && guard.elapsed() < 60'000)
+    while (server.requests().size() < count && guard.elapsed() < 600'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -563,8 +563,8 @@ TEST(EditLLMStandin, ProgramRoundTrip)
     QString base;
     QElapsedTimer guard;
     guard.start();
-    while (base.isEmpty() && guard.elapsed() < 60'000 && process.state() == QProcess::Running) {
-        if (!process.canReadLine() && !process.waitForReadyRead(1'000))
+    while (base.isEmpty() && guard.elapsed() < 600'000 && process.state() == QProcess::Running) {
+        if (!process.canReadLine() && !process.waitForReadyRead(600'000))
             continue;
         while (process.canReadLine()) {
             const QString line = QString::fromUtf8(process.readLine()).trimmed();

@@ -57,7 +57,7 @@ protected:
         QElapsedTimer guard;
         guard.start();
         int quiet = 0;
-        while (quiet < 3 && guard.elapsed() < 5'000) {
+        while (quiet < 3 && guard.elapsed() < 600'000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             quiet = http.pendingCount() > 0 ? 0 : quiet + 1;
         }

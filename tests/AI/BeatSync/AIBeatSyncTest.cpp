@@ -240,7 +240,7 @@ TEST_F(AIBeatSync, TheStoreShowsEachStateAndKeepsAnEarlierResultUnderTheMessage)
     store.analyze(music);
     EXPECT_TRUE(store.isAnalyzing());
     EXPECT_FALSE(store.syncResult());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isAnalyzing(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isAnalyzing(); }, 600'000));
     ASSERT_TRUE(store.syncResult());
     EXPECT_NEAR(store.syncResult()->bpm, 120, 3.6);
     EXPECT_EQ(store.analysedAssetID(), QStringLiteral("m"));

@@ -179,12 +179,12 @@ TEST_F(MediaGenerationClient, RetriesTheHealthCheckOnceAfterHalfASecond)
     });
     bool done = false;
     client->checkHealth([&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() == 1; }, 600'000));
     clock.advance(499);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
     clock.advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 600'000));
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(client->serviceHealthy());
 
@@ -192,7 +192,7 @@ TEST_F(MediaGenerationClient, RetriesTheHealthCheckOnceAfterHalfASecond)
     server.route("GET", "/media-gen/health", LoopbackResponse::json(200, R"({"service":"s","status":"healthy"})"));
     done = false;
     client->checkHealth([&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 600'000));
     EXPECT_FALSE(client->serviceHealthy());
 }
 
@@ -207,10 +207,10 @@ TEST_F(MediaGenerationClient, LogsOneLineAfterTwoTimedOutHealthChecks)
     const auto previous = qInstallMessageHandler(captureLog);
     bool done = false;
     client->checkHealth([&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() == 1; }, 600'000));
     EXPECT_EQ(server.requests().size(), 1);
     clock.advance(500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 600'000));
     qInstallMessageHandler(previous);
     EXPECT_EQ(server.requests().size(), 2);
     EXPECT_FALSE(client->serviceHealthy());
@@ -227,7 +227,7 @@ TEST_F(MediaGenerationClient, KeepsTheLibraryWhenAListingDoesNotDecode)
     const auto browse = [&] {
         ok.reset();
         client->browseLibrary(std::nullopt, [&](const auto& r) { ok = r.has_value(); });
-        return QTest::qWaitFor([&] { return ok.has_value(); }, 10'000);
+        return QTest::qWaitFor([&] { return ok.has_value(); }, 600'000);
     };
     ASSERT_TRUE(browse());
     EXPECT_TRUE(*ok);
@@ -280,7 +280,7 @@ TEST_F(MediaGenerationClient, StaysGeneratingUntilTheLastOverlappingCallEnds)
         generatingAfterFirst = client->isGenerating();
     });
     EXPECT_TRUE(client->isGenerating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 600'000));
     EXPECT_TRUE(generatingAfterFirst);
     EXPECT_FALSE(client->isGenerating());
     EXPECT_EQ(client->activeJobs().size(), 2);

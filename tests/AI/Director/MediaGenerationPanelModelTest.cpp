@@ -41,7 +41,7 @@ protected:
     {
         QElapsedTimer guard;
         guard.start();
-        while (!done() && guard.elapsed() < 20'000)
+        while (!done() && guard.elapsed() < 600'000)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         return done();
     }

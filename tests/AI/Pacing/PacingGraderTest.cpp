@@ -138,7 +138,7 @@ TEST(PacingGrader, TheStoreGradesAgainstTheProfileChosenWhenItStarts)
     EXPECT_TRUE(store.isAnalyzing());
     EXPECT_TRUE(store.grade().beats.isEmpty());
     while (store.isAnalyzing())
-        ASSERT_TRUE(spy.wait(5000));
+        ASSERT_TRUE(spy.wait(600'000));
     EXPECT_EQ(store.grade().targetCPM, 3.0);
     EXPECT_EQ(store.grade().beats.size(), 3);
     // A new choice waits for the next analysis.

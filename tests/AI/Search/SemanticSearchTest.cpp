@@ -208,7 +208,7 @@ struct StoreFixture {
         QSignalSpy spy(&store, &SemanticSearchStore::changed);
         store.search(host);
         if (store.isSearching()) {
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
         }
     }
 };
@@ -269,7 +269,7 @@ TEST(SemanticSearch, TheNewestSearchWins)
     f.store.setQuery(QStringLiteral("scene"));
     f.store.search(f.host);
     while (f.store.isSearching())
-        ASSERT_TRUE(spy.wait(5000));
+        ASSERT_TRUE(spy.wait(600'000));
     ASSERT_EQ(f.store.results().size(), 1);
     EXPECT_EQ(f.store.results().first().clipName, QStringLiteral("Cat scene"));
     EXPECT_EQ(f.store.searchHistory(), QStringList{QStringLiteral("scene")});

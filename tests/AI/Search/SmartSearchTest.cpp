@@ -178,7 +178,7 @@ TEST(SmartSearch, RefreshThroughTheIndexEqualsTheFilter)
                 store.setSelectedCollectionID(store.collections().first().id);
             QSignalSpy spy(&store, &SmartSearchStore::resultsChanged);
             store.refresh(host, 30);
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
             EXPECT_EQ(store.results(), store.filteredAssets(assets, 30)) << quick;
             EXPECT_EQ(store.allCount(), assets.size());
             EXPECT_EQ(store.countFor(store.collections().first().id), 1);

@@ -31,7 +31,7 @@ TEST(GenerativeAudioPreview, LastsAsLongAsTheFileNotTheRequest)
     EXPECT_EQ(preview.playingRowID(), u"row");
     // The file is decoded off the GUI thread; then it plays, or without a sound
     // device a highlight runs for its own length.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.isAudible() || clock.pendingCount() > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.isAudible() || clock.pendingCount() > 0; }, 600'000));
     if (preview.isAudible()) {
         preview.stop();
         EXPECT_TRUE(preview.playingRowID().isEmpty());

@@ -109,7 +109,7 @@ protected:
         bool finished = false;
         store->requestAudio(request, [&] { finished = true; });
         for (int step = 0; step < 100 && !finished; ++step) {
-            if (!QTest::qWaitFor([&] { return finished || clock.pendingCount() > 0; }, 30'000))
+            if (!QTest::qWaitFor([&] { return finished || clock.pendingCount() > 0; }, 600'000))
                 break;
             if (!finished)
                 clock.advance(2000);

@@ -116,7 +116,7 @@ protected:
     bool drive(const std::function<bool()>& finished, int maxSteps = 200)
     {
         for (int step = 0; step < maxSteps; ++step) {
-            if (!QTest::qWaitFor([&] { return finished() || clock.pendingCount() > 0; }, 10'000))
+            if (!QTest::qWaitFor([&] { return finished() || clock.pendingCount() > 0; }, 600'000))
                 return false;
             if (finished())
                 return true;
@@ -248,7 +248,7 @@ TEST_F(GenerativeStudioStore, KeepsPollingForARemovedRowAndDropsItsOutcome)
     bool finished = false;
     store->requestAudio(audio(AudioGenerationType::sfx, QStringLiteral("whoosh"), 1), [&] { finished = true; });
     const QString id = store->audioRequests().first().id;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingCount() > 0; }, 600'000));
     store->removeAudio(id);
     EXPECT_TRUE(store->audioRequests().isEmpty());
     EXPECT_TRUE(store->isGeneratingAudio());

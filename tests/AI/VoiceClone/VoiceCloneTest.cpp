@@ -221,7 +221,7 @@ TEST_F(VoiceClone, TheStoreSpeaksTheScriptWithProgressAndCutsLongScripts)
         file = f;
     });
     EXPECT_TRUE(store.isSynthesizing());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isSynthesizing(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isSynthesizing(); }, 600'000));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(spoken, QStringLiteral("Hello  there.\nSecond line."));
     EXPECT_EQ(store.outputPreviewText(), spoken);
@@ -232,7 +232,7 @@ TEST_F(VoiceClone, TheStoreSpeaksTheScriptWithProgressAndCutsLongScripts)
     store.captureSamples(
         {assetOf("ten", steps(QStringLiteral("ten"), 3 * kWindowSeconds, 7 * kWindowSeconds, 10 * kWindowSeconds))});
     EXPECT_TRUE(store.isCapturing());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isCapturing(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isCapturing(); }, 600'000));
     EXPECT_TRUE(store.voiceProfileBuilt());
     EXPECT_EQ(store.samples().size(), 1);
     store.reset();

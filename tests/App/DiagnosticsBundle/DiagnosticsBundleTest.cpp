@@ -277,7 +277,7 @@ TEST(DiagnosticsBundleTest, CancelRemovesTheStagingAndReportsCancelled)
     bundle.start(snapshot(), dir->filePath(QStringLiteral("out.zip")));
     // Wait until the tool has started writing its partial archive.
     QDir folder(dir->path());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.entryList(QDir::Files | QDir::Hidden).size() == 2; }, 20'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.entryList(QDir::Files | QDir::Hidden).size() == 2; }, 600'000));
     bundle.cancel();
     ASSERT_EQ(finished.size(), 1);
     const Outcome outcome = finished.first().first().value<Outcome>();

@@ -58,7 +58,7 @@ TEST_F(SessionTest, AKillDuringASaveLeavesAPackageThatLoads)
 
         // Wait until the child has saved at least once, then kill it at a
         // different moment each round.
-        QDeadlineTimer deadline(60'000);
+        QDeadlineTimer deadline(600'000);
         while (!deadline.hasExpired()) {
             const auto p = ProjectPackageStore::readProject(m_package);
             if (p && p->name.startsWith(u"round"))

@@ -205,7 +205,7 @@ TEST_F(EditorSessionStateTest, WaveformSamplesAreLookedUpUnderTheAssetIdThenWith
     session.store().setSelectedClipIDs({QStringLiteral("c0")});
     QSignalSpy loaded(&session.waveformCache(), &WaveformCache::loadingChanged);
     if (!session.waveformCache().cache().contains(QStringLiteral("A1_audio"))) {
-        ASSERT_TRUE(loaded.wait(5000));
+        ASSERT_TRUE(loaded.wait(600'000));
     }
     EXPECT_EQ(SessionReadouts::clipWaveformSamples(session), (QList<float>{0.5f}));
 }

@@ -7,6 +7,8 @@
 #include "Core/Store/StoreFixtures.h"
 #include "SessionHandlerFixture.h"
 
+#include <limits>
+
 namespace oryn {
 namespace {
 
@@ -46,6 +48,38 @@ TEST_F(EditorWindowRulesTest, TheTimelineGetsEverythingRightOfTheSidebarAndAtLea
         state.showSidebar = c.sidebar;
         EXPECT_EQ(EditorWindowRules::timelinePanelWidth(c.total, state), c.width) << c.total << " " << c.sidebar;
     }
+}
+
+TEST(EditorWindowZoneHeights, TheTimelineOpensWithRoomAndIsDraggedWithinItsLimits)
+{
+    struct Opening {
+        double current, main, height;
+    } openings[] = {
+        {220, 990, 396}, // 1920x1080: four tenths of the main area
+        {220, 680, 320}, // 1366x768: room for three lanes
+        {220, 500, 260}, // a small window: what the upper zones leave
+        {500, 990, 500}, // a taller zone already chosen stays
+        {220, 300, 220}, // a tiny window: never smaller than it was
+        {220, 0, 220}, // not laid out yet
+        {220, std::numeric_limits<double>::quiet_NaN(), 220},
+    };
+    for (const Opening& c : openings)
+        EXPECT_EQ(EditorWindowRules::openingTimelineHeight(c.current, c.main), c.height) << c.current << " " << c.main;
+
+    struct Drag {
+        double start, down, main, height;
+    } drags[] = {
+        {300, -100, 990, 400}, // up grows it
+        {300, 100, 990, 200}, // down shrinks it
+        {300, 500, 990, 160}, // never below its rows and a lane
+        {300, -900, 990, 750}, // never over the upper zones' minimum
+        {300, 0.4, 990, 300}, // whole pixels
+        {300, std::numeric_limits<double>::infinity(), 990, 300},
+        {300, -50, 200, 160}, // a window too small for both: the timeline's minimum
+    };
+    for (const Drag& c : drags)
+        EXPECT_EQ(EditorWindowRules::draggedTimelineHeight(c.start, c.down, c.main), c.height)
+            << c.start << " " << c.down;
 }
 
 TEST_F(EditorWindowRulesTest, LeavingFocusedViewerShowsBothSideZonesWhateverTheyWere)

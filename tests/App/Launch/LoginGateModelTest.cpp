@@ -74,7 +74,7 @@ protected:
 
     void waitUntil(const std::function<bool()>& done)
     {
-        QDeadlineTimer deadline(120'000); // ends when done() holds; only a fault waits it out
+        QDeadlineTimer deadline(600'000); // ends when done() holds; only a fault waits it out
         while (!done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -59,7 +59,7 @@ TEST(ProjectThumbnailLoader, DeliversOnTheLoadersThreadOncePerRequest)
     loader.request(good, QSize(32, 18));
     loader.request(good, QSize(32, 18)); // shared with the first
     loader.request(dir->filePath(QStringLiteral("missing.png")), QSize(32, 18));
-    QDeadlineTimer deadline(120'000); // ends when the loads do; only a fault waits it out
+    QDeadlineTimer deadline(600'000); // ends when the loads do; only a fault waits it out
     while ((results.size() < 2 || loader.isLoading()) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();

@@ -40,7 +40,7 @@ TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheS
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(&editor->session(), session);
     // The window's zones and sheets are made over the turns after it opens.
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 600'000));
     // The editor's handlers fill their command slots once the project is in.
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("exportProject")));

@@ -122,7 +122,7 @@ TEST_F(MainWindowLeaveTurnsTest, TheEditorIsTakenApartOneZoneATurnAfterItsSessio
     ASSERT_NE(session, nullptr);
     auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->sheetsShown(); }, 600'000));
 
     const std::map<QString, QPointer<QWidget>> zones{
         {QStringLiteral("toolbar"), editor->toolbarZone()},
@@ -152,7 +152,7 @@ TEST_F(MainWindowLeaveTurnsTest, TheEditorIsTakenApartOneZoneATurnAfterItsSessio
         EXPECT_TRUE(session->isOpen()) << "the session closes on a later turn, not inside the click";
         EXPECT_TRUE(window.isLeavingEditor());
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sessionGoneAt >= 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sessionGoneAt >= 0; }, 600'000));
     EXPECT_FALSE(window.isLeavingEditor());
 
     ASSERT_GE(leftAt, 0);
@@ -217,8 +217,8 @@ TEST_F(MainWindowLeaveTurnsTest, AProjectOpenedRightAfterLeavingKeepsItsCommands
                                       [](const ProjectCatalogItem& p) { return p.name == QStringLiteral("Harbour"); });
     ASSERT_NE(harbour, app->projectCatalog().cend());
     app->openProject(harbour->id);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.editorSession() && !window.editorSession()->isProjectLoading(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.editorSession() && !window.editorSession()->isProjectLoading(); },
+                                600'000));
     EditorSession* first = window.editorSession();
     ASSERT_TRUE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
     const QPointer<EditorSession> firstAlive(first);
@@ -226,10 +226,10 @@ TEST_F(MainWindowLeaveTurnsTest, AProjectOpenedRightAfterLeavingKeepsItsCommands
     // What the editor's "open project" does: leave, then open on the next turn.
     app->returnToProjectBrowser();
     QTimer::singleShot(0, app.get(), [&] { app->openProject(second); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.editorSession() && firstAlive.isNull(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.editorSession() && firstAlive.isNull(); }, 600'000));
     EditorSession* next = window.editorSession();
     ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([next] { return !next->isProjectLoading(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([next] { return !next->isProjectLoading(); }, 600'000));
     EXPECT_TRUE(next->isOpen());
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("importMedia")))
         << "the editor left before it unbound the new editor's commands";

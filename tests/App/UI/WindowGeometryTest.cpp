@@ -5,6 +5,7 @@
 
 #include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/ORYNApp.h"
@@ -27,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -166,6 +168,7 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     }
     report["lanes"] = lanes;
     report["labels"] = labels;
+    report["canvasViewportHeight"] = canvas->viewport()->height();
 
     const QString name = qEnvironmentVariable(kProbeName);
     if (!name.isEmpty()) {
@@ -183,6 +186,29 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     QApplication::processEvents();
     const QRect during(zone->mapTo(&window, QPoint(0, 0)), zone->size());
     report["statusMovesTimeline"] = before != during;
+
+    // The line above the timeline, dragged 100 px up and back down past its lowest.
+    auto* split = editor->findChild<QWidget*>(QStringLiteral("timelineSplit"));
+    if (split) {
+        const auto drag = [&](int dy) {
+            const QPoint from = split->rect().center();
+            const QPoint to = from + QPoint(0, dy);
+            QMouseEvent press(QEvent::MouseButtonPress, from, split->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(split, &press);
+            QMouseEvent move(QEvent::MouseMove, to, split->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(split, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, split->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(split, &release);
+            editor->syncNow();
+            QApplication::processEvents();
+            return zone->height();
+        };
+        report["timelineDraggedUp"] = drag(-100) - before.height();
+        report["timelineDraggedDown"] = drag(5000);
+    }
 
     window.resize(window.minimumSize());
     QApplication::processEvents();
@@ -236,7 +262,7 @@ QJsonObject probe(const QList<Screen>& screens, const QString& stored = {}, cons
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=WindowGeometryProbe.DISABLED_ReportTheOpenedEditor")});
-    if (!child.waitForFinished(180000) || child.exitCode() != 0)
+    if (!child.waitForFinished(600'000) || child.exitCode() != 0)
         return {};
     QFile report(out);
     if (!report.open(QIODevice::ReadOnly))
@@ -273,6 +299,8 @@ void expectFits(const QJsonObject& report, const char* what)
         EXPECT_NEAR(label["height"].toDouble(), lane["height"].toDouble(), 0.5) << name;
     }
     EXPECT_FALSE(report["statusMovesTimeline"].toBool()) << "the status line moved the timeline";
+    // The line above the timeline resizes it: down it stops at the smallest timeline.
+    EXPECT_EQ(report["timelineDraggedDown"].toInt(), int(EditorWindowRules::kMinimumTimelineHeight));
     // The window goes down to its minimum: no zone holds it larger.
     const QJsonObject shrunk = report["shrunk"].toObject();
     EXPECT_EQ(shrunk["width"].toInt(), minimum["width"].toInt());
@@ -295,6 +323,16 @@ TEST(WindowGeometryScreens, OpensOnMostOfEachScreenAndFitsIt)
         // Most of the screen, not a fixed size.
         EXPECT_GE(frame.width(), int(screen.width() * 0.85)) << c.name;
         EXPECT_GE(frame.height(), int(screen.height() * 0.85)) << c.name;
+        // The timeline opens with room for three lanes or more where the screen has it.
+        if (screen.height() >= 700) {
+            const double lane = report["lanes"].toArray().first().toObject()["height"].toDouble();
+            EXPECT_GE(report["canvasViewportHeight"].toInt(), 3 * lane) << c.name;
+            // Dragged 100 px up, the timeline is 100 px taller where the zones above have room.
+            if (screen.height() >= 1000)
+                EXPECT_EQ(report["timelineDraggedUp"].toInt(), 100) << c.name;
+            else
+                EXPECT_GT(report["timelineDraggedUp"].toInt(), 0) << c.name;
+        }
     }
 }
 

@@ -192,7 +192,7 @@ TEST(CaptionFormats, ExportAllWritesEachEnabledLaneInItsFormat)
     QSignalSpy finished(&model, &CaptionLanesModel::exportFinished);
     model.exportAll(out);
     EXPECT_EQ(model.status(), u"Exporting 4 lanes…"_s);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_EQ(model.status(), u"Exported 4 lanes to out."_s);
     QStringList names = QDir(out).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(names,
@@ -204,7 +204,7 @@ TEST(CaptionFormats, ExportAllWritesEachEnabledLaneInItsFormat)
 
     // A folder that is gone: said so, nothing claimed.
     model.exportAll(dir->path() + u"/missing"_s);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(600'000));
     EXPECT_TRUE(model.status().startsWith(u"Export stopped"_s)) << model.status().toStdString();
     EXPECT_TRUE(model.lastExported().isEmpty());
     StandardLocations::setOverrideRoot({});

@@ -316,7 +316,7 @@ TEST(TimelinePlayerCacheThreads, BuildsOffTheMainThreadAndPublishesOnIt)
     QObject::connect(&cache, &TimelinePlayerCache::changed, [&] { publishedOn = QThread::currentThread(); });
 
     cache.rebuild(timelineNamed(QStringLiteral("pooled")), {}, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 600'000));
     EXPECT_FALSE(builtOnMainThread);
     EXPECT_EQ(publishedOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("pooled"));
@@ -361,7 +361,7 @@ TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
     QObject::connect(&cache, &TimelinePlayerCache::changed, [&] { building.append(cache.isBuilding()); });
     cache.rebuild(timeline, {asset, lost}, 0);
     EXPECT_EQ(building.value(0), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 600'000));
     const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(cache.playerItem());
     ASSERT_TRUE(item);
     EXPECT_DOUBLE_EQ(item->frameRate(), 30.0);
@@ -380,7 +380,7 @@ TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
 
     // A timeline with nothing playable publishes no item.
     cache.rebuild(Timeline{}, {asset}, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 600'000));
     EXPECT_EQ(cache.playerItem(), nullptr);
 }
 

@@ -111,26 +111,26 @@ TEST_F(RenderQueueBattery, NoJobStartsOnBatteryWhileRunningOnesFinish)
     const QString first = queue.add(job);
     const QString second = queue.add(job);
     queue.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 600'000));
 
     upower->setOnBattery(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.isHeldByBattery(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.isHeldByBattery(); }, 600'000));
     release = true; // the running job finishes; the next one waits for mains power
-    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.job(first)->state == RenderJobState::complete; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.job(first)->state == RenderJobState::complete; }, 600'000));
     QCoreApplication::processEvents();
     EXPECT_EQ(queue.job(second)->state, RenderJobState::queued);
     EXPECT_EQ(runs, 1);
 
     upower->setOnBattery(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.job(second)->state == RenderJobState::complete; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.job(second)->state == RenderJobState::complete; }, 600'000));
     EXPECT_EQ(runs, 2);
 
     // Without the option the battery holds nothing back.
     queue.setPauseOnBattery(false);
     upower->setOnBattery(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.onBattery() == true; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.onBattery() == true; }, 600'000));
     const QString third = queue.add(job);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.job(third)->state == RenderJobState::complete; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.job(third)->state == RenderJobState::complete; }, 600'000));
 }
 
 TEST_F(RenderQueueBattery, WithoutUPowerTheStateStaysUnknownAndNothingIsHeld)

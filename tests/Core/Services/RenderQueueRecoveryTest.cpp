@@ -352,7 +352,7 @@ TEST_F(RenderQueueRecovery, AnExportKilledMidwayIsQueuedAgainAndThenDeliversTheW
     EXPECT_TRUE(filesIn(outputs).isEmpty()) << filesIn(outputs).join(u' ').toStdString();
 
     queue.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return isFinishedRenderJobState(queue.job(id)->state); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isFinishedRenderJobState(queue.job(id)->state); }, 600'000));
     ASSERT_EQ(queue.job(id)->state, RenderJobState::complete) << queue.job(id)->error.toStdString();
     EXPECT_EQ(filesIn(outputs), QStringList{QFileInfo(output).fileName()});
     EXPECT_EQ(queue.job(id)->outputBytes, QFileInfo(output).size());

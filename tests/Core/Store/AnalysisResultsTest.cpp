@@ -65,15 +65,15 @@ TEST(PerceptionGraph, AnOlderRunFinishingLastNeitherReplacesTheNewerGraphNorEnds
     HeldBuilds held;
     results.setPerceptionBuilder(held.builder());
     ASSERT_TRUE(results.analyzeProject(QStringLiteral("p"), timelineNamed(QStringLiteral("old")), {}, {}, 4));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(1); }, 30000)) << held.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(1); }, 600'000)) << held.count();
     ASSERT_TRUE(results.analyzeProject(QStringLiteral("p"), timelineNamed(QStringLiteral("new")), {}, {}, 7));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(2); }, 30000)) << held.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(2); }, 600'000)) << held.count();
     // Starting the newer run asked the older one to stop.
     EXPECT_TRUE(held.runs[0].job->isCancelled());
     EXPECT_TRUE(results.isAnalyzing());
 
     held.finish(1, QStringLiteral("newer"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isAnalyzing(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isAnalyzing(); }, 600'000));
     ASSERT_TRUE(results.perceptionGraph());
     EXPECT_EQ(results.perceptionGraph()->scenes[0].summary, QStringLiteral("newer"));
     EXPECT_EQ(results.perceptionGraphMutationCount(), 7);
@@ -94,7 +94,7 @@ TEST(PerceptionGraph, ACancelledRunEndsTheAnalysisAndIsNeverPublished)
     results.setPerceptionBuilder(held.builder());
     EXPECT_FALSE(results.isAnalyzing());
     ASSERT_TRUE(results.analyzeProject(QStringLiteral("p"), timelineNamed(QStringLiteral("t")), {}, {}, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(1); }, 30000)) << held.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(1); }, 600'000)) << held.count();
     QSignalSpy changes(&results, &AnalysisResults::perceptionChanged);
     results.cancelAnalysis();
     EXPECT_FALSE(results.isAnalyzing());
@@ -114,12 +114,12 @@ TEST(PerceptionGraph, ProgressOfTheRunReachesTheMainThread)
     results.setPerceptionBuilder(held.builder());
     QSignalSpy progress(&results, &AnalysisResults::analysisProgressChanged);
     ASSERT_TRUE(results.analyzeProject(QStringLiteral("p"), timelineNamed(QStringLiteral("t")), {}, {}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(1); }, 30000)) << held.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == size_t(1); }, 600'000)) << held.count();
     held.runs[0].job->setProgress(0.5f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results.analysisProgress() == 0.5; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results.analysisProgress() == 0.5; }, 600'000))
         << results.analysisProgress();
     held.finish(0, QStringLiteral("done"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isAnalyzing(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isAnalyzing(); }, 600'000));
     EXPECT_GE(progress.size(), 1);
 }
 

@@ -243,7 +243,7 @@ TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsa
 
         // Let it write past the trimming point (plus a few lines per round), then kill it.
         const qsizetype target = 1000 + 37 * round;
-        QDeadlineTimer deadline(60'000);
+        QDeadlineTimer deadline(600'000);
         while (nonEmpty(fileBytes()).size() < std::min<qsizetype>(target, 1000) && !deadline.hasExpired())
             QThread::msleep(5);
         QThread::msleep(20 + 7 * round);

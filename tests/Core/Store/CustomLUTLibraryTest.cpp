@@ -166,7 +166,7 @@ TEST_F(LutLibrary, BackgroundImportsOfOneNameGetNamesOfTheirOwnAndRefusalsSayWhy
     for (const QString& path : {teal, teal, junk.fileName(), teal})
         library.importInBackground(path, collect);
     EXPECT_EQ(library.importsRunning(), 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 4; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 4; }, 600'000));
     EXPECT_EQ(library.importsRunning(), 0);
 
     QStringList copies, refusals;

@@ -112,7 +112,7 @@ TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
     });
     results.analyzeProject(store->project()->id, timeline, {}, {});
     EXPECT_TRUE(results.isAnalyzing());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isAnalyzing(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isAnalyzing(); }, 600'000));
     ASSERT_TRUE(results.perceptionGraph());
     EXPECT_EQ(results.perceptionGraph()->scenes[0].summary, QStringLiteral("T1"));
 }

@@ -97,7 +97,7 @@ TEST(TrackerInitFailure, TheStoreEndsTheRunWithTheMessageAndNoPath)
     for (const Case& c : cases) {
         store.addTarget(QStringLiteral("Subject"), c.box, 0);
         store.track(movie, 30, 20);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isTracking(); }, 60'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isTracking(); }, 600'000));
         if (c.fails) {
             EXPECT_EQ(store.failureMessage(), QStringLiteral("The object could not be tracked from this frame."));
             EXPECT_TRUE(store.selectedTarget()->paths.isEmpty());

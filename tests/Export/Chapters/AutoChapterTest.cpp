@@ -201,7 +201,7 @@ TEST(AutoChapter, DetectPublishesOnTheNextTurnAndManualMarksFollowTheLast)
     store.detect(std::nullopt, std::nullopt);
     EXPECT_TRUE(store.isDetecting());
     EXPECT_TRUE(store.chapters().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDetecting(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDetecting(); }, 600'000));
     EXPECT_EQ(store.status(), QStringLiteral("1 chapters detected"));
     store.addChapter();
     EXPECT_EQ(store.chapters().last().title, QStringLiteral("Chapter 2"));

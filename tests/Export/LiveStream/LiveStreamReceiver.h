@@ -25,7 +25,7 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(600'000);
         }
     }
 
@@ -57,12 +57,12 @@ public:
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral("ffmpeg"), arguments);
         // Bounds only a fault reaches: a loaded machine takes seconds to start ffmpeg.
-        if (!m_process.waitForStarted(180'000))
+        if (!m_process.waitForStarted(600'000))
             return false;
         // ffmpeg says nothing while it waits: its silence is the wait's step.
-        const QDeadlineTimer deadline(180'000);
+        const QDeadlineTimer deadline(600'000);
         while (!listening() && m_process.state() == QProcess::Running && !deadline.hasExpired())
-            m_process.waitForReadyRead(20);
+            m_process.waitForReadyRead(600'000);
         return listening() && m_process.state() == QProcess::Running;
     }
 
@@ -76,7 +76,7 @@ public:
     void kill()
     {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(600'000);
     }
     QString output() const { return m_output; }
     QByteArray log() { return m_process.readAll(); }

@@ -197,7 +197,7 @@ TEST_F(AutoSubtitlesGenerate, WithoutATranscriptItRecognisesTheTimelinesSpeechFi
     AutoSubtitlesStore store;
     store.generate({}, {clipOf("s", qint64(std::ceil(seconds * 30)))}, {assetOf("s", speech)});
     EXPECT_TRUE(store.isGenerating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isGenerating(); }, 300000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isGenerating(); }, 600'000));
     ASSERT_FALSE(store.segments().isEmpty()) << (store.message() ? store.message()->toStdString() : "");
     EXPECT_FALSE(store.message());
     EXPECT_TRUE(textsOf(store.segments()).join(' ').contains(QStringLiteral("weather")))
@@ -209,7 +209,7 @@ TEST_F(AutoSubtitlesGenerate, ATimelineWithoutSpeechMakesNoCaptionsAndSaysSo)
     const QString silence = fixtures.expressionWav(QStringLiteral("subtitle_silence"), QStringLiteral("0"), 3, 16000);
     AutoSubtitlesStore store;
     store.generate({}, {clipOf("q", 90)}, {assetOf("q", silence)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isGenerating(); }, 300000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isGenerating(); }, 600'000));
     EXPECT_TRUE(store.segments().isEmpty());
     ASSERT_TRUE(store.message());
     EXPECT_EQ(*store.message(), QStringLiteral("No speech was found on the timeline, so no captions were made."));

@@ -115,7 +115,7 @@ TEST(FileSizeLabels, MeasuredOffTheGuiThreadOnceAndCached)
         EXPECT_EQ(cache.label(path), std::nullopt);
         EXPECT_EQ(cache.label(path), std::nullopt); // a second ask starts nothing new
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.size() == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.size() == 4; }, 600'000));
     EXPECT_EQ(cache.label(file), QStringLiteral("3.0 MB"));
     for (const QString& path : QStringList{fifo, dir->path(), dir->path() + "/missing.mov"})
         EXPECT_EQ(cache.label(path), QString(QChar(0x2014))) << path.toStdString();

@@ -55,7 +55,7 @@ protected:
     {
         QSignalSpy spy(&model, &SourceMonitorModel::changed);
         for (int i = 0; i < 100 && MediaFixtures::decodeFrameIndex(model.sourcePicture()) != frame; ++i)
-            spy.wait(2000);
+            spy.wait(600'000);
         return model.sourcePicture();
     }
 

@@ -55,8 +55,8 @@ bool waitLoaded(WaveformTrimmerModel& model)
     QElapsedTimer waited;
     waited.start();
     // Progress comes as changes too: wait on them until the load ends.
-    while (model.isLoading() && waited.elapsed() < 60000)
-        spy.wait(1000);
+    while (model.isLoading() && waited.elapsed() < 600'000)
+        spy.wait(600'000);
     return !model.isLoading();
 }
 

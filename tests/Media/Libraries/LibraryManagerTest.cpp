@@ -149,7 +149,7 @@ TEST_F(LibraryManager, SizesAndCountsAreMeasuredFromTheFolder)
     auto store = open();
     ASSERT_TRUE(create(*store, QStringLiteral("Lib"), LibraryStorageType::external, folder));
     QSignalSpy changed(store.get(), &LibraryManagerStore::changed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isMeasuring(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->isMeasuring(); }, 600'000));
     EXPECT_EQ(store->libraries().last().clipCount, 3);
     EXPECT_EQ(store->libraries().last().eventCount, 2);
 }

@@ -56,12 +56,12 @@ struct Fixture {
     void scan(const QList<MediaAsset>& assets)
     {
         store.scan(assets);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isScanning(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isScanning(); }, 600'000));
     }
     void consolidate()
     {
         store.consolidate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isCopying(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isCopying(); }, 600'000));
     }
 };
 
@@ -223,7 +223,7 @@ TEST(MediaConsolidation, StoreCancelKeepsFinishedCopiesOnly)
     f.scan(assets);
     f.store.consolidate();
     f.store.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.store.isCopying(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.store.isCopying(); }, 600'000));
     for (const QString& name : entriesOf(destination))
         EXPECT_EQ(QFileInfo(destination + u'/' + name).size(), 8 * 1024 * 1024) << name.toStdString();
     EXPECT_LT(entriesOf(destination).size(), 6);

@@ -53,12 +53,12 @@ struct Fixture {
     void load(const QList<MediaAsset>& assets)
     {
         store.loadMissing(assets);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isLoading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isLoading(); }, 600'000));
     }
     void search()
     {
         store.searchForMedia();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isSearching(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isSearching(); }, 600'000));
     }
 };
 
@@ -145,14 +145,14 @@ TEST(MediaReconnect, AddLocationAcceptsOnlyFoldersAndManualRelinkIsChecked)
     const QString id = f.store.offlineFiles()[0].id;
     QSignalSpy checked(&f.store, &MediaReconnectStore::relinkChecked);
     f.store.relinkFile(id, QStringLiteral("/Volumes/Backup_Drive/a.mp4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked.count() == 1; }, 20000)) << checked.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked.count() == 1; }, 600'000)) << checked.count();
     EXPECT_FALSE(f.store.offlineFiles()[0].relinkedPath.has_value());
     EXPECT_FALSE(f.store.offlineFiles()[0].problem.isEmpty());
     EXPECT_TRUE(f.store.relinkResults().isEmpty());
 
     const QString real = copyTo(f.fixtures.stillJpeg(), f.dir->filePath(QStringLiteral("pick/a.jpg")));
     f.store.relinkFile(id, real);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked.count() == 2; }, 20000)) << checked.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked.count() == 2; }, 600'000)) << checked.count();
     EXPECT_EQ(f.store.offlineFiles()[0].relinkedPath, real);
     EXPECT_EQ(f.store.offlineFiles()[0].confidence, 1.0);
     EXPECT_EQ(f.store.relinkResults().value(id), real);

@@ -45,7 +45,7 @@ struct Fixture {
     void scan(const QList<MediaAsset>& assets)
     {
         store.scan(assets);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isScanning(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isScanning(); }, 600'000));
     }
 };
 
@@ -90,7 +90,7 @@ TEST(OfflineMedia, SuggestionsComeFromTheReconnectFolderAndReachTheEditor)
     QSignalSpy handed(&f.store, &MediaOfflineStore::reconnectRequested);
     f.store.acceptSuggestion(f.store.offlineEntries()[2].id); // no suggestion: nothing happens
     f.store.reconnectAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.count() == 2; }, 20000)) << handed.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.count() == 2; }, 600'000)) << handed.count();
     EXPECT_EQ(handed[0][0].toString(), QStringLiteral("beach"));
     EXPECT_EQ(handed[0][1].toString(), found);
     EXPECT_EQ(f.store.missingCount(), 1);
@@ -121,13 +121,13 @@ TEST(OfflineMedia, LocateHandsOverOnlyAFileThatOpens)
     for (const QString& bad : {text, fifo, f.dir->filePath(QStringLiteral("picked"))}) {
         const int before = int(changed.count());
         f.store.locate(id, bad);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > before; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > before; }, 600'000));
         EXPECT_FALSE(f.store.offlineEntries()[0].problem.isEmpty()) << bad.toStdString();
         EXPECT_FALSE(f.store.offlineEntries()[0].reconnected);
     }
     EXPECT_EQ(handed.count(), 0);
     f.store.locate(id, good);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.count() == 1; }, 20000)) << handed.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.count() == 1; }, 600'000)) << handed.count();
     EXPECT_EQ(handed[0][1].toString(), good);
     EXPECT_TRUE(f.store.offlineEntries()[0].reconnected);
 }

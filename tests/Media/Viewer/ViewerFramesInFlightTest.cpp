@@ -205,7 +205,7 @@ protected:
     {
         QSignalSpy spy(&player, &ViewerPlayer::frameReady);
         for (int i = 0; i < 50 && player.currentFrame().frame != engine.playheadFrame(); ++i)
-            spy.wait(2000);
+            spy.wait(600'000);
         return player.currentFrame().frame == engine.playheadFrame();
     }
 
@@ -214,7 +214,7 @@ protected:
     {
         QSignalSpy spy(&player, &ViewerPlayer::frameReady);
         for (int i = 0; i < 50 && shown.size() < count; ++i)
-            spy.wait(2000);
+            spy.wait(600'000);
         return shown.size() >= count;
     }
 

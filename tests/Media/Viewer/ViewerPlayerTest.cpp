@@ -26,7 +26,7 @@ bool showsPlayhead(ViewerPlayer& player, const PlaybackEngine& engine)
 {
     QSignalSpy spy(&player, &ViewerPlayer::frameReady);
     for (int i = 0; i < 50 && player.currentFrame().frame != engine.playheadFrame(); ++i)
-        spy.wait(2000);
+        spy.wait(600'000);
     return player.currentFrame().frame == engine.playheadFrame();
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 bool deliverUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(600'000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();

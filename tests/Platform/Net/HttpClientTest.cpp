@@ -428,7 +428,7 @@ TEST(HttpClientStreaming, AStreamedDownloadEndsWithItsContext)
     auto context = std::make_unique<QObject>();
     client.send(request, context.get(), [&](const HttpResult&) { called = true; });
     EXPECT_EQ(client.pendingCount(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstPiece.load(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstPiece.load(); }, 600'000));
     context.reset();
     EXPECT_EQ(client.pendingCount(), 0);
     HttpRequest other;

@@ -4,6 +4,7 @@
 #include "App/Editor/UI/MilestoneSheets.h"
 #include "App/Editor/UI/SettingsSheets.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SplitHandle.h"
 
 #include "AI/Controls/AIConsentGate.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
@@ -298,7 +299,21 @@ QWidget* ORYNEditorLayout::buildMainContent()
     upper->addWidget(m_inspector);
     column->addLayout(upper, 1);
     // The pacing coach strip joins here once it exists.
-    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Horizontal));
+    // The line above the timeline moves it: dragged up, the timeline grows.
+    auto* timelineSplit = new SplitHandle(
+        Qt::Horizontal, ZODColor::borderSubtle(),
+        [this](int down) {
+            if (down == 0)
+                m_dragStartTimelineHeight = m_session.windowState().timelineHeight;
+            const double height =
+                EditorWindowRules::draggedTimelineHeight(m_dragStartTimelineHeight, down, m_main->height());
+            if (height != m_session.windowState().timelineHeight)
+                m_session.updateWindowState([height](EditorWindowState& w) { w.timelineHeight = height; });
+        },
+        m_main);
+    timelineSplit->setObjectName(QStringLiteral("timelineSplit"));
+    timelineSplit->setToolTip(QStringLiteral("Drag to resize the timeline"));
+    column->addWidget(timelineSplit);
     // As high as the zone will be, so the row above keeps its height when it comes.
     m_timelineHold = new QWidget(m_main);
     m_timelineHold->setObjectName(QStringLiteral("timelineZoneHold"));
@@ -583,6 +598,25 @@ void ORYNEditorLayout::placeOverlays()
         const double width = EditorWindowRules::timelinePanelWidth(m_lastMainWidth, m_session.windowState());
         m_session.updateWindowState([width](EditorWindowState& w) { w.measuredTimelineWidth = width; });
     }
+}
+
+void ORYNEditorLayout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_timelineOpened || !m_main || m_main->height() <= 0)
+        return;
+    // Shown and laid out: the timeline opens with room for its lanes, placed at
+    // once so the zones stand where they will stay before the first picture.
+    m_timelineOpened = true;
+    const double height =
+        EditorWindowRules::openingTimelineHeight(m_session.windowState().timelineHeight, m_main->height());
+    if (height == m_session.windowState().timelineHeight)
+        return;
+    m_session.updateWindowState([height](EditorWindowState& w) { w.timelineHeight = height; });
+    if (m_timelineHold)
+        m_timelineHold->setFixedHeight(static_cast<int>(height));
+    if (m_main->layout())
+        m_main->layout()->activate();
 }
 
 bool ORYNEditorLayout::eventFilter(QObject* watched, QEvent* event)

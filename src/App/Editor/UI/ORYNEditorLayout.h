@@ -118,6 +118,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 
@@ -163,6 +164,8 @@ private:
     SyncCoalescer* m_sync = nullptr;
     SyncCoalescer* m_loadOverlayHide = nullptr;
     int m_lastMainWidth = -1;
+    bool m_timelineOpened = false;
+    double m_dragStartTimelineHeight = 0;
     // Off until showSheets(). The sheets presented as the window came up are
     // built before any asked for since, which stays in front with the focus.
     bool m_sheetsLive = false;

@@ -426,7 +426,7 @@ TEST_F(ClipPropertySheetsTest, VoiceoverRecordsThroughTheMicrophoneOrSaysThereIs
         sheet->startButton()->click();
         clock.advance(3000);
         ASSERT_EQ(sheet->phase(), ORYNVoiceoverSheet::Phase::recording);
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(600'000);
         while (recorder.recordedSeconds() < 0.3 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_GE(recorder.recordedSeconds(), 0.3);

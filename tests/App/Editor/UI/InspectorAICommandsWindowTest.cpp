@@ -173,12 +173,12 @@ TEST_F(InspectorAICommandsWindowTest, TapeRestorationAndUpscaleStampTheInspected
     ASSERT_NE(tape, nullptr);
     ASSERT_NE(upscale, nullptr);
     // The tab redraws on its next turn.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tape->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tape->isEnabled(); }, 600'000));
     tape->click();
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(lastStep(), u"Tape Restoration"_s);
     EXPECT_EQ(effectsOf(u"clip2"_s, u"tape_restore"_s), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return upscale->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return upscale->isEnabled(); }, 600'000));
     upscale->click();
     QApplication::processEvents();
     ASSERT_EQ(store().undoStack().size(), steps + 2);

@@ -74,7 +74,7 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
                 clock.advance(50); // the session's debounced player rebuild runs on this clock
                 return player.currentFrame().frame == 90 && !player.currentFrame().picture.isNull();
             },
-            30000));
+            600'000));
         return player.currentFrame().picture;
     };
     const QImage plain = viewerFrame();
@@ -103,7 +103,7 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
             graded = viewerFrame();
             return spread(graded) < spread(plain) - 10;
         },
-        30000))
+        600'000))
         << "the viewer did not show the grade: " << spread(plain) << " vs " << spread(graded);
 
     // Nothing of the tab sticks out of the inspector column.
@@ -139,7 +139,7 @@ TEST_F(EditorLayoutTest, VideoTabEndsWithTheClipsAdvancedColorPanel)
 
     // It shows the tab's own sample of the clip, once measured.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return video->scopeSampler().scopeData().has_value() && !video->scopeSampler().isSampling(); }, 60000));
+        [&] { return video->scopeSampler().scopeData().has_value() && !video->scopeSampler().isSampling(); }, 600'000));
     EXPECT_EQ(colour->scopeData(), video->scopeSampler().scopeData());
 
     // A LUT added here is the clip's, as one step, and stays with it.

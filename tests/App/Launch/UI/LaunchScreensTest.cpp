@@ -247,7 +247,7 @@ TEST_F(BrowserScreen, FiftyProjectsRenderWithCountsThumbnailsAndErrors)
     EXPECT_TRUE(browser.errorBarVisible());
     EXPECT_TRUE(browser.card(projects[2].id)->isSelected());
     // The thumbnails arrive from the loader, off the GUI thread.
-    QDeadlineTimer deadline(120'000); // ends when the loads do; only a fault waits it out
+    QDeadlineTimer deadline(600'000); // ends when the loads do; only a fault waits it out
     while ((browser.thumbnails().isLoading() || !browser.card(projects[0].id)->hasThumbnail())
            && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

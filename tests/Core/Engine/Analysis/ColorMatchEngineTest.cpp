@@ -85,7 +85,7 @@ TEST(ColorMatchEngine, PublishesFailuresAndKeepsTheLastSuccess)
     engine.sampleHistogram(assetAt(fixtures.indexedH264Mp4()), std::nullopt,
                            [&](const std::optional<ColorHistogram>& h) { delivered = h; });
     EXPECT_TRUE(engine.isSampling());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.has_value(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.has_value(); }, 600'000));
     EXPECT_FALSE(engine.isSampling());
     ASSERT_TRUE(engine.sampledHistogram());
     EXPECT_FALSE(engine.errorMessage());
@@ -106,7 +106,7 @@ TEST(ColorMatchEngine, PublishesFailuresAndKeepsTheLastSuccess)
         engine.sampleHistogram(assetAt(c.path), std::nullopt,
                                [&](const std::optional<ColorHistogram>& h) { delivered = h; });
         EXPECT_FALSE(engine.errorMessage()); // cleared as it starts
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.has_value(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.has_value(); }, 600'000));
         EXPECT_FALSE(delivered->has_value());
         EXPECT_EQ(engine.errorMessage(), QString::fromLatin1(c.message));
         ASSERT_TRUE(engine.sampledHistogram());

@@ -97,7 +97,7 @@ TEST(SmartReframe, TheEngineRunsOffTheMainThreadAndReportsProgress)
     std::optional<QList<FrameReframeData>> result;
     engine.analyze(fixtures.indexedH264Mp4(), clipOf(0, 150), 30, ReframeSubjectType::face,
                    [&](const QList<FrameReframeData>& frames) { result = frames; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 600'000));
     EXPECT_EQ(result->size(), 150 / 7);
     EXPECT_DOUBLE_EQ(engine.progress(), 1.0);
     EXPECT_GE(progress.size(), 2);

@@ -257,7 +257,7 @@ TEST(AmbientSound, RoomToneIsRecordedForItsLengthThroughTheRecordingEngine)
         seconds = s;
     });
     input->push(4.0, -50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !path.isEmpty(); }, 60000)) << store.status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !path.isEmpty(); }, 600'000)) << store.status().toStdString();
     EXPECT_EQ(handed, 0);
     EXPECT_EQ(seconds, 3.0);
     EXPECT_FALSE(store.isRecordingRoomTone());

@@ -46,7 +46,7 @@ protected:
     }
     static void waitForIndex(AudioLibraryStore& library)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !library.isIndexing() && !library.isLoading(); }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library.isIndexing() && !library.isLoading(); }, 600'000));
     }
 };
 

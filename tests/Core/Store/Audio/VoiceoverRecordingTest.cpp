@@ -177,7 +177,7 @@ TEST_F(VoiceoverRecording, ATakeWithALengthEndsThereAndAWavTakeIsKeptUnderItsNam
     ASSERT_TRUE(e->startRecording(0));
     input->push(2.0);
     EXPECT_EQ(e->recordingSeconds(), 1.25) << "nothing past the length is taken";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 600'000));
     EXPECT_TRUE(inputStopped);
     input = nullptr;
     const QString wav = finished.first();
@@ -204,7 +204,7 @@ TEST_F(VoiceoverRecording, DiscardDropsTheRunningTakeAndLeavesTheOneBeingSaved)
     input->push(0.3);
     e->discardRecording();
     EXPECT_FALSE(e->isRecording());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 600'000));
     ASSERT_EQ(finished.size(), 1);
     ASSERT_TRUE(QFileInfo::exists(finished.first()));
     EXPECT_NEAR(MediaFixtures::ffprobe(finished.first(), QStringLiteral("format=duration")).toDouble(), 0.5, 0.001);

@@ -158,7 +158,7 @@ TEST(TranscriptStore, ARealRunWorksInTheBackgroundAndItsWordsLandInTheClipAndAre
     store.transcribe({clip}, {asset}, 30);
     ASSERT_TRUE(store.isTranscribing());
     EXPECT_TRUE(store.segments().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isTranscribing(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isTranscribing(); }, 600'000));
     EXPECT_FALSE(store.transcriptError());
     ASSERT_FALSE(store.allWords().isEmpty());
     for (const TranscriptDisplayWord& w : store.allWords()) {

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ QString blockShot(MediaFixtures& fixtures)
 
 void waitUntilDone(EffectMaskStore& store)
 {
-    QSignalSpy spy(&store, &EffectMaskStore::changed);
-    for (int i = 0; i < 50 && store.isDetectingSubject(); ++i)
-        spy.wait(2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDetectingSubject(); }, 600'000));
 }
 
 TEST(EffectMasks, NewMasksHaveTheDefaultsAndTheLastIsSelected)

@@ -44,7 +44,7 @@ QString verdictFor(const AudioInspectorMedia& media)
     m.setMedia(media);
     m.autoDetectSync();
     EXPECT_EQ(m.syncAnalysisRunning(), media.pairedPath.has_value());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.syncAnalysisRunning(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.syncAnalysisRunning(); }, 600'000));
     return m.lastSyncResult();
 }
 
@@ -103,7 +103,7 @@ TEST(AudioInspectorModel, LoudnessIsMeasuredOverTheClipsRangeLikeEbur128)
     media.sourceStartSeconds = 0;
     media.sourceEndSeconds = 8;
     m.setMedia(media);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.loudness().has_value(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.loudness().has_value(); }, 600'000));
     EXPECT_NEAR(m.loudness()->integratedLUFS, integrated, 0.1);
     EXPECT_NEAR(m.loudness()->truePeakDBFS, peak, 0.2);
     EXPECT_GE(m.loudness()->loudnessRange, 0);

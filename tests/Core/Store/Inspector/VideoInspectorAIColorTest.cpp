@@ -104,7 +104,7 @@ TEST_F(VideoInspectorAIColor, AnAnalysedGradeArrivesAsOneStep)
     a->autoGrade(std::nullopt); // no media: the neutral grade
     EXPECT_TRUE(a->isAnalyzing());
     a->autoGrade(std::nullopt); // one analysis at a time
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !a->isAnalyzing(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a->isAnalyzing(); }, 600'000));
     EXPECT_EQ(a->detectedSceneName(), QStringLiteral("Studio / Neutral"));
     EXPECT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));

@@ -19,7 +19,7 @@ protected:
     // Delivers posted events until the analysis has published its list.
     void finish()
     {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(600'000);
         while (store.isAnalyzing() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_FALSE(store.isAnalyzing());

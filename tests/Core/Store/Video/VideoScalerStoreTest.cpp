@@ -211,7 +211,7 @@ TEST_F(VideoScalerStoreTest, ReframeRunsTheAnalysisAndEndsAtRestOnEveryPath)
     store.setReframeContext(ScalerReframeContext{c, fixtures.indexedH264Mp4(), 30});
     store.aiSmartReframe();
     EXPECT_TRUE(store.isReframing()) << "the analysis runs off the main thread";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isReframing(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isReframing(); }, 600'000));
     EXPECT_EQ(store.reframeProgress(), 1.0);
     EXPECT_NEAR(store.config().cropLeft, 0.375, 1e-9);
     EXPECT_NEAR(store.config().cropRight, 0.125, 1e-9);

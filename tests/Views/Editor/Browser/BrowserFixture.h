@@ -112,7 +112,7 @@ protected:
             m_panel->flush();
             if (m_thumbnails->loading().isEmpty())
                 break;
-            EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails->loading().isEmpty(); }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails->loading().isEmpty(); }, 600'000));
             QCoreApplication::processEvents();
         }
         m_panel->flush();

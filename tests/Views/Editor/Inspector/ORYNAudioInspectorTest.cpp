@@ -81,7 +81,7 @@ protected:
                 return panel->audioAnalysis().analysis(id).has_value() && panel->audioInspector()
                     && panel->audioInspector()->model().autoAudio();
             },
-            30000);
+            600'000);
     }
 
     Clip current(const QString& id) { return *findClip(*store->currentTimeline(), id); }
@@ -195,7 +195,7 @@ TEST_F(AudioInspectorView, RendersWithoutAClipWithAnAnalysisAndWithTheEqualiserO
             panel->syncNow();
             return panel->audioInspector()->model().loudness().has_value();
         },
-        30000));
+        600'000));
     panel->resize(300, 1750);
     clock.advance(1000); // the sliders' value bubbles fade
     panel->syncNow();

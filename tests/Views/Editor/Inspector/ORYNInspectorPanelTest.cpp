@@ -152,7 +152,7 @@ protected:
                 panel->syncNow();
                 return ready;
             },
-            30000);
+            600'000);
     }
 
     void render(QWidget* w, const QString& name)

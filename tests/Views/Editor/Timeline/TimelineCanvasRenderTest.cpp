@@ -78,9 +78,9 @@ protected:
         QSignalSpy thumbs(thumbnails.get(), &ThumbnailCache::loadingChanged);
         QSignalSpy waves(waveforms.get(), &WaveformCache::loadingChanged);
         while (!thumbnails->loading().isEmpty())
-            ASSERT_TRUE(thumbs.wait(5000));
+            ASSERT_TRUE(thumbs.wait(600'000));
         while (!waveforms->loading().isEmpty())
-            ASSERT_TRUE(waves.wait(5000));
+            ASSERT_TRUE(waves.wait(600'000));
     }
     void save(const QString& name, qreal dpr)
     {
@@ -335,7 +335,7 @@ TEST_F(TimelineCanvasRender, ThousandsOfClipsInViewAreDrawnOnceAndKept)
     // arrives all the same (another view asked for it).
     QSignalSpy arrived(thumbnails.get(), &ThumbnailCache::cacheChanged);
     thumbnails->load(QStringLiteral("cam-0"), QUrl::fromLocalFile(QStringLiteral("/media/cam-0.mov")));
-    ASSERT_TRUE(arrived.wait(5000));
+    ASSERT_TRUE(arrived.wait(600'000));
     const QImage withMedia = canvas->grab().toImage();
     EXPECT_EQ(canvas->lastRedrawnPictureCount(), 0);
     EXPECT_EQ(withMedia, first);
@@ -524,7 +524,7 @@ TEST_F(TimelineCanvasRender, MediaArrivingRepaintsOnlyAViewThatShowsIt)
         // The view asked for what it shows, if anything; another view asks for one.
         thumbnails->load(QStringLiteral("cam-1"), QUrl::fromLocalFile(QStringLiteral("/media/cam-1.mov")));
         gate->release(2);
-        ASSERT_TRUE(arrived.wait(5000));
+        ASSERT_TRUE(arrived.wait(600'000));
         QApplication::processEvents();
         EXPECT_EQ(counter.paints > 0, c.repaints);
         canvas->viewport()->removeEventFilter(&counter);

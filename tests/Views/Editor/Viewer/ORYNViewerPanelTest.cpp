@@ -74,7 +74,7 @@ protected:
                 const auto& f = panel->pictureArea()->frame();
                 return !f.picture.isNull() && f.frame == engine.playheadFrame();
             },
-            60000);
+            600'000);
     }
 
     /// The frame index read back from the panel as drawn.
@@ -150,7 +150,7 @@ TEST_F(ViewerPanelTest, TheScopesMeasureThePictureOnScreen)
                     && scopes.measuredFrame() == shown.frame
                     && scopes.scopes() == ScopePixelData::analyze(shown.picture);
             },
-            60000);
+            600'000);
     };
     ASSERT_TRUE(measuresScreen());
     const ScopePixelData first = *scopes.scopes();
@@ -166,7 +166,7 @@ TEST_F(ViewerPanelTest, TheScopesMeasureThePictureOnScreen)
     EXPECT_FALSE(ViewerShownFrame::of(*store).hasPublisher());
     store->seek(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scopes.isMeasuring() && scopes.measuredFrame() == 2 && scopes.scopes(); },
-                                60000));
+                                600'000));
     jobs.shutdown();
 }
 
@@ -179,7 +179,7 @@ TEST_F(ViewerPanelTest, TheGradeSplitShowsTheOriginalLeftOfTheLine)
             panel->syncNow();
             return !panel->pictureArea()->frame().original.isNull();
         },
-        60000));
+        600'000));
     const QImage shot = WidgetSnapshot::render(panel->pictureArea(), 1.0);
     const QRectF r = panel->pictureArea()->pictureRect();
     // The fixture's lower half is mid grey; the grade brightens it.
@@ -206,7 +206,7 @@ TEST_F(ViewerPanelTest, APreviewIsDrawnWithoutAnEditUntilTakenBackOrTheNextEdit)
                 panel->syncNow();
                 return panel->pictureArea()->frame().frame == engine.playheadFrame() && grey(lowerGrey());
             },
-            60000);
+            600'000);
     };
     ASSERT_TRUE(becomes([](int g) { return g > 190; }));
 
@@ -298,7 +298,7 @@ TEST_F(ViewerPanelTest, RendersTheCompositeForReview)
             const auto& f = view.pictureArea()->frame();
             return !f.picture.isNull() && f.frame == 30;
         },
-        60000));
+        600'000));
     view.finishAnimations();
     const QString dir = buildDir() + QStringLiteral("/ui-viewer");
     QDir().mkpath(dir);
@@ -346,7 +346,7 @@ TEST_F(ViewerPanelTest, RendersForReview)
             panel->syncNow();
             return panel->player().currentFrame().scopes.has_value();
         },
-        60000));
+        600'000));
     panel->syncNow();
     panel->finishAnimations();
     for (qreal dpr : {1.0, 2.0})
@@ -363,7 +363,7 @@ TEST_F(ViewerPanelTest, RendersForReview)
             panel->syncNow();
             return !panel->pictureArea()->frame().original.isNull();
         },
-        60000));
+        600'000));
     panel->finishAnimations();
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), dir + QStringLiteral("/viewer-crop@2x.png"), 2.0));
 

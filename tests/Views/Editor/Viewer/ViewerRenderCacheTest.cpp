@@ -85,7 +85,7 @@ protected:
                 const RenderQueueJob* j = queue->job(id);
                 return j && isFinishedRenderJobState(j->state);
             },
-            120'000));
+            600'000));
         EXPECT_EQ(queue->job(id)->state, RenderJobState::complete) << queue->job(id)->error.toStdString();
         const QList<RenderCacheSegment> segments = RenderCache::segments(cacheFolder);
         EXPECT_EQ(segments.size(), 1);
@@ -102,7 +102,7 @@ protected:
                 const ViewerFrame& f = panel->player().currentFrame();
                 return f.frame == frame && !f.picture.isNull() && f.fromRenderCache == fromRender;
             },
-            30'000);
+            600'000);
     }
     int indexOnScreen() const { return MediaFixtures::decodeFrameIndex(panel->player().currentFrame().picture); }
 
@@ -126,7 +126,7 @@ TEST_F(BackgroundRenderPlayback, ARenderedRangePlaysFromItsMovieUntilOneOfItsCli
     ASSERT_EQ(segment.startFrame, 30);
     ASSERT_EQ(segment.endFrame, 60);
     // The finished render reaches the viewer by itself, at the frame it is parked on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->player().currentFrame().fromRenderCache; }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->player().currentFrame().fromRenderCache; }, 600'000));
     EXPECT_EQ(panel->player().renderedSegments(), QList<RenderCacheSegment>{segment});
     EXPECT_EQ(indexOnScreen(), 45) << "the render shows what the timeline shows";
 
@@ -154,11 +154,11 @@ TEST_F(BackgroundRenderPlayback, ARenderedRangePlaysFromItsMovieUntilOneOfItsCli
     EXPECT_EQ(indexOnScreen(), 20);
     ASSERT_TRUE(store->setClipsColorGrade({u"B"_s}, 0.5, 1.0, 1.0));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return panel->player().renderedSegments().isEmpty() && !cache.isBuilding(); }, 30'000));
+        QTest::qWaitFor([&] { return panel->player().renderedSegments().isEmpty() && !cache.isBuilding(); }, 600'000));
     ASSERT_TRUE(shows(51, false)) << "the changed range is drawn again";
     // Undo brings the rendered content back, and with it the render.
     store->undo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->player().renderedSegments().isEmpty(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->player().renderedSegments().isEmpty(); }, 600'000));
     ASSERT_TRUE(shows(52, true));
     EXPECT_EQ(indexOnScreen(), 22);
 }
@@ -174,7 +174,7 @@ TEST_F(BackgroundRenderPlayback, AnUnreadableMovieFallsBackToDrawing)
     movie.close();
     panel->setRenderCacheFolder(m_dir->filePath(u"elsewhere"_s));
     panel->setRenderCacheFolder(cacheFolder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->player().renderedSegments().isEmpty(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->player().renderedSegments().isEmpty(); }, 600'000));
     ASSERT_TRUE(shows(41, false));
     EXPECT_EQ(indexOnScreen(), 41);
 }

@@ -93,7 +93,7 @@ TEST_F(AIBeatSyncPanel, TheMusicTracksBeatsBecomeMarkersWhereTheClipPlaysThem)
     child<QPushButton>("analyzeMusic")->click();
     panel->syncNow();
     EXPECT_EQ(child<QLabel>("musicTrackName")->text(), QStringLiteral("Drums.WAV"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->beatStore().isAnalyzing(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->beatStore().isAnalyzing(); }, 600'000));
     panel->syncNow();
     ASSERT_TRUE(panel->beatStore().syncResult());
     const BeatSyncResult result = *panel->beatStore().syncResult();
@@ -130,7 +130,7 @@ TEST_F(AIBeatSyncPanel, TheMusicTracksBeatsBecomeMarkersWhereTheClipPlaysThem)
 TEST_F(AIBeatSyncPanel, WithoutMediaTheBannerShowsAboveAnEarlierResult)
 {
     child<QPushButton>("analyzeMusic")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->beatStore().isAnalyzing(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->beatStore().isAnalyzing(); }, 600'000));
     panel->syncNow();
     store->commitProjectChange([](Project& p) { p.mediaAssets.clear(); });
     child<QPushButton>("analyzeMusic")->click();

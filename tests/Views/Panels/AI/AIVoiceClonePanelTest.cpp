@@ -110,7 +110,7 @@ TEST_F(AIVoiceClonePanel, ConsentComesFirstAndTheSynthesisBecomesAClipOfTheFile)
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(panel->biometricConsentGranted());
     EXPECT_TRUE(panel->voiceStore().isCapturing());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->voiceStore().isCapturing(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->voiceStore().isCapturing(); }, 600'000));
     panel->syncNow();
     ASSERT_EQ(panel->voiceStore().samples().size(), 2);
     EXPECT_EQ(child<QLabel>("voiceSamplesTitle")->text(), QStringLiteral("Voice Samples (2)"));
@@ -133,7 +133,7 @@ TEST_F(AIVoiceClonePanel, ConsentComesFirstAndTheSynthesisBecomesAClipOfTheFile)
 
     const qsizetype steps = store->undoStack().size();
     child<QPushButton>("synthesizeVoice")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 600'000));
     const Timeline placed = *store->currentTimeline();
     ASSERT_EQ(placed.connectedClips.size(), 1);
     const Clip& voice = placed.connectedClips[0];

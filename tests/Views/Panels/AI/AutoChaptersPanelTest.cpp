@@ -78,7 +78,7 @@ TEST_F(AutoChaptersPanel, DetectedChaptersAreRenamedAndCopied)
     panel->syncNow();
     EXPECT_FALSE(child<QPushButton>("exportChapters")->isEnabled());
     child<QPushButton>("detectChapters")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->chapterStore().isDetecting(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->chapterStore().isDetecting(); }, 600'000));
     panel->syncNow();
     AutoChaptersStore& chapters = panel->chapterStore();
     ASSERT_EQ(chapters.chapters().size(), 4);

@@ -26,7 +26,7 @@ protected:
         QSignalSpy spy(&panel.pacingStore(), &PacingGraderStore::changed);
         panel.analyzeButton()->click();
         while (panel.pacingStore().isAnalyzing())
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
     }
 };
 

@@ -26,7 +26,7 @@ protected:
         QSignalSpy spy(&panel.searchStore(), &SemanticSearchStore::changed);
         QTest::keyClick(field, Qt::Key_Return);
         while (panel.searchStore().isSearching())
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
         panel.syncNow();
     }
     static QString chipLabel(ORYNAISemanticSearch& panel, const QString& filter, const QString& part)
@@ -115,7 +115,7 @@ TEST_F(SemanticSearchPanel, NoResultsShowsAtOnceAndTheClearButtonGoesBackToIdle)
     QSignalSpy spy(&panel.searchStore(), &SemanticSearchStore::changed);
     QTest::mouseClick(recent, Qt::LeftButton);
     while (panel.searchStore().isSearching())
-        ASSERT_TRUE(spy.wait(5000));
+        ASSERT_TRUE(spy.wait(600'000));
     EXPECT_EQ(field->text(), QStringLiteral("zebra crossing"));
 }
 

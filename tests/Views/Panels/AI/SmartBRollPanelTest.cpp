@@ -21,7 +21,7 @@ protected:
         QSignalSpy spy(&panel.brollStore(), &SmartBRollStore::changed);
         panel.findChild<QPushButton*>(QStringLiteral("analyzeBRoll"))->click();
         while (panel.brollStore().isAnalyzing())
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
         panel.syncNow();
     }
     /// Clicks the confirm button of the first pending row.

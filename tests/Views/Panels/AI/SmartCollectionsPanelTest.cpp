@@ -46,7 +46,7 @@ TEST_F(SmartCollectionsPanel, MakesEditsSavesWithACountAndSelects)
     QSignalSpy spy(&collections, &SmartCollectionsStore::changed);
     panel.findChild<QPushButton*>(QStringLiteral("saveCollection"))->click();
     while (collections.collections().size() < 7)
-        ASSERT_TRUE(spy.wait(5000));
+        ASSERT_TRUE(spy.wait(600'000));
     panel.syncNow();
     const SmartCollection saved = collections.collections().last();
     EXPECT_EQ(saved.name, QStringLiteral("Ocean things"));

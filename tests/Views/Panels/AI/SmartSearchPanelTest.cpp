@@ -22,7 +22,7 @@ protected:
     {
         QSignalSpy spy(&panel.smartStore(), &SmartSearchStore::resultsChanged);
         while (panel.smartStore().isRefreshing())
-            ASSERT_TRUE(spy.wait(5000));
+            ASSERT_TRUE(spy.wait(600'000));
         panel.syncNow();
     }
     QStringList names(ORYNSmartSearchPanel& panel)

@@ -99,7 +99,7 @@ protected:
 
     bool detected()
     {
-        return QTest::qWaitFor([&] { return !panel->model().isDetecting(); }, 30000);
+        return QTest::qWaitFor([&] { return !panel->model().isDetecting(); }, 600'000);
     }
 
     FakeScheduler clock;

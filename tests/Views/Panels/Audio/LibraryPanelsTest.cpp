@@ -729,7 +729,7 @@ TEST_F(LibraryPanels, MusicLibraryIndexesTheUsersFolderAndInsertsItsFilesWhereTh
     own.libraryBar()->syncNow();
     EXPECT_TRUE(library.isIndexing());
     EXPECT_TRUE(own.findChild<QWidget*>(QStringLiteral("libraryProgress"))->isVisibleTo(&own));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !library.isIndexing(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !library.isIndexing(); }, 600'000));
     own.syncNow();
     own.libraryBar()->syncNow();
     EXPECT_FALSE(own.findChild<QWidget*>(QStringLiteral("libraryProgress"))->isVisibleTo(&own));

@@ -76,7 +76,7 @@ protected:
     {
         QSignalSpy changed(&mix, &AudioMixdownStore::changed);
         while (mix.isExporting())
-            ASSERT_TRUE(changed.wait(300'000)) << "the bounce never ended";
+            ASSERT_TRUE(changed.wait(600'000)) << "the bounce never ended";
     }
     static void onlyDialogueStem(AudioMixdownStore& mix, bool fullMix)
     {
@@ -199,7 +199,7 @@ TEST_F(MixdownNeverReplacesSources, AStemNamedAsAnExistingFileAsksBeforeReplacin
         const QPointer<QMessageBox> asked = question;
         QTest::mouseClick(button, Qt::LeftButton);
         // Answered, the question closes and goes.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return asked.isNull(); }, 300'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked.isNull(); }, 600'000));
         if (!replace) {
             EXPECT_FALSE(panel.mixStore().isExporting());
             EXPECT_EQ(digest(existing), kept);

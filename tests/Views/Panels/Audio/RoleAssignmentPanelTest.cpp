@@ -145,7 +145,7 @@ TEST_F(RoleAssignmentPanel, ExportStemsByRoleWritesOneFilePerHeardRole)
     test::renderToGallery(panel.get(), QStringLiteral("role-assignment-stems"));
     panel->roles().toggleEnable(QStringLiteral("Ambience"));
     exportButton->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return running.isFinished() && !said.isEmpty(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.isFinished() && !said.isEmpty(); }, 600'000));
     EXPECT_EQ(said, QStringLiteral("Exported 2 stems to %1.").arg(QDir(out->path()).dirName()));
     const QStringList files = QDir(out->path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({"Dialogue.wav", "Music.wav"}));

@@ -172,7 +172,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         panel->resize(720, 100);
         panel->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->model().isScanning(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->model().isScanning(); }, 600'000));
         panel->syncNow();
     }
 

@@ -147,13 +147,13 @@ TEST_F(CaptionToolPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughThe
 
     QSignalSpy imported(&panel.lanesModel(), &CaptionLanesModel::importFinished);
     panel.findChild<QPushButton*>(u"importButton"_s)->click();
-    ASSERT_TRUE(imported.wait(5000));
+    ASSERT_TRUE(imported.wait(600'000));
     panel.syncNow();
     EXPECT_EQ(panel.lanesModel().count(4), 2) << "imported onto the selected lane";
 
     QSignalSpy exported(&panel.lanesModel(), &CaptionLanesModel::exportFinished);
     panel.findChild<QPushButton*>(u"exportAllButton"_s)->click();
-    ASSERT_TRUE(exported.wait(5000));
+    ASSERT_TRUE(exported.wait(600'000));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 

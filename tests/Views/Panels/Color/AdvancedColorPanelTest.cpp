@@ -413,7 +413,7 @@ TEST_F(AdvancedColorPanel, PickerListsTheLibraryAndReportsRefusedImports)
     render(&picker, u"lut-picker-two-custom"_s);
 
     picker.findChild<QPushButton*>(u"importButton"_s)->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 600'000))
         << "imports run off the GUI thread";
     EXPECT_TRUE(picked.isEmpty()) << "a refused file picks nothing";
     ASSERT_EQ(errors.size(), 1);
@@ -421,7 +421,7 @@ TEST_F(AdvancedColorPanel, PickerListsTheLibraryAndReportsRefusedImports)
 
     chosen = cube;
     picker.findChild<QPushButton*>(u"importButton"_s)->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 600'000));
     ASSERT_EQ(picked.size(), 1) << "an import picks the new LUT";
     EXPECT_EQ(library->luts().size(), 3);
 
@@ -506,7 +506,7 @@ TEST_F(AdvancedColorPanel, TheScopeAreaMeasuresTheFrameTheViewerShows)
     QObject stranger;
     ViewerShownFrame::of(*store).show(&stranger, ViewerFrame{3, picture.mirrored(), {}, std::nullopt});
     ViewerShownFrame::of(*store).show(&viewer, ViewerFrame{12, picture, {}, std::nullopt});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->scopeData() == expected; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->scopeData() == expected; }, 600'000));
     EXPECT_EQ(stack->currentWidget()->objectName(), u"scopeView"_s);
 
     // Picking a scope shows that view of the same data.

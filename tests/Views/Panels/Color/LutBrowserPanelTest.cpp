@@ -130,7 +130,7 @@ TEST_F(LutBrowserPanel, ImportsGoThroughTheLibraryAndFailuresSayWhy)
     for (QPushButton* b : panel->findChildren<QPushButton*>())
         if (b->text() == u"Import .cube")
             b->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->importsRunning() == 0; }, 600'000))
         << "imports run off the GUI thread";
     EXPECT_EQ(panel->selectedCategory(), Category::userImported);
     EXPECT_EQ(names(panel->filteredLUTs()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));

@@ -92,7 +92,7 @@ protected:
     void run()
     {
         panel->findChild<QPushButton*>(QStringLiteral("runChecksButton"))->click();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->checkStore().isChecking(); }, 20'000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->checkStore().isChecking(); }, 600'000));
         settle();
     }
     QStringList visibleTexts(const QString& name) const
@@ -166,7 +166,7 @@ TEST_F(DeliveryChecklistPanel, RunsTheCheckAndListsMeasuredResultsBySection)
     fixButton("Normalize")->click();
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Normalize Loudness"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->checkStore().isChecking(); }, 20'000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->checkStore().isChecking(); }, 600'000));
     settle();
     EXPECT_TRUE(visibleTexts(QStringLiteral("currentValue")).contains(QStringLiteral("· Got: -16.0 LUFS")))
         << visibleTexts(QStringLiteral("currentValue")).join(u'|').toStdString();

@@ -102,7 +102,7 @@ protected:
     }
     void waitForRun()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->readinessStore().isRunning(); }, 60'000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->readinessStore().isRunning(); }, 600'000));
         settle();
     }
     QPushButton* button(const char* name) const { return panel->findChild<QPushButton*>(QString::fromLatin1(name)); }

@@ -111,14 +111,14 @@ TEST_F(OutputMonitorOutput, OnShowsTheProgramFullScreenOnTheChosenScreenWithItsO
     EXPECT_TRUE(window->isFullScreen());
     EXPECT_EQ(window->screen(), screen);
     EXPECT_EQ(window->geometry(), screen->geometry());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull(); }, 600'000));
     test::savePanelShots(window, u"output-monitor-window"_s);
 
     // A frame whose picture is not symmetric: the flip mirrors it, the timecode
     // names it, brightness 0 leaves no light.
     engine.configure(30, 90);
     engine.seek(37);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull() && engine.playheadFrame() == 37; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull() && engine.playheadFrame() == 37; }, 600'000));
     QTest::qWait(0);
     const auto pictureBand = [&](const QImage& shot) {
         return shot.copy(0, shot.height() / 4, shot.width(), shot.height() / 2).convertToFormat(QImage::Format_RGB32);
@@ -126,7 +126,7 @@ TEST_F(OutputMonitorOutput, OnShowsTheProgramFullScreenOnTheChosenScreenWithItsO
     model.setShowSafeArea(false);
     model.setShowTimecode(false);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return test::MediaFixtures::decodeFrameIndex(window->picture()) == 37; }, 60'000));
+        QTest::qWaitFor([&] { return test::MediaFixtures::decodeFrameIndex(window->picture()) == 37; }, 600'000));
     const QImage plain = pictureBand(WidgetSnapshot::render(window, 1.0));
     const QImage mirrored = plain.mirrored(true, false);
     ASSERT_GT(test::MediaFixtures::greyDifference(plain, mirrored), 5.0) << "frame 37's picture is not symmetric";
@@ -153,7 +153,7 @@ TEST_F(OutputMonitorOutput, ScopesShowTheSignalsWaveformAndEveryScreenCanGetTheP
     model.setEnabled(true);
     OutputMonitorWindow* window = controller.window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->picture().isNull(); }, 600'000));
     EXPECT_FALSE(window->player().currentFrame().scopes) << "measured only while shown";
     const auto greenInCorner = [&] {
         const QImage shot = WidgetSnapshot::render(window, 1.0).convertToFormat(QImage::Format_RGB32);
@@ -167,7 +167,7 @@ TEST_F(OutputMonitorOutput, ScopesShowTheSignalsWaveformAndEveryScreenCanGetTheP
     };
     const int before = greenInCorner();
     model.setShowScopes(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->player().currentFrame().scopes.has_value(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->player().currentFrame().scopes.has_value(); }, 600'000));
     const ScopePixelData& scopes = *window->player().currentFrame().scopes;
     EXPECT_FALSE(scopes.waveformRows.isEmpty());
     EXPECT_GT(greenInCorner(), before + 20) << "the waveform is drawn in the corner";

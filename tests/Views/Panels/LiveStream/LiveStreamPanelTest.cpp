@@ -254,7 +254,7 @@ TEST_F(LiveStreamPanel, GoLiveWaitsForTheTypedKeyToBeWrittenThenStarts)
         heldStream, jobs, clock, [this] { return StoreExportRequest::make(*store); }, [] { return qint64(0); });
     heldStream.loadKey(jobs);
     held.release.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldStream.isKeyPending(); }, 30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldStream.isKeyPending(); }, 600'000));
     ORYNLiveStreamPanel waiting(heldSession);
     QTest::mouseClick(waiting.platformCard(5), Qt::LeftButton);
     settle();
@@ -270,7 +270,7 @@ TEST_F(LiveStreamPanel, GoLiveWaitsForTheTypedKeyToBeWrittenThenStarts)
     EXPECT_EQ(waiting.messageLabel()->text(), QStringLiteral("Saving the stream key to the keyring…"));
     renderToGallery(&waiting, QStringLiteral("live-stream-key-saving"));
     held.saveRelease.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldStream.isLive(); }, 30'000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldStream.isLive(); }, 600'000))
         << waiting.messageLabel()->text().toStdString();
     EXPECT_EQ(secrets.load(QString::fromLatin1(LiveStreamStore::kStreamKeySecret)), QByteArray(kKey));
     heldSession.endStream();

@@ -21,7 +21,6 @@
 #include "support/MediaFixtures.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,20 +72,12 @@ TEST_F(MediaEditingPanels, SourceMonitorShowsTheLoadedAssetAndItsMarks)
     PlaybackEngine engine(clock);
     engine.configure(30, store->currentTimeline()->durationFrames);
     TimelinePlayerCache pictures;
-    QSignalSpy built(&pictures, &TimelinePlayerCache::changed);
     pictures.rebuild(*store->currentTimeline(), store->mediaAssets(), 0);
-    QElapsedTimer building;
-    building.start();
-    while (!pictures.playerItem() && building.elapsed() < 20000)
-        built.wait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.playerItem() != nullptr; }, 600'000));
     auto model = std::make_unique<SourceMonitorModel>(*store, clock, &engine, &pictures);
     model->setCallbacks([&](const MediaAsset&, qint64 in, qint64 out) { inserted.append({in, out}); }, {});
     ORYNSourceMonitorPanel panel(std::move(model));
-    QSignalSpy drawn(&panel.model(), &SourceMonitorModel::changed);
-    QElapsedTimer drawing;
-    drawing.start();
-    while (panel.model().programPicture().isNull() && drawing.elapsed() < 20000)
-        drawn.wait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.model().programPicture().isNull(); }, 600'000));
     // Source frame 20 of the 30 fps timeline is 2/3 s into the clip: the asset's frame 17.
     EXPECT_EQ(MediaFixtures::decodeFrameIndex(panel.model().programPicture()), 17);
     panel.syncNow();
@@ -97,11 +88,7 @@ TEST_F(MediaEditingPanels, SourceMonitorShowsTheLoadedAssetAndItsMarks)
     store->setSelectedClipIDs({u"c1"_s});
     panel.syncNow();
     panel.findChild<QPushButton*>(u"sourceLoadSelection"_s)->click();
-    QSignalSpy spy(&panel.model(), &SourceMonitorModel::changed);
-    QElapsedTimer shown;
-    shown.start();
-    while (panel.model().shownSourceFrame() != 17 && shown.elapsed() < 20000)
-        spy.wait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.model().shownSourceFrame() == 17; }, 600'000));
     EXPECT_EQ(MediaFixtures::decodeFrameIndex(panel.model().sourcePicture()), 17) << "the frame the program shows";
     panel.syncNow();
     EXPECT_EQ(panel.findChild<QLabel*>(u"sourceTimecode"_s)->text(), u"00:00:00:17"_s);
@@ -220,12 +207,7 @@ TEST_F(MediaEditingPanels, WaveformTrimmerShowsLoadingThenTheWaveformWithSilence
     WaveformTrimmerModel* raw = model.get();
     ORYNWaveformTrimmerPanel panel(std::move(model));
     EXPECT_TRUE(raw->isLoading());
-    QSignalSpy spy(raw, &WaveformTrimmerModel::changed);
-    QElapsedTimer waited;
-    waited.start();
-    while (raw->isLoading() && waited.elapsed() < 60000)
-        spy.wait(1000);
-    ASSERT_FALSE(raw->isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !raw->isLoading(); }, 600'000));
     panel.syncNow();
     EXPECT_EQ(panel.findChild<QLabel*>(u"trimmerIn"_s)->text(), u"0:00.50"_s);
     EXPECT_EQ(panel.findChild<QLabel*>(u"trimmerDuration"_s)->text(), u"Duration: 0:04.00"_s);

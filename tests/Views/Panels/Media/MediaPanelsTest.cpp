@@ -85,14 +85,14 @@ TEST_F(MediaPanels, ConsolidatorCopiesTheChosenFilesWithItsButtonsFollowingTheSt
 {
     const QString destination = m_dir->path() + QStringLiteral("/Bundle");
     ORYNMediaConsolidatorPanel panel(*store, jobs, [&](QWidget*, const QString&, bool) { return destination; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.consolidator().isScanning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.consolidator().isScanning(); }, 600'000));
     panel.syncNow();
     render(&panel, QStringLiteral("media-consolidator-scanned"));
     EXPECT_TRUE(button(panel, "consolidate")->isEnabled());
     button(panel, "changeDestination")->click();
     EXPECT_EQ(panel.consolidator().destinationPath(), destination);
     button(panel, "consolidate")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.consolidator().isCopying(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.consolidator().isCopying(); }, 600'000));
     panel.syncNow();
     EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/Harbour.mp4")));
     EXPECT_TRUE(panel.consolidator().copyErrors().isEmpty());
@@ -113,7 +113,7 @@ TEST_F(MediaPanels, OfflineHandlerHandsOverOnlyCheckedFiles)
             MediaProjectEdits::relinkAssets(*store, {{id, path}});
         },
         {}, [&](QWidget*, const QString&, bool folder) { return folder ? QString() : picked; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.offlineStore().isScanning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.offlineStore().isScanning(); }, 600'000));
     panel.syncNow();
     ASSERT_EQ(panel.offlineStore().offlineEntries().size(), 2);
     render(&panel, QStringLiteral("media-offline-list"));
@@ -121,7 +121,7 @@ TEST_F(MediaPanels, OfflineHandlerHandsOverOnlyCheckedFiles)
     EXPECT_EQ(button(panel, "useProxy"), nullptr); // no proxy exists for either
 
     button(panel, "locate")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.size() == 1; }, 20000)) << handed.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.size() == 1; }, 600'000)) << handed.size();
     EXPECT_EQ(handed[0], (std::pair<QString, QString>{QStringLiteral("a2"), picked}));
     EXPECT_EQ(store->mediaAssets()[1].filePath, picked);
     panel.syncNow();
@@ -134,7 +134,7 @@ TEST_F(MediaPanels, OfflineHandlerSaysAllOnlineWithoutMissingFiles)
     p.mediaAssets = {p.mediaAssets.first()};
     store = makeStore(p);
     ORYNMediaOfflineHandler panel(*store, jobs, {}, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.offlineStore().isScanning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.offlineStore().isScanning(); }, 600'000));
     panel.syncNow();
     EXPECT_TRUE(panel.offlineStore().offlineEntries().isEmpty());
     render(&panel, QStringLiteral("media-offline-online"));
@@ -149,13 +149,13 @@ TEST_F(MediaPanels, ReconnectSearchesAddedFoldersAndRelinksAllFoundByAsset)
     ORYNMediaReconnectPanel panel(
         *store, jobs, [&](const QHash<QString, QString>& relinks) { applied = relinks; },
         [&](QWidget*, const QString&, bool) { return backup; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.reconnectStore().isLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.reconnectStore().isLoading(); }, 600'000));
     panel.syncNow();
     render(&panel, QStringLiteral("media-reconnect-missing"));
     EXPECT_FALSE(button(panel, "relinkAll")->isEnabled());
     button(panel, "addLocation")->click();
     button(panel, "search")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.reconnectStore().isSearching(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.reconnectStore().isSearching(); }, 600'000));
     panel.syncNow();
     EXPECT_EQ(panel.reconnectStore().relinkedCount(), 1);
     render(&panel, QStringLiteral("media-reconnect-found"));
@@ -184,7 +184,7 @@ TEST_F(MediaPanels, IngestListsSourcesAndHandsOverTheCopies)
     render(&panel, QStringLiteral("media-ingest-empty"));
     EXPECT_FALSE(button(panel, "startIngest")->isEnabled());
     button(panel, "addSource")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.ingestStore().sources().size() == 1; }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.ingestStore().sources().size() == 1; }, 600'000))
         << panel.ingestStore().sources().size();
     panel.syncNow();
     render(&panel, QStringLiteral("media-ingest-ready"));
@@ -192,7 +192,7 @@ TEST_F(MediaPanels, IngestListsSourcesAndHandsOverTheCopies)
     options.createProxies = false;
     panel.ingestStore().setOptions(options);
     button(panel, "startIngest")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ingestStore().isIngesting(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ingestStore().isIngesting(); }, 600'000));
     panel.syncNow();
     render(&panel, QStringLiteral("media-ingest-complete"));
     ASSERT_EQ(handed.size(), 2);
@@ -246,7 +246,7 @@ TEST_F(MediaPanels, PanelsAtWorkShowProgressAndCancel)
     const auto gate = [&gateState] { gateState.open.wait(false); };
 
     ORYNMediaConsolidatorPanel consolidator(*store, jobs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !consolidator.consolidator().isScanning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !consolidator.consolidator().isScanning(); }, 600'000));
     consolidator.consolidator().setDestinationPath(m_dir->path() + QStringLiteral("/Bundle"));
     consolidator.consolidator().setFreeSpace([&](const QString&) {
         gate();
@@ -265,16 +265,16 @@ TEST_F(MediaPanels, PanelsAtWorkShowProgressAndCancel)
     ingest->setCopyHook([&](const QString&) { gate(); });
     ORYNMediaIngestPanel panel(*store, std::move(ingest), {}, [&](QWidget*, const QString&, bool) { return card; });
     button(panel, "addSource")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.ingestStore().sources().size() == 1; }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.ingestStore().sources().size() == 1; }, 600'000))
         << panel.ingestStore().sources().size();
     panel.ingestStore().startIngest();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return panel.ingestStore().sources()[0].status == IngestSource::IngestStatus::copying; }, 20000));
+        [&] { return panel.ingestStore().sources()[0].status == IngestSource::IngestStatus::copying; }, 600'000));
     panel.syncNow();
     render(&panel, QStringLiteral("media-ingest-copying"));
 
     gateState.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !consolidator.consolidator().isCopying(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ingestStore().isIngesting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !consolidator.consolidator().isCopying(); }, 600'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ingestStore().isIngesting(); }, 600'000));
     EXPECT_EQ(panel.ingestStore().sources()[0].status, IngestSource::IngestStatus::complete);
 }

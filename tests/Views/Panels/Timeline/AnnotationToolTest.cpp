@@ -92,7 +92,7 @@ TEST_F(StoryPanelsWindow, AnAnnotationDrawnInTheViewerIsListedAndJumpedTo)
             viewer.syncNow();
             return !viewer.pictureArea()->frame().picture.isNull();
         },
-        60000));
+        600'000));
     const QRectF picture = viewer.pictureArea()->pictureRect();
     ASSERT_FALSE(picture.isEmpty());
     auto point = [&](double fx, double fy) {

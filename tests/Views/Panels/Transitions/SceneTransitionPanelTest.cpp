@@ -74,7 +74,7 @@ protected:
     }
     static void finish(ORYNSceneTransitionPanel& panel)
     {
-        QDeadlineTimer deadline(60000);
+        QDeadlineTimer deadline(600'000);
         while ((panel.isWaitingForScenes() || panel.transitions().isAnalyzing()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_FALSE(panel.isWaitingForScenes());

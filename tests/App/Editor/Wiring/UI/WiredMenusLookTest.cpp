@@ -41,7 +41,7 @@ public:
         app->openSelectedProject();
         // The editor's route may come a moment later on a busy machine; items ruled
         // by it are greyed until then.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return app->isWorkspaceRoute(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app->isWorkspaceRoute(); }, 600'000));
         EditorSessionServices services;
         services.scheduler = &scheduler;
         services.defaults = &defaults();
@@ -82,7 +82,7 @@ TEST_F(WiredMenus, ItemsWithoutAHandlerAreGreyedWhenTheMenuOpens)
     // The window's own editor binds its commands once its project has loaded; the
     // menus are read after that, as a user would open them.
     if (EditorSession* own = window.editorSession()) {
-        ASSERT_TRUE(QTest::qWaitFor([own] { return !own->isProjectLoading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([own] { return !own->isProjectLoading(); }, 600'000));
     }
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);

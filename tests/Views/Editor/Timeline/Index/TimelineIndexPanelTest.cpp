@@ -179,7 +179,7 @@ TEST_F(TimelineIndexPanel, RendersEveryTabEmptyAndFilled)
         if (tab == Tab::versions) {
             QSignalSpy done(&panel->versions(), &TimelineIndexVersions::changed);
             while (panel->versions().isLoading())
-                ASSERT_TRUE(done.wait(5000));
+                ASSERT_TRUE(done.wait(600'000));
             panel->syncNow();
         }
         if (tab == Tab::roles)
@@ -293,7 +293,7 @@ TEST_F(TimelineIndexPanel, VersionsLoadEachTimeTheTabIsChosenAndSayLoadingMeanwh
     const auto waitLoaded = [this] {
         QSignalSpy done(&panel->versions(), &TimelineIndexVersions::changed);
         while (panel->versions().isLoading())
-            ASSERT_TRUE(done.wait(5000));
+            ASSERT_TRUE(done.wait(600'000));
         panel->syncNow();
     };
     panel->setSelectedTab(Tab::versions);

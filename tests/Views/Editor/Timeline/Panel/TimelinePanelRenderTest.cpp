@@ -131,9 +131,9 @@ protected:
         QSignalSpy thumbs(thumbnails.get(), &ThumbnailCache::loadingChanged);
         QSignalSpy waves(waveforms.get(), &WaveformCache::loadingChanged);
         while (!thumbnails->loading().isEmpty())
-            ASSERT_TRUE(thumbs.wait(5000));
+            ASSERT_TRUE(thumbs.wait(600'000));
         while (!waveforms->loading().isEmpty())
-            ASSERT_TRUE(waves.wait(5000));
+            ASSERT_TRUE(waves.wait(600'000));
         panel->syncNow();
     }
     void save(QWidget* w, const QString& name)

@@ -178,7 +178,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (!done() && clock.elapsed() < 20'000)
+        while (!done() && clock.elapsed() < 600'000)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         QCoreApplication::processEvents();
     }

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Fails when a test or benchmark waits for something with a bound a busy machine
+can reach.
+
+A test that waits for a signal, a process or a condition stops waiting as soon as
+it arrives; its bound exists only to turn a hang into a failure. A bound of a few
+seconds turns a loaded machine into a failure instead: on a two-core CI runner
+beside other work, exports, analyses and process starts have taken over a minute.
+So every such wait is bounded by at least MIN_BOUND_MS, or by nothing at all
+(-1, where CTest's own timeout catches the hang).
+
+Checked calls, with the bound as their last argument when it is an integer
+literal: QSignalSpy::wait, QProcess/QIODevice/QLocalSocket waitFor*,
+QTest::qWaitFor and the QTRY_*_WITH_TIMEOUT macros.
+
+A wait whose result is asserted false (EXPECT_FALSE / ASSERT_FALSE) waits for
+something that must not happen and is meant to run out; it is not checked here.
+A signal wait whose result is thrown away waits for nothing: it is a sleep and
+fails. (A process's waitForFinished is often followed by a look at its exit code
+instead, so only its bound is checked.)
+
+A polling loop's own deadline (`elapsed() < N` beside the loop's condition, or a
+QDeadlineTimer built from a literal) is held to the same bound.
+
+Comments and string literals are not checked.
+
+Usage: check-wait-bounds.py [root ...]   (default: tests bench)
+Exit status 0 when every bound holds, 1 otherwise, 2 on a bad argument.
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_text import code_only  # noqa: E402
+
+MIN_BOUND_MS = 600_000
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+WAIT_CALL = re.compile(
+    r"(?:\.|->|::|\b)(wait|waitFor(?:Finished|Started|ReadyRead|BytesWritten|Connected|"
+    r"Disconnected|NewConnection)|qWaitFor|QTRY_[A-Z_]+_WITH_TIMEOUT)\s*\("
+)
+INTEGER = re.compile(r"^-?\d[\d']*$")
+# Hand-made deadlines on a polling loop: `while (!done && timer.elapsed() < 20'000)`
+# and `QDeadlineTimer deadline(60'000)`.
+DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)\b|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]")
+
+
+def arguments(text, open_paren):
+    """The top-level arguments of the call whose '(' is at open_paren, and the
+    index just past its ')', or None when the call is not closed."""
+    depth = 0
+    start = open_paren + 1
+    args = []
+    for i in range(open_paren, len(text)):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append(text[start:i].strip())
+                return args, i + 1
+        elif c == "," and depth == 1:
+            args.append(text[start:i].strip())
+            start = i + 1
+    return None
+
+
+def statement_start(text, pos):
+    """Where the statement holding pos begins (after the previous ';', '{' or '}')."""
+    i = pos - 1
+    while i >= 0 and text[i] not in ";{}":
+        i -= 1
+    return i + 1
+
+
+def violations(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        for name in sorted(names):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = code_only(f.read())
+            for match in WAIT_CALL.finditer(text):
+                call = match.group(1)
+                parsed = arguments(text, match.end() - 1)
+                if parsed is None:
+                    continue
+                args, end = parsed
+                if not args or not INTEGER.match(args[-1]):
+                    continue
+                if call == "qWaitFor" or call.startswith("QTRY_"):
+                    if len(args) < 2:
+                        continue
+                elif len(args) != 1:
+                    # wait(mutex, ms) on a condition, and other shapes, are not test waits.
+                    continue
+                bound = int(args[-1].replace("'", ""))
+                line = text.count("\n", 0, match.start()) + 1
+                # What the statement says before the call, without the call's receiver.
+                head = re.sub(r"[\w:\[\]]+\s*$", "", text[statement_start(text, match.start()):match.start()]).strip()
+                if re.search(r"\b(EXPECT_FALSE|ASSERT_FALSE)\s*\($", head):
+                    continue
+                after = text[end:end + 2].lstrip()
+                discarded = call == "wait" and head == "" and after.startswith(";")
+                if discarded and bound != -1:
+                    found.append((rel, line, f"{call}({args[-1]}) waits and ignores what it waited for: "
+                                             "wait for the condition, with a bound only a fault reaches", None))
+                elif bound != -1 and bound < MIN_BOUND_MS:
+                    literal_at = text.rfind(args[-1], match.end(), end)
+                    found.append((rel, line, f"{call} bounded by {args[-1]} ms; a loaded machine reaches "
+                                             f"that: use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
+                                  (literal_at, literal_at + len(args[-1]))))
+            for match in DEADLINE.finditer(text):
+                literal = match.group(1) or match.group(2)
+                if int(literal.replace("'", "")) < MIN_BOUND_MS:
+                    line = text.count("\n", 0, match.start()) + 1
+                    at = match.start(1) if match.group(1) else match.start(2)
+                    found.append((rel, line, f"deadline of {literal} ms; a loaded machine reaches that: "
+                                             f"use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
+                                  (at, at + len(literal))))
+    return found
+
+
+def main(argv):
+    roots = argv[1:] or ["tests", "bench"]
+    for root in roots:
+        if not os.path.isdir(root):
+            print(f"check-wait-bounds: no folder {root}", file=sys.stderr)
+            return 2
+    found = [(root, v) for root in roots for v in violations(root)]
+    for root, (rel, line, why, _) in found:
+        print(f"{os.path.join(root, rel)}:{line}: {why}")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

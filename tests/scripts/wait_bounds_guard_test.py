@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""The wait-bounds check fails on a planted short wait for a signal, a process or a
+condition, on a polling loop's short deadline and on a signal wait whose result is
+thrown away, and passes on long or unbounded waits, on waits asserted false, on
+other calls named wait, and on comments and strings."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-wait-bounds.py")
+
+# Every case: a statement inside a test body, whether the check accepts it.
+CASES = [
+    ("ASSERT_TRUE(spy.wait(5000));", False),
+    ("ASSERT_TRUE(spy.wait(600'000));", True),
+    ("EXPECT_TRUE(m_spy->wait(30'000));", False),
+    ("if (!finished.wait(120000)) return;", False),
+    ("return spies[0].wait(900'000);", True),
+    ("spy.wait(500);", False),
+    ("spy.wait(600'000);", False),
+    ("EXPECT_FALSE(spy.wait(200));", True),
+    ("ASSERT_FALSE(QTest::qWaitFor([&] { return done; }, 300));", True),
+    ("ASSERT_TRUE(QTest::qWaitFor([&] { return f(a, b); }, 20000));", False),
+    ("ASSERT_TRUE(QTest::qWaitFor([&] { return f(a, b); }, 600'000));", True),
+    ("QTRY_VERIFY_WITH_TIMEOUT(done, 5000);", False),
+    ("ASSERT_TRUE(process.waitForFinished(60'000));", False),
+    ("process.waitForFinished(10000);", False),
+    ("process.waitForFinished(-1);", True),
+    ("ASSERT_TRUE(socket.waitForConnected(kBound));", True),
+    ("cv.wait(lock);", True),
+    ("condition.wait(&mutex, 100);", True),
+    ("while (!done() && guard.elapsed() < 20'000) QCoreApplication::processEvents();", False),
+    ("while (!done() && guard.elapsed() < 600'000) QCoreApplication::processEvents();", True),
+    ("while (busy.elapsed() < 10) { }", True),
+    ("QDeadlineTimer deadline(60000);", False),
+    ("QDeadlineTimer deadline(600'000);", True),
+    ("// ASSERT_TRUE(spy.wait(5000));", True),
+    ('const char* text = "spy.wait(5000);";', True),
+]
+
+
+def run_check(root):
+    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+
+
+class WaitBoundsCheck(unittest.TestCase):
+    def test_each_case_alone(self):
+        for statement, accepted in CASES:
+            with self.subTest(statement=statement), tempfile.TemporaryDirectory() as root:
+                with open(os.path.join(root, "SomeTest.cpp"), "w", encoding="utf-8") as f:
+                    f.write("TEST(Some, Case)\n{\n    " + statement + "\n}\n")
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn("SomeTest.cpp:3:", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
