@@ -138,35 +138,35 @@ protected:
 TEST_F(ExportDestinationCards, EveryCardWritesItsOwnSizeRateCodecSoundColoursAndContainer)
 {
     loadProject(1, 3);
-    // Fast encoder settings: the size, rate, codec, profile and tags do not depend on them.
-    handler.setEncoderSpeedPreset(QStringLiteral("ultrafast"));
-    struct Case {
+    // A fast encoder preset (one that keeps the High profile): the size, rate, codec, profile and tags do not depend on them.
+    handler.setEncoderSpeedPreset(QStringLiteral("superfast"));
+    struct CardCase {
         const char* id;
         int width, height;
         const char* rate; ///< the card's, or the project's 25 where the card names none
         const char* videoCodec;
         const char* profile;
-        const char* pixelFormat;
+        const char* pixelFormat; ///< as decoded: ProRes 4444 with alpha reads back as 12-bit 4:4:4:4
         const char* audioCodec;
         const char* primaries;
         const char* transfer;
         const char* matrix;
         const char* brand; ///< "isom" for MP4, "qt  " for QuickTime, "M4A " for MPEG-4 audio
     };
-    const Case cases[] = {
+    const CardCase cases[] = {
         {"youtube4k", 3840, 2160, "60/1", "hevc", "Main", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"instagram_reels", 1080, 1920, "30/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"twitter_x", 1280, 720, "30/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"apple_tv", 3840, 2160, "25/1", "hevc", "Main 10", "yuv420p10le", "aac", "smpte432", "bt709", "bt709",
          "qt  "},
-        {"prores4444", 3840, 2160, "25/1", "prores", "4444", "yuva444p10le", "pcm_s24le", "bt2020", "bt2020-10",
+        {"prores4444", 3840, 2160, "25/1", "prores", "4444", "yuva444p12le", "pcm_s24le", "bt2020", "bt2020-10",
          "bt2020nc", "qt  "},
         {"h264_web", 1920, 1080, "25/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"tiktok", 1080, 1920, "30/1", "h264", "High", "yuv420p", "aac", "bt709", "bt709", "bt709", "isom"},
         {"podcast_audio", 0, 0, "", "", "", "", "aac", "", "", "", "M4A "},
     };
     ASSERT_EQ(std::size(cases), size_t(ExportDestination::all().size()));
-    for (const Case& c : cases) {
+    for (const CardCase& c : cases) {
         const ExportDestination& d = card(QString::fromLatin1(c.id));
         SCOPED_TRACE(c.id);
         ASSERT_FALSE(d.id.isEmpty());
@@ -180,11 +180,12 @@ TEST_F(ExportDestinationCards, EveryCardWritesItsOwnSizeRateCodecSoundColoursAnd
                   QString::fromLatin1(c.brand));
 
         const QJsonObject audio = streamOf(probed, QStringLiteral("audio"));
-        EXPECT_EQ(audio.value(QStringLiteral("codec_name")).toString(), QString::fromLatin1(c.audioCodec));
+        EXPECT_EQ(audio.value(QStringLiteral("codec_name")).toString().toStdString(), c.audioCodec);
         EXPECT_EQ(audio.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("48000"));
         EXPECT_EQ(audio.value(QStringLiteral("channels")).toInt(), 2);
-        if (QLatin1String(c.audioCodec) == QLatin1String("pcm_s24le")) // PCM's rate is its size: 48 kHz × 24 bit × 2
+        if (QLatin1String(c.audioCodec) == QLatin1String("pcm_s24le")) { // PCM's rate is its size: 48 kHz × 24 bit × 2
             EXPECT_EQ(audio.value(QStringLiteral("bit_rate")).toString().toLongLong(), d.audioBitrateKbps * 1000);
+        }
 
         if (c.width == 0) {
             EXPECT_EQ(streamCount(probed, QStringLiteral("video")), 0);
@@ -194,13 +195,13 @@ TEST_F(ExportDestinationCards, EveryCardWritesItsOwnSizeRateCodecSoundColoursAnd
         const QJsonObject video = streamOf(probed, QStringLiteral("video"));
         EXPECT_EQ(video.value(QStringLiteral("width")).toInt(), c.width);
         EXPECT_EQ(video.value(QStringLiteral("height")).toInt(), c.height);
-        EXPECT_EQ(video.value(QStringLiteral("r_frame_rate")).toString(), QString::fromLatin1(c.rate));
-        EXPECT_EQ(video.value(QStringLiteral("codec_name")).toString(), QString::fromLatin1(c.videoCodec));
-        EXPECT_EQ(video.value(QStringLiteral("profile")).toString(), QString::fromLatin1(c.profile));
-        EXPECT_EQ(video.value(QStringLiteral("pix_fmt")).toString(), QString::fromLatin1(c.pixelFormat));
-        EXPECT_EQ(video.value(QStringLiteral("color_primaries")).toString(), QString::fromLatin1(c.primaries));
-        EXPECT_EQ(video.value(QStringLiteral("color_transfer")).toString(), QString::fromLatin1(c.transfer));
-        EXPECT_EQ(video.value(QStringLiteral("color_space")).toString(), QString::fromLatin1(c.matrix));
+        EXPECT_EQ(video.value(QStringLiteral("r_frame_rate")).toString().toStdString(), c.rate);
+        EXPECT_EQ(video.value(QStringLiteral("codec_name")).toString().toStdString(), c.videoCodec);
+        EXPECT_EQ(video.value(QStringLiteral("profile")).toString().toStdString(), c.profile);
+        EXPECT_EQ(video.value(QStringLiteral("pix_fmt")).toString().toStdString(), c.pixelFormat);
+        EXPECT_EQ(video.value(QStringLiteral("color_primaries")).toString().toStdString(), c.primaries);
+        EXPECT_EQ(video.value(QStringLiteral("color_transfer")).toString().toStdString(), c.transfer);
+        EXPECT_EQ(video.value(QStringLiteral("color_space")).toString().toStdString(), c.matrix);
         // Nothing but the movie is left beside it.
         EXPECT_EQ(QDir(dir->path()).entryList({QString::fromLatin1(c.id) + QStringLiteral("*")}, QDir::Files),
                   QStringList{QFileInfo(output).fileName()});
@@ -212,7 +213,7 @@ TEST_F(ExportDestinationCards, EveryCardWritesItsOwnSizeRateCodecSoundColoursAnd
 TEST_F(ExportDestinationCards, AWideTimelineIsFittedIntoAnUprightCardAndTheCheckNamesIt)
 {
     loadProject(1, 2);
-    handler.setEncoderSpeedPreset(QStringLiteral("ultrafast"));
+    handler.setEncoderSpeedPreset(QStringLiteral("superfast"));
     const ExportDestination& reels = card(QStringLiteral("instagram_reels"));
     handler.setSelectedExportDestination(reels);
     handler.beginShareExport();
@@ -251,7 +252,7 @@ TEST_F(ExportDestinationCards, AWideTimelineIsFittedIntoAnUprightCardAndTheCheck
 TEST_F(ExportDestinationCards, TheCardsBitRatesAreWhatTheMovieCarries)
 {
     loadProject(4, 100);
-    handler.setEncoderSpeedPreset(QStringLiteral("ultrafast"));
+    handler.setEncoderSpeedPreset(QStringLiteral("superfast"));
     const ExportDestination& twitter = card(QStringLiteral("twitter_x"));
     const QString output = dir->filePath(QStringLiteral("rate.mp4"));
     const auto written = exportCard(twitter, output);
