@@ -84,7 +84,8 @@ void chooseProfile(const Config& config, Settings& s)
     case Config::VideoCodec::proresLT:
     case Config::VideoCodec::prores422:
     case Config::VideoCodec::proresHQ: s.pixelFormat = QStringLiteral("yuv422p10le"); break;
-    case Config::VideoCodec::prores4444: s.pixelFormat = QStringLiteral("yuv444p10le"); break;
+    // 4444 is the ProRes that carries an alpha channel.
+    case Config::VideoCodec::prores4444: s.pixelFormat = QStringLiteral("yuva444p10le"); break;
     case Config::VideoCodec::dnxhd: s.pixelFormat = QStringLiteral("yuv422p"); break;
     default: s.pixelFormat = tenBit ? QStringLiteral("yuv420p10le") : QStringLiteral("yuv420p"); break;
     }

@@ -427,13 +427,15 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
 {
     const AdvancedExportConfig& config = *request.advanced;
     // Refused before anything is written: no partial file, nothing replaced.
-    auto plan = AdvancedExportEncoding::plan(config, size, movieFrameDuration(request), withAudio);
+    auto plan = AdvancedExportEncoding::plan(config, request.movieFrameSize.value_or(size), movieFrameDuration(request),
+                                             withAudio);
     if (!plan)
         return Failure(TimelineExportError::exportFailed(plan.error()));
     for (const QString& notice : plan->notices)
         qCInfo(lcExport) << notice;
     const double fps = request.pictures->frameRate;
     MovieEncoderSettings settings = plan->settings;
+    settings.colourSpace = request.colourSpace;
     settings.threads = std::max(0, request.encoderThreads);
     if (!request.encoderSpeedPreset.isEmpty())
         settings.speedPreset = request.encoderSpeedPreset;
@@ -452,7 +454,10 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
     settings.path = *partial;
     constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max() / 2;
     const auto pictures = [&] {
-        return ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)};
+        ExportPictures p{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)};
+        if (request.movieFrameSize && config.outputScale == 1.0)
+            p.canvas = request.movieFrameSize;
+        return p;
     };
     std::expected<void, TimelineExportError> result;
     // The statistics of a first pass live in a folder of their own, gone with it.

@@ -22,6 +22,7 @@
 #include "Platform/Foundation/Job.h"
 #include "Platform/Media/GifPalette.h"
 #include "Platform/Media/MediaTime.h"
+#include "Platform/Media/MovieEncoder.h"
 
 #include <QHash>
 #include <QList>
@@ -59,6 +60,11 @@ struct TimelineExportRequest {
     ExportBitrateMode bitrateMode = ExportBitrateMode::medium;
     AppPerformanceMode performanceMode = AppPerformanceMode::balanced;
     std::optional<QSize> renderSizeOverride;
+    /// The movie's frame when it is larger than the pictures (`renderSizeOverride`):
+    /// the pictures are centred in it on black, kept in proportion.
+    std::optional<QSize> movieFrameSize;
+    /// The colour space the movie is tagged with (its pictures converted to it).
+    MovieEncoderSettings::ColourSpace colourSpace = MovieEncoderSettings::ColourSpace::rec709;
     std::optional<ExportCreativeSettings> creativeSettings;
     std::optional<ExportProDepthSettings> proDepthSettings;
     /// Timecode burn-ins and overlays drawn over the finished frames (those of the

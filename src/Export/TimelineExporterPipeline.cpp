@@ -35,6 +35,19 @@ struct TimelineExporterPipeline::State {
     const QList<VideoComposition::Overlay> overlays; // painted over graph frames
     qint64 depth = 4; // frames decoded ahead of the encoder
 
+    bool letterboxed() const { return pictures && pictures->canvas && *pictures->canvas != pictures->size; }
+    // The programme's picture centred on the movie's black frame, in proportion.
+    QImage onCanvas(const QImage& picture) const
+    {
+        const QSize frame = *pictures->canvas;
+        QImage out(frame, QImage::Format_RGB32);
+        out.fill(Qt::black);
+        QPainter painter(&out);
+        painter.drawImage(QPoint((frame.width() - picture.width()) / 4 * 2, (frame.height() - picture.height()) / 4 * 2),
+                          picture);
+        return out;
+    }
+
     std::mutex mutex;
     std::condition_variable wake;
     std::map<qint64, Frame> done;
@@ -86,7 +99,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 const double rate = s->graphRenderer->graph().frameRate;
                 const qint64 shown = s->pictures->firstFrame + qint64(std::floor(at.seconds() * rate + 1e-6));
                 planned = std::make_shared<RenderGraphRenderer::Prepared>(
-                    s->graphRenderer->prepare(shown, s->overlays.isEmpty()));
+                    s->graphRenderer->prepare(shown, s->overlays.isEmpty() && !s->letterboxed()));
                 frame.failure = planned->failure;
             } else {
                 prepared = std::make_shared<PreparedVideoFrame>(s->renderer.prepareFrame(at, true));
@@ -125,6 +138,8 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                     // missing-media picture never reaches a movie).
                 } else if (planned && !planned->decoded.isNull()) {
                     frame.picture = s->graphRenderer->drawPicture(*planned);
+                    if (s->letterboxed())
+                        frame.picture = VideoPicture(s->onCanvas(frame.picture.image()));
                 } else if (planned) {
                     QImage picture = s->graphRenderer->draw(*planned);
                     // Captions, treatments and burn-ins paint over the finished frame.
@@ -133,7 +148,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                         for (const VideoComposition::Overlay& overlay : s->overlays)
                             overlay(painter, picture.size(), at);
                     }
-                    frame.picture = VideoPicture(std::move(picture));
+                    frame.picture = VideoPicture(s->letterboxed() ? s->onCanvas(picture) : std::move(picture));
                 } else {
                     frame.picture = s->renderer.drawFrame(std::move(*prepared));
                 }

@@ -21,6 +21,8 @@ struct ExportPictures {
     qint64 firstFrame = 0;
     /// Where in the composition the sound of the first frame lies.
     MediaTime soundStart = MediaTime::zero();
+    /// A frame larger than `size` the pictures are centred in, on black.
+    std::optional<QSize> canvas;
 };
 
 /// Renders a composition ahead of the encoder: one loop decodes frame after frame

@@ -22,7 +22,10 @@
 #include "Core/Store/History/CheckpointStore.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Export/ExportDestinationEncoding.h"
 #include "Export/ExportSources.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/StoreExportRequest.h"
 #include "Export/TimelineExporter.h"
@@ -48,6 +51,33 @@ namespace oryn {
 
 namespace {
 Q_LOGGING_CATEGORY(lcExportEntry, "oryn.exportEntry")
+
+// A sound-only card: the timeline mix as the card's AAC, brought to its loudness.
+Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render, const ExportDestination& destination,
+                                             JobRegistry& jobs)
+{
+    AudioMixdownRequest mix;
+    if (render.sound) {
+        mix.timeline = render.sound->timeline;
+        mix.assetPaths = render.sound->assetPaths;
+        mix.post = render.sound->post;
+    }
+    mix.format = AudioStreamEncoder::Format::aac192;
+    mix.sampleRate = 48000;
+    mix.normalize = true;
+    mix.targetLUFS = destination.loudnessTarget;
+    mix.destination = render.outputPath;
+    return jobs.start([mix = std::move(mix)](JobContext& job) -> TimelineExporter::Result {
+        const auto cancel = job.cancelFlag();
+        const auto done = AudioMixdown::run(
+            mix, [&job](double p) { job.setProgress(float(p)); }, *cancel);
+        if (!done)
+            return std::unexpected(done.error().cancelled ? TimelineExportError::cancelled()
+                                                          : TimelineExportError::exportFailed(done.error().message));
+        job.setProgress(1.0f);
+        return {};
+    });
+}
 }
 
 struct ExportEntryHandler::Render {
@@ -142,6 +172,19 @@ void ExportEntryHandler::beginShareExport()
         const auto& project = store.project();
         m_selectedDestination = ExportPlan::closestDestination(project ? project->width : 0,
                                                                project ? project->height : 0, timeline->frameRate);
+    }
+    // A destination of another shape fits the programme in; the check says how.
+    if (const auto& project = store.project(); project && m_selectedDestination) {
+        const QSize programme(int(std::clamp<qint64>(project->width, 0, 16384)),
+                              int(std::clamp<qint64>(project->height, 0, 16384)));
+        const QString fitted = ExportDestinationEncoding::shapeNotice(programme, *m_selectedDestination);
+        if (!fitted.isEmpty()) {
+            ExportReadinessChecker::Issue issue;
+            issue.severity = ExportReadinessChecker::Severity::warning;
+            issue.title = QStringLiteral("Frame shape");
+            issue.detail = fitted;
+            m_readinessIssues.append(issue);
+        }
     }
     m_showExportReadiness = true;
     Q_EMIT changed();
@@ -240,6 +283,11 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     auto prepared = StoreExportRequest::make(store);
     if (!prepared)
         return;
+    // A card this computer cannot write says so before a file is asked for.
+    if (const auto missing = ExportDestinationEncoding::unavailability(destination)) {
+        m_session.showStatus(*missing, WorkspaceActionTone::blocked);
+        return;
+    }
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
     request.suggestedName =
@@ -272,19 +320,14 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     m_showProgress = true;
     Q_EMIT changed();
 
-    const ExportPlan::RenderSettings settings = ExportPlan::renderSettings(destination);
     TimelineExportRequest render = std::move(*prepared);
-    // A destination's movie takes the size its settings give, not the project's.
-    render.renderSizeOverride.reset();
+    // The card's own size, rate, codec, bit rates, sound and colours, written as an
+    // advanced export is; a programme of another shape is fitted in, not stretched.
+    const QSize programme = render.renderSizeOverride.value_or(QSize(1920, 1080));
+    ExportDestinationEncoding::apply(render, destination, programme,
+                                     ExportPlan::movieFrameDuration(destination, timeline->frameRate));
     render.outputPath = *chosen;
-    render.preset = ExportPreset::youtube16x9;
-    render.fileFormat = settings.fileFormat;
-    render.qualityMode = ExportQualityMode::high;
-    render.frameRate = settings.frameRate;
-    render.exactFrameDuration = ExportPlan::movieFrameDuration(destination, timeline->frameRate);
-    render.profileMode = ExportProfileMode::webOptimized;
-    render.codecStrategy = settings.codecStrategy;
-    render.bitrateMode = ExportBitrateMode::medium;
+    render.encoderSpeedPreset = m_speedPreset;
     render.performanceMode = AppPerformancePreferences::loadMode(m_session.defaults());
     AppPerformancePreferences::applyToWorkPools(render.performanceMode);
 
@@ -298,7 +341,9 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     state->projectID = store.project() ? store.project()->id : QString();
     state->timeline = timeline;
     state->outputPath = *chosen;
-    state->job = TimelineExporter::start(std::move(render), m_session.jobs());
+    state->job = ExportDestinationEncoding::isAudioOnly(destination)
+        ? startSoundOnly(render, destination, m_session.jobs())
+        : TimelineExporter::start(std::move(render), m_session.jobs());
     state->watcher = new JobWatcher(this);
     m_render = state;
     std::weak_ptr<Render> weak = state;

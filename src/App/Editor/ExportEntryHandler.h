@@ -78,6 +78,9 @@ public:
     /// Installs how a file is shown in the file manager (the window's); without one
     /// nothing is revealed.
     void setRevealHandler(std::function<void(const QString& path)> reveal);
+    /// The H.264/HEVC speed preset of the exports started from now on ("ultrafast"
+    /// … "slow"); empty keeps the export's own.
+    void setEncoderSpeedPreset(const QString& preset) { m_speedPreset = preset; }
 
     // ---- what the sheets show
 
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<PersistedValue<QString>> m_lastFolder;
     std::function<void(const QString&)> m_aiCommand;
     std::function<void(const QString&)> m_reveal;
+    QString m_speedPreset;
 
     bool m_showExportReadiness = false;
     QList<ExportReadinessChecker::Issue> m_readinessIssues;

@@ -43,6 +43,7 @@ FormatLayout sampleLayoutOf(AudioStreamEncoder::Format format)
     case F::mp3320: return {"mp3", AV_CODEC_ID_MP3, AV_SAMPLE_FMT_FLTP, 320000, 0};
     case F::flac: return {"flac", AV_CODEC_ID_FLAC, AV_SAMPLE_FMT_S32, 0, 24};
     case F::aac128: return {"ipod", AV_CODEC_ID_AAC, AV_SAMPLE_FMT_FLTP, 128000, 0};
+    case F::aac192: return {"ipod", AV_CODEC_ID_AAC, AV_SAMPLE_FMT_FLTP, 192000, 0};
     }
     return {"wav", AV_CODEC_ID_PCM_S24LE, AV_SAMPLE_FMT_S32, 0, 24};
 }
@@ -141,7 +142,8 @@ QString AudioStreamEncoder::extension(Format format)
     case Format::wav32f: return QStringLiteral("wav");
     case Format::aiff24: return QStringLiteral("aiff");
     case Format::aac256:
-    case Format::aac128: return QStringLiteral("m4a");
+    case Format::aac128:
+    case Format::aac192: return QStringLiteral("m4a");
     case Format::mp3320: return QStringLiteral("mp3");
     case Format::flac: return QStringLiteral("flac");
     }

@@ -17,6 +17,7 @@ namespace oryn {
 /// | aiff24  | AIFF      | PCM 24-bit big-endian    |
 /// | aac256  | MPEG-4 audio (.m4a) | AAC 256 kb/s   |
 /// | aac128  | MPEG-4 audio (.m4a) | AAC 128 kb/s (a spoken take) |
+/// | aac192  | MPEG-4 audio (.m4a) | AAC 192 kb/s (a podcast) |
 /// | mp3320  | MP3       | MPEG layer III 320 kb/s (LAME); at most two channels |
 /// | flac    | FLAC      | FLAC 24-bit              |
 ///
@@ -26,7 +27,7 @@ namespace oryn {
 /// Not thread-safe; any one thread.
 class AudioStreamEncoder {
 public:
-    enum class Format { wav24, wav32f, aiff24, aac256, mp3320, flac, aac128 };
+    enum class Format { wav24, wav32f, aiff24, aac256, mp3320, flac, aac128, aac192 };
 
     static std::expected<std::unique_ptr<AudioStreamEncoder>, QString> open(const QString& path, Format format,
                                                                             int sampleRate, int channels);

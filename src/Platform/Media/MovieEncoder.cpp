@@ -14,6 +14,7 @@ extern "C" {
 #include "Platform/Media/detail/MovieCodecTable.h"
 #include "Platform/Media/detail/RgbToYuv420.h"
 #include "Platform/Media/detail/SliceScaler.h"
+#include "Platform/Media/detail/WideGamut.h"
 
 #include <QFile>
 
@@ -214,12 +215,15 @@ struct MovieEncoder::State {
         setup.targetHeight = video->height;
         setup.targetFormat = video->pix_fmt;
         setup.flags = SWS_BICUBIC;
-        setup.targetColorspace = SWS_CS_ITU709;
+        setup.targetColorspace =
+            settings.colourSpace == MovieEncoderSettings::ColourSpace::rec2020 ? SWS_CS_BT2020 : SWS_CS_ITU709;
         setup.targetFullRange = false;
         if (av_frame_make_writable(videoFrame) < 0)
             return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
-        uint8_t* const target[4] = {videoFrame->data[0], videoFrame->data[1], videoFrame->data[2], nullptr};
-        const int targetStrides[4] = {videoFrame->linesize[0], videoFrame->linesize[1], videoFrame->linesize[2], 0};
+        // The fourth plane is the alpha of a format that has one.
+        uint8_t* const target[4] = {videoFrame->data[0], videoFrame->data[1], videoFrame->data[2], videoFrame->data[3]};
+        const int targetStrides[4] = {videoFrame->linesize[0], videoFrame->linesize[1], videoFrame->linesize[2],
+                                      videoFrame->linesize[3]};
         if (!scaler.scale(setup, planes, strides, target, targetStrides))
             return std::unexpected(QStringLiteral("Cannot convert pictures"));
         return encodeOwnFrame();
@@ -260,6 +264,13 @@ std::expected<void, QString> MovieEncoder::State::openVideo(const AVCodec* codec
     video->color_trc = AVCOL_TRC_BT709;
     video->colorspace = AVCOL_SPC_BT709;
     video->color_range = AVCOL_RANGE_MPEG;
+    if (settings.colourSpace == Settings::ColourSpace::displayP3) {
+        video->color_primaries = AVCOL_PRI_SMPTE432;
+    } else if (settings.colourSpace == Settings::ColourSpace::rec2020) {
+        video->color_primaries = AVCOL_PRI_BT2020;
+        video->color_trc = AVCOL_TRC_BT2020_10;
+        video->colorspace = AVCOL_SPC_BT2020_NCL;
+    }
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (settings.stripMetadata)
@@ -574,11 +585,17 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
 {
     if (d->isGif())
         return d->writeGifPicture(frame);
-    const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
+    QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
         ? frame
-        : frame.convertToFormat(QImage::Format_RGB32);
+        : frame.convertToFormat(frame.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const Settings::ColourSpace space = d->settings.colourSpace;
+    if (space != Settings::ColourSpace::rec709)
+        media_detail::convertFromRec709(image, space == Settings::ColourSpace::rec2020
+                                                   ? media_detail::WideGamut::rec2020
+                                                   : media_detail::WideGamut::displayP3);
+    // Our own converter writes Rec. 709's matrix, which P3 keeps and Rec. 2020 does not.
     if (image.width() == d->video->width && image.height() == d->video->height
-        && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {
+        && d->video->pix_fmt == AV_PIX_FMT_YUV420P && space != Settings::ColourSpace::rec2020) {
         // Same size: our own converter, several times faster than a general scaler.
         if (av_frame_make_writable(d->videoFrame) < 0)
             return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
@@ -601,7 +618,9 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
 std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& picture)
 {
     const AVFrame* decoded = picture.decodedFrame();
-    if (d->isGif() || !decoded || decoded->format != AV_PIX_FMT_YUV420P)
+    // A wider colour space is reached through RGB.
+    if (d->isGif() || !decoded || decoded->format != AV_PIX_FMT_YUV420P
+        || d->settings.colourSpace != Settings::ColourSpace::rec709)
         return writeVideo(picture.image());
     if (decoded->width == d->video->width && decoded->height == d->video->height
         && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {

@@ -32,6 +32,10 @@ struct MovieEncoderSettings {
     /// `quality`: constant rate factor; `constantQuantizer`: one quantizer for every
     /// frame; `cbr` and `vbr` aim at `videoBitrate` (vbr held under `maxVideoBitrate`).
     enum class RateControl { quality, constantQuantizer, cbr, vbr };
+    /// The colours the movie is tagged with. The pictures handed in are Rec. 709;
+    /// for the wider spaces they are converted to its primaries (same transfer
+    /// curve) before they are coded. Display P3 has the D65 white of displays.
+    enum class ColourSpace { rec709, displayP3, rec2020 };
     /// A named stretch of the movie, in seconds.
     struct Chapter {
         double startSeconds = 0;
@@ -63,8 +67,10 @@ struct MovieEncoderSettings {
     /// The encoder's own profile name ("high", "main10", "lt", "dnxhr_hq"…); empty
     /// for the encoder's choice.
     QString profile;
-    /// FFmpeg's name of the coded pixel format ("yuv420p", "yuv422p10le"…).
+    /// FFmpeg's name of the coded pixel format ("yuv420p", "yuv422p10le"…). One
+    /// with an alpha plane ("yuva444p10le") carries the pictures' alpha.
     QString pixelFormat = QStringLiteral("yuv420p");
+    ColourSpace colourSpace = ColourSpace::rec709;
     /// 0 for a single pass, else the pass of a two-pass encode; both passes share
     /// `passLogFile`, which the first writes and the second reads.
     int pass = 0;

@@ -108,6 +108,8 @@ void ExportSheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
             // The parameters show the rate the movie gets and warn where it is not the project's.
             if (const auto timeline = session->store().currentTimeline())
                 sheet->picker()->setProjectFrameRate(timeline->frameRate);
+            if (const auto& project = session->store().project())
+                sheet->picker()->setProgrammeSize(QSize(int(project->width), int(project->height)));
             return sheet;
         });
 

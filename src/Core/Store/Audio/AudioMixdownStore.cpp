@@ -40,6 +40,7 @@ QString AudioMixdownStore::formatName(Format format)
     case Format::mp3320: return QStringLiteral("MP3 320 Kbps");
     case Format::flac: return QStringLiteral("FLAC");
     case Format::aac128: return QStringLiteral("AAC 128 Kbps");
+    case Format::aac192: return QStringLiteral("AAC 192 Kbps");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 
 #include "App/Editor/ExportPlan.h"
+#include "Export/ExportDestinationEncoding.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/UserExportPresetStore.h"
@@ -254,10 +255,15 @@ void ORYNExportDestinationPicker::rebuildDetail()
     }
     const QString notice =
         dest && m_projectFrameRate ? ExportPlan::frameRateNotice(*dest, *m_projectFrameRate) : QString();
-    if (rows == m_parameterRows && notice == m_frameRateNotice && m_detail->isVisible() == dest.has_value())
+    const QString shape = dest ? ExportDestinationEncoding::shapeNotice(m_programmeSize, *dest) : QString();
+    const QString encoder = dest ? ExportDestinationEncoding::unavailability(*dest).value_or(QString()) : QString();
+    if (rows == m_parameterRows && notice == m_frameRateNotice && shape == m_shapeNotice
+        && encoder == m_encoderNotice && m_detail->isVisible() == dest.has_value())
         return;
     m_parameterRows = rows;
     m_frameRateNotice = notice;
+    m_shapeNotice = shape;
+    m_encoderNotice = encoder;
     while (QLayoutItem* item = m_detailRows->takeAt(0)) {
         if (item->widget())
             delete item->widget();
@@ -271,10 +277,15 @@ void ORYNExportDestinationPicker::rebuildDetail()
     m_detailRows->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.35), m_detail));
     m_detailRows->addWidget(caption(QStringLiteral("PARAMETERS"), 0.38, m_detail));
     // First under the caption, so it is read before the rows and before Next.
-    if (!m_frameRateNotice.isEmpty()) {
-        auto* warning = EditorChrome::label(m_frameRateNotice, ORYNType::systemFont(9, ORYNFontWeight::medium),
+    const std::pair<const QString*, const char*> notices[] = {{&m_encoderNotice, "encoderNotice"},
+                                                              {&m_frameRateNotice, "frameRateNotice"},
+                                                              {&m_shapeNotice, "shapeNotice"}};
+    for (const auto& [text, name] : notices) {
+        if (text->isEmpty())
+            continue;
+        auto* warning = EditorChrome::label(*text, ORYNType::systemFont(9, ORYNFontWeight::medium),
                                             ZODColor::warning(), m_detail);
-        warning->setObjectName(QStringLiteral("frameRateNotice"));
+        warning->setObjectName(QString::fromLatin1(name));
         warning->setWordWrap(true);
         m_detailRows->addWidget(warning);
     }
@@ -289,6 +300,14 @@ void ORYNExportDestinationPicker::rebuildDetail()
                                          ZODColor::textSecondary(), line));
         m_detailRows->addWidget(line);
     }
+}
+
+void ORYNExportDestinationPicker::setProgrammeSize(QSize size)
+{
+    if (size == m_programmeSize)
+        return;
+    m_programmeSize = size;
+    rebuildDetail();
 }
 
 void ORYNExportDestinationPicker::setProjectFrameRate(std::optional<double> rate)

@@ -4,6 +4,7 @@
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
@@ -35,6 +36,13 @@ public:
     void setProjectFrameRate(std::optional<double> rate);
     /// The warning under the parameters, empty while the movie keeps the project's rate.
     QString frameRateNotice() const { return m_frameRateNotice; }
+    /// The size of the timeline being exported: the parameters say how a card of
+    /// another shape fits it in. Empty: unknown.
+    void setProgrammeSize(QSize size);
+    /// How the selected card fits the timeline in; empty when the shapes agree.
+    QString shapeNotice() const { return m_shapeNotice; }
+    /// Why this computer cannot write the selected card; empty when it can.
+    QString encoderNotice() const { return m_encoderNotice; }
     /// Re-reads the selection and the presets.
     void refresh();
 
@@ -66,6 +74,9 @@ private:
     QStringList m_parameterRows;
     std::optional<double> m_projectFrameRate;
     QString m_frameRateNotice;
+    QSize m_programmeSize;
+    QString m_shapeNotice;
+    QString m_encoderNotice;
 };
 
 } // namespace oryn

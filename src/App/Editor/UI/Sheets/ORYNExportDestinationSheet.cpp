@@ -332,13 +332,14 @@ void ORYNExportDestinationSheet::refresh()
     m_preview->setVisible(!preview.isEmpty());
     m_preview->setText(QFontMetrics(m_preview->font()).elidedText(preview, Qt::ElideMiddle, 260));
     m_preview->setToolTip(preview);
-    m_next->setEnabled(m_selected.get().has_value());
+    // A card this computer cannot write is not started; its notice says why.
+    m_next->setEnabled(m_selected.get().has_value() && m_picker->encoderNotice().isEmpty());
 }
 
 void ORYNExportDestinationSheet::confirm()
 {
     const auto dest = m_selected.get();
-    if (!dest || !m_onConfirm)
+    if (!dest || !m_onConfirm || !m_picker->encoderNotice().isEmpty())
         return;
     m_onConfirm(*dest, ExportFilenameTemplate::resolve(outputTemplate(), m_projectName, *dest));
 }

@@ -193,6 +193,39 @@ TEST_F(ExportSheetWidgetsTest, DestinationSheetPreviewsTheNameAndConfirmsOnlyWit
     EXPECT_EQ(sheet.resolvedFilename(), QStringLiteral(".mov"));
 }
 
+// A card of another shape than the timeline says how the timeline is fitted in,
+// under the parameters and before Next; a card of the same shape says nothing.
+TEST_F(ExportSheetWidgetsTest, ACardOfAnotherShapeSaysHowTheTimelineIsFitted)
+{
+    std::optional<ExportDestination> selected;
+    ORYNExportDestinationSheet sheet(Binding<std::optional<ExportDestination>>::to(selected), QStringLiteral("Demo"),
+                                     defaults, {}, {});
+    sheet.picker()->setProgrammeSize(QSize(1920, 1080));
+    sheet.picker()->setProjectFrameRate(25);
+    const struct {
+        int card;
+        const char* notice;
+    } cases[] = {
+        {1, "The 1920\u00D71080 timeline is fitted into the 1080\u00D71920 frame of Instagram Reels, with black bars "
+            "above and below."},
+        {5, ""}, // H.264 Web: the same shape
+        {7, ""}, // Podcast Audio: no picture
+    };
+    for (const auto& c : cases) {
+        sheet.picker()->cards()[c.card]->click();
+        EXPECT_EQ(sheet.picker()->shapeNotice(), QString::fromUtf8(c.notice)) << c.card;
+        EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("shapeNotice")) != nullptr, *c.notice != 0) << c.card;
+        // Every card has its encoder here, so each can be started.
+        EXPECT_TRUE(sheet.picker()->encoderNotice().isEmpty());
+        EXPECT_TRUE(sheet.nextButton()->isEnabled());
+    }
+    sheet.picker()->cards()[1]->click();
+    sheet.resize(420, 580);
+    sheet.show();
+    QCoreApplication::processEvents();
+    save(&sheet, QStringLiteral("export-destination-fitted"));
+}
+
 TEST_F(ExportSheetWidgetsTest, PresetsAreSavedNamedDeletedAndLightUpWithTheirDestination)
 {
     std::optional<ExportDestination> selected = ExportDestination::all()[6]; // TikTok
