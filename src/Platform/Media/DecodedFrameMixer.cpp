@@ -10,6 +10,10 @@ extern "C" {
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace oryn {
 
 namespace {
@@ -26,13 +30,34 @@ int aligned(int bytes)
 // 16 bits wide; an even mix is the rounded-up mean, the same sum halved.
 void mixLine(const uint8_t* a, const uint8_t* b, uint8_t* out, int n, uint16_t wb)
 {
-    if (wb == 128) {
-        for (int i = 0; i < n; ++i)
-            out[i] = uint8_t((uint16_t(a[i]) + uint16_t(b[i]) + 1) >> 1);
-        return;
-    }
     const uint16_t wa = uint16_t(256 - wb);
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    if (wb == 128) {
+        for (; i + 16 <= n; i += 16) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_avg_epu8(va, vb));
+        }
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i mulA = _mm_set1_epi16(short(wa));
+        const __m128i mulB = _mm_set1_epi16(short(wb));
+        const __m128i half = _mm_set1_epi16(128);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            const auto mixed = [&](__m128i x, __m128i y) {
+                const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, mulA), _mm_mullo_epi16(y, mulB)), half);
+                return _mm_srli_epi16(sum, 8);
+            };
+            const __m128i low = mixed(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero));
+            const __m128i high = mixed(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        }
+    }
+#endif
+    for (; i < n; ++i)
         out[i] = uint8_t(uint16_t(uint16_t(a[i]) * wa + uint16_t(b[i]) * wb + 128) >> 8);
 }
 
