@@ -16,16 +16,21 @@
 #include "../tests/support/MediaFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace oryn::retimebench {
 namespace {
 
 constexpr int kFps = 30;
+// Code values of mean luma change two encodings of the same still pictures may differ by.
+constexpr double kEncoderNoise = 0.05;
 
 MediaAsset assetOf(const QString& path, QSize size, qint64 frames)
 {
@@ -64,79 +69,194 @@ std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline, const Media
         RenderGraphBuilder::build(timeline, QHash<QString, MediaAsset>{{asset.id, asset}}, request));
 }
 
-void RetimeBlendHalfSpeedExport(benchmark::State& state)
-{
-    const int seconds = bench::pick(4, 1);
-    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
-    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
-    // Each source frame once as it is and once mixed with the next; the last has no next.
-    const qint64 outputFrames = qint64(seconds) * kFps * 2 - 2;
-    const double outputSeconds = double(outputFrames) / kFps;
-    const MediaAsset asset = assetOf(media, size, qint64(seconds) * kFps);
-    const auto graph = graphOf(halfSpeed(asset, outputFrames, RetimerQuality::frameBlend), asset, size);
+// How steady a movie's pictures are: the mean change of the mean luma level from
+// one frame to the next (a level that alternates shows as flicker) and the mean
+// luma change of a pixel, from ffmpeg's signal statistics of the decoded movie.
+struct Steadiness {
+    double levelChange = std::nan("");
+    double pixelChange = std::nan("");
+};
 
+std::vector<double> lumaMeans(const QString& movie, const QString& before)
+{
     QTemporaryDir dir;
-    const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
-    const QString peerOut = dir.filePath(QStringLiteral("ffmpeg.mp4"));
-    const auto request = [&] {
+    const QString log = dir.filePath(QStringLiteral("levels.txt"));
+    const QString filter =
+        QStringLiteral("%1signalstats,metadata=print:key=lavfi.signalstats.YAVG:file='%2'").arg(before, log);
+    if (!test::MediaFixtures::ffmpeg({"-i", movie, "-vf", filter, "-f", "null", "-"}))
+        return {};
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<double> means;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (const qsizetype at = line.indexOf("YAVG="); at >= 0)
+            means.push_back(line.mid(at + 5).trimmed().toDouble());
+    }
+    return means;
+}
+
+Steadiness steadinessOf(const QString& movie)
+{
+    Steadiness s;
+    const std::vector<double> levels = lumaMeans(movie, {});
+    if (levels.size() > 1) {
+        double sum = 0;
+        for (size_t f = 1; f < levels.size(); ++f)
+            sum += std::abs(levels[f] - levels[f - 1]);
+        s.levelChange = sum / double(levels.size() - 1);
+    }
+    // The first frame's difference is with nothing before it.
+    const std::vector<double> changes = lumaMeans(movie, QStringLiteral("tblend=all_mode=difference,"));
+    if (changes.size() > 1) {
+        double sum = 0;
+        for (size_t f = 1; f < changes.size(); ++f)
+            sum += changes[f];
+        s.pixelChange = sum / double(changes.size() - 1);
+    }
+    return s;
+}
+
+double megabitsPerSecond(const QString& movie, double seconds)
+{
+    return double(QFileInfo(movie).size()) * 8.0 / 1e6 / seconds;
+}
+
+// Our half-speed blended export of `media` and ffmpeg's, at the same settings.
+struct BlendExport {
+    qint64 outputFrames = 0;
+    double outputSeconds = 0;
+    std::shared_ptr<const RenderGraph> graph;
+    QString ourOut;
+    QString peerOut;
+    QStringList peer;
+
+    TimelineExportRequest request() const
+    {
         TimelineExportRequest r;
         r.pictures = graph;
         r.outputPath = ourOut;
-        r.renderSizeOverride = size;
+        r.renderSizeOverride = graph->projectSize;
         r.exactFrameDuration = MediaTime(1, kFps);
         r.fileFormat = ExportFileFormat::mp4;
         r.qualityMode = ExportQualityMode::high;
         r.profileMode = ExportProfileMode::webOptimized;
         r.bitrateMode = ExportBitrateMode::medium;
         return r;
-    };
+    }
+};
+
+BlendExport blendExport(const QString& media, QSize size, int seconds, const QString& dir)
+{
+    BlendExport e;
+    // Each source frame once as it is and once mixed with the next; the last has no next.
+    e.outputFrames = qint64(seconds) * kFps * 2 - 2;
+    e.outputSeconds = double(e.outputFrames) / kFps;
+    const MediaAsset asset = assetOf(media, size, qint64(seconds) * kFps);
+    e.graph = graphOf(halfSpeed(asset, e.outputFrames, RetimerQuality::frameBlend), asset, size);
+    e.ourOut = dir + QStringLiteral("/oryn.mp4");
+    e.peerOut = dir + QStringLiteral("/ffmpeg.mp4");
     const qint64 limit =
-        TimelineExporter::fileLengthLimit(outputSeconds, ExportBitrateMode::medium, AppPerformanceMode::balanced);
-    const QString maxRate = QString::number(qint64(double(limit) * 8.0 * 0.85 / outputSeconds));
-    const QStringList peer{"-nostdin",
-                           "-v",
-                           "error",
-                           "-y",
-                           "-i",
-                           media,
-                           "-vf",
-                           QStringLiteral("setpts=2*PTS,minterpolate=fps=%1:mi_mode=blend").arg(kFps),
-                           "-frames:v",
-                           QString::number(outputFrames),
-                           "-c:v",
-                           "libx264",
-                           "-preset",
-                           "medium",
-                           "-crf",
-                           "18",
-                           "-maxrate",
-                           maxRate,
-                           "-bufsize",
-                           maxRate,
-                           "-colorspace",
-                           "bt709",
-                           "-color_primaries",
-                           "bt709",
-                           "-color_trc",
-                           "bt709",
-                           "-an",
-                           "-movflags",
-                           "+faststart",
-                           peerOut};
+        TimelineExporter::fileLengthLimit(e.outputSeconds, ExportBitrateMode::medium, AppPerformanceMode::balanced);
+    const QString maxRate = QString::number(qint64(double(limit) * 8.0 * 0.85 / e.outputSeconds));
+    e.peer = QStringList{"-nostdin",
+                         "-v",
+                         "error",
+                         "-y",
+                         "-i",
+                         media,
+                         "-vf",
+                         QStringLiteral("setpts=2*PTS,minterpolate=fps=%1:mi_mode=blend").arg(kFps),
+                         "-frames:v",
+                         QString::number(e.outputFrames),
+                         "-c:v",
+                         "libx264",
+                         "-preset",
+                         "medium",
+                         "-crf",
+                         "18",
+                         "-maxrate",
+                         maxRate,
+                         "-bufsize",
+                         maxRate,
+                         "-colorspace",
+                         "bt709",
+                         "-color_primaries",
+                         "bt709",
+                         "-color_trc",
+                         "bt709",
+                         "-an",
+                         "-movflags",
+                         "+faststart",
+                         e.peerOut};
+    return e;
+}
+
+// Untimed: one movie of each, kept for how steady its pictures are and what the
+// encoder spent on them; judged (on a still shot) when `judged` names the goal.
+void printSteadiness(const BlendExport& e, const QString& shot, const QString& judged = {})
+{
+    const auto exported = bench::runExport(e.request());
+    if (!exported || !test::MediaFixtures::ffmpeg(e.peer.mid(4))) {
+        std::printf("  %s: steadiness not measured, an export failed\n", qPrintable(shot));
+        return;
+    }
+    const Steadiness our = steadinessOf(e.ourOut), their = steadinessOf(e.peerOut);
+    std::printf("  %s, frame to frame: mean level change oryn %.3f, ffmpeg %.3f; pixel change oryn %.3f, ffmpeg "
+                "%.3f; bit rate oryn %.2f Mb/s, ffmpeg %.2f Mb/s\n",
+                qPrintable(shot), our.levelChange, their.levelChange, our.pixelChange, their.pixelChange,
+                megabitsPerSecond(e.ourOut, e.outputSeconds), megabitsPerSecond(e.peerOut, e.outputSeconds));
+    if (!judged.isEmpty())
+        bench::judgeAtMost(judged, our.pixelChange, their.pixelChange + kEncoderNoise, QStringLiteral("code values"));
+    QFile::remove(e.ourOut);
+    QFile::remove(e.peerOut);
+}
+
+// A still shot of colour bars, coded as a camera would.
+QString stillBars(QSize size, int seconds)
+{
+    const QString name =
+        QStringLiteral("retime_still_bars_%1x%2_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
+    return bench::fixtures().make(name, [=](const QString& out) {
+        return test::MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             QStringLiteral("smptehdbars=s=%1x%2:r=30:d=%3").arg(size.width()).arg(size.height()).arg(seconds),
+             "-c:v", "libx264", "-crf", "12", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
+             "-color_primaries", "bt709", "-color_trc", "bt709", out});
+    });
+}
+
+void RetimeBlendHalfSpeedExport(benchmark::State& state)
+{
+    const int seconds = bench::pick(4, 1);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
+    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    QTemporaryDir dir;
+    const BlendExport e = blendExport(media, size, seconds, dir.path());
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, outputFrames, outputSeconds);
+        auto [ours, ffmpeg] = bench::exportRounds([&] { return e.request(); }, e.ourOut, e.peer, e.peerOut,
+                                                  e.outputFrames, e.outputSeconds);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        bench::printComparison(
+        const QString task =
             QStringLiteral("RetimeBlendHalfSpeedExport, %1 s of %2p at 50 %, frame blending").arg(seconds).arg(
-                size.height()),
-            ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
-            QStringLiteral("ffmpeg minterpolate=mi_mode=blend; both x264 medium at CRF 18, no sound"));
+                size.height());
+        bench::printComparison(task, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}},
+                               loadBefore,
+                               QStringLiteral("ffmpeg minterpolate=mi_mode=blend; both x264 medium at CRF 18, no sound"));
+        if (!bench::peers())
+            continue;
+        printSteadiness(e, QStringLiteral("camera clip"));
+        const BlendExport still = blendExport(stillBars(size, seconds), size, seconds, dir.path());
+        printSteadiness(still, QStringLiteral("still shot"),
+                        QStringLiteral("RetimeBlendHalfSpeedExport: still shot's frame-to-frame luma change, "
+                                       "at most ffmpeg's + %1")
+                            .arg(kEncoderNoise));
     }
 }
 BENCHMARK(RetimeBlendHalfSpeedExport)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
