@@ -7,13 +7,13 @@
 #include "BenchMedia.h"
 #include "ExportRounds.h"
 
+#include "../tests/support/ImageCompare.h"
+#include "../tests/support/MediaFixtures.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Media/VideoFrameGenerator.h"
-#include "../tests/support/ImageCompare.h"
-#include "../tests/support/MediaFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -220,8 +220,8 @@ QString stillBars(QSize size, int seconds)
     return bench::fixtures().make(name, [=](const QString& out) {
         return test::MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i",
-             QStringLiteral("smptehdbars=s=%1x%2:r=30:d=%3").arg(size.width()).arg(size.height()).arg(seconds),
-             "-c:v", "libx264", "-crf", "12", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
+             QStringLiteral("smptehdbars=s=%1x%2:r=30:d=%3").arg(size.width()).arg(size.height()).arg(seconds), "-c:v",
+             "libx264", "-crf", "12", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
              "-color_primaries", "bt709", "-color_trc", "bt709", out});
     });
 }
@@ -243,12 +243,12 @@ void RetimeBlendHalfSpeedExport(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        const QString task =
-            QStringLiteral("RetimeBlendHalfSpeedExport, %1 s of %2p at 50 %, frame blending").arg(seconds).arg(
-                size.height());
-        bench::printComparison(task, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}},
-                               loadBefore,
-                               QStringLiteral("ffmpeg minterpolate=mi_mode=blend; both x264 medium at CRF 18, no sound"));
+        const QString task = QStringLiteral("RetimeBlendHalfSpeedExport, %1 s of %2p at 50 %, frame blending")
+                                 .arg(seconds)
+                                 .arg(size.height());
+        bench::printComparison(
+            task, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+            QStringLiteral("ffmpeg minterpolate=mi_mode=blend; both x264 medium at CRF 18, no sound"));
         if (!bench::peers())
             continue;
         printSteadiness(e, QStringLiteral("camera clip"));
@@ -286,14 +286,15 @@ QString panAt(QSize size, int rate, int seconds, bool lossless)
             arguments << QStringList{"-c:v", "libx264", "-qp", "0", "-preset", "ultrafast"};
         else
             arguments << QStringList{"-c:v", "libx264", "-crf", "12", "-preset", "veryfast", "-g", "60"};
-        arguments << QStringList{"-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
-                                 "-color_trc",  "bt709",   out};
+        arguments << QStringList{"-pix_fmt", "yuv420p",    "-colorspace", "bt709", "-color_primaries",
+                                 "bt709",    "-color_trc", "bt709",       out};
         return test::MediaFixtures::ffmpeg(arguments);
     });
 }
 
-// ffmpeg's per-frame PSNR (all channels, RGB) of `graph`'s output against the truth,
-// over the frames in between source frames (odd ones); NaN when it cannot tell.
+// ffmpeg's mean PSNR (all channels, RGB) of its `interpolation` of `source` at half
+// speed against the truth, over the frames between source frames (odd ones); NaN
+// when it cannot tell.
 double peerPsnr(const QString& source, const QString& truth, const QString& interpolation, qint64 frames)
 {
     QTemporaryDir dir;
@@ -301,8 +302,8 @@ double peerPsnr(const QString& source, const QString& truth, const QString& inte
     const QString graph = QStringLiteral("[0:v]setpts=2*PTS,%1,format=rgb24[a];[1:v]setpts=2*PTS,format=rgb24[t];"
                                          "[a][t]psnr=stats_file='%2'")
                               .arg(interpolation, stats);
-    if (!test::MediaFixtures::ffmpeg(
-            {"-i", source, "-i", truth, "-filter_complex", graph, "-frames:v", QString::number(frames), "-f", "null", "-"}))
+    if (!test::MediaFixtures::ffmpeg({"-i", source, "-i", truth, "-filter_complex", graph, "-frames:v",
+                                      QString::number(frames), "-f", "null", "-"}))
         return std::nan("");
     QFile file(stats);
     if (!file.open(QIODevice::ReadOnly))
@@ -370,10 +371,10 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
                 return true;
             }));
             if (bench::peers())
-                ffmpeg.runs.push_back(bench::measureProcess(
-                    QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", source, "-vf",
-                                               QStringLiteral("setpts=2*PTS,%1").arg(mci), "-frames:v",
-                                               QString::number(outputFrames), "-f", "null", "-"}));
+                ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                            {"-nostdin", "-v", "error", "-i", source, "-vf",
+                                                             QStringLiteral("setpts=2*PTS,%1").arg(mci), "-frames:v",
+                                                             QString::number(outputFrames), "-f", "null", "-"}));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
@@ -381,9 +382,8 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        const QString task = QStringLiteral("RetimeFlowHalfSpeed, %1 s of %2p at 50 %, optical flow")
-                                 .arg(seconds)
-                                 .arg(size.height());
+        const QString task =
+            QStringLiteral("RetimeFlowHalfSpeed, %1 s of %2p at 50 %, optical flow").arg(seconds).arg(size.height());
         bench::printComparison(task, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}},
                                loadBefore, QStringLiteral("ffmpeg minterpolate=mi_mode=mci; neither encodes"));
         // Quality, untimed: the in-between frames against the ones dropped.
@@ -393,8 +393,8 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
             const double their = peerPsnr(source, truth, mci, outputFrames);
             state.counters["ffmpeg_psnr_db"] = their;
             std::printf("  in-between frames against the truth: oryn %.2f dB, ffmpeg mci %.2f dB\n", our, their);
-            bench::judgeAtMost(QStringLiteral("RetimeFlowHalfSpeed: PSNR short of ffmpeg mci's (dB)"), their - our,
-                               1.0, QStringLiteral("dB"));
+            bench::judgeAtMost(QStringLiteral("RetimeFlowHalfSpeed: in-between frames' PSNR below ffmpeg mci's"),
+                               their - our, 1.0, QStringLiteral("dB"));
         }
     }
 }

@@ -48,7 +48,8 @@ void mixLine(const uint8_t* a, const uint8_t* b, uint8_t* out, int n, uint16_t w
             const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
             const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
             const auto mixed = [&](__m128i x, __m128i y) {
-                const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, mulA), _mm_mullo_epi16(y, mulB)), half);
+                const __m128i sum =
+                    _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, mulA), _mm_mullo_epi16(y, mulB)), half);
                 return _mm_srli_epi16(sum, 8);
             };
             const __m128i low = mixed(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero));

@@ -58,8 +58,10 @@ TEST(DecodedFrameMixer, RoundsEverySampleAsTheRgbMixDoes)
     // Luma holds every pair of code values (a the column, b the row); 264 wide, so
     // each line has whole vector blocks and a ragged end, in chroma too.
     const int width = 264, height = 256;
-    const VideoPicture a = frameOf(width, height, [](int plane, int x, int y) { return plane ? (x * 3 + y) % 256 : x % 256; });
-    const VideoPicture b = frameOf(width, height, [](int plane, int x, int y) { return plane ? (y * 5 + x * 7) % 256 : y; });
+    const VideoPicture a =
+        frameOf(width, height, [](int plane, int x, int y) { return plane ? (x * 3 + y) % 256 : x % 256; });
+    const VideoPicture b =
+        frameOf(width, height, [](int plane, int x, int y) { return plane ? (y * 5 + x * 7) % 256 : y; });
     ASSERT_TRUE(a.isDecodedFrame());
     ASSERT_TRUE(b.isDecodedFrame());
     DecodedFrameMixer mixer;
@@ -69,7 +71,8 @@ TEST(DecodedFrameMixer, RoundsEverySampleAsTheRgbMixDoes)
         ASSERT_EQ(mixed.size(), QSize(width, height));
         for (int plane = 0; plane < 3; ++plane) {
             const int w = plane ? width / 2 : width, h = plane ? height / 2 : height;
-            const QImage expected = weightedSum({asRed(a, plane, w, h), asRed(b, plane, w, h)}, {1.0f - weight, weight});
+            const QImage expected =
+                weightedSum({asRed(a, plane, w, h), asRed(b, plane, w, h)}, {1.0f - weight, weight});
             int wrong = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)

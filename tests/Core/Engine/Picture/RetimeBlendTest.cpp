@@ -49,8 +49,9 @@ constexpr size_t kPlanesBytes = kLumaBytes * 3 / 2;
 QString shot(MediaFixtures& fixtures, const QString& name, const QString& lavfi)
 {
     return fixtures.make(name, [&](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", lavfi, "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-color_range", "tv",
-                                      "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709", out});
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", lavfi, "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p",
+                                      "-color_range", "tv", "-colorspace", "bt709", "-color_primaries", "bt709",
+                                      "-color_trc", "bt709", out});
     });
 }
 
@@ -191,8 +192,8 @@ std::vector<Planes> oursAlong(Path path, const QString& source)
 TEST(RetimeBlend, AStillShotKeepsOneLevelOnEveryFrameAsFfmpegBlendingDoes)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString still = shot(fixtures, QStringLiteral("retime_still_bars_v1.mp4"),
-                               QStringLiteral("smptebars=s=64x48:r=30:d=0.4"));
+    const QString still =
+        shot(fixtures, QStringLiteral("retime_still_bars_v1.mp4"), QStringLiteral("smptebars=s=64x48:r=30:d=0.4"));
     ASSERT_FALSE(still.isEmpty());
     const std::vector<Planes> peer = peerFrames(still);
     ASSERT_GE(peer.size(), size_t(kOutputFrames - 2));
@@ -211,9 +212,8 @@ TEST(RetimeBlend, AMixedFrameOfAMovingShotLiesBetweenTheFramesAroundIt)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
     // A pan of about seven pixels a frame.
-    const QString moving =
-        shot(fixtures, QStringLiteral("retime_moving_card_v2.mp4"),
-             QStringLiteral("testsrc2=s=320x48:r=30:d=0.4,crop=w=64:h=48:x='t*200':y=0"));
+    const QString moving = shot(fixtures, QStringLiteral("retime_moving_card_v2.mp4"),
+                                QStringLiteral("testsrc2=s=320x48:r=30:d=0.4,crop=w=64:h=48:x='t*200':y=0"));
     ASSERT_FALSE(moving.isEmpty());
     for (const PathCase& c : kPaths) {
         const std::vector<Planes> ours = oursAlong(c.path, moving);
