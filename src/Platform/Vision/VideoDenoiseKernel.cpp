@@ -158,7 +158,7 @@ QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const Vid
             for (int x = 0; x < ycc8.cols; ++x)
                 t[x] =
                     cv::Vec3b(cv::saturate_cast<uchar>(a[x][0] / k[x][0]), cv::saturate_cast<uchar>(a[x][1] / k[x][1]),
-                              cv::saturate_cast<uchar>(a[x][2] / k[x][2]));
+                              cv::saturate_cast<uchar>(a[x][2] / k[x][1]));
         }
         result8 = &temporal8;
     }
