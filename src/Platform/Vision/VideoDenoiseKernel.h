@@ -24,7 +24,7 @@ struct VideoDenoiseStrength {
 /// Noise reduction for moving pictures.
 ///
 /// Temporal stage: each neighbouring picture is warped onto this one along the
-/// dense optical flow between them (OpenCV's DIS flow) and averaged in, each pixel
+/// dense optical flow between them (OpenCV's DIS flow, one search per pair of frames) and averaged in, each pixel
 /// weighted by how well the warped neighbour agrees with it, so moving detail and
 /// occluded places keep their own picture. Spatial stage: an edge-preserving
 /// (bilateral) filter of the luma and a smoothing of the chroma, each by its own
@@ -34,7 +34,10 @@ struct VideoDenoiseStrength {
 namespace VideoDenoiseKernel {
 
 /// `picture` denoised with `neighbours` (pictures of the same size; others are
-/// skipped). The picture itself when nothing is to be done.
+/// skipped), listed alternately before and after it, nearest first (frames −1, +1,
+/// −2, +2). The picture itself when nothing is to be done. Keeps nothing from one
+/// call to the next; a stream of frames is denoised by a `VideoDenoiser`, which
+/// shares the work neighbouring frames have in common, to the same pictures.
 QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
 
 /// The noise taken out of `original` to give `denoised`, amplified eight times

@@ -2,6 +2,7 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effect.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/VideoDenoiser.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
@@ -110,36 +111,46 @@ TEST(VideoDenoise, NeighboursBrighterOrDarkerLeaveTheColour)
 }
 
 // The same frame and neighbours always denoise to the same picture, however the
-// work is shared between threads: OpenCV on one thread or on eight, and several
-// frames drawn at once on other threads (as the export and the viewer draw them),
-// each with its own heap. A picture exported twice, or on a machine with fewer
-// cores, is the same picture.
+// work is shared: OpenCV on one thread or on eight, several frames drawn at once on
+// other threads (as the export and the viewer draw them), and one denoiser that
+// keeps its neighbours' conversions and flows for the frames after, asked in any
+// order. A picture exported twice, or on a machine with fewer cores, is the same.
 TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
 {
     const QSize size(320, 180);
-    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.1,noise=alls=20:allf=t");
+    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
     const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
-    ASSERT_EQ(frames.size(), 3);
+    ASSERT_EQ(frames.size(), 5);
+    const auto around = [&](qsizetype k) { return QList<QImage>{frames[k - 1], frames[k + 1]}; };
     const int threadsBefore = cv::getNumThreads();
     VideoDenoiseStrength s;
     cv::setNumThreads(1);
-    const QImage first = VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s);
+    QList<QImage> alone; // frames 1, 2 and 3, each on its own
+    for (qsizetype k = 1; k <= 3; ++k)
+        alone.append(VideoDenoiseKernel::denoise(frames[k], around(k), s));
     cv::setNumThreads(8);
-    const QImage eight = VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s);
-    QList<QImage> together(4);
+    const QImage eight = VideoDenoiseKernel::denoise(frames[2], around(2), s);
+    VideoDenoiser shared;
+    QList<QList<QImage>> together(4, QList<QImage>(3));
     {
         std::vector<std::thread> drawing;
-        for (QImage& out : together)
-            drawing.emplace_back([&] { out = VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s); });
+        for (qsizetype t = 0; t < together.size(); ++t)
+            drawing.emplace_back([&, t] {
+                for (qsizetype i = 0; i < 3; ++i) {
+                    const qsizetype k = 1 + (t % 2 == 0 ? (i + t) % 3 : 2 - (i + t) % 3); // each its own order
+                    together[t][k - 1] = shared.denoise(frames[k], around(k), s);
+                }
+            });
         for (std::thread& t : drawing)
             t.join();
     }
     cv::setNumThreads(threadsBefore);
-    ASSERT_EQ(first.size(), size);
-    EXPECT_LT(test::psnr(first, frames[1]), 60) << "the filter works";
-    EXPECT_TRUE(eight == first) << "eight OpenCV threads";
-    for (qsizetype k = 0; k < together.size(); ++k)
-        EXPECT_TRUE(together[k] == first) << "drawn beside others, " << k;
+    ASSERT_EQ(alone[1].size(), size);
+    EXPECT_LT(test::psnr(alone[1], frames[2]), 60) << "the filter works";
+    EXPECT_TRUE(eight == alone[1]) << "eight OpenCV threads";
+    for (qsizetype t = 0; t < together.size(); ++t)
+        for (qsizetype k = 1; k <= 3; ++k)
+            EXPECT_TRUE(together[t][k - 1] == alone[k - 1]) << "frame " << k << " drawn beside others, thread " << t;
 }
 
 // On large pictures the flow is worked out at a coarser scale: the denoised
