@@ -2,6 +2,7 @@
 #include "Platform/Vision/VideoDenoiser.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -227,7 +228,7 @@ private:
     std::vector<cv::Ptr<cv::DISOpticalFlow>> m_idle;
 };
 
-// A frame's working pictures, kept by its thread for the next frame.
+// A frame's working pictures, kept for the next frame.
 struct Scratch {
     cv::Mat warped, d2, sum, weights, map, temporal; // temporal stage
     std::vector<cv::Mat> planes = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
@@ -264,6 +265,28 @@ struct VideoDenoiser::Caches {
     /// Flows from an earlier picture to a later one, by their keys.
     SharedResults<std::pair<qint64, qint64>, cv::Mat> flows{8};
     FlowSolvers solvers;
+    /// Working pictures not in use. Two are kept, which is what a picture drawn for
+    /// the viewer while an export runs needs; more threads at once make their own.
+    std::mutex scratchMutex;
+    std::vector<std::unique_ptr<Scratch>> idleScratch;
+    static constexpr std::size_t kIdleScratch = 2;
+
+    std::unique_ptr<Scratch> borrowScratch()
+    {
+        std::lock_guard lock(scratchMutex);
+        if (idleScratch.empty())
+            return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> s = std::move(idleScratch.back());
+        idleScratch.pop_back();
+        return s;
+    }
+
+    void giveBack(std::unique_ptr<Scratch> s)
+    {
+        std::lock_guard lock(scratchMutex);
+        if (idleScratch.size() < kIdleScratch)
+            idleScratch.push_back(std::move(s));
+    }
 
     std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
     {
@@ -294,7 +317,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     Caches& caches = *m_caches;
     const std::shared_ptr<const Prepared> own = caches.preparedOf(picture);
     const cv::Mat& ycc8 = own->ycc;
-    thread_local Scratch scratch;
+    std::unique_ptr<Scratch> borrowed = caches.borrowScratch();
+    Scratch& scratch = *borrowed;
+    const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
 
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels).

@@ -18,9 +18,10 @@ struct VideoDenoiseStrength;
 /// it or in which order: whatever is kept is what would be worked out again.
 ///
 /// Pictures are known by `QImage::cacheKey()`, so the same decoded picture handed
-/// to several frames is worked on once. Small bounded caches: a few frames and
-/// flows. Safe to call from several threads at once; a frame whose work another
-/// thread is doing waits for it rather than doing it twice.
+/// to several frames is worked on once. Small bounded caches: eight frames, eight
+/// flows (at the flow's small scale) and two sets of working pictures. Safe to call
+/// from several threads at once; a frame whose work another thread is doing waits
+/// for it rather than doing it twice.
 class VideoDenoiser {
 public:
     VideoDenoiser();
