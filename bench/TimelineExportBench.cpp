@@ -665,7 +665,7 @@ BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchm
 void W14_Export60sKeyedLayers(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const int seconds = bench::pick(60, 2);
+    const int seconds = bench::pick(60, 1);
     const QStringList media = cameraClips(2, seconds);
     const QString green = bench::greenScreenClip(seconds);
     const qint64 frames = qint64(seconds) * kFps;

@@ -153,9 +153,13 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
     // the drawing, and a cut's decoder is opened and started on its first picture
     // beside the frames before the cut.
     renderer.setReadAhead(4);
-    const qint64 frames = std::min<qint64>(bench::pick(150, 15), pictures->plan.lengthFrames());
+    // A smoke run draws four frames spread over the timeline, so that every cut,
+    // transition and layer of it is drawn once.
+    const qint64 length = pictures->plan.lengthFrames();
+    const qint64 frames = std::min<qint64>(bench::pick(150, 4), length);
+    const qint64 step = bench::smoke() ? std::max<qint64>(1, length / std::max<qint64>(frames, 1)) : 1;
     std::vector<double> prepareWall, prepareCpu, drawWall, drawCpu, drawCaller, frameCpu;
-    for (qint64 f = 0; f < frames; ++f) {
+    for (qint64 f = 0; f < frames * step; f += step) {
         QElapsedTimer wall;
         wall.start();
         double cpu = processCpuSeconds();
@@ -189,7 +193,7 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
     std::fflush(stdout);
 }
 
-/// Plays `timeline` for 5 s (1 s in a smoke run) on two cores at half the
+/// Plays `timeline` for 5 s (a quarter of a second in a smoke run) on two cores at half the
 /// project's size, as the viewer does, beside ffmpeg doing `peerFilter` on the same
 /// media at real-time pace; `label` names the case and its goal.
 /// With `scopesShown` the player also measures every frame for the scopes, and the
@@ -250,6 +254,9 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     qint64 shown = 0;
     qint64 dropped = 0;
     double longestStallMs = 0;
+    // Played on the real clock: a smoke run plays a few frames, enough to show that
+    // the engine, the player and its drawing run together.
+    const int kPlayMs = bench::pick(5000, 250);
     for (auto _ : state) {
         ours.runs.push_back(bench::measureInProcess([&] {
             oryn::PlaybackEngine engine(oryn::Scheduler::shared());
@@ -266,7 +273,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             ready.exec();
             const qint64 before = player.renderedCount();
             QEventLoop loop;
-            QTimer::singleShot(bench::pick(5000, 1000), &loop, &QEventLoop::quit);
+            QTimer::singleShot(kPlayMs, &loop, &QEventLoop::quit);
             // A 4 ms tick on the GUI thread: a late tick is a stall of the event loop.
             constexpr int kTickMs = 4;
             QTimer tick;
@@ -301,7 +308,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
         cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
     bench::printComparison(QStringLiteral("Viewer playback %1, 1/2 preview scale, %2 s, %3")
                                .arg(label)
-                               .arg(bench::pick(5, 1))
+                               .arg(kPlayMs / 1000.0)
                                .arg(coresNote),
                            ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
                            QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
@@ -545,7 +552,8 @@ BENCHMARK(P4_Play1080pTransitions)->Iterations(1)->UseManualTime()->Unit(benchma
 // against ffmpeg applying vidstabtransform to the same clip at real-time pace.
 void P6_Play1080pStabilized(benchmark::State& state)
 {
-    const int seconds = clipSeconds();
+    // The pass measures every frame before playing: a smoke run's clip is 1 s.
+    const int seconds = bench::pick(clipSeconds(), 1);
     const QString file =
         fixtures().make(QStringLiteral("viewer_play_shaky_1920x1080_%1s_v2.mp4").arg(seconds), [=](const QString& out) {
             return MediaFixtures::ffmpeg(
@@ -592,9 +600,12 @@ void P6_Play1080pStabilized(benchmark::State& state)
         state.SkipWithError("the stabilisation pass failed");
         return;
     }
+    // The peer's own motion pass, only where the peer plays.
     QTemporaryDir dir;
     const QString trf = dir.filePath(QStringLiteral("motions.trf"));
-    MediaFixtures::ffmpeg({"-i", file, "-vf", QStringLiteral("vidstabdetect=result=%1").arg(trf), "-f", "null", "-"});
+    if (bench::peers())
+        MediaFixtures::ffmpeg(
+            {"-i", file, "-vf", QStringLiteral("vidstabdetect=result=%1").arg(trf), "-f", "null", "-"});
     measurePlayback(
         state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
         QStringLiteral("1080p30 stabilised, rolling shutter corrected"),
