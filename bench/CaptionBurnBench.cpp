@@ -2,8 +2,8 @@
 // same script and frame size (both to nowhere, so only the drawing counts); and a
 // whole export with a caption every 3 s against the same export without them.
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/MediaAsset.h"

@@ -1,13 +1,18 @@
 #include "ExportRounds.h"
 
+#include "Export/ExportPreset.h"
+
 #include <cstdio>
 
 namespace oryn::bench {
 
 TimelineExporter::Result runExport(TimelineExportRequest request)
 {
-    if (smoke())
+    if (smoke()) {
         request.encoderSpeedPreset = QStringLiteral("veryfast");
+        const QSize full = request.renderSizeOverride.value_or(renderSize(request.preset));
+        request.renderSizeOverride = QSize(full.width() / 6 * 2, full.height() / 6 * 2);
+    }
     return TimelineExporter::run(request);
 }
 

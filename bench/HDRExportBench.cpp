@@ -1,4 +1,4 @@
-// W11: a 60 s 1080p PQ source (a smoke run: 1 s at 640x360) (10-bit HEVC, BT.2020) exported
+// W11: a 60 s 1080p PQ source (in a smoke run 1 s at 640x360; 10-bit HEVC, BT.2020) exported
 // to SDR H.264 with the Hable tone map of its "hdr" effect, against ffmpeg's
 // zscale and tonemap chain on the same file, encoded with libx264 at the same
 // settings. CPU and wall medians, ratios and the load average are printed as
@@ -42,7 +42,10 @@ QString pqSource(int seconds, QSize size)
             {"-f",
              "lavfi",
              "-i",
-             QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3").arg(size.width()).arg(size.height()).arg(seconds),
+             QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3")
+                 .arg(size.width())
+                 .arg(size.height())
+                 .arg(seconds),
              "-vf",
              "format=gbrp,zscale=tin=709:pin=709:min=gbr:rin=full:t=smpte2084:p=2020:m=2020_ncl:r=limited:npl=1000,"
              "format=yuv420p10le",
@@ -122,8 +125,6 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
         r.frameRate = oryn::ExportFrameRate::fps30;
         r.profileMode = oryn::ExportProfileMode::webOptimized;
         r.bitrateMode = oryn::ExportBitrateMode::medium;
-        if (bench::smoke())
-            r.renderSizeOverride = size;
         return r;
     };
     const qint64 limit = oryn::TimelineExporter::fileLengthLimit(seconds, oryn::ExportBitrateMode::medium,
@@ -168,9 +169,10 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        bench::printComparison(QStringLiteral("W11 %1 s of %2p PQ HEVC to SDR H.264, Hable tone map").arg(seconds).arg(size.height()),
-                               ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}}, loadBefore,
-                               QStringLiteral("the same frames, curve and peak (1000 nits); x264 medium at CRF 18"));
+        bench::printComparison(
+            QStringLiteral("W11 %1 s of %2p PQ HEVC to SDR H.264, Hable tone map").arg(seconds).arg(size.height()),
+            ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+            QStringLiteral("the same frames, curve and peak (1000 nits); x264 medium at CRF 18"));
     }
 }
 BENCHMARK(W11_Export60sHdrToneMap)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

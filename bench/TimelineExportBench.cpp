@@ -7,8 +7,8 @@
 // Media is made with the ffmpeg CLI on first use and cached next to the program.
 
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
