@@ -2,6 +2,7 @@
 
 #include "Export/ExportPreset.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace oryn::bench {
@@ -10,8 +11,10 @@ TimelineExporter::Result runExport(TimelineExportRequest request)
 {
     if (smoke()) {
         request.encoderSpeedPreset = QStringLiteral("veryfast");
+        // Within 640 x 640, in proportion, even sides.
         const QSize full = request.renderSizeOverride.value_or(renderSize(request.preset));
-        request.renderSizeOverride = QSize(full.width() / 6 * 2, full.height() / 6 * 2);
+        const double scale = std::min(1.0, 640.0 / std::max(full.width(), full.height()));
+        request.renderSizeOverride = QSize(int(full.width() * scale) / 2 * 2, int(full.height() * scale) / 2 * 2);
     }
     return TimelineExporter::run(request);
 }
