@@ -69,12 +69,12 @@ bench::Run checkedBytes(bench::Run run, const QString& path, qint64 bytes, const
 
 void ThumbnailStrip10Min1080p(benchmark::State& state)
 {
-    // A smoke run shares the seek case's 10 s card.
-    const int seconds = bench::pick(600, 10);
+    // A smoke run shares the proxy case's 5 s card.
+    const int seconds = bench::pick(600, 5);
     const QString path = fixtures().testCard1080p(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("frames.raw");
-    const int kFrames = seconds / 2; // one every 2 s
+    const int kFrames = (seconds + 1) / 2; // one every 2 s, from the start
     compare(
         state, QStringLiteral("Thumbnail strip, 10 min 1080p"), bench::rounds(3),
         [&] {

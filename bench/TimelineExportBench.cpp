@@ -987,7 +987,8 @@ BENCHMARK(GradeKernel1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseR
 // The ffmpeg CLI's figures include its start-up, so they are for information only.
 void SeekLatencyLongGop1080p(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 10);
+    // A smoke run seeks in the proxy case's 5 s card: one group of pictures.
+    const int seconds = bench::pick(60, 5);
     const QString path = fixtures().testCard1080p(seconds);
     std::vector<double> times;
     quint32 seed = 12345;

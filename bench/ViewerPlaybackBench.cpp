@@ -44,15 +44,24 @@ using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 using bench::fixtures;
 
-/// The clip's length: 10 s, 2 s in a smoke run (which plays 1 s of it).
+/// The clips' length: 10 s, 2 s in a smoke run (which plays a quarter second).
 int clipSeconds()
 {
     return bench::pick(10, 2);
 }
 
+/// The graded clip of the single-clip cases: 10 s; in a smoke run the 1 s camera
+/// clip the export cases make at that size.
+int gradedClipSeconds()
+{
+    return bench::pick(10, 1);
+}
+
 QString clip(int width, int height)
 {
-    const int seconds = clipSeconds();
+    const int seconds = gradedClipSeconds();
+    if (bench::smoke())
+        return bench::cameraClips(1, seconds, width, height).value(0);
     const QString name = seconds == 10
         ? QStringLiteral("viewer_play_%1x%2_v1.mp4").arg(width).arg(height)
         : QStringLiteral("viewer_play_%1x%2_%3s_v1.mp4").arg(width).arg(height).arg(seconds);
@@ -333,13 +342,13 @@ void playback(benchmark::State& state)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const QString file = clip(width, height);
-    auto [asset, c] = oneClip(file, width, height, clipSeconds() * 30);
+    auto [asset, c] = oneClip(file, width, height, gradedClipSeconds() * 30);
     oryn::Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
-    const oryn::Timeline timeline = timelineOf(c, clipSeconds() * 30);
+    const oryn::Timeline timeline = timelineOf(c, gradedClipSeconds() * 30);
     measurePlayback(
         state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
         {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
@@ -352,13 +361,13 @@ BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseM
 void P1_Play1080pColourChain(benchmark::State& state)
 {
     const QString file = clip(1920, 1080);
-    auto [asset, c] = oneClip(file, 1920, 1080, clipSeconds() * 30);
+    auto [asset, c] = oneClip(file, 1920, 1080, gradedClipSeconds() * 30);
     QStringList cubes;
     if (!bench::addColourChain(c, cubes)) {
         state.SkipWithError("the built-in looks are not there");
         return;
     }
-    const oryn::Timeline timeline = timelineOf(c, clipSeconds() * 30);
+    const oryn::Timeline timeline = timelineOf(c, gradedClipSeconds() * 30);
     const QString filter = bench::colourChainFilter(cubes);
     measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
                     QStringLiteral("1080p30 grade + two LUTs + secondary"),
@@ -461,7 +470,7 @@ void P2_Play1080pGrading(benchmark::State& state)
     asset.id = QStringLiteral("graded");
     asset.filePath = media;
     asset.frameRate = 30;
-    asset.durationFrames = clipSeconds() * 30;
+    asset.durationFrames = gradedClipSeconds() * 30;
     asset.width = 1920;
     asset.height = 1080;
     oryn::Clip c;
@@ -495,14 +504,17 @@ void P4_Play1080pTransitions(benchmark::State& state)
     const char* kinds[][2] = {{"wipe_left", "wipeleft"},  {"push_left", "slideleft"}, {"cross_blur", "fade"},
                               {"page_curl", "wiperight"}, {"wipe_up", "wipeup"},      {"push_right", "slideright"}};
     const int cuts = bench::pick(6, 2);
-    const QStringList media = bench::cameraClips(3, 3);
+    // Each cut shows its clip's second second: a smoke run's clips are the 2 s ones
+    // the other cases make.
+    const int mediaSeconds = bench::pick(3, 2);
+    const QStringList media = bench::cameraClips(3, mediaSeconds);
     QHash<QString, oryn::MediaAsset> assets;
     for (qsizetype i = 0; i < media.size(); ++i) {
         oryn::MediaAsset asset;
         asset.id = QStringLiteral("m%1").arg(i);
         asset.filePath = media[i];
         asset.frameRate = 30;
-        asset.durationFrames = 90;
+        asset.durationFrames = qint64(mediaSeconds) * 30;
         asset.width = 1920;
         asset.height = 1080;
         assets.insert(asset.id, asset);
