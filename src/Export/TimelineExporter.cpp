@@ -395,8 +395,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         EncodeRun run{gif, std::numeric_limits<qint64>::max() / 2};
         run.explainOpenFailure = true;
         auto result =
-            encode(composition, total, run, onProgress, cancel, {},
-                   ExportPictures{request.pictures, size, start});
+            encode(composition, total, run, onProgress, cancel, {}, ExportPictures{request.pictures, size, start});
         return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
     }
     if (request.advanced)
@@ -412,9 +411,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     settings->path = *partial;
     settings->closedCaptions = closedCaptionTrack(request, start, total);
-    auto result =
-        encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, sound,
-               ExportPictures{request.pictures, size, start});
+    auto result = encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, sound,
+                         ExportPictures{request.pictures, size, start});
     return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
 }
 
@@ -451,9 +449,7 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
     }
     settings.path = *partial;
     constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max() / 2;
-    const auto pictures = [&] {
-        return ExportPictures{request.pictures, size, start};
-    };
+    const auto pictures = [&] { return ExportPictures{request.pictures, size, start}; };
     std::expected<void, TimelineExportError> result;
     // The statistics of a first pass live in a folder of their own, gone with it.
     QTemporaryDir passes;
@@ -493,7 +489,8 @@ std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound()
     for (auto it = soundAssets.cbegin(); it != soundAssets.cend(); ++it)
         made->assetPaths.insert(it.key(), it->filePath);
     const double fps = std::isfinite(soundTimeline->frameRate) ? std::max(soundTimeline->frameRate, 1.0) : 1.0;
-    made->startSample = std::llround(double(std::max<qint64>(0, pictureStartFrame)) / fps * TimelineAudioMix::kSampleRate);
+    made->startSample =
+        std::llround(double(std::max<qint64>(0, pictureStartFrame)) / fps * TimelineAudioMix::kSampleRate);
     return made;
 }
 

@@ -1,6 +1,8 @@
 // The stems panel's files are taps of the timeline mix: each role's stem is what
-// the mix's bus of that role carries, and the stems together are the mixdown.
+// the mix's bus of that role carries (level, fades, pan, speed, effects, a ducker
+// keyed by another role, lane mutes), and the stems together are the mixdown.
 #include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/Dynamics/GateSettings.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
@@ -8,6 +10,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Export/StemsExportRun.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -80,6 +83,22 @@ Project project()
     Clip bang = soundClip("bang", 10, 20, "sfx", -2);
     bang.editDetails().audio.volume = 1.4;
     bang.editDetails().audio.fadeOutFrames = 5;
+    // Ducked under the dialogue: its stem is ducked as the full mix is, though the
+    // dialogue is in a stem of its own.
+    GateSettings duck;
+    duck.mode = GateMode::ducker;
+    duck.thresholdDB = -30.0;
+    duck.ratio = 4.0;
+    duck.attackMs = 0.01;
+    duck.releaseMs = 1.0;
+    duck.holdMs = 0.0;
+    duck.hysteresis = 0.0;
+    Effect ducker;
+    ducker.type = QStringLiteral("audio_gate");
+    ducker.enabled = true;
+    ducker.parameters.insert(QStringLiteral("settingsJSON"),
+                             CodableValue(QString::fromUtf8(*encodeJson(toJson(duck)))));
+    bang.editDetails().effects = {ducker};
     Clip hum = soundClip("hum", kMutedFrom, kLength - kMutedFrom, "sfx", -3);
 
     Timeline t;
@@ -144,8 +163,8 @@ double residualDB(const Stereo& got, const Stereo& expected)
 double peak(const Stereo& s, qint64 fromFrame, qint64 toFrame)
 {
     double p = 0;
-    for (qint64 i = fromFrame * kSamplesPerFrame * 2; i < std::min<qint64>(toFrame * kSamplesPerFrame * 2, qint64(s.size()));
-         ++i)
+    for (qint64 i = fromFrame * kSamplesPerFrame * 2;
+         i < std::min<qint64>(toFrame * kSamplesPerFrame * 2, qint64(s.size())); ++i)
         p = std::max(p, double(std::abs(s[size_t(i)])));
     return p;
 }

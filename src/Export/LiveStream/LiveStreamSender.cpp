@@ -225,10 +225,8 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
     std::unique_ptr<MovieEncoder> encoder = std::move(*opened);
     qCInfo(lcExport) << "Live stream connected to" << shown;
 
-    TimelineExporterPipeline pipeline(
-        composition, fd, frames, true,
-        ExportPictures{programme.pictures, request.size, start},
-        sound);
+    TimelineExporterPipeline pipeline(composition, fd, frames, true,
+                                      ExportPictures{programme.pictures, request.size, start}, sound);
     Outcome outcome;
     qint64 sent = 0;
     qint64 dropped = 0;

@@ -81,9 +81,8 @@ TEST(OneSoundPath, ThePlayerBuildOpensNoFileForSoundAndTheMixOnlyWhatItHears)
     timeline.id = QStringLiteral("T");
     timeline.frameRate = 30;
     for (int i = 0; i < kClips - 2; ++i)
-        timeline.connectedClips.append(soundClip(QStringLiteral("c%1").arg(i),
-                                                 QStringLiteral("heard%1").arg(i % kHeardFiles), qint64(i) * 6,
-                                                 -1 - i % 3));
+        timeline.connectedClips.append(soundClip(
+            QStringLiteral("c%1").arg(i), QStringLiteral("heard%1").arg(i % kHeardFiles), qint64(i) * 6, -1 - i % 3));
     Clip muted = soundClip(QStringLiteral("muted"), QStringLiteral("muted"), 30, -4);
     muted.editDetails().audio.muted = true;
     Clip disabled = soundClip(QStringLiteral("disabled"), QStringLiteral("disabled"), 60, -5);

@@ -652,11 +652,12 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         });
     }
     std::erase_if(s.voices, [&](const Voice& v) { return !s.graph.reaches(v.bus); });
-    s.anyKeyed = std::any_of(s.voices.begin(), s.voices.end(),
-                             [](const Voice& v) { return !v.keyOnly && !v.keyed.empty(); });
+    s.anyKeyed =
+        std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyOnly && !v.keyed.empty(); });
     // Dialogue kept only as a key goes when nothing listens to it (or it is not dialogue).
     std::erase_if(s.voices, [&](const Voice& v) { return v.keyOnly && (!s.anyKeyed || !v.dialogue); });
-    s.report.voiceCount = int(std::count_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyOnly; }));
+    s.report.voiceCount =
+        int(std::count_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyOnly; }));
     const double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
     s.normalizeGain = float(std::pow(10.0, masterDB / 20.0));
     if (s.settings.hearsMonitoring())

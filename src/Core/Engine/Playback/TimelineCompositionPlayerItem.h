@@ -18,8 +18,7 @@ struct TimelineSoundSnapshot;
 /// player's threads.
 class TimelineCompositionPlayerItem final : public TimelinePlayerItem {
 public:
-    TimelineCompositionPlayerItem(double frameRate, double durationSeconds,
-                                  std::shared_ptr<const RenderGraph> pictures,
+    TimelineCompositionPlayerItem(double frameRate, double durationSeconds, std::shared_ptr<const RenderGraph> pictures,
                                   std::shared_ptr<const TimelineSoundSnapshot> sound)
         : m_frameRate(frameRate)
         , m_durationSeconds(durationSeconds)
