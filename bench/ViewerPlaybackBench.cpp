@@ -8,6 +8,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
@@ -243,11 +244,6 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     // Threads started from here on (the player's worker, the decoders' threads,
     // the peer ffmpeg) inherit the two cores.
     const TwoCores cores;
-    const auto result = oryn::TimelineCompositionBuilder::build(timeline, assets);
-    if (!result) {
-        state.SkipWithError("the timeline did not build");
-        return;
-    }
     // The pictures the viewer draws: the timeline's render graph, at half the
     // project's size (the preview scale a user picks for smooth playback).
     oryn::RenderGraphBuilder::Request pictureRequest;
@@ -255,7 +251,13 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     auto pictures =
         std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, pictureRequest));
     const QSize previewBox(projectSize.width() / 2, projectSize.height() / 2);
-    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result, pictures);
+    // The sound the viewer plays: the timeline mix of the same timeline.
+    auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
+    sound->timeline = timeline;
+    for (auto it = assets.begin(); it != assets.end(); ++it)
+        sound->assetPaths.insert(it.key(), it->filePath);
+    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(
+        pictures->frameRate, double(pictures->lengthFrames()) / pictures->frameRate, pictures, sound);
     printFrameCosts(pictures, previewBox);
     const QString loadBefore = bench::loadAverage();
     bench::Tool ours{QStringLiteral("oryn viewer")};
@@ -271,7 +273,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             oryn::PlaybackEngine engine(oryn::Scheduler::shared());
             engine.configure(30, timeline.durationFrames);
             oryn::ViewerPlayer player(engine);
-            player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
+            player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()), item->sound());
             player.setPictures(item->pictures());
             player.setPreviewBox(previewBox);
             player.setWantsScopes(scopesShown);

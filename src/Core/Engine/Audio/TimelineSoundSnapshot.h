@@ -16,6 +16,8 @@ struct TimelineSoundSnapshot {
     QHash<QString, QString> assetPaths;
     AudioPostModel post = AudioPostModel::defaults();
     qint64 startSample = 0;
+    /// A gain over the whole rendered mix (an export's audio treatment), 0 … 1.
+    float level = 1.0f;
 };
 
 } // namespace oryn
