@@ -148,9 +148,25 @@ QWidget* LoginGateView::buildCard()
     m_message->setWordWrap(true);
     col->addWidget(m_message);
 
+    auto* actions = hstack(nullptr, 8);
     m_action = new FilledButton(QString(), ZODColor::primary(), card);
     connect(m_action, &QAbstractButton::clicked, m_model, &LoginGateModel::attemptAction);
-    col->addWidget(m_action);
+    actions->addWidget(m_action, 1);
+    m_cancel = new FilledButton(QStringLiteral("Cancel"), ZODColor::ink3(), card);
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setFixedWidth(96);
+    connect(m_cancel, &QAbstractButton::clicked, m_model, &LoginGateModel::cancelAttempt);
+    actions->addWidget(m_cancel);
+    col->addLayout(actions);
+
+    // Without a keyring: work now, keep nothing.
+    m_thisRunNote = launchLabel(LoginGateModel::thisRunNote(), 10, ORYNFontWeight::regular, ZODColor::ink5(), card);
+    m_thisRunNote->setWordWrap(true);
+    col->addWidget(m_thisRunNote);
+    m_thisRun = new FilledButton(LoginGateModel::thisRunTitle(), ZODColor::ink3(), card);
+    m_thisRun->setAccessibleName(LoginGateModel::thisRunTitle());
+    connect(m_thisRun, &QAbstractButton::clicked, m_model, &LoginGateModel::continueForThisRun);
+    col->addWidget(m_thisRun);
     return card;
 }
 
@@ -225,6 +241,10 @@ void LoginGateView::sync()
         m_message->setText(*m_model->errorMessage());
         m_message->setFont(ORYNType::systemFont(11));
         setLabelColor(m_message, ZODColor::destructive());
+    } else if (const auto note = m_model->waitingNote()) {
+        m_message->setText(*note);
+        m_message->setFont(ORYNType::systemFont(11));
+        setLabelColor(m_message, ZODColor::ink6());
     } else if (const auto hint = m_model->disabledReason(); hint && !m_model->busy()) {
         m_message->setText(*hint);
         m_message->setFont(ORYNType::systemFont(10));
@@ -238,6 +258,9 @@ void LoginGateView::sync()
     m_action->setEnabled(m_model->actionEnabled());
     m_action->setBusy(m_model->busy());
     m_action->setFill(m_model->canSubmit() ? ZODColor::primary() : ZODColor::withOpacity(ZODColor::primary(), 0.4));
+    m_cancel->setVisible(m_model->busy());
+    m_thisRunNote->setVisible(m_model->offersThisRunOnly());
+    m_thisRun->setVisible(m_model->offersThisRunOnly());
     m_footer->setText(m_model->footerText());
 }
 
