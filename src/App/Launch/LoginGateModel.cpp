@@ -216,8 +216,7 @@ std::optional<QString> LoginGateModel::waitingNote() const
 
 QString LoginGateModel::thisRunNote()
 {
-    return QStringLiteral("Without a keyring ORYN cannot keep your account: you can work now, but this sign-in "
-                          "will not be remembered and nothing is saved for next time.");
+    return QStringLiteral("Without a keyring, this sign-in will not be remembered next time.");
 }
 
 bool LoginGateModel::continueForThisRun()

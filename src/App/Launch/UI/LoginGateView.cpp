@@ -144,9 +144,15 @@ QWidget* LoginGateView::buildCard()
     m_forms->addWidget(buildForm({Field::username, Field::email, Field::newPassword}));
     col->addWidget(m_forms);
 
+    // The message line, and under it what continuing without a keyring means.
+    auto* messages = vstack(nullptr, 4);
     m_message = launchLabel(QString(), 11, ORYNFontWeight::regular, ZODColor::destructive(), card);
     m_message->setWordWrap(true);
-    col->addWidget(m_message);
+    messages->addWidget(m_message);
+    m_thisRunNote = launchLabel(LoginGateModel::thisRunNote(), 10, ORYNFontWeight::regular, ZODColor::ink5(), card);
+    m_thisRunNote->setWordWrap(true);
+    messages->addWidget(m_thisRunNote);
+    col->addLayout(messages);
 
     auto* actions = hstack(nullptr, 8);
     m_action = new FilledButton(QString(), ZODColor::primary(), card);
@@ -157,16 +163,13 @@ QWidget* LoginGateView::buildCard()
     m_cancel->setFixedWidth(96);
     connect(m_cancel, &QAbstractButton::clicked, m_model, &LoginGateModel::cancelAttempt);
     actions->addWidget(m_cancel);
-    col->addLayout(actions);
-
-    // Without a keyring: work now, keep nothing.
-    m_thisRunNote = launchLabel(LoginGateModel::thisRunNote(), 10, ORYNFontWeight::regular, ZODColor::ink5(), card);
-    m_thisRunNote->setWordWrap(true);
-    col->addWidget(m_thisRunNote);
+    // Without a keyring: work now, keep nothing. Beside the action, so the create form
+    // still fits the smallest window.
     m_thisRun = new FilledButton(LoginGateModel::thisRunTitle(), ZODColor::ink3(), card);
     m_thisRun->setAccessibleName(LoginGateModel::thisRunTitle());
     connect(m_thisRun, &QAbstractButton::clicked, m_model, &LoginGateModel::continueForThisRun);
-    col->addWidget(m_thisRun);
+    actions->addWidget(m_thisRun);
+    col->addLayout(actions);
     return card;
 }
 
@@ -262,6 +265,12 @@ void LoginGateView::sync()
     m_thisRunNote->setVisible(m_model->offersThisRunOnly());
     m_thisRun->setVisible(m_model->offersThisRunOnly());
     m_footer->setText(m_model->footerText());
+    // The window never squeezes the card: a longer message or the offer to continue
+    // without saving raises the smallest height the gate takes.
+    // Wrapped lines count at the card's width, which the window's width never changes.
+    QLayout* root = layout();
+    const int needed = root->hasHeightForWidth() ? root->totalHeightForWidth(760) : root->minimumSize().height();
+    setMinimumSize(760, std::max(580, needed));
 }
 
 void LoginGateView::paintEvent(QPaintEvent*)

@@ -202,6 +202,7 @@ TEST_F(LoginGateScreen, WhileTheKeyringPromptsCancelFreesTheFormAndWithoutAKeyri
     ASSERT_TRUE(gate.thisRunButton()->isVisible());
     EXPECT_TRUE(gate.thisRunNote()->isVisible());
     EXPECT_TRUE(gate.thisRunNote()->text().contains(QStringLiteral("will not be remembered")));
+    EXPECT_FALSE(gate.cancelButton()->isVisible());
     const QLabel* note = gate.thisRunNote();
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the whole note shows";
     renderBoth(&gate, QStringLiteral("login-gate-no-keyring"));
@@ -210,6 +211,47 @@ TEST_F(LoginGateScreen, WhileTheKeyringPromptsCancelFreesTheFormAndWithoutAKeyri
     EXPECT_TRUE(store->isAuthenticated());
     EXPECT_FALSE(store->sessionRemembered());
     EXPECT_EQ(secrets.itemCount(), 0) << "a session for this run is kept nowhere";
+}
+
+TEST_F(LoginGateScreen, TheNoKeyringOfferFitsTheCreateFormAtTheSmallestWindow)
+{
+    LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
+    ops.createAccount = [](const QString&, const QString&, const QString&, LoginGateModel::Done done) {
+        done(std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringDismissed)));
+    };
+    LoginGateView gate(ops, clock, [] {});
+    gate.resize(gate.minimumSize());
+    gate.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate));
+    QTest::mouseClick(gate.tab(LoginGateModel::Mode::create), Qt::LeftButton);
+    using F = LoginGateModel::Field;
+    QTest::keyClicks(gate.input(F::username), QStringLiteral("ana_1"));
+    QTest::keyClicks(gate.input(F::email), QStringLiteral("ana@example.org"));
+    QTest::keyClicks(gate.input(F::newPassword), QStringLiteral("correct horse"));
+    QTest::mouseClick(gate.actionButton(), Qt::LeftButton);
+    clock.advance(LoginGateModel::kAttemptDelayMs);
+    ASSERT_TRUE(gate.thisRunButton()->isVisible());
+    gate.resize(gate.minimumSize()); // as small as the window may be now
+    QCoreApplication::processEvents();
+    // Every input shows whole inside its form, and every part of the card shows whole, inside the window, one below the other.
+    const QList<QWidget*> column{gate.input(F::username), gate.input(F::email), gate.input(F::newPassword),
+                                 gate.messageLine(), gate.thisRunNote(), gate.actionButton()};
+    int bottom = 0;
+    for (int i = 0; i < column.size(); ++i) {
+        const QRect box(column[i]->mapTo(&gate, QPoint(0, 0)), column[i]->size());
+        EXPECT_TRUE(gate.rect().contains(box)) << "part " << i;
+        EXPECT_GE(box.top(), bottom) << "part " << i << " overlaps the one above";
+        bottom = box.bottom() + 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QWidget* input = column[i];
+        EXPECT_TRUE(input->parentWidget()->rect().contains(input->geometry())) << "input " << i << " is clipped";
+    }
+    const QLabel* note = gate.thisRunNote();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_EQ(gate.thisRunButton()->mapTo(&gate, QPoint(0, 0)).y(), gate.actionButton()->mapTo(&gate, QPoint(0, 0)).y());
+    EXPECT_GE(gate.thisRunButton()->width(), gate.thisRunButton()->sizeHint().width()) << "its title shows whole";
+    renderBoth(&gate, QStringLiteral("login-gate-create-no-keyring-smallest"));
 }
 
 using SignInSheet = AccountFixture;
