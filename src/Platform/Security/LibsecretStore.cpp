@@ -224,6 +224,13 @@ private:
             call->tell(SecretPromptEvent::outlastedBound);
             return G_SOURCE_REMOVE;
         }
+        if (call->m_promptOpen) {
+            // A call that cannot wait for a person gives up, but leaves the prompt alone:
+            // cancelling would dismiss it over D-Bus (see `pollCancel`).
+            call->m_timedOut = true;
+            call->m_givenUp = true;
+            return G_SOURCE_REMOVE;
+        }
         if (call->m_timedOut || call->m_cancelledByCaller) {
             call->m_givenUp = true;
             return G_SOURCE_REMOVE;

@@ -502,14 +502,18 @@ TEST(KeyringPrompt, CreatingTheFirstKeyringWaitsForItsPromptAndKeepsTheAccount)
     QSignalSpy outlasted(gate.store.get(), &AccountStore::keyringPromptOutlastedBound);
     gate.attempt(Mode::create);
     // The keyring asks for a password for the new keyring; the gate says where to look.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1 && gate.model->waitingNote(); }, kFaultMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (prompter.prompts() == 1 && gate.model->waitingNote()) || !gate.model->busy(); }, kFaultMs));
+    ASSERT_TRUE(gate.model->busy()) << gate.model->messageLine().value_or(QString()).toStdString();
     EXPECT_TRUE(prompter.lastAskedForNewPassword());
     EXPECT_TRUE(gate.model->busy());
     EXPECT_EQ(gate.model->messageLine(), gate.model->waitingNote());
     // Answered only once a store that counted the prompt against its bound would have
     // given up.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outlasted.count() > 0; }, kFaultMs));
-    EXPECT_TRUE(gate.model->busy()) << "still waiting for the person, not failed";
+    // (Ends early should the attempt end instead: a store that gave up.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outlasted.count() > 0 || !gate.model->busy(); }, kFaultMs));
+    ASSERT_TRUE(gate.model->busy()) << "gave up while the prompt was open: " << gate.model->messageLine().value_or(QString()).toStdString();
+    ASSERT_EQ(outlasted.count(), 1);
     prompter.answer(kKeyringPassword);
     ASSERT_TRUE(gate.waitIdle());
     EXPECT_EQ(gate.model->errorMessage(), std::nullopt);
@@ -537,10 +541,11 @@ TEST(KeyringPrompt, SignInWaitsForTheUnlockPromptAnsweredLate)
     ASSERT_EQ(prompter.prompts(), 0);
     QSignalSpy outlasted(gate.store.get(), &AccountStore::keyringPromptOutlastedBound);
     gate.attempt(Mode::signIn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1; }, kFaultMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1 || !gate.model->busy(); }, kFaultMs));
+    ASSERT_TRUE(gate.model->busy()) << gate.model->messageLine().value_or(QString()).toStdString();
     EXPECT_FALSE(prompter.lastAskedForNewPassword()) << "an unlock prompt";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outlasted.count() > 0; }, kFaultMs));
-    EXPECT_TRUE(gate.model->busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outlasted.count() > 0 || !gate.model->busy(); }, kFaultMs));
+    ASSERT_TRUE(gate.model->busy()) << "gave up while the prompt was open: " << gate.model->messageLine().value_or(QString()).toStdString();
     EXPECT_TRUE(gate.model->waitingNote());
     prompter.answer(kKeyringPassword);
     ASSERT_TRUE(gate.waitIdle());
