@@ -50,7 +50,8 @@ struct AccountAuthError {
         case Kind::keyringDismissed:
             return QStringLiteral("The keyring's password prompt was closed, so ORYN could not open your saved "
                                   "account. Try again to answer the prompt.");
-        case Kind::keyringCancelled: return QStringLiteral("Stopped before the keyring answered. Nothing was signed in.");
+        case Kind::keyringCancelled:
+            return QStringLiteral("Stopped before the keyring answered. Nothing was signed in.");
         }
         return text;
     }

@@ -356,8 +356,8 @@ void AccountStore::signIn(const QString& email, const QString& displayName)
 
 AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail, const QString& password)
 {
-    const Outcome outcome = signInWork({m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now},
-                                       usernameOrEmail, password);
+    const Outcome outcome =
+        signInWork({m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, usernameOrEmail, password);
     if (outcome.result)
         assign(*outcome.result, outcome.passwordProven);
     return outcome.result;
@@ -366,10 +366,9 @@ AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail
 void AccountStore::signInWithCredentialsAsync(const QString& usernameOrEmail, const QString& password,
                                               std::function<void(AccountResult)> done)
 {
-    runAttempt(
-        [work = AccountWork{m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, usernameOrEmail,
-         password] { return signInWork(work, usernameOrEmail, password); },
-        std::move(done));
+    runAttempt([work = AccountWork{m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, usernameOrEmail,
+                password] { return signInWork(work, usernameOrEmail, password); },
+               std::move(done));
 }
 
 void AccountStore::createAccountAsync(const QString& username, const QString& email, const QString& password,

@@ -312,8 +312,8 @@ void relayPromptDone(GObject* source, GAsyncResult* result, gpointer data)
 // libsecret reads a dismissed prompt as one that completed with an empty result
 // (an unlock that unlocked nothing, a lookup that found nothing): the prompt's own
 // Completed signal is the one place that says "dismissed".
-void onPromptCompleted(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                       GVariant* parameters, gpointer)
+void onPromptCompleted(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                       gpointer)
 {
     if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(bv)")))
         return;
@@ -326,8 +326,8 @@ void onPromptCompleted(GDBusConnection*, const gchar*, const gchar*, const gchar
         t_call->promptDismissed();
 }
 
-void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType,
-                 GCancellable* cancellable, GAsyncReadyCallback callback, gpointer userData)
+void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType, GCancellable* cancellable,
+                 GAsyncReadyCallback callback, gpointer userData)
 {
     if (t_call)
         t_call->promptOpened();
@@ -343,7 +343,9 @@ void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* 
                        new PromptRelay{callback, userData, connection, completed});
 }
 
-void oryn_secret_service_init(OrynSecretService*) {}
+void oryn_secret_service_init(OrynSecretService*)
+{
+}
 
 void oryn_secret_service_class_init(OrynSecretServiceClass* klass)
 {

@@ -16,6 +16,12 @@
 // A prompt "answered late" is answered when the store reports that its bound for a
 // service that does not answer has passed while the prompt was open: the moment a
 // store that counted the prompt against that bound would have given up.
+//
+// Found with gnome-keyring 42.1 here: it takes the prompter's "no" as a dismissed
+// prompt (Completed with dismissed = true; libsecret then reports an empty result,
+// not an error), and it aborts (an assertion in its unlock prompt) when a client
+// dismisses an open unlock prompt over D-Bus, which is what libsecret does for a
+// cancelled call. So Cancel here stops waiting and leaves the prompt to the user.
 
 #include "App/Launch/LoginGateModel.h"
 
@@ -184,10 +190,13 @@ public:
     }
     ~TestPrompter()
     {
-        g_main_context_invoke(m_context, [](gpointer loop) {
-            g_main_loop_quit(static_cast<GMainLoop*>(loop));
-            return G_SOURCE_REMOVE;
-        }, m_loop);
+        g_main_context_invoke(
+            m_context,
+            [](gpointer loop) {
+                g_main_loop_quit(static_cast<GMainLoop*>(loop));
+                return G_SOURCE_REMOVE;
+            },
+            m_loop);
         m_thread.join();
     }
     TestPrompter(const TestPrompter&) = delete;
@@ -203,11 +212,14 @@ public:
     void answer(std::optional<QByteArray> password)
     {
         using Answer = std::pair<TestPrompter*, std::optional<QByteArray>>;
-        g_main_context_invoke(m_context, [](gpointer data) {
-            const std::unique_ptr<Answer> answer(static_cast<Answer*>(data));
-            answer->first->ready(answer->second ? "yes" : "no", answer->first->m_exchange->send(answer->second));
-            return G_SOURCE_REMOVE;
-        }, new Answer(this, std::move(password)));
+        g_main_context_invoke(
+            m_context,
+            [](gpointer data) {
+                const std::unique_ptr<Answer> answer(static_cast<Answer*>(data));
+                answer->first->ready(answer->second ? "yes" : "no", answer->first->m_exchange->send(answer->second));
+                return G_SOURCE_REMOVE;
+            },
+            new Answer(this, std::move(password)));
     }
 
 private:
@@ -219,18 +231,18 @@ private:
         GError* error = nullptr;
         gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
         m_connection = address ? g_dbus_connection_new_for_address_sync(
-                                     address,
-                                     GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                                                          | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                                     nullptr, nullptr, &error)
+                           address,
+                           GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                                                | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                           nullptr, nullptr, &error)
                                : nullptr;
         g_free(address);
         g_clear_error(&error);
         if (m_connection) {
             GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kPrompterXml, nullptr);
             static const GDBusInterfaceVTable vtable = {&TestPrompter::call, nullptr, nullptr, {}};
-            g_dbus_connection_register_object(m_connection, "/org/gnome/keyring/Prompter", node->interfaces[0],
-                                              &vtable, this, nullptr, nullptr);
+            g_dbus_connection_register_object(m_connection, "/org/gnome/keyring/Prompter", node->interfaces[0], &vtable,
+                                              this, nullptr, nullptr);
             g_dbus_node_info_unref(node);
             GVariant* reply = g_dbus_connection_call_sync(
                 m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
@@ -263,7 +275,8 @@ private:
     {
         g_dbus_connection_call(m_connection, m_caller.constData(), m_callback.constData(),
                                "org.gnome.keyring.internal.Prompter.Callback", "PromptReady",
-                               g_variant_new("(s@a{sv}s)", reply, g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0),
+                               g_variant_new("(s@a{sv}s)", reply,
+                                             g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0),
                                              exchange.constData()),
                                nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
     }
@@ -300,9 +313,9 @@ private:
         } else if (name == "StopPrompting") {
             g_variant_get(parameters, "(&o)", &callback);
             g_dbus_method_invocation_return_value(invocation, nullptr);
-            g_dbus_connection_call(self->m_connection, sender, callback,
-                                   "org.gnome.keyring.internal.Prompter.Callback", "PromptDone", nullptr, nullptr,
-                                   G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
+            g_dbus_connection_call(self->m_connection, sender, callback, "org.gnome.keyring.internal.Prompter.Callback",
+                                   "PromptDone", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr,
+                                   nullptr);
             ++self->m_stops;
         } else {
             g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod", method);
@@ -357,8 +370,8 @@ public:
     explicit KeyringDaemon(const std::optional<QByteArray>& loginPassword)
     {
         QDir(m_home.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(m_home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                        | QFileDevice::ExeOwner);
+        QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
@@ -374,9 +387,10 @@ public:
         if (loginPassword)
             m_process.write(*loginPassword);
         m_process.closeWriteChannel();
-        m_running = QTest::qWaitFor(
-            [&] { return nameHasOwner("org.freedesktop.secrets") || m_process.state() == QProcess::NotRunning; },
-            kFaultMs)
+        m_running =
+            QTest::qWaitFor(
+                [&] { return nameHasOwner("org.freedesktop.secrets") || m_process.state() == QProcess::NotRunning; },
+                kFaultMs)
             && m_process.state() == QProcess::Running;
     }
     ~KeyringDaemon()
@@ -465,7 +479,10 @@ struct Gate {
         ASSERT_TRUE(model->attemptAction());
         clock.advance(LoginGateModel::kAttemptDelayMs);
     }
-    bool waitIdle() { return QTest::qWaitFor([&] { return !model->busy(); }, kFaultMs); }
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([&] { return !model->busy(); }, kFaultMs);
+    }
 
     LibsecretStore secrets;
     HttpClient http;
@@ -512,7 +529,8 @@ TEST(KeyringPrompt, CreatingTheFirstKeyringWaitsForItsPromptAndKeepsTheAccount)
     // given up.
     // (Ends early should the attempt end instead: a store that gave up.)
     ASSERT_TRUE(QTest::qWaitFor([&] { return outlasted.count() > 0 || !gate.model->busy(); }, kFaultMs));
-    ASSERT_TRUE(gate.model->busy()) << "gave up while the prompt was open: " << gate.model->messageLine().value_or(QString()).toStdString();
+    ASSERT_TRUE(gate.model->busy()) << "gave up while the prompt was open: "
+                                    << gate.model->messageLine().value_or(QString()).toStdString();
     ASSERT_EQ(outlasted.count(), 1);
     prompter.answer(kKeyringPassword);
     ASSERT_TRUE(gate.waitIdle());
@@ -545,7 +563,8 @@ TEST(KeyringPrompt, SignInWaitsForTheUnlockPromptAnsweredLate)
     ASSERT_TRUE(gate.model->busy()) << gate.model->messageLine().value_or(QString()).toStdString();
     EXPECT_FALSE(prompter.lastAskedForNewPassword()) << "an unlock prompt";
     ASSERT_TRUE(QTest::qWaitFor([&] { return outlasted.count() > 0 || !gate.model->busy(); }, kFaultMs));
-    ASSERT_TRUE(gate.model->busy()) << "gave up while the prompt was open: " << gate.model->messageLine().value_or(QString()).toStdString();
+    ASSERT_TRUE(gate.model->busy()) << "gave up while the prompt was open: "
+                                    << gate.model->messageLine().value_or(QString()).toStdString();
     EXPECT_TRUE(gate.model->waitingNote());
     prompter.answer(kKeyringPassword);
     ASSERT_TRUE(gate.waitIdle());

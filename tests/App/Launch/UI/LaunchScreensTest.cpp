@@ -189,11 +189,9 @@ TEST_F(LoginGateScreen, WhileTheKeyringPromptsCancelFreesTheFormAndWithoutAKeyri
     EXPECT_FALSE(gate.model().busy());
     EXPECT_FALSE(gate.cancelButton()->isVisible());
     EXPECT_TRUE(gate.actionButton()->isEnabled());
-    EXPECT_EQ(gate.messageLine()->text(),
-              AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description());
+    EXPECT_EQ(gate.messageLine()->text(), AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description());
     held(store->signInWithCredentials(QStringLiteral("x"), QStringLiteral("y"))); // a late answer changes nothing
-    EXPECT_EQ(gate.messageLine()->text(),
-              AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description());
+    EXPECT_EQ(gate.messageLine()->text(), AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description());
 
     // No keyring: the refusal says so, and the user may go on without saving.
     QTest::mouseClick(gate.actionButton(), Qt::LeftButton);
@@ -233,9 +231,10 @@ TEST_F(LoginGateScreen, TheNoKeyringOfferFitsTheCreateFormAtTheSmallestWindow)
     ASSERT_TRUE(gate.thisRunButton()->isVisible());
     gate.resize(gate.minimumSize()); // as small as the window may be now
     QCoreApplication::processEvents();
-    // Every input shows whole inside its form, and every part of the card shows whole, inside the window, one below the other.
+    // Every input shows whole inside its form, and every part of the card shows whole, inside the window, one below the
+    // other.
     const QList<QWidget*> column{gate.input(F::username), gate.input(F::email), gate.input(F::newPassword),
-                                 gate.messageLine(), gate.thisRunNote(), gate.actionButton()};
+                                 gate.messageLine(),      gate.thisRunNote(),   gate.actionButton()};
     int bottom = 0;
     for (int i = 0; i < column.size(); ++i) {
         const QRect box(column[i]->mapTo(&gate, QPoint(0, 0)), column[i]->size());
@@ -249,7 +248,8 @@ TEST_F(LoginGateScreen, TheNoKeyringOfferFitsTheCreateFormAtTheSmallestWindow)
     }
     const QLabel* note = gate.thisRunNote();
     EXPECT_GE(note->height(), note->heightForWidth(note->width()));
-    EXPECT_EQ(gate.thisRunButton()->mapTo(&gate, QPoint(0, 0)).y(), gate.actionButton()->mapTo(&gate, QPoint(0, 0)).y());
+    EXPECT_EQ(gate.thisRunButton()->mapTo(&gate, QPoint(0, 0)).y(),
+              gate.actionButton()->mapTo(&gate, QPoint(0, 0)).y());
     EXPECT_GE(gate.thisRunButton()->width(), gate.thisRunButton()->sizeHint().width()) << "its title shows whole";
     renderBoth(&gate, QStringLiteral("login-gate-create-no-keyring-smallest"));
 }
