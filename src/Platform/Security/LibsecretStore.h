@@ -29,7 +29,7 @@ class LibsecretStore final : public SecretStore {
 public:
     /// How long the service may take to answer one D-Bus call before it counts as
     /// unreachable. Its own prompts are not counted.
-    static constexpr int kDefaultTimeoutMs = 10'000;
+    static constexpr int kDefaultTimeoutMs = 4000;
 
     /// `schemaName` separates item sets; tests pass their own so they never touch
     /// the product's items, and a short `timeoutMs` for a service that never answers.
