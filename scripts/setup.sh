@@ -47,6 +47,8 @@ packages=(
   libsqlite3-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
+  # the keyring prompt tests answer gnome-keyring's prompter protocol (its secret exchange)
+  libgcrypt20-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # test speech (also the spoken phrases of the audio repair tests and the voices

@@ -10,18 +10,25 @@ namespace oryn {
 LoginGateModel::Operations LoginGateModel::Operations::of(AccountStore& store)
 {
     Operations ops;
-    ops.signIn = [&store](const QString& id, const QString& pw) { return store.signInWithCredentials(id, pw); };
-    ops.signInRemote = [&store](const QString& id, const QString& pw, std::function<void(AccountResult)> done) {
+    ops.signIn = [&store](const QString& id, const QString& pw, Done done) {
+        store.signInWithCredentialsAsync(id, pw, std::move(done));
+    };
+    ops.signInRemote = [&store](const QString& id, const QString& pw, Done done) {
         store.signInWithCredentialsRemote(id, pw, std::move(done));
     };
-    ops.createAccount = [&store](const QString& user, const QString& email, const QString& pw) {
-        return store.createAccount(user, email, pw, std::nullopt);
+    ops.createAccount = [&store](const QString& user, const QString& email, const QString& pw, Done done) {
+        store.createAccountAsync(user, email, pw, std::nullopt, std::move(done));
     };
-    ops.createAccountRemote = [&store](const QString& user, const QString& email, const QString& pw,
-                                       std::function<void(AccountResult)> done) {
+    ops.createAccountRemote = [&store](const QString& user, const QString& email, const QString& pw, Done done) {
         store.createAccountRemote(user, email, pw, std::nullopt, std::move(done));
     };
     ops.useRealProvider = [&store] { return store.usesRealProvider(); };
+    ops.cancel = [&store] { store.cancelAttempt(); };
+    ops.signInForThisRun = [&store](const QString& id) { return store.signInForThisRun(id); };
+    ops.createAccountForThisRun = [&store](const QString& user, const QString& email, const QString& pw) {
+        return store.createAccountForThisRun(user, email, pw);
+    };
+    ops.store = &store;
     return ops;
 }
 
@@ -32,6 +39,14 @@ LoginGateModel::LoginGateModel(Operations operations, Scheduler& scheduler, std:
     , m_scheduler(scheduler)
     , m_onAuthenticated(std::move(onAuthenticated))
 {
+    if (m_ops.store) {
+        connect(m_ops.store, &AccountStore::keyringPromptChanged, this, [this](bool open) {
+            if (!m_busy || m_promptOpen == open)
+                return;
+            m_promptOpen = open;
+            Q_EMIT changed();
+        });
+    }
 }
 
 QString LoginGateModel::rawValue(Mode mode)
@@ -121,6 +136,8 @@ std::optional<QString> LoginGateModel::messageLine() const
 {
     if (m_errorMessage)
         return m_errorMessage;
+    if (const auto note = waitingNote())
+        return note;
     return disabledReason();
 }
 
@@ -128,6 +145,7 @@ void LoginGateModel::setMode(Mode mode)
 {
     m_mode = mode;
     m_errorMessage.reset();
+    m_offerThisRun = false;
     Q_EMIT changed();
 }
 
@@ -145,44 +163,100 @@ bool LoginGateModel::attemptAction()
     if (m_busy || !canSubmit())
         return false;
     m_busy = true;
+    m_promptOpen = false;
+    m_offerThisRun = false;
     m_errorMessage.reset();
+    const quint64 attempt = ++m_attempt;
     Q_EMIT changed();
-    scheduleFor(m_scheduler, kAttemptDelayMs, this, [this] {
+    scheduleFor(m_scheduler, kAttemptDelayMs, this, [this, attempt] {
+        if (attempt != m_attempt)
+            return; // cancelled during the wait
         // The switch, the mode and the fields as they are when the wait ends.
         const bool real = m_ops.useRealProvider && m_ops.useRealProvider();
         QPointer<LoginGateModel> self(this);
-        auto done = [self](AccountResult result) {
-            if (self)
+        auto done = [self, attempt](AccountResult result) {
+            if (self && attempt == self->m_attempt && self->m_busy)
                 self->finish(result);
         };
         if (m_mode == Mode::signIn) {
             const QString id = value(Field::identifier);
             const QString pw = value(Field::password);
-            if (real)
-                m_ops.signInRemote(id, pw, done);
-            else
-                finish(m_ops.signIn(id, pw));
+            (real ? m_ops.signInRemote : m_ops.signIn)(id, pw, done);
         } else {
             const QString user = value(Field::username);
             const QString email = value(Field::email);
             const QString pw = value(Field::newPassword);
-            if (real)
-                m_ops.createAccountRemote(user, email, pw, done);
-            else
-                finish(m_ops.createAccount(user, email, pw));
+            (real ? m_ops.createAccountRemote : m_ops.createAccount)(user, email, pw, done);
         }
     });
+    return true;
+}
+
+bool LoginGateModel::cancelAttempt()
+{
+    if (!m_busy)
+        return false;
+    ++m_attempt;
+    if (m_ops.cancel)
+        m_ops.cancel();
+    m_busy = false;
+    m_promptOpen = false;
+    m_errorMessage = AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description();
+    Q_EMIT changed();
+    return true;
+}
+
+std::optional<QString> LoginGateModel::waitingNote() const
+{
+    if (!m_busy || !m_promptOpen)
+        return std::nullopt;
+    return QStringLiteral("The keyring is asking for its password in a window of its own. Answer it there to "
+                          "continue, or press Cancel.");
+}
+
+QString LoginGateModel::thisRunNote()
+{
+    return QStringLiteral("Without a keyring, this sign-in will not be remembered next time.");
+}
+
+bool LoginGateModel::continueForThisRun()
+{
+    if (!m_offerThisRun || m_busy)
+        return false;
+    AccountResult result = std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
+    if (m_mode == Mode::signIn && m_ops.signInForThisRun)
+        result = m_ops.signInForThisRun(value(Field::identifier));
+    else if (m_mode == Mode::create && m_ops.createAccountForThisRun)
+        result = m_ops.createAccountForThisRun(value(Field::username), value(Field::email), value(Field::newPassword));
+    if (!result) {
+        m_offerThisRun = false;
+        m_errorMessage = result.error().description();
+        Q_EMIT changed();
+        return false;
+    }
+    m_offerThisRun = false;
+    m_errorMessage.reset();
+    succeed();
     return true;
 }
 
 void LoginGateModel::finish(const AccountResult& result)
 {
     m_busy = false;
+    m_promptOpen = false;
     if (!result) {
+        using Kind = AccountAuthError::Kind;
+        const Kind kind = result.error().kind;
+        m_offerThisRun = kind == Kind::keyringUnreachable || kind == Kind::keyringDismissed;
         m_errorMessage = result.error().description();
         Q_EMIT changed();
         return;
     }
+    succeed();
+}
+
+void LoginGateModel::succeed()
+{
     Q_EMIT changed();
     if (m_onAuthenticated)
         m_onAuthenticated();

@@ -19,7 +19,13 @@ class Scheduler;
 /// and that mode's fields, and calls the account operation for them; when it ends,
 /// `busy` is false again and either the refusal text is shown or `onAuthenticated` runs,
 /// once. While an attempt is in flight no second one starts, whether from the button or
-/// from Return. Main thread only.
+/// from Return.
+///
+/// Every account operation completes later, from the event loop: the store does its
+/// keyring work off the GUI thread, and the keyring may show a prompt of its own for as
+/// long as the user takes. While busy, `cancelAttempt` stops the attempt. When the
+/// keyring cannot be reached or its prompt was dismissed, `offersThisRunOnly` is true
+/// and `continueForThisRun` signs in without keeping anything. Main thread only.
 class LoginGateModel : public QObject {
     Q_OBJECT
 public:
@@ -29,14 +35,22 @@ public:
     static constexpr int kMinimumPasswordLength = 8;
     static constexpr qint64 kAttemptDelayMs = 150;
 
-    /// The four account operations and the provider switch, normally the shared store's.
+    using Done = std::function<void(AccountResult)>;
+    /// The account operations and the provider switch, normally the shared store's.
+    /// Each of the four attempts reports through its `Done`, later or at once.
     struct Operations {
-        std::function<AccountResult(const QString&, const QString&)> signIn;
-        std::function<void(const QString&, const QString&, std::function<void(AccountResult)>)> signInRemote;
-        std::function<AccountResult(const QString&, const QString&, const QString&)> createAccount;
-        std::function<void(const QString&, const QString&, const QString&, std::function<void(AccountResult)>)>
-            createAccountRemote;
+        std::function<void(const QString&, const QString&, Done)> signIn;
+        std::function<void(const QString&, const QString&, Done)> signInRemote;
+        std::function<void(const QString&, const QString&, const QString&, Done)> createAccount;
+        std::function<void(const QString&, const QString&, const QString&, Done)> createAccountRemote;
         std::function<bool()> useRealProvider;
+        /// Stops the running attempt (its `Done` may then never come).
+        std::function<void()> cancel;
+        /// Sign-in (identifier) or creation (user name, e-mail, password) for this run only.
+        std::function<AccountResult(const QString&)> signInForThisRun;
+        std::function<AccountResult(const QString&, const QString&, const QString&)> createAccountForThisRun;
+        /// The store whose keyring-prompt notices the gate shows; none for none.
+        AccountStore* store = nullptr;
 
         static Operations of(AccountStore& store);
     };
@@ -69,18 +83,30 @@ public:
     std::optional<QString> messageLine() const;
     QString actionTitle() const { return m_busy ? QStringLiteral("Working…") : rawValue(m_mode); }
     QString footerText() const;
+    /// While busy, what the attempt waits for, in plain words: the keyring's prompt.
+    std::optional<QString> waitingNote() const;
+    /// The last attempt failed because there is no keyring to keep the account in.
+    bool offersThisRunOnly() const { return m_offerThisRun; }
+    static QString thisRunTitle() { return QStringLiteral("Continue Without Saving"); }
+    /// What continuing for this run means, shown beside its button.
+    static QString thisRunNote();
 
     /// Clicking a tab (the current one too) clears the refusal.
     void setMode(Mode mode);
     void setValue(Field field, const QString& value);
     /// Starts one attempt; false (and nothing happens) while busy or while a rule fails.
     bool attemptAction();
+    /// Stops the running attempt and says so; false when none runs.
+    bool cancelAttempt();
+    /// Signs in for this run only with the current form; false when not offered.
+    bool continueForThisRun();
 
 Q_SIGNALS:
     void changed();
 
 private:
     void finish(const AccountResult& result);
+    void succeed();
 
     Operations m_ops;
     Scheduler& m_scheduler;
@@ -89,6 +115,9 @@ private:
     QString m_values[5];
     std::optional<QString> m_errorMessage;
     bool m_busy = false;
+    bool m_offerThisRun = false;
+    bool m_promptOpen = false;
+    quint64 m_attempt = 0;
 };
 
 } // namespace oryn

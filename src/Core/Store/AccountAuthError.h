@@ -17,7 +17,12 @@ struct AccountAuthError {
         unknownUser,
         badPassword,
         /// The secret store (the keyring) did not answer in time, is locked or missing.
-        keyringUnreachable
+        keyringUnreachable,
+        /// The keyring asked for its password (to unlock it, or to create it) and the
+        /// user closed that prompt.
+        keyringDismissed,
+        /// The user stopped the attempt before the keyring answered.
+        keyringCancelled
     };
     Kind kind = Kind::unknownUser;
     /// The field name of `missingField`, the backend's message of `serverRejected`.
@@ -42,6 +47,11 @@ struct AccountAuthError {
         case Kind::keyringUnreachable:
             return QStringLiteral("The keyring could not be reached. Unlock it, or start a keyring service such as "
                                   "GNOME Keyring, then try again.");
+        case Kind::keyringDismissed:
+            return QStringLiteral("The keyring's password prompt was closed, so ORYN could not open your saved "
+                                  "account. Try again to answer the prompt.");
+        case Kind::keyringCancelled:
+            return QStringLiteral("Stopped before the keyring answered. Nothing was signed in.");
         }
         return text;
     }

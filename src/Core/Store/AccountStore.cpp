@@ -4,11 +4,13 @@
 #include "Core/Services/BackendClient.h"
 #include "Core/Services/BackendEnvironment.h"
 #include "Core/Store/LocalCredentialStore.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/UrlHelpers.h"
 #include "Platform/Security/LibsecretStore.h"
+#include "Platform/Security/SecretCallScope.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -74,6 +76,140 @@ bool nonEmpty(const std::optional<QString>& text)
     return text && !text->isEmpty();
 }
 
+/// Why the last secret-store call on this thread failed, as the gate says it; none
+/// when it did not.
+std::optional<AccountAuthError> keyringError(const SecretStore& secrets)
+{
+    using Kind = AccountAuthError::Kind;
+    switch (secrets.lastFailure()) {
+    case SecretStore::Failure::none: return std::nullopt;
+    case SecretStore::Failure::dismissed: return AccountAuthError::of(Kind::keyringDismissed);
+    case SecretStore::Failure::cancelled: return AccountAuthError::of(Kind::keyringCancelled);
+    case SecretStore::Failure::unreachable:
+    case SecretStore::Failure::refused: return AccountAuthError::of(Kind::keyringUnreachable);
+    }
+    return std::nullopt;
+}
+
+/// What a sign-in or creation needs, by value: it runs on a worker thread, away from
+/// the store (which stays on the main thread).
+struct AccountWork {
+    SecretStore* secrets = nullptr;
+    PasswordHash::Cost cost = PasswordHash::Cost::interactive;
+    QStringList adminEmails;
+    std::function<QDateTime()> now;
+};
+
+/// Writes `session` under the session's item name; failures are logged only.
+void persistSession(SecretStore& secrets, const MacAccountSession& session)
+{
+    auto encoded = encodeValue(session);
+    if (!encoded) {
+        qCWarning(lcAccount).noquote() << "ORYN/AccountStore: Failed to encode session —" << redacted(encoded.error());
+        return;
+    }
+    if (!secrets.save(QString::fromLatin1(AccountStore::defaultsKey), *encoded))
+        qCWarning(lcAccount) << "ORYN/AccountStore: Keychain save failed for session";
+}
+
+} // namespace
+
+struct AccountStore::Outcome {
+    AccountResult result;
+    bool passwordProven = false;
+};
+
+struct AccountStore::Attempts {
+    JobSlot<Outcome> slot;
+    quint64 id = 0;
+};
+
+namespace {
+
+using Outcome = AccountStore::Outcome;
+
+std::optional<AccountAuthError> credentialChecks(const QString& name, const QString& address, const QString& password)
+{
+    if (!matchesWhole(name, "[a-z0-9_]{3,24}"))
+        return AccountAuthError::of(AccountAuthError::Kind::invalidUsername);
+    if (!matchesWhole(address, R"([^\s@]+@[^\s@]+\.[^\s@]+)"))
+        return AccountAuthError::of(AccountAuthError::Kind::invalidEmail);
+    if (visibleLength(password) < 10)
+        return AccountAuthError::of(AccountAuthError::Kind::weakPassword);
+    return std::nullopt;
+}
+
+Outcome signInWork(const AccountWork& work, const QString& usernameOrEmail, const QString& password)
+{
+    const QString identifier = trimSpacesAndTabs(usernameOrEmail).toLower();
+    if (identifier.isEmpty())
+        return {std::unexpected(AccountAuthError::missingField(QStringLiteral("Username or email")))};
+    if (visibleLength(password) < 10)
+        return {std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword))};
+
+    LocalCredentialStore credentials(*work.secrets, work.cost);
+    auto credential = credentials.find(identifier);
+    if (const auto failed = keyringError(*work.secrets))
+        return {std::unexpected(*failed)};
+    if (!credential)
+        credential = credentials.bootstrapSeedAdminIfApplicable(identifier, password, work.adminEmails, work.now());
+    if (const auto failed = keyringError(*work.secrets))
+        return {std::unexpected(*failed)};
+    if (!credential)
+        return {std::unexpected(AccountAuthError::of(AccountAuthError::Kind::unknownUser))};
+    if (!LocalCredentialStore::verify(*credential, password))
+        return {std::unexpected(AccountAuthError::of(AccountAuthError::Kind::badPassword))};
+
+    MacAccountSession session;
+    session.userId = credential->userId;
+    session.email = credential->email;
+    session.displayName = credential->displayName;
+    session.syncState = AccountSyncState::active;
+    session.linkedAt = isoTimestamp(work.now());
+    persistSession(*work.secrets, session);
+    return {session, true};
+}
+
+Outcome createWork(const AccountWork& work, const QString& username, const QString& email, const QString& password,
+                   const std::optional<QString>& displayName)
+{
+    const QString name = trimSpacesAndTabs(username).toLower();
+    const QString address = trimSpacesAndTabs(email).toLower();
+    if (const auto refused = credentialChecks(name, address, password))
+        return {std::unexpected(*refused)};
+    LocalCredentialStore credentials(*work.secrets, work.cost);
+    const QList<LocalCredential> existing = credentials.all();
+    if (const auto failed = keyringError(*work.secrets))
+        return {std::unexpected(*failed)};
+    for (const auto& c : existing) {
+        if (c.username == name || c.email == name || c.username == address || c.email == address)
+            return {std::unexpected(AccountAuthError::of(AccountAuthError::Kind::userAlreadyExists))};
+    }
+
+    const QString userId = makeAccountId(QStringLiteral("user"));
+    const QString timestamp = isoTimestamp(work.now());
+    LocalCredential credential;
+    credential.userId = userId;
+    credential.username = name;
+    credential.email = address;
+    credential.displayName = displayName.value_or(name);
+    credential.passwordHash = credentials.hash(password);
+    credential.createdAtISO8601 = timestamp;
+    credentials.add(credential);
+    // An account whose credential could not be kept would not sign in next time.
+    if (const auto failed = keyringError(*work.secrets))
+        return {std::unexpected(*failed)};
+
+    MacAccountSession session;
+    session.userId = userId;
+    session.email = address;
+    session.displayName = credential.displayName;
+    session.syncState = AccountSyncState::active;
+    session.linkedAt = timestamp;
+    persistSession(*work.secrets, session);
+    return {session, true};
+}
+
 } // namespace
 
 AccountStore::AccountStore(Dependencies dependencies, QObject* parent)
@@ -81,6 +217,7 @@ AccountStore::AccountStore(Dependencies dependencies, QObject* parent)
     , m_deps(std::move(dependencies))
     , m_credentials(std::make_unique<LocalCredentialStore>(*m_deps.secrets, m_deps.hashCost))
     , m_backend(std::make_unique<BackendClient>(*m_deps.http))
+    , m_attempts(std::make_unique<Attempts>())
 {
     if (!m_deps.now)
         m_deps.now = [] { return QDateTime::currentDateTimeUtc(); };
@@ -133,6 +270,7 @@ void AccountStore::adopt(const MacAccountSession& session, bool passwordProven)
     m_session = session;
     ++m_generation;
     m_passwordProven = passwordProven;
+    m_thisRunOnly = false;
     persist();
     Q_EMIT changed();
 }
@@ -151,17 +289,30 @@ bool AccountStore::provenByPassword(const MacAccountSession& session) const
 
 void AccountStore::persist()
 {
-    auto encoded = encodeValue(m_session);
-    if (!encoded) {
-        qCWarning(lcAccount).noquote() << "ORYN/AccountStore: Failed to encode session —" << redacted(encoded.error());
+    if (m_thisRunOnly) {
+        qCInfo(lcAccount) << "ORYN/AccountStore: the session is for this run only and is not kept";
         return;
     }
-    if (!m_deps.secrets->save(QString::fromLatin1(defaultsKey), *encoded))
-        qCWarning(lcAccount) << "ORYN/AccountStore: Keychain save failed for session";
+    persistSession(*m_deps.secrets, m_session);
+}
+
+void AccountStore::assign(const MacAccountSession& session, bool passwordProven)
+{
+    m_session = session;
+    ++m_generation;
+    m_passwordProven = passwordProven;
+    m_thisRunOnly = false;
+    Q_EMIT changed();
 }
 
 std::expected<void, QString> AccountStore::signOut()
 {
+    if (m_thisRunOnly) {
+        // Nothing of this session was ever stored.
+        m_thisRunOnly = false;
+        setSession(MacAccountSession{});
+        return {};
+    }
     if (!m_deps.secrets->remove(QString::fromLatin1(defaultsKey))) {
         qCWarning(lcAccount) << "ORYN/AccountStore: the stored session could not be deleted";
         return std::unexpected(QStringLiteral("Sign out failed: the keyring did not delete the stored session."));
@@ -205,32 +356,117 @@ void AccountStore::signIn(const QString& email, const QString& displayName)
 
 AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail, const QString& password)
 {
+    const Outcome outcome =
+        signInWork({m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, usernameOrEmail, password);
+    if (outcome.result)
+        assign(*outcome.result, outcome.passwordProven);
+    return outcome.result;
+}
+
+void AccountStore::signInWithCredentialsAsync(const QString& usernameOrEmail, const QString& password,
+                                              std::function<void(AccountResult)> done)
+{
+    runAttempt([work = AccountWork{m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, usernameOrEmail,
+                password] { return signInWork(work, usernameOrEmail, password); },
+               std::move(done));
+}
+
+void AccountStore::createAccountAsync(const QString& username, const QString& email, const QString& password,
+                                      const std::optional<QString>& displayName,
+                                      std::function<void(AccountResult)> done)
+{
+    runAttempt([work = AccountWork{m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, username, email,
+                password, displayName] { return createWork(work, username, email, password, displayName); },
+               std::move(done));
+}
+
+void AccountStore::runAttempt(std::function<Outcome()> work, std::function<void(AccountResult)> done)
+{
+    const quint64 id = ++m_attempts->id;
+    setKeyringPromptOpen(false);
+    // Prompt news comes from the worker; it reaches the store on the main thread, and
+    // only while this attempt is the running one.
+    QPointer<AccountStore> self(this);
+    auto onPrompt = [self, id](SecretPromptEvent event) {
+        QMetaObject::invokeMethod(
+            mainThreadContext(),
+            [self, id, event] {
+                if (!self || id != self->m_attempts->id || !self->m_attempts->slot.isRunning())
+                    return;
+                if (event == SecretPromptEvent::outlastedBound)
+                    Q_EMIT self->keyringPromptOutlastedBound();
+                else
+                    self->setKeyringPromptOpen(event == SecretPromptEvent::opened);
+            },
+            Qt::QueuedConnection);
+    };
+    m_attempts->slot.start(
+        [work = std::move(work), onPrompt](JobContext& context) {
+            const SecretCallScope scope(context.cancelFlag(), onPrompt);
+            return work();
+        },
+        [this, done = std::move(done)](const Outcome& outcome) {
+            setKeyringPromptOpen(false);
+            if (outcome.result)
+                assign(*outcome.result, outcome.passwordProven);
+            if (done)
+                done(outcome.result);
+        });
+}
+
+void AccountStore::cancelAttempt()
+{
+    ++m_attempts->id;
+    m_attempts->slot.cancel();
+    setKeyringPromptOpen(false);
+}
+
+bool AccountStore::attemptRunning() const
+{
+    return m_attempts->slot.isRunning();
+}
+
+void AccountStore::setKeyringPromptOpen(bool open)
+{
+    if (m_keyringPromptOpen == open)
+        return;
+    m_keyringPromptOpen = open;
+    Q_EMIT keyringPromptChanged(open);
+}
+
+AccountResult AccountStore::signInForThisRun(const QString& usernameOrEmail)
+{
     const QString identifier = trimSpacesAndTabs(usernameOrEmail).toLower();
     if (identifier.isEmpty())
         return std::unexpected(AccountAuthError::missingField(QStringLiteral("Username or email")));
-    if (visibleLength(password) < 10)
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword));
-
-    auto credential = m_credentials->find(identifier);
-    if (m_deps.secrets->lastCallUnreachable())
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
-    if (!credential)
-        credential =
-            m_credentials->bootstrapSeedAdminIfApplicable(identifier, password, m_deps.adminEmails, m_deps.now());
-    if (m_deps.secrets->lastCallUnreachable())
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
-    if (!credential)
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::unknownUser));
-    if (!LocalCredentialStore::verify(*credential, password))
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::badPassword));
-
     MacAccountSession session;
-    session.userId = credential->userId;
-    session.email = credential->email;
-    session.displayName = credential->displayName;
+    session.userId = makeAccountId(QStringLiteral("user"));
+    const bool address = identifier.contains(u'@');
+    session.email = address ? identifier : QString::fromLatin1(kPlaceholderEmail);
+    session.displayName = address ? identifier.section(u'@', 0, 0) : identifier;
     session.syncState = AccountSyncState::active;
     session.linkedAt = isoTimestamp(m_deps.now());
-    adopt(session, true);
+    assign(session, false);
+    m_thisRunOnly = true;
+    return session;
+}
+
+AccountResult AccountStore::createAccountForThisRun(const QString& username, const QString& email,
+                                                    const QString& password)
+{
+    const QString name = trimSpacesAndTabs(username).toLower();
+    const QString address = trimSpacesAndTabs(email).toLower();
+    if (const auto refused = credentialChecks(name, address, password))
+        return std::unexpected(*refused);
+    MacAccountSession session;
+    session.userId = makeAccountId(QStringLiteral("user"));
+    session.email = address;
+    session.displayName = name;
+    session.syncState = AccountSyncState::active;
+    session.linkedAt = isoTimestamp(m_deps.now());
+    // Not proven by a stored password: never an administrator.
+    assign(session, false);
+    m_thisRunOnly = true;
     return session;
 }
 
@@ -250,7 +486,7 @@ void AccountStore::signInWithCredentialsRemote(const QString& usernameOrEmail, c
         endpoint(QStringLiteral("auth/signin")), body, std::nullopt, true, this,
         [this, usernameOrEmail, password, identifier, done](BackendClient::Result<RemoteAuthResponse> result) {
             if (!result)
-                return done(signInWithCredentials(usernameOrEmail, password));
+                return signInWithCredentialsAsync(usernameOrEmail, password, done);
             const RemoteAuthResponse& reply = result->body;
             if (!reply.ok || !reply.session)
                 return done(
@@ -266,52 +502,24 @@ void AccountStore::signInWithCredentialsRemote(const QString& usernameOrEmail, c
             session.linkedAt = isoTimestamp(m_deps.now());
             session.accessToken = remote.accessToken;
             session.refreshToken = remote.refreshToken;
-            adopt(session, true);
-            done(session);
+            // The keyring may prompt: the write runs off the GUI thread like the rest.
+            runAttempt(
+                [secrets = m_deps.secrets, session] {
+                    persistSession(*secrets, session);
+                    return Outcome{session, true};
+                },
+                done);
         });
 }
 
 AccountResult AccountStore::createAccount(const QString& username, const QString& email, const QString& password,
                                           const std::optional<QString>& displayName)
 {
-    const QString name = trimSpacesAndTabs(username).toLower();
-    if (!matchesWhole(name, "[a-z0-9_]{3,24}"))
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::invalidUsername));
-    const QString address = trimSpacesAndTabs(email).toLower();
-    if (!matchesWhole(address, R"([^\s@]+@[^\s@]+\.[^\s@]+)"))
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::invalidEmail));
-    if (visibleLength(password) < 10)
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword));
-    const QList<LocalCredential> existing = m_credentials->all();
-    if (m_deps.secrets->lastCallUnreachable())
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
-    for (const auto& c : existing) {
-        if (c.username == name || c.email == name || c.username == address || c.email == address)
-            return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::userAlreadyExists));
-    }
-
-    const QString userId = makeAccountId(QStringLiteral("user"));
-    const QString timestamp = isoTimestamp(m_deps.now());
-    LocalCredential credential;
-    credential.userId = userId;
-    credential.username = name;
-    credential.email = address;
-    credential.displayName = displayName.value_or(name);
-    credential.passwordHash = m_credentials->hash(password);
-    credential.createdAtISO8601 = timestamp;
-    m_credentials->add(credential);
-    // An account whose credential could not be kept would not sign in next time.
-    if (m_deps.secrets->lastCallUnreachable())
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
-
-    MacAccountSession session;
-    session.userId = userId;
-    session.email = address;
-    session.displayName = credential.displayName;
-    session.syncState = AccountSyncState::active;
-    session.linkedAt = timestamp;
-    adopt(session, true);
-    return session;
+    const Outcome outcome = createWork({m_deps.secrets, m_deps.hashCost, m_deps.adminEmails, m_deps.now}, username,
+                                       email, password, displayName);
+    if (outcome.result)
+        assign(*outcome.result, outcome.passwordProven);
+    return outcome.result;
 }
 
 void AccountStore::createAccountRemote(const QString& username, const QString& email, const QString& password,
@@ -327,7 +535,7 @@ void AccountStore::createAccountRemote(const QString& username, const QString& e
         endpoint(QStringLiteral("auth/create")), body, std::nullopt, true, this,
         [this, username, email, password, displayName, done](BackendClient::Result<RemoteAuthResponse> result) {
             if (!result)
-                return done(createAccount(username, email, password, displayName));
+                return createAccountAsync(username, email, password, displayName, done);
             const RemoteAuthResponse& reply = result->body;
             if (!reply.ok || !reply.session)
                 return done(
@@ -343,8 +551,13 @@ void AccountStore::createAccountRemote(const QString& username, const QString& e
             session.linkedAt = isoTimestamp(m_deps.now());
             session.accessToken = remote.accessToken;
             session.refreshToken = remote.refreshToken;
-            adopt(session, true);
-            done(session);
+            // The keyring may prompt: the write runs off the GUI thread like the rest.
+            runAttempt(
+                [secrets = m_deps.secrets, session] {
+                    persistSession(*secrets, session);
+                    return Outcome{session, true};
+                },
+                done);
         });
 }
 

@@ -38,9 +38,16 @@ using AccountResult = std::expected<MacAccountSession, AccountAuthError>;
 /// `ORYN_ADMIN_EMAILS`, but only for a session proven by a password (a local
 /// credential or a backend reply): a password-less session is never admin.
 ///
-/// Main thread only. Remote calls complete from the event loop; overlapping
-/// sign-ins are not merged and the last to complete decides the session. A
-/// refresh that completes after the session was replaced is dropped.
+/// Main thread only. The `…Async` forms run the secret-store calls (which may wait
+/// for the keyring's own unlock or create prompt as long as the user takes) and the
+/// password hash on a worker, and complete from the event loop; one such attempt runs
+/// at a time and `cancelAttempt` drops it. Remote calls complete from the event
+/// loop; overlapping sign-ins are not merged and the last to complete decides the
+/// session. A refresh that completes after the session was replaced is dropped.
+///
+/// Without a keyring (none on the bus, or its prompt dismissed) the `…ForThisRun`
+/// forms sign in for this run only: that session is never written anywhere, and
+/// `sessionRemembered()` says so.
 class AccountStore : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +81,27 @@ public:
 
     void signIn(const QString& email, const QString& displayName);
     AccountResult signInWithCredentials(const QString& usernameOrEmail, const QString& password);
+    /// `signInWithCredentials` off the GUI thread; `done` runs on the main thread
+    /// unless the attempt is cancelled or replaced by a newer one.
+    void signInWithCredentialsAsync(const QString& usernameOrEmail, const QString& password,
+                                    std::function<void(AccountResult)> done);
+    /// `createAccount` off the GUI thread, as `signInWithCredentialsAsync`.
+    void createAccountAsync(const QString& username, const QString& email, const QString& password,
+                            const std::optional<QString>& displayName, std::function<void(AccountResult)> done);
+    /// Stops the running attempt: its `done` never runs. A keyring prompt it opened
+    /// stays the user's to answer or close.
+    void cancelAttempt();
+    bool attemptRunning() const;
+    /// True while the keyring shows its own prompt for the running attempt.
+    bool keyringPromptOpen() const { return m_keyringPromptOpen; }
+
+    /// A password-less session for this run only, named after the identifier (an
+    /// address is its e-mail). Never written to the keyring or anywhere else.
+    AccountResult signInForThisRun(const QString& usernameOrEmail);
+    /// The create-account checks, then a session for this run only; no credential is kept.
+    AccountResult createAccountForThisRun(const QString& username, const QString& email, const QString& password);
+    /// False for a session made for this run only: it is gone when ORYN quits.
+    bool sessionRemembered() const { return !m_thisRunOnly; }
     void signInWithCredentialsRemote(const QString& usernameOrEmail, const QString& password,
                                      std::function<void(AccountResult)> done);
     AccountResult createAccount(const QString& username, const QString& email, const QString& password,
@@ -103,18 +131,36 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /// The keyring's own prompt for the running attempt opened or closed.
+    void keyringPromptChanged(bool open);
+    /// The keyring's prompt has been open longer than the secret store waits for a
+    /// service that does not answer: the attempt goes on waiting for the user.
+    void keyringPromptOutlastedBound();
+
+public:
+    /// What the off-thread work of one attempt gives back.
+    struct Outcome;
 
 private:
+    struct Attempts;
+
     void restore();
     void adopt(const MacAccountSession& session, bool passwordProven);
+    /// Takes a session that the work has already persisted.
+    void assign(const MacAccountSession& session, bool passwordProven);
+    void runAttempt(std::function<Outcome()> work, std::function<void(AccountResult)> done);
+    void setKeyringPromptOpen(bool open);
     bool provenByPassword(const MacAccountSession& session) const;
     QUrl endpoint(const QString& path) const;
 
     Dependencies m_deps;
     std::unique_ptr<LocalCredentialStore> m_credentials;
     std::unique_ptr<BackendClient> m_backend;
+    std::unique_ptr<Attempts> m_attempts;
     MacAccountSession m_session;
     bool m_passwordProven = false;
+    bool m_thisRunOnly = false;
+    bool m_keyringPromptOpen = false;
     quint64 m_generation = 0;
 };
 

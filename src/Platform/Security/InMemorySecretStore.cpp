@@ -6,6 +6,7 @@ bool InMemorySecretStore::save(const QString& key, const QByteArray& data)
 {
     if (!m_available)
         return false;
+    const QMutexLocker lock(&m_lock);
     m_items.insert(key, data);
     return true;
 }
@@ -14,6 +15,7 @@ std::optional<QByteArray> InMemorySecretStore::load(const QString& key)
 {
     if (!m_available)
         return std::nullopt;
+    const QMutexLocker lock(&m_lock);
     const auto it = m_items.constFind(key);
     if (it == m_items.cend())
         return std::nullopt;
@@ -24,8 +26,15 @@ bool InMemorySecretStore::remove(const QString& key)
 {
     if (!m_available)
         return false;
+    const QMutexLocker lock(&m_lock);
     m_items.remove(key);
     return true;
+}
+
+qsizetype InMemorySecretStore::itemCount() const
+{
+    const QMutexLocker lock(&m_lock);
+    return m_items.size();
 }
 
 } // namespace oryn

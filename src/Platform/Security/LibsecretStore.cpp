@@ -1,8 +1,12 @@
 #include "Platform/Security/LibsecretStore.h"
 
+#include "Platform/Security/SecretCallScope.h"
+
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 // glib's headers define names such as `signals`; they stay in this file.
 #include <libsecret/secret.h>
@@ -14,6 +18,8 @@ namespace oryn {
 namespace {
 
 constexpr const char* kAccountAttribute = "account";
+/// How often a waiting call looks at its scope's cancel flag.
+constexpr guint kCancelPollMs = 50;
 
 // The schema names the attribute set; its name string must outlive the calls.
 struct Schema {
@@ -30,70 +36,173 @@ struct Schema {
     }
 };
 
-// Only the error's own text is logged: it never carries the secret.
-QString takeError(GError*& error)
-{
-    if (!error)
-        return QStringLiteral("unknown error");
-    QString text = QString::fromUtf8(error->message);
-    g_error_free(error);
-    error = nullptr;
-    return text;
-}
+class BoundedCall;
+/// The call running on this thread, for the service's prompt hooks below.
+thread_local BoundedCall* t_call = nullptr;
 
-/// One asynchronous libsecret call, run on a main context of its own and waited for
-/// on the calling thread, at most `timeoutMs`: then it is cancelled. libsecret's own
-/// "_sync" calls wait as long as D-Bus lets them, and for ever behind an unlock prompt.
+/// The last failure per thread and store.
+struct LastFailure {
+    const LibsecretStore* store = nullptr;
+    SecretStore::Failure failure = SecretStore::Failure::none;
+};
+thread_local LastFailure t_lastFailure;
+
+/// One secret-store operation (open the service, then one or two calls), run on a
+/// main context of its own on the calling thread and waited for there.
+///
+/// Each step may wait `timeoutMs` for the service's answer: then it is cancelled and
+/// the operation counts as unreachable. While the service shows a prompt to a caller
+/// with a scope (a worker), the bound does not end the step; it starts again when the
+/// prompt closes. A cancel request of the thread's `SecretCallScope` ends the wait at
+/// once; an open prompt is left to the user.
 class BoundedCall {
 public:
     explicit BoundedCall(int timeoutMs)
         : m_timeoutMs(std::max(1, timeoutMs))
         , m_context(g_main_context_new())
         , m_cancellable(g_cancellable_new())
-        , m_pending(new Pending)
+        , m_scope(SecretCallScope::current())
+        , m_outer(t_call)
     {
         g_main_context_push_thread_default(m_context);
+        t_call = this;
     }
     ~BoundedCall()
     {
-        g_main_context_pop_thread_default(m_context);
-        if (m_pending->result) {
-            g_object_unref(m_pending->result);
-            delete m_pending;
-        } else {
-            m_pending->abandoned = true; // its callback, should it ever come, frees it
+        t_call = m_outer;
+        stopTimer();
+        for (const auto& [connection, id] : m_subscriptions) {
+            g_dbus_connection_signal_unsubscribe(connection, id);
+            g_object_unref(connection);
         }
+        if (m_service)
+            g_object_unref(m_service);
+        g_main_context_pop_thread_default(m_context);
         g_object_unref(m_cancellable);
         g_main_context_unref(m_context);
     }
     BoundedCall(const BoundedCall&) = delete;
     BoundedCall& operator=(const BoundedCall&) = delete;
 
-    GCancellable* cancellable() const { return m_cancellable; }
-    GAsyncReadyCallback callback() const { return &BoundedCall::done; }
-    gpointer userData() const { return m_pending; }
-
-    /// The call's result, or none when it gave no answer even after the cancel.
-    GAsyncResult* wait()
+    /// Runs `launch(cancellable, callback, data)` and waits for its result: none when
+    /// it gave no answer even after the cancel. The caller unrefs a result.
+    template <class Launch>
+    GAsyncResult* step(Launch launch)
     {
-        GSource* timer = g_timeout_source_new(guint(m_timeoutMs));
-        g_source_set_callback(timer, &BoundedCall::expire, this, nullptr);
-        g_source_attach(timer, m_context);
-        // A cancelled call answers at once with G_IO_ERROR_CANCELLED; the timer's second
-        // firing bounds the wait should one not.
-        while (!m_pending->result && !m_givenUp)
-            g_main_context_iteration(m_context, TRUE);
-        g_source_destroy(timer);
-        g_source_unref(timer);
-        return m_pending->result;
+        auto* pending = new Pending;
+        launch(m_cancellable, &BoundedCall::done, pending);
+        return wait(pending);
     }
+
+    /// Opens this operation's own proxy of the Secret Service (one whose prompts this
+    /// call sees); false when there is none on the bus or it did not answer.
+    bool openService(QString& failure);
+    SecretService* service() const { return m_service; }
+
     bool timedOut() const { return m_timedOut; }
+    bool cancelledByCaller() const { return m_cancelledByCaller; }
+    bool dismissed() const { return m_dismissed; }
+
+    /// The failure of a step that ended with `error` (may be null) or without a result.
+    SecretStore::Failure failureOf(const GError* error, bool gotResult) const
+    {
+        if (m_cancelledByCaller)
+            return SecretStore::Failure::cancelled;
+        if (m_dismissed)
+            return SecretStore::Failure::dismissed;
+        if (m_timedOut || !gotResult)
+            return SecretStore::Failure::unreachable;
+        return error ? SecretStore::Failure::refused : SecretStore::Failure::none;
+    }
+    QString failureText(GError* error) const
+    {
+        if (m_cancelledByCaller)
+            return QStringLiteral("cancelled");
+        if (m_dismissed)
+            return QStringLiteral("the prompt was dismissed");
+        if (m_timedOut)
+            return QStringLiteral("no answer in time");
+        return error ? QString::fromUtf8(error->message) : QStringLiteral("no answer");
+    }
+
+    // Called by the service's prompt hooks, on this thread.
+    void promptOpened()
+    {
+        // A person is reading now, not a service thinking: the bound no longer ends the
+        // call (see `expire`).
+        m_promptOpen = true;
+        tell(SecretPromptEvent::opened);
+    }
+    void promptClosed()
+    {
+        m_promptOpen = false;
+        tell(SecretPromptEvent::closed);
+        if (m_waiting && !m_timedOut)
+            startTimer(m_timeoutMs);
+    }
+    void promptDismissed() { m_dismissed = true; }
+    void keepSubscription(GDBusConnection* connection, guint id)
+    {
+        m_subscriptions.push_back({G_DBUS_CONNECTION(g_object_ref(connection)), id});
+    }
 
 private:
     struct Pending {
         GAsyncResult* result = nullptr;
         bool abandoned = false;
     };
+
+    void tell(SecretPromptEvent event) const
+    {
+        if (m_scope)
+            m_scope->tell(event);
+    }
+
+    GAsyncResult* wait(Pending* pending)
+    {
+        m_waiting = true;
+        if (!m_promptOpen)
+            startTimer(m_timeoutMs);
+        GSource* poll = nullptr;
+        if (m_scope) {
+            poll = g_timeout_source_new(kCancelPollMs);
+            g_source_set_callback(poll, &BoundedCall::pollCancel, this, nullptr);
+            g_source_attach(poll, m_context);
+            (void)pollCancel(this);
+        }
+        // A cancelled call answers at once with G_IO_ERROR_CANCELLED; the timer's second
+        // firing bounds the wait should one not.
+        while (!pending->result && !m_givenUp)
+            g_main_context_iteration(m_context, TRUE);
+        m_waiting = false;
+        stopTimer();
+        if (poll) {
+            g_source_destroy(poll);
+            g_source_unref(poll);
+        }
+        GAsyncResult* result = pending->result;
+        if (result)
+            delete pending;
+        else
+            pending->abandoned = true; // its callback, should it ever come, frees it
+        return result;
+    }
+
+    void startTimer(int ms)
+    {
+        stopTimer();
+        m_timer = g_timeout_source_new(guint(ms));
+        g_source_set_callback(m_timer, &BoundedCall::expire, this, nullptr);
+        g_source_attach(m_timer, m_context);
+    }
+    void stopTimer()
+    {
+        if (!m_timer)
+            return;
+        g_source_destroy(m_timer);
+        g_source_unref(m_timer);
+        m_timer = nullptr;
+    }
 
     static void done(GObject*, GAsyncResult* result, gpointer data)
     {
@@ -107,7 +216,22 @@ private:
     static gboolean expire(gpointer data)
     {
         auto* call = static_cast<BoundedCall*>(data);
-        if (call->m_timedOut) {
+        // Only a caller with a scope runs off the GUI thread and can wait for a
+        // person; a call without one keeps its bound even behind a prompt.
+        if (call->m_promptOpen && call->m_scope) {
+            // The service answered with a prompt: waiting for the user is not waiting
+            // for the service. The bound starts again when the prompt closes.
+            call->tell(SecretPromptEvent::outlastedBound);
+            return G_SOURCE_REMOVE;
+        }
+        if (call->m_promptOpen) {
+            // A call that cannot wait for a person gives up, but leaves the prompt alone:
+            // cancelling would dismiss it over D-Bus (see `pollCancel`).
+            call->m_timedOut = true;
+            call->m_givenUp = true;
+            return G_SOURCE_REMOVE;
+        }
+        if (call->m_timedOut || call->m_cancelledByCaller) {
             call->m_givenUp = true;
             return G_SOURCE_REMOVE;
         }
@@ -115,40 +239,160 @@ private:
         g_cancellable_cancel(call->m_cancellable);
         return G_SOURCE_CONTINUE;
     }
+    static gboolean pollCancel(gpointer data)
+    {
+        auto* call = static_cast<BoundedCall*>(data);
+        if (call->m_cancelledByCaller || !call->m_scope->cancelled())
+            return G_SOURCE_CONTINUE;
+        call->m_cancelledByCaller = true;
+        if (call->m_promptOpen) {
+            // Cancelling would make libsecret dismiss the prompt over D-Bus, which
+            // gnome-keyring 42 answers by aborting (an assertion in its unlock
+            // prompt). The prompt is the user's to answer or close in its own window;
+            // this call stops waiting for it.
+            call->m_givenUp = true;
+            return G_SOURCE_REMOVE;
+        }
+        g_cancellable_cancel(call->m_cancellable);
+        // Give up after one more bound should the cancelled call not answer.
+        call->startTimer(call->m_timeoutMs);
+        return G_SOURCE_CONTINUE;
+    }
 
     int m_timeoutMs;
     GMainContext* m_context;
     GCancellable* m_cancellable;
-    Pending* m_pending;
+    const SecretCallScope* m_scope;
+    BoundedCall* m_outer;
+    SecretService* m_service = nullptr;
+    GSource* m_timer = nullptr;
+    bool m_waiting = false;
+    bool m_promptOpen = false;
     bool m_timedOut = false;
     bool m_givenUp = false;
+    bool m_cancelledByCaller = false;
+    bool m_dismissed = false;
+    std::vector<std::pair<GDBusConnection*, guint>> m_subscriptions;
 };
 
-QString failureText(const BoundedCall& call, GError*& error)
+// A proxy of the Secret Service whose prompts the running call hears about: libsecret
+// runs every prompt (unlock, create collection) through these two class hooks.
+struct OrynSecretService {
+    SecretService parent;
+};
+struct OrynSecretServiceClass {
+    SecretServiceClass parent_class;
+};
+
+G_DEFINE_TYPE(OrynSecretService, oryn_secret_service, SECRET_TYPE_SERVICE)
+
+struct PromptRelay {
+    GAsyncReadyCallback callback;
+    gpointer userData;
+    GDBusConnection* connection;
+    guint completed;
+};
+
+void relayPromptDone(GObject* source, GAsyncResult* result, gpointer data)
 {
-    if (call.timedOut())
-        return QStringLiteral("no answer in time");
-    return takeError(error);
+    auto* relay = static_cast<PromptRelay*>(data);
+    // The Completed signal may still be on its way to this subscription (libsecret's
+    // own may have run first): it goes when the call ends.
+    if (t_call)
+        t_call->keepSubscription(relay->connection, relay->completed);
+    else
+        g_dbus_connection_signal_unsubscribe(relay->connection, relay->completed);
+    g_object_unref(relay->connection);
+    if (t_call)
+        t_call->promptClosed();
+    relay->callback(source, result, relay->userData);
+    delete relay;
 }
 
-/// Clears every item of one account name; false (with a log line naming `verb`)
-/// when the service refused or did not answer in time.
-bool clearAccount(const Schema& schema, const QByteArray& account, int timeoutMs, const QString& key, const char* verb)
+// libsecret reads a dismissed prompt as one that completed with an empty result
+// (an unlock that unlocked nothing, a lookup that found nothing): the prompt's own
+// Completed signal is the one place that says "dismissed".
+void onPromptCompleted(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                       gpointer)
 {
-    BoundedCall call(timeoutMs);
-    secret_password_clear(&schema.schema, call.cancellable(), call.callback(), call.userData(), kAccountAttribute,
-                          account.constData(), nullptr);
-    GAsyncResult* result = call.wait();
-    GError* error = nullptr;
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(bv)")))
+        return;
+    gboolean dismissed = FALSE;
+    GVariant* result = nullptr;
+    g_variant_get(parameters, "(bv)", &dismissed, &result);
     if (result)
-        secret_password_clear_finish(result, &error);
-    if (!result || error || call.timedOut()) {
-        qCWarning(lcSecrets).noquote() << "Secret Service refused to" << verb << key << "-" << failureText(call, error);
-        if (error)
-            g_error_free(error);
-        return false;
+        g_variant_unref(result);
+    if (dismissed && t_call)
+        t_call->promptDismissed();
+}
+
+void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType, GCancellable* cancellable,
+                 GAsyncReadyCallback callback, gpointer userData)
+{
+    if (t_call)
+        t_call->promptOpened();
+    GDBusConnection* connection = G_DBUS_CONNECTION(g_object_ref(g_dbus_proxy_get_connection(G_DBUS_PROXY(self))));
+    // The same match as libsecret's, subscribed before it: this runs first when the
+    // signal comes.
+    const guint completed = g_dbus_connection_signal_subscribe(
+        connection, g_dbus_proxy_get_name(G_DBUS_PROXY(prompt)), "org.freedesktop.Secret.Prompt", "Completed",
+        g_dbus_proxy_get_object_path(G_DBUS_PROXY(prompt)), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &onPromptCompleted,
+        nullptr, nullptr);
+    SECRET_SERVICE_CLASS(oryn_secret_service_parent_class)
+        ->prompt_async(self, prompt, returnType, cancellable, &relayPromptDone,
+                       new PromptRelay{callback, userData, connection, completed});
+}
+
+void oryn_secret_service_init(OrynSecretService*)
+{
+}
+
+void oryn_secret_service_class_init(OrynSecretServiceClass* klass)
+{
+    SecretServiceClass* service = SECRET_SERVICE_CLASS(klass);
+    service->prompt_async = &promptAsync;
+}
+
+bool BoundedCall::openService(QString& failure)
+{
+    GAsyncResult* result = step([](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+        secret_service_open(oryn_secret_service_get_type(), nullptr, SECRET_SERVICE_NONE, c, cb, data);
+    });
+    GError* error = nullptr;
+    m_service = result ? secret_service_open_finish(result, &error) : nullptr;
+    if (result)
+        g_object_unref(result);
+    if (!m_service)
+        failure = failureText(error);
+    g_clear_error(&error);
+    return m_service != nullptr;
+}
+
+GHashTable* attributesFor(const Schema& schema, const QByteArray& account)
+{
+    return secret_attributes_build(&schema.schema, kAccountAttribute, account.constData(), nullptr);
+}
+
+/// Clears every item of one account name on the call's service; false (with a log
+/// line naming `verb`) when the service refused, was dismissed or did not answer.
+bool clearAccount(BoundedCall& call, const Schema& schema, const QByteArray& account, const QString& key,
+                  const char* verb, SecretStore::Failure& failure)
+{
+    GHashTable* attributes = attributesFor(schema, account);
+    GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+        secret_service_clear(call.service(), &schema.schema, attributes, c, cb, data);
+    });
+    g_hash_table_unref(attributes);
+    GError* error = nullptr;
+    if (result) {
+        secret_service_clear_finish(call.service(), result, &error);
+        g_object_unref(result);
     }
-    return true;
+    failure = call.failureOf(error, result != nullptr);
+    if (failure != SecretStore::Failure::none)
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to" << verb << key << "-" << call.failureText(error);
+    g_clear_error(&error);
+    return failure == SecretStore::Failure::none;
 }
 
 } // namespace
@@ -165,20 +409,24 @@ LibsecretStore& LibsecretStore::shared()
     return store;
 }
 
+SecretStore::Failure LibsecretStore::lastFailure() const
+{
+    return t_lastFailure.store == this ? t_lastFailure.failure : Failure::none;
+}
+
+void LibsecretStore::setLastFailure(Failure failure)
+{
+    t_lastFailure = {this, failure};
+}
+
 bool LibsecretStore::serviceAvailable()
 {
     BoundedCall call(kDefaultTimeoutMs);
-    secret_service_get(SECRET_SERVICE_NONE, call.cancellable(), call.callback(), call.userData());
-    GAsyncResult* result = call.wait();
-    GError* error = nullptr;
-    SecretService* service = result ? secret_service_get_finish(result, &error) : nullptr;
-    if (!service) {
-        qCInfo(lcSecrets) << "No Secret Service:" << failureText(call, error);
-        if (error)
-            g_error_free(error);
+    QString failure;
+    if (!call.openService(failure)) {
+        qCInfo(lcSecrets).noquote() << "No Secret Service:" << failure;
         return false;
     }
-    g_object_unref(service);
     return true;
 }
 
@@ -186,28 +434,43 @@ bool LibsecretStore::save(const QString& key, const QByteArray& data)
 {
     const Schema schema(m_schemaName);
     const QByteArray account = key.toUtf8();
+    BoundedCall call(m_timeoutMs);
+    QString why;
+    if (!call.openService(why)) {
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to store" << key << "-" << why;
+        setLastFailure(call.cancelledByCaller() ? Failure::cancelled : Failure::unreachable);
+        return false;
+    }
 
     // Replace, never add a second item: clear every item of that name first.
-    if (!clearAccount(schema, account, m_timeoutMs, key, "clear")) {
-        m_unreachable = true;
+    Failure failure = Failure::none;
+    if (!clearAccount(call, schema, account, key, "clear", failure)) {
+        setLastFailure(failure);
         return false;
     }
 
     SecretValue* value = secret_value_new(data.constData(), data.size(), "application/octet-stream");
     const QByteArray label = QByteArrayLiteral("ORYN ") + account;
-    BoundedCall call(m_timeoutMs);
-    secret_password_store_binary(&schema.schema, SECRET_COLLECTION_DEFAULT, label.constData(), value,
-                                 call.cancellable(), call.callback(), call.userData(), kAccountAttribute,
-                                 account.constData(), nullptr);
+    GHashTable* attributes = attributesFor(schema, account);
+    GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer userData) {
+        secret_service_store(call.service(), &schema.schema, attributes, SECRET_COLLECTION_DEFAULT, label.constData(),
+                             value, c, cb, userData);
+    });
+    g_hash_table_unref(attributes);
     secret_value_unref(value);
-    GAsyncResult* result = call.wait();
     GError* error = nullptr;
-    const bool stored = result && secret_password_store_finish(result, &error) && !call.timedOut();
-    m_unreachable = !stored;
-    if (!stored) {
-        qCWarning(lcSecrets).noquote() << "Secret Service refused to store" << key << "-" << failureText(call, error);
-        if (error)
-            g_error_free(error);
+    bool stored = false;
+    if (result) {
+        stored = secret_service_store_finish(call.service(), result, &error);
+        g_object_unref(result);
+    }
+    failure = call.failureOf(error, result != nullptr);
+    if (!stored && failure == Failure::none)
+        failure = Failure::refused;
+    setLastFailure(failure);
+    if (failure != Failure::none) {
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to store" << key << "-" << call.failureText(error);
+        g_clear_error(&error);
         return false;
     }
     return true;
@@ -218,21 +481,34 @@ std::optional<QByteArray> LibsecretStore::load(const QString& key)
     const Schema schema(m_schemaName);
     const QByteArray account = key.toUtf8();
     BoundedCall call(m_timeoutMs);
-    secret_password_lookup(&schema.schema, call.cancellable(), call.callback(), call.userData(), kAccountAttribute,
-                           account.constData(), nullptr);
-    GAsyncResult* result = call.wait();
+    QString why;
+    if (!call.openService(why)) {
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to read" << key << "-" << why;
+        setLastFailure(call.cancelledByCaller() ? Failure::cancelled : Failure::unreachable);
+        return std::nullopt;
+    }
+    GHashTable* attributes = attributesFor(schema, account);
+    GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+        secret_service_lookup(call.service(), &schema.schema, attributes, c, cb, data);
+    });
+    g_hash_table_unref(attributes);
     GError* error = nullptr;
-    SecretValue* value = result ? secret_password_lookup_binary_finish(result, &error) : nullptr;
-    if (!result || error || call.timedOut()) {
-        m_unreachable = true;
-        qCWarning(lcSecrets).noquote() << "Secret Service refused to read" << key << "-" << failureText(call, error);
-        if (error)
-            g_error_free(error);
+    SecretValue* value = nullptr;
+    if (result) {
+        value = secret_service_lookup_finish(call.service(), result, &error);
+        g_object_unref(result);
+    }
+    // A dismissed unlock leaves the item locked: libsecret then finds "nothing",
+    // which is not the same as there being nothing.
+    const Failure failure = call.failureOf(error, result != nullptr);
+    setLastFailure(failure);
+    if (failure != Failure::none) {
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to read" << key << "-" << call.failureText(error);
+        g_clear_error(&error);
         if (value)
             secret_value_unref(value);
         return std::nullopt;
     }
-    m_unreachable = false;
     if (!value)
         return std::nullopt;
     gsize length = 0;
@@ -245,8 +521,17 @@ std::optional<QByteArray> LibsecretStore::load(const QString& key)
 bool LibsecretStore::remove(const QString& key)
 {
     const Schema schema(m_schemaName);
-    m_unreachable = !clearAccount(schema, key.toUtf8(), m_timeoutMs, key, "delete");
-    return !m_unreachable;
+    BoundedCall call(m_timeoutMs);
+    QString why;
+    if (!call.openService(why)) {
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to delete" << key << "-" << why;
+        setLastFailure(call.cancelledByCaller() ? Failure::cancelled : Failure::unreachable);
+        return false;
+    }
+    Failure failure = Failure::none;
+    const bool removed = clearAccount(call, schema, key.toUtf8(), key, "delete", failure);
+    setLastFailure(failure);
+    return removed;
 }
 
 } // namespace oryn

@@ -11,10 +11,12 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/LibsecretStore.h"
+#include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,37 +25,12 @@
 namespace oryn {
 namespace {
 
-constexpr const char* kChildVariable = "ORYN_KEYRING_TEST_PRIVATE_BUS";
 /// Short, so the test waits for the stand-in only briefly; the product waits longer.
 constexpr int kTimeoutMs = 250;
 
-/// Runs the current test again in a child process on a private session bus; true
-/// when this already is that child (the caller then runs the test's body).
 bool onPrivateBus()
 {
-    if (qEnvironmentVariableIsSet(kChildVariable))
-        return true;
-    const QString runner = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
-    if (runner.isEmpty()) {
-        ADD_FAILURE() << "dbus-run-session is missing (package dbus)";
-        return false;
-    }
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(runner,
-                {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
-    const bool finished = child.waitForFinished(600'000);
-    const QByteArray output = child.readAll();
-    EXPECT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    return false;
+    return test::onPrivateSessionBus();
 }
 
 /// Owns org.freedesktop.secrets on its own connection and drops every call that
@@ -171,6 +148,8 @@ TEST(KeyringTimeout, SignInAndAccountCreationSayTheKeyringCouldNotBeReached)
         ASSERT_TRUE(gate.attemptAction());
         EXPECT_EQ(gate.actionTitle(), QStringLiteral("Working…"));
         clock.advance(LoginGateModel::kAttemptDelayMs);
+        // The keyring work runs off the GUI thread; the store's bound ends it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !gate.busy(); }, 600'000));
         EXPECT_FALSE(gate.busy()) << "the attempt ended";
         EXPECT_EQ(gate.messageLine(), kKeyringMessage);
         for (const auto& [field, value] : c.typed)

@@ -110,6 +110,8 @@ TEST_F(LoginGateAttempts, CreateThenSignInCallsBackExactlyOnceEach)
     EXPECT_TRUE(gate->busy());
     EXPECT_EQ(authenticated, 0);
     clock.advance(1);
+    // The account work runs off the GUI thread and reports from the event loop.
+    waitUntil([&] { return !gate->busy(); });
     EXPECT_FALSE(gate->busy());
     EXPECT_EQ(authenticated, 1);
     EXPECT_TRUE(store->isAuthenticated());
@@ -123,6 +125,7 @@ TEST_F(LoginGateAttempts, CreateThenSignInCallsBackExactlyOnceEach)
     gate->setValue(Field::password, QStringLiteral("correct horse"));
     ASSERT_TRUE(gate->attemptAction());
     clock.advance(150);
+    waitUntil([&] { return !gate->busy(); });
     EXPECT_EQ(authenticated, 2);
 }
 
@@ -132,6 +135,7 @@ TEST_F(LoginGateAttempts, RefusalShowsTheStoreTextUntilTheNextTabClick)
     gate->setValue(Field::password, QStringLiteral("12345678")); // passes the gate, not the store
     ASSERT_TRUE(gate->attemptAction());
     clock.advance(150);
+    waitUntil([&] { return !gate->busy(); });
     EXPECT_EQ(authenticated, 0);
     EXPECT_FALSE(gate->busy());
     EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 10 characters."));
@@ -154,6 +158,7 @@ TEST_F(LoginGateAttempts, TheAttemptReadsModeAndFieldsWhenTheWaitEnds)
     gate->setValue(Field::email, QStringLiteral("bob@example.org"));
     gate->setValue(Field::newPassword, QStringLiteral("a good long one"));
     clock.advance(150);
+    waitUntil([&] { return !gate->busy(); });
     EXPECT_EQ(authenticated, 1);
     EXPECT_EQ(store->session().email, QStringLiteral("bob@example.org"));
 }

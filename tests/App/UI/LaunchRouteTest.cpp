@@ -48,7 +48,8 @@ TEST_F(LaunchRoute, SignInLocallyCreateAProjectSeeItListedAndOpenIt)
     QTest::keyClicks(gate->input(F::newPassword), QStringLiteral("a long password"));
     QTest::mouseClick(gate->actionButton(), Qt::LeftButton);
     scheduler.advance(150);
-    ASSERT_TRUE(accounts->isAuthenticated());
+    // The account is made off the GUI thread; only a fault takes minutes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts->isAuthenticated(); }, 600'000));
     ASSERT_EQ(window.screenName(), QStringLiteral("Project Browser"));
     QCoreApplication::processEvents();
 

@@ -333,7 +333,8 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         QTest::keyClicks(gate->input(F::newPassword), QStringLiteral("a long password"));
         QTest::mouseClick(gate->actionButton(), Qt::LeftButton);
         scheduler.advance(150);
-        ASSERT_TRUE(accounts->isAuthenticated());
+        // The account is made off the GUI thread; only a fault takes minutes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts->isAuthenticated(); }, 600'000));
         ASSERT_EQ(m_window->screenName(), QStringLiteral("Project Browser"));
     });
     step("create a new project", [&] {

@@ -144,13 +144,32 @@ QWidget* LoginGateView::buildCard()
     m_forms->addWidget(buildForm({Field::username, Field::email, Field::newPassword}));
     col->addWidget(m_forms);
 
+    // The message line, and under it what continuing without a keyring means.
+    auto* messages = vstack(nullptr, 4);
     m_message = launchLabel(QString(), 11, ORYNFontWeight::regular, ZODColor::destructive(), card);
     m_message->setWordWrap(true);
-    col->addWidget(m_message);
+    messages->addWidget(m_message);
+    m_thisRunNote = launchLabel(LoginGateModel::thisRunNote(), 10, ORYNFontWeight::regular, ZODColor::ink5(), card);
+    m_thisRunNote->setWordWrap(true);
+    messages->addWidget(m_thisRunNote);
+    col->addLayout(messages);
 
+    auto* actions = hstack(nullptr, 8);
     m_action = new FilledButton(QString(), ZODColor::primary(), card);
     connect(m_action, &QAbstractButton::clicked, m_model, &LoginGateModel::attemptAction);
-    col->addWidget(m_action);
+    actions->addWidget(m_action, 1);
+    m_cancel = new FilledButton(QStringLiteral("Cancel"), ZODColor::ink3(), card);
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setFixedWidth(96);
+    connect(m_cancel, &QAbstractButton::clicked, m_model, &LoginGateModel::cancelAttempt);
+    actions->addWidget(m_cancel);
+    // Without a keyring: work now, keep nothing. Beside the action, so the create form
+    // still fits the smallest window.
+    m_thisRun = new FilledButton(LoginGateModel::thisRunTitle(), ZODColor::ink3(), card);
+    m_thisRun->setAccessibleName(LoginGateModel::thisRunTitle());
+    connect(m_thisRun, &QAbstractButton::clicked, m_model, &LoginGateModel::continueForThisRun);
+    actions->addWidget(m_thisRun);
+    col->addLayout(actions);
     return card;
 }
 
@@ -225,6 +244,10 @@ void LoginGateView::sync()
         m_message->setText(*m_model->errorMessage());
         m_message->setFont(ORYNType::systemFont(11));
         setLabelColor(m_message, ZODColor::destructive());
+    } else if (const auto note = m_model->waitingNote()) {
+        m_message->setText(*note);
+        m_message->setFont(ORYNType::systemFont(11));
+        setLabelColor(m_message, ZODColor::ink6());
     } else if (const auto hint = m_model->disabledReason(); hint && !m_model->busy()) {
         m_message->setText(*hint);
         m_message->setFont(ORYNType::systemFont(10));
@@ -238,7 +261,16 @@ void LoginGateView::sync()
     m_action->setEnabled(m_model->actionEnabled());
     m_action->setBusy(m_model->busy());
     m_action->setFill(m_model->canSubmit() ? ZODColor::primary() : ZODColor::withOpacity(ZODColor::primary(), 0.4));
+    m_cancel->setVisible(m_model->busy());
+    m_thisRunNote->setVisible(m_model->offersThisRunOnly());
+    m_thisRun->setVisible(m_model->offersThisRunOnly());
     m_footer->setText(m_model->footerText());
+    // The window never squeezes the card: a longer message or the offer to continue
+    // without saving raises the smallest height the gate takes.
+    // Wrapped lines count at the card's width, which the window's width never changes.
+    QLayout* root = layout();
+    const int needed = root->hasHeightForWidth() ? root->totalHeightForWidth(760) : root->minimumSize().height();
+    setMinimumSize(760, std::max(580, needed));
 }
 
 void LoginGateView::paintEvent(QPaintEvent*)

@@ -24,6 +24,11 @@ public:
     LoginGateModel& model() { return *m_model; }
     QLineEdit* input(LoginGateModel::Field field) const;
     FilledButton* actionButton() const { return m_action; }
+    /// Shown while an attempt runs.
+    FilledButton* cancelButton() const { return m_cancel; }
+    /// Shown when there is no keyring to keep the account in.
+    FilledButton* thisRunButton() const { return m_thisRun; }
+    QLabel* thisRunNote() const { return m_thisRunNote; }
     QWidget* tab(LoginGateModel::Mode mode) const;
     QLabel* messageLine() const { return m_message; }
     void sync();
@@ -47,6 +52,9 @@ private:
     QStackedWidget* m_forms = nullptr;
     QLabel* m_message = nullptr;
     FilledButton* m_action = nullptr;
+    FilledButton* m_cancel = nullptr;
+    QLabel* m_thisRunNote = nullptr;
+    FilledButton* m_thisRun = nullptr;
     QLabel* m_footer = nullptr;
     bool m_shownOnce = false;
 };

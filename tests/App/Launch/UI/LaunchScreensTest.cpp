@@ -115,6 +115,8 @@ TEST_F(LoginGateScreen, KeyboardFlowFocusesFieldsAndReturnStartsOneAttempt)
     QTest::keyClick(gate.input(F::newPassword), Qt::Key_Return);
     QTest::keyClick(&gate, Qt::Key_Return);
     clock.advance(150);
+    // The account is made off the GUI thread; only a fault takes minutes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return authenticated > 0; }, 600'000));
     EXPECT_EQ(authenticated, 1);
     clock.advance(1'000);
     EXPECT_EQ(authenticated, 1);
@@ -134,8 +136,8 @@ TEST_F(LoginGateScreen, RendersWithReadableTextAtBothScales)
 TEST_F(LoginGateScreen, TheKeyringMessageWrapsInsideTheCardAndKeepsTheForm)
 {
     LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
-    ops.signIn = [](const QString&, const QString&) -> AccountResult {
-        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
+    ops.signIn = [](const QString&, const QString&, LoginGateModel::Done done) {
+        done(std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable)));
     };
     LoginGateView gate(ops, clock, [] {});
     gate.resize(1200, 760);
@@ -154,6 +156,102 @@ TEST_F(LoginGateScreen, TheKeyringMessageWrapsInsideTheCardAndKeepsTheForm)
     const QLabel* line = gate.messageLine();
     EXPECT_GE(line->height(), line->heightForWidth(line->width()));
     renderBoth(&gate, QStringLiteral("login-gate-keyring"));
+}
+
+TEST_F(LoginGateScreen, WhileTheKeyringPromptsCancelFreesTheFormAndWithoutAKeyringThisRunIsOffered)
+{
+    // Attempts that the test ends by hand: held open, then refused for want of a keyring.
+    LoginGateModel::Done held;
+    LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
+    int cancels = 0;
+    ops.signIn = [&](const QString&, const QString&, LoginGateModel::Done done) { held = std::move(done); };
+    ops.cancel = [&] { ++cancels; };
+    int authenticated = 0;
+    LoginGateView gate(ops, clock, [&] { ++authenticated; });
+    gate.resize(1200, 760);
+    gate.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate));
+    using F = LoginGateModel::Field;
+    QTest::keyClicks(gate.input(F::identifier), QStringLiteral("ana@example.org"));
+    QTest::keyClicks(gate.input(F::password), QStringLiteral("correct horse"));
+    EXPECT_FALSE(gate.cancelButton()->isVisible());
+    EXPECT_FALSE(gate.thisRunButton()->isVisible());
+
+    QTest::mouseClick(gate.actionButton(), Qt::LeftButton);
+    clock.advance(LoginGateModel::kAttemptDelayMs);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(gate.cancelButton()->isVisible());
+    Q_EMIT store->keyringPromptChanged(true); // the keyring shows its prompt
+    EXPECT_EQ(gate.messageLine()->text(), *gate.model().waitingNote());
+    renderBoth(&gate, QStringLiteral("login-gate-keyring-prompt"));
+    QTest::mouseClick(gate.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(gate.model().busy());
+    EXPECT_FALSE(gate.cancelButton()->isVisible());
+    EXPECT_TRUE(gate.actionButton()->isEnabled());
+    EXPECT_EQ(gate.messageLine()->text(), AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description());
+    held(store->signInWithCredentials(QStringLiteral("x"), QStringLiteral("y"))); // a late answer changes nothing
+    EXPECT_EQ(gate.messageLine()->text(), AccountAuthError::of(AccountAuthError::Kind::keyringCancelled).description());
+
+    // No keyring: the refusal says so, and the user may go on without saving.
+    QTest::mouseClick(gate.actionButton(), Qt::LeftButton);
+    clock.advance(LoginGateModel::kAttemptDelayMs);
+    held(std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable)));
+    ASSERT_TRUE(gate.thisRunButton()->isVisible());
+    EXPECT_TRUE(gate.thisRunNote()->isVisible());
+    EXPECT_TRUE(gate.thisRunNote()->text().contains(QStringLiteral("will not be remembered")));
+    EXPECT_FALSE(gate.cancelButton()->isVisible());
+    const QLabel* note = gate.thisRunNote();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the whole note shows";
+    renderBoth(&gate, QStringLiteral("login-gate-no-keyring"));
+    QTest::mouseClick(gate.thisRunButton(), Qt::LeftButton);
+    EXPECT_EQ(authenticated, 1);
+    EXPECT_TRUE(store->isAuthenticated());
+    EXPECT_FALSE(store->sessionRemembered());
+    EXPECT_EQ(secrets.itemCount(), 0) << "a session for this run is kept nowhere";
+}
+
+TEST_F(LoginGateScreen, TheNoKeyringOfferFitsTheCreateFormAtTheSmallestWindow)
+{
+    LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
+    ops.createAccount = [](const QString&, const QString&, const QString&, LoginGateModel::Done done) {
+        done(std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringDismissed)));
+    };
+    LoginGateView gate(ops, clock, [] {});
+    gate.resize(gate.minimumSize());
+    gate.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate));
+    QTest::mouseClick(gate.tab(LoginGateModel::Mode::create), Qt::LeftButton);
+    using F = LoginGateModel::Field;
+    QTest::keyClicks(gate.input(F::username), QStringLiteral("ana_1"));
+    QTest::keyClicks(gate.input(F::email), QStringLiteral("ana@example.org"));
+    QTest::keyClicks(gate.input(F::newPassword), QStringLiteral("correct horse"));
+    QTest::mouseClick(gate.actionButton(), Qt::LeftButton);
+    clock.advance(LoginGateModel::kAttemptDelayMs);
+    ASSERT_TRUE(gate.thisRunButton()->isVisible());
+    gate.resize(gate.minimumSize()); // as small as the window may be now
+    QCoreApplication::processEvents();
+    // Every input shows whole inside its form, and every part of the card shows whole, inside the window, one below the
+    // other.
+    const QList<QWidget*> column{gate.input(F::username), gate.input(F::email), gate.input(F::newPassword),
+                                 gate.messageLine(),      gate.thisRunNote(),   gate.actionButton()};
+    int bottom = 0;
+    for (int i = 0; i < column.size(); ++i) {
+        const QRect box(column[i]->mapTo(&gate, QPoint(0, 0)), column[i]->size());
+        EXPECT_TRUE(gate.rect().contains(box)) << "part " << i;
+        EXPECT_GE(box.top(), bottom) << "part " << i << " overlaps the one above";
+        bottom = box.bottom() + 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QWidget* input = column[i];
+        EXPECT_TRUE(input->parentWidget()->rect().contains(input->geometry())) << "input " << i << " is clipped";
+    }
+    const QLabel* note = gate.thisRunNote();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_EQ(gate.thisRunButton()->mapTo(&gate, QPoint(0, 0)).y(),
+              gate.actionButton()->mapTo(&gate, QPoint(0, 0)).y());
+    EXPECT_GE(gate.thisRunButton()->width(), gate.thisRunButton()->sizeHint().width()) << "its title shows whole";
+    renderBoth(&gate, QStringLiteral("login-gate-create-no-keyring-smallest"));
 }
 
 using SignInSheet = AccountFixture;
