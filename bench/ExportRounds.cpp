@@ -1,5 +1,7 @@
 #include "ExportRounds.h"
 
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+
 #include "Export/ExportPreset.h"
 
 #include <algorithm>
@@ -37,6 +39,16 @@ ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request,
                 checkedMovie(measureProcess(QStringLiteral("ffmpeg"), peer), peerOut, frames, seconds));
     }
     return r;
+}
+
+bool renderEveryFrame(const std::shared_ptr<const RenderGraph>& graph, QSize size, qint64 frames)
+{
+    RenderGraphRenderer renderer(graph, size);
+    for (qint64 f = 0; f < frames; ++f) {
+        if (renderer.renderFrame(f).isNull())
+            return false;
+    }
+    return true;
 }
 
 } // namespace oryn::bench

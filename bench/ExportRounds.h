@@ -9,6 +9,10 @@
 
 #include "Export/TimelineExporter.h"
 
+#include <QSize>
+
+#include <memory>
+
 namespace oryn::bench {
 
 /// Our export and the ffmpeg tool's on the same work, in turn over the rounds.
@@ -29,5 +33,9 @@ TimelineExporter::Result runExport(TimelineExportRequest request);
 /// removed after the check.
 ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request, const QString& ourOut,
                           const QStringList& peer, const QString& peerOut, qint64 frames, double seconds);
+
+/// Draws frames 0 to `frames` - 1 of `graph` at `size` without encoding them;
+/// false when a frame cannot be drawn.
+bool renderEveryFrame(const std::shared_ptr<const RenderGraph>& graph, QSize size, qint64 frames);
 
 } // namespace oryn::bench

@@ -5,6 +5,7 @@
 // select keeps the same frames, decoding every one of them).
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
@@ -55,14 +56,8 @@ void OpticalFlowSlowMo1080p(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         for (int round = 0; round < rounds; ++round) {
-            ours.runs.push_back(bench::measureInProcess([&] {
-                RenderGraphRenderer renderer(graph, size);
-                for (qint64 f = 0; f < outputFrames; ++f) {
-                    if (renderer.renderFrame(f).isNull())
-                        return false;
-                }
-                return true;
-            }));
+            ours.runs.push_back(
+                bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
                 ffmpeg.runs.push_back(
                     bench::measureProcess(QStringLiteral("ffmpeg"),
@@ -129,14 +124,8 @@ void Timelapse600x(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         for (int round = 0; round < rounds; ++round) {
-            ours.runs.push_back(bench::measureInProcess([&] {
-                RenderGraphRenderer renderer(graph, size);
-                for (qint64 f = 0; f < outputFrames; ++f) {
-                    if (renderer.renderFrame(f).isNull())
-                        return false;
-                }
-                return true;
-            }));
+            ours.runs.push_back(
+                bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
                 ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
                                                             {"-nostdin", "-v", "error", "-i", media, "-an", "-vf",

@@ -362,14 +362,8 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         for (int round = 0; round < rounds; ++round) {
-            ours.runs.push_back(bench::measureInProcess([&] {
-                RenderGraphRenderer renderer(graph, size);
-                for (qint64 f = 0; f < outputFrames; ++f) {
-                    if (renderer.renderFrame(f).isNull())
-                        return false;
-                }
-                return true;
-            }));
+            ours.runs.push_back(
+                bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
                 ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
                                                             {"-nostdin", "-v", "error", "-i", source, "-vf",

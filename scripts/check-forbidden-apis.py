@@ -27,7 +27,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only  # noqa: E402
+from source_text import code_only, source_files  # noqa: E402
 
 FORBIDDEN = re.compile(r"\b(QThreadPool|QPromise|waitForDone)\b|\.(then|unwrap)\s*\(")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
@@ -48,20 +48,15 @@ EXCEPTIONS = {
 
 def violations(root):
     found = []
-    for folder, _, names in os.walk(root):
-        for name in sorted(names):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root).replace(os.sep, "/")
-            if rel.startswith(ALLOWED_FOLDER) or rel in EXCEPTIONS:
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = code_only(f.read())
-            for number, line in enumerate(text.split("\n"), 1):
-                for m in FORBIDDEN.finditer(line):
-                    name = m.group(1) or m.group(2) + "()"
-                    found.append(f"{root}/{rel}:{number}: uses {name}")
+    for rel, path in source_files(root, SOURCE_SUFFIXES):
+        if rel.startswith(ALLOWED_FOLDER) or rel in EXCEPTIONS:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = code_only(f.read())
+        for number, line in enumerate(text.split("\n"), 1):
+            for m in FORBIDDEN.finditer(line):
+                name = m.group(1) or m.group(2) + "()"
+                found.append(f"{root}/{rel}:{number}: uses {name}")
     return found
 
 

@@ -27,7 +27,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only  # noqa: E402
+from source_text import code_only, source_files  # noqa: E402
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -72,25 +72,20 @@ def run_allowed(rel):
 
 def violations(root):
     found = []
-    for folder, _, names in os.walk(root):
-        for name in sorted(names):
-            if not name.endswith(SOURCE_SUFFIXES):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root).replace(os.sep, "/")
-            if rel.startswith(ALLOWED_FOLDER):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            if not QUICK.search(text):
-                continue
-            text = code_only(text)
-            for number, line in enumerate(text.split("\n"), 1):
-                for m in DEFAULTS_DATA.finditer(line):
-                    found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
-                                 "keep it in a PersistedValue or PersistedList")
-                if WORK_POOLS_RUN.search(line) and not run_allowed(rel):
-                    found.append(f"{root}/{rel}:{number}: calls WorkPools::run; start the work through a JobSlot")
+    for rel, path in source_files(root, SOURCE_SUFFIXES):
+        if rel.startswith(ALLOWED_FOLDER):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        if not QUICK.search(text):
+            continue
+        text = code_only(text)
+        for number, line in enumerate(text.split("\n"), 1):
+            for m in DEFAULTS_DATA.finditer(line):
+                found.append(f"{root}/{rel}:{number}: reads or writes stored data with {m.group(1)}(); "
+                             "keep it in a PersistedValue or PersistedList")
+            if WORK_POOLS_RUN.search(line) and not run_allowed(rel):
+                found.append(f"{root}/{rel}:{number}: calls WorkPools::run; start the work through a JobSlot")
     return found
 
 

@@ -33,7 +33,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only  # noqa: E402
+from source_text import code_only, source_files  # noqa: E402
 
 MIN_BOUND_MS = 600_000
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
@@ -45,7 +45,7 @@ WAIT_CALL = re.compile(
 INTEGER = re.compile(r"^-?\d[\d']*$")
 # Hand-made deadlines on a polling loop: `while (!done && timer.elapsed() < 20'000)`
 # and `QDeadlineTimer deadline(60'000)`.
-DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)\b|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]")
+DEADLINE = re.compile(r"&&\s*[\w.>-]*elapsed\(\)\s*<\s*(\d[\d']*)(?=\s*(?:\)|&&|\|\||;))|\bQDeadlineTimer\s+\w+\s*[({]\s*(\d[\d']*)\s*[)}]")
 
 
 def arguments(text, open_paren):
@@ -79,52 +79,47 @@ def statement_start(text, pos):
 
 def violations(root):
     found = []
-    for folder, _, names in os.walk(root):
-        for name in sorted(names):
-            if not name.endswith(SOURCE_SUFFIXES):
+    for rel, path in source_files(root, SOURCE_SUFFIXES):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = code_only(f.read())
+        for match in WAIT_CALL.finditer(text):
+            call = match.group(1)
+            parsed = arguments(text, match.end() - 1)
+            if parsed is None:
                 continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root).replace(os.sep, "/")
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = code_only(f.read())
-            for match in WAIT_CALL.finditer(text):
-                call = match.group(1)
-                parsed = arguments(text, match.end() - 1)
-                if parsed is None:
+            args, end = parsed
+            if not args or not INTEGER.match(args[-1]):
+                continue
+            if call == "qWaitFor" or call.startswith("QTRY_"):
+                if len(args) < 2:
                     continue
-                args, end = parsed
-                if not args or not INTEGER.match(args[-1]):
-                    continue
-                if call == "qWaitFor" or call.startswith("QTRY_"):
-                    if len(args) < 2:
-                        continue
-                elif len(args) != 1:
-                    # wait(mutex, ms) on a condition, and other shapes, are not test waits.
-                    continue
-                bound = int(args[-1].replace("'", ""))
+            elif len(args) != 1:
+                # wait(mutex, ms) on a condition, and other shapes, are not test waits.
+                continue
+            bound = int(args[-1].replace("'", ""))
+            line = text.count("\n", 0, match.start()) + 1
+            # What the statement says before the call, without the call's receiver.
+            head = re.sub(r"[\w:\[\]]+\s*$", "", text[statement_start(text, match.start()):match.start()]).strip()
+            if re.search(r"\b(EXPECT_FALSE|ASSERT_FALSE)\s*\($", head):
+                continue
+            after = text[end:end + 2].lstrip()
+            discarded = call == "wait" and head == "" and after.startswith(";")
+            if discarded and bound != -1:
+                found.append((rel, line, f"{call}({args[-1]}) waits and ignores what it waited for: "
+                                         "wait for the condition, with a bound only a fault reaches", None))
+            elif bound != -1 and bound < MIN_BOUND_MS:
+                literal_at = text.rfind(args[-1], match.end(), end)
+                found.append((rel, line, f"{call} bounded by {args[-1]} ms; a loaded machine reaches "
+                                         f"that: use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
+                              (literal_at, literal_at + len(args[-1]))))
+        for match in DEADLINE.finditer(text):
+            literal = match.group(1) or match.group(2)
+            if int(literal.replace("'", "")) < MIN_BOUND_MS:
                 line = text.count("\n", 0, match.start()) + 1
-                # What the statement says before the call, without the call's receiver.
-                head = re.sub(r"[\w:\[\]]+\s*$", "", text[statement_start(text, match.start()):match.start()]).strip()
-                if re.search(r"\b(EXPECT_FALSE|ASSERT_FALSE)\s*\($", head):
-                    continue
-                after = text[end:end + 2].lstrip()
-                discarded = call == "wait" and head == "" and after.startswith(";")
-                if discarded and bound != -1:
-                    found.append((rel, line, f"{call}({args[-1]}) waits and ignores what it waited for: "
-                                             "wait for the condition, with a bound only a fault reaches", None))
-                elif bound != -1 and bound < MIN_BOUND_MS:
-                    literal_at = text.rfind(args[-1], match.end(), end)
-                    found.append((rel, line, f"{call} bounded by {args[-1]} ms; a loaded machine reaches "
-                                             f"that: use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
-                                  (literal_at, literal_at + len(args[-1]))))
-            for match in DEADLINE.finditer(text):
-                literal = match.group(1) or match.group(2)
-                if int(literal.replace("'", "")) < MIN_BOUND_MS:
-                    line = text.count("\n", 0, match.start()) + 1
-                    at = match.start(1) if match.group(1) else match.start(2)
-                    found.append((rel, line, f"deadline of {literal} ms; a loaded machine reaches that: "
-                                             f"use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
-                                  (at, at + len(literal))))
+                at = match.start(1) if match.group(1) else match.start(2)
+                found.append((rel, line, f"deadline of {literal} ms; a loaded machine reaches that: "
+                                         f"use at least {MIN_BOUND_MS:,} ms".replace(",", "'"),
+                              (at, at + len(literal))))
     return found
 
 

@@ -1,4 +1,5 @@
 """Source text as the source checks read it."""
+import os
 import re
 
 # Block comments, line comments, string and character literals (raw strings are
@@ -12,3 +13,17 @@ _STRIPPED = re.compile(
 def code_only(text):
     """The text with comments and literals blanked, keeping line numbers."""
     return _STRIPPED.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def source_files(root, suffixes=SOURCE_SUFFIXES):
+    """Each C++ source below root, in a stable order: its path relative to root
+    (with forward slashes) and its path to open."""
+    for folder, dirs, names in os.walk(root):
+        dirs.sort()
+        for name in sorted(names):
+            if name.endswith(suffixes):
+                path = os.path.join(folder, name)
+                yield os.path.relpath(path, root).replace(os.sep, "/"), path

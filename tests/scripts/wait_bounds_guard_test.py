@@ -36,6 +36,7 @@ CASES = [
     ("while (!done() && guard.elapsed() < 20'000) QCoreApplication::processEvents();", False),
     ("while (!done() && guard.elapsed() < 600'000) QCoreApplication::processEvents();", True),
     ("while (busy.elapsed() < 10) { }", True),
+    ("while (!done() && guard.elapsed() < 10 * 60 * 1000) QCoreApplication::processEvents();", True),
     ("QDeadlineTimer deadline(60000);", False),
     ("QDeadlineTimer deadline(600'000);", True),
     ("// ASSERT_TRUE(spy.wait(5000));", True),
