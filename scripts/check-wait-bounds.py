@@ -17,7 +17,9 @@ A wait whose result is asserted false (EXPECT_FALSE / ASSERT_FALSE) waits for
 something that must not happen and is meant to run out; it is not checked here.
 A signal wait whose result is thrown away waits for nothing: it is a sleep and
 fails. (A process's waitForFinished is often followed by a look at its exit code
-instead, so only its bound is checked.)
+instead, so only its bound is checked; a waitForReadyRead on its own is a polling
+loop's step between looks at something nothing signals, and the loop's deadline
+is checked instead.)
 
 A polling loop's own deadline (`elapsed() < N` beside the loop's condition, or a
 QDeadlineTimer built from a literal) is held to the same bound.
@@ -103,7 +105,12 @@ def violations(root):
             if re.search(r"\b(EXPECT_FALSE|ASSERT_FALSE)\s*\($", head):
                 continue
             after = text[end:end + 2].lstrip()
-            discarded = call == "wait" and head == "" and after.startswith(";")
+            alone = head == "" and after.startswith(";")
+            if call == "waitForReadyRead" and after.startswith(";") and (alone or re.match(r"(while|for)\b", head)):
+                # A polling loop's step (reading what comes meanwhile); the loop's
+                # own deadline is what is held to the bound.
+                continue
+            discarded = call == "wait" and alone
             if discarded and bound != -1:
                 found.append((rel, line, f"{call}({args[-1]}) waits and ignores what it waited for: "
                                          "wait for the condition, with a bound only a fault reaches", None))

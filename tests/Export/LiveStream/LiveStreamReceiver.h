@@ -59,10 +59,11 @@ public:
         // Bounds only a fault reaches: a loaded machine takes seconds to start ffmpeg.
         if (!m_process.waitForStarted(600'000))
             return false;
-        // ffmpeg says nothing while it waits: its silence is the wait's step.
+        // ffmpeg says nothing while it waits, and nothing signals a port opening in
+        // another process: the port table is read again after each short step.
         const QDeadlineTimer deadline(600'000);
         while (!listening() && m_process.state() == QProcess::Running && !deadline.hasExpired())
-            m_process.waitForReadyRead(600'000);
+            m_process.waitForReadyRead(20);
         return listening() && m_process.state() == QProcess::Running;
     }
 

@@ -27,12 +27,13 @@ public:
     /// change the canvas's width after it was first drawn: a project that opened
     /// early is fitted again at each width until filling() is set false.
     void setFilling(bool filling);
+    /// Takes the window's state now (its height among it), not at the next turn.
+    void sync();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sync();
     /// Fits the whole timeline into the canvas's width.
     void fitWholeTimeline();
 

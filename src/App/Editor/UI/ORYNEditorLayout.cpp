@@ -648,6 +648,8 @@ void ORYNEditorLayout::showEvent(QShowEvent* event)
     m_session.updateWindowState([height](EditorWindowState& w) { w.timelineHeight = height; });
     if (m_timelineHold)
         m_timelineHold->setFixedHeight(static_cast<int>(height));
+    if (m_timeline)
+        m_timeline->sync();
     if (m_main->layout())
         m_main->layout()->activate();
 }
