@@ -1,6 +1,7 @@
 #include "Export/ORYNStemsExporter.h"
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
@@ -248,8 +249,11 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     TimelineAudioMix::Input input;
     input.timeline = &timeline;
     // The originals, never proxies; a clip whose file is missing stays silent.
-    for (auto it = assetStore.cbegin(); it != assetStore.cend(); ++it)
+    for (auto it = assetStore.cbegin(); it != assetStore.cend(); ++it) {
         input.assetPaths.insert(it.key(), it->filePath);
+        if (const auto frames = FramePlan::mediaFrames(*it, timeline.frameRate))
+            input.assetFrames.insert(it.key(), *frames);
+    }
     input.post = mixer;
     input.settings.purpose = TimelineAudioMixSettings::Purpose::render;
     input.settings.layout = MixOutputLayout::stereo;

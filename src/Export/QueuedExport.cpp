@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/AudioMixdownRequest.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
@@ -216,7 +217,7 @@ std::expected<TimelineExportRequest, QString> timelineRequest(const Json& source
         sound->timeline = timeline;
         sound->post = post;
         for (auto it = byId.begin(); it != byId.end(); ++it)
-            sound->assetPaths.insert(it.key(), it->filePath);
+            sound->addAsset(it.key(), *it);
         sound->startSample = std::llround(double(inPoint) / timeline.frameRate * TimelineAudioMix::kSampleRate);
         render.sound = std::move(sound);
     }
@@ -238,9 +239,13 @@ RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& con
         .orDefault("mixer", request.post, AudioPostModel::defaults());
     if (!reader.ok())
         return std::unexpected(QStringLiteral("The queued timeline cannot be read."));
-    for (const MediaAsset& asset : assets)
-        if (!request.assetPaths.contains(asset.id))
-            request.assetPaths.insert(asset.id, asset.filePath);
+    for (const MediaAsset& asset : assets) {
+        if (request.assetPaths.contains(asset.id))
+            continue;
+        request.assetPaths.insert(asset.id, asset.filePath);
+        if (const auto frames = FramePlan::mediaFrames(asset, request.timeline.frameRate))
+            request.assetFrames.insert(asset.id, *frames);
+    }
     request.format = AudioStreamEncoder::Format::aac128;
     request.normalize = true;
     request.targetLUFS = lufs;

@@ -50,7 +50,7 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
         sound->timeline = heard;
         sound->post = AudioMixStore::mixerOf(store, timeline->id);
         for (auto it = assets.begin(); it != assets.end(); ++it)
-            sound->assetPaths.insert(it.key(), it->filePath);
+            sound->addAsset(it.key(), *it);
         sound->startSample =
             std::llround(double(render.pictureStartFrame) / timeline->frameRate * TimelineAudioMix::kSampleRate);
         render.sound = std::move(sound);

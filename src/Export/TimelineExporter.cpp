@@ -494,7 +494,7 @@ std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound()
     auto made = std::make_shared<TimelineSoundSnapshot>();
     made->timeline = *soundTimeline;
     for (auto it = soundAssets.cbegin(); it != soundAssets.cend(); ++it)
-        made->assetPaths.insert(it.key(), it->filePath);
+        made->addAsset(it.key(), *it);
     const double fps = std::isfinite(soundTimeline->frameRate) ? std::max(soundTimeline->frameRate, 1.0) : 1.0;
     made->startSample =
         std::llround(double(std::max<qint64>(0, pictureStartFrame)) / fps * TimelineAudioMix::kSampleRate);

@@ -73,6 +73,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
             TimelineAudioMix::Input input;
             input.timeline = &sound->timeline;
             input.assetPaths = sound->assetPaths;
+            input.assetFrames = sound->assetFrames;
             input.post = &sound->post;
             if (auto made = TimelineAudioMix::make(std::move(input)))
                 mix = std::move(*made);

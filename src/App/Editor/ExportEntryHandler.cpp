@@ -60,6 +60,7 @@ Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render
     if (render.sound) {
         mix.timeline = render.sound->timeline;
         mix.assetPaths = render.sound->assetPaths;
+        mix.assetFrames = render.sound->assetFrames;
         mix.post = render.sound->post;
     }
     mix.format = AudioStreamEncoder::Format::aac192;

@@ -181,6 +181,7 @@ struct ViewerAudio::Shared {
             TimelineAudioMix::Input input;
             input.timeline = &snd->timeline;
             input.assetPaths = snd->assetPaths;
+            input.assetFrames = snd->assetFrames;
             input.post = post ? post.get() : &snd->post;
             input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
             input.taps = taps;

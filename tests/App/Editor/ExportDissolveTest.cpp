@@ -3,8 +3,15 @@
 #include "AI/Provider/AILearningEventLog.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/Project.h"
+#include "Media/Viewer/ViewerAudio.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "SessionHandlerFixture.h"
 #include "support/TimelinePictures.h"
 
@@ -13,6 +20,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "Platform/Media/CompositionRenderer.h"
@@ -172,6 +180,85 @@ TEST_F(ExportDissolveTest, AShortHandleIsMadeUpFromTheOtherSide)
     EXPECT_EQ(laid.last - laid.first + 1, 30);
 }
 
+/// A programme's sound, 48 kHz interleaved stereo: `count` frames from sample `start`.
+using SoundReader = std::function<QList<float>(qint64 start, int count)>;
+
+constexpr int kRate = TimelineAudioMix::kSampleRate;
+constexpr qint64 kSamplesPerFrame = kRate / 30;
+
+/// The strength of one tone in a tenth of a second of the left channel around a frame.
+double toneAt(const SoundReader& read, int frame, double hz)
+{
+    const int count = kRate / 10;
+    const QList<float> samples = read(qint64(frame) * kSamplesPerFrame - count / 2, count);
+    if (samples.size() < 2 * count)
+        return 0;
+    double re = 0, im = 0;
+    for (int i = 0; i < count; ++i) {
+        const double phase = 2 * std::numbers::pi * hz * i / kRate;
+        re += samples[2 * i] * std::cos(phase);
+        im += samples[2 * i] * std::sin(phase);
+    }
+    return std::hypot(re, im) / count;
+}
+
+/// The sound crosses over with the picture of a blue clip (330 Hz) dissolving into
+/// a red one (550 Hz) over frames 45 to 74: the outgoing tone gives way to the
+/// incoming one, both heard half way through.
+void expectTheSoundCrossesOver(const SoundReader& read)
+{
+    const auto tone = [&](int frame, double hz) { return toneAt(read, frame, hz); };
+    const double outgoingAlone = tone(40, 330), incomingAlone = tone(80, 550);
+    ASSERT_GT(outgoingAlone, 0.01);
+    ASSERT_GT(incomingAlone, 0.01);
+    EXPECT_LT(tone(40, 550), incomingAlone * 0.1);
+    // Inside the dissolve both are heard, the outgoing sound falling and the
+    // incoming one rising (with a cut instead, each would be alone on its side of
+    // frame 60).
+    QList<double> falling, rising;
+    for (int frame : {50, 60, 70}) {
+        falling.append(tone(frame, 330) / outgoingAlone);
+        rising.append(tone(frame, 550) / incomingAlone);
+        EXPECT_GT(falling.last(), 0.08) << frame;
+        EXPECT_GT(rising.last(), 0.08) << frame;
+    }
+    EXPECT_GT(falling[0], falling[1]);
+    EXPECT_GT(falling[1], falling[2]);
+    EXPECT_LT(rising[0], rising[1]);
+    EXPECT_LT(rising[1], rising[2]);
+    EXPECT_LT(tone(80, 330), outgoingAlone * 0.1);
+}
+
+/// What the viewer hands its sound device while the timeline plays from frame
+/// `from`: `frames` frames of sound, made by the player's own build and audio path.
+QList<float> playedSound(const Timeline& t, const QHash<QString, MediaAsset>& assets, qint64 from, qint64 frames)
+{
+    TimelinePlayerCache cache;
+    cache.rebuild(t, assets.values(), 0);
+    if (!QTest::qWaitFor([&] { return !cache.isBuilding(); }, 600'000))
+        return {};
+    const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(cache.playerItem());
+    if (!item || !item->sound())
+        return {};
+    FakeScheduler clock;
+    PlaybackEngine engine(clock);
+    engine.configure(30, t.durationFrames);
+    ViewerAudio audio(engine, ViewerAudio::Output::pulled);
+    audio.setSource(std::shared_ptr<const Composition>(item, &item->composition()), item->sound());
+    engine.seek(from);
+    engine.togglePlayPause();
+    // The clock never moves: the device takes the sound as fast as it is decoded.
+    const qint64 wanted = frames * kSamplesPerFrame;
+    QList<float> out(wanted * 2);
+    for (qint64 got = 0; got < wanted;) {
+        if (!QTest::qWaitFor([&] { return audio.bufferedFrames() > 0; }, 600'000))
+            return {};
+        got += audio.pull(out.data() + got * 2, wanted - got);
+    }
+    engine.pause();
+    return out;
+}
+
 /// The frame `index` of a movie as the ffmpeg tool decodes it.
 QImage ffmpegFrame(const QString& movie, int index, const QString& png)
 {
@@ -228,6 +315,16 @@ TEST_F(ExportDissolveTest, TheExportedMovieDissolvesFromOneClipIntoTheNext)
     EXPECT_LT(quarter, middle);
     EXPECT_GT(late, middle);
     EXPECT_LT(late, 0.9);
+
+    // The movie's sound, read back from the file, crosses over as the picture does.
+    FileAudioClipSource written(output);
+    ASSERT_TRUE(written.isOpen());
+    written.prepare(kRate);
+    expectTheSoundCrossesOver([&](qint64 start, int count) {
+        QList<float> samples(qsizetype(count) * 2);
+        written.read(start, count, samples.data());
+        return samples;
+    });
 }
 
 // What the viewer plays: the same dissolve over the same frames, graded clips
@@ -260,6 +357,18 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
         EXPECT_NEAR(redShareAt(renderer, (c.first + c.last + 1) / 2), 0.5, 0.1);
         EXPECT_GT(redShareAt(renderer, c.last), 0.9);
         EXPECT_GT(redShareAt(renderer, c.last + 3), 0.95);
+    }
+
+    // The sound the player plays crosses over with the picture.
+    {
+        constexpr qint64 kFrom = 30;
+        const QList<float> played = playedSound(
+            twoClips(QStringLiteral("blue"), QStringLiteral("red"), dissolve(QStringLiteral("crossfade"), 30)), assets,
+            kFrom, 60);
+        ASSERT_FALSE(played.isEmpty());
+        expectTheSoundCrossesOver([&](qint64 start, int count) {
+            return played.mid((start - kFrom * kSamplesPerFrame) * 2, qsizetype(count) * 2);
+        });
     }
 
     // Two equal pictures dissolve into themselves unchanged; a grade stays on its clip.

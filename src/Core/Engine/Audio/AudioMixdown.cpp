@@ -142,6 +142,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, Error> makeMix(const AudioMixdo
     TimelineAudioMix::Input input;
     input.timeline = &request.timeline;
     input.assetPaths = request.assetPaths;
+    input.assetFrames = request.assetFrames;
     input.post = &request.post;
     input.settings = std::move(settings);
     input.sources = request.sources;

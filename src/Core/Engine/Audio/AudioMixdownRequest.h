@@ -18,6 +18,7 @@ namespace oryn {
 struct AudioMixdownRequest {
     Timeline timeline;
     QHash<QString, QString> assetPaths;
+    QHash<QString, qint64> assetFrames; ///< see TimelineAudioMix::Input
     AudioPostModel post = AudioPostModel::defaults();
     AudioStreamEncoder::Format format = AudioStreamEncoder::Format::wav24;
     MixOutputLayout layout = MixOutputLayout::stereo;

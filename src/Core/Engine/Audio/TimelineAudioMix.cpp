@@ -22,6 +22,7 @@
 #include "Core/Engine/Audio/ToneClipSource.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Engine/ClipTimeMap.h"
+#include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -77,6 +78,11 @@ struct Voice {
     double volume = 1.0;
     std::vector<KeyPoint> keys;
     double framesPerSample = 30.0 / 48000.0;
+    /// Across a transition the voice starts `lead` samples before its clip (from
+    /// the media before the in point) and plays on `tail` samples past it; `crossIn`
+    /// and `crossOut` are the transition's lengths at either end of the voice.
+    /// Fades, keyframes and lanes keep counting from the clip's own start.
+    qint64 lead = 0, tail = 0, crossIn = 0, crossOut = 0;
     qint64 fadeIn = 0, fadeOut = 0;
     bool fadeInEqualPower = false, fadeOutEqualPower = false;
     float panL = 1, panR = 1;
@@ -132,19 +138,28 @@ struct Voice {
         return a.value + (b.value - a.value) * x;
     }
 
+    qint64 clipLength() const { return length - lead - tail; }
+
     double gainAt(qint64 i) const
     {
-        double g = volume * envelope(double(i) * framesPerSample);
+        const qint64 c = i - lead; // the clip's own sample
+        double g = volume * envelope(double(c) * framesPerSample);
         if (volumeLane)
-            g *= std::max(volumeLane->at(double(i) * framesPerSample), 0.0);
-        if (fadeIn > 0 && i < fadeIn) {
-            const double x = double(i) / double(fadeIn);
+            g *= std::max(volumeLane->at(double(c) * framesPerSample), 0.0);
+        // A fade holds its end level over a transition's lead or tail.
+        if (fadeIn > 0 && c < fadeIn) {
+            const double x = double(std::max<qint64>(c, 0)) / double(fadeIn);
             g *= fadeInEqualPower ? std::sin(x * std::numbers::pi / 2) : x;
         }
-        if (fadeOut > 0 && i >= length - fadeOut) {
-            const double x = double(length - i) / double(fadeOut);
+        if (fadeOut > 0 && c >= clipLength() - fadeOut) {
+            const double x = double(std::max<qint64>(clipLength() - c, 0)) / double(fadeOut);
             g *= fadeOutEqualPower ? std::sin(x * std::numbers::pi / 2) : x;
         }
+        // A transition's sound mixes linearly, as its picture does.
+        if (crossIn > 0 && i < crossIn)
+            g *= double(i) / double(crossIn);
+        if (crossOut > 0 && i >= length - crossOut)
+            g *= double(length - i) / double(crossOut);
         return g;
     }
 };
@@ -390,7 +405,8 @@ void TimelineAudioMix::State::renderDry(Voice& v, qint64 offset, int n, float* o
         const float g = float(v.gainAt(offset + i)) * v.polarity;
         float panL = v.panL, panR = v.panR;
         if (v.panLane) {
-            const float pan = float(std::clamp(v.panLane->at(double(offset + i) * v.framesPerSample), -1.0, 1.0));
+            const float pan =
+                float(std::clamp(v.panLane->at(double(offset + i - v.lead) * v.framesPerSample), -1.0, 1.0));
             panL = pan > 0 ? 1 - pan : 1;
             panR = pan < 0 ? 1 + pan : 1;
         }
@@ -427,6 +443,21 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         clips.append(&clip);
     for (const Clip& clip : input.timeline->connectedClips)
         clips.append(&clip);
+    // Where the picture dissolves one clip into the next the sound crosses over
+    // the same frames: the outgoing clip plays on into the media past its out point
+    // while the incoming one starts as early from the media before its in point.
+    struct Crossed {
+        std::optional<std::pair<qint64, qint64>> in, out; ///< timeline frames [start, end)
+    };
+    QHash<QString, Crossed> crossings;
+    {
+        FramePlan::Options options;
+        options.assetFrames = input.assetFrames;
+        for (const FramePlan::Crossing& c : FramePlan::build(*input.timeline, options).crossings()) {
+            crossings[c.fromClipId].out = std::pair(c.start, c.endExclusive);
+            crossings[c.clipId].in = std::pair(c.start, c.endExclusive);
+        }
+    }
     const AudioEffectRegistry& registry = AudioEffectRegistry::shared();
     std::vector<std::pair<qint64, qint64>> leftOut; ///< timeline spans of clips a stem leaves out
     for (const Clip* clip : clips) {
@@ -467,6 +498,20 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         v.framesPerSample = fps / kSampleRate;
         v.fadeIn = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeInFrames, 0)), fps), 0, v.length);
         v.fadeOut = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeOutFrames, 0)), fps), 0, v.length);
+        if (const auto x = crossings.constFind(clip->id); x != crossings.constEnd() && timing.isPlain()) {
+            const qint64 clipEnd = clip->timelineStartFrame + clip->durationFrames;
+            const auto [inStart, inEnd] = x->in.value_or(std::pair(clip->timelineStartFrame, clip->timelineStartFrame));
+            const auto [outStart, outEnd] = x->out.value_or(std::pair(clipEnd, clipEnd));
+            const qint64 start = toSamples(double(std::min(inStart, clip->timelineStartFrame)), fps);
+            const qint64 end = toSamples(double(std::max(outEnd, clipEnd)), fps);
+            v.lead = v.start - start;
+            v.tail = end - v.end();
+            v.crossIn = x->in ? toSamples(double(inEnd), fps) - start : 0;
+            v.crossOut = x->out ? end - toSamples(double(outStart), fps) : 0;
+            v.sourceStart -= v.lead;
+            v.start = start;
+            v.length = end - start;
+        }
         const QString roleKey = audio.role.toLower();
         // A stem leaves the other clips out of its output, but they still shape the
         // stem's own clips as in the full mix: a fade over another clip's sound is
@@ -533,6 +578,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.volume = v.volume;
             pv.keys = v.keys;
             pv.framesPerSample = v.framesPerSample;
+            pv.lead = v.lead;
+            pv.tail = v.tail;
+            pv.crossIn = v.crossIn;
+            pv.crossOut = v.crossOut;
             pv.fadeIn = v.fadeIn;
             pv.fadeOut = v.fadeOut;
             pv.panL = v.panL;
@@ -640,8 +689,9 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                            [&](const std::pair<qint64, qint64>& o) { return o.first < to && from < o.second; });
     };
     for (Voice& v : s.voices) {
-        v.fadeInEqualPower = v.fadeIn > 0 && overlaps(v, v.start, v.start + v.fadeIn);
-        v.fadeOutEqualPower = v.fadeOut > 0 && overlaps(v, v.end() - v.fadeOut, v.end());
+        const qint64 clipStart = v.start + v.lead, clipEnd = v.end() - v.tail;
+        v.fadeInEqualPower = v.fadeIn > 0 && overlaps(v, clipStart, clipStart + v.fadeIn);
+        v.fadeOutEqualPower = v.fadeOut > 0 && overlaps(v, clipEnd - v.fadeOut, clipEnd);
     }
     // Monitoring: clip solo, role mute and solo are heard in playback only.
     if (s.settings.hearsMonitoring()) {

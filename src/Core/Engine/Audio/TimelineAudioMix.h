@@ -43,6 +43,14 @@ struct Timeline;
 /// play at their speed with the pitch following it (resampled with libsoxr);
 /// a reversed clip reads its range backwards.
 ///
+/// Transitions: where the picture dissolves one clip into the next (see
+/// FramePlan::crossings), the sound crosses over the same frames. The outgoing clip
+/// plays on into its media past the out point and falls linearly to silence at the
+/// transition's end; the incoming one starts at the transition's start from its
+/// media before the in point and rises linearly, so half way both sound at half
+/// level. Where a clip has no media beyond its edge the picture's transition lies
+/// on the other side of the cut, and so does the sound's (`Input::assetFrames`).
+///
 /// Channel configurations: absent or "stereo" as recorded; "mono" sums both sides
 /// to (L + R) / 2 on each; "left" and "right" play that side on both; "swap" swaps.
 ///
@@ -77,6 +85,9 @@ public:
         const Timeline* timeline = nullptr;
         /// Asset id -> file to play (a missing id or empty path: the clip is silent).
         QHash<QString, QString> assetPaths;
+        /// Asset id -> frames of media at the timeline's rate, where known: a
+        /// transition's sound reads past a clip's edge only as far as its picture does.
+        QHash<QString, qint64> assetFrames;
         const AudioPostModel* post = nullptr; ///< null: the default buses
         TimelineAudioMixSettings settings;
         SourceFactory sources;

@@ -4,6 +4,7 @@
 
 #include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/TransitionSpan.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
 #include <QHash>
@@ -295,6 +296,25 @@ QSet<QString> FramePlan::drawnClipIds() const
             ids.insert(item.layer.fromClipId);
     }
     return ids;
+}
+
+std::optional<qint64> FramePlan::mediaFrames(const MediaAsset& asset, double timelineRate)
+{
+    if (asset.durationFrames <= 0 || !(asset.frameRate > 0) || !std::isfinite(asset.frameRate) || !(timelineRate > 0)
+        || !std::isfinite(timelineRate))
+        return std::nullopt;
+    return qint64(std::floor(double(asset.durationFrames) / asset.frameRate * timelineRate + 1e-6));
+}
+
+QList<FramePlan::Crossing> FramePlan::crossings() const
+{
+    QList<Crossing> found;
+    for (const Item& item : m_items) {
+        if (item.layer.kind == FrameLayerKind::transition && !item.layer.clipId.isEmpty()
+            && !item.layer.fromClipId.isEmpty())
+            found.append({item.layer.fromClipId, item.layer.clipId, item.start, item.end});
+    }
+    return found;
 }
 
 QList<FrameLayer> FramePlan::layersAt(qint64 frame) const

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace oryn {
 
 struct Clip;
+struct MediaAsset;
 struct Timeline;
 
 /// The pictures of a timeline, frame by frame: for every output frame the layers
@@ -58,8 +61,24 @@ public:
     qint64 lengthFrames() const { return m_length; }
     /// Every clip some layer draws (a transition's two clips, a hold's held clip).
     QSet<QString> drawnClipIds() const;
+    /// A transition between two clips, as it is drawn: `fromClipId` gives way to
+    /// `clipId` over frames [start, endExclusive), around the outgoing clip's cut.
+    struct Crossing {
+        QString fromClipId;
+        QString clipId;
+        qint64 start = 0;
+        qint64 endExclusive = 0;
+        bool operator==(const Crossing&) const = default;
+    };
+    /// Every transition from one clip into another (not those into black), in no
+    /// particular order. The sound crosses over the same frames.
+    QList<Crossing> crossings() const;
     /// How many spans of unchanging layers the plan holds.
     qsizetype spanCount() const { return m_spans.size(); }
+
+    /// The frames of media an asset holds at `timelineRate` (see
+    /// `Options::assetFrames`); none when its length is not known.
+    static std::optional<qint64> mediaFrames(const MediaAsset& asset, double timelineRate);
 
     /// The role a clip's picture belongs to (see `Options::hiddenRoles`).
     static QString pictureRole(const Clip& clip);

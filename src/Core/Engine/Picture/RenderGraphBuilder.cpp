@@ -39,9 +39,8 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
     for (const RenderOverlay& overlay : graph.overlays)
         options.overlays.append(overlay.name);
     for (const MediaAsset& asset : assetsByID) {
-        if (asset.durationFrames > 0 && asset.frameRate > 0 && std::isfinite(asset.frameRate))
-            options.assetFrames.insert(
-                asset.id, qint64(std::floor(double(asset.durationFrames) / asset.frameRate * graph.frameRate + 1e-6)));
+        if (const auto frames = FramePlan::mediaFrames(asset, graph.frameRate))
+            options.assetFrames.insert(asset.id, *frames);
     }
     graph.plan = FramePlan::build(timeline, options);
 

@@ -80,7 +80,7 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
             auto sound = std::make_shared<TimelineSoundSnapshot>();
             sound->timeline = timeline;
             for (auto it = assetsByID.begin(); it != assetsByID.end(); ++it)
-                sound->assetPaths.insert(it.key(), it->filePath);
+                sound->addAsset(it.key(), *it);
             const qint64 soundEnd = TimelineAudioMix::soundingEndFrame(timeline, sound->assetPaths);
             if (soundEnd <= 0 && pictures->lengthFrames() <= 0)
                 return nullptr;

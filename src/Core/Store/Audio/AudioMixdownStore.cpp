@@ -1,5 +1,6 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 
+#include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/EnumTraits.h"
 
@@ -75,9 +76,13 @@ std::optional<AudioMixdownRequest> AudioMixdownStore::snapshot(const EditorStore
         return std::nullopt;
     AudioMixdownRequest request;
     request.timeline = *timeline;
-    for (const MediaAsset& asset : store.mediaAssets())
-        if (!asset.filePath.isEmpty())
-            request.assetPaths.insert(asset.id, asset.filePath);
+    for (const MediaAsset& asset : store.mediaAssets()) {
+        if (asset.filePath.isEmpty())
+            continue;
+        request.assetPaths.insert(asset.id, asset.filePath);
+        if (const auto frames = FramePlan::mediaFrames(asset, request.timeline.frameRate))
+            request.assetFrames.insert(asset.id, *frames);
+    }
     request.post = mixer;
     return request;
 }

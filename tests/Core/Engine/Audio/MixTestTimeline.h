@@ -83,11 +83,13 @@ inline QList<float> renderMix(TimelineAudioMix& mix, qint64 start, qint64 count)
 
 inline std::unique_ptr<TimelineAudioMix> makeMix(const Timeline& timeline, const MemorySounds& sounds,
                                                  const AudioPostModel* post = nullptr,
-                                                 TimelineAudioMixSettings settings = {})
+                                                 TimelineAudioMixSettings settings = {},
+                                                 const QHash<QString, qint64>& assetFrames = {})
 {
     TimelineAudioMix::Input input;
     input.timeline = &timeline;
     input.assetPaths = sounds.paths();
+    input.assetFrames = assetFrames;
     input.post = post;
     input.settings = std::move(settings);
     input.sources = sounds.factory();

@@ -252,6 +252,123 @@ TEST(TimelineAudioMix, FadesAreEqualPowerOnlyWhereClipsOverlap)
     EXPECT_NEAR(test::renderMix(*mix, 130 * kSamplesPerFrame, 1)[0], std::sin(std::numbers::pi / 4), 1e-6);
 }
 
+// Where the picture dissolves one clip into the next, the sound crosses over the
+// same frames: the outgoing clip (heard on the left) plays on into the media past
+// its out point and falls to silence while the incoming one (on the right) rises
+// from the media before its in point. Linear, so the two always add up to one.
+TEST(TimelineAudioMix, ATransitionCrossesTheSoundOverThePicturesFrames)
+{
+    MemorySounds sounds;
+    sounds.sounds.insert(QStringLiteral("a"), test::steady(1.0f, 0.0f));
+    sounds.sounds.insert(QStringLiteral("b"), test::steady(0.0f, 1.0f));
+    const auto dissolve = [](const char* alignment, qint64 frames, const char* type = "crossfade") {
+        TransitionEffect e;
+        e.type = QString::fromLatin1(type);
+        e.durationFrames = frames;
+        e.alignment = QString::fromLatin1(alignment);
+        return e;
+    };
+    const struct {
+        const char* name;
+        std::optional<TransitionEffect> transition;
+        qint64 outgoingMediaFrames; ///< 0: not known
+        qint64 incomingIn;
+        qint64 first, end; ///< the frames the sound crosses over; equal: a cut at 60
+    } cases[] = {
+        {"centred", dissolve("centered", 30), 0, 30, 45, 75},
+        {"on the cut", dissolve("start_on_cut", 30), 0, 30, 60, 90},
+        {"up to the cut", dissolve("end_on_cut", 20), 0, 30, 40, 60},
+        {"media known and long enough", dissolve("centered", 30), 150, 30, 45, 75},
+        // The outgoing file ends 6 frames past the out point; the incoming clip
+        // starts at its file's first frame: the other side makes up the rest.
+        {"short outgoing handle", dissolve("centered", 30), 96, 30, 36, 66},
+        {"no incoming handle", dissolve("centered", 30), 0, 0, 60, 90},
+        {"no media on either side", dissolve("centered", 30), 90, 0, 60, 60},
+        {"no transition", std::nullopt, 0, 30, 60, 60},
+        {"a type nothing draws", dissolve("centered", 30, "no_such_transition"), 0, 30, 60, 60},
+        {"a wipe", dissolve("centered", 30, "wipe_left"), 0, 30, 45, 75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clip a = soundClip("a", NLEClipType::video, 0, 60, "a");
+        a.sourceInFrame = 30;
+        a.sourceOutFrame = 90;
+        a.editDetails().transitionOut = c.transition;
+        Clip b = soundClip("b", NLEClipType::video, 60, 60, "b");
+        b.sourceInFrame = c.incomingIn;
+        b.sourceOutFrame = c.incomingIn + 60;
+        QHash<QString, qint64> media{{QStringLiteral("b"), 150}};
+        if (c.outgoingMediaFrames > 0)
+            media.insert(QStringLiteral("a"), c.outgoingMediaFrames);
+        const Timeline t = timelineOf({a, b});
+        auto mix = test::makeMix(t, sounds, nullptr, {}, media);
+        ASSERT_NE(mix, nullptr);
+        EXPECT_EQ(mix->frameCount(), 120 * kSamplesPerFrame) << "a transition never lengthens the programme";
+        const QList<float> out = test::renderMix(*mix, 0, 120 * kSamplesPerFrame);
+        const auto at = [&](double frame, int side) { return out[qsizetype(frame * kSamplesPerFrame) * 2 + side]; };
+        // Each clip alone up to the crossing and after it.
+        EXPECT_FLOAT_EQ(at(c.first - 1, 0), 1.0f);
+        EXPECT_FLOAT_EQ(at(c.first - 1, 1), 0.0f);
+        EXPECT_FLOAT_EQ(at(c.end, 0), 0.0f);
+        EXPECT_FLOAT_EQ(at(c.end, 1), 1.0f);
+        if (c.end == c.first)
+            continue;
+        const double length = double(c.end - c.first);
+        for (const double share : {0.25, 0.5, 0.75}) {
+            const double frame = double(c.first) + share * length;
+            EXPECT_NEAR(at(frame, 0), 1 - share, 1e-4) << frame;
+            EXPECT_NEAR(at(frame, 1), share, 1e-4) << frame;
+        }
+        // Stems of either clip alone still add up to the mix across the crossing.
+        QList<float> sum(out.size(), 0.0f);
+        for (const char* only : {"a", "b"}) {
+            TimelineAudioMixSettings stem;
+            stem.onlyClips = QSet<QString>{QString::fromLatin1(only)};
+            auto part = test::makeMix(t, sounds, nullptr, stem, media);
+            ASSERT_NE(part, nullptr);
+            const QList<float> heard = test::renderMix(*part, 0, 120 * kSamplesPerFrame);
+            for (qsizetype i = 0; i < sum.size(); ++i)
+                sum[i] += heard[i];
+        }
+        for (qsizetype i = 0; i < sum.size(); i += 97)
+            ASSERT_NEAR(sum[i], out[i], 1e-6) << i;
+    }
+}
+
+// A fade on a clip keeps counting from the clip's own edge across a transition:
+// the incoming clip's lead-in before its first frame stays at the fade's start.
+TEST(TimelineAudioMix, AClipsFadeCountsFromItsOwnEdgeAcrossATransition)
+{
+    MemorySounds sounds;
+    sounds.sounds.insert(QStringLiteral("a"), test::steady(1.0f, 0.0f));
+    sounds.sounds.insert(QStringLiteral("b"), test::steady(0.0f, 1.0f));
+    Clip a = soundClip("a", NLEClipType::video, 0, 60, "a");
+    a.sourceInFrame = 30;
+    TransitionEffect crossfade;
+    crossfade.type = QStringLiteral("crossfade");
+    crossfade.durationFrames = 30;
+    a.editDetails().transitionOut = crossfade;
+    VolumeKeyframe first, last;
+    first.frame = 0;
+    first.volume = 1.0;
+    last.frame = 60;
+    last.volume = 0.5;
+    a.editDetails().audio.volumeKeyframes = {first, last};
+    Clip b = soundClip("b", NLEClipType::video, 60, 60, "b");
+    b.sourceInFrame = 30;
+    b.editDetails().audio.fadeInFrames = 20;
+    auto mix = test::makeMix(timelineOf({a, b}), sounds);
+    ASSERT_NE(mix, nullptr);
+    const QList<float> out = test::renderMix(*mix, 0, 120 * kSamplesPerFrame);
+    const auto at = [&](double frame, int side) { return out[qsizetype(frame * kSamplesPerFrame) * 2 + side]; };
+    EXPECT_FLOAT_EQ(at(50, 1), 0.0f) << "before its first frame the faded-in clip is still silent";
+    // Frame 70: half way up the fade (equal-power, under the outgoing clip's tail)
+    // and five sixths of the way through the crossing.
+    EXPECT_NEAR(at(70, 1), std::sin(std::numbers::pi / 4) * 25.0 / 30.0, 1e-4);
+    // The outgoing clip's keyframes hold their last level past its out point.
+    EXPECT_NEAR(at(67.5, 0), 0.5 * 7.5 / 30.0, 1e-4);
+}
+
 TEST(TimelineAudioMix, ReversedClipsPlayTheirRangeBackwards)
 {
     // A ramp: sample n holds n / 1e6 on both sides.
