@@ -1,5 +1,8 @@
 #include "Export/TimelineExporter.h"
 
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Cea608Schedule.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -348,6 +351,30 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         return Failure(TimelineExportError::emptyTimeline());
     const double fps = graph.frameRate;
     const double total = double(end - start) / fps;
+    // The sound brought to the loudness asked for: the mix over the exported range
+    // is measured first, then the whole movie hears it at one gain.
+    if (request.loudnessTargetLUFS && request.sound) {
+        AudioMixdownRequest measuring;
+        measuring.timeline = request.sound->timeline;
+        measuring.assetPaths = request.sound->assetPaths;
+        measuring.post = request.sound->post;
+        measuring.startSample = request.sound->startSample;
+        measuring.lengthSamples = std::llround(total * TimelineAudioMix::kSampleRate);
+        const std::atomic<bool> notCancelled{false};
+        const auto measured = AudioMixdown::measureFullMix(measuring, cancel ? *cancel : notCancelled);
+        if (!measured)
+            return Failure(measured.error().cancelled ? TimelineExportError::cancelled()
+                                                      : TimelineExportError::exportFailed(measured.error().message));
+        auto normalised = std::make_shared<TimelineSoundSnapshot>(*request.sound);
+        const double gain = AudioMixdown::normalisingGainDB(*measured, *request.loudnessTargetLUFS, normalised->post);
+        normalised->masterGainDB += gain;
+        qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain
+                         << "dB louder for" << *request.loudnessTargetLUFS << "LUFS";
+        TimelineExportRequest heard = request;
+        heard.sound = std::move(normalised);
+        heard.loudnessTargetLUFS.reset();
+        return runPictures(heard, onProgress, cancel);
+    }
 
     // The sound is the viewer's, from the same moment on.
     Composition composition;

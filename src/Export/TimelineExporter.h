@@ -92,6 +92,11 @@ struct TimelineExportRequest {
     /// and master, as the mixdown) from the snapshot's start, instead of the
     /// segments' own sound.
     std::shared_ptr<const TimelineSoundSnapshot> sound;
+    /// The integrated loudness (EBU R128, LUFS) the movie's sound is brought to:
+    /// the timeline mix over the exported range is measured first, then heard at
+    /// the one gain that reaches it, lowered so the true peak stays at the master's
+    /// ceiling (as a normalised mixdown). None: the mix as it is. Needs `sound`.
+    std::optional<double> loudnessTargetLUFS;
 
     /// An advanced export: the container, codecs, rate control, passes, size and
     /// extras come from here instead of the destination fields above (preset,
