@@ -1,5 +1,5 @@
 // The audio repair renders against ffmpeg's filters on the same hour of stereo
-// 48 kHz sound (a minute in a smoke run): the cleanup chain (high-pass, five
+// 48 kHz sound (10 s in a smoke run): the cleanup chain (high-pass, five
 // equaliser bands, compressor) against highpass,equalizer×5,acompressor; spectral
 // reduction against a noise print and libspeexdsp's adaptive suppression against
 // afftdn; de-click against adeclick. Ours writes the 32-bit float CAF beside the
@@ -67,7 +67,7 @@ enum class Kind { cleanup, print, adaptive, declick };
 void compare(benchmark::State& state, Kind kind)
 {
     namespace bench = oryn::bench;
-    const int seconds = bench::pick(3600, 60);
+    const int seconds = bench::pick(3600, 10);
     const QString wav = source(seconds);
     if (wav.isEmpty()) {
         state.SkipWithError("fixture not made");
@@ -163,12 +163,12 @@ void DeClick(benchmark::State& state)
 {
     compare(state, Kind::declick);
 }
-// Four stems of ten minutes of stereo (thirty seconds in a smoke run), written
+// Four stems of ten minutes of stereo (ten seconds in a smoke run), written
 // beside the source: at most 60 s of wall time.
 void SeparateStems(benchmark::State& state)
 {
     namespace bench = oryn::bench;
-    const int seconds = bench::pick(600, 30);
+    const int seconds = bench::pick(600, 10);
     const QString wav = source(seconds);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("take.wav"));

@@ -2,8 +2,8 @@
 // same script and frame size (both to nowhere, so only the drawing counts); and a
 // whole export with a caption every 3 s against the same export without them.
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/MediaAsset.h"
@@ -98,16 +98,16 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
 }
 BENCHMARK(CaptionFramesVsFfmpegAss)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-/// Ten minutes of 1080p30 (a 10 s camera clip cut in one after another) and, on
-/// the caption lane, a caption every 3 s shown for 2.5 s.
-Timeline captionedProgramme(const QString& clip, int seconds, QHash<QString, MediaAsset>* assets)
+/// Ten minutes of 1080p30 (a camera clip of `clipSeconds` cut in one after
+/// another) and, on the caption lane, a caption every 3 s shown for 2.5 s.
+Timeline captionedProgramme(const QString& clip, int clipSeconds, int seconds, QHash<QString, MediaAsset>* assets)
 {
     MediaAsset asset;
     asset.id = QStringLiteral("camera");
     asset.filePath = clip;
     asset.type = NLEMediaAssetType::video;
     asset.frameRate = kFps;
-    asset.durationFrames = 10 * kFps;
+    asset.durationFrames = qint64(clipSeconds) * kFps;
     asset.width = 1920;
     asset.height = 1080;
     assets->insert(asset.id, asset);
@@ -115,13 +115,13 @@ Timeline captionedProgramme(const QString& clip, int seconds, QHash<QString, Med
     t.id = QStringLiteral("bench");
     t.name = QStringLiteral("Captioned");
     t.frameRate = kFps;
-    for (int at = 0; at < seconds; at += 10) {
+    for (int at = 0; at < seconds; at += clipSeconds) {
         Clip c;
         c.id = QStringLiteral("v%1").arg(at);
         c.type = NLEClipType::video;
         c.assetId = asset.id;
         c.timelineStartFrame = qint64(at) * kFps;
-        c.durationFrames = qint64(std::min(10, seconds - at)) * kFps;
+        c.durationFrames = qint64(std::min(clipSeconds, seconds - at)) * kFps;
         c.sourceOutFrame = c.durationFrames;
         t.primaryStoryline.append(c);
     }
@@ -144,14 +144,16 @@ Timeline captionedProgramme(const QString& clip, int seconds, QHash<QString, Med
 
 void CaptionedExportVsWithout(benchmark::State& state)
 {
-    const int seconds = bench::pick(600, 4);
-    const QStringList clip = bench::cameraClips(1, 10);
+    // A smoke run: 3 s (one caption) of the 1 s clip the export cases make.
+    const int seconds = bench::pick(600, 3);
+    const int clipSeconds = bench::pick(10, 1);
+    const QStringList clip = bench::cameraClips(1, clipSeconds);
     if (clip.isEmpty() || clip.first().isEmpty()) {
         state.SkipWithError("cannot make the camera clip");
         return;
     }
     QHash<QString, MediaAsset> assets;
-    const Timeline timeline = captionedProgramme(clip.first(), seconds, &assets);
+    const Timeline timeline = captionedProgramme(clip.first(), clipSeconds, seconds, &assets);
     QTemporaryDir dir;
     const auto exportOnce = [&](bool burn) {
         RenderGraphBuilder::Request build;

@@ -181,8 +181,10 @@ BENCHMARK(BM_VersionDiff)->Arg(5000)->Arg(50000)->UseManualTime()->MinTime(oryn:
 /// on a worker, with the GUI thread's event loop turning meanwhile.
 void BM_BrandCheck(benchmark::State& state)
 {
-    const int seconds = oryn::bench::pick(120, 4);
-    const QStringList files = oryn::bench::cameraClips(5, seconds, 1280, 720);
+    // A smoke run checks ten seconds of small pictures: the same metrics over less.
+    const int seconds = oryn::bench::pick(120, 2);
+    const QSize size = oryn::bench::pick(QSize(1280, 720), QSize(640, 360));
+    const QStringList files = oryn::bench::cameraClips(5, seconds, size.width(), size.height());
     Timeline timeline;
     QHash<QString, MediaAsset> assets;
     for (qsizetype i = 0; i < files.size(); ++i) {

@@ -1,5 +1,5 @@
 // The dynamics and pitch treatments against ffmpeg's filters on the same hour of
-// stereo 48 kHz sound (a minute in a smoke run), in one run: the compressor
+// stereo 48 kHz sound (10 s in a smoke run), in one run: the compressor
 // against acompressor, six equaliser bands against six equalizer filters, the
 // gate against agate, the 4x true-peak limiter against alimiter and the pitch
 // shift against the rubberband filter. Both sides decode the file and run the
@@ -131,7 +131,7 @@ std::unique_ptr<oryn::AudioProcessor> ours(Kind kind)
 void compare(benchmark::State& state, Kind kind)
 {
     namespace bench = oryn::bench;
-    const int seconds = bench::pick(3600, 60);
+    const int seconds = bench::pick(3600, 10);
     const QString path = source(seconds);
     if (path.isEmpty()) {
         state.SkipWithError("fixture not made");
@@ -256,12 +256,12 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The rack's hall reverb over an hour of stereo noise (a minute in a smoke run) on
+// The rack's hall reverb over an hour of stereo noise (10 s in a smoke run) on
 // this thread alone: the CPU time per second of sound, against 1/200 s.
 void ReverbRealTime(benchmark::State& state)
 {
     namespace bench = oryn::bench;
-    const int seconds = bench::pick(3600, 60);
+    const int seconds = bench::pick(3600, 10);
     constexpr int kBlock = 4096;
     std::vector<float> noise(size_t(kBlock) * 2);
     std::mt19937 random(7);

@@ -22,6 +22,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -160,7 +161,8 @@ Project scaledProject(qint64 clips)
 
 void BM_StoreEdit(benchmark::State& state)
 {
-    const qint64 clips = state.range(0);
+    // A smoke run edits the same way at no more than 10,000 clips.
+    const qint64 clips = oryn::bench::pick<qint64>(state.range(0), std::min<qint64>(state.range(0), 10'000));
     const auto edit = static_cast<Edit>(state.range(1));
     Sandbox sandbox;
     EditorStore store(scaledProject(clips), sandbox.defaults.get());

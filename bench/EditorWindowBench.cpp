@@ -158,7 +158,8 @@ void resetPeakResident()
         refs.write("5");
 }
 
-/// Runs the event loop for `ms` milliseconds.
+/// Runs the event loop for `ms` milliseconds (short ones in a smoke run, which
+/// judges no stall).
 void spin(int ms)
 {
     QEventLoop loop;
@@ -216,7 +217,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         app::MainWindow window(app);
         window.show();
         app.windowContentShown();
-        spin(500);
+        spin(bench::pick(500, 50));
 
         // From the project browser's "open" on.
         resetPeakResident();
@@ -272,7 +273,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
             return;
         }
         // What follows an open (views filling, first paints, media checks) is part of it.
-        spin(bench::pick(2000, 1000));
+        spin(bench::pick(2000, 100));
         uncovered.stop();
         probe.stop();
         openStall = double(probe.longestMs());
@@ -291,7 +292,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
                 session->store().execute(std::make_shared<const TrimClipCommand>(
                     now, target.id, TimelineTrimEdge::end, frames::endOf(target) - 1 - e % 2, true));
             });
-            spin(150);
+            spin(bench::pick(150, 20));
         }
         probe.stop();
         editStall = probe.longestMs();
@@ -323,7 +324,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
             QTimer::singleShot(60000, &refreshed, &QEventLoop::quit);
             refreshed.exec();
         }
-        spin(100);
+        spin(bench::pick(100, 20));
         probe.stop();
         if (leaving) {
             state.SkipWithError("the editor's session outlived the measured return");

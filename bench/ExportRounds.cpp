@@ -1,13 +1,21 @@
 #include "ExportRounds.h"
 
+#include "Export/ExportPreset.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace oryn::bench {
 
 TimelineExporter::Result runExport(TimelineExportRequest request)
 {
-    if (smoke())
+    if (smoke()) {
         request.encoderSpeedPreset = QStringLiteral("veryfast");
+        // Within 640 x 640, in proportion, even sides.
+        const QSize full = request.renderSizeOverride.value_or(renderSize(request.preset));
+        const double scale = std::min(1.0, 640.0 / std::max(full.width(), full.height()));
+        request.renderSizeOverride = QSize(int(full.width() * scale) / 2 * 2, int(full.height() * scale) / 2 * 2);
+    }
     return TimelineExporter::run(request);
 }
 

@@ -18,9 +18,10 @@ struct ExportRounds {
 };
 
 /// Runs one of our exports: in a smoke run, which times nothing and compares with
-/// no peer, at a fast H.264/HEVC preset: the pictures, sound and files take the same
-/// path, and the encoder spends a third of the time. (The fastest presets look ahead
-/// at nothing and overshoot the rate cap that keeps a movie within its length limit.)
+/// no peer, at a fast H.264/HEVC preset and at most 640 wide and high (1080p: a
+/// ninth of the pixels): the pictures, sound and files take the same path. (The
+/// fastest presets look ahead at nothing and overshoot the rate cap that keeps a
+/// movie within its length limit.)
 TimelineExporter::Result runExport(TimelineExportRequest request);
 
 /// Runs `request()` (written to `ourOut`) and ffmpeg with `peer` (writing `peerOut`)

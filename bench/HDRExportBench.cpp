@@ -1,4 +1,4 @@
-// W11: a 60 s (a smoke run 2 s) 1080p PQ source (10-bit HEVC, BT.2020) exported
+// W11: a 60 s 1080p PQ source (in a smoke run 1 s at 640x360; 10-bit HEVC, BT.2020) exported
 // to SDR H.264 with the Hable tone map of its "hdr" effect, against ffmpeg's
 // zscale and tonemap chain on the same file, encoded with libx264 at the same
 // settings. CPU and wall medians, ratios and the load average are printed as
@@ -31,15 +31,21 @@ using oryn::test::MediaFixtures;
 
 constexpr int kFps = 30;
 
-// The source: testsrc2 at 1080p30, SDR white at 1000 nits, PQ in BT.2020.
-QString pqSource(int seconds)
+// The source: testsrc2 at 30 fps, SDR white at 1000 nits, PQ in BT.2020.
+QString pqSource(int seconds, QSize size)
 {
-    return bench::fixtures().make(QStringLiteral("w11_pq_1080p30_%1s_v1.mp4").arg(seconds), [=](const QString& out) {
+    const QString name = size == QSize(1920, 1080)
+        ? QStringLiteral("w11_pq_1080p30_%1s_v1.mp4").arg(seconds)
+        : QStringLiteral("w11_pq_%1x%2p30_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
+    return bench::fixtures().make(name, [=](const QString& out) {
         return MediaFixtures::ffmpeg(
             {"-f",
              "lavfi",
              "-i",
-             QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds),
+             QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3")
+                 .arg(size.width())
+                 .arg(size.height())
+                 .arg(seconds),
              "-vf",
              "format=gbrp,zscale=tin=709:pin=709:min=gbr:rin=full:t=smpte2084:p=2020:m=2020_ncl:r=limited:npl=1000,"
              "format=yuv420p10le",
@@ -73,8 +79,13 @@ oryn::Effect hableEffect()
 
 void W11_Export60sHdrToneMap(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 2);
-    const QString source = pqSource(seconds);
+    // A smoke run tone-maps a second of small pictures through the same nodes and
+    // encoder. Their rate stays well under the cap that keeps the movie within its
+    // length limit whatever the encoder's thread count (two seconds of 1080p test
+    // card at CRF 18 was at that cap, and one core went past it).
+    const int seconds = bench::pick(60, 1);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QString source = pqSource(seconds, size);
     QTemporaryDir dir;
     if (source.isEmpty() || !dir.isValid()) {
         state.SkipWithError("cannot make the PQ source");
@@ -85,8 +96,8 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
     asset.filePath = source;
     asset.frameRate = kFps;
     asset.durationFrames = qint64(seconds) * kFps;
-    asset.width = 1920;
-    asset.height = 1080;
+    asset.width = size.width();
+    asset.height = size.height();
     const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
     oryn::Clip clip;
     clip.id = QStringLiteral("c");
@@ -104,7 +115,7 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
     const auto request = [&] {
         oryn::TimelineExportRequest r;
         oryn::RenderGraphBuilder::Request build;
-        build.projectSize = QSize(1920, 1080);
+        build.projectSize = size;
         r.pictures =
             std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
         r.outputPath = ourOut;
@@ -158,9 +169,10 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
-        bench::printComparison(QStringLiteral("W11 %1 s of 1080p PQ HEVC to SDR H.264, Hable tone map").arg(seconds),
-                               ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}}, loadBefore,
-                               QStringLiteral("the same frames, curve and peak (1000 nits); x264 medium at CRF 18"));
+        bench::printComparison(
+            QStringLiteral("W11 %1 s of %2p PQ HEVC to SDR H.264, Hable tone map").arg(seconds).arg(size.height()),
+            ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+            QStringLiteral("the same frames, curve and peak (1000 nits); x264 medium at CRF 18"));
     }
 }
 BENCHMARK(W11_Export60sHdrToneMap)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -167,6 +167,8 @@ void BM_InHouseQualityScanKeepsTheGuiResponsive(benchmark::State& state)
     EditorSessionOptions options;
     options.initialProjectName = QStringLiteral("Bench");
     const int clips = oryn::bench::pick(50, 10);
+    // A smoke run's stand-in work is a tenth as long: it judges no responsiveness.
+    const std::chrono::milliseconds work(oryn::bench::pick(20, 2));
     double worst = 0;
     for (auto _ : state) {
         EditorSession session(options, services);
@@ -184,8 +186,8 @@ void BM_InHouseQualityScanKeepsTheGuiResponsive(benchmark::State& state)
         session.store().setProject(p);
         session.store().setSelectedTimelineID(QStringLiteral("T"));
         InHouseAnalysisRuns& runs = InHouseAnalysisRuns::of(workflow);
-        runs.setQualityMeasure([](const QString& clipID, const QString&, const JobContext&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        runs.setQualityMeasure([work](const QString& clipID, const QString&, const JobContext&) {
+            std::this_thread::sleep_for(work);
             ClipQualityReport report;
             report.id = clipID;
             report.sharpness = 0.8;

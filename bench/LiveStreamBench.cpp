@@ -28,13 +28,21 @@ namespace {
 
 void LiveStreamEncodeSpeed(benchmark::State& state)
 {
-    const int seconds = bench::pick(20, 4);
+    const int seconds = bench::pick(20, 1);
     const QString source = bench::cameraClips(1, seconds).value(0);
     if (source.isEmpty()) {
         state.SkipWithError("cannot make the camera clip");
         return;
     }
-    const Project project = test::LiveStreamFixtures::oneClipProject(source, seconds, QSize(1920, 1080));
+    Project project = test::LiveStreamFixtures::oneClipProject(source, seconds, QSize(1920, 1080));
+    // The stream is sent at its own pace: a smoke run sends a third of a second.
+    if (bench::smoke()) {
+        constexpr qint64 kSmokeFrames = 10;
+        Timeline& timeline = project.timelines.first();
+        timeline.primaryStoryline.first().durationFrames = kSmokeFrames;
+        timeline.primaryStoryline.first().sourceOutFrame = kSmokeFrames;
+        timeline.durationFrames = kSmokeFrames;
+    }
     EditorStore store(project);
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -96,7 +104,8 @@ void LiveStreamEncodeSpeed(benchmark::State& state)
         }
         state.SetIterationTime(ours.medianWall() * seconds);
         std::printf("Live stream of %d s at 1080p30, 6 Mbps (%s)\n", seconds, qPrintable(loadBefore));
-        std::printf("   oryn:   %.2f× real time (encoding, drawing and sending)\n", 1.0 / ours.medianWall());
+        if (ours.medianWall() > 0)
+            std::printf("   oryn:   %.2f× real time (encoding, drawing and sending)\n", 1.0 / ours.medianWall());
         if (ffmpeg.allOk())
             std::printf("   ffmpeg: %.2f× real time (encoding a file)\n", 1.0 / ffmpeg.medianWall());
         if (!bench::smoke())

@@ -69,11 +69,12 @@ bench::Run checkedBytes(bench::Run run, const QString& path, qint64 bytes, const
 
 void ThumbnailStrip10Min1080p(benchmark::State& state)
 {
-    const int seconds = bench::pick(600, 20);
+    // A smoke run shares the proxy case's 5 s card.
+    const int seconds = bench::pick(600, 5);
     const QString path = fixtures().testCard1080p(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("frames.raw");
-    const int kFrames = seconds / 2; // one every 2 s
+    const int kFrames = (seconds + 1) / 2; // one every 2 s, from the start
     compare(
         state, QStringLiteral("Thumbnail strip, 10 min 1080p"), bench::rounds(3),
         [&] {
@@ -170,12 +171,13 @@ BENCHMARK(ProbeSevenFilesTwentyTimes)->Iterations(1)->UseManualTime()->Unit(benc
 // per picture, so the peer's figure includes its start-up.
 void RandomAccess60sGop30(benchmark::State& state)
 {
-    // 10 s of footage in a smoke run: making the minute costs more than the case.
-    const int seconds = bench::pick(60, 10);
+    // 3 s of footage and three pictures in a smoke run: making the minute costs
+    // more than the case.
+    const int seconds = bench::pick(60, 3);
     const QString path = fixtures().cameraH264(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("frame.raw");
-    const int requests = 10 * bench::rounds(4);
+    const int requests = bench::pick(10 * bench::rounds(4), 3);
     std::mt19937 random(20261218);
     std::uniform_int_distribution<int> frame(0, seconds * 30 - 1);
     std::vector<double> times;

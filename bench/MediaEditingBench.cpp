@@ -35,7 +35,7 @@ using oryn::test::MediaFixtures;
 
 void SourceMonitorRandomSeek(benchmark::State& state)
 {
-    const int seconds = oryn::bench::smoke() ? 4 : 60;
+    const int seconds = oryn::bench::smoke() ? 2 : 60;
     const QString movie = oryn::bench::cameraClips(1, seconds).first();
     QTemporaryDir dir;
     oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));

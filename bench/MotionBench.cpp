@@ -86,8 +86,9 @@ BENCHMARK(OpticalFlowSlowMo1080p)->Iterations(1)->UseManualTime()->Unit(benchmar
 void Timelapse600x(benchmark::State& state)
 {
     constexpr int kSpeed = 600;
-    // An hour of camera footage (a minute of small pictures in a smoke run).
-    const int seconds = bench::pick(3600, 60);
+    // An hour of camera footage (40 s of small pictures in a smoke run: two frames
+    // of the timelapse, the second 600 frames into the source).
+    const int seconds = bench::pick(3600, 40);
     const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
     const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     const qint64 sourceFrames = qint64(seconds) * kFps;

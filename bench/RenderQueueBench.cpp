@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -157,15 +158,16 @@ BENCHMARK(RenderQueueJournalWrite)
 // ranges of the same files to the same kind of WAV, one run per clip.
 void HandoffConsolidatedAudio(benchmark::State& state)
 {
-    const int count = bench::pick(200, 6);
-    const int seconds = bench::pick(20, 4);
+    // A smoke run reads three clips' sound from the 2 s camera clips other cases make.
+    const int count = bench::pick(200, 3);
+    const int seconds = bench::pick(20, 2);
     const QStringList files = bench::cameraClips(4, seconds);
     std::vector<oryn::HandoffAudioClip> clips;
     for (int i = 0; i < count; ++i) {
         oryn::HandoffAudioClip clip;
         clip.clipName = QStringLiteral("clip %1").arg(i);
         clip.sourcePath = files.value(i % std::max<qsizetype>(1, files.size()));
-        clip.fileStartSeconds = double(i % (seconds - 2)) + 0.5;
+        clip.fileStartSeconds = double(i % std::max(1, seconds - 2)) + 0.5;
         clip.fileEndSeconds = clip.fileStartSeconds + 1.5;
         if (!oryn::HandoffAudio::measure(clip, i)) {
             state.SkipWithError("the camera clips have no sound that can be read");

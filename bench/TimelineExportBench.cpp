@@ -665,7 +665,7 @@ BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchm
 void W14_Export60sKeyedLayers(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const int seconds = bench::pick(60, 2);
+    const int seconds = bench::pick(60, 1);
     const QStringList media = cameraClips(2, seconds);
     const QString green = bench::greenScreenClip(seconds);
     const qint64 frames = qint64(seconds) * kFps;
@@ -987,7 +987,8 @@ BENCHMARK(GradeKernel1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseR
 // The ffmpeg CLI's figures include its start-up, so they are for information only.
 void SeekLatencyLongGop1080p(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 10);
+    // A smoke run seeks in the proxy case's 5 s card: one group of pictures.
+    const int seconds = bench::pick(60, 5);
     const QString path = fixtures().testCard1080p(seconds);
     std::vector<double> times;
     quint32 seed = 12345;

@@ -8,6 +8,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
@@ -44,15 +45,24 @@ using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 using bench::fixtures;
 
-/// The clip's length: 10 s, 2 s in a smoke run (which plays 1 s of it).
+/// The clips' length: 10 s, 2 s in a smoke run (which plays a quarter second).
 int clipSeconds()
 {
     return bench::pick(10, 2);
 }
 
+/// The graded clip of the single-clip cases: 10 s; in a smoke run the 1 s camera
+/// clip the export cases make at that size.
+int gradedClipSeconds()
+{
+    return bench::pick(10, 1);
+}
+
 QString clip(int width, int height)
 {
-    const int seconds = clipSeconds();
+    const int seconds = gradedClipSeconds();
+    if (bench::smoke())
+        return bench::cameraClips(1, seconds, width, height).value(0);
     const QString name = seconds == 10
         ? QStringLiteral("viewer_play_%1x%2_v1.mp4").arg(width).arg(height)
         : QStringLiteral("viewer_play_%1x%2_%3s_v1.mp4").arg(width).arg(height).arg(seconds);
@@ -153,9 +163,13 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
     // the drawing, and a cut's decoder is opened and started on its first picture
     // beside the frames before the cut.
     renderer.setReadAhead(4);
-    const qint64 frames = std::min<qint64>(bench::pick(150, 15), pictures->plan.lengthFrames());
+    // A smoke run draws four frames spread over the timeline, so that every cut,
+    // transition and layer of it is drawn once.
+    const qint64 length = pictures->plan.lengthFrames();
+    const qint64 frames = std::min<qint64>(bench::pick(150, 4), length);
+    const qint64 step = bench::smoke() ? std::max<qint64>(1, length / std::max<qint64>(frames, 1)) : 1;
     std::vector<double> prepareWall, prepareCpu, drawWall, drawCpu, drawCaller, frameCpu;
-    for (qint64 f = 0; f < frames; ++f) {
+    for (qint64 f = 0; f < frames * step; f += step) {
         QElapsedTimer wall;
         wall.start();
         double cpu = processCpuSeconds();
@@ -189,7 +203,7 @@ void printFrameCosts(const std::shared_ptr<const oryn::RenderGraph>& pictures, Q
     std::fflush(stdout);
 }
 
-/// Plays `timeline` for 5 s (1 s in a smoke run) on two cores at half the
+/// Plays `timeline` for 5 s (a quarter of a second in a smoke run) on two cores at half the
 /// project's size, as the viewer does, beside ffmpeg doing `peerFilter` on the same
 /// media at real-time pace; `label` names the case and its goal.
 /// With `scopesShown` the player also measures every frame for the scopes, and the
@@ -230,11 +244,6 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     // Threads started from here on (the player's worker, the decoders' threads,
     // the peer ffmpeg) inherit the two cores.
     const TwoCores cores;
-    const auto result = oryn::TimelineCompositionBuilder::build(timeline, assets);
-    if (!result) {
-        state.SkipWithError("the timeline did not build");
-        return;
-    }
     // The pictures the viewer draws: the timeline's render graph, at half the
     // project's size (the preview scale a user picks for smooth playback).
     oryn::RenderGraphBuilder::Request pictureRequest;
@@ -242,7 +251,13 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     auto pictures =
         std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, pictureRequest));
     const QSize previewBox(projectSize.width() / 2, projectSize.height() / 2);
-    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result, pictures);
+    // The sound the viewer plays: the timeline mix of the same timeline.
+    auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
+    sound->timeline = timeline;
+    for (auto it = assets.begin(); it != assets.end(); ++it)
+        sound->assetPaths.insert(it.key(), it->filePath);
+    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(
+        pictures->frameRate, double(pictures->lengthFrames()) / pictures->frameRate, pictures, sound);
     printFrameCosts(pictures, previewBox);
     const QString loadBefore = bench::loadAverage();
     bench::Tool ours{QStringLiteral("oryn viewer")};
@@ -250,12 +265,15 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
     qint64 shown = 0;
     qint64 dropped = 0;
     double longestStallMs = 0;
+    // Played on the real clock: a smoke run plays a few frames, enough to show that
+    // the engine, the player and its drawing run together.
+    const int kPlayMs = bench::pick(5000, 250);
     for (auto _ : state) {
         ours.runs.push_back(bench::measureInProcess([&] {
             oryn::PlaybackEngine engine(oryn::Scheduler::shared());
             engine.configure(30, timeline.durationFrames);
             oryn::ViewerPlayer player(engine);
-            player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
+            player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()), item->sound());
             player.setPictures(item->pictures());
             player.setPreviewBox(previewBox);
             player.setWantsScopes(scopesShown);
@@ -266,7 +284,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
             ready.exec();
             const qint64 before = player.renderedCount();
             QEventLoop loop;
-            QTimer::singleShot(bench::pick(5000, 1000), &loop, &QEventLoop::quit);
+            QTimer::singleShot(kPlayMs, &loop, &QEventLoop::quit);
             // A 4 ms tick on the GUI thread: a late tick is a stall of the event loop.
             constexpr int kTickMs = 4;
             QTimer tick;
@@ -301,7 +319,7 @@ void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
         cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
     bench::printComparison(QStringLiteral("Viewer playback %1, 1/2 preview scale, %2 s, %3")
                                .arg(label)
-                               .arg(bench::pick(5, 1))
+                               .arg(kPlayMs / 1000.0)
                                .arg(coresNote),
                            ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
                            QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
@@ -326,13 +344,13 @@ void playback(benchmark::State& state)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const QString file = clip(width, height);
-    auto [asset, c] = oneClip(file, width, height, clipSeconds() * 30);
+    auto [asset, c] = oneClip(file, width, height, gradedClipSeconds() * 30);
     oryn::Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     c.editDetails().effects = {grade};
-    const oryn::Timeline timeline = timelineOf(c, clipSeconds() * 30);
+    const oryn::Timeline timeline = timelineOf(c, gradedClipSeconds() * 30);
     measurePlayback(
         state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
         {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
@@ -345,13 +363,13 @@ BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseM
 void P1_Play1080pColourChain(benchmark::State& state)
 {
     const QString file = clip(1920, 1080);
-    auto [asset, c] = oneClip(file, 1920, 1080, clipSeconds() * 30);
+    auto [asset, c] = oneClip(file, 1920, 1080, gradedClipSeconds() * 30);
     QStringList cubes;
     if (!bench::addColourChain(c, cubes)) {
         state.SkipWithError("the built-in looks are not there");
         return;
     }
-    const oryn::Timeline timeline = timelineOf(c, clipSeconds() * 30);
+    const oryn::Timeline timeline = timelineOf(c, gradedClipSeconds() * 30);
     const QString filter = bench::colourChainFilter(cubes);
     measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
                     QStringLiteral("1080p30 grade + two LUTs + secondary"),
@@ -454,7 +472,7 @@ void P2_Play1080pGrading(benchmark::State& state)
     asset.id = QStringLiteral("graded");
     asset.filePath = media;
     asset.frameRate = 30;
-    asset.durationFrames = clipSeconds() * 30;
+    asset.durationFrames = gradedClipSeconds() * 30;
     asset.width = 1920;
     asset.height = 1080;
     oryn::Clip c;
@@ -488,14 +506,17 @@ void P4_Play1080pTransitions(benchmark::State& state)
     const char* kinds[][2] = {{"wipe_left", "wipeleft"},  {"push_left", "slideleft"}, {"cross_blur", "fade"},
                               {"page_curl", "wiperight"}, {"wipe_up", "wipeup"},      {"push_right", "slideright"}};
     const int cuts = bench::pick(6, 2);
-    const QStringList media = bench::cameraClips(3, 3);
+    // Each cut shows its clip's second second: a smoke run's clips are the 2 s ones
+    // the other cases make.
+    const int mediaSeconds = bench::pick(3, 2);
+    const QStringList media = bench::cameraClips(3, mediaSeconds);
     QHash<QString, oryn::MediaAsset> assets;
     for (qsizetype i = 0; i < media.size(); ++i) {
         oryn::MediaAsset asset;
         asset.id = QStringLiteral("m%1").arg(i);
         asset.filePath = media[i];
         asset.frameRate = 30;
-        asset.durationFrames = 90;
+        asset.durationFrames = qint64(mediaSeconds) * 30;
         asset.width = 1920;
         asset.height = 1080;
         assets.insert(asset.id, asset);
@@ -545,7 +566,8 @@ BENCHMARK(P4_Play1080pTransitions)->Iterations(1)->UseManualTime()->Unit(benchma
 // against ffmpeg applying vidstabtransform to the same clip at real-time pace.
 void P6_Play1080pStabilized(benchmark::State& state)
 {
-    const int seconds = clipSeconds();
+    // The pass measures every frame before playing: a smoke run's clip is 1 s.
+    const int seconds = bench::pick(clipSeconds(), 1);
     const QString file =
         fixtures().make(QStringLiteral("viewer_play_shaky_1920x1080_%1s_v2.mp4").arg(seconds), [=](const QString& out) {
             return MediaFixtures::ffmpeg(
@@ -592,9 +614,12 @@ void P6_Play1080pStabilized(benchmark::State& state)
         state.SkipWithError("the stabilisation pass failed");
         return;
     }
+    // The peer's own motion pass, only where the peer plays.
     QTemporaryDir dir;
     const QString trf = dir.filePath(QStringLiteral("motions.trf"));
-    MediaFixtures::ffmpeg({"-i", file, "-vf", QStringLiteral("vidstabdetect=result=%1").arg(trf), "-f", "null", "-"});
+    if (bench::peers())
+        MediaFixtures::ffmpeg(
+            {"-i", file, "-vf", QStringLiteral("vidstabdetect=result=%1").arg(trf), "-f", "null", "-"});
     measurePlayback(
         state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
         QStringLiteral("1080p30 stabilised, rolling shutter corrected"),

@@ -100,8 +100,7 @@ std::expected<QList<BlackStretch>, QString> blackRuns(const std::shared_ptr<cons
     Composition composition;
     composition.videoComposition.renderSize = drawn;
     composition.videoComposition.frameDuration = frameDuration;
-    TimelineExporterPipeline pipeline(composition, frameDuration, to - from, false,
-                                      ExportPictures{graph, drawn, from, MediaTime::zero(90000)});
+    TimelineExporterPipeline pipeline(composition, frameDuration, to - from, false, ExportPictures{graph, drawn, from});
     // The runs are gathered as the frames go by: a programme's length is never held
     // frame by frame.
     QList<BlackStretch> runs;

@@ -1,11 +1,11 @@
 #include "Export/ORYNStemsExporter.h"
 
+#include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportTargetGuard.h"
-#include "Platform/Media/AudioFileWriter.h"
-#include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/AudioStreamEncoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace oryn {
 
@@ -38,8 +39,9 @@ const RoleEntry kRoles[] = {
     {"title", "Titles Audio", &ZODColor::aiPurple},
 };
 constexpr int kRoleCount = int(std::size(kRoles));
-/// About three hours of stereo sound at 48 kHz.
-constexpr qint64 kMaxStemSamples = qint64(1) << 30;
+/// A day of sound: longer is no real timeline, and would render for days.
+constexpr qint64 kMaxStemFrames = qint64(24) * 3600 * TimelineAudioMix::kSampleRate;
+constexpr int kBlockFrames = 4096;
 
 int rolePosition(const QString& role)
 {
@@ -77,56 +79,6 @@ QList<Clip> allClips(const Timeline& t)
 StemsExportError mediaError(const QString& text)
 {
     return {StemsExportError::Kind::media, {}, text};
-}
-
-/// One channel layout and rate for the whole stem, taken from its first source.
-struct StemTrack {
-    InterleavedAudio audio;
-    bool started = false;
-
-    /// Inserts `frames` (interleaved at the track's layout) at `at`, moving what
-    /// followed later; past the end the gap stays silent.
-    void insert(qint64 at, const QList<float>& frames)
-    {
-        const int ch = audio.channels;
-        if (at > audio.frameCount())
-            audio.samples.resize(at * ch, 0.0f);
-        audio.samples.insert(at * ch, frames.size(), 0.0f);
-        std::copy(frames.begin(), frames.end(), audio.samples.begin() + at * ch);
-    }
-};
-
-/// Reads source frames [first, first + count) at the track's layout; missing sound
-/// past the file's end is silence, so later clips keep their places.
-std::expected<QList<float>, StemsExportError> readRange(AudioPcmReader& reader, const StemTrack& track, qint64 first,
-                                                        qint64 count, const StemsExportControl& control)
-{
-    const int ch = track.audio.channels;
-    QList<float> out(count * ch, 0.0f);
-    qint64 pos = 0; // frames seen so far
-    const qint64 end = first + count;
-    auto take = [&](qint64 n, const std::function<float(qint64, int)>& sample) {
-        const qint64 from = std::max(pos, first), to = std::min(pos + n, end);
-        for (qint64 f = from; f < to; ++f)
-            for (int c = 0; c < ch; ++c)
-                out[(f - first) * ch + c] = sample(f - pos, c);
-        pos += n;
-        return pos < end && !control.isCancelled();
-    };
-    std::expected<void, MediaError> done;
-    if (reader.sampleRate() == track.audio.sampleRate && reader.channelCount() == ch) {
-        done = reader.readPlanarFloat([&](const QList<std::span<const float>>& chans) {
-            const qint64 n = chans.isEmpty() ? 0 : qint64(chans.first().size());
-            return take(n, [&](qint64 i, int c) { return chans[c][i]; });
-        });
-    } else {
-        done = reader.readMonoFloat(track.audio.sampleRate, [&](std::span<const float> mono) {
-            return take(qint64(mono.size()), [&](qint64 i, int) { return mono[i]; });
-        });
-    }
-    if (!done)
-        return std::unexpected(mediaError(description(done.error())));
-    return out;
 }
 
 /// Moves the finished file to its name only when nothing is there yet.
@@ -260,11 +212,24 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::stemFileName(const A
     return name;
 }
 
+QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QString& role)
+{
+    QSet<QString> ids;
+    for (const Clip& clip : allClips(timeline))
+        if (roleKey(clip.details().audio.role, clip.details().semanticRole) == role)
+            ids.insert(clip.id);
+    return ids;
+}
+
 std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const AudioStem& stem, const Timeline& timeline,
                                                                        const QHash<QString, MediaAsset>& assetStore,
                                                                        const QString& outputDir, StemFormat format,
-                                                                       const StemsExportControl& control)
+                                                                       const StemsExportControl& control,
+                                                                       const AudioPostModel* mixer)
 {
+    const auto cancelled = [] {
+        return std::unexpected(StemsExportError{StemsExportError::Kind::exportSessionFailed, {}, {}});
+    };
     const auto name = stemFileName(stem, format);
     if (!name)
         return std::unexpected(name.error());
@@ -274,64 +239,32 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
             ExportTargetGuard::sourcesOf({timeline}, QList<MediaAsset>(assetStore.cbegin(), assetStore.cend()))))
         return std::unexpected(mediaError(*refused));
 
-    QList<Clip> taken;
-    for (const Clip& clip : allClips(timeline)) {
-        if (roleKey(clip.details().audio.role, clip.details().semanticRole) != stem.role)
-            continue;
-        if (clip.type == NLEClipType::audio || clip.details().semanticRole == stem.role)
-            taken.append(clip);
-    }
-    std::stable_sort(taken.begin(), taken.end(),
-                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
-    if (taken.isEmpty())
+    const QSet<QString> clips = clipsOf(timeline, stem.role);
+    if (clips.isEmpty())
         return std::unexpected(StemsExportError{StemsExportError::Kind::noClipsForRole, stem.role, {}});
 
-    const double fps = divisor(timeline.frameRate);
-    StemTrack track;
-    int inserted = 0;
-    for (int i = 0; i < taken.size(); ++i) {
-        if (control.isCancelled())
-            return std::unexpected(StemsExportError{StemsExportError::Kind::exportSessionFailed, {}, {}});
-        const Clip& clip = taken[i];
-        if (control.progress)
-            control.progress(0.9 * i / taken.size());
-        if (!clip.assetId)
-            continue;
-        const auto asset = assetStore.constFind(*clip.assetId);
-        if (asset == assetStore.cend() || asset->filePath.isEmpty() || !QFileInfo(asset->filePath).isFile())
-            continue;
-        auto reader = AudioPcmReader::open(asset->filePath);
-        if (!reader) {
-            if (reader.error() == MediaError::noAudioTrack)
-                continue;
-            return std::unexpected(mediaError(description(reader.error())));
-        }
-        if (!track.started) {
-            track.audio.sampleRate = (*reader)->sampleRate();
-            track.audio.channels = std::clamp((*reader)->channelCount(), 1, 8);
-            track.started = true;
-        }
-        const double rate = track.audio.sampleRate;
-        auto toSamples = [&](qint64 frames) { return qint64(std::llround(double(frames) * rate / fps)); };
-        const qint64 count = std::max<qint64>(0, toSamples(clip.durationFrames));
-        const qint64 at = std::max<qint64>(0, toSamples(clip.timelineStartFrame));
-        // The stem is held in memory while it is rendered: refuse lengths no real
-        // timeline has (they would exhaust memory) instead of failing to allocate.
-        if (count > kMaxStemSamples / track.audio.channels || at > kMaxStemSamples / track.audio.channels
-            || track.audio.samples.size()
-                    + (std::max(at, track.audio.frameCount()) - track.audio.frameCount() + count) * track.audio.channels
-                > kMaxStemSamples)
-            return std::unexpected(mediaError(QStringLiteral("The stem is too long to render.")));
-        auto frames = readRange(**reader, track, std::max<qint64>(0, toSamples(clip.sourceInFrame)), count, control);
-        if (!frames)
-            return std::unexpected(frames.error());
-        track.insert(at, *frames);
-        ++inserted;
-    }
-    if (inserted == 0)
+    // The stem is the full mix with only its own clips sounding: the same voices,
+    // buses and master, no monitoring state.
+    TimelineAudioMix::Input input;
+    input.timeline = &timeline;
+    // The originals, never proxies; a clip whose file is missing stays silent.
+    for (auto it = assetStore.cbegin(); it != assetStore.cend(); ++it)
+        input.assetPaths.insert(it.key(), it->filePath);
+    input.post = mixer;
+    input.settings.purpose = TimelineAudioMixSettings::Purpose::render;
+    input.settings.layout = MixOutputLayout::stereo;
+    input.settings.onlyClips = clips;
+    auto made = TimelineAudioMix::make(std::move(input));
+    if (!made)
+        return std::unexpected(mediaError(made.error().description()));
+    TimelineAudioMix& mix = **made;
+    if (mix.report().voiceCount == 0)
         return std::unexpected(StemsExportError{StemsExportError::Kind::noMediaResolved, stem.role, {}});
+    const qint64 length = mix.frameCount();
+    if (length > kMaxStemFrames)
+        return std::unexpected(mediaError(QStringLiteral("The stem is too long to render.")));
     if (control.isCancelled())
-        return std::unexpected(StemsExportError{StemsExportError::Kind::exportSessionFailed, {}, {}});
+        return cancelled();
 
     // Written under a hidden working name first, so the stem's own name only ever
     // holds a finished file and an existing one is never replaced.
@@ -340,14 +273,37 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
             mediaError(QStringLiteral("“%1” already exists in the folder and was not replaced.").arg(*name)));
     const QString working = QDir(outputDir).filePath(
         QStringLiteral(".%1.%2.partial").arg(*name, QUuid::createUuid().toString(QUuid::Id128).left(8)));
-    const auto kind = format == StemFormat::wav ? AudioFileWriter::Kind::wav
-        : format == StemFormat::aiff            ? AudioFileWriter::Kind::aiff
-                                                : AudioFileWriter::Kind::m4a;
-    if (auto w = AudioFileWriter::write(track.audio, working, kind); !w)
-        return std::unexpected(mediaError(w.error()));
+    const auto kind = format == StemFormat::wav ? AudioStreamEncoder::Format::wav24
+        : format == StemFormat::aiff            ? AudioStreamEncoder::Format::aiff24
+                                                : AudioStreamEncoder::Format::aac256;
+    const int channels = mix.channelCount();
+    auto encoder = AudioStreamEncoder::open(working, kind, TimelineAudioMix::kSampleRate, channels);
+    if (!encoder) {
+        QFile::remove(working);
+        return std::unexpected(mediaError(encoder.error()));
+    }
+    const auto abandon = [&](StemsExportError error) -> std::expected<QString, StemsExportError> {
+        encoder->reset();
+        QFile::remove(working);
+        return std::unexpected(std::move(error));
+    };
+    std::vector<float> block(size_t(kBlockFrames) * size_t(channels));
+    for (qint64 at = 0; at < length; at += kBlockFrames) {
+        if (control.isCancelled())
+            return abandon({StemsExportError::Kind::exportSessionFailed, {}, {}});
+        const int n = int(std::min<qint64>(kBlockFrames, length - at));
+        mix.render(at, n, block.data());
+        if (auto w = (*encoder)->write(block.data(), n); !w)
+            return abandon(mediaError(w.error()));
+        if (control.progress)
+            control.progress(0.99 * double(at + n) / double(length));
+    }
+    if (auto f = (*encoder)->finish(); !f)
+        return abandon(mediaError(f.error()));
+    encoder->reset();
     if (control.isCancelled()) {
         QFile::remove(working);
-        return std::unexpected(StemsExportError{StemsExportError::Kind::exportSessionFailed, {}, {}});
+        return cancelled();
     }
     if (auto placed = placeWithoutReplacing(working, target); !placed)
         return std::unexpected(placed.error());

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 
 namespace oryn {
 
+struct AudioPostModel;
 struct Timeline;
 struct MediaAsset;
 
@@ -63,8 +65,10 @@ struct StemsExportControl {
     bool isCancelled() const { return cancelled && cancelled->load(); }
 };
 
-/// Groups a timeline's audio by role and writes one file per role, every clip at its
-/// timeline position and at its source level.
+/// Groups a timeline's audio by role and writes one file per role. A stem is a tap
+/// of the timeline mix (TimelineAudioMix, render purpose): the clips of its role as
+/// the full mix hears them (volume, keyframes, fades, pan, speed, effects, mutes),
+/// each through its own bus, so the stems of all roles add up to the mixdown.
 namespace ORYNStemsExporter {
 
 /// The role key a clip is grouped under: its audio role, else its semantic role
@@ -78,12 +82,19 @@ QList<AudioStem> buildStems(const Timeline& timeline);
 /// hyphens and the format's extension; an error for a NUL or an over-long name.
 std::expected<QString, StemsExportError> stemFileName(const AudioStem& stem, StemFormat format);
 
-/// Renders and writes one stem into `outputDir`; never replaces an existing file.
-/// Blocking: call it off the GUI thread. Returns the written file's path.
+/// The clips (ids) the stem of `role` gathers: every clip whose role key is `role`;
+/// of these, the mix sounds the ones that have sound.
+QSet<QString> clipsOf(const Timeline& timeline, const QString& role);
+
+/// Renders and writes one stem into `outputDir` at 48 kHz stereo, from timeline
+/// time zero to the end of its last clip; never replaces an existing file. `mixer`
+/// is the timeline's mixer (null: the default buses). Blocking: call it off the GUI
+/// thread. Returns the written file's path.
 std::expected<QString, StemsExportError> exportStem(const AudioStem& stem, const Timeline& timeline,
                                                     const QHash<QString, MediaAsset>& assetStore,
                                                     const QString& outputDir, StemFormat format,
-                                                    const StemsExportControl& control = {});
+                                                    const StemsExportControl& control = {},
+                                                    const AudioPostModel* mixer = nullptr);
 
 } // namespace ORYNStemsExporter
 

@@ -1,7 +1,10 @@
 #include "Export/StemsExportRun.h"
 
+#include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Project.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/HeardTimeline.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
 
@@ -36,14 +39,18 @@ QFuture<void> StemsExportRun::startWith(EditorStore& store, JobRegistry& jobs, c
         for (const MediaAsset& asset : project->mediaAssets)
             assets.insert(asset.id, asset);
     }
-    auto job = jobs.start([stems, format, outputDir, assets, t = timeline](JobContext& context) {
+    // The stems hear what the movie and the mixdown hear: muted roles and lanes are
+    // silent, through the timeline's own mixer.
+    const Timeline heard = HeardTimeline::exported(timeline, store.viewState());
+    const AudioPostModel mixer = AudioMixStore::mixerOf(store, timeline.id);
+    auto job = jobs.start([stems, format, outputDir, assets, t = heard, mixer](JobContext& context) {
         StemsOutcome outcome;
         const auto cancelled = context.cancelFlag();
         StemsExportControl control;
         control.cancelled = cancelled.get();
         // Strictly one stem after another; a failing stem does not stop the rest.
         for (const AudioStem& stem : stems) {
-            if (ORYNStemsExporter::exportStem(stem, t, assets, outputDir, format, control))
+            if (ORYNStemsExporter::exportStem(stem, t, assets, outputDir, format, control, &mixer))
                 ++outcome.written;
             else
                 ++outcome.failed;

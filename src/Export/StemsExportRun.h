@@ -25,7 +25,8 @@ struct StemsExportReport {
 };
 
 /// Writes one file per given stem of the store's timeline into the folder, one after
-/// another as a job, then reports on it ("Exported N stems to Folder." or, with
+/// another as a job, as the movie export hears the timeline (muted roles and lanes
+/// silent, through the timeline's mixer), then reports on it ("Exported N stems to Folder." or, with
 /// failures, "Exported N stems; M failed." as a warning) and closes the panel. Without
 /// a timeline it does nothing and the panel stays open. Returns at once; the future
 /// ends after the report.

@@ -7,7 +7,6 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Export/AdvancedExportEncoding.h"
 #include "Export/ExportClipProgramme.h"
@@ -351,41 +350,37 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         return Failure(TimelineExportError::emptyTimeline());
     const double fps = graph.frameRate;
     const double total = double(end - start) / fps;
+
+    // The sound is the viewer's timeline mix, from the same moment on; the
+    // composition only carries what is painted over the pictures.
+    std::shared_ptr<const TimelineSoundSnapshot> sound = request.heardSound();
+    if (const std::optional<float> level = ExportTreatments::audioLevel(request.creativeSettings); level && sound) {
+        auto leveled = std::make_shared<TimelineSoundSnapshot>(*sound);
+        leveled->level = *level;
+        sound = std::move(leveled);
+    }
     // The sound brought to the loudness asked for: the mix over the exported range
     // is measured first, then the whole movie hears it at one gain.
-    if (request.loudnessTargetLUFS && request.sound) {
+    if (request.loudnessTargetLUFS && sound) {
         AudioMixdownRequest measuring;
-        measuring.timeline = request.sound->timeline;
-        measuring.assetPaths = request.sound->assetPaths;
-        measuring.post = request.sound->post;
-        measuring.startSample = request.sound->startSample;
+        measuring.timeline = sound->timeline;
+        measuring.assetPaths = sound->assetPaths;
+        measuring.post = sound->post;
+        measuring.startSample = sound->startSample;
         measuring.lengthSamples = std::llround(total * TimelineAudioMix::kSampleRate);
         const std::atomic<bool> notCancelled{false};
         const auto measured = AudioMixdown::measureFullMix(measuring, cancel ? *cancel : notCancelled);
         if (!measured)
             return Failure(measured.error().cancelled ? TimelineExportError::cancelled()
                                                       : TimelineExportError::exportFailed(measured.error().message));
-        auto normalised = std::make_shared<TimelineSoundSnapshot>(*request.sound);
+        auto normalised = std::make_shared<TimelineSoundSnapshot>(*sound);
         const double gain = AudioMixdown::normalisingGainDB(*measured, *request.loudnessTargetLUFS, normalised->post);
         normalised->masterGainDB += gain;
         qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain
                          << "dB louder for" << *request.loudnessTargetLUFS << "LUFS";
-        TimelineExportRequest heard = request;
-        heard.sound = std::move(normalised);
-        heard.loudnessTargetLUFS.reset();
-        return runPictures(heard, onProgress, cancel);
+        sound = std::move(normalised);
     }
-
-    // The sound is the viewer's, from the same moment on.
     Composition composition;
-    if (request.soundTimeline) {
-        if (auto built = TimelineCompositionBuilder::build(*request.soundTimeline, request.soundAssets))
-            composition = std::move(built->composition);
-    }
-    composition.videoTracks.clear();
-    composition.videoComposition = {};
-    if (const std::optional<float> level = ExportTreatments::audioLevel(request.creativeSettings))
-        composition.audioMix.gain = *level;
     composition.videoComposition.renderSize = size;
     composition.videoComposition.frameDuration = movieFrameDuration(request);
     const auto timelineFrameAt = [start, fps](MediaTime t) {
@@ -403,9 +398,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         installTimecodeOverlay(composition.videoComposition, *request.timecodeOverlay,
                                request.timelineFrameAt ? request.timelineFrameAt
                                                        : std::function<qint64(MediaTime)>(timelineFrameAt));
-    const bool withAudio = request.sound
-        || std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
-                       [](const CompositionTrack& t) { return t.hasMedia(); });
+    const bool withAudio = sound != nullptr;
 
     if (request.animatedGif) {
         MovieEncoderSettings gif;
@@ -424,12 +417,11 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         EncodeRun run{gif, std::numeric_limits<qint64>::max() / 2};
         run.explainOpenFailure = true;
         auto result =
-            encode(composition, total, run, onProgress, cancel, {},
-                   ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
+            encode(composition, total, run, onProgress, cancel, {}, ExportPictures{request.pictures, size, start});
         return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
     }
     if (request.advanced)
-        return runAdvanced(request, composition, total, size, start, withAudio, onProgress, cancel);
+        return runAdvanced(request, composition, sound, total, size, start, onProgress, cancel);
     const qint64 limit = fileLengthLimit(total, request.bitrateMode, request.performanceMode);
     auto settings = encoderSettings(size, total, withAudio, request, limit);
     if (!settings)
@@ -441,17 +433,18 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     settings->path = *partial;
     settings->closedCaptions = closedCaptionTrack(request, start, total);
-    auto result =
-        encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, request.sound,
-               ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
+    auto result = encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, sound,
+                         ExportPictures{request.pictures, size, start});
     return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
 }
 
 TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportRequest& request,
-                                                       const Composition& composition, double total, QSize size,
-                                                       qint64 start, bool withAudio, const Progress& onProgress,
-                                                       const ExportCancelFlag& cancel)
+                                                       const Composition& composition,
+                                                       const std::shared_ptr<const TimelineSoundSnapshot>& sound,
+                                                       double total, QSize size, qint64 start,
+                                                       const Progress& onProgress, const ExportCancelFlag& cancel)
 {
+    const bool withAudio = sound != nullptr;
     const AdvancedExportConfig& config = *request.advanced;
     // Refused before anything is written: no partial file, nothing replaced.
     auto plan = AdvancedExportEncoding::plan(config, request.movieFrameSize.value_or(size), movieFrameDuration(request),
@@ -481,7 +474,7 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
     settings.path = *partial;
     constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max() / 2;
     const auto pictures = [&] {
-        ExportPictures p{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)};
+        ExportPictures p{request.pictures, size, start};
         if (request.movieFrameSize && config.outputScale == 1.0)
             p.canvas = request.movieFrameSize;
         return p;
@@ -511,9 +504,23 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
         EncodeRun last{settings, kNoLimit, plan->passes == 2 ? 0.5f : 0.0f, plan->passes == 2 ? 0.5f : 1.0f};
         last.coverFromFirstFrame = config.embedThumbnail;
         last.explainOpenFailure = true;
-        result = encode(composition, total, last, onProgress, cancel, request.sound, pictures());
+        result = encode(composition, total, last, onProgress, cancel, sound, pictures());
     }
     return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
+}
+
+std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound() const
+{
+    if (sound || !soundTimeline)
+        return sound;
+    auto made = std::make_shared<TimelineSoundSnapshot>();
+    made->timeline = *soundTimeline;
+    for (auto it = soundAssets.cbegin(); it != soundAssets.cend(); ++it)
+        made->assetPaths.insert(it.key(), it->filePath);
+    const double fps = std::isfinite(soundTimeline->frameRate) ? std::max(soundTimeline->frameRate, 1.0) : 1.0;
+    made->startSample =
+        std::llround(double(std::max<qint64>(0, pictureStartFrame)) / fps * TimelineAudioMix::kSampleRate);
+    return made;
 }
 
 Job<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, JobRegistry& registry)

@@ -80,8 +80,9 @@ struct TimelineExportRequest {
 
     /// The timeline's pictures (the render graph the viewer draws). When set, the
     /// movie shows them from `pictureStartFrame` to `pictureEndFrame` (the timeline's
-    /// end when none), at timeline time, and its sound is the viewer's: the
-    /// composition of `soundTimeline` with `soundAssets`. `clips` is then not read.
+    /// end when none), at timeline time, and its sound is the viewer's: the timeline
+    /// mix of `sound`, else of `soundTimeline` with `soundAssets` and the default
+    /// buses (see `heardSound`). `clips` is then not read.
     std::shared_ptr<const RenderGraph> pictures;
     qint64 pictureStartFrame = 0;
     std::optional<qint64> pictureEndFrame;
@@ -95,8 +96,13 @@ struct TimelineExportRequest {
     /// The integrated loudness (EBU R128, LUFS) the movie's sound is brought to:
     /// the timeline mix over the exported range is measured first, then heard at
     /// the one gain that reaches it, lowered so the true peak stays at the master's
-    /// ceiling (as a normalised mixdown). None: the mix as it is. Needs `sound`.
+    /// ceiling (as a normalised mixdown), before the audio treatment's level. None:
+    /// the mix as it is.
     std::optional<double> loudnessTargetLUFS;
+    /// The snapshot the movie's sound is mixed from: `sound`, else one of
+    /// `soundTimeline` and `soundAssets` from the first exported frame on; null
+    /// when there is neither.
+    std::shared_ptr<const TimelineSoundSnapshot> heardSound() const;
 
     /// An advanced export: the container, codecs, rate control, passes, size and
     /// extras come from here instead of the destination fields above (preset,
@@ -176,9 +182,9 @@ public:
 private:
     static Result runPictures(const TimelineExportRequest& request, const Progress& onProgress,
                               const ExportCancelFlag& cancel);
-    static Result runAdvanced(const TimelineExportRequest& request, const Composition& composition, double total,
-                              QSize size, qint64 start, bool withAudio, const Progress& onProgress,
-                              const ExportCancelFlag& cancel);
+    static Result runAdvanced(const TimelineExportRequest& request, const Composition& composition,
+                              const std::shared_ptr<const TimelineSoundSnapshot>& sound, double total, QSize size,
+                              qint64 start, const Progress& onProgress, const ExportCancelFlag& cancel);
 };
 
 } // namespace oryn

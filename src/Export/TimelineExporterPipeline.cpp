@@ -66,8 +66,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
     // About half the cores draw; the encoder and the decoders thread themselves.
     d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
     std::shared_ptr<State> s = d;
-    WorkPools::start(WorkPools::longWork(), [s, composition, frameDuration, withAudio, sound] {
-        std::optional<CompositionAudioRenderer> audio;
+    WorkPools::start(WorkPools::longWork(), [s, frameDuration, withAudio, sound] {
         std::unique_ptr<TimelineAudioMix> mix;
         QString mixFailure;
         if (withAudio && sound) {
@@ -80,9 +79,8 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 mix = std::move(*made);
             else
                 mixFailure = made.error().description();
-        } else if (withAudio) {
-            audio.emplace(composition);
         }
+        const float level = sound ? std::clamp(sound->level, 0.0f, 1.0f) : 1.0f;
         const MediaTime fd = frameDuration;
         for (qint64 n = 0; n < s->frameCount; ++n) {
             {
@@ -107,22 +105,17 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 frame.failure = prepared->failure;
             }
             if (withAudio) {
-                // The timeline mix counts from its snapshot's own start; the composition's
-                // sound from the pictures' first frame.
-                const qint64 shift = s->pictures && !mix
-                    ? s->pictures->soundStart.converted(CompositionAudioRenderer::kSampleRate).value
-                    : 0;
-                const qint64 a0 = shift + at.converted(CompositionAudioRenderer::kSampleRate).value;
-                const qint64 a1 = shift
-                    + MediaTime((n + 1) * fd.value, fd.timescale)
-                          .converted(CompositionAudioRenderer::kSampleRate)
-                          .value;
+                // The timeline mix counts from its snapshot's own start.
+                const qint64 a0 = at.converted(TimelineAudioMix::kSampleRate).value;
+                const qint64 a1 =
+                    MediaTime((n + 1) * fd.value, fd.timescale).converted(TimelineAudioMix::kSampleRate).value;
                 frame.soundFrames = int(a1 - a0);
                 if (mix) {
                     frame.sound.resize(qsizetype(frame.soundFrames) * 2);
                     mix->render(sound->startSample + a0, frame.soundFrames, frame.sound.data());
-                } else if (audio) {
-                    frame.sound = audio->render(a0, frame.soundFrames);
+                    if (level != 1.0f)
+                        for (float& v : frame.sound)
+                            v *= level;
                 } else {
                     frame.sound.fill(0.0f, qsizetype(frame.soundFrames) * 2);
                     if (frame.failure.isEmpty())

@@ -19,8 +19,6 @@ struct ExportPictures {
     std::shared_ptr<const RenderGraph> graph;
     QSize size;
     qint64 firstFrame = 0;
-    /// Where in the composition the sound of the first frame lies.
-    MediaTime soundStart = MediaTime::zero();
     /// A frame larger than `size` the pictures are centred in, on black.
     std::optional<QSize> canvas;
 };
@@ -32,11 +30,12 @@ struct ExportPictures {
 /// drawing and encoding overlap, so no step waits for another while the machine
 /// has cores to spare. With `ExportPictures` the pictures come from the render
 /// graph (prepared on the decoding helper, drawn on the compute pool, the
-/// composition's overlay painted over them) and only the sound from the composition.
+/// composition's overlay painted over them).
 ///
-/// With a sound snapshot, each frame's sound is the timeline mix (the same engine
-/// as playback and mixdown: every clip with sound, the connected ones included,
-/// through the roles, buses and master) instead of the composition's own tracks.
+/// The sound, with `withAudio`, is the timeline mix of the snapshot (the same
+/// engine as playback and mixdown: every clip with sound, the connected ones
+/// included, through the roles, buses and master) at the snapshot's level; without
+/// a snapshot it is silence. A composition's own sound tracks are never played.
 ///
 /// Threading: `next` and `stop` are for the one thread that owns the pipeline;
 /// the destructor stops it and returns only when no helper or task touches it.

@@ -1,6 +1,5 @@
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
-#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Export/TimelineExporter.h"
 #include "Export/TimelineExporterPipeline.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -101,12 +100,10 @@ TEST(ExportMixParity, TheMoviesSoundIsTheMixdown)
     auto snapshot = std::make_shared<TimelineSoundSnapshot>();
     snapshot->timeline = f.timeline;
     snapshot->assetPaths = f.paths;
-    const auto built = TimelineCompositionBuilder::build(f.timeline, f.assets);
-    ASSERT_TRUE(built.has_value());
     constexpr qint64 kFrames = 90;
     QList<float> movie;
     {
-        TimelineExporterPipeline pipeline(built->composition, MediaTime(1, 30), kFrames, true, std::nullopt, snapshot);
+        TimelineExporterPipeline pipeline(Composition{}, MediaTime(1, 30), kFrames, true, std::nullopt, snapshot);
         while (auto frame = pipeline.next()) {
             EXPECT_TRUE(frame->failure.isEmpty()) << frame->failure.toStdString();
             movie.append(frame->sound.mid(0, qsizetype(frame->soundFrames) * 2));

@@ -191,11 +191,10 @@ TEST(StemsExporter, PlacesClipsAtTheirTimelinePositionsInEveryFormat)
     }
 }
 
-TEST(StemsExporter, OverlappingClipsAreInsertedAndMoveLaterSoundOn)
+TEST(StemsExporter, OverlappingClipsAreMixedAndEachKeepsItsPlace)
 {
-    // 29.97 fps: the third clip is inserted at 1 s inside the first and pushes the rest
-    // of it one second on, so sound runs to 3 s (a mix would end at 2 s); the second
-    // clip starts at 100 s exactly.
+    // 29.97 fps: the third clip sounds over the second half of the first instead of
+    // pushing it on, so sound ends at 2 s; the second clip starts at 100 s exactly.
     const Timeline t = timelineOf(29.97, {audioClip("a", 0, 60), audioClip("b", 2997, 30), audioClip("c", 30, 30)});
     QTemporaryDir dir;
     const auto written =
@@ -206,7 +205,7 @@ TEST(StemsExporter, OverlappingClipsAreInsertedAndMoveLaterSoundOn)
     if (!quiet)
         GTEST_SKIP() << "ffmpeg is not installed";
     ASSERT_EQ(quiet->size(), 1);
-    EXPECT_EQ((*quiet)[0], std::make_pair(3.0, 100.0));
+    EXPECT_EQ((*quiet)[0], std::make_pair(2.0, 100.0));
 }
 
 TEST(StemsExporter, NeverReplacesAnExistingFile)

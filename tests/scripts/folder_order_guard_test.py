@@ -92,14 +92,14 @@ class FolderOrderCheck(unittest.TestCase):
         with tempfile.TemporaryDirectory() as temp:
             copy = os.path.join(temp, "src")
             shutil.copytree(os.path.join(SOURCE_ROOT, "src"), copy)
-            planted = os.path.join(copy, "Core", "Engine", "TimelineCompositionBuilder.cpp")
+            planted = os.path.join(copy, "Core", "Engine", "TimelineRoleMute.cpp")
             with open(planted, encoding="utf-8") as f:
                 text = f.read()
             with open(planted, "w", encoding="utf-8") as f:
                 f.write('#include "Media/ThumbnailCache.h"\n' + text)
             result = run_check(copy)
             self.assertEqual(result.returncode, 1, result.stdout)
-            self.assertIn("Core/Engine/TimelineCompositionBuilder.cpp:1: Core/Engine includes "
+            self.assertIn("Core/Engine/TimelineRoleMute.cpp:1: Core/Engine includes "
                           "Media/ThumbnailCache.h from a higher folder (Media)", result.stdout)
 
 

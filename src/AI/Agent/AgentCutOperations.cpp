@@ -8,6 +8,7 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/PerceptionShot.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -43,6 +44,19 @@ bool graphIsCurrent(const EditorStore& store)
 {
     const auto stamp = store.analysis().perceptionGraphMutationCount();
     return stamp && *stamp >= store.mutationCount();
+}
+
+/// Below this the shot's picture is taken as still.
+constexpr double kStillMotion = 0.02;
+
+/// Whether a clip may go on the strength of its quiet sound: it has no picture
+/// (a sound clip), or the shot's picture is empty too (dark, still, nobody in it).
+/// A quiet clip with something to see is kept.
+bool nothingToSee(const Clip& clip, const PerceptionShot& shot)
+{
+    if (clip.type == NLEClipType::audio)
+        return true;
+    return shot.luminanceBand == LuminanceBand::dark && shot.motionLevel < kStillMotion && !(shot.subjectDensity > 0);
 }
 
 QString plural(qint64 count, const QString& one, const QString& many)
@@ -174,6 +188,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
 
         QList<Clip> candidates;
         bool staleSkipped = false;
+        qsizetype keptForPicture = 0;
         for (const Clip& clip : timeline.primaryStoryline) {
             if (isProtected(clip) || clip.durationFrames < effective)
                 continue;
@@ -189,6 +204,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
             });
             if (shot == graph->shots.cend() || !shot->audioPresent || !(shot->audioRMS < thresholds.silenceDBThreshold))
                 continue;
+            if (!nothingToSee(clip, *shot)) {
+                ++keptForPicture;
+                continue;
+            }
             // Shots found before the last edit may describe other clips by now.
             if (!current) {
                 staleSkipped = true;
@@ -200,10 +219,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
                          [](const Clip& a, const Clip& b) { return a.timelineStartFrame > b.timelineStartFrame; });
         if (candidates.size() > cap)
             candidates.resize(cap);
+        const QString kept = keptForPicture == 0 ? QString()
+                                                 : QStringLiteral(" Kept ") + QString::number(keptForPicture)
+                + plural(keptForPicture, QStringLiteral(" quiet clip whose picture is not empty."),
+                         QStringLiteral(" quiet clips whose picture is not empty."));
         if (candidates.isEmpty()) {
             if (staleSkipped)
                 return failure(staleAnalysis());
-            return success(name, QStringLiteral("No silent pauses found matching criteria."));
+            return success(name, QStringLiteral("No silent pauses found matching criteria.") + kept);
         }
         QList<QString> skipped;
         for (const Clip& clip : timeline.primaryStoryline)
@@ -219,7 +242,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
         store.execute(std::make_shared<const DeleteClipCommand>(timeline, ids, store.viewState().editMode()));
         store.commitTransaction(name, true);
         QString message =
-            QStringLiteral("Removed ") + QString::number(ids.size()) + QStringLiteral(" silent pause(s).");
+            QStringLiteral("Removed ") + QString::number(ids.size()) + QStringLiteral(" silent pause(s).") + kept;
         if (staleSkipped)
             message += QLatin1Char(' ') + staleAnalysis();
         return success(name, message, affected, skipped);

@@ -4,9 +4,11 @@
 #include "AI/Agent/AgentGraphSource.h"
 #include "AI/Director/ProductionLabels.h"
 #include "AI/Director/StageIntentSequence.h"
+#include "Core/Engine/Analysis/TranscriptEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/FutureSource.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
@@ -242,6 +244,40 @@ SingleIntentStage silenceCleanup(const StageRunContext& context, const Timeline&
             {}};
 }
 
+/// Whether the store's perception graph describes the document as it is now.
+bool analysisIsCurrent(const EditorStore& store)
+{
+    const std::optional<qint64> stamp = store.analysis().perceptionGraphMutationCount();
+    return store.analysis().perceptionGraph() && stamp && *stamp >= store.mutationCount();
+}
+
+/// Silence clean-up reads the shots of the timeline it cuts: when an earlier stage
+/// of the run changed the timeline since the last analysis, it analyses again
+/// first (a graph that cannot be had leaves the clean-up to say so).
+StageBody silenceCleanupOnCurrentShots(GraphBuilder graphs)
+{
+    const StageBody cleanup = single(silenceCleanup);
+    return [graphs, cleanup](const StageRunContext& context) -> QFuture<StageOutcome> {
+        if (!context.store || !context.store->currentTimeline() || analysisIsCurrent(*context.store))
+            return cleanup(context);
+        const Timeline timeline = *context.store->currentTimeline();
+        QFuture<QFuture<StageOutcome>> next = FutureThen::on(
+            graphs(timeline, *context.store, context.cancel), mainThreadContext(),
+            [context, timeline, cleanup](const QFuture<PerceptionGraph>& built) -> QFuture<StageOutcome> {
+                if (context.isCancelled())
+                    return ready(std::unexpected(StageRunError::cancelled()));
+                if (!context.store)
+                    return ready(std::unexpected(
+                        StageRunError::transactionRolledBack(QStringLiteral("the timeline was closed"))));
+                if (built.isFinished() && !built.isCanceled() && built.resultCount() > 0
+                    && context.store->currentTimeline() == timeline)
+                    context.store->analysis().setPerceptionGraph(built.result(), context.store->mutationCount());
+                return cleanup(context);
+            });
+        return FutureThen::flatten(next, mainThreadContext());
+    };
+}
+
 SingleIntentStage hookOptimization(const StageRunContext&, const Timeline& timeline)
 {
     return {{0.2, 0.5},
@@ -267,15 +303,25 @@ SingleIntentStage brollInsertion(const StageRunContext& context, const Timeline&
             {}};
 }
 
-SingleIntentStage captionGeneration(const StageRunContext& context, const Timeline& timeline)
+QList<TranscriptWord> knownWords(const StageRunContext& context, const Timeline& timeline)
 {
     QList<TranscriptWord> words;
     if (context.store)
         words = context.store->analysis().transcriptWords();
     if (words.isEmpty() && timeline.transcript)
         words = *timeline.transcript;
+    return words;
+}
+
+SingleIntentStage captionGeneration(const StageRunContext& context, const Timeline& timeline)
+{
+    const QList<TranscriptWord> words = knownWords(context, timeline);
     if (words.isEmpty())
-        return {{0.2}, std::nullopt, {}, StageRunError::noTranscript(), {}};
+        return {{0.2},
+                std::nullopt,
+                {},
+                {},
+                StageRunResult{QStringLiteral("Generated 0 caption clips: no speech was heard"), 0, {}}};
     return {
         {0.2},
         intent(QStringLiteral("Generate captions"), AIEditKinds::GenerateCaptions{words}),
@@ -285,6 +331,64 @@ SingleIntentStage captionGeneration(const StageRunContext& context, const Timeli
         },
         {},
         {}};
+}
+
+/// What the recogniser heard in the storyline's clips, or why it heard nothing.
+using Heard = std::expected<QList<TranscriptWord>, QString>;
+
+QFuture<Heard> transcribe(const Timeline& timeline, const QList<MediaAsset>& assets)
+{
+    auto source = std::make_shared<FutureSource<Heard>>();
+    auto engine = std::make_shared<std::unique_ptr<TranscriptEngine>>(std::make_unique<TranscriptEngine>());
+    TranscriptEngine* running = engine->get();
+    const auto finish = [source, engine] {
+        TranscriptEngine* done = engine->get();
+        if (!done || done->isTranscribing())
+            return;
+        if (done->errorMessage())
+            source->settle(std::unexpected(*done->errorMessage()));
+        else
+            source->settle(done->words());
+        // Let the engine go on a later turn: this runs inside its own notice.
+        engine->release()->deleteLater();
+    };
+    QObject::connect(running, &TranscriptEngine::changed, running, finish);
+    running->transcribe(timeline.primaryStoryline, assets, timeline.frameRate);
+    // A run that could not start has said so already, inside the call.
+    if (*engine && !(*engine)->isTranscribing())
+        finish();
+    return source->future();
+}
+
+/// Caption generation listens first when nothing of the timeline was transcribed:
+/// the words are kept in the store's analysis, so the captions and later commands
+/// read the same transcript.
+StageBody captionGenerationWithTranscript()
+{
+    const StageBody captions = single(captionGeneration);
+    return [captions](const StageRunContext& context) -> QFuture<StageOutcome> {
+        if (!context.store || !context.store->currentTimeline())
+            return captions(context);
+        const Timeline timeline = *context.store->currentTimeline();
+        if (!knownWords(context, timeline).isEmpty())
+            return captions(context);
+        context.progress(0.1);
+        QFuture<QFuture<StageOutcome>> next =
+            FutureThen::on(transcribe(timeline, context.store->mediaAssetDict().values()), mainThreadContext(),
+                           [context, timeline, captions](const Heard& heard) -> QFuture<StageOutcome> {
+                               if (context.isCancelled())
+                                   return ready(std::unexpected(StageRunError::cancelled()));
+                               if (!context.store)
+                                   return ready(std::unexpected(StageRunError::transactionRolledBack(
+                                       QStringLiteral("the timeline was closed"))));
+                               if (!heard)
+                                   return ready(std::unexpected(StageRunError::noTranscript(heard.error())));
+                               if (context.store->currentTimeline() == timeline)
+                                   context.store->analysis().setTranscriptWords(*heard);
+                               return captions(context);
+                           });
+        return FutureThen::flatten(next, mainThreadContext());
+    };
 }
 
 SingleIntentStage musicSelection(const StageRunContext& context, const Timeline& timeline)
@@ -428,16 +532,16 @@ ProductionStageRunner::StageBodies all(GraphBuilder graphs)
             return AITimelineAgent::shared().graphSource().graph(timeline, store, std::move(cancel));
         };
     return {
-        {QStringLiteral("ingestAnalysis"), ingestAnalysis(std::move(graphs))},
+        {QStringLiteral("ingestAnalysis"), ingestAnalysis(graphs)},
         {QStringLiteral("storyStructure"), single(storyStructure)},
         {QStringLiteral("roughCut"), single(roughCut)},
-        {QStringLiteral("silenceCleanup"), single(silenceCleanup)},
+        {QStringLiteral("silenceCleanup"), silenceCleanupOnCurrentShots(graphs)},
         {QStringLiteral("hookOptimization"), single(hookOptimization)},
         {QStringLiteral("brollInsertion"), single(brollInsertion)},
         {QStringLiteral("transitionDesign"), transitionDesign()},
         {QStringLiteral("colorGrade"), colorGrade()},
         {QStringLiteral("audioMix"), audioMix()},
-        {QStringLiteral("captionGeneration"), single(captionGeneration)},
+        {QStringLiteral("captionGeneration"), captionGenerationWithTranscript()},
         {QStringLiteral("titleGraphics"), titleGraphics()},
         {QStringLiteral("musicSelection"), single(musicSelection)},
         {QStringLiteral("pacingRefinement"), single(pacingRefinement)},

@@ -1,6 +1,7 @@
 #include "AI/Director/ProductionStageRunner.h"
 
 #include "AI/Director/ProductionStageDefinition.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -11,15 +12,27 @@ namespace oryn {
 
 namespace {
 
+/// What a stage may change: the current timeline and the beat frames beside it.
+struct StageOpening {
+    std::optional<Timeline> timeline;
+    QList<qint64> beats;
+
+    static StageOpening of(const EditorStore& store) { return {store.currentTimeline(), store.beatMarkerFrames()}; }
+    bool operator==(const StageOpening&) const = default;
+};
+
 /// Closes the stage's transaction for its outcome and turns a skippable failure
-/// into a skip result.
+/// into a skip result. A stage that changed nothing records no step: an empty step
+/// would be one more undo that does nothing, and it would age the analysis that the
+/// stages after it read.
 StageOutcome settle(EditorStore* store, qint64 depthBefore, const QString& stageId, const QString& name,
-                    StageOutcome outcome, const std::shared_ptr<std::function<void()>>& afterCommit = {})
+                    const StageOpening& opening, StageOutcome outcome,
+                    const std::shared_ptr<std::function<void()>>& afterCommit = {})
 {
     if (!store)
         return std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the timeline was closed")));
     if (store->transactionDepth() > depthBefore) {
-        if (outcome)
+        if (outcome && StageOpening::of(*store) != opening)
             store->commitTransaction(name, false);
         else
             store->rollbackTransaction();
@@ -86,6 +99,7 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
 {
     const QString name = transactionName(stageId);
     const qint64 depthBefore = store.transactionDepth();
+    const StageOpening opening = StageOpening::of(store);
     store.beginTransaction();
 
     // Outside the catalogue: never in the criticality table, so the error always reaches the caller.
@@ -95,7 +109,7 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
         const StageRunError error = definition
             ? StageRunError::stageSkipped(definition->label + QStringLiteral(" is not available yet"))
             : StageRunError::unknownStage(stageId);
-        return QtFuture::makeReadyFuture(settle(&store, depthBefore, stageId, name, std::unexpected(error)));
+        return QtFuture::makeReadyFuture(settle(&store, depthBefore, stageId, name, opening, std::unexpected(error)));
     }
 
     auto afterCommit = std::make_shared<std::function<void()>>();
@@ -111,13 +125,14 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
 
     const QPointer<EditorStore> target(&store);
     return FutureThen::on(work, mainThreadContext(),
-                          [target, stageId, name, depthBefore, afterCommit](StageOutcome outcome) {
-                              return settle(target.data(), depthBefore, stageId, name, std::move(outcome), afterCommit);
+                          [target, stageId, name, depthBefore, opening, afterCommit](StageOutcome outcome) {
+                              return settle(target.data(), depthBefore, stageId, name, opening, std::move(outcome),
+                                            afterCommit);
                           })
-        .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore] {
+        .onCanceled(mainThreadContext(), [target, stageId, name, depthBefore, opening] {
             // A body that was cancelled or dropped its work rolls the stage back.
             return settle(
-                target.data(), depthBefore, stageId, name,
+                target.data(), depthBefore, stageId, name, opening,
                 std::unexpected(StageRunError::transactionRolledBack(QStringLiteral("the stage was stopped"))));
         });
 }

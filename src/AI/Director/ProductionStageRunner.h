@@ -37,7 +37,7 @@ struct StageRunContext {
     std::shared_ptr<std::atomic<bool>> cancel;
     /// Times the waits between attempts (never null).
     Scheduler* scheduler = nullptr;
-    /// Work the runner does right after the stage's step is recorded (the body sets it).
+    /// Work the runner does right after a successful stage closed its transaction (the body sets it).
     std::shared_ptr<std::function<void()>> afterCommit;
 
     void progress(double fraction) const
@@ -55,9 +55,10 @@ using StageBody = std::function<QFuture<StageOutcome>(const StageRunContext&)>;
 ///
 /// The stage runs inside one store transaction, "production_", the stage id, "_" and
 /// 8 hexadecimal digits of a new identifier, committed as the user's own edit (not AI
-/// marked) when the body succeeds and rolled back when it fails, so a failing stage
-/// leaves the timeline as it found it. A failing critical or important stage comes
-/// back as its error; a failing non-critical one as a skip result naming the error.
+/// marked) when the body succeeds and changed the timeline or its beat frames, and
+/// rolled back when it fails or changed nothing, so a failing stage leaves the
+/// timeline as it found it and a stage that did nothing leaves no empty step. A failing critical or important stage
+/// comes back as its error; a failing non-critical one as a skip result naming the error.
 ///
 /// Only the eighteen catalogue stage ids are dispatched; a catalogue stage whose body
 /// this build does not have yet fails as not available. Confined to the GUI thread.

@@ -11,7 +11,9 @@ QString StageRunError::errorDescription() const
     case Reason::transactionRolledBack: return QStringLiteral("Transaction rolled back: ") + detail;
     case Reason::perceptionBuildFailed: return QStringLiteral("PerceptionGraph build failed");
     case Reason::noClipsOnTimeline: return QStringLiteral("No clips on timeline to process");
-    case Reason::noTranscript: return QStringLiteral("No transcript \u2014 transcribe the timeline first");
+    case Reason::noTranscript:
+        return detail.isEmpty() ? QStringLiteral("No transcript \u2014 transcribe the timeline first")
+                                : QStringLiteral("No transcript: ") + detail;
     case Reason::cancelled: return QStringLiteral("Cancelled by user");
     }
     return {};

@@ -18,7 +18,8 @@ struct StageRunError {
     };
 
     Reason reason = Reason::intentFailed;
-    /// The stage id, the skip reason or the failure detail; empty for the last four reasons.
+    /// The stage id, the skip reason or the failure detail; empty for the last four
+    /// reasons, except why the recogniser heard nothing for `noTranscript`.
     QString detail;
 
     static StageRunError unknownStage(const QString& stageId) { return {Reason::unknownStage, stageId}; }
@@ -30,7 +31,8 @@ struct StageRunError {
     }
     static StageRunError perceptionBuildFailed() { return {Reason::perceptionBuildFailed, {}}; }
     static StageRunError noClipsOnTimeline() { return {Reason::noClipsOnTimeline, {}}; }
-    static StageRunError noTranscript() { return {Reason::noTranscript, {}}; }
+    /// No transcript could be had; `why` says what stopped the recogniser, when it ran.
+    static StageRunError noTranscript(const QString& why = {}) { return {Reason::noTranscript, why}; }
     /// The user cancelled the run while the stage ran; never turned into a skip.
     static StageRunError cancelled() { return {Reason::cancelled, {}}; }
 

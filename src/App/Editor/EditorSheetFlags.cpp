@@ -9,7 +9,7 @@ namespace oryn {
 namespace {
 
 // System sheets first, then the sheets of the outer layer, as the window stacks them.
-constexpr std::array<EditorSheetFlags::Entry, 22> kSheets{{
+constexpr std::array<EditorSheetFlags::Entry, 23> kSheets{{
     {"showSettingsPanel", &EditorWindowState::showSettingsPanel},
     {"showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary},
     {"showCommandPalette", &EditorWindowState::showCommandPalette},
@@ -32,6 +32,7 @@ constexpr std::array<EditorSheetFlags::Entry, 22> kSheets{{
     {"showAccountSignInSheet", &EditorWindowState::showAccountSignInSheet},
     {"showSaveVersionSheet", &EditorWindowState::showSaveVersionSheet},
     {"showAIConsentSheet", &EditorWindowState::showAIConsentSheet},
+    {"showAIRemovalConfirmation", &EditorWindowState::showAIRemovalConfirmation},
 }};
 
 } // namespace

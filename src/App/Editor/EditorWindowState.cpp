@@ -76,9 +76,9 @@ auto sheetsFields(const EditorWindowState& w)
                     w.showWhatsNew, w.showRoadmapFeatureSheet, w.roadmapFeatureSheet, w.showKeyboardHelp,
                     w.showKeyboardRemapper, w.showChangeDurationSheet, w.showCustomSpeedSheet, w.showRenameClipSheet,
                     w.showRetimeEditor, w.showAccountSignInSheet, w.showAngleEditor, w.angleEditorGroupID,
-                    w.showAIConsentSheet, w.changeDurationClipID, w.changeDurationDraft, w.customSpeedClipID,
-                    w.customSpeedDraft, w.customSpeedCurrent, w.renameClipID, w.renameClipDraft, w.retimeTargetClipID,
-                    w.aiToastVisible, w.aiToastResult);
+                    w.showAIConsentSheet, w.showAIRemovalConfirmation, w.changeDurationClipID, w.changeDurationDraft,
+                    w.customSpeedClipID, w.customSpeedDraft, w.customSpeedCurrent, w.renameClipID, w.renameClipDraft,
+                    w.retimeTargetClipID, w.aiToastVisible, w.aiToastResult);
 }
 
 auto panelsFields(const EditorWindowState& w)

@@ -108,6 +108,9 @@ struct EditorWindowState {
     /// The question whether AI edits may be learnt from, raised by the AI command
     /// gate while it holds the first command.
     bool showAIConsentSheet = false;
+    /// The question whether an AI edit that would remove most of the programme may
+    /// go ahead, raised by the free-text task while it holds the edit.
+    bool showAIRemovalConfirmation = false;
 
     // What the clip property sheets edit. Ids and drafts outlive the sheets: an
     // opening that finds no clip leaves them as the last use left them.

@@ -3,7 +3,6 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraph.h"
-#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Export/ExportLogging.h"
 #include "Export/TimelineExporterPipeline.h"
 #include "Platform/Media/MediaLibraryLog.h"
@@ -205,17 +204,11 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
 
     // The sound is the viewer's mix from the first streamed frame on.
     Composition composition;
-    if (programme.soundTimeline) {
-        if (auto built = TimelineCompositionBuilder::build(*programme.soundTimeline, programme.soundAssets))
-            composition = std::move(built->composition);
-    }
-    composition.videoTracks.clear();
-    composition.videoComposition = {};
     composition.videoComposition.renderSize = request.size;
     composition.videoComposition.frameDuration = fd;
     std::shared_ptr<const TimelineSoundSnapshot> sound;
-    if (programme.sound) {
-        auto shifted = std::make_shared<TimelineSoundSnapshot>(*programme.sound);
+    if (const auto heard = programme.heardSound()) {
+        auto shifted = std::make_shared<TimelineSoundSnapshot>(*heard);
         shifted->startSample = std::llround(double(start) / rate * TimelineAudioMix::kSampleRate);
         sound = std::move(shifted);
     }
@@ -232,10 +225,8 @@ LiveStreamSendOutcome LiveStreamSender::run(const LiveStreamSendRequest& request
     std::unique_ptr<MovieEncoder> encoder = std::move(*opened);
     qCInfo(lcExport) << "Live stream connected to" << shown;
 
-    TimelineExporterPipeline pipeline(
-        composition, fd, frames, true,
-        ExportPictures{programme.pictures, request.size, start, MediaTime::fromSeconds(double(start) / rate, 90000)},
-        sound);
+    TimelineExporterPipeline pipeline(composition, fd, frames, true,
+                                      ExportPictures{programme.pictures, request.size, start}, sound);
     Outcome outcome;
     qint64 sent = 0;
     qint64 dropped = 0;

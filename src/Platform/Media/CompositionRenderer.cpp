@@ -1,5 +1,6 @@
 #include "Platform/Media/CompositionRenderer.h"
 
+#include "Platform/Media/DecodedFrameMixer.h"
 #include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -96,6 +97,7 @@ struct CompositionVideoRenderer::State {
         bool decoded = false;
     };
     std::map<std::pair<int, QString>, ReverseWindow> reverseWindows;
+    DecodedFrameMixer mixer; // blended frames that stay decoded frames
 
     QSize upright(const QString& path)
     {
@@ -164,7 +166,17 @@ struct CompositionVideoRenderer::State {
             const double weight = blendWeight(segment, time, frame, index);
             if (weight <= 0.0)
                 return sourcePicture(track, segment.sourcePath, middle(index), asDecoded, failure);
-            // Both neighbours in rising order, so the decoder runs straight on.
+            // Both neighbours in rising order, so the decoder runs straight on. Kept as
+            // decoded, they are mixed in their code values, as the frames between
+            // them pass through: all frames keep one level.
+            if (asDecoded) {
+                const VideoPicture earlier = sourcePicture(track, segment.sourcePath, middle(index), true, failure);
+                const VideoPicture later = sourcePicture(track, segment.sourcePath, middle(index + 1), true, failure);
+                if (earlier.isDecodedFrame() && later.isDecodedFrame()) {
+                    if (VideoPicture mixed = mixer.mix(earlier, later, float(weight)); !mixed.isNull())
+                        return mixed;
+                }
+            }
             const VideoPicture earlier = sourcePicture(track, segment.sourcePath, middle(index), false, failure);
             const VideoPicture later = sourcePicture(track, segment.sourcePath, middle(index + 1), false, failure);
             if (earlier.isNull() || later.isNull() || earlier.image().size() != later.image().size())

@@ -1,15 +1,25 @@
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/VideoDenoiser.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <tuple>
+#include <vector>
 
-namespace oryn::VideoDenoiseKernel {
+namespace oryn {
 
 namespace {
 
@@ -40,68 +50,288 @@ QImage imageOf(const cv::Mat& ycc)
     return out;
 }
 
-// The flow is worked out on a picture about 480 pixels wide at its finest and
-// scaled up: finer flow changes little in what the averaging weights keep, at
-// many times the cost on large pictures.
+// The flow is worked out on a picture 240 to 480 pixels wide at its finest and
+// scaled up: finer flow changes little in what the averaging weights keep (they
+// leave out whatever it misplaces), at many times the cost on large pictures.
 int finestScaleFor(int width)
 {
     int scale = 0;
-    while (scale < 3 && (width >> (scale + 1)) >= 360)
+    while (scale < 3 && (width >> (scale + 1)) >= 240)
         ++scale;
     return scale;
 }
 
-// `neighbour` moved onto the picture whose smoothed luma is `referenceSmooth`,
-// along the flow from one to the other, into `out`.
-void warpOnto(const cv::Mat& referenceSmooth, const cv::Mat& neighbour, cv::Mat& out)
+// A picture as the denoiser works on it: 8-bit Y'CrCb, and its luma smoothed (the
+// noise itself must not steer the flow) at the flow's scale.
+struct Prepared {
+    cv::Mat ycc;
+    cv::Mat flowLuma;
+};
+
+Prepared prepare(const QImage& picture)
 {
-    // A fresh solver each time: one that has worked on other pictures answers
-    // differently, and a frame must come out the same on whatever thread draws it.
-    const cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
-    dis->setFinestScale(finestScaleFor(neighbour.cols));
-    // The same frames must always denoise to the same picture, on any number of
-    // cores. The variational refinement's parallel passes give a different flow
-    // from run to run, and spatial propagation carries each patch's flow on to the
-    // next within a stripe of rows, so its result follows the number of stripes;
-    // without them every patch is searched on its own.
-    dis->setUseSpatialPropagation(false);
-    dis->setVariationalRefinementIterations(0);
-    // Flow on smoothed pictures: the noise itself must not steer it.
-    cv::Mat grey, smooth, flow, map;
-    cv::extractChannel(neighbour, grey, 0);
+    Prepared p;
+    yccOf(picture, p.ycc);
+    cv::Mat grey, smooth;
+    cv::extractChannel(p.ycc, grey, 0);
     cv::GaussianBlur(grey, smooth, cv::Size(), 1.5);
-    dis->calc(referenceSmooth, smooth, flow);
-    map.create(flow.size(), CV_32FC2);
-    for (int y = 0; y < flow.rows; ++y) {
-        const cv::Point2f* f = flow.ptr<cv::Point2f>(y);
+    const int scale = finestScaleFor(grey.cols);
+    if (scale == 0)
+        p.flowLuma = smooth;
+    else
+        cv::resize(smooth, p.flowLuma, cv::Size(grey.cols >> scale, grey.rows >> scale), 0, 0, cv::INTER_AREA);
+    return p;
+}
+
+// Results by key, made once however many threads ask at once, the last few kept.
+template <typename Key, typename Value>
+class SharedResults {
+public:
+    explicit SharedResults(std::size_t capacity)
+        : m_capacity(capacity)
+    {
+    }
+
+    std::shared_ptr<const Value> get(const Key& key, const std::function<Value()>& make)
+    {
+        std::promise<std::shared_ptr<const Value>> promise;
+        std::unique_lock lock(m_mutex);
+        const auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
+        if (it != m_entries.end()) {
+            m_entries.splice(m_entries.begin(), m_entries, it);
+            const auto known = it->second;
+            lock.unlock();
+            return known.get();
+        }
+        m_entries.emplace_front(key, promise.get_future().share());
+        while (m_entries.size() > m_capacity)
+            m_entries.pop_back();
+        lock.unlock();
+        try {
+            auto value = std::make_shared<const Value>(make());
+            promise.set_value(value);
+            return value;
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+            lock.lock();
+            m_entries.remove_if([&](const Entry& e) { return e.first == key; });
+            throw;
+        }
+    }
+
+private:
+    using Entry = std::pair<Key, std::shared_future<std::shared_ptr<const Value>>>;
+    std::mutex m_mutex;
+    std::list<Entry> m_entries; ///< most recently asked first
+    std::size_t m_capacity;
+};
+
+// `field` (a CV_32FC2 displacement per pixel) sampled at each pixel moved by `by`.
+void sampleMoved(const cv::Mat& field, const cv::Mat& by, cv::Mat& map, cv::Mat& out)
+{
+    map.create(by.size(), CV_32FC2);
+    for (int y = 0; y < by.rows; ++y) {
+        const cv::Point2f* f = by.ptr<cv::Point2f>(y);
         cv::Point2f* m = map.ptr<cv::Point2f>(y);
-        for (int x = 0; x < flow.cols; ++x)
+        for (int x = 0; x < by.cols; ++x)
             m[x] = cv::Point2f(float(x) + f[x].x, float(y) + f[x].y);
+    }
+    cv::remap(field, out, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+}
+
+// The flow from the later picture back to the earlier one, on the later one's
+// grid, from `forward` (earlier to later, on the earlier one's): G(y) = −F(y + G(y)),
+// by a few fixed-point steps from −F(y).
+cv::Mat reversed(const cv::Mat& forward)
+{
+    cv::Mat back = -forward, map, sampled;
+    for (int step = 0; step < 3; ++step) {
+        sampleMoved(forward, back, map, sampled);
+        back = -sampled;
+    }
+    return back;
+}
+
+// `neighbour` moved onto the picture along `flow` (at the flow's scale, towards the
+// neighbour), into `out`. The flow is scaled up bilinearly (pixel centres on pixel
+// centres) straight into the map the picture is sampled along.
+void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& map, cv::Mat& out)
+{
+    const cv::Size size = neighbour.size();
+    const float sx = float(size.width) / float(flow.cols);
+    const float sy = float(size.height) / float(flow.rows);
+    const auto taps = [](int at, float scale, int count) {
+        const float u = std::clamp((float(at) + 0.5f) / scale - 0.5f, 0.0f, float(count - 1));
+        const int first = std::min(int(u), count - 1);
+        return std::tuple(first, std::min(first + 1, count - 1), u - float(first));
+    };
+    std::vector<int> left(size_t(size.width)), right(size_t(size.width));
+    std::vector<float> across(size_t(size.width));
+    for (int x = 0; x < size.width; ++x)
+        std::tie(left[size_t(x)], right[size_t(x)], across[size_t(x)]) = taps(x, sx, flow.cols);
+    map.create(size, CV_32FC2);
+    for (int y = 0; y < size.height; ++y) {
+        const auto [top, bottom, down] = taps(y, sy, flow.rows);
+        const cv::Point2f* f0 = flow.ptr<cv::Point2f>(top);
+        const cv::Point2f* f1 = flow.ptr<cv::Point2f>(bottom);
+        cv::Point2f* m = map.ptr<cv::Point2f>(y);
+        for (int x = 0; x < size.width; ++x) {
+            const size_t i = size_t(x);
+            const float a = across[i];
+            const cv::Point2f upper = f0[left[i]] * (1.0f - a) + f0[right[i]] * a;
+            const cv::Point2f lower = f1[left[i]] * (1.0f - a) + f1[right[i]] * a;
+            const cv::Point2f v = upper * (1.0f - down) + lower * down;
+            m[x] = cv::Point2f(float(x) + v.x * sx, float(y) + v.y * sy);
+        }
     }
     cv::remap(neighbour, out, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
 }
 
+// Motion searches: each solver keeps its buffers from one search to the next and
+// is used by one thread at a time. A search's result does not depend on what the
+// solver searched before: nothing of an earlier search is read.
+class FlowSolvers {
+public:
+    cv::Mat flow(const cv::Mat& from, const cv::Mat& to)
+    {
+        cv::Ptr<cv::DISOpticalFlow> dis;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                dis = m_idle.back();
+                m_idle.pop_back();
+            }
+        }
+        if (!dis) {
+            dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
+            dis->setFinestScale(0); // the pictures come at the flow's scale
+            dis->setPatchStride(4);
+            dis->setGradientDescentIterations(12);
+            // The same frames must always denoise to the same picture, on any number
+            // of cores. The variational refinement's parallel passes give a different
+            // flow from run to run, and spatial propagation carries each patch's flow
+            // on to the next within a stripe of rows, so its result follows the
+            // number of stripes; without them every patch is searched on its own.
+            dis->setUseSpatialPropagation(false);
+            dis->setVariationalRefinementIterations(0);
+        }
+        cv::Mat flow;
+        dis->calc(from, to, flow);
+        std::lock_guard lock(m_mutex);
+        m_idle.push_back(dis);
+        return flow;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<cv::Ptr<cv::DISOpticalFlow>> m_idle;
+};
+
+// A frame's working pictures, kept for the next frame.
+struct Scratch {
+    cv::Mat warped, d2, sum, weights, map, temporal; // temporal stage
+    std::vector<cv::Mat> planes = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
+    cv::Mat small, smooth, gx, gy, merged; // spatial stage
+};
+
+// The agreement weights exp(−d²/2h²) of a mean squared luma difference d², for
+// luma and for chroma, tabulated: up to where the wider of the two has fallen to
+// e^−14, nothing beyond.
+struct AgreementTable {
+    static constexpr int kSize = 2048;
+    std::array<float, kSize> luma{}, chroma{};
+    float perStep = 0;
+
+    AgreementTable(float hLuma, float hChroma)
+    {
+        const double widest = std::max(hLuma, hChroma);
+        const double end = 2.0 * widest * widest * 14.0;
+        perStep = float((kSize - 1) / end);
+        for (int i = 0; i < kSize - 1; ++i) {
+            const double d2 = i / double(perStep);
+            luma[size_t(i)] = float(std::exp(-d2 / (2.0 * hLuma * hLuma)));
+            chroma[size_t(i)] = float(std::exp(-d2 / (2.0 * hChroma * hChroma)));
+        }
+    }
+
+    int index(float d2) const { return std::min(int(d2 * perStep + 0.5f), kSize - 1); }
+};
+
 } // namespace
 
-QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& s)
+struct VideoDenoiser::Caches {
+    SharedResults<qint64, Prepared> prepared{8};
+    /// Flows from an earlier picture to a later one, by their keys.
+    SharedResults<std::pair<qint64, qint64>, cv::Mat> flows{8};
+    FlowSolvers solvers;
+    /// Working pictures not in use. Two are kept, which is what a picture drawn for
+    /// the viewer while an export runs needs; more threads at once make their own.
+    std::mutex scratchMutex;
+    std::vector<std::unique_ptr<Scratch>> idleScratch;
+    static constexpr std::size_t kIdleScratch = 2;
+
+    std::unique_ptr<Scratch> borrowScratch()
+    {
+        std::lock_guard lock(scratchMutex);
+        if (idleScratch.empty())
+            return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> s = std::move(idleScratch.back());
+        idleScratch.pop_back();
+        return s;
+    }
+
+    void giveBack(std::unique_ptr<Scratch> s)
+    {
+        std::lock_guard lock(scratchMutex);
+        if (idleScratch.size() < kIdleScratch)
+            idleScratch.push_back(std::move(s));
+    }
+
+    std::shared_ptr<const Prepared> preparedOf(const QImage& picture)
+    {
+        return prepared.get(picture.cacheKey(), [&] { return prepare(picture); });
+    }
+
+    std::shared_ptr<const cv::Mat> forward(const QImage& earlier, const QImage& later)
+    {
+        return flows.get({earlier.cacheKey(), later.cacheKey()},
+                         [&] { return solvers.flow(preparedOf(earlier)->flowLuma, preparedOf(later)->flowLuma); });
+    }
+};
+
+VideoDenoiser::VideoDenoiser()
+    : m_caches(std::make_unique<Caches>())
+{
+}
+
+VideoDenoiser::~VideoDenoiser() = default;
+
+QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& s)
 {
     const double scale = std::isfinite(s.scale) ? std::clamp(s.scale, 0.0, 2.0) : 1.0;
     const double luma = unit(s.luma, 0.3) * scale;
     const double chroma = unit(s.chroma, 0.4) * scale;
     if (picture.isNull() || picture.width() < 8 || picture.height() < 8 || (luma <= 0 && chroma <= 0))
         return picture;
-    cv::Mat ycc8, temporal8;
-    yccOf(picture, ycc8);
+    Caches& caches = *m_caches;
+    const std::shared_ptr<const Prepared> own = caches.preparedOf(picture);
+    const cv::Mat& ycc8 = own->ycc;
+    std::unique_ptr<Scratch> borrowed = caches.borrowScratch();
+    Scratch& scratch = *borrowed;
+    const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
 
     // Temporal: agreement weights from luma differences, one width for luma and
     // one for chroma (in 8-bit levels).
-    cv::Mat* result8 = &ycc8;
+    const cv::Mat* result8 = &ycc8;
     if (s.temporal) {
-        cv::Mat grey, smooth, nycc8, warped8, d2, wl, wc, sum, weights;
-        cv::extractChannel(ycc8, grey, 0);
-        cv::GaussianBlur(grey, smooth, cv::Size(), 1.5);
+        cv::Mat& warped8 = scratch.warped;
+        cv::Mat& d2 = scratch.d2;
+        cv::Mat& sum = scratch.sum;
+        cv::Mat& weights = scratch.weights;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
+        const AgreementTable table(hLuma, hChroma);
         sum.create(ycc8.size(), CV_32FC3);
         weights.create(ycc8.size(), CV_32FC2);
         for (int y = 0; y < ycc8.rows; ++y) {
@@ -113,11 +343,16 @@ QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const Vid
                 k[x] = cv::Vec2f(1.0f, 1.0f);
             }
         }
-        for (const QImage& n : neighbours) {
+        for (qsizetype i = 0; i < neighbours.size(); ++i) {
+            const QImage& n = neighbours[i];
             if (n.size() != picture.size())
                 continue;
-            yccOf(n, nycc8);
-            warpOnto(smooth, nycc8, warped8);
+            // One search per pair, from the earlier picture to the later: a neighbour
+            // before this one lends its flow reversed.
+            const bool before = i % 2 == 0;
+            const std::shared_ptr<const cv::Mat> flow =
+                before ? caches.forward(n, picture) : caches.forward(picture, n);
+            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.map, warped8);
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
             // a misplaced edge over a patch.
             d2.create(ycc8.size(), CV_32F);
@@ -131,25 +366,23 @@ QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const Vid
                 }
             }
             cv::blur(d2, d2, cv::Size(5, 5));
-            cv::multiply(d2, cv::Scalar(-1.0 / (2.0 * hLuma * hLuma)), wl);
-            cv::exp(wl, wl);
-            cv::multiply(d2, cv::Scalar(-1.0 / (2.0 * hChroma * hChroma)), wc);
-            cv::exp(wc, wc);
             for (int y = 0; y < ycc8.rows; ++y) {
                 const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
-                const float* ml = wl.ptr<float>(y);
-                const float* mc = wc.ptr<float>(y);
+                const float* m = d2.ptr<float>(y);
                 cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
                 cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
                 for (int x = 0; x < ycc8.cols; ++x) {
-                    a[x][0] += ml[x] * float(w[x][0]);
-                    a[x][1] += mc[x] * float(w[x][1]);
-                    a[x][2] += mc[x] * float(w[x][2]);
-                    k[x][0] += ml[x];
-                    k[x][1] += mc[x];
+                    const size_t at = size_t(table.index(m[x]));
+                    const float ml = table.luma[at], mc = table.chroma[at];
+                    a[x][0] += ml * float(w[x][0]);
+                    a[x][1] += mc * float(w[x][1]);
+                    a[x][2] += mc * float(w[x][2]);
+                    k[x][0] += ml;
+                    k[x][1] += mc;
                 }
             }
         }
+        cv::Mat& temporal8 = scratch.temporal;
         temporal8.create(ycc8.size(), CV_8UC3);
         for (int y = 0; y < ycc8.rows; ++y) {
             const cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
@@ -158,14 +391,15 @@ QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const Vid
             for (int x = 0; x < ycc8.cols; ++x)
                 t[x] =
                     cv::Vec3b(cv::saturate_cast<uchar>(a[x][0] / k[x][0]), cv::saturate_cast<uchar>(a[x][1] / k[x][1]),
-                              cv::saturate_cast<uchar>(a[x][2] / k[x][2]));
+                              cv::saturate_cast<uchar>(a[x][2] / k[x][1]));
         }
         result8 = &temporal8;
     }
 
     if (s.spatial) {
         const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
-        std::vector<cv::Mat> planes(3), filtered(3);
+        std::vector<cv::Mat>& planes = scratch.planes;
+        std::vector<cv::Mat>& filtered = scratch.filtered;
         cv::split(*result8, planes);
         const int d = 2 * int(std::ceil(radius)) + 1;
         const auto bilateral = [d](const cv::Mat& plane, cv::Mat& out, double colour, double space) {
@@ -175,15 +409,23 @@ QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const Vid
             bilateral(planes[0], filtered[0], 40.0 * luma, radius);
         else
             planes[0].copyTo(filtered[0]);
+        // Chroma at half size: the pictures carry it at half size (4:2:0) on the way in
+        // and out, and the filter reaches as far for a quarter of the work.
+        const cv::Size half((planes[1].cols + 1) / 2, (planes[1].rows + 1) / 2);
+        const int halfD = 2 * int(std::ceil(radius / 2)) + 1;
         for (int c : {1, 2}) {
-            if (chroma > 0)
-                bilateral(planes[c], filtered[c], 40.0 * chroma, radius * (1.0 + chroma));
-            else
-                planes[c].copyTo(filtered[c]);
+            if (chroma > 0) {
+                cv::resize(planes[size_t(c)], scratch.small, half, 0, 0, cv::INTER_AREA);
+                cv::bilateralFilter(scratch.small, scratch.smooth, halfD, 40.0 * chroma, radius * (1.0 + chroma) / 2);
+                cv::resize(scratch.smooth, filtered[size_t(c)], planes[size_t(c)].size(), 0, 0, cv::INTER_LINEAR);
+            } else {
+                planes[size_t(c)].copyTo(filtered[size_t(c)]);
+            }
         }
         // Edges keep the temporal picture; sharpness recovery gives back part of
         // the detail the filter took.
-        cv::Mat gx, gy;
+        cv::Mat& gx = scratch.gx;
+        cv::Mat& gy = scratch.gy;
         cv::Sobel(planes[0], gx, CV_32F, 1, 0, 3);
         cv::Sobel(planes[0], gy, CV_32F, 0, 1, 3);
         const float protect = float(unit(s.edgeProtect, 0.7));
@@ -199,11 +441,17 @@ QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const Vid
                 f[x] = cv::saturate_cast<uchar>(float(f[x]) + (float(t[x]) - float(f[x])) * keep);
             }
         }
-        cv::Mat merged;
-        cv::merge(filtered, merged);
-        return imageOf(merged);
+        cv::merge(filtered, scratch.merged);
+        return imageOf(scratch.merged);
     }
     return imageOf(*result8);
+}
+
+namespace VideoDenoiseKernel {
+
+QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength)
+{
+    return VideoDenoiser().denoise(picture, neighbours, strength);
 }
 
 QImage noiseMap(const QImage& original, const QImage& denoised)
@@ -226,4 +474,6 @@ QImage noiseMap(const QImage& original, const QImage& denoised)
     return out;
 }
 
-} // namespace oryn::VideoDenoiseKernel
+} // namespace VideoDenoiseKernel
+
+} // namespace oryn

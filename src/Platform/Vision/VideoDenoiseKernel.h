@@ -24,17 +24,21 @@ struct VideoDenoiseStrength {
 /// Noise reduction for moving pictures.
 ///
 /// Temporal stage: each neighbouring picture is warped onto this one along the
-/// dense optical flow between them (OpenCV's DIS flow) and averaged in, each pixel
-/// weighted by how well the warped neighbour agrees with it, so moving detail and
-/// occluded places keep their own picture. Spatial stage: an edge-preserving
-/// (bilateral) filter of the luma and a smoothing of the chroma, each by its own
+/// dense optical flow between them (OpenCV's DIS flow, searched once per pair of
+/// frames at a reduced scale) and averaged in, each pixel weighted by how well the
+/// warped neighbour agrees with it, so moving detail and occluded places keep their
+/// own picture. Spatial stage: an edge-preserving (bilateral) filter of the luma
+/// and of the chroma (at half size, as 4:2:0 pictures carry it), each by its own
 /// amount. Edges (strong gradients) keep the temporal result; part of the detail
 /// the spatial stage took there is given back as sharpness recovery. Works in
 /// Y'CbCr with 8-bit input, 32-bit RGB out.
 namespace VideoDenoiseKernel {
 
 /// `picture` denoised with `neighbours` (pictures of the same size; others are
-/// skipped). The picture itself when nothing is to be done.
+/// skipped), listed alternately before and after it, nearest first (frames −1, +1,
+/// −2, +2). The picture itself when nothing is to be done. Keeps nothing from one
+/// call to the next; a stream of frames is denoised by a `VideoDenoiser`, which
+/// shares the work neighbouring frames have in common, to the same pictures.
 QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
 
 /// The noise taken out of `original` to give `denoised`, amplified eight times

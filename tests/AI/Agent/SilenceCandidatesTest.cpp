@@ -16,6 +16,15 @@ PerceptionShot shot(qint64 start, qint64 end, bool audio, double rms)
     return s;
 }
 
+/// `s` with nothing to see: dark, still, nobody in it.
+PerceptionShot blank(PerceptionShot s)
+{
+    s.luminanceBand = LuminanceBand::dark;
+    s.motionLevel = 0;
+    s.subjectDensity = 0;
+    return s;
+}
+
 class SilenceCandidates : public AgentTest {
 protected:
     AIEditResult removePauses(qint64 minimum)
@@ -85,9 +94,10 @@ TEST_F(SilenceCandidates, QuietShotsCountOnlyWhileTheAnalysisDescribesTheDocumen
                    {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("Q"), 100, 100),
                     clip(QStringLiteral("L"), 200, 100), clip(QStringLiteral("N"), 300, 100)})});
     setThresholds([](LearningThresholds& t) { t.silenceDBThreshold = -40; });
-    // Q's middle is in a quiet shot; L's shot is exactly at the threshold; N's has no sound at all.
-    publishShots(
-        {shot(0, 100, true, -10), shot(100, 200, true, -50), shot(200, 300, true, -40), shot(300, 400, false, -90)});
+    // Q's middle is in a quiet shot with nothing to see; L's shot is exactly at the
+    // threshold; N's has no sound at all.
+    publishShots({shot(0, 100, true, -10), blank(shot(100, 200, true, -50)), blank(shot(200, 300, true, -40)),
+                  blank(shot(300, 400, false, -90))});
     const Timeline before = current();
     const AIEditResult removed = removePauses(30);
     ASSERT_TRUE(removed.success);
@@ -116,6 +126,60 @@ TEST_F(SilenceCandidates, QuietShotsCountOnlyWhileTheAnalysisDescribesTheDocumen
     EXPECT_EQ(partly.affectedClipIDs, (QList<QString>{QStringLiteral("G")}));
     EXPECT_EQ(partly.message,
               QStringLiteral("Removed 1 silent pause(s). Analysis is out of date. Run Analyze Project again."));
+}
+
+TEST_F(SilenceCandidates, QuietSoundAloneNeverTakesAPicture)
+{
+    // Each quiet shot under a picture clip: only one whose picture is empty as well goes.
+    auto band = [](PerceptionShot s, LuminanceBand b) {
+        s.luminanceBand = b;
+        return s;
+    };
+    auto moving = [](PerceptionShot s) {
+        s.motionLevel = 0.3;
+        return s;
+    };
+    auto peopled = [](PerceptionShot s) {
+        s.subjectDensity = 0.2;
+        return s;
+    };
+    const PerceptionShot quiet = shot(100, 200, true, -55);
+    const struct {
+        const char* name;
+        PerceptionShot shot;
+        NLEClipType type;
+        bool removed;
+    } rows[] = {
+        {"faint hiss under a picture", band(quiet, LuminanceBand::mid), NLEClipType::video, false},
+        {"bright still picture", band(blank(quiet), LuminanceBand::bright), NLEClipType::video, false},
+        {"dark but moving", moving(blank(quiet)), NLEClipType::video, false},
+        {"dark with a subject", peopled(blank(quiet)), NLEClipType::video, false},
+        {"dark, still and empty", blank(quiet), NLEClipType::video, true},
+        {"sound clip, nothing to see", band(quiet, LuminanceBand::mid), NLEClipType::audio, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open({timeline(QStringLiteral("T"),
+                       {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("Q"), 100, 100, row.type),
+                        clip(QStringLiteral("B"), 200, 100)})});
+        setThresholds([](LearningThresholds& t) { t.silenceDBThreshold = -40; });
+        publishShots({shot(0, 100, true, -10), row.shot, shot(200, 300, true, -10)});
+        const Timeline before = current();
+        const AIEditResult result = removePauses(30);
+        ASSERT_TRUE(result.success);
+        if (row.removed) {
+            EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("Q")}));
+            EXPECT_EQ(result.message, QStringLiteral("Removed 1 silent pause(s)."));
+            EXPECT_EQ(store->undoStack().size(), 1);
+        } else {
+            EXPECT_TRUE(result.affectedClipIDs.isEmpty());
+            EXPECT_EQ(result.message,
+                      QStringLiteral("No silent pauses found matching criteria. Kept 1 quiet clip "
+                                     "whose picture is not empty."));
+            EXPECT_EQ(current(), before);
+            EXPECT_TRUE(store->undoStack().isEmpty());
+        }
+    }
 }
 
 TEST_F(SilenceCandidates, ProtectedClipsStayAndTheCapKeepsTheLatestPauses)

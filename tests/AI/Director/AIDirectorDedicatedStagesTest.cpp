@@ -321,7 +321,8 @@ TEST_F(AIDirectorDedicatedStages, IngestPublishesItsGraphForTheStagesAfterIt)
     EXPECT_EQ(outcome->changesApplied, 0);
     EXPECT_EQ(progress, (QList<double>{0.1, 0.9}));
     EXPECT_EQ(store->analysis().perceptionGraphMutationCount(), store->mutationCount());
-    ASSERT_EQ(store->undoStack().size(), 1);
+    // The analysis changes nothing of the document, so it leaves no step.
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AIDirectorDedicatedStages, AProjectClosedMidStageEndsTheStageWithNothingLeftOpen)

@@ -118,8 +118,8 @@ TEST_F(AIDirectorRun, FullAutoGoesPastAFailedStageAndEndsWithoutCompleting)
     EXPECT_EQ(d->activePlan()->stages.at(2).error, QStringLiteral("No clips on timeline to process"));
     EXPECT_EQ(stateOf(*d, "audioMix"), StageState::complete);
     EXPECT_DOUBLE_EQ(d->stageProgress(), 1.0);
-    // Two successful stages, two steps; the failed one none.
-    EXPECT_EQ(store->undoStack().size(), 2);
+    // The bodies change nothing of the document: no stage, failed or not, leaves a step.
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AIDirectorRun, APlanWithNoEnabledStageCompletesAtOnce)
@@ -347,12 +347,17 @@ TEST_F(AIDirectorRun, ADocumentaryRunWithTheRealAgentEndsWithOneStepPerStageThat
         if (stage.state == StageState::complete && !stage.resultSummary->startsWith(QStringLiteral("Stage '")))
             ++recorded;
     }
-    EXPECT_EQ(store->undoStack().size(), recorded);
+    // A stage that changed nothing leaves no step, so there are at most as many steps as stages.
+    EXPECT_LE(store->undoStack().size(), recorded);
     EXPECT_EQ(store->transactionDepth(), 0);
     for (const auto& step : store->undoStack())
         EXPECT_TRUE(step->name().startsWith(QStringLiteral("production_"))) << step->name().toStdString();
-    while (store->canUndo())
+    while (store->canUndo()) {
+        const Timeline after = current();
+        const QString name = store->undoStack().last()->name();
         store->undo();
+        EXPECT_NE(current(), after) << "an empty step: " << name.toStdString();
+    }
     EXPECT_EQ(current(), before);
 }
 

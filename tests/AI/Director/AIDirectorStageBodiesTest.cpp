@@ -65,8 +65,8 @@ TEST_F(AIDirectorStageBodies, OneIntentStagesSendAndReport)
             EXPECT_TRUE(scripted.sent.isEmpty());
         }
     }
-    // Every successful stage is one step of its own, not AI-marked.
-    EXPECT_EQ(store->undoStack().size(), qsizetype(std::size(cases)));
+    // Nothing moved in the store, so no stage left a step.
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AIDirectorStageBodies, ParametersFollowThePlanAndTheStoresTimeline)
@@ -197,12 +197,16 @@ TEST_F(AIDirectorStageBodies, RoughCutOnAnEmptyStorylineFailsBeforeSendingAnythi
     EXPECT_TRUE(scripted.sent.isEmpty());
 }
 
-TEST_F(AIDirectorStageBodies, CaptionsSendTheStoresTranscriptAndRefuseWithoutOne)
+TEST_F(AIDirectorStageBodies, CaptionsSendTheStoresTranscriptAndSayWhyNoneCouldBeHeard)
 {
+    // No transcript and clips without media: the recogniser has nothing to listen to.
     const StageOutcome none = runStage(QStringLiteral("captionGeneration"));
     ASSERT_FALSE(none);
-    EXPECT_EQ(none.error().errorDescription(), QStringLiteral("No transcript \u2014 transcribe the timeline first"));
+    EXPECT_EQ(none.error().reason, StageRunError::Reason::noTranscript);
+    EXPECT_TRUE(none.error().errorDescription().startsWith(QStringLiteral("No transcript: ")));
+    EXPECT_GT(none.error().detail.size(), 0);
     EXPECT_TRUE(scripted.sent.isEmpty());
+    EXPECT_TRUE(store->undoStack().isEmpty());
 
     TranscriptWord hello;
     hello.word = QStringLiteral("hello");

@@ -50,11 +50,11 @@ QString firstClipName(const EditorStore& store)
     return store.currentTimeline()->primaryStoryline.value(0).name;
 }
 
-/// Renames the first storyline clip "edited", then ends with `outcome`.
-StageBody movingBody(StageOutcome outcome)
+/// Renames the first storyline clip `name`, then ends with `outcome`.
+StageBody movingBody(StageOutcome outcome, const QString& name = QStringLiteral("edited"))
 {
-    return [outcome](const StageRunContext& context) {
-        renameFirstClip(*context.store, QStringLiteral("edited"));
+    return [outcome, name](const StageRunContext& context) {
+        renameFirstClip(*context.store, name);
         if (context.onProgress)
             context.onProgress(1.0);
         return QtFuture::makeReadyFuture(outcome);
@@ -131,7 +131,8 @@ TEST_F(AIDirectorStageRunner, SuccessfulStageIsOneUndoStepNotMarkedAI)
     EXPECT_TRUE(name.match(firstName).hasMatch()) << firstName.toStdString();
     EXPECT_FALSE(store->undoStack().last()->isAIGenerated());
 
-    ASSERT_TRUE(run(runner, QStringLiteral("roughCut")));
+    ProductionStageRunner again({{QStringLiteral("roughCut"), movingBody(done, QStringLiteral("edited again"))}});
+    ASSERT_TRUE(run(again, QStringLiteral("roughCut")));
     ASSERT_EQ(store->undoStack().size(), 2);
     EXPECT_TRUE(name.match(store->undoStack().last()->name()).hasMatch());
     EXPECT_NE(store->undoStack().last()->name(), firstName);
@@ -140,6 +141,37 @@ TEST_F(AIDirectorStageRunner, SuccessfulStageIsOneUndoStepNotMarkedAI)
     EXPECT_EQ(firstClipName(*store), QStringLiteral("edited"));
     store->undo();
     EXPECT_EQ(firstClipName(*store), QStringLiteral("A"));
+}
+
+TEST_F(AIDirectorStageRunner, AStageThatChangesNothingRecordsNoStepAndKeepsTheDocumentCurrent)
+{
+    // Edits inside the stage that end where they began (or none at all) are no step,
+    // and the work after a successful stage still runs.
+    const struct {
+        const char* name;
+        QStringList renames;
+    } rows[] = {{"nothing done", {}}, {"renamed and back", {QStringLiteral("X"), QStringLiteral("A")}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const qint64 count = store->mutationCount();
+        auto ran = std::make_shared<int>(0);
+        const QStringList renames = row.renames;
+        StageBody body = [renames, ran](const StageRunContext& context) {
+            for (const QString& name : renames)
+                renameFirstClip(*context.store, name);
+            *context.afterCommit = [ran] { ++*ran; };
+            return QtFuture::makeReadyFuture(StageOutcome(StageRunResult{QStringLiteral("Read"), 0, {}}));
+        };
+        ProductionStageRunner runner({{QStringLiteral("storyStructure"), body}});
+        const StageOutcome outcome = run(runner, QStringLiteral("storyStructure"));
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->summary, QStringLiteral("Read"));
+        EXPECT_EQ(*ran, 1);
+        EXPECT_EQ(store->transactionDepth(), 0);
+        EXPECT_TRUE(store->undoStack().isEmpty());
+        EXPECT_EQ(store->mutationCount(), count) << "an analysis of the document stays current";
+        EXPECT_EQ(firstClipName(*store), QStringLiteral("A"));
+    }
 }
 
 TEST_F(AIDirectorStageRunner, FailureByCriticality)

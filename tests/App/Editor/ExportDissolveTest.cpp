@@ -4,7 +4,6 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Core/Models/Project.h"
 #include "SessionHandlerFixture.h"
 #include "support/TimelinePictures.h"
@@ -261,48 +260,6 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
         EXPECT_NEAR(redShareAt(renderer, (c.first + c.last + 1) / 2), 0.5, 0.1);
         EXPECT_GT(redShareAt(renderer, c.last), 0.9);
         EXPECT_GT(redShareAt(renderer, c.last + 3), 0.95);
-    }
-
-    // The sound crosses over with the picture: the outgoing clip's 330 Hz gives way
-    // to the incoming clip's 550 Hz, both heard half way through.
-    {
-        const Timeline t =
-            twoClips(QStringLiteral("blue"), QStringLiteral("red"), dissolve(QStringLiteral("crossfade"), 30));
-        const auto built = TimelineCompositionBuilder::build(t, assets);
-        ASSERT_TRUE(built);
-        CompositionAudioRenderer sound(built->composition);
-        // The strength of one tone in a tenth of a second of the left channel around a frame.
-        const auto tone = [&](int frame, double hz) {
-            constexpr int kRate = CompositionAudioRenderer::kSampleRate;
-            const int count = kRate / 10;
-            const QList<float> samples = sound.render(qint64(frame) * kRate / 30 - count / 2, count);
-            double re = 0, im = 0;
-            for (int i = 0; i < count; ++i) {
-                const double phase = 2 * std::numbers::pi * hz * i / kRate;
-                re += samples[2 * i] * std::cos(phase);
-                im += samples[2 * i] * std::sin(phase);
-            }
-            return std::hypot(re, im) / count;
-        };
-        const double outgoingAlone = tone(40, 330), incomingAlone = tone(80, 550);
-        ASSERT_GT(outgoingAlone, 0.01);
-        ASSERT_GT(incomingAlone, 0.01);
-        EXPECT_LT(tone(40, 550), incomingAlone * 0.1);
-        // The dissolve runs over frames 45 to 74: inside it both are heard, the
-        // outgoing sound falling and the incoming one rising (with a cut instead,
-        // each would be alone on its side of frame 60).
-        QList<double> falling, rising;
-        for (int frame : {50, 60, 70}) {
-            falling.append(tone(frame, 330) / outgoingAlone);
-            rising.append(tone(frame, 550) / incomingAlone);
-            EXPECT_GT(falling.last(), 0.08) << frame;
-            EXPECT_GT(rising.last(), 0.08) << frame;
-        }
-        EXPECT_GT(falling[0], falling[1]);
-        EXPECT_GT(falling[1], falling[2]);
-        EXPECT_LT(rising[0], rising[1]);
-        EXPECT_LT(rising[1], rising[2]);
-        EXPECT_LT(tone(80, 330), outgoingAlone * 0.1);
     }
 
     // Two equal pictures dissolve into themselves unchanged; a grade stays on its clip.

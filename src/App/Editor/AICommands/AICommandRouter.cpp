@@ -282,6 +282,9 @@ AICommandRouter::AICommandRouter(EditorSession& session, QObject* parent)
     connect(&session.windowNotices(), &EditorWindowNotices::sheetsChanged, this, [this] {
         if (m_gate->showAIConsentSheet() && !m_session.windowState().showAIConsentSheet)
             m_gate->dismiss();
+        // The removal question closed without an answer is answered "keep".
+        if (m_freeText->removal() && !m_session.windowState().showAIRemovalConfirmation)
+            m_freeText->answerRemoval(false);
     });
     m_silenceScan->setProgressHandler([this](float f) {
         if (m_session.progress().analysisRun() == m_silenceStrip)

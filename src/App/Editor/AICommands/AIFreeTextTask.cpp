@@ -9,6 +9,7 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowState.h"
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Models/AIEditResult.h"
@@ -77,7 +78,7 @@ AIFreeTextTask::AIFreeTextTask(AICommandRouter& router)
 struct AIFreeTextTask::PendingRemoval {
     AIEditIntent intent;
     quint64 strip = 0;
-    QString question;
+    Removal removal;
 };
 
 AIFreeTextTask::~AIFreeTextTask() = default;
@@ -89,20 +90,24 @@ QString seconds(qint64 frames, double fps)
     return QString::number(double(frames) / fps, 'f', 1);
 }
 
-/// The clip names of `clips`, at most four, then how many more.
-QString namesOf(const QList<const Clip*>& clips)
+QString nameOf(const Clip& c)
 {
-    QStringList names;
-    for (const Clip* c : clips.mid(0, 4))
-        names << (c->name.isEmpty() ? c->id : c->name);
-    if (clips.size() > 4)
-        names << QStringLiteral("%1 more").arg(clips.size() - 4);
-    return names.join(QStringLiteral(", "));
+    return c.name.isEmpty() ? c.id : c.name;
+}
+
+/// `names`, at most four, then how many more.
+QString listed(const QStringList& names)
+{
+    QStringList shown = names.mid(0, 4);
+    if (names.size() > 4)
+        shown << QStringLiteral("%1 more").arg(names.size() - 4);
+    return shown.join(QStringLiteral(", "));
 }
 
 /// What `type` would remove of `timeline` when that is more than half the
-/// programme, said as a question; none otherwise.
-std::optional<QString> largeRemoval(const AIEditType& type, const Timeline& timeline, AITimelineAgent& agent)
+/// programme; none otherwise.
+std::optional<AIFreeTextTask::Removal> largeRemoval(const AIEditType& type, const Timeline& timeline,
+                                                    AITimelineAgent& agent)
 {
     const qint64 duration = timeline.durationFrames;
     if (duration <= 0)
@@ -112,42 +117,53 @@ std::optional<QString> largeRemoval(const AIEditType& type, const Timeline& time
         const qint64 removed = duration - std::max<qint64>(0, trim->targetFrames);
         if (removed * 2 <= duration)
             return std::nullopt;
-        QList<const Clip*> gone;
-        QList<const Clip*> shortened;
+        AIFreeTextTask::Removal removal{
+            QStringLiteral("Trim to Duration"), seconds(removed, fps), seconds(duration, fps), {}, {}};
         for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
             for (const Clip& c : *list) {
                 if (c.type == NLEClipType::gap)
                     continue;
                 if (c.timelineStartFrame >= trim->targetFrames)
-                    gone << &c;
+                    removal.removed << nameOf(c);
                 else if (c.timelineStartFrame + c.durationFrames > trim->targetFrames)
-                    shortened << &c;
+                    removal.shortened << nameOf(c);
             }
-        QString question = QStringLiteral("Trim to Duration would remove %1 s of the programme's %2 s.")
-                               .arg(seconds(removed, fps), seconds(duration, fps));
-        if (!gone.isEmpty())
-            question += QStringLiteral(" Removed: %1.").arg(namesOf(gone));
-        if (!shortened.isEmpty())
-            question += QStringLiteral(" Shortened: %1.").arg(namesOf(shortened));
-        return question + QStringLiteral(" Apply it?");
+        return removal;
     }
     if (const auto* silences = type.as<AIEditKinds::RemoveSilentPauses>()) {
         qint64 removed = 0;
         QStringList names;
         for (const SilenceDetectionResult& found : agent.scanForSilences(silences->minDurationFrames)) {
             removed += std::max<qint64>(0, found.durationFrames);
-            if (names.size() < 4)
-                names << found.clipID;
+            const auto clip = std::find_if(timeline.primaryStoryline.cbegin(), timeline.primaryStoryline.cend(),
+                                           [&](const Clip& c) { return c.id == found.clipID; });
+            names << (clip != timeline.primaryStoryline.cend() ? nameOf(*clip) : found.clipID);
         }
         if (removed * 2 <= duration)
             return std::nullopt;
-        return QStringLiteral("Remove Silent Pauses would remove %1 s of the programme's %2 s (%3). Apply it?")
-            .arg(seconds(removed, fps), seconds(duration, fps), names.join(QStringLiteral(", ")));
+        return AIFreeTextTask::Removal{
+            QStringLiteral("Remove Silent Pauses"), seconds(removed, fps), seconds(duration, fps), names, {}};
     }
     return std::nullopt;
 }
 
 } // namespace
+
+QString AIFreeTextTask::Removal::summary() const
+{
+    return editName
+        + QStringLiteral(" would remove %1 s of the programme's %2 s.").arg(removedSeconds, programmeSeconds);
+}
+
+QString AIFreeTextTask::Removal::question() const
+{
+    QString text = summary();
+    if (!removed.isEmpty())
+        text += QStringLiteral(" Removed: %1.").arg(listed(removed));
+    if (!shortened.isEmpty())
+        text += QStringLiteral(" Shortened: %1.").arg(listed(shortened));
+    return text + QStringLiteral(" Apply it?");
+}
 
 AIEditIntent AIFreeTextTask::intentFor(const QString& name, const AIEditType& type)
 {
@@ -276,11 +292,11 @@ void AIFreeTextTask::applyReading(const ParsedNLCommand& reading, const AIEditTy
     const AIEditIntent intent = intentFor(reading.editName(), type);
     const std::optional<Timeline> timeline = m_router.session().store().currentTimeline();
     if (timeline) {
-        if (std::optional<QString> question = largeRemoval(type, *timeline, m_router.resolveAgent())) {
+        if (std::optional<Removal> removal = largeRemoval(type, *timeline, m_router.resolveAgent())) {
             auto pending = std::make_unique<PendingRemoval>();
             pending->intent = intent;
             pending->strip = strip;
-            pending->question = *std::move(question);
+            pending->removal = *std::move(removal);
             ask(std::move(pending));
             return;
         }
@@ -293,23 +309,26 @@ void AIFreeTextTask::ask(std::unique_ptr<PendingRemoval> pending)
     if (m_pending)
         answerRemoval(false);
     m_pending = std::move(pending);
-    m_router.session().updateWindowState(
-        [](EditorWindowState& w) { w.setFlag(QStringLiteral("showAIRemovalConfirmation"), true); });
+    m_router.session().updateWindowState([](EditorWindowState& w) { w.showAIRemovalConfirmation = true; });
     Q_EMIT removalQuestionChanged();
 }
 
 std::optional<QString> AIFreeTextTask::removalQuestion() const
 {
-    return m_pending ? std::optional(m_pending->question) : std::nullopt;
+    return m_pending ? std::optional(m_pending->removal.question()) : std::nullopt;
+}
+
+std::optional<AIFreeTextTask::Removal> AIFreeTextTask::removal() const
+{
+    return m_pending ? std::optional(m_pending->removal) : std::nullopt;
 }
 
 void AIFreeTextTask::answerRemoval(bool remove)
 {
     const std::unique_ptr<PendingRemoval> pending = std::exchange(m_pending, nullptr);
+    m_router.session().updateWindowState([](EditorWindowState& w) { w.showAIRemovalConfirmation = false; });
     if (!pending)
         return;
-    m_router.session().updateWindowState(
-        [](EditorWindowState& w) { w.setFlag(QStringLiteral("showAIRemovalConfirmation"), false); });
     Q_EMIT removalQuestionChanged();
     if (remove) {
         runAgent(pending->intent, pending->strip);

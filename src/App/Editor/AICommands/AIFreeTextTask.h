@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -51,11 +52,31 @@ public:
     /// Starts a run for `text` (the whole command, trimmed); returns at once.
     void start(const QString& text);
 
+    /// What a reading that would remove most of the programme would take away.
+    struct Removal {
+        /// The edit, as its step would be named ("Trim to Duration").
+        QString editName;
+        /// Seconds removed and the programme's seconds, one decimal ("6.0", "8.0").
+        QString removedSeconds;
+        QString programmeSeconds;
+        /// Names of the clips that would go, and of those that would be cut short.
+        QStringList removed;
+        QStringList shortened;
+
+        /// "<edit> would remove <n> s of the programme's <m> s."
+        QString summary() const;
+        /// The whole question in one plain sentence.
+        QString question() const;
+    };
+
     /// The question a reading that would remove most of the programme waits on:
     /// what would go, in one plain sentence; none when nothing waits.
     std::optional<QString> removalQuestion() const;
+    /// The same question, piece by piece; none when nothing waits.
+    std::optional<Removal> removal() const;
     /// Answers the question: `remove` applies the waiting reading, otherwise it is
-    /// dropped with a toast that says nothing was changed. Nothing when nothing waits.
+    /// dropped with a toast that says nothing was changed. Either way the question's
+    /// sheet closes; nothing else happens when nothing waits.
     void answerRemoval(bool remove);
 
     /// The language-model client; none gives the shared one. Not owned.

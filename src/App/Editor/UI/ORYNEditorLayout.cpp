@@ -8,6 +8,7 @@
 
 #include "AI/Controls/AIConsentGate.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/EditorShellActions.h"
@@ -39,6 +40,7 @@
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/Consent/ORYNAIConsentSheet.h"
+#include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -200,6 +202,37 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
                     g->decline();
             },
             host);
+    });
+
+    // The question a language-model reading that would remove most of the programme
+    // waits on; the free-text task applies or drops the edit and closes the sheet.
+    setSheetContent(QStringLiteral("showAIRemovalConfirmation"), [s = &session](QWidget* host) -> QWidget* {
+        QPointer<EditorSession> weak(s);
+        auto task = [weak]() -> AIFreeTextTask* { return weak ? &AICommandRouter::of(*weak).freeTextTask() : nullptr; };
+        auto contents = [task] {
+            const std::optional<AIFreeTextTask::Removal> removal = task() ? task()->removal() : std::nullopt;
+            if (!removal)
+                return ORYNAIRemovalConfirmationSheet::Contents{
+                    {}, QStringLiteral("Nothing waits to be removed."), {}, {}};
+            return ORYNAIRemovalConfirmationSheet::Contents{removal->editName, removal->summary(), removal->removed,
+                                                            removal->shortened};
+        };
+        auto* sheet = new ORYNAIRemovalConfirmationSheet(
+            contents(),
+            [task] {
+                if (AIFreeTextTask* t = task())
+                    t->answerRemoval(true);
+            },
+            [task] {
+                if (AIFreeTextTask* t = task())
+                    t->answerRemoval(false);
+            },
+            host);
+        // A newer question may replace the shown one before the sheet closes.
+        if (AIFreeTextTask* t = task())
+            QObject::connect(t, &AIFreeTextTask::removalQuestionChanged, sheet,
+                             [sheet, contents] { sheet->setContents(contents()); });
+        return sheet;
     });
 
     // Before the toolbar, whose approval bell opens the inbox and whose cloud button opens the queue.

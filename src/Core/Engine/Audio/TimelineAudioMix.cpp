@@ -93,6 +93,9 @@ struct Voice {
     /// Effects keyed by the dialogue (a ducker); the voice is then mixed after it.
     std::vector<KeyedEffect*> keyed;
     bool dialogue = false; ///< the voice sounds in the dialogue that keys them
+    /// Left out of the output (a stem of other clips) but still part of the dialogue
+    /// that keys a ducker, so the stem's clips are treated as in the full mix.
+    bool keyOnly = false;
     // The effects' delay, made up by feeding them that far ahead of the output.
     int effectLatency = 0;
     qint64 nextEffectOffset = -1;
@@ -180,6 +183,15 @@ bool hasSound(const Clip& clip)
     return (clip.type == NLEClipType::audio
             || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false)))
         && !clip.disabled && !clip.details().audio.muted && clip.assetId && clip.durationFrames > 0;
+}
+
+// A generated tone has no file: its sound is made as it plays.
+std::optional<double> toneOf(const Clip& clip)
+{
+    return clip.type == NLEClipType::audio && !clip.assetId && !clip.disabled && !clip.details().audio.muted
+            && clip.durationFrames > 0
+        ? ToneClipSource::frequencyOf(clip.details().effects)
+        : std::nullopt;
 }
 
 qint64 toSamples(double frames, double fps)
@@ -416,12 +428,9 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     for (const Clip& clip : input.timeline->connectedClips)
         clips.append(&clip);
     const AudioEffectRegistry& registry = AudioEffectRegistry::shared();
+    std::vector<std::pair<qint64, qint64>> leftOut; ///< timeline spans of clips a stem leaves out
     for (const Clip* clip : clips) {
-        // A generated tone has no file: its sound is made as it plays.
-        const std::optional<double> tone = clip->type == NLEClipType::audio && !clip->assetId && !clip->disabled
-                && !clip->details().audio.muted && clip->durationFrames > 0
-            ? ToneClipSource::frequencyOf(clip->details().effects)
-            : std::nullopt;
+        const std::optional<double> tone = toneOf(*clip);
         if (!hasSound(*clip) && !tone)
             continue;
         const ClipTimeMap timing = ClipTimeMap::of(*clip, fps);
@@ -459,8 +468,16 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         v.fadeIn = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeInFrames, 0)), fps), 0, v.length);
         v.fadeOut = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeOutFrames, 0)), fps), 0, v.length);
         const QString roleKey = audio.role.toLower();
-        if (s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
-            continue;
+        // A stem leaves the other clips out of its output, but they still shape the
+        // stem's own clips as in the full mix: a fade over another clip's sound is
+        // equal-power, and dialogue keys the duckers.
+        if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
+            || (s.settings.onlyClips && !s.settings.onlyClips->contains(clip->id))) {
+            leftOut.push_back({v.start, v.end()});
+            if (roleFromClipRole(audio.role) != APSAudioRole::dialogue)
+                continue;
+            v.keyOnly = true;
+        }
         double pan = std::isfinite(audio.pan) ? std::clamp(audio.pan, -1.0, 1.0) : 0.0;
         if (const auto trim = s.settings.roleTrims.constFind(roleKey); trim != s.settings.roleTrims.constEnd()) {
             if (std::isfinite(trim->gainDB))
@@ -525,6 +542,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.polarity = v.polarity;
             pv.channels = v.channels;
             pv.solo = v.solo;
+            pv.keyOnly = v.keyOnly;
             const std::optional<APSAudioRole> role = roleFromClipRole(part.role);
             pv.bus = s.graph.busForRole(role, part.role);
             pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
@@ -605,7 +623,8 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 if (error || !pv.soxr)
                     continue;
             }
-            s.frameCount = std::max(s.frameCount, pv.end());
+            if (!pv.keyOnly)
+                s.frameCount = std::max(s.frameCount, pv.end());
             s.voices.push_back(std::move(pv));
         }
     }
@@ -617,7 +636,8 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             if (&o != &v && o.start < to && from < o.end())
                 return true;
         }
-        return false;
+        return std::any_of(leftOut.begin(), leftOut.end(),
+                           [&](const std::pair<qint64, qint64>& o) { return o.first < to && from < o.second; });
     };
     for (Voice& v : s.voices) {
         v.fadeInEqualPower = v.fadeIn > 0 && overlaps(v, v.start, v.start + v.fadeIn);
@@ -632,8 +652,12 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         });
     }
     std::erase_if(s.voices, [&](const Voice& v) { return !s.graph.reaches(v.bus); });
-    s.report.voiceCount = int(s.voices.size());
-    s.anyKeyed = std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyed.empty(); });
+    s.anyKeyed =
+        std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyOnly && !v.keyed.empty(); });
+    // Dialogue kept only as a key goes when nothing listens to it (or it is not dialogue).
+    std::erase_if(s.voices, [&](const Voice& v) { return v.keyOnly && (!s.anyKeyed || !v.dialogue); });
+    s.report.voiceCount =
+        int(std::count_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.keyOnly; }));
     const double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
     s.normalizeGain = float(std::pow(10.0, masterDB / 20.0));
     if (s.settings.hearsMonitoring())
@@ -672,6 +696,19 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
     mix->prepare(kDefaultBlockFrames);
     return mix;
+}
+
+qint64 TimelineAudioMix::soundingEndFrame(const Timeline& timeline, const QHash<QString, QString>& assetPaths)
+{
+    qint64 end = 0;
+    for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *clips) {
+            const bool fromFile = hasSound(clip) && !assetPaths.value(*clip.assetId).isEmpty();
+            if (fromFile || toneOf(clip))
+                end = std::max(end, clip.timelineStartFrame + clip.durationFrames);
+        }
+    }
+    return end;
 }
 
 void TimelineAudioMix::prepare(int maxBlockFrames)
@@ -842,10 +879,12 @@ void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
             for (KeyedEffect* keyed : v.keyed)
                 keyed->setKey(s.dialogueKey.data() + (from - start) * 2, n);
             s.renderVoice(v, from - v.start, n, s.voiceBuf.data());
-            float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
-            target += (from - start) * 2;
-            for (int i = 0; i < n * 2; ++i)
-                target[i] += s.voiceBuf[size_t(i)];
+            if (!v.keyOnly) {
+                float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
+                target += (from - start) * 2;
+                for (int i = 0; i < n * 2; ++i)
+                    target[i] += s.voiceBuf[size_t(i)];
+            }
             if (s.anyKeyed && v.dialogue && !keyedPass) {
                 float* key = s.dialogueKey.data() + (from - start) * 2;
                 for (int i = 0; i < n * 2; ++i)

@@ -92,6 +92,9 @@ public:
     };
 
     static std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> make(Input input);
+    /// The end (timeline frame) of the last clip the mix would sound, worked out from
+    /// the timeline alone, opening no file; 0 when no clip would sound.
+    static qint64 soundingEndFrame(const Timeline& timeline, const QHash<QString, QString>& assetPaths);
     ~TimelineAudioMix();
     TimelineAudioMix(const TimelineAudioMix&) = delete;
     TimelineAudioMix& operator=(const TimelineAudioMix&) = delete;

@@ -27,6 +27,13 @@ struct TimelineAudioMixSettings {
     std::optional<QString> onlyBusID;
     /// Only clips of these roles (lower case) sound: a stem by role.
     std::optional<QSet<QString>> onlyRoles;
+    /// Only these clips (by id) sound, each on its own bus as in the full mix: a
+    /// stem of the clips of one role.
+    ///
+    /// With either filter the clips left out still shape the ones that sound as
+    /// they do in the full mix (a fade over their sound is equal-power, and the
+    /// dialogue keys the duckers), so stems add up to the full mix.
+    std::optional<QSet<QString>> onlyClips;
     /// Level and pan by role (lower case) at the clip stage: a mixdown's stem
     /// settings. Roles not listed are left as they are.
     struct RoleTrim {

@@ -18,6 +18,8 @@ struct TimelineSoundSnapshot {
     qint64 startSample = 0;
     /// Gain at the master after everything else: a loudness normalisation's.
     double masterGainDB = 0.0;
+    /// A gain over the whole rendered mix (an export's audio treatment), 0 … 1.
+    float level = 1.0f;
 };
 
 } // namespace oryn

@@ -74,6 +74,10 @@ struct LayerDecoder::Shared {
         bool ahead = false; ///< decoded ahead and not given yet
     };
     std::deque<Recent> recent; // guarded by mutex
+    /// Decoded frames last given as they are, for asking again (each source frame of
+    /// a blended slow motion is asked for by the frames on both sides of it); only
+    /// the caller's, as the helper never gives these.
+    std::deque<std::pair<Wanted, VideoPicture>> recentDecoded;
     std::deque<Wanted> queue; // guarded by mutex
     std::optional<Wanted> current; ///< what the helper decodes now; guarded by mutex
     /// The next step towards a picture (see `approach`), taken after the queue.
@@ -279,6 +283,7 @@ void LayerDecoder::setPreviewConversion(bool preview)
         std::unique_lock lock(d->mutex);
         d->takeBack(lock);
         d->recent.clear();
+        d->recentDecoded.clear();
     }
     std::lock_guard lock(d->opening);
     d->previewConversion = preview;
@@ -369,11 +374,20 @@ std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime a
             return std::unexpected(picture.error());
         return VideoPicture(std::move(*picture));
     }
+    const Wanted w{at, limit};
+    for (const auto& [given, picture] : d->recentDecoded) {
+        if (given == w)
+            return picture;
+    }
     d->generator->setMaximumSize(limit);
     auto decoded = d->generator->copyEncoderPicture(at);
     if (decoded && !decoded->isDecodedFrame()) {
         d->last = decoded->image();
-        d->rememberGiven({at, limit}, decoded->image());
+        d->rememberGiven(w, decoded->image());
+    } else if (decoded) {
+        d->recentDecoded.emplace_back(w, *decoded);
+        if (d->recentDecoded.size() > size_t(kKeptGiven))
+            d->recentDecoded.pop_front();
     }
     return decoded;
 }

@@ -15,6 +15,7 @@
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/DecodedFrameMixer.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/FlowInterpolation.h"
 
@@ -183,6 +184,7 @@ struct RenderGraphRenderer::State {
     int readAheadFrames = 0;
     bool forViewer = false;
     FlowInterpolation flow; ///< in-between frames of optical-flow retimes
+    DecodedFrameMixer mixer; ///< blended in-between frames on their way to an encoder
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
     /// asked for at one frame are mostly the ones of the frame before.
@@ -395,7 +397,8 @@ struct RenderGraphRenderer::State {
     }
 
     // A frame that is one source picture, untouched: the clip's only layer, with no
-    // effect, at normal or plain retimed speed, whose source is the frame's size
+    // effect, at normal or plain retimed speed (or slowed down with frame blending,
+    // whose in-between frames mix two decoded frames), whose source is the frame's size
     // (or larger and filling it at a plain scale, when the decoder scales it to the
     // frame's size) and is placed at identity at full opacity. Its decoded frame
     // can go to the encoder as it is.
@@ -413,7 +416,9 @@ struct RenderGraphRenderer::State {
                 return e.enabled && (registry.find(e.type) || e.type == u"mosaic_layout");
             }))
             return false;
-        if (rc.time.shownAt(layer.clipFrame).weight > 0 || rc.time.blurFrames() > 1)
+        if (rc.time.blurFrames() > 1)
+            return false;
+        if (rc.time.shownAt(layer.clipFrame).weight > 0 && rc.time.pick() != ClipTimeMap::FramePick::blending)
             return false;
         const ClipPlacement placement =
             ClipPlacement::of(motionAt(rc, layer.clipFrame), QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
@@ -422,17 +427,27 @@ struct RenderGraphRenderer::State {
             && placement.sourceRect == QRectF(QPointF(0, 0), QSizeF(size));
     }
 
-    // The decoded frame of an untouched picture, as the decoder gave it; null when
-    // the decoder gives an image instead (kept, so drawing it decodes nothing again).
+    // The decoded frame of an untouched picture, as the decoder gave it, or the two
+    // it lies between mixed in their code values, so every frame of a blended slow
+    // motion reaches the encoder the same way (a frame that passes through and one
+    // that is mixed keep one level: no flicker). Null when the decoder gives an
+    // image instead (kept, so drawing it decodes nothing again).
     VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer, qint64 frame)
     {
         LayerDecoder& decoder =
             opened(rc, layer.lane, layer.frozen ? 0 : sideOf(layer.clipId, layer.lane, frame - layer.clipFrame));
-        const MediaTime at = timeOf(rc.time.shownFrameMiddle(layer.clipFrame));
-        auto decoded = decoder.decodedPicture(at, decodeLimit(rc));
-        if (!decoded || !decoded->isDecodedFrame())
+        const ShownSourceFrames shown = rc.time.shownAt(layer.clipFrame);
+        const QSize limit = decodeLimit(rc);
+        auto decoded = decoder.decodedPicture(timeOf(shown.first), limit);
+        if (!decoded || !decoded->isDecodedFrame() || decoded->size() != size)
             return {};
-        return decoded->size() == size ? *decoded : VideoPicture();
+        if (shown.weight <= 0)
+            return *decoded;
+        // The earlier first, so the decoder runs straight on.
+        auto later = decoder.decodedPicture(timeOf(shown.second), limit);
+        if (!later || !later->isDecodedFrame() || later->size() != size)
+            return {};
+        return mixer.mix(*decoded, *later, shown.weight);
     }
 
     // What a source layer's nodes ask for beyond its own picture: the neighbouring

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/VideoDenoiser.h"
 
 #include <QImage>
 
@@ -67,7 +68,11 @@ EffectNode node()
     node.parameters = {document, amount("lumaAmount", "Luma Amount", 0.3),
                        amount("chromaAmount", "Chroma Amount", 0.4)};
     auto schema = std::make_shared<EffectNode>(node);
-    node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+    // One denoiser for every frame drawn: a clip's frames share their neighbours'
+    // conversions and flows, and a frame comes out the same whatever else it drew.
+    auto denoiser = std::make_shared<VideoDenoiser>();
+    node.kernel = [schema, denoiser](const QList<QImage>& inputs, const EffectValues& values,
+                                     const NodeContext& context) {
         const QImage picture = inputs.value(0);
         const VideoDenoiseSettings s = settingsOf(*schema, values);
         if (!s.enabled || picture.isNull())
@@ -77,10 +82,9 @@ EffectNode node()
         const int wanted = std::clamp(s.temporalFrames, 1, 5) - 1;
         for (int k = 0; k < wanted && strength.temporal; ++k) {
             const int offset = (k / 2 + 1) * (k % 2 == 0 ? -1 : 1);
-            if (QImage n = context.neighbour(offset); !n.isNull())
-                neighbours.append(std::move(n));
+            neighbours.append(context.neighbour(offset)); // null where the clip has none: skipped, in its place
         }
-        const QImage denoised = VideoDenoiseKernel::denoise(picture, neighbours, strength);
+        const QImage denoised = denoiser->denoise(picture, neighbours, strength);
         // "Show in viewer": what the filter takes out, amplified; never exported.
         return s.showNoiseMap && context.forViewer ? VideoDenoiseKernel::noiseMap(picture, denoised) : denoised;
     };

@@ -1,5 +1,6 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 
+#include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -60,12 +61,11 @@ void letGo(TimelinePlayerItemPtr item)
 TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
 {
     return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID) {
-        // The build opens every placed file, so it runs on the media pool with its
-        // own copies; the cache hops the result back to the main thread.
+        // Planning the pictures reads looks and media facts, so it runs on the media
+        // pool with its own copies; the cache hops the result back to the main thread.
         return WorkPools::run(WorkPools::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
             RenderGraphBuilder::Request request = viewerRequest(timeline, assetsByID);
-            auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer);
-            if (timecode) {
+            if (auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer)) {
                 auto layer = std::make_shared<const TimecodeOverlayLayer>(*timecode);
                 request.overlays.append(
                     {QStringLiteral("timecode"),
@@ -73,27 +73,20 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
             }
             auto pictures =
                 std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assetsByID, request));
-            // The looks are read on other threads while the files open here, so the
-            // first frame finds them ready.
+            // The looks are read on other threads meanwhile, so the first frame finds them ready.
             ColourNodes::openLooksAhead(*pictures);
-            auto result = TimelineCompositionBuilder::build(timeline, assetsByID, true);
-            if (!result && pictures->lengthFrames() <= 0)
-                return nullptr;
-            if (!result) {
-                // Only titles and generators: nothing to hear, pictures to show.
-                result.emplace();
-                result->frameRate = pictures->frameRate;
-            }
-            result->durationSeconds =
-                std::max(result->durationSeconds, double(pictures->lengthFrames()) / pictures->frameRate);
-            if (timecode)
-                installTimecodeOverlay(result->composition.videoComposition, std::move(*timecode));
-            // The sound is the timeline mix, made from the same copy of the timeline.
+            // The sound is the timeline mix, made from the same copy of the timeline by
+            // the player's audio thread: nothing here opens a file for it.
             auto sound = std::make_shared<TimelineSoundSnapshot>();
             sound->timeline = timeline;
             for (auto it = assetsByID.begin(); it != assetsByID.end(); ++it)
                 sound->assetPaths.insert(it.key(), it->filePath);
-            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result), std::move(pictures),
+            const qint64 soundEnd = TimelineAudioMix::soundingEndFrame(timeline, sound->assetPaths);
+            if (soundEnd <= 0 && pictures->lengthFrames() <= 0)
+                return nullptr;
+            const double fps = pictures->frameRate;
+            const double seconds = double(std::max(soundEnd, pictures->lengthFrames())) / fps;
+            return std::make_shared<const TimelineCompositionPlayerItem>(fps, seconds, std::move(pictures),
                                                                          std::move(sound));
         });
     };

@@ -41,8 +41,9 @@ public:
     explicit TimelinePlayerCache(Builder builder, QObject* parent = nullptr);
     ~TimelinePlayerCache() override;
 
-    /// The real builder: `TimelineCompositionBuilder::build` on the media pool,
-    /// handing out a `TimelineCompositionPlayerItem`.
+    /// The real builder: the render graph of the pictures and the snapshot the
+    /// timeline mix is made from, on the media pool, handed out as a
+    /// `TimelineCompositionPlayerItem`. It opens no media file for the sound.
     static Builder compositionBuilder();
 
     /// Item of the newest build that finished; nullptr before any finished or when it placed nothing.

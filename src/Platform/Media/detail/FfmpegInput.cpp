@@ -1,6 +1,7 @@
 #include "Platform/Media/detail/FfmpegInput.h"
 
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Media/MediaOpenCount.h"
 
 extern "C" {
 #include <libavutil/dict.h>
@@ -46,6 +47,7 @@ std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path)
     av_dict_set(&options, "format_whitelist", kAllowedDemuxers, 0);
     av_dict_set(&options, "enable_drefs", "0", 0);
 
+    MediaOpenCount::note(info.absoluteFilePath());
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw) {
         av_dict_free(&options);

@@ -1,5 +1,7 @@
 #include "Platform/Media/detail/Mp4HeadInput.h"
 
+#include "Platform/Media/MediaOpenCount.h"
+
 extern "C" {
 #include <libavformat/avio.h>
 #include <libavutil/mem.h>
@@ -607,6 +609,7 @@ std::unique_ptr<Mp4HeadInput> Mp4HeadInput::open(const QString& path, double sec
 {
     if (!(seconds > 0) || !std::isfinite(seconds) || !QFileInfo(path).isFile())
         return nullptr;
+    MediaOpenCount::note(path);
     // Never blocks on a FIFO or device put in the file's place after the check.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -12,6 +12,8 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/Audio/RoleAssignmentStore.h"
@@ -19,7 +21,6 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportDestination.h"
 #include "Platform/Foundation/EnumTraits.h"
-#include "Platform/Media/CompositionRenderer.h"
 #include "Sheets/ExportSheetWindowFixture.h"
 #include "Views/Components/ORYNMetricTile.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -69,13 +70,24 @@ double maxVolumeDB(const QString& path, double from, double to)
 }
 
 // The loudest sample the player's audio renderer gives for [from, to) seconds, in dBFS.
-double playedPeakDB(const Composition& composition, double from, double to)
+/// The peak in dB of what playback plays between two times: the timeline mix of
+/// the player's sound, as its audio thread makes it.
+double playedPeakDB(const TimelineSoundSnapshot& sound, double from, double to)
 {
-    CompositionAudioRenderer renderer(composition);
-    const qint64 start = qint64(from * CompositionAudioRenderer::kSampleRate);
-    const int count = int((to - from) * CompositionAudioRenderer::kSampleRate);
+    TimelineAudioMix::Input input;
+    input.timeline = &sound.timeline;
+    input.assetPaths = sound.assetPaths;
+    input.post = &sound.post;
+    input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
+    auto mix = TimelineAudioMix::make(std::move(input));
+    if (!mix)
+        return 300.0;
+    const qint64 start = qint64(from * TimelineAudioMix::kSampleRate);
+    const int count = int((to - from) * TimelineAudioMix::kSampleRate);
+    std::vector<float> out(size_t(count) * size_t((*mix)->channelCount()));
+    (*mix)->render(start, count, out.data());
     float peak = 0;
-    for (float sample : renderer.render(start, count))
+    for (float sample : out)
         peak = std::max(peak, std::abs(sample));
     return peak > 0 ? 20.0 * std::log10(double(peak)) : -200.0;
 }
@@ -117,13 +129,13 @@ protected:
     }
 
     /// The player's composition once the build for the current state has finished.
-    const Composition* playedComposition()
+    const TimelineSoundSnapshot* playedSound()
     {
         TimelinePlayerCache& cache = session->playerCache();
         if (!QTest::qWaitFor([&] { return !cache.isBuilding() && cache.playerItem(); }, kWaitMs))
             return nullptr;
         const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(cache.playerItem().get());
-        return item ? &item->composition() : nullptr;
+        return item ? item->sound().get() : nullptr;
     }
 
     /// What the status line says while the session's follow-ups after opening run.
@@ -201,7 +213,7 @@ TEST_F(InterfaceTruthMute, ClipAndRoleMutesAreSilentInPlaybackAndInTheExportedMo
     };
     const Span spans[] = {
         {"muted clip", 0.2, 1.8, false}, {"clip of a muted role", 2.2, 3.8, false}, {"audible clip", 4.2, 5.8, true}};
-    const Composition* played = playedComposition();
+    const TimelineSoundSnapshot* played = playedSound();
     ASSERT_NE(played, nullptr);
     for (const Span& s : spans) {
         const double db = playedPeakDB(*played, s.from, s.to);
@@ -227,7 +239,7 @@ TEST_F(InterfaceTruthMute, ClipAndRoleMutesAreSilentInPlaybackAndInTheExportedMo
 
     // Unmuting the role is heard at once, without an edit.
     session->store().viewState().setAudioRoleMuted({});
-    played = playedComposition();
+    played = playedSound();
     ASSERT_NE(played, nullptr);
     EXPECT_GT(playedPeakDB(*played, 2.2, 3.8), kHeardDB);
     EXPECT_LT(playedPeakDB(*played, 0.2, 1.8), kSilentDB);
@@ -246,7 +258,7 @@ TEST_F(InterfaceTruthMute, RoleAssignmentEnableAndSoloAreHeardInPlayback)
     open(project);
     const qint64 mutations = session->store().mutationCount();
     const auto heard = [&](std::initializer_list<bool> expected) {
-        const Composition* played = playedComposition();
+        const TimelineSoundSnapshot* played = playedSound();
         ASSERT_NE(played, nullptr);
         int i = 0;
         for (const bool on : expected) {

@@ -2,6 +2,7 @@
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effect.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
+#include "Platform/Vision/VideoDenoiser.h"
 #include "support/FfmpegFrames.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/core/utility.hpp>
+
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -78,22 +83,74 @@ TEST(VideoDenoise, OddInputGivesASanePicture)
     EXPECT_EQ(VideoDenoiseKernel::noiseMap(picture, picture).pixel(5, 5), qRgb(128, 128, 128));
 }
 
+// Neighbours that differ from the picture in brightness alone pull its luma
+// towards theirs but leave its colour: each chroma plane is averaged with its own
+// weights, never another plane's.
+TEST(VideoDenoise, NeighboursBrighterOrDarkerLeaveTheColour)
+{
+    struct Case {
+        QRgb picture;
+        int lift; ///< added to each of the neighbours' R, G and B
+        bool spatial;
+    };
+    for (const Case& c : {Case{qRgb(60, 120, 200), 10, true}, Case{qRgb(60, 120, 200), -12, false},
+                          Case{qRgb(210, 90, 40), 8, false}, Case{qRgb(128, 128, 128), 14, true}}) {
+        QImage picture(64, 36, QImage::Format_RGB32), neighbour(picture.size(), QImage::Format_RGB32);
+        picture.fill(c.picture);
+        neighbour.fill(qRgb(qRed(c.picture) + c.lift, qGreen(c.picture) + c.lift, qBlue(c.picture) + c.lift));
+        VideoDenoiseStrength s;
+        s.spatial = c.spatial;
+        const QRgb out = VideoDenoiseKernel::denoise(picture, {neighbour, neighbour}, s).pixel(32, 18);
+        const auto trace = [&] {
+            return ::testing::Message() << std::hex << c.picture << std::dec << " lift " << c.lift;
+        };
+        EXPECT_NE(qGreen(out), qGreen(c.picture)) << trace() << ": the luma moves towards the neighbours'";
+        EXPECT_NEAR(qRed(out) - qGreen(out), qRed(c.picture) - qGreen(c.picture), 2) << trace();
+        EXPECT_NEAR(qBlue(out) - qGreen(out), qBlue(c.picture) - qGreen(c.picture), 2) << trace();
+    }
+}
+
 // The same frame and neighbours always denoise to the same picture, however the
-// flow's work is shared between threads: a picture exported twice, or on a machine
-// with fewer cores, is the same picture.
+// work is shared: OpenCV on one thread or on eight, several frames drawn at once on
+// other threads (as the export and the viewer draw them), and one denoiser that
+// keeps its neighbours' conversions and flows for the frames after, asked in any
+// order. A picture exported twice, or on a machine with fewer cores, is the same.
 TEST(VideoDenoise, TheSameFramesAlwaysGiveTheSamePicture)
 {
-    // An open fault, not a passing check: with the machine busy (many suites at once)
-    // the flow still differs from run to run, so the picture does. Skipped, with its
-    // reason, until the flow is made independent of how OpenCV shares its work.
-    GTEST_SKIP() << "open fault: the denoiser's flow differs from run to run on a busy machine";
-    const QString source = QStringLiteral("testsrc2=size=640x360:rate=30:duration=0.1,noise=alls=20:allf=t");
-    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, QSize(640, 360));
-    ASSERT_EQ(frames.size(), 3);
+    const QSize size(320, 180);
+    const QString source = QStringLiteral("testsrc2=size=320x180:rate=30:duration=0.16,noise=alls=20:allf=t");
+    const auto frames = test::ffmpegRawFrames({"-f", "lavfi", "-i", source}, size);
+    ASSERT_EQ(frames.size(), 5);
+    const auto around = [&](qsizetype k) { return QList<QImage>{frames[k - 1], frames[k + 1]}; };
+    const int threadsBefore = cv::getNumThreads();
     VideoDenoiseStrength s;
-    const QImage first = VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s);
-    for (int run = 0; run < 6; ++run)
-        ASSERT_EQ(VideoDenoiseKernel::denoise(frames[1], {frames[0], frames[2]}, s), first) << "run " << run;
+    cv::setNumThreads(1);
+    QList<QImage> alone; // frames 1, 2 and 3, each on its own
+    for (qsizetype k = 1; k <= 3; ++k)
+        alone.append(VideoDenoiseKernel::denoise(frames[k], around(k), s));
+    cv::setNumThreads(8);
+    const QImage eight = VideoDenoiseKernel::denoise(frames[2], around(2), s);
+    VideoDenoiser shared;
+    QList<QList<QImage>> together(4, QList<QImage>(3));
+    {
+        std::vector<std::thread> drawing;
+        for (qsizetype t = 0; t < together.size(); ++t)
+            drawing.emplace_back([&, t] {
+                for (qsizetype i = 0; i < 3; ++i) {
+                    const qsizetype k = 1 + (t % 2 == 0 ? (i + t) % 3 : 2 - (i + t) % 3); // each its own order
+                    together[t][k - 1] = shared.denoise(frames[k], around(k), s);
+                }
+            });
+        for (std::thread& t : drawing)
+            t.join();
+    }
+    cv::setNumThreads(threadsBefore);
+    ASSERT_EQ(alone[1].size(), size);
+    EXPECT_LT(test::psnr(alone[1], frames[2]), 60) << "the filter works";
+    EXPECT_TRUE(eight == alone[1]) << "eight OpenCV threads";
+    for (qsizetype t = 0; t < together.size(); ++t)
+        for (qsizetype k = 1; k <= 3; ++k)
+            EXPECT_TRUE(together[t][k - 1] == alone[k - 1]) << "frame " << k << " drawn beside others, thread " << t;
 }
 
 // On large pictures the flow is worked out at a coarser scale: the denoised

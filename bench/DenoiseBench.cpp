@@ -1,0 +1,290 @@
+// Video denoise in the export against ffmpeg's hqdn3d doing the same job with the
+// same encoder: a clean test card with ffmpeg's temporal noise on it, kept nearly
+// losslessly as the source. CPU time is the judged figure; the pictures are judged
+// too: each export's PSNR against the clean card (before noise), and ours must be
+// no worse than hqdn3d's. The denoiser runs at the amounts the clip analysis
+// suggests for a noise floor this high, hqdn3d at its defaults.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+#include "ExportRounds.h"
+
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Models/VideoDenoiseSettings.h"
+#include "Export/TimelineExporter.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+namespace bench = oryn::bench;
+using oryn::test::MediaFixtures;
+
+int seconds()
+{
+    return bench::pick(10, 1);
+}
+
+QSize frameSize()
+{
+    return bench::pick(QSize(1920, 1080), QSize(320, 180));
+}
+
+QString cleanCard()
+{
+    return QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3")
+        .arg(frameSize().width())
+        .arg(frameSize().height())
+        .arg(seconds());
+}
+
+// The card with temporal noise of strength 20, H.264 at a quality that keeps the
+// noise as it is, with a tone.
+QString noisyClip()
+{
+    const QString name = QStringLiteral("denoise_hqdn3d_%1x%2_%3s_v1.mp4")
+                             .arg(frameSize().width())
+                             .arg(frameSize().height())
+                             .arg(seconds());
+    return bench::fixtures().make(name, [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f",        "lavfi",
+             "-i",        cleanCard() + QStringLiteral(",noise=alls=20:allf=t"),
+             "-f",        "lavfi",
+             "-i",        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds()),
+             "-c:v",      "libx264",
+             "-preset",   "veryfast",
+             "-crf",      "8",
+             "-g",        "60",
+             "-pix_fmt",  "yuv420p",
+             "-c:a",      "aac",
+             "-ac",       "2",
+             "-shortest", out});
+    });
+}
+
+// What our export's high quality writes, so both movies cost the encoder alike.
+QStringList encoder()
+{
+    return {"-c:v",    "libx264", "-preset", "medium", "-crf", "18",  "-pix_fmt",
+            "yuv420p", "-c:a",    "aac",     "-b:a",   "192k", "-ar", "48000"};
+}
+
+oryn::Effect denoiseEffect()
+{
+    oryn::VideoDenoiseSettings s;
+    s.enabled = true;
+    s.lumaAmount = 0.8;
+    s.chromaAmount = 0.96;
+    oryn::Effect effect;
+    effect.type = QStringLiteral("video_denoise");
+    effect.parameters = {{QStringLiteral("settingsJSON"), oryn::CodableValue(QString::fromUtf8(*s.toJson()))},
+                         {QStringLiteral("lumaAmount"), oryn::CodableValue(s.lumaAmount)},
+                         {QStringLiteral("chromaAmount"), oryn::CodableValue(s.chromaAmount)}};
+    return effect;
+}
+
+// The noisy clip alone on a timeline, with the denoiser or without.
+struct Programme {
+    oryn::Timeline timeline;
+    QHash<QString, oryn::MediaAsset> assets;
+
+    Programme(const QString& clip, bool denoised)
+    {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("A");
+        asset.filePath = clip;
+        asset.frameRate = 30;
+        asset.width = frameSize().width();
+        asset.height = frameSize().height();
+        asset.durationFrames = seconds() * 30;
+        oryn::Clip c;
+        c.id = QStringLiteral("c");
+        c.assetId = asset.id;
+        c.type = oryn::NLEClipType::video;
+        c.durationFrames = seconds() * 30;
+        c.sourceOutFrame = c.durationFrames;
+        if (denoised)
+            c.editDetails().effects = {denoiseEffect()};
+        timeline.frameRate = 30;
+        timeline.durationFrames = c.durationFrames;
+        timeline.primaryStoryline = {c};
+        assets = {{asset.id, asset}};
+    }
+
+    std::shared_ptr<const oryn::RenderGraph> pictures() const
+    {
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = frameSize();
+        return std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+    }
+};
+
+oryn::TimelineExportRequest request(const QString& clip, const QString& out)
+{
+    const Programme programme(clip, true);
+    oryn::TimelineExportRequest r;
+    r.outputPath = out;
+    r.preset = oryn::ExportPreset::youtube16x9;
+    r.fileFormat = oryn::ExportFileFormat::mp4;
+    r.qualityMode = oryn::ExportQualityMode::high;
+    r.frameRate = oryn::ExportFrameRate::fps30;
+    r.renderSizeOverride = frameSize();
+    r.pictures = programme.pictures();
+    r.soundTimeline = programme.timeline;
+    r.soundAssets = programme.assets;
+    return r;
+}
+
+// The movie's mean PSNR (all planes, 4:2:0) against the clean card, by ffmpeg's
+// own measure; nothing when it cannot be read.
+std::optional<double> psnrAgainstClean(const QString& movie)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-v", "info", "-i", movie, "-f", "lavfi", "-i", cleanCard(), "-lavfi",
+                  "[0:v]format=yuv420p[a];[1:v]format=yuv420p[b];[a][b]psnr", "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
+        return std::nullopt;
+    const auto match = QRegularExpression(QStringLiteral("PSNR .*average:([0-9.]+)"))
+                           .match(QString::fromUtf8(ffmpeg.readAllStandardError()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toDouble();
+}
+
+// The noisy card exported through our denoiser, against ffmpeg with hqdn3d and the
+// same encoder settings; each first movie is kept for the picture measure.
+void Denoise_Hqdn3d10s1080p(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString clip = noisyClip();
+    if (clip.isEmpty() || !dir.isValid()) {
+        state.SkipWithError("cannot make the clip");
+        return;
+    }
+    const qint64 frames = seconds() * 30;
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
+        std::optional<double> ourPsnr, peerPsnr;
+        for (int round = 0; round < bench::rounds(3); ++round) {
+            const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
+            bench::Run run = bench::measureInProcess([&] {
+                const auto result = bench::runExport(request(clip, ourOut));
+                if (!result)
+                    std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+                return bool(result);
+            });
+            if (round == 0 && run.ok)
+                ourPsnr = psnrAgainstClean(ourOut);
+            ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
+            if (!bench::peers())
+                continue;
+            const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));
+            bench::Run theirs =
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      QStringList{"-nostdin", "-v", "error", "-y", "-i", clip, "-vf", "hqdn3d"}
+                                          + encoder() + QStringList{peerOut});
+            if (round == 0 && theirs.ok)
+                peerPsnr = psnrAgainstClean(peerOut);
+            peer.runs.push_back(bench::checkedMovie(std::move(theirs), peerOut, frames, seconds(), 2));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_cpu_s"] = ours.medianCpu();
+        }
+        const auto dB = [](const std::optional<double>& v) {
+            return v ? QString::number(*v, 'f', 2) + QStringLiteral(" dB") : QStringLiteral("not measured");
+        };
+        const QString task = QStringLiteral("Denoise_Hqdn3d10s1080p: %1 s %2x%3 noisy card denoised and encoded")
+                                 .arg(seconds())
+                                 .arg(frameSize().width())
+                                 .arg(frameSize().height());
+        bench::printComparison(
+            task, ours, {peer}, {bench::Goal{peer.name, QStringLiteral("cpu"), 1.0}}, loadBefore,
+            QStringLiteral("PSNR against the clean card: oryn %1, hqdn3d %2").arg(dB(ourPsnr), dB(peerPsnr)));
+        const QString goal = QStringLiteral("Denoise PSNR against the clean card, hqdn3d's less ours (dB)");
+        if (ourPsnr && peerPsnr)
+            bench::judgeAtMost(goal, *peerPsnr - *ourPsnr, 0.0, QStringLiteral("dB"));
+        else
+            bench::recordGoal(goal, QStringLiteral("no PSNR"), bench::Verdict::notMeasured);
+    }
+}
+BENCHMARK(Denoise_Hqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The filter without the encoder, which spends most of either export's time: every
+// frame of the clip decoded and drawn through our denoiser, against ffmpeg decoding
+// it through hqdn3d into nothing. Each side's decoding alone is printed beside it.
+void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
+{
+    const QString clip = noisyClip();
+    if (clip.isEmpty()) {
+        state.SkipWithError("cannot make the clip");
+        return;
+    }
+    const qint64 frames = seconds() * 30;
+    const auto draw = [&](bool denoised) {
+        return bench::measureInProcess([&] {
+            oryn::RenderGraphRenderer renderer(Programme(clip, denoised).pictures(), frameSize());
+            for (qint64 n = 0; n < frames; ++n)
+                if (renderer.renderFrame(n).isNull())
+                    return false;
+            return true;
+        });
+    };
+    const auto decode = [&](const QStringList& filter) {
+        return bench::measureProcess(QStringLiteral("ffmpeg"),
+                                     QStringList{"-nostdin", "-v", "error", "-i", clip} + filter
+                                         + QStringList{"-an", "-f", "null", "-"});
+    };
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
+        bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < bench::rounds(3); ++round) {
+            ours.runs.push_back(draw(true));
+            ourDecode.runs.push_back(draw(false));
+            if (!bench::peers())
+                continue;
+            peer.runs.push_back(decode({"-vf", "hqdn3d"}));
+            peerDecode.runs.push_back(decode({}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            continue;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["oryn_cpu_s"] = ours.medianCpu();
+        const QString notes = bench::peers() && peerDecode.allOk() && ourDecode.allOk()
+            ? QStringLiteral("decoding alone: oryn %1 s, ffmpeg %2 s of CPU; the filters beyond it: oryn %3 s, "
+                             "hqdn3d %4 s")
+                  .arg(ourDecode.medianCpu(), 0, 'f', 2)
+                  .arg(peerDecode.medianCpu(), 0, 'f', 2)
+                  .arg(ours.medianCpu() - ourDecode.medianCpu(), 0, 'f', 2)
+                  .arg(peer.allOk() ? peer.medianCpu() - peerDecode.medianCpu() : 0.0, 0, 'f', 2)
+            : QString();
+        bench::printComparison(QStringLiteral("Denoise_FilterOnlyHqdn3d10s1080p: %1 s %2x%3 noisy card decoded and "
+                                              "denoised, no encoder")
+                                   .arg(seconds())
+                                   .arg(frameSize().width())
+                                   .arg(frameSize().height()),
+                               ours, {peer}, {bench::Goal{peer.name, QStringLiteral("cpu"), 1.0}}, loadBefore, notes);
+    }
+}
+BENCHMARK(Denoise_FilterOnlyHqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

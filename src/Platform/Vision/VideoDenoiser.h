@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+
+#include <memory>
+
+class QImage;
+
+namespace oryn {
+
+struct VideoDenoiseStrength;
+
+/// The denoiser of one stream of frames (see `VideoDenoiseKernel` for what it
+/// does), keeping what neighbouring frames share: each picture converted and
+/// smoothed once, and one motion search per pair of frames, which serves both:
+/// frame n's flow towards n+1 is searched, and n+1's back towards n is that flow
+/// reversed. A frame's picture never depends on what was kept, which thread drew
+/// it or in which order: whatever is kept is what would be worked out again.
+///
+/// Pictures are known by `QImage::cacheKey()`, so the same decoded picture handed
+/// to several frames is worked on once. Small bounded caches: eight frames, eight
+/// flows (at the flow's small scale) and two sets of working pictures. Safe to call
+/// from several threads at once; a frame whose work another thread is doing waits
+/// for it rather than doing it twice.
+class VideoDenoiser {
+public:
+    VideoDenoiser();
+    ~VideoDenoiser();
+    VideoDenoiser(const VideoDenoiser&) = delete;
+    VideoDenoiser& operator=(const VideoDenoiser&) = delete;
+
+    /// `picture` denoised with `neighbours` listed as the clip gives them: alternately
+    /// before and after it, nearest first (frames −1, +1, −2, +2). Neighbours of
+    /// another size are skipped. The picture itself when nothing is to be done.
+    QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
+
+private:
+    struct Caches;
+    std::unique_ptr<Caches> m_caches;
+};
+
+} // namespace oryn
