@@ -143,6 +143,14 @@ QString shapeNotice(QSize programme, const ExportDestination& destination)
         .arg(sizeText(programme), sizeText(frame), destination.name, bars);
 }
 
+std::optional<double> loudnessTarget(const ExportDestination& destination)
+{
+    const double target = destination.loudnessTarget;
+    if (!std::isfinite(target) || target >= 0 || target < -70)
+        return std::nullopt;
+    return target;
+}
+
 void apply(TimelineExportRequest& request, const ExportDestination& destination, QSize programme,
            MediaTime frameDuration)
 {
@@ -154,6 +162,8 @@ void apply(TimelineExportRequest& request, const ExportDestination& destination,
     request.movieFrameSize = frame == picture.size() ? std::nullopt : std::optional<QSize>(frame);
     request.colourSpace = colourSpace(destination);
     request.exactFrameDuration = frameDuration;
+    // The loudness the card names is the loudness the file measures.
+    request.loudnessTargetLUFS = loudnessTarget(destination);
     // The legacy fields say the same, for whatever still reads them.
     request.fileFormat = destination.fileExtension == QLatin1String("mov") ? ExportFileFormat::mov : ExportFileFormat::mp4;
 }

@@ -37,6 +37,10 @@ MovieEncoderSettings::ColourSpace colourSpace(const ExportDestination& destinati
 /// “YouTube 4K” cannot be exported."); none when it can.
 std::optional<QString> unavailability(const ExportDestination& destination);
 
+/// The integrated loudness (LUFS) the card names and its sound is brought to;
+/// none when it names none.
+std::optional<double> loudnessTarget(const ExportDestination& destination);
+
 /// Where a `programme`-sized picture lies in a `frame`-sized one: as large as
 /// fits in proportion, centred, on even pixels.
 QRect pictureRect(QSize programme, QSize frame);
@@ -46,7 +50,8 @@ QRect pictureRect(QSize programme, QSize frame);
 QString shapeNotice(QSize programme, const ExportDestination& destination);
 
 /// Sets `request` to write the card: its encoding (as an advanced export), its
-/// frame with the programme fitted in, its colour space and its movie frame length.
+/// frame with the programme fitted in, its colour space, its movie frame length
+/// and its loudness.
 void apply(TimelineExportRequest& request, const ExportDestination& destination, QSize programme,
            MediaTime frameDuration);
 

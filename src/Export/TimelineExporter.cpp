@@ -1,5 +1,6 @@
 #include "Export/TimelineExporter.h"
 
+#include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Cea608Schedule.h"
@@ -357,6 +358,27 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         auto leveled = std::make_shared<TimelineSoundSnapshot>(*sound);
         leveled->level = *level;
         sound = std::move(leveled);
+    }
+    // The sound brought to the loudness asked for: the mix over the exported range
+    // is measured first, then the whole movie hears it at one gain.
+    if (request.loudnessTargetLUFS && sound) {
+        AudioMixdownRequest measuring;
+        measuring.timeline = sound->timeline;
+        measuring.assetPaths = sound->assetPaths;
+        measuring.post = sound->post;
+        measuring.startSample = sound->startSample;
+        measuring.lengthSamples = std::llround(total * TimelineAudioMix::kSampleRate);
+        const std::atomic<bool> notCancelled{false};
+        const auto measured = AudioMixdown::measureFullMix(measuring, cancel ? *cancel : notCancelled);
+        if (!measured)
+            return Failure(measured.error().cancelled ? TimelineExportError::cancelled()
+                                                      : TimelineExportError::exportFailed(measured.error().message));
+        auto normalised = std::make_shared<TimelineSoundSnapshot>(*sound);
+        const double gain = AudioMixdown::normalisingGainDB(*measured, *request.loudnessTargetLUFS, normalised->post);
+        normalised->masterGainDB += gain;
+        qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain
+                         << "dB louder for" << *request.loudnessTargetLUFS << "LUFS";
+        sound = std::move(normalised);
     }
     Composition composition;
     composition.videoComposition.renderSize = size;

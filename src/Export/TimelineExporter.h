@@ -93,6 +93,12 @@ struct TimelineExportRequest {
     /// and master, as the mixdown) from the snapshot's start, instead of the
     /// segments' own sound.
     std::shared_ptr<const TimelineSoundSnapshot> sound;
+    /// The integrated loudness (EBU R128, LUFS) the movie's sound is brought to:
+    /// the timeline mix over the exported range is measured first, then heard at
+    /// the one gain that reaches it, lowered so the true peak stays at the master's
+    /// ceiling (as a normalised mixdown), before the audio treatment's level. None:
+    /// the mix as it is.
+    std::optional<double> loudnessTargetLUFS;
     /// The snapshot the movie's sound is mixed from: `sound`, else one of
     /// `soundTimeline` and `soundAssets` from the first exported frame on; null
     /// when there is neither.

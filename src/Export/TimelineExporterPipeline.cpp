@@ -75,6 +75,7 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
             input.assetPaths = sound->assetPaths;
             input.assetFrames = sound->assetFrames;
             input.post = &sound->post;
+            input.settings.masterGainDB = sound->masterGainDB;
             if (auto made = TimelineAudioMix::make(std::move(input)))
                 mix = std::move(*made);
             else

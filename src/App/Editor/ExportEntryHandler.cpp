@@ -52,7 +52,8 @@ namespace oryn {
 namespace {
 Q_LOGGING_CATEGORY(lcExportEntry, "oryn.exportEntry")
 
-// A sound-only card: the timeline mix as the card's AAC, brought to its loudness.
+// A sound-only card: the timeline mix between the In and Out marks as the card's
+// AAC, brought to its loudness.
 Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render, const ExportDestination& destination,
                                              JobRegistry& jobs)
 {
@@ -62,11 +63,19 @@ Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render
         mix.assetPaths = render.sound->assetPaths;
         mix.assetFrames = render.sound->assetFrames;
         mix.post = render.sound->post;
+        mix.startSample = render.sound->startSample;
+        // Without an Out mark the sound runs to its end, as a mixdown does.
+        if (render.pictureEndFrame && render.pictures && render.pictures->frameRate > 0) {
+            const qint64 end = std::min(*render.pictureEndFrame, render.pictures->lengthFrames());
+            const double seconds = double(end - render.pictureStartFrame) / render.pictures->frameRate;
+            mix.lengthSamples = std::max<qint64>(0, std::llround(seconds * TimelineAudioMix::kSampleRate));
+        }
     }
     mix.format = AudioStreamEncoder::Format::aac192;
     mix.sampleRate = 48000;
-    mix.normalize = true;
-    mix.targetLUFS = destination.loudnessTarget;
+    const std::optional<double> target = ExportDestinationEncoding::loudnessTarget(destination);
+    mix.normalize = target.has_value();
+    mix.targetLUFS = target.value_or(mix.targetLUFS);
     mix.destination = render.outputPath;
     return jobs.start([mix = std::move(mix)](JobContext& job) -> TimelineExporter::Result {
         const auto cancel = job.cancelFlag();

@@ -12,6 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <limits>
+#include <optional>
 
 namespace oryn {
 namespace {
@@ -33,6 +37,31 @@ QJsonObject probe(const QString& path)
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+/// ffmpeg's EBU R128 reading of a file's sound (from `from` seconds, `length`
+/// long when given): integrated loudness in LUFS; none when ffmpeg cannot read it.
+std::optional<double> integratedLoudness(const QString& path, double from = 0, double length = 0)
+{
+    QString filter = QStringLiteral("ebur128");
+    if (length > 0)
+        filter = QStringLiteral("atrim=start=%1:duration=%2,").arg(from).arg(length) + filter;
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), {"-nostdin", "-nostats", "-hide_banner", "-i", path, "-map", "0:a:0",
+                                             "-af", filter, "-f", "null", "-"});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return std::nullopt;
+    // The summary comes last: "Integrated loudness:\n    I:  -14.0 LUFS".
+    const QString log = QString::fromUtf8(process.readAllStandardError());
+    const qsizetype summary = log.lastIndexOf(QStringLiteral("Integrated loudness:"));
+    if (summary < 0)
+        return std::nullopt;
+    static const QRegularExpression reading(QStringLiteral("I:\\s+(-?[0-9.]+|-inf) LUFS"));
+    const QRegularExpressionMatch m = reading.match(log, summary);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1) == QLatin1String("-inf") ? -std::numeric_limits<double>::infinity()
+                                                  : m.captured(1).toDouble();
 }
 
 QJsonObject streamOf(const QJsonObject& probed, const QString& type)
@@ -69,14 +98,38 @@ protected:
                      "-c:a", "aac", "-b:a", "256k", "-shortest", out});
             });
         ASSERT_FALSE(source.isEmpty());
+        loadSource(source, seconds, QSize(320, 180));
+        // A handful of frames: what is checked is what is written, not how much.
+        if (frames < seconds * 25)
+            placeMarks(0, frames);
+    }
+
+    /// The same project with a small still-ish picture and the sound `sound` (a
+    /// lavfi source description, `seconds` long, 48 kHz stereo in the file).
+    void loadProjectWithSound(int seconds, const QString& name, const QString& sound)
+    {
+        const QString length = QString::number(seconds);
+        const QString source =
+            fixtures.make(QStringLiteral("cards_%1_160x90_25fps_%2s_v1.mov").arg(name, length), [&](const QString& out) {
+                return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                                    "testsrc2=size=160x90:rate=25:duration=" + length, "-f", "lavfi",
+                                                    "-i", sound, "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast",
+                                                    "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-t", length, out});
+            });
+        ASSERT_FALSE(source.isEmpty());
+        loadSource(source, seconds, QSize(160, 90));
+    }
+
+    void loadSource(const QString& source, int seconds, QSize size)
+    {
         MediaAsset asset;
         asset.id = QStringLiteral("a1");
         asset.filePath = source;
         asset.name = QStringLiteral("card");
         asset.durationFrames = seconds * 25;
         asset.frameRate = 25;
-        asset.width = 320;
-        asset.height = 180;
+        asset.width = size.width();
+        asset.height = size.height();
         asset.hasAudio = true;
         Clip clip;
         clip.id = QStringLiteral("c1");
@@ -100,9 +153,6 @@ protected:
         project.mediaAssets = {asset};
         store().setProject(project);
         store().setSelectedTimelineID(timeline.id);
-        // A handful of frames: what is checked is what is written, not how much.
-        if (frames < clip.durationFrames)
-            placeMarks(0, frames);
     }
 
     /// The whole flow, from the Export command to the written file.
@@ -262,6 +312,61 @@ TEST_F(ExportDestinationCards, TheCardsBitRatesAreWhatTheMovieCarries)
     const double audio = streamOf(probed, QStringLiteral("audio")).value(QStringLiteral("bit_rate")).toString().toDouble();
     EXPECT_NEAR(video, twitter.videoBitrateMbps * 1e6, twitter.videoBitrateMbps * 1e5);
     EXPECT_NEAR(audio, double(twitter.audioBitrateKbps) * 1000, double(twitter.audioBitrateKbps) * 100);
+}
+
+// A card that names a loudness delivers it: a quiet programme (a tone some
+// 17 LU below the targets) comes out at the card's integrated loudness, as
+// ffmpeg's EBU R128 meter reads the written file, for a movie card and the
+// sound-only card alike.
+TEST_F(ExportDestinationCards, EachCardsSoundMeasuresTheLoudnessTheCardNames)
+{
+    // A 997 Hz tone, its peaks at -30 dBFS, spread to both sides: about -33 LUFS.
+    loadProjectWithSound(2, QStringLiteral("quiet_tone"),
+                         QStringLiteral("sine=frequency=997:sample_rate=48000:duration=2,volume=-12dB"));
+    handler.setEncoderSpeedPreset(QStringLiteral("superfast"));
+    struct LoudnessCase {
+        const char* id;
+        double target;
+    };
+    const LoudnessCase cases[] = {{"twitter_x", -14}, {"podcast_audio", -16}};
+    const auto source = integratedLoudness(store().mediaAssets().first().filePath);
+    ASSERT_TRUE(source);
+    ASSERT_LT(*source, -28); // far below every target before the export
+    for (const LoudnessCase& c : cases) {
+        const ExportDestination& d = card(QString::fromLatin1(c.id));
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(d.loudnessTarget, c.target); // the figure the sheet shows
+        const QString output = dir->filePath(QStringLiteral("loud_") + QString::fromLatin1(c.id) + u'.' + d.fileExtension);
+        const auto written = exportCard(d, output);
+        ASSERT_TRUE(written) << written.error().description().toStdString();
+        const auto measured = integratedLoudness(output);
+        ASSERT_TRUE(measured);
+        EXPECT_NEAR(*measured, c.target, 1.0);
+    }
+}
+
+// The sound-only card writes the marked range, as the movie cards do: the In mark
+// is where its sound starts and the Out mark where it ends.
+TEST_F(ExportDestinationCards, ThePodcastCardWritesOnlyWhatLiesBetweenTheMarks)
+{
+    // A tone for the first 2 s, then 2 s of silence; marked from 1 s to 3 s, the
+    // file holds 1 s of tone followed by 1 s of silence.
+    loadProjectWithSound(4, QStringLiteral("tone_then_silence"),
+                         QStringLiteral("aevalsrc=if(lt(t\\,2)\\,0.1*sin(2*PI*997*t)\\,0):s=48000:d=4"));
+    placeMarks(25, 75);
+    const ExportDestination& podcast = card(QStringLiteral("podcast_audio"));
+    const QString output = dir->filePath(QStringLiteral("marked.m4a"));
+    const auto written = exportCard(podcast, output);
+    ASSERT_TRUE(written) << written.error().description().toStdString();
+    const QJsonObject probed = probe(output);
+    const double duration =
+        probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    EXPECT_NEAR(duration, 2.0, 0.05);
+    const auto tone = integratedLoudness(output, 0.1, 0.8);
+    const auto quiet = integratedLoudness(output, 1.1, 0.8);
+    ASSERT_TRUE(tone && quiet);
+    EXPECT_NEAR(*tone, podcast.loudnessTarget, 1.0); // the marked tone, brought to the card's loudness
+    EXPECT_LT(*quiet, -60); // and the silence after it: the Out mark is 1 s past the tone's end
 }
 
 } // namespace

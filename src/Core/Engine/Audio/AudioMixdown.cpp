@@ -153,7 +153,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, Error> makeMix(const AudioMixdo
 }
 
 // Renders one pass; `sink` takes converted blocks. `done`/`total` drive progress.
-std::expected<void, Error> renderPass(TimelineAudioMix& mix, qint64 length, int rate,
+std::expected<void, Error> renderPass(TimelineAudioMix& mix, qint64 start, qint64 length, int rate,
                                       const std::function<std::expected<void, QString>(const float*, int)>& sink,
                                       const std::function<void(double)>& progress, const std::atomic<bool>& cancel,
                                       double base, double share)
@@ -165,7 +165,7 @@ std::expected<void, Error> renderPass(TimelineAudioMix& mix, qint64 length, int 
         if (cancel.load())
             return std::unexpected(Error{true, QStringLiteral("The mixdown was cancelled.")});
         const int n = int(std::min<qint64>(kBlock, length - at));
-        mix.render(at, n, block.data());
+        mix.render(start + at, n, block.data());
         int made = 0;
         const std::vector<float>& out = converter.convert(block.data(), n, made);
         if (made > 0) {
@@ -186,7 +186,47 @@ std::expected<void, Error> renderPass(TimelineAudioMix& mix, qint64 length, int 
     return {};
 }
 
+// The samples a run bounces: the request's stretch, else to the mix's end.
+qint64 stretchLength(const AudioMixdownRequest& request, const TimelineAudioMix& mix)
+{
+    if (request.lengthSamples)
+        return *request.lengthSamples;
+    return mix.frameCount() - std::max<qint64>(0, request.startSample);
+}
+
 } // namespace
+
+double normalisingGainDB(const LoudnessMeasurement& measured, double targetLUFS, const AudioPostModel& post)
+{
+    if (!(measured.integratedLUFS > -70) || !std::isfinite(targetLUFS))
+        return 0.0;
+    const double ceiling = post.masterBus.limiterEnabled && std::isfinite(post.masterBus.limiterCeiling)
+        ? std::min(post.masterBus.limiterCeiling, 0.0)
+        : 0.0;
+    double gain = targetLUFS - measured.integratedLUFS;
+    if (measured.truePeakDBFS > -120)
+        gain = std::min(gain, ceiling - measured.truePeakDBFS);
+    return std::isfinite(gain) ? gain : 0.0;
+}
+
+std::expected<LoudnessMeasurement, Error> measureFullMix(const AudioMixdownRequest& request,
+                                                         const std::atomic<bool>& cancel)
+{
+    auto mix = makeMix(request, baseSettings(request));
+    if (!mix)
+        return std::unexpected(mix.error());
+    MixLoudnessMeter meter((*mix)->channelCount(), TimelineAudioMix::kSampleRate);
+    auto measured = renderPass(
+        **mix, request.startSample, stretchLength(request, **mix), TimelineAudioMix::kSampleRate,
+        [&](const float* data, int frames) -> std::expected<void, QString> {
+            meter.add(data, frames);
+            return {};
+        },
+        {}, cancel, 0.0, 1.0);
+    if (!measured)
+        return std::unexpected(measured.error());
+    return meter.measurement();
+}
 
 QSet<QString> rolesOf(StemType stem)
 {
@@ -270,7 +310,10 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
     auto first = makeMix(request, full);
     if (!first)
         return std::unexpected(first.error());
-    const qint64 length = (*first)->frameCount();
+    const qint64 length = stretchLength(request, **first);
+    if ((*first)->frameCount() > 0 && ((*first)->frameCount() <= request.startSample || length <= 0))
+        return std::unexpected(Error{false, QStringLiteral("No audio plays in the marked range \u2014 move the In "
+                                                           "and Out marks over the sound to export.")});
     if (length <= 0)
         return std::unexpected(
             Error{false,
@@ -283,7 +326,7 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
     if (request.normalize) {
         MixLoudnessMeter meter(channels, request.sampleRate);
         auto measured = renderPass(
-            **first, length, request.sampleRate,
+            **first, request.startSample, length, request.sampleRate,
             [&](const float* data, int frames) -> std::expected<void, QString> {
                 meter.add(data, frames);
                 return {};
@@ -294,16 +337,7 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
         ++step;
         const LoudnessMeasurement m = meter.measurement();
         result.measured = m;
-        if (m.integratedLUFS > -70) {
-            const double ceiling =
-                request.post.masterBus.limiterEnabled && std::isfinite(request.post.masterBus.limiterCeiling)
-                ? std::min(request.post.masterBus.limiterCeiling, 0.0)
-                : 0.0;
-            double gain = request.targetLUFS - m.integratedLUFS;
-            if (m.truePeakDBFS > -120)
-                gain = std::min(gain, ceiling - m.truePeakDBFS);
-            result.appliedGainDB = std::isfinite(gain) ? gain : 0.0;
-        }
+        result.appliedGainDB = normalisingGainDB(m, request.targetLUFS, request.post);
     }
     for (const Pass& pass : passes) {
         TimelineAudioMixSettings settings = pass.settings;
@@ -324,7 +358,7 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
             return std::unexpected(Error{false, encoder.error()});
         }
         auto written = renderPass(
-            **mix, length, request.sampleRate,
+            **mix, request.startSample, length, request.sampleRate,
             [&](const float* data, int frames) { return (*encoder)->write(data, frames); }, progress, cancel,
             double(step) / steps, 1.0 / steps);
         std::expected<void, QString> finished = written ? (*encoder)->finish() : std::expected<void, QString>();
@@ -376,7 +410,7 @@ std::expected<LoudnessMeasurement, Error> measureRoles(const AudioMixdownRequest
         return std::unexpected(mix.error());
     MixLoudnessMeter meter((*mix)->channelCount(), TimelineAudioMix::kSampleRate);
     auto measured = renderPass(
-        **mix, (*mix)->frameCount(), TimelineAudioMix::kSampleRate,
+        **mix, 0, (*mix)->frameCount(), TimelineAudioMix::kSampleRate,
         [&](const float* data, int frames) -> std::expected<void, QString> {
             meter.add(data, frames);
             return {};
@@ -405,7 +439,7 @@ std::expected<QList<std::optional<double>>, Error> suggestedStemLevels(const Aud
         const qint64 length = (*mix)->frameCount();
         MixLoudnessMeter meter((*mix)->channelCount(), TimelineAudioMix::kSampleRate);
         auto measured = renderPass(
-            **mix, length, TimelineAudioMix::kSampleRate,
+            **mix, 0, length, TimelineAudioMix::kSampleRate,
             [&](const float* data, int frames) -> std::expected<void, QString> {
                 meter.add(data, frames);
                 return {};

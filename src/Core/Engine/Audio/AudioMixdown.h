@@ -55,6 +55,17 @@ QStringList stemFiles(const AudioMixdownRequest& request);
 /// is. `run` refuses with this reason before it renders anything.
 std::optional<QString> sourceClash(const AudioMixdownRequest& request);
 
+/// The gain that brings a full mix measured as `measured` to `targetLUFS`, lowered
+/// so its true peak stays at the master's ceiling (the limiter's when enabled,
+/// else 0 dBTP); none for a mix with nothing above the gate. What `run` applies.
+double normalisingGainDB(const LoudnessMeasurement& measured, double targetLUFS, const AudioPostModel& post);
+
+/// The loudness of the request's full mix over its stretch, at 48 kHz, as the
+/// mix renders it for a file (render purpose: no monitoring): the measuring pass
+/// of `run`, for a movie whose sound is brought to a target the same way.
+std::expected<LoudnessMeasurement, Error> measureFullMix(const AudioMixdownRequest& request,
+                                                         const std::atomic<bool>& cancel);
+
 Outcome run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
             const std::atomic<bool>& cancel);
 

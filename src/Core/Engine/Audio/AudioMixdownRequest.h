@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace oryn {
 
 /// Everything one mixdown needs, copied so it runs on a worker while the editor
@@ -28,6 +30,11 @@ struct AudioMixdownRequest {
     QList<AudioMixdownStem> stems;
     bool normalize = true;
     double targetLUFS = -14;
+    /// The stretch of the timeline bounced, in 48 kHz samples: from `startSample`,
+    /// `lengthSamples` long (to the end of the last sounding clip when none), as
+    /// a movie's In and Out marks bound it. Normalisation measures this stretch.
+    qint64 startSample = 0;
+    std::optional<qint64> lengthSamples;
     /// The full mix's file; stems go beside it as "<name>_<Stem>.<extension>".
     QString destination;
     TimelineAudioMix::SourceFactory sources; ///< null: the files

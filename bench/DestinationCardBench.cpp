@@ -1,0 +1,196 @@
+// The "YouTube 4K" card of the Export sheet: a 2 s 3840×2160p60 programme with a
+// tone written as the card says (HEVC Main at 35 Mbit/s, peaks to 52.5, x265's
+// own preset; AAC 320 kbit/s at 48 kHz; Rec. 709 tags; MP4 with fast start; the
+// sound brought to −14 LUFS), against the ffmpeg tool encoding the same file with
+// the same settings and the same gain. A smoke run writes the card at 320×180 for
+// a fifth of a second, to show the path still runs to its end. CPU and wall
+// medians, ratios and the load average are printed as BenchHarness.h describes.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+#include "ExportRounds.h"
+
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Export/ExportDestination.h"
+#include "Export/ExportDestinationEncoding.h"
+#include "Export/TimelineExporter.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+namespace {
+
+namespace bench = oryn::bench;
+using oryn::test::MediaFixtures;
+
+constexpr int kCardFps = 60;
+
+const oryn::ExportDestination& youTube4kCard()
+{
+    for (const oryn::ExportDestination& d : oryn::ExportDestination::all()) {
+        if (d.id == QLatin1String("youtube4k"))
+            return d;
+    }
+    return oryn::ExportDestination::all().first();
+}
+
+// testsrc2 at the card's size and rate with a 997 Hz tone at −24 dBFS on both sides.
+QString fourKCardSource(QSize size, double seconds)
+{
+    const QString name = QStringLiteral("card_src_%1x%2p60_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
+    return bench::fixtures().make(name, [=](const QString& out) {
+        const QString length = QString::number(seconds);
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             QStringLiteral("testsrc2=size=%1x%2:rate=60:duration=%3").arg(size.width()).arg(size.height()).arg(length),
+             "-f", "lavfi", "-i", "sine=frequency=997:sample_rate=48000:duration=" + length + ",volume=-6dB", "-ac",
+             "2", "-c:v", "libx264", "-preset", "ultrafast", "-crf", "18", "-pix_fmt", "yuv420p", "-g", "120", "-c:a",
+             "aac", "-b:a", "256k", "-t", length, out});
+    });
+}
+
+void CardExport4kYouTube(benchmark::State& state)
+{
+    const oryn::ExportDestination& card = youTube4kCard();
+    const QSize frame = oryn::ExportDestinationEncoding::frameSize(card);
+    const QSize size = bench::pick(frame, QSize(320, 180));
+    const double seconds = bench::pick(2.0, 0.2);
+    const QString source = fourKCardSource(size, seconds);
+    QTemporaryDir dir;
+    if (source.isEmpty() || !dir.isValid()) {
+        state.SkipWithError("cannot make the card's source");
+        return;
+    }
+    oryn::MediaAsset asset;
+    asset.id = asset.name = QStringLiteral("src");
+    asset.filePath = source;
+    asset.frameRate = kCardFps;
+    asset.durationFrames = qint64(std::llround(seconds * kCardFps));
+    asset.width = size.width();
+    asset.height = size.height();
+    asset.hasAudio = true;
+    const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
+    oryn::Clip clip;
+    clip.id = QStringLiteral("c");
+    clip.assetId = asset.id;
+    clip.durationFrames = asset.durationFrames;
+    clip.sourceOutFrame = asset.durationFrames;
+    oryn::Timeline timeline;
+    timeline.frameRate = kCardFps;
+    timeline.primaryStoryline = {clip};
+    timeline.durationFrames = asset.durationFrames;
+    auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
+    sound->timeline = timeline;
+    sound->assetPaths.insert(asset.id, asset.filePath);
+
+    const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
+    const QString peerOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
+    // As the Export sheet writes the card: the render graph at the programme's size
+    // and the timeline mix, set to the card's encoding.
+    const auto request = [&] {
+        oryn::TimelineExportRequest r;
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = size;
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.sound = sound;
+        r.outputPath = ourOut;
+        oryn::ExportDestinationEncoding::apply(r, card, size, oryn::MediaTime(1, kCardFps));
+        // A smoke run keeps the card's settings but not its frame.
+        r.renderSizeOverride = size;
+        r.movieFrameSize.reset();
+        return r;
+    };
+
+    // The peer hears the gain our export finds (measured here, outside the timing).
+    oryn::AudioMixdownRequest measuring;
+    measuring.timeline = timeline;
+    measuring.assetPaths = sound->assetPaths;
+    measuring.lengthSamples = std::llround(seconds * 48000);
+    const std::atomic<bool> notCancelled{false};
+    const auto measured = oryn::AudioMixdown::measureFullMix(measuring, notCancelled);
+    if (!measured) {
+        state.SkipWithError(qPrintable(measured.error().message));
+        return;
+    }
+    const double gain = oryn::AudioMixdown::normalisingGainDB(*measured, card.loudnessTarget, sound->post);
+    const oryn::AdvancedExportConfig config = oryn::ExportDestinationEncoding::config(card);
+    const QString rate = QString::number(qint64(std::llround(config.videoBitrateMbps * 1e6)));
+    const QString peak = QString::number(qint64(std::llround(config.maxBitrateMbps * 1e6)));
+    const QString buffer = QString::number(qint64(std::llround(config.maxBitrateMbps * 2e6)));
+    const QStringList peer{"-nostdin",
+                           "-v",
+                           "error",
+                           "-y",
+                           "-i",
+                           source,
+                           "-c:v",
+                           "libx265",
+                           "-preset",
+                           "medium",
+                           "-b:v",
+                           rate,
+                           "-maxrate",
+                           peak,
+                           "-bufsize",
+                           buffer,
+                           "-x265-params",
+                           "log-level=error",
+                           "-profile:v",
+                           "main",
+                           "-pix_fmt",
+                           "yuv420p",
+                           "-tag:v",
+                           "hvc1",
+                           "-colorspace",
+                           "bt709",
+                           "-color_primaries",
+                           "bt709",
+                           "-color_trc",
+                           "bt709",
+                           "-af",
+                           QStringLiteral("volume=%1dB").arg(gain, 0, 'f', 3),
+                           "-c:a",
+                           "aac",
+                           "-b:a",
+                           QStringLiteral("%1k").arg(config.audioBitrate),
+                           "-ar",
+                           "48000",
+                           "-ac",
+                           "2",
+                           "-movflags",
+                           "+faststart",
+                           peerOut};
+    const qint64 frames = qint64(std::llround(seconds * kCardFps));
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds);
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["oryn_cpu_s"] = ours.medianCpu();
+        bench::printComparison(
+            QStringLiteral("YouTube 4K card, %1 s of %2x%3p60").arg(seconds).arg(size.width()).arg(size.height()), ours,
+            {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.05}}, loadBefore,
+            QStringLiteral("x265 medium, HEVC Main at %1/%2 Mbit/s, AAC %3 kbit/s, the sound %4 dB to %5 LUFS")
+                .arg(config.videoBitrateMbps)
+                .arg(config.maxBitrateMbps)
+                .arg(config.audioBitrate)
+                .arg(gain, 0, 'f', 1)
+                .arg(card.loudnessTarget));
+    }
+}
+BENCHMARK(CardExport4kYouTube)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
