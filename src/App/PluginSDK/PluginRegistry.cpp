@@ -13,7 +13,7 @@ namespace oryn {
 namespace {
 
 /// Ids are equal when canonically equivalent.
-bool sameId(const QString& a, const QString& b)
+bool samePluginId(const QString& a, const QString& b)
 {
     return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
@@ -103,7 +103,7 @@ std::expected<void, PluginError> PluginRegistry::install(const QString& bundleDi
     PluginManifest manifest = std::move(*decoded);
     manifest.bundlePath = folder;
     for (const PluginManifest& existing : std::as_const(m_plugins)) {
-        if (sameId(existing.id, manifest.id))
+        if (samePluginId(existing.id, manifest.id))
             return std::unexpected(PluginError{Code::alreadyInstalled, {}});
     }
     m_plugins.append(manifest);
@@ -116,7 +116,7 @@ void PluginRegistry::uninstall(const QString& id)
 {
     bool changedAny = false;
     for (auto it = m_sandboxes.begin(); it != m_sandboxes.end();) {
-        if (sameId(it.key(), id)) {
+        if (samePluginId(it.key(), id)) {
             (*it)->terminate();
             it = m_sandboxes.erase(it);
             changedAny = true;
@@ -124,7 +124,7 @@ void PluginRegistry::uninstall(const QString& id)
             ++it;
         }
     }
-    changedAny |= m_plugins.removeIf([&](const PluginManifest& m) { return sameId(m.id, id); }) > 0;
+    changedAny |= m_plugins.removeIf([&](const PluginManifest& m) { return samePluginId(m.id, id); }) > 0;
     if (changedAny)
         Q_EMIT changed();
 }
@@ -132,7 +132,7 @@ void PluginRegistry::uninstall(const QString& id)
 void PluginRegistry::toggleEnabled(const QString& id)
 {
     for (PluginManifest& manifest : m_plugins) {
-        if (sameId(manifest.id, id)) {
+        if (samePluginId(manifest.id, id)) {
             manifest.isEnabled = !manifest.isEnabled;
             Q_EMIT changed();
             return;

@@ -6,6 +6,9 @@
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "App/Launch/ProjectThumbnailLoader.h"
+#include "App/Launch/UI/ProjectBrowserView.h"
+#include "App/Launch/UI/ProjectCardView.h"
 #include "App/Launch/UI/ProjectSheets.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Engine/BladeAllCommand.h"
@@ -17,6 +20,7 @@
 #include "Core/Models/TitleStyle.h"
 #include "Export/EDLExporter.h"
 #include "Export/ExportDestination.h"
+#include "Export/ExportReadinessChecker.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -26,6 +30,7 @@
 #include "support/PanelShots.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
@@ -481,6 +486,212 @@ TEST_F(TourFindings, ABladeAfterADissolveLeavesTheDissolveOnItsOwnCut)
         ASSERT_EQ(dissolves.size(), 1) << lines.join(u'\n').toStdString();
         EXPECT_EQ(dissolves[0].mid(53, 11), EDLExporter::timecode(55, 30, false)) << dissolves[0].toStdString();
     }
+}
+
+// ---- sharpness in the export readiness check
+
+TEST_F(TourFindings, TheReadinessCheckCallsOnlyTheBlurredClipsSoft)
+{
+    // Crisp test patterns and blurred copies of them, as a camera or a bad focus
+    // would give them.
+    struct Source {
+        const char* tag;
+        const char* lavfi;
+        bool sharp;
+    };
+    const Source sources[] = {
+        {"tour_testsrc2", "testsrc2=s=320x180:r=10:d=1", true},
+        {"tour_smptebars", "smptebars=s=320x180:r=10:d=1", true},
+        {"tour_testsrc2_gblur4", "testsrc2=s=320x180:r=10:d=1,gblur=sigma=4", false},
+        {"tour_smptebars_boxblur", "smptebars=s=320x180:r=10:d=1,boxblur=6:2", false},
+    };
+    openEditor([&] {
+        editStored([&](Project& p) {
+            MediaFixtures media(fixtureCacheDir());
+            Timeline& timeline = p.timelines.first();
+            timeline.frameRate = 30;
+            timeline.primaryStoryline.clear();
+            p.mediaAssets.clear();
+            qint64 start = 0;
+            for (const Source& source : sources) {
+                const QString file = media.lavfiH264(QLatin1String(source.tag), QLatin1String(source.lavfi));
+                ASSERT_FALSE(file.isEmpty());
+                MediaAsset asset;
+                asset.id = QLatin1String(source.tag);
+                asset.filePath = file;
+                asset.name = asset.id;
+                asset.durationFrames = 30;
+                asset.frameRate = 30;
+                p.mediaAssets.append(asset);
+                Clip clip;
+                clip.id = QStringLiteral("clip_") + asset.id;
+                clip.assetId = asset.id;
+                clip.name = asset.id;
+                clip.timelineStartFrame = start;
+                clip.durationFrames = 30;
+                clip.sourceOutFrame = 30;
+                start += 30;
+                timeline.primaryStoryline.append(clip);
+            }
+            timeline.durationFrames = start;
+        });
+    });
+    // The editor rates its clips in the background a moment after opening.
+    scheduler.advance(EditorSession::kQualityScanDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return store().analysis().clipQualityReports().size() == qsizetype(std::size(sources)); }, kWaitMs));
+    const QMap<QString, ClipQualityReport> reports = store().analysis().clipQualityReports();
+    for (const Source& source : sources) {
+        const ClipQualityReport& report = reports.value(QStringLiteral("clip_") + QLatin1String(source.tag));
+        EXPECT_EQ(report.sharpness >= 0.3, source.sharp) << source.tag << " reads " << report.sharpness;
+    }
+
+    // The check as the export runs it, on the whole storyline, then on its sharp
+    // and its blurred clips alone.
+    const Timeline whole = *store().currentTimeline();
+    const auto keep = [&](bool sharp, bool soft) {
+        Timeline t = whole;
+        t.primaryStoryline.clear();
+        qint64 start = 0;
+        for (const Source& source : sources)
+            if ((source.sharp && sharp) || (!source.sharp && soft))
+                for (Clip c : whole.primaryStoryline)
+                    if (c.assetId == QLatin1String(source.tag)) {
+                        c.timelineStartFrame = start;
+                        start += c.durationFrames;
+                        t.primaryStoryline.append(c);
+                    }
+        t.durationFrames = start;
+        return t;
+    };
+    struct Case {
+        const char* name;
+        Timeline timeline;
+        const char* title; // empty: no soft-footage warning at all
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"all four", keep(true, true), "2 clips below sharpness threshold",
+         "50% of clips scored below sharpness 0.3 — footage may appear soft or blurry in export."},
+        {"the sharp ones", keep(true, false), "", ""},
+        {"the blurred ones", keep(false, true), "2 clips below sharpness threshold",
+         "100% of clips scored below sharpness 0.3 — footage may appear soft or blurry in export."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<ExportReadinessChecker::Issue> issues =
+            ExportReadinessChecker::check(c.timeline, std::nullopt, reports, store().mediaAssets());
+        QList<ExportReadinessChecker::Issue> soft;
+        for (const auto& issue : issues)
+            if (issue.title.contains(QStringLiteral("sharpness")))
+                soft.append(issue);
+        if (!*c.title) {
+            EXPECT_TRUE(soft.isEmpty()) << soft.value(0).title.toStdString();
+            continue;
+        }
+        ASSERT_EQ(soft.size(), 1);
+        EXPECT_EQ(soft[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(soft[0].detail, QString::fromUtf8(c.detail));
+        EXPECT_EQ(soft[0].severity, ExportReadinessChecker::Severity::warning);
+    }
+    // And the sheet the Export button opens says the same of the open project.
+    ExportEntryHandler entry(*session());
+    entry.beginShareExport();
+    const auto shown = std::count_if(
+        entry.exportReadinessIssues().cbegin(), entry.exportReadinessIssues().cend(),
+        [](const auto& issue) { return issue.title == QStringLiteral("2 clips below sharpness threshold"); });
+    EXPECT_EQ(shown, 1);
+}
+
+// ---- a project card's picture
+
+TEST_F(TourFindings, AProjectCardShowsAFrameOfTheProjectsFirstClip)
+{
+    // A project whose first clip is a solid orange, after a gap; one with no media;
+    // one whose only media file has gone.
+    MediaFixtures media(fixtureCacheDir());
+    const QString orange =
+        media.lavfiH264(QStringLiteral("tour_orange"), QStringLiteral("color=c=0xE07020:s=320x180:r=10:d=1"));
+    const QString blue =
+        media.lavfiH264(QStringLiteral("tour_blue"), QStringLiteral("color=c=0x2050D0:s=320x180:r=10:d=1"));
+    ASSERT_FALSE(orange.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    const auto withClips = [](Project& p, const QList<std::pair<QString, qint64>>& files) {
+        Timeline& timeline = p.timelines.first();
+        timeline.frameRate = 30;
+        timeline.primaryStoryline.clear();
+        p.mediaAssets.clear();
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            MediaAsset asset;
+            asset.id = QStringLiteral("a%1").arg(i);
+            asset.filePath = files[i].first;
+            asset.name = asset.id;
+            asset.durationFrames = 30;
+            asset.frameRate = 30;
+            p.mediaAssets.append(asset);
+            Clip clip;
+            clip.id = QStringLiteral("c%1").arg(i);
+            clip.assetId = asset.id;
+            clip.timelineStartFrame = files[i].second;
+            clip.durationFrames = 30;
+            clip.sourceOutFrame = 30;
+            // Stored out of time order: the earliest in time is the first clip.
+            timeline.primaryStoryline.append(clip);
+            timeline.durationFrames = std::max(timeline.durationFrames, files[i].second + 30);
+        }
+    };
+    project = newProject(QStringLiteral("Orange"));
+    editStored([&](Project& p) { withClips(p, {{blue, 60}, {orange, 15}}); });
+    const ProjectCatalogItem coloured = project;
+    const ProjectCatalogItem empty = newProject(QStringLiteral("Nothing Yet"));
+    project = newProject(QStringLiteral("Gone"));
+    editStored([&](Project& p) { withClips(p, {{root() + QStringLiteral("/gone.mp4"), 0}}); });
+    const ProjectCatalogItem gone = project;
+    for (const ProjectCatalogItem& item : {coloured, empty, gone})
+        ASSERT_FALSE(item.thumbnailPath) << "no thumbnail file: the card draws its own";
+
+    FakeScheduler clock;
+    ProjectBrowserView browser({}, clock);
+    browser.resize(1000, 640);
+    browser.setInputs({coloured, empty, gone}, std::nullopt, std::nullopt, QUrl::fromLocalFile(root()));
+    browser.show();
+    ASSERT_TRUE(settlePanel([&] { return !browser.thumbnails().isLoading(); }, kWaitMs));
+    ProjectCardView* card = browser.card(coloured.id);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->hasThumbnail());
+    EXPECT_FALSE(browser.card(empty.id)->hasThumbnail());
+    EXPECT_FALSE(browser.card(gone.id)->hasThumbnail()) << "missing media keeps the placeholder";
+
+    // The card's picture area (its top) is orange at 1x and 2x.
+    for (const qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const QImage shot = WidgetSnapshot::render(card, dpr, Qt::black);
+        ASSERT_FALSE(shot.isNull());
+        const QColor c = shot.pixelColor(shot.width() / 4, int(40 * dpr));
+        EXPECT_NEAR(c.red(), 0xE0, 12);
+        EXPECT_NEAR(c.green(), 0x70, 12);
+        EXPECT_NEAR(c.blue(), 0x20, 12);
+    }
+    savePanelShots(card, QStringLiteral("tour-project-card-frame"));
+    savePanelShots(&browser, QStringLiteral("tour-project-browser-frames"));
+
+    // Drawn once per version: the same version is answered from what was kept even
+    // with its media gone; a newer version draws again.
+    ProjectThumbnailLoader& loader = browser.thumbnails();
+    const QString moved = orange + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(orange, moved));
+    QList<bool> delivered;
+    QObject::connect(&loader, &ProjectThumbnailLoader::loaded, &browser, [&](const QString& path, const QImage& image) {
+        if (path == coloured.filePath)
+            delivered.append(!image.isNull());
+    });
+    const QSize size = browser.thumbnailRequestSize();
+    loader.requestProjectFrame(coloured.filePath, coloured.updatedAtISO8601, size);
+    ASSERT_TRUE(settlePanel([&] { return !loader.isLoading(); }, kWaitMs));
+    loader.requestProjectFrame(coloured.filePath, coloured.updatedAtISO8601 + QStringLiteral("+1"), size);
+    ASSERT_TRUE(settlePanel([&] { return !loader.isLoading(); }, kWaitMs));
+    ASSERT_TRUE(QFile::rename(moved, orange));
+    EXPECT_EQ(delivered, (QList<bool>{true, false}));
 }
 
 } // namespace

@@ -229,8 +229,9 @@ ProjectBrowserView::ProjectBrowserView(Callbacks callbacks, Scheduler& scheduler
     // The grid follows the width its scroll view really has, once the layout gave it one.
     m_scroll->viewport()->installEventFilter(this);
     connect(m_thumbnails, &ProjectThumbnailLoader::loaded, this, [this](const QString& path, const QImage& image) {
+        // A card shows its thumbnail file, or without one a frame of the project.
         for (ProjectCardView* c : std::as_const(m_cards))
-            if (c->project().thumbnailPath.value_or(QString()) == path)
+            if (c->project().thumbnailPath ? *c->project().thumbnailPath == path : c->project().filePath == path)
                 c->setThumbnail(image);
     });
     rebuild();
@@ -642,7 +643,9 @@ void ProjectBrowserView::rebuild()
         cb.onRename = [this, project] { showRenameSheet(project); };
         auto* card = new ProjectCardView(project, m_selected == project.id, cb, m_scheduler, m_grid);
         if (const QString thumb = project.thumbnailPath.value_or(QString()); !thumb.isEmpty())
-            m_thumbnails->request(thumb, QSize(kMaxCard, 90) * devicePixelRatio());
+            m_thumbnails->request(thumb, thumbnailRequestSize());
+        else if (!project.thumbnailPath && !project.filePath.isEmpty())
+            m_thumbnails->requestProjectFrame(project.filePath, project.updatedAtISO8601, thumbnailRequestSize());
         card->show();
         next.append(card);
     }
@@ -653,6 +656,11 @@ void ProjectBrowserView::rebuild()
     }
     m_cards = next;
     layoutGrid();
+}
+
+QSize ProjectBrowserView::thumbnailRequestSize() const
+{
+    return QSize(kMaxCard, 90) * devicePixelRatio();
 }
 
 void ProjectBrowserView::layoutGrid()

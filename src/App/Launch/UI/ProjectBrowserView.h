@@ -87,6 +87,8 @@ public:
     NewProjectSheet* newProjectSheet() const;
     RenameProjectSheet* renameSheet() const;
     ProjectThumbnailLoader& thumbnails() { return *m_thumbnails; }
+    /// The size, in device pixels, the cards' pictures are read or drawn at.
+    QSize thumbnailRequestSize() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -17,9 +17,13 @@ constexpr QSize kFrameBox(320, 180);
 constexpr double kSampleFractions[] = {0.1, 0.5, 0.9};
 constexpr double kUnderExposed = 0.18;
 constexpr double kOverExposed = 0.82;
-// Edge strengths are divided by this to give the sharpness; a measured frame can
-// reach at most 255 / 800 ≈ 0.319.
-constexpr double kSharpnessDivisor = 800.0;
+// The box blur that tells sharp edges from soft ones, in pixels of the analysis size.
+constexpr int kBlurTaps = 9;
+// A picture whose luma deviates less than this (in levels of 255) has nothing in
+// it to judge.
+constexpr double kFlatDeviation = 1.0;
+// What a clip with nothing to judge reads: neither sharp nor soft.
+constexpr double kNeutralSharpness = 0.5;
 constexpr double kStabilityWeight = 20.0;
 
 constexpr double kWeightR = 0.2126;
@@ -47,55 +51,106 @@ double ClipQualityAnalyzer::meanLuma(const QImage& image)
     return sum / (255.0 * double(rgb.width()) * double(rgb.height()));
 }
 
-double ClipQualityAnalyzer::edgeStrength(const QImage& image)
+std::optional<double> ClipQualityAnalyzer::sharpness(const QImage& image)
 {
     if (image.isNull())
-        return 0;
-    const QImage rgb = rgb32(image);
+        return std::nullopt;
+    QImage rgb = rgb32(image);
+    const QSize size = rgb.size().scaled(kFrameBox, Qt::KeepAspectRatio);
+    if (size.width() < 2 || size.height() < 2)
+        return std::nullopt;
+    if (size != rgb.size())
+        rgb = rgb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int w = rgb.width();
     const int h = rgb.height();
-    // Each channel with a one-pixel border that repeats the edge, so every pixel
-    // has its eight neighbours.
-    const int pw = w + 2;
-    std::vector<float> planes[3];
-    for (auto& plane : planes)
-        plane.resize(size_t(pw) * size_t(h + 2));
-    for (int y = -1; y <= h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(std::clamp(y, 0, h - 1)));
-        const size_t row = size_t(y + 1) * size_t(pw);
-        for (int x = -1; x <= w; ++x) {
-            const QRgb p = line[std::clamp(x, 0, w - 1)];
-            planes[0][row + size_t(x + 1)] = float(qRed(p));
-            planes[1][row + size_t(x + 1)] = float(qGreen(p));
-            planes[2][row + size_t(x + 1)] = float(qBlue(p));
-        }
+    std::vector<float> luma(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        float* out = luma.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = float(kWeightR * qRed(line[x]) + kWeightG * qGreen(line[x]) + kWeightB * qBlue(line[x]));
     }
-    // The reduction to at most 64 × 36 averages areas exactly, and the luma is a
-    // weighted sum, so the mean of the reduced picture's luma is the mean of the
-    // full-size one: the reduction needs no pixels of its own.
-    const double weights[3] = {kWeightR, kWeightG, kWeightB};
+    // A light 1-2-1 smoothing first, across then down: the 8-bit steps of a gentle
+    // slope and a codec's speckle would otherwise read as fine detail, so a blurred
+    // picture of little contrast would score as sharp.
+    std::vector<float> across(luma.size());
+    for (int y = 0; y < h; ++y) {
+        const float* in = luma.data() + size_t(y) * size_t(w);
+        float* out = across.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = (in[std::max(x - 1, 0)] + 2 * in[x] + in[std::min(x + 1, w - 1)]) * 0.25f;
+    }
+    for (int y = 0; y < h; ++y) {
+        const float* up = across.data() + size_t(std::max(y - 1, 0)) * size_t(w);
+        const float* mid = across.data() + size_t(y) * size_t(w);
+        const float* down = across.data() + size_t(std::min(y + 1, h - 1)) * size_t(w);
+        float* out = luma.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = (up[x] + 2 * mid[x] + down[x]) * 0.25f;
+    }
+    // Too flat to judge: a solid colour is neither sharp nor soft.
     double sum = 0;
-    for (int c = 0; c < 3; ++c) {
-        const float* v = planes[c].data();
-        double channelSum = 0;
-        for (int y = 1; y <= h; ++y) {
-            const float* up = v + size_t(y - 1) * size_t(pw);
-            const float* mid = v + size_t(y) * size_t(pw);
-            const float* down = v + size_t(y + 1) * size_t(pw);
-            for (int x = 1; x <= w; ++x) {
-                const float gx =
-                    (up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]);
-                const float gy = (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1]);
-                // The kernels are normalised (each side weighs 4), so a sharp step of
-                // height h reads h. Unnormalised, every contrasty edge would clip at
-                // 255 and a blurred picture, whose edges spread over more pixels
-                // below the clip, would read sharper than the original.
-                channelSum += std::min(std::sqrt(gx * gx + gy * gy) * 0.25f, 255.0f);
-            }
-        }
-        sum += weights[c] * channelSum;
+    double squares = 0;
+    for (const float v : luma) {
+        sum += v;
+        squares += double(v) * v;
     }
-    return sum / (double(w) * double(h));
+    const double n = double(luma.size());
+    if (squares / n - (sum / n) * (sum / n) < kFlatDeviation * kFlatDeviation)
+        return std::nullopt;
+
+    // One direction: every line of `count` samples `step` apart, starting at each
+    // of `lines` origins `stride` apart. Sums the steps between neighbours of the
+    // picture and how much of each step the box blur leaves out.
+    struct Variation {
+        double total = 0;
+        double lost = 0;
+        qint64 steps = 0;
+    };
+    const auto variationOf = [&](int lines, int stride, int count, int step) {
+        Variation v;
+        std::vector<double> prefix(size_t(count) + 1);
+        std::vector<double> blurred(static_cast<size_t>(count));
+        const int half = kBlurTaps / 2;
+        for (int l = 0; l < lines; ++l) {
+            const float* origin = luma.data() + size_t(l) * size_t(stride);
+            const auto at = [&](int i) { return double(origin[size_t(i) * size_t(step)]); };
+            prefix[0] = 0;
+            for (int i = 0; i < count; ++i)
+                prefix[size_t(i) + 1] = prefix[size_t(i)] + at(i);
+            for (int i = 0; i < count; ++i) {
+                // The line's ends repeat outwards, so every pixel has its nine taps.
+                const int lo = i - half;
+                const int hi = i + half;
+                double taps = prefix[size_t(std::min(hi, count - 1)) + 1] - prefix[size_t(std::max(lo, 0))];
+                if (lo < 0)
+                    taps += double(-lo) * at(0);
+                if (hi > count - 1)
+                    taps += double(hi - (count - 1)) * at(count - 1);
+                blurred[size_t(i)] = taps / kBlurTaps;
+            }
+            for (int i = 1; i < count; ++i) {
+                const double sharp = std::abs(at(i) - at(i - 1));
+                const double soft = std::abs(blurred[size_t(i)] - blurred[size_t(i) - 1]);
+                v.total += sharp;
+                v.lost += std::max(sharp - soft, 0.0);
+            }
+            v.steps += count - 1;
+        }
+        return v;
+    };
+    std::optional<double> blur;
+    for (const Variation& v : {variationOf(h, w, w, 1), variationOf(w, 1, h, w)}) {
+        // A direction nothing changes along (pure vertical bars, read down) has
+        // nothing to say.
+        if (v.steps == 0 || v.total <= 0)
+            continue;
+        const double b = std::clamp((v.total - v.lost) / v.total, 0.0, 1.0);
+        blur = std::max(blur.value_or(0.0), b);
+    }
+    if (!blur)
+        return std::nullopt;
+    return 1.0 - *blur;
 }
 
 std::optional<ClipQualitySamples> ClipQualityAnalyzer::sample(const QString& path, const JobContext* job)
@@ -125,7 +180,7 @@ std::optional<ClipQualitySamples> ClipQualityAnalyzer::sample(const QString& pat
         auto image = generator.copyImage(MediaTime::fromSeconds(fraction * duration, 600), &actual);
         if (!image || image->isNull())
             continue;
-        samples.frames.append({actual.seconds(), meanLuma(*image), edgeStrength(*image)});
+        samples.frames.append({actual.seconds(), meanLuma(*image), sharpness(*image)});
     }
     return samples;
 }
@@ -133,12 +188,16 @@ std::optional<ClipQualitySamples> ClipQualityAnalyzer::sample(const QString& pat
 std::optional<ClipQualityReport> ClipQualityAnalyzer::report(const QString& clipID, const ClipQualitySamples& samples)
 {
     QList<double> lumas;
-    double edgeSum = 0;
+    double sharpnessSum = 0;
+    int judged = 0;
     for (const auto& frame : samples.frames) {
-        if (!std::isfinite(frame.luma) || !std::isfinite(frame.edge))
+        if (!std::isfinite(frame.luma) || (frame.sharpness && !std::isfinite(*frame.sharpness)))
             continue;
         lumas.append(frame.luma);
-        edgeSum += frame.edge;
+        if (frame.sharpness) {
+            sharpnessSum += std::clamp(*frame.sharpness, 0.0, 1.0);
+            ++judged;
+        }
     }
     if (lumas.isEmpty())
         return std::nullopt;
@@ -153,7 +212,7 @@ std::optional<ClipQualityReport> ClipQualityAnalyzer::report(const QString& clip
     r.exposure = mean < kUnderExposed ? ExposureFlag::underExposed
         : mean > kOverExposed         ? ExposureFlag::overExposed
                                       : ExposureFlag::normal;
-    r.sharpness = std::min(edgeSum / n / kSharpnessDivisor, 1.0);
+    r.sharpness = judged > 0 ? sharpnessSum / judged : kNeutralSharpness;
     if (lumas.size() < 2) {
         r.stability = 1.0;
     } else {

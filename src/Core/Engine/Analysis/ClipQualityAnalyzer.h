@@ -20,13 +20,16 @@ struct ClipQualitySamples {
     struct Frame {
         double time = 0; ///< seconds into the file of the frame decoded
         double luma = 0; ///< mean Rec. 709 luma, 0 to 1
-        double edge = 0; ///< mean edge strength, 0 to 255
+        /// How sharp the picture is, 0 to 1 (see `sharpness`); none for a flat picture.
+        std::optional<double> sharpness;
     };
     QList<Frame> frames;
 };
 
 /// A quick local look at one clip's media: exposure, sharpness and brightness
-/// stability from three small frames at 10, 50 and 90 % of the file.
+/// stability from three small frames at 10, 50 and 90 % of the file. The clip's
+/// sharpness is the mean of its frames' that have detail to judge; a clip whose
+/// frames are all flat (a solid colour) reads a neutral 0.5.
 ///
 /// Frames come through one `VideoFrameGenerator` (at most 320 × 180, upright by the
 /// display matrix, one second of tolerance either side so the decoder may take the
@@ -56,10 +59,18 @@ QFuture<std::optional<ClipQualityReport>> analyze(const QString& clipID, const Q
 
 /// Mean Rec. 709 luma of an RGB picture, 0 to 1.
 double meanLuma(const QImage& image);
-/// Mean edge strength of an RGB picture: the Sobel gradient magnitude of each
-/// channel (normalised kernels, so a step of height h reads h; clipped to 255), reduced by area averaging to at most 64
-/// × 36, then the mean of its Rec. 709 luma, 0 to 255.
-double edgeStrength(const QImage& image);
+/// How sharp a picture is, 0 (all blur) to 1: how much of the luma's variation
+/// between neighbouring pixels a further blur takes away (Crété-Roffet's
+/// no-reference measure: a sharp edge loses most of its step to a 9-pixel box
+/// blur, an edge that is already soft loses little). The luma is resampled to fit
+/// 320 × 180 first, so the score does not depend on the file's size, and lightly
+/// smoothed (1-2-1), so 8-bit steps and codec speckle do not read as detail; being a
+/// ratio of variations, the score does not depend on the picture's contrast. Rows
+/// and columns are judged apart and the blurrier direction counts (motion blur is
+/// blur). Crisp pictures read about 0.6 to 0.7; a Gaussian blur of 2 pixels at that
+/// size about 0.33, of 4 pixels under 0.2. None for a null picture or one too flat
+/// to judge (its luma deviates by less than one level).
+std::optional<double> sharpness(const QImage& image);
 
 } // namespace ClipQualityAnalyzer
 

@@ -117,16 +117,16 @@ TEST(ClipQualityAnalyzer, VerdictsTurnJustPastTheExposureEdgesAndStabilityFollow
     for (const Case& c : cases) {
         ClipQualitySamples samples;
         for (const double l : c.lumas)
-            samples.frames.append({0, l, 80});
+            samples.frames.append({0, l, 0.6});
         const auto report = ClipQualityAnalyzer::report(QStringLiteral("c"), samples);
         ASSERT_TRUE(report);
         EXPECT_EQ(report->exposure, c.verdict) << c.lumas.first();
         EXPECT_NEAR(report->stability, c.stability, 1e-9);
-        EXPECT_NEAR(report->sharpness, 0.1, 1e-12); // a mean edge luma of 80
+        EXPECT_NEAR(report->sharpness, 0.6, 1e-12); // the mean of the frames' sharpness
     }
     // A frame whose numbers are not finite is left out, as one that did not decode.
     ClipQualitySamples broken;
-    broken.frames = {{0, std::nan(""), 10}, {1, 0.5, std::numeric_limits<double>::infinity()}};
+    broken.frames = {{0, std::nan(""), 0.5}, {1, 0.5, std::numeric_limits<double>::infinity()}};
     EXPECT_FALSE(ClipQualityAnalyzer::report(QStringLiteral("c"), broken));
     EXPECT_FALSE(ClipQualityAnalyzer::report(QStringLiteral("c"), ClipQualitySamples{}));
 }
@@ -144,7 +144,7 @@ TEST(ClipQualityAnalyzer, SharpnessFallsWithBlurInTheOrderOfFfmpegBlurdetect)
         const auto report = ClipQualityAnalyzer::measure(QStringLiteral("c"), path);
         ASSERT_TRUE(report);
         EXPECT_GT(report->sharpness, 0.0);
-        EXPECT_LE(report->sharpness, 255.0 / 800.0);
+        EXPECT_LE(report->sharpness, 1.0);
         sharpness.append(report->sharpness);
         blur.append(mean(ffmpegFrameValues(path, QStringLiteral("blurdetect"), QStringLiteral("lavfi.blur"))));
     }
@@ -152,6 +152,101 @@ TEST(ClipQualityAnalyzer, SharpnessFallsWithBlurInTheOrderOfFfmpegBlurdetect)
         EXPECT_LT(sharpness[i], sharpness[i - 1]) << "sigma step " << i;
         EXPECT_GT(blur[i], blur[i - 1]) << "ffmpeg's blur rises where our sharpness falls";
     }
+}
+
+TEST(ClipQualityAnalyzer, SharpPatternsScoreAboveTheSoftThresholdAndTheirBlurredCopiesBelow)
+{
+    // The readiness check calls a clip soft below 0.3. Each pattern as ffmpeg draws
+    // it is crisp; blurred it is not, whatever its contrast or its size.
+    const QString checker =
+        QStringLiteral("nullsrc=s=%1:r=10:d=1,format=gray,geq=lum='if(mod(floor(X/16)+floor(Y/16),2),"
+                       "%2,%3)',format=yuv420p");
+    struct Case {
+        const char* tag;
+        QString source;
+        bool sharp;
+    };
+    const Case cases[] = {
+        {"testsrc2", QStringLiteral("testsrc2=s=320x180:r=10:d=1"), true},
+        {"testsrc2_hd", QStringLiteral("testsrc2=s=1280x720:r=10:d=1"), true},
+        {"smptebars", QStringLiteral("smptebars=s=320x180:r=10:d=1"), true},
+        {"checker", checker.arg(QStringLiteral("320x180"), QStringLiteral("235"), QStringLiteral("16")), true},
+        {"checker_dim", checker.arg(QStringLiteral("320x180"), QStringLiteral("110"), QStringLiteral("90")), true},
+        {"testsrc2_gblur4", QStringLiteral("testsrc2=s=320x180:r=10:d=1,gblur=sigma=4"), false},
+        {"testsrc2_hd_gblur16", QStringLiteral("testsrc2=s=1280x720:r=10:d=1,gblur=sigma=16"), false},
+        {"smptebars_gblur4", QStringLiteral("smptebars=s=320x180:r=10:d=1,gblur=sigma=4"), false},
+        {"checker_boxblur",
+         checker.arg(QStringLiteral("320x180"), QStringLiteral("235"), QStringLiteral("16"))
+             + QStringLiteral(",boxblur=6:2"),
+         false},
+        {"checker_dim_gblur4",
+         checker.arg(QStringLiteral("320x180"), QStringLiteral("110"), QStringLiteral("90"))
+             + QStringLiteral(",gblur=sigma=4"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QString path = clip(QStringLiteral("sharp_%1").arg(QLatin1String(c.tag)), c.source);
+        ASSERT_FALSE(path.isEmpty());
+        const auto report = ClipQualityAnalyzer::measure(QStringLiteral("c"), path);
+        ASSERT_TRUE(report);
+        if (c.sharp)
+            EXPECT_GT(report->sharpness, 0.5);
+        else
+            EXPECT_LT(report->sharpness, 0.25);
+    }
+}
+
+TEST(ClipQualityAnalyzer, SharpnessIgnoresContrastAndSizeAndLeavesFlatPicturesUnjudged)
+{
+    // A checkerboard of two greys whose squares are a fortieth of the width.
+    const auto stripes = [](QSize size, int dark, int light) {
+        QImage image(size, QImage::Format_RGB32);
+        const int period = std::max(size.width() / 40, 2);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const int v = ((x / period) + (y / period)) % 2 ? light : dark;
+                image.setPixel(x, y, qRgb(v, v, v));
+            }
+        return image;
+    };
+    const auto crisp = ClipQualityAnalyzer::sharpness(stripes(QSize(320, 180), 0, 255));
+    ASSERT_TRUE(crisp);
+    EXPECT_GT(*crisp, 0.55);
+    struct Case {
+        const char* name;
+        QImage image;
+    };
+    const Case same[] = {
+        {"low contrast", stripes(QSize(320, 180), 120, 136)},
+        {"four times the size", stripes(QSize(1280, 720), 0, 255)},
+        {"twice the size", stripes(QSize(640, 360), 0, 255)},
+    };
+    for (const Case& c : same) {
+        const auto s = ClipQualityAnalyzer::sharpness(c.image);
+        ASSERT_TRUE(s) << c.name;
+        EXPECT_NEAR(*s, *crisp, 0.05) << c.name;
+    }
+    // Scaled up eightfold the same stripes' edges spread over many pixels: soft.
+    const QImage blurry =
+        stripes(QSize(40, 22), 0, 255).scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto soft = ClipQualityAnalyzer::sharpness(blurry);
+    ASSERT_TRUE(soft);
+    EXPECT_LT(*soft, 0.3);
+
+    QImage flat(320, 180, QImage::Format_RGB32);
+    flat.fill(qRgb(90, 140, 200));
+    EXPECT_EQ(ClipQualityAnalyzer::sharpness(flat), std::nullopt);
+    EXPECT_EQ(ClipQualityAnalyzer::sharpness(QImage()), std::nullopt);
+    // A clip of nothing but flat frames is neither sharp nor soft.
+    ClipQualitySamples samples;
+    samples.frames = {{0, 0.5, std::nullopt}, {1, 0.5, std::nullopt}};
+    const auto report = ClipQualityAnalyzer::report(QStringLiteral("c"), samples);
+    ASSERT_TRUE(report);
+    EXPECT_DOUBLE_EQ(report->sharpness, 0.5);
+    // Frames with detail decide; a flat one among them does not pull the mean.
+    samples.frames.append({2, 0.5, 0.9});
+    EXPECT_DOUBLE_EQ(ClipQualityAnalyzer::report(QStringLiteral("c"), samples)->sharpness, 0.9);
 }
 
 TEST(ClipQualityAnalyzer, AFadeGivesTheStabilityOfItsThreeFramesBrightness)
