@@ -158,12 +158,12 @@ Json HandoffBundle::motionTracks(const Timeline& timeline)
     return tracks;
 }
 
-Json HandoffBundle::motionProject(const QString& projectName, const Timeline& timeline)
+Json HandoffBundle::motionProject(const QString& projectName, const Timeline& timeline, qint64 width, qint64 height)
 {
     Json j = Json::object();
     j["type"] = "oryn.motion.project.v1";
     j["projectName"] = toJson(projectName);
-    j["resolution"] = Json{{"w", 1920}, {"h", 1080}};
+    j["resolution"] = Json{{"w", width}, {"h", height}};
     j["frameRate"] = timeline.frameRate;
     j["tracks"] = motionTracks(timeline);
     return j;
@@ -211,7 +211,9 @@ std::expected<QString, QString> HandoffBundle::write(const HandoffBundleRequest&
     bool ok = true;
     switch (request.target) {
     case SendToApp::motionGraphics:
-        ok = writeJson(main, motionProject(request.projectName, request.timeline), false, why);
+        ok = writeJson(main,
+                       motionProject(request.projectName, request.timeline, request.frameWidth, request.frameHeight),
+                       false, why);
         break;
     case SendToApp::encoderWorkflow: ok = writeJson(main, encoderJob(request, movieName), false, why); break;
     case SendToApp::colorAndGrading:

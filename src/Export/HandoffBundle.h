@@ -46,7 +46,8 @@ bool isAudioTarget(SendToApp target);
 Json audioManifest(const Timeline& timeline, const QList<HandoffAudioClip>& clips);
 /// The motion project's tracks: every storyline clip.
 Json motionTracks(const Timeline& timeline);
-Json motionProject(const QString& projectName, const Timeline& timeline);
+/// The motion project: the timeline's clips at its rate, in a frame of `width` × `height`.
+Json motionProject(const QString& projectName, const Timeline& timeline, qint64 width, qint64 height);
 Json encoderJob(const HandoffBundleRequest& request, const QString& movieName);
 
 /// Writes the bundle and returns the main file's path. Blocks (it decodes sound):

@@ -17,6 +17,9 @@ struct HandoffBundleRequest {
     QString xml;
     QString projectName;
     Timeline timeline;
+    /// The project's frame size (the sequence's default where it has none).
+    qint64 frameWidth = 1920;
+    qint64 frameHeight = 1080;
     QHash<QString, MediaAsset> assets;
     bool renderBeforeSend = false;
     QString renderQuality;

@@ -1,6 +1,8 @@
 #include "Export/SendToApplicationStore.h"
 
+#include "Core/Models/Project.h"
 #include "Core/Services/RenderQueue.h"
+#include "Core/Store/ClipConform/SequenceSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
 #include "Core/Store/TimelineViewState.h"
@@ -235,6 +237,9 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
     request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets);
     request->timeline = *scoped;
+    const SequenceSettings sequence = SequenceSettings::of(store.project() ? &*store.project() : nullptr, &*timeline);
+    request->frameWidth = sequence.width;
+    request->frameHeight = sequence.height;
     request->assets = assets;
     // Sound alone has no picture to render.
     const bool rendering = m_renderBeforeSend && takesRender(target) && scope != SendScope::audioOnly;

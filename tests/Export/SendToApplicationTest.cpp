@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ protected:
             },
             [this](const QString& file) { revealed << file; }, folder);
     }
-    void open(const QString& camera, const QString& wav)
+    void open(const QString& camera, const QString& wav, QSize frame = QSize(320, 180), double rate = 30)
     {
         Clip a = test::clip(u"A"_s, 0, 30);
         a.assetId = u"camera"_s;
@@ -71,8 +72,10 @@ protected:
         c.sourceOutFrame = 90;
         Project p = test::project({test::timeline(u"T1"_s, {a, b, t}, {c})});
         p.name = u"My Show/Ep 1"_s;
-        p.width = 320;
-        p.height = 180;
+        p.width = frame.width();
+        p.height = frame.height();
+        p.frameRate = rate;
+        p.timelines.first().frameRate = rate;
         MediaAsset cam;
         cam.id = u"camera"_s;
         cam.name = u"camera"_s;
@@ -182,6 +185,32 @@ TEST_F(SendToApplication, AnAudioTargetGetsTheDocumentTheManifestAndEveryClipsSo
     }
     EXPECT_NEAR(manifest["clips"][1].value("handleBeforeSeconds", -1.0), 0.0, 1e-9) << "clamped at the file's start";
     EXPECT_NEAR(manifest["clips"][2].value("handleAfterSeconds", -1.0), 0.0, 1e-9) << "clamped at the file's end";
+}
+
+TEST_F(SendToApplication, TheMotionProjectHasTheProjectsFrameSizeAndRate)
+{
+    const QString camera = fixtures.colourToneMp4(u"blue"_s, 440, 4);
+    const QString wav = fixtures.sineWav(48000 * 3);
+    struct Case {
+        QSize frame;
+        double rate;
+        QSize written;
+    } cases[] = {
+        {QSize(1080, 1920), 25, QSize(1080, 1920)},
+        {QSize(3840, 2160), 23.976, QSize(3840, 2160)},
+        // A project without a size of its own gets the sequence default.
+        {QSize(0, 0), 30, QSize(1920, 1080)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.width());
+        open(camera, wav, c.frame, c.rate);
+        ASSERT_TRUE(sendAndWait(SendToApp::motionGraphics));
+        ASSERT_TRUE(send->lastSentPath()) << send->errorMessage().value_or(QString()).toStdString();
+        const Json motion = readJson(*send->lastSentPath());
+        EXPECT_EQ(motion["resolution"].value("w", 0), c.written.width());
+        EXPECT_EQ(motion["resolution"].value("h", 0), c.written.height());
+        EXPECT_DOUBLE_EQ(motion.value("frameRate", 0.0), c.rate);
+    }
 }
 
 TEST_F(SendToApplication, EachTargetWritesWhatItsCardSays)

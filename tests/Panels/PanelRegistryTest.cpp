@@ -32,7 +32,7 @@ constexpr PanelDescriptor kSample{.flag = "showSamplePanel",
                                   .guardText = "Select a clip to open the sample.",
                                   .menu = PanelMenu::window,
                                   .title = "Sample…",
-                                  .shortcut = "Option+Shift+Command+\"9\""};
+                                  .shortcut = "Option+Shift+Command+\"=\""};
 
 PanelRegistry programPanels()
 {
@@ -171,7 +171,7 @@ TEST(PanelRegistry, ASamplePanelGetsItsFlagSlotAndHostRowFromItsDeclarationAlone
     const CommandDescriptor* command = commands.find(u"showSample"_s);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->title, "Sample…");
-    EXPECT_EQ(commands.shortcut(u"showSample"_s), u"Option+Shift+Command+\"9\""_s);
+    EXPECT_EQ(commands.shortcut(u"showSample"_s), u"Option+Shift+Command+\"=\""_s);
     int entries = 0;
     for (const Menu& menu : menuBarModel(registry)) {
         for (const MenuEntry& entry : menu.entries) {
@@ -180,7 +180,7 @@ TEST(PanelRegistry, ASamplePanelGetsItsFlagSlotAndHostRowFromItsDeclarationAlone
             ++entries;
             EXPECT_EQ(menu.title, u"Window"_s);
             EXPECT_EQ(entry.item.title, u"Sample…"_s);
-            EXPECT_EQ(entry.item.shortcut, u"Option+Shift+Command+\"9\""_s);
+            EXPECT_EQ(entry.item.shortcut, u"Option+Shift+Command+\"=\""_s);
         }
     }
     EXPECT_EQ(entries, 1);

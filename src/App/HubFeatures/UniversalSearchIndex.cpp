@@ -2,6 +2,7 @@
 
 #include "Core/Models/Project.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QSet>
@@ -135,8 +136,12 @@ void appendClips(QList<Hit>& hits, const ClipList& primary, const ClipList& conn
         appendClip(hits, clip);
 }
 
-void appendTranscript(QList<Hit>& hits, const QList<TranscriptWord>& words)
+void appendTranscript(QList<Hit>& hits, const QList<TranscriptWord>& stored, const QList<TranscriptWord>& heard)
 {
+    // The timeline's own transcript first, then what the transcript engine heard
+    // for this window (whichever command ran it): one list, one set of seen words.
+    QList<TranscriptWord> words = stored;
+    words += heard;
     // Every word folded into one buffer, sized first so the views into it stay put.
     qsizetype length = 0;
     for (const TranscriptWord& word : words)
@@ -214,6 +219,7 @@ struct UniversalSearchIndex::SearchSources {
     ClipList primary;
     ClipList connected;
     QList<TranscriptWord> transcript;
+    QList<TranscriptWord> heard;
     QList<Marker> markers;
 };
 
@@ -226,6 +232,7 @@ UniversalSearchIndex::UniversalSearchIndex(const EditorStore& store, QObject* pa
     connect(&store, &EditorStore::timelineChanged, this, &UniversalSearchIndex::invalidate);
     connect(&store, &EditorStore::selectedTimelineIDChanged, this, &UniversalSearchIndex::invalidate);
     connect(&store, &EditorStore::compoundBreadcrumbChanged, this, &UniversalSearchIndex::invalidate);
+    connect(&store.analysis(), &AnalysisResults::transcriptWordsChanged, this, &UniversalSearchIndex::invalidate);
 }
 
 UniversalSearchIndex::~UniversalSearchIndex() = default;
@@ -317,6 +324,7 @@ void UniversalSearchIndex::rebuild()
     const ClipList connected = timeline ? timeline->connectedClips : ClipList{};
     const QList<TranscriptWord> transcript =
         timeline && timeline->transcript ? *timeline->transcript : QList<TranscriptWord>{};
+    const QList<TranscriptWord> heard = timeline ? m_store.analysis().transcriptWords() : QList<TranscriptWord>{};
     const QList<Marker> markers = timeline ? timeline->markers : QList<Marker>{};
 
     SearchSources& was = *m_sources;
@@ -330,34 +338,34 @@ void UniversalSearchIndex::rebuild()
         reindex(assetSlot, [&](QList<Hit>& hits) { appendAssets(hits, assets); });
     if (first || !sameList(was.primary, primary) || !sameList(was.connected, connected))
         reindex(clipSlot, [&](QList<Hit>& hits) { appendClips(hits, primary, connected); });
-    if (first || !sameList(was.transcript, transcript))
-        reindex(transcriptSlot, [&](QList<Hit>& hits) { appendTranscript(hits, transcript); });
+    if (first || !sameList(was.transcript, transcript) || !sameList(was.heard, heard))
+        reindex(transcriptSlot, [&](QList<Hit>& hits) { appendTranscript(hits, transcript, heard); });
     if (first || !sameList(was.markers, markers))
         reindex(markerSlot, [&](QList<Hit>& hits) { appendMarkers(hits, markers); });
     if (first)
         reindex(fixedSlot, [](QList<Hit>& hits) { appendFixedTables(hits); });
-    was = SearchSources{true, assets, primary, connected, transcript, markers};
+    was = SearchSources{true, assets, primary, connected, transcript, heard, markers};
     m_hitsStale = true;
     m_stale = false;
     ++m_builds;
 }
 
 QList<UniversalSearchHit> UniversalSearchIndex::build(const std::optional<Project>& project,
-                                                      const std::optional<Timeline>& timeline)
+                                                      const std::optional<Timeline>& timeline,
+                                                      const QList<TranscriptWord>& heard)
 {
     QList<Hit> hits;
     qsizetype expected = 38 + (project ? project->mediaAssets.size() : 0);
     if (timeline) {
         expected += timeline->primaryStoryline.size() * 2 + timeline->connectedClips.size() * 2
-            + timeline->markers.size() + (timeline->transcript ? timeline->transcript->size() : 0);
+            + timeline->markers.size() + (timeline->transcript ? timeline->transcript->size() : 0) + heard.size();
     }
     hits.reserve(expected);
     if (project)
         appendAssets(hits, project->mediaAssets);
     if (timeline) {
         appendClips(hits, timeline->primaryStoryline, timeline->connectedClips);
-        if (timeline->transcript)
-            appendTranscript(hits, *timeline->transcript);
+        appendTranscript(hits, timeline->transcript ? *timeline->transcript : QList<TranscriptWord>{}, heard);
         appendMarkers(hits, timeline->markers);
     }
     appendFixedTables(hits);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/HubFeatures/UniversalSearchHit.h"
+#include "Core/Models/TranscriptWord.h"
 
 #include <QList>
 #include <QObject>
@@ -18,12 +19,14 @@ struct Timeline;
 
 /// The universal search over the open document and the fixed tables: media
 /// assets, the current timeline's clips with their keywords, its transcript words
-/// (one hit per distinct word, ignoring case) and markers, then the nine settings
+/// (one hit per distinct word, ignoring case: the timeline's stored transcript, then
+/// the words the window's transcript engine recognised, from whichever command
+/// ran it) and markers, then the nine settings
 /// sections, nine AI commands and twenty roadmap features, in that order.
 ///
 /// The hits and their lower-cased match text are built once and kept until the
-/// store announces a change of the project, a timeline, the selected timeline or
-/// the compound level; a query then only scans the kept text, so typing never
+/// store announces a change of the project, a timeline, the selected timeline, the
+/// compound level or the recognised words; a query then only scans the kept text, so typing never
 /// walks the document again. A rebuild redoes only the sources that changed
 /// (assets, clips, transcript, markers): an unchanged source is the very list
 /// indexed before, still shared with the index's own copy.
@@ -45,9 +48,11 @@ public:
     /// How often the hits were built, for tests and the benchmark.
     int buildCount() const { return m_builds; }
 
-    /// The hits of a document, in index order.
+    /// The hits of a document, in index order; `heard` are the recognised words
+    /// published beside the document (indexed after the timeline's own transcript).
     static QList<UniversalSearchHit> build(const std::optional<Project>& project,
-                                           const std::optional<Timeline>& timeline);
+                                           const std::optional<Timeline>& timeline,
+                                           const QList<TranscriptWord>& heard = {});
     static QString needle(const QString& query);
 
 private:

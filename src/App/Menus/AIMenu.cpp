@@ -18,8 +18,8 @@ QList<MenuEntry> aiMenu()
         command(u"analyzeClipQuality"_s),
         command(u"closeGapsInTimeline"_s),
         command(u"startVoiceoverRecord"_s),
-        item(u"Color-Code Clips by Role"_s, u"Option+Command+\"l\""_s, u"handleAIQuery"_s,
-             text(u"color code clips by role"_s)),
+        // Ctrl+Alt+L locks the screen, and Ctrl+Alt+Shift+L is Apply LUT: no key.
+        item(u"Color-Code Clips by Role"_s, QString(), u"handleAIQuery"_s, text(u"color code clips by role"_s)),
         separator(),
         command(u"openAIAssistantPanel"_s),
         separator(),

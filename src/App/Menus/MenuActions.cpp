@@ -129,10 +129,6 @@ QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
     // The route allows it but nothing carries it out in this build.
     if (const QString reason = EditorCommands::registry().unavailableReason(menuItemCommandId(item)); !reason.isEmpty())
         return reason;
-    if (item.slot == QLatin1String("showColorBoard"))
-        return QStringLiteral("The colour board is not available yet: use the Color Wheels in the Inspector.");
-    if (item.slot == QLatin1String("showColorCurves"))
-        return QStringLiteral("Colour curves are not available yet: use the Color Wheels in the Inspector.");
     // A panel the window would host but whose code this build lacks.
     if (const PanelSlot* slot = findPanelSlot(item.slot.toStdString())) {
         const PanelRegistry& panels = PanelRegistry::shared();

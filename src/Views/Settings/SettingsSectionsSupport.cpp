@@ -62,7 +62,8 @@ QWidget* SettingsSections::shortcuts(const SettingsViewContext& c, QWidget* pare
 {
     auto* section = new QWidget(parent);
     auto* col = sectionColumn(section, 0);
-    col->addWidget(note(QStringLiteral("Built-in shortcuts. User-configurable shortcuts arrive in a future update."),
+    col->addWidget(note(QStringLiteral("The keys each command runs with now, including keys you set yourself. "
+                                       "To change one, press Ctrl+Alt+/ (Customize Keyboard Shortcuts)."),
                         11, section));
     col->addSpacing(12);
     const auto& groups = ShortcutReference::groups();

@@ -1,6 +1,7 @@
 #include "App/HubFeatures/UniversalSearchIndex.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -197,7 +198,8 @@ TEST(UniversalSearchTest, AfterEachKindOfChangeTheIndexMatchesAFreshBuild)
     EditorStore& store = document.store;
     UniversalSearchIndex& index = document.index;
     const auto freshIds = [&store] {
-        return ids(UniversalSearchIndex::build(store.project(), store.currentTimeline()));
+        return ids(
+            UniversalSearchIndex::build(store.project(), store.currentTimeline(), store.analysis().transcriptWords()));
     };
     ASSERT_EQ(ids(index.hits()), freshIds());
 
@@ -228,6 +230,15 @@ TEST(UniversalSearchTest, AfterEachKindOfChangeTheIndexMatchesAFreshBuild)
              });
          },
          "zebra", "tx.w9"},
+        {"words recognised for the window",
+         [&] {
+             TranscriptWord w;
+             w.id = QStringLiteral("h1");
+             w.word = QStringLiteral("Quokka");
+             w.startFrame = 12;
+             store.analysis().setTranscriptWords({w});
+         },
+         "quokka", "tx.h1"},
         {"an asset renamed",
          [&] {
              store.commitProjectChange([](Project& p) { p.mediaAssets.first().name = QStringLiteral("Wide shot"); });

@@ -67,11 +67,17 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
         int items, separators, withKeys;
     };
     const Expected table[] = {
-        {menus::fileMenu(), 20, 3, 16},    {menus::editMenu(), 9, 1, 9},
-        {menus::viewMenu(), 35, 6, 26}, // 28 main items (19 keyed) and the 7 tools
-        {menus::clipMenu(), 75, 18, 53},   {menus::markMenu(), 30, 12, 29},
-        {menus::modifyMenu(), 86, 16, 25}, {menus::aiMenu(), 28, 5, 8},
-        {menus::windowMenu(), 62, 5, 2},   {menus::helpMenu(), 2, 0, 1},
+        {menus::fileMenu(), 20, 3, 16},
+        {menus::editMenu(), 9, 1, 9},
+        // Keyframe Editor, Timecode Burn-In, Dynamics, Add Effect Mask and Color-Code
+        // Clips by Role have no key: both forms of theirs belong to other commands.
+        {menus::viewMenu(), 35, 6, 25}, // 28 main items (18 keyed) and the 7 tools
+        {menus::clipMenu(), 75, 18, 53},
+        {menus::markMenu(), 30, 12, 29},
+        {menus::modifyMenu(), 86, 16, 22},
+        {menus::aiMenu(), 28, 5, 7},
+        {menus::windowMenu(), 62, 5, 2},
+        {menus::helpMenu(), 2, 0, 1},
     };
     for (const Expected& e : table) {
         const Counts c = count(e.entries);
@@ -304,7 +310,7 @@ TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
         {"Color-Code Clips by Role", u"Not available in this version of ORYN."_s},
         {"Equalization…", u"\u201CEqualization\u201D is not available yet: its panel is not built."_s},
         {"Collaboration…", u"\u201CCollaboration\u201D is not available yet: its panel is not built."_s},
-        {"Color Board…", u"The colour board is not available yet: use the Color Wheels in the Inspector."_s},
+        {"Color Board…", u"\u201CColor Board\u201D is not available yet: its panel is not built."_s},
     };
     // Nothing bound: every editor item is disabled and names why.
     for (const MenuItem& item : items) {
@@ -419,9 +425,12 @@ TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
     app->commandCenter().setAction(QStringLiteral("bladeTool"), [&] { ++blades; });
     app->commandCenter().setHandleAIQuery([&](const QString& q) { query = q; });
     EXPECT_TRUE(router.trigger(blade));
-    EXPECT_TRUE(router.trigger(*KeyCombo::parse(QStringLiteral("Option+Command+\"l\""))));
     EXPECT_EQ(blades, 1);
-    EXPECT_EQ(query, QStringLiteral("color code clips by role"));
+    // Color-Code Clips by Role has no key: Ctrl+Alt+L locks the screen and
+    // Ctrl+Alt+Shift+L is Apply LUT. Neither reaches the AI query.
+    EXPECT_FALSE(router.trigger(*KeyCombo::parse(QStringLiteral("Option+Command+\"l\""))));
+    router.trigger(*KeyCombo::parse(QStringLiteral("Option+Shift+Command+\"l\"")));
+    EXPECT_TRUE(query.isEmpty()) << query.toStdString();
 }
 
 TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)

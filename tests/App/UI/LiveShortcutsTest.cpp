@@ -93,10 +93,11 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
         {"toggleVideoAnimation", "Alt+Shift+V"},
         {"toggleGradesBypass", "Ctrl+Shift+G"},
         {"toggleClipMute", "Alt+Shift+M"},
-        {"duckMusicUnderDialogue", "Ctrl+Alt+D"},
+        {"duckMusicUnderDialogue", "Ctrl+Alt+Shift+D"},
         {"toggleAudioRoleMixer", "Ctrl+6"},
         {"generateAIDraft", "Ctrl+Alt+Z"},
         {"applyAIDraft", "Ctrl+Alt+Shift+Z"},
+        {"generateChapterMarkers", "Ctrl+Alt+Shift+T"},
         {"openReferenceWindow", "Ctrl+Alt+N"},
         {"showRetimeEditor", "Ctrl+Alt+R"},
         {"resetSpeed", "Alt+R"},
@@ -113,11 +114,12 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
         {"pickNextAuditionTake", "Y"},
         {"pickPrevAuditionTake", "Alt+Shift+Y"},
         {"finalizeAudition", "Alt+Y"},
+        {"openAngleEditor", "Ctrl+Alt+Shift+M"},
         {"showStemsExporter", "Ctrl+Alt+8"},
         {"showGenerators", "Ctrl+Alt+U"},
         {"selectPreviousClip", "["},
         {"selectNextClip", "]"},
-        {"showGotoTimecode", "Alt+Shift+G"},
+        {"showGotoTimecode", "Ctrl+Alt+Shift+/"},
         {"addAdjustmentLayer", "Ctrl+Alt+A"},
         {"showKeyboardRemapper", "Ctrl+Alt+/"},
     };
@@ -125,7 +127,8 @@ TEST_F(ShortcutBindingWindow, RowsWhoseLiveKeyDiffersFromTheTableDefault)
     QStringList expected;
     for (const Row& row : kExpected)
         expected.append(QString::fromLatin1(row.id) + QLatin1Char(' ') + QString::fromLatin1(row.key));
-    EXPECT_EQ(differing, expected);
+    // One row a line, so a failure shows every row.
+    EXPECT_EQ(differing.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 // A Linux keyboard's Delete key removes a selected clip as Backspace does, each one

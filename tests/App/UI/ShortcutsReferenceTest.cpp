@@ -87,5 +87,33 @@ TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsO
         (QStringList{QStringLiteral("Project Hub"), QStringLiteral("Trim Start / End"), QStringLiteral("Sign Out")}));
 }
 
+// The card's note says how keys are changed, and the key it names opens the place
+// where they are changed.
+TEST_F(ShortcutsReference, TheNoteNamesTheKeyThatOpensTheKeyRemapper)
+{
+    openEditor([this] { writeStoryline({90}); });
+    auto* layout = find<ORYNEditorLayout>();
+    ASSERT_NE(layout, nullptr);
+    oryn::SettingsSheets::openAt(*layout, SettingsCategory::shortcuts);
+    QCoreApplication::processEvents();
+    layout->syncNow();
+    auto* view = qobject_cast<SettingsView*>(layout->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    QString note;
+    for (QLabel* label : view->section()->findChildren<QLabel*>())
+        if (label->text().contains(QStringLiteral("Customize Keyboard Shortcuts")))
+            note = label->text();
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_FALSE(note.contains(QStringLiteral("future"))) << note.toStdString();
+    const qsizetype at = note.indexOf(QStringLiteral("Ctrl+"));
+    ASSERT_GE(at, 0) << note.toStdString();
+    const QString key = note.mid(at).section(u' ', 0, 0);
+    const std::optional<KeyCombo> combo = comboOf(key);
+    ASSERT_TRUE(combo) << key.toStdString();
+    const ShortcutRouter::Binding* runs = router().resolve(*combo);
+    ASSERT_NE(runs, nullptr) << key.toStdString() << " runs nothing";
+    EXPECT_EQ(runs->command, QStringLiteral("showKeyboardRemapper")) << runs->actionId.toStdString();
+}
+
 } // namespace
 } // namespace oryn::app

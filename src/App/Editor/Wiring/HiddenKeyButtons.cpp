@@ -10,7 +10,9 @@
 #include <QPointer>
 
 // The window's hidden keyboard buttons, in group order. Keys follow the platform
-// mapping: Command → Ctrl, Option → Alt. None uses Meta (the desktop's Super key), none
+// mapping: Command → Ctrl, Option → Alt, Control (alone or with Command) → Ctrl+Alt,
+// with Shift added where the desktop keeps Ctrl+Alt with that key (T, Delete, L, D,
+// the arrows, F1–F12) or another command has it. None uses Meta (the desktop's Super key), none
 // takes Alt with a letter alone where that opens a menu, and none shares a key with a
 // menu item unless it runs that item's action too (`sameAs`).
 
@@ -290,8 +292,9 @@ void arrowGroups(Builder& b)
     b.own("Jump to Next Edit", kCommand, Qt::Key_Right, [](EditorCommandActions& a) { a.jumpToNextEdit(); });
 
     b.group = QStringLiteral("clipLayerNudge");
-    b.edit("Nudge Clip Layer Up", kOption | kCommand, Qt::Key_Up, "nudgeClipLayerUp");
-    b.edit("Nudge Clip Layer Down", kOption | kCommand, Qt::Key_Down, "nudgeClipLayerDown");
+    // Ctrl+Alt with an arrow switches workspaces on the desktop.
+    b.edit("Nudge Clip Layer Up", kOption | kCommand | kShift, Qt::Key_Up, "nudgeClipLayerUp");
+    b.edit("Nudge Clip Layer Down", kOption | kCommand | kShift, Qt::Key_Down, "nudgeClipLayerDown");
     b.edit("Select All / Select in Range", kCommand, Qt::Key_A, "selectAllOrInRange");
     // Alt+W and Alt+X are Clip › Insert Gap and Mark › Clear I/O Range.
     b.edit("Blade at In-Point", kCommand | kOption | kShift, Qt::Key_W, "bladeAtInPoint", inMarkSet);
@@ -299,6 +302,15 @@ void arrowGroups(Builder& b)
     // Ctrl+T is Clip › Add Cross Dissolve, which adds at the playhead.
     b.edit("Apply Default Transition", kCommand | kShift, Qt::Key_T, "applyDefaultTransitionToSelection");
     b.edit("Create Storyline", kCommand, Qt::Key_G, "createSecondaryStoryline");
+}
+
+void viewerGroup(Builder& b)
+{
+    b.group = QStringLiteral("viewer");
+    // Ctrl+Alt+6 labels a clip blue and Ctrl+Alt+M is Match Color, so both take Shift.
+    b.own("Comparison Viewer", kOption | kCommand | kShift, Qt::Key_6,
+          [](EditorCommandActions& a) { a.togglePanelFlag(QStringLiteral("showComparisonViewer")); });
+    b.slot("Angle Viewer", kOption | kCommand | kShift, Qt::Key_M, "openAngleEditor");
 }
 
 void sheetGroup(Builder& b)
@@ -320,6 +332,7 @@ QList<HiddenKeyButton> hiddenKeyButtons(EditorCommandActions& actions, EditorCom
     navigationGroups(b);
     labelGroup(b);
     arrowGroups(b);
+    viewerGroup(b);
     sheetGroup(b);
     return b.buttons;
 }

@@ -119,14 +119,20 @@ ClipLoudnessResult makeLoudnessRow(const MediaAsset& asset, const LoudnessReport
         return row;
     }
     const bool peakKnown = report.truePeak > LoudnessReport::kNotMeasured && std::isfinite(report.truePeak);
-    double gain = settings.targetLUFS - report.integrated;
-    if (settings.mode == NormalizeMode::peak && peakKnown)
+    const double wanted = settings.targetLUFS - report.integrated;
+    double gain = wanted;
+    if (settings.mode == NormalizeMode::peak && peakKnown) {
         gain = settings.truePeakLimit - report.truePeak;
-    else if (peakKnown)
-        gain = std::min(gain, settings.truePeakLimit - report.truePeak);
+    } else if (peakKnown && settings.truePeakLimit - report.truePeak < wanted) {
+        gain = settings.truePeakLimit - report.truePeak;
+        row.peakCapped = wanted - gain > kSmallestAppliedGainDB;
+    }
     row.requiredGainAdjustmentDB = std::clamp(gain, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
+    row.endsFromTargetLU = report.integrated + row.requiredGainAdjustmentDB - settings.targetLUFS;
     if (peakKnown && report.truePeak > settings.truePeakLimit)
         row.status = Status::clipping;
+    else if (row.peakCapped)
+        row.status = Status::peakLimited;
     else if (row.requiredGainAdjustmentDB > kGainThresholdDB)
         row.status = Status::needsBoost;
     else if (row.requiredGainAdjustmentDB < -kGainThresholdDB)

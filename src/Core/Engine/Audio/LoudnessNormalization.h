@@ -32,7 +32,9 @@ std::optional<NormalizeMode> normalizeModeFromRawValue(const QString& raw);
 struct ClipLoudnessResult {
     /// `notMeasured`: the file could not be measured (no sound, unreadable); `silent`:
     /// nothing rose above the gate. Neither has a gain, and neither starts ticked.
-    enum class NormStatus { ok, needsBoost, needsAttenuate, clipping, notMeasured, silent };
+    /// `peakLimited`: the gain stops at the true-peak limit before the target, so
+    /// the file ends `endsFromTargetLU` short of it.
+    enum class NormStatus { ok, needsBoost, needsAttenuate, clipping, notMeasured, silent, peakLimited };
 
     static constexpr double kMaxGainDB = 30.0;
 
@@ -44,6 +46,11 @@ struct ClipLoudnessResult {
     double measuredTPeak = LoudnessReport::kNotMeasured;
     double targetLUFS = 0;
     double requiredGainAdjustmentDB = 0; ///< within ±kMaxGainDB
+    /// Where the file's loudness ends after the gain, relative to the target (LU,
+    /// negative below it); 0 when the gain reaches the target or nothing is measured.
+    double endsFromTargetLU = 0;
+    /// Whether the true-peak limit held the gain below what the target asks.
+    bool peakCapped = false;
     NormStatus status = NormStatus::notMeasured;
     bool selected = false;
 
@@ -60,8 +67,9 @@ struct NormalizationSettings {
 /// The row of `asset` measured as `report`. In integrated mode the gain brings the
 /// file to the target, but never further than the true-peak limit allows; in peak
 /// mode it brings the true peak to the limit. Gains are clamped to ±30 dB. A file
-/// whose true peak already exceeds the limit is `clipping`; otherwise a gain beyond
-/// ±3 dB needs a boost or an attenuation.
+/// whose true peak already exceeds the limit is `clipping`; otherwise one whose gain
+/// the limit held short of the target (by more than 0.05 LU) is `peakLimited`;
+/// otherwise a gain beyond ±3 dB needs a boost or an attenuation.
 ClipLoudnessResult makeLoudnessRow(const MediaAsset& asset, const LoudnessReport& report,
                                    const NormalizationSettings& settings);
 

@@ -39,8 +39,8 @@ void SpatialVideoStore::setStatus(const QString& status)
 
 void SpatialVideoStore::estimateDepth()
 {
-    setStatus(QStringLiteral("AI depth estimation is not yet available — depth map pipeline requires a bundled "
-                             "Core ML model."));
+    setStatus(QStringLiteral("AI depth estimation needs a depth-estimation model, which this build does not have: "
+                             "no depth map was made."));
 }
 
 void SpatialVideoStore::convertToSpatial()
@@ -49,10 +49,15 @@ void SpatialVideoStore::convertToSpatial()
     const QString source = rawValue(m_config.source);
     qCInfo(lcSpatialVideo).noquote() << "Spatial video conversion requested but not yet implemented. Format:" << format
                                      << "Source:" << source;
-    if (m_config.format == SpatialVideoFormat::mv_hevc || m_config.source == SpatialVideoSource::aiConverted)
-        setStatus(QStringLiteral("Spatial encode pipeline not yet wired (") + format + QStringLiteral(", ") + source
-                  + QStringLiteral("). Configure settings and check back when the VideoToolbox MV-HEVC encoder is "
-                                   "integrated."));
+    // Say what this build lacks for the chosen settings; nothing is written either way.
+    if (m_config.format == SpatialVideoFormat::mv_hevc)
+        setStatus(QStringLiteral("Spatial encoding to ") + format
+                  + QStringLiteral(" needs a multiview HEVC encoder, which this build does not have: settings kept, "
+                                   "no clip was changed."));
+    else if (m_config.source == SpatialVideoSource::aiConverted)
+        setStatus(source
+                  + QStringLiteral(" needs a depth-estimation model, which this build does not have: settings kept, "
+                                   "no clip was changed."));
     else
         setStatus(QStringLiteral("Settings kept; no clip was changed."));
 }

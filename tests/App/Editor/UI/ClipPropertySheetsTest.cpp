@@ -508,8 +508,8 @@ TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)
     }
     EXPECT_EQ(titles,
               (QStringList{"PLAYBACK", "TOOLS", "EDITING", "THREE-POINT EDIT", "TRIM TOOLS", "COLOR", "TIMELINE VIEW",
-                           "AI", "MARKERS"}));
-    EXPECT_EQ(rows, 116);
+                           "AI", "PANELS AND VIEWERS", "MARKERS"}));
+    EXPECT_EQ(rows, 140);
 
     openEditor();
     session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });

@@ -21,7 +21,7 @@ protected:
     static constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 };
 
-TEST_F(HiddenKeys, ElevenGroupsWithOneActionPerCombination)
+TEST_F(HiddenKeys, TwelveGroupsWithOneActionPerCombination)
 {
     const QList<HiddenKeyButton> buttons = hiddenKeyButtons(actions(), commands, context);
     QMap<QString, int> perGroup;
@@ -43,6 +43,7 @@ TEST_F(HiddenKeys, ElevenGroupsWithOneActionPerCombination)
                                   {"colorLabel", 8},
                                   {"arrow", 8},
                                   {"clipLayerNudge", 7},
+                                  {"viewer", 2},
                                   {"sheets", 2}}));
     // Every registered combination has exactly one registration in this route.
     ASSERT_EQ(context.registeredHiddenKeys.size(), buttons.size());

@@ -35,7 +35,14 @@ const RowCase kRows[] = {
     {"three_db_is_ok", {-17, 0, -20}, {-14, -1, NormalizeMode::integrated}, 3.0, Status::ok, true},
     {"peak_at_limit_is_not_clipping", {-14, 0, -1}, {-14, -1, NormalizeMode::integrated}, 0.0, Status::ok, true},
     // −20 LUFS wants +6 dB, but the peak at −3 dBTP leaves only 2 dB under −1 dBTP.
-    {"gain_stops_at_true_peak_limit", {-20, 4, -3}, {-14, -1, NormalizeMode::integrated}, 2.0, Status::ok, true},
+    {"gain_stops_at_true_peak_limit",
+     {-20, 4, -3},
+     {-14, -1, NormalizeMode::integrated},
+     2.0,
+     Status::peakLimited,
+     true},
+    // A quiet file held by its peaks says so even when the gain it gets is small.
+    {"peak_held_gain_is_not_ok", {-16, 4, -1.5}, {-14, -1, NormalizeMode::integrated}, 0.5, Status::peakLimited, true},
     {"peak_mode_brings_peak_to_limit", {-20, 4, -7}, {-14, -1, NormalizeMode::peak}, 6.0, Status::needsBoost, true},
     {"very_quiet_gain_is_clamped", {-60, 0, -50}, {-14, -1, NormalizeMode::integrated}, 30.0, Status::needsBoost, true},
     {"very_loud_gain_is_clamped",
@@ -73,6 +80,11 @@ TEST_P(NormalizationRow, GainStatusAndTick)
     // An unmeasured file keeps the meter's sentinel: it is never shown as at the target.
     EXPECT_EQ(row.measuredLUFS, c.report.integrated);
     EXPECT_FALSE(row.id.isEmpty());
+    // Where the file ends against the target after its gain; a row the peak held
+    // back is never shown as ok.
+    EXPECT_EQ(row.peakCapped, c.status == Status::peakLimited);
+    const bool hasGain = c.status != Status::notMeasured && c.status != Status::silent;
+    EXPECT_NEAR(row.endsFromTargetLU, hasGain ? c.report.integrated + c.gain - c.settings.targetLUFS : 0.0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizationRow, ::testing::ValuesIn(kRows),

@@ -68,11 +68,11 @@ TEST(StereoOutput, ExportKeepsTheSettingsAndNamesWhatIsNotAvailable)
     const QString kept = u"Settings kept; no clip was changed."_s;
     const Case cases[] = {
         {SpatialVideoFormat::mv_hevc, SpatialVideoSource::dualCamera,
-         u"Spatial encode pipeline not yet wired (MV-HEVC (Apple Vision Pro), Dual Camera Rig). Configure settings "
-         u"and check back when the VideoToolbox MV-HEVC encoder is integrated."_s},
+         u"Spatial encoding to MV-HEVC (Apple Vision Pro) needs a multiview HEVC encoder, which this build does not "
+         u"have: settings kept, no clip was changed."_s},
         {SpatialVideoFormat::over_under, SpatialVideoSource::aiConverted,
-         u"Spatial encode pipeline not yet wired (Over/Under (TB), AI 2D→3D Conversion). Configure settings and check "
-         u"back when the VideoToolbox MV-HEVC encoder is integrated."_s},
+         u"AI 2D→3D Conversion needs a depth-estimation model, which this build does not have: settings kept, no clip "
+         u"was changed."_s},
         {SpatialVideoFormat::side_by_side, SpatialVideoSource::vr180, kept},
         {SpatialVideoFormat::anaglyphic, SpatialVideoSource::dualCamera, kept},
     };
@@ -90,8 +90,8 @@ TEST(StereoOutput, ExportKeepsTheSettingsAndNamesWhatIsNotAvailable)
     }
     store.estimateDepth();
     EXPECT_EQ(store.status(),
-              u"AI depth estimation is not yet available — depth map pipeline requires a bundled "
-              u"Core ML model."_s);
+              u"AI depth estimation needs a depth-estimation model, which this build does not have: no depth map was "
+              u"made."_s);
     EXPECT_FALSE(store.depthEstimated());
     EXPECT_FALSE(store.isAnalyzingDepth());
 

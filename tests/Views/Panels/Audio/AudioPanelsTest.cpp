@@ -178,6 +178,47 @@ TEST_F(AudioPanelsTest, NormalizerMeasuresEveryFileAndHandsOnTheTickedRows)
         EXPECT_NE(row.clipName, QStringLiteral("Poster Still"));
 }
 
+TEST_F(AudioPanelsTest, ANormalizerRowHeldByThePeakLimitSaysSoAndHowFarItEndsFromTheTarget)
+{
+    // A quiet tone with near full-scale clicks: about −35 LUFS with a −1.9 dBTP peak,
+    // so −14 LUFS would need some 21 dB but the −1 dBTP limit allows under 1 dB.
+    Clip peaky = clip(QStringLiteral("peaky"), 0, 90, NLEClipType::audio);
+    peaky.assetId = QStringLiteral("peaky");
+    Clip quiet = clip(QStringLiteral("quiet"), 90, 90, NLEClipType::audio);
+    quiet.assetId = QStringLiteral("quiet");
+    Project p = project({timeline(QStringLiteral("T1"), {peaky, quiet})});
+    p.mediaAssets = {
+        asset(QStringLiteral("peaky"), QStringLiteral("A Clicky Room"),
+              tone("norm_peaky", "0.02*sin(2*PI*440*t)+0.8*eq(mod(n,12000),0)", 3)),
+        asset(QStringLiteral("quiet"), QStringLiteral("B Quiet Voice"),
+              tone("panel_quiet", "0.02*sin(2*PI*300*t)*(1+sin(2*PI*3*t))|0.02*sin(2*PI*300*t)*(1+sin(2*PI*3*t))")),
+    };
+    store = makeStore(p);
+    ORYNAudioNormalizerPanel panel(*store, [](const QList<ClipLoudnessResult>&) {});
+    panel.analyzeAll();
+    waitWhile(panel.normStore(), [&] { return panel.normStore().isAnalyzing(); });
+    panel.syncNow();
+    const QList<ClipLoudnessResult>& rows = panel.normStore().results();
+    ASSERT_EQ(rows.size(), 2);
+    const ClipLoudnessResult& held = rows[0];
+    ASSERT_EQ(held.clipName, QStringLiteral("A Clicky Room"));
+    EXPECT_EQ(held.status, ClipLoudnessResult::NormStatus::peakLimited);
+    EXPECT_TRUE(held.peakCapped);
+    EXPECT_LT(held.requiredGainAdjustmentDB, 2.0);
+    EXPECT_NEAR(held.measuredTPeak + held.requiredGainAdjustmentDB, -1.0, 1e-6) << "the gain stops at the limit";
+    EXPECT_LT(held.endsFromTargetLU, -15.0);
+    EXPECT_NEAR(held.endsFromTargetLU, held.measuredLUFS + held.requiredGainAdjustmentDB - held.targetLUFS, 1e-9);
+    EXPECT_EQ(rows[1].status, ClipLoudnessResult::NormStatus::needsBoost) << "a quiet file with room stays a boost";
+    EXPECT_FALSE(rows[1].peakCapped);
+
+    const QList<QLabel*> notes = panel.findChildren<QLabel*>(QStringLiteral("peakNote"));
+    ASSERT_EQ(notes.size(), 1) << "only the held row carries the note";
+    EXPECT_EQ(notes.first()->text(),
+              QStringLiteral("Held by the true-peak limit: ends %1 LU below the -14.0 LUFS target")
+                  .arg(-held.endsFromTargetLU, 0, 'f', 1));
+    render(&panel, QStringLiteral("audio-normalizer-peak-held"));
+}
+
 TEST_F(AudioPanelsTest, GainStagingMeasuresTheStorylineWhenShown)
 {
     openProject();

@@ -91,7 +91,8 @@ TEST_F(MotionPanels, SpatialVideoFollowsItsSourceAndSaysWhatExportDid)
     EXPECT_TRUE(child<QLabel>(panel, u"depthNote"_s)->isVisibleTo(&panel));
     child<QPushButton>(panel, u"estimateDepth"_s)->click();
     panel.syncNow();
-    EXPECT_TRUE(child<QLabel>(panel, u"status"_s)->text().startsWith(u"AI depth estimation is not yet available"_s));
+    EXPECT_TRUE(
+        child<QLabel>(panel, u"status"_s)->text().startsWith(u"AI depth estimation needs a depth-estimation model"_s));
     EXPECT_TRUE(child<QPushButton>(panel, u"estimateDepth"_s)->isEnabled());
 
     child<BoundSegmentedPicker>(panel, u"sourcePicker"_s)->segment(2)->click();

@@ -10,6 +10,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioCompressorPanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the Compressor.",
                       .menu = oryn::PanelMenu::modify,
-                      .title = "Dynamics / Compressor…",
-                      .shortcut = "Option+Shift+Command+\"d\""});
+                      .title = "Dynamics / Compressor…"});
 }

@@ -9,5 +9,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
                       .slot = "showAudioMeterPanel",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Audio Meter",
-                      .shortcut = "Option+\"0\""});
+                      .shortcut = "Option+Shift+Command+\"0\""});
 }

@@ -23,6 +23,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace oryn {
 
 namespace Kit = PanelKit;
@@ -44,6 +46,8 @@ StatusLook lookOf(Status status)
     case Status::needsAttenuate:
         return {QStringLiteral("arrow.down.circle.fill"), ZODColor::orange(), ZODColor::accent()};
     case Status::clipping: return {QStringLiteral("exclamationmark.triangle.fill"), ZODColor::red(), ZODColor::red()};
+    case Status::peakLimited:
+        return {QStringLiteral("exclamationmark.circle.fill"), ZODColor::orange(), ZODColor::orange()};
     case Status::notMeasured:
     case Status::silent:
         return {QStringLiteral("exclamationmark.triangle"), ZODColor::textSecondary(), ZODColor::textSecondary()};
@@ -59,6 +63,18 @@ QString levelsText(const ClipLoudnessResult& row)
         return QStringLiteral("Silent — nothing above the gate");
     return QStringLiteral("%1 LUFS    LRA %2    TP %3")
         .arg(Kit::fixed(row.measuredLUFS, 1), Kit::fixed(row.measuredLRA, 1), Kit::fixed(row.measuredTPeak, 1));
+}
+
+/// What a row whose gain the true-peak limit held back says: that, and where the
+/// file ends against its target. Empty for every other row.
+QString peakNoteText(const ClipLoudnessResult& row)
+{
+    if (!row.peakCapped)
+        return {};
+    return QStringLiteral("Held by the true-peak limit: ends %1 LU %2 the %3 LUFS target")
+        .arg(Kit::fixed(std::abs(row.endsFromTargetLU), 1),
+             row.endsFromTargetLU < 0 ? QStringLiteral("below") : QStringLiteral("above"),
+             Kit::fixed(row.targetLUFS, 1));
 }
 
 } // namespace
@@ -211,6 +227,13 @@ void ORYNAudioNormalizerPanel::rebuildRows()
         names->addWidget(name);
         names->addWidget(
             Kit::label(levelsText(result), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, rowWidget));
+        if (const QString note = peakNoteText(result); !note.isEmpty()) {
+            QLabel* peak = Kit::label(note, 8, ORYNFontWeight::medium, ZODColor::orange(), true, rowWidget);
+            peak->setObjectName(QStringLiteral("peakNote"));
+            peak->setWordWrap(true);
+            peak->setMaximumWidth(300);
+            names->addWidget(peak);
+        }
         line->addLayout(names);
         line->addStretch(1);
         line->addWidget(Kit::label(appliable

@@ -9,5 +9,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioNormalizerPanel)
                       .slot = "showAudioNormalizerPanel",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Normalize Audio…",
-                      .shortcut = "Option+\"9\""});
+                      .shortcut = "Option+Shift+Command+\"9\""});
 }

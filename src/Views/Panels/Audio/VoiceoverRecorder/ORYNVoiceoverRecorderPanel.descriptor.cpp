@@ -9,5 +9,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNVoiceoverRecorderPanel)
                       .slot = "showVoiceoverRecorder",
                       .menu = oryn::PanelMenu::clip,
                       .title = "Voiceover Recorder…",
-                      .shortcut = "Option+\"8\""});
+                      .shortcut = "Option+Shift+Command+\"8\""});
 }

@@ -10,6 +10,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimecodePanel)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to apply timecode burn-in.",
                       .menu = oryn::PanelMenu::modify,
-                      .title = "Timecode Burn-In…",
-                      .shortcut = "Option+Shift+Command+\"t\""});
+                      .title = "Timecode Burn-In…"});
 }

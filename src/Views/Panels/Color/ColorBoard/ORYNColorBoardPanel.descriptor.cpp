@@ -11,5 +11,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorBoardPanel)
                       .guardText = "Select a clip to open the Color Board.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Board…",
-                      .shortcut = "Option+\"1\""});
+                      .shortcut = "Option+Shift+Command+\"1\""});
 }

@@ -11,5 +11,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorCurvesPanel)
                       .guardText = "Select a clip to open Color Curves.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Curves…",
-                      .shortcut = "Option+\"3\""});
+                      .shortcut = "Option+Shift+Command+\"3\""});
 }

@@ -11,5 +11,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNColorWheelPanel)
                       .guardText = "Select a clip to open Color Wheels.",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Color Wheels…",
-                      .shortcut = "Option+\"2\""});
+                      .shortcut = "Option+Shift+Command+\"2\""});
 }

@@ -12,8 +12,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNEffectMaskPanel)
                       .shownStatus = "Effect Masks open.",
                       .hiddenStatus = "Effect Masks closed.",
                       .menu = oryn::PanelMenu::modify,
-                      .title = "Add Effect Mask…",
-                      .shortcut = "Option+Shift+Command+\"m\""});
+                      .title = "Add Effect Mask…"});
     // The Window menu's plain toggle of the panel, beside the guarded "addEffectMask".
     oryn::PanelSlot masks;
     masks.slot = "showEffectMaskPanel";

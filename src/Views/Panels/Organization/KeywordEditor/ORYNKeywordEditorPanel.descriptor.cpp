@@ -9,5 +9,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
                       .slot = "showKeywordEditor",
                       .menu = oryn::PanelMenu::mark,
                       .title = "Keywords…",
-                      .shortcut = "Option+Shift+\"w\""});
+                      .shortcut = "Option+Shift+Command+\"k\""});
 }

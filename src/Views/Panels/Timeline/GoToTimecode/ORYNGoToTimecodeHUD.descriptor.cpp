@@ -18,5 +18,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNGoToTimecodeHUD)
                       .motion = R::Motion::hudSpring,
                       .menu = PanelMenu::mark,
                       .title = "Go To Timecode…",
-                      .shortcut = "Option+Shift+\"g\""});
+                      .shortcut = "Option+Shift+Command+\"/\""});
 }

@@ -12,6 +12,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeyframeAnimator)
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
                       .guardText = "Select a clip to open the Keyframe Editor.",
                       .menu = oryn::PanelMenu::view,
-                      .title = "Keyframe Editor…",
-                      .shortcut = "Option+Shift+Command+\"k\""});
+                      .title = "Keyframe Editor…"});
 }

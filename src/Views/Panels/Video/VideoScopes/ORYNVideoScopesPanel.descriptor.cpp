@@ -10,5 +10,5 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScopesPanel)
                       .slot = "showVideoScopes",
                       .menu = oryn::PanelMenu::view,
                       .title = "Video Scopes",
-                      .shortcut = "Option+\"7\""});
+                      .shortcut = "Option+Shift+Command+\"7\""});
 }
