@@ -58,7 +58,7 @@ struct CommandSandbox {
     {
         session.reset();
         jobs.shutdown();
-        StandardLocations::setOverrideRoot({});
+        StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     }
 };
 

@@ -95,7 +95,7 @@ void BM_AgentReportOnAnalysedDocument(benchmark::State& state)
         total += seconds;
         ++runs;
     }
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     if (!ok) {
         state.SkipWithError("the report failed");
         return;
@@ -137,7 +137,7 @@ void BM_HighlightReelOnAnalysedDocument(benchmark::State& state)
         ++runs;
         store.undo();
     }
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     if (!ok) {
         state.SkipWithError("the highlight reel failed");
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchHarness.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -34,7 +35,7 @@ struct AgentSandbox {
         LocalCreatorStyleLibrary::setShared(nullptr);
         LearningModuleStore::setShared(nullptr);
         CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot({});
+        StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     }
     AgentSandbox(const AgentSandbox&) = delete;
     AgentSandbox& operator=(const AgentSandbox&) = delete;

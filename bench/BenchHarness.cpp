@@ -1,5 +1,7 @@
 #include "BenchHarness.h"
 
+#include "Platform/Foundation/StandardLocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -303,6 +305,25 @@ int rounds(int fallback)
         return 1;
     const int n = qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS");
     return n > 0 ? n : fallback;
+}
+
+namespace {
+QString& dataRootValue()
+{
+    static QString root;
+    return root;
+}
+} // namespace
+
+QString dataRoot()
+{
+    return dataRootValue();
+}
+
+void setDataRoot(const QString& root)
+{
+    dataRootValue() = root;
+    StandardLocations::setOverrideRoot(root);
 }
 
 bool smoke()

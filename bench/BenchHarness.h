@@ -92,6 +92,12 @@ bool smoke();
 /// run prints ours alone and records that peer's goals as not measured.
 bool peers();
 
+/// The program's own folder for the application's data, caches and projects, made
+/// at start and removed at exit, so no case reads or writes the user's folders. A
+/// case that points `StandardLocations` at a folder of its own puts it back to this.
+QString dataRoot();
+void setDataRoot(const QString& root);
+
 /// `full` normally, `small` in a smoke run.
 template <typename T>
 T pick(T full, T small)

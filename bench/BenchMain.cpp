@@ -10,6 +10,8 @@
 #include "BenchHarness.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,15 @@ int main(int argc, char** argv)
 
     int failed = 0;
     {
+        // Caches the cases fill (stabilisation, renders, thumbnails) and the settings
+        // and projects they write stay out of the user's folders.
+        QTemporaryDir dataRoot(QDir::tempPath() + QStringLiteral("/oryn-bench-XXXXXX"));
+        if (!dataRoot.isValid()) {
+            std::fprintf(stderr, "Cannot make a data folder for the benchmarks: %s\n",
+                         qPrintable(dataRoot.errorString()));
+            return 2;
+        }
+        oryn::bench::setDataRoot(dataRoot.path());
         QApplication app(count, arguments.data());
         benchmark::Initialize(&count, arguments.data());
         if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))

@@ -133,7 +133,7 @@ void BM_OpenThousandClipProjectUntilEditable(benchmark::State& state)
     oryn::bench::judgeAtMost(QStringLiteral("Editor session opening 1,000 clips: longest GUI-thread stall <= 16 ms"),
                              worstStallMs, kStallGoalMs, QStringLiteral("ms"));
     jobs.shutdown();
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
 }
 BENCHMARK(BM_OpenThousandClipProjectUntilEditable)->Iterations(oryn::bench::pick(5, 1))->Unit(benchmark::kMillisecond);
 

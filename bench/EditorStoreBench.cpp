@@ -98,7 +98,7 @@ struct Sandbox {
     ~Sandbox()
     {
         CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot({});
+        StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     }
 };
 

@@ -333,7 +333,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         browserStall = probe.longestMs();
         browserTurnCpu = probe.longestTurnCpuMs();
     }
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     state.counters["editable_ms"] = editableMs;
     state.counters["overlay_gone_ms"] = shownMs;
     state.counters["open_stall_ms"] = openStall;

@@ -71,7 +71,7 @@ struct Scratch {
         StandardLocations::setOverrideRoot(dir.path());
         defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
     }
-    ~Scratch() { StandardLocations::setOverrideRoot({}); }
+    ~Scratch() { StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); }
 };
 
 PanelApplyContext contextOf(EditorStore& store, const QString& selected)

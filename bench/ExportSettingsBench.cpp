@@ -27,6 +27,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -189,6 +190,8 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
     QStringList clips = bench::cameraClips(count, seconds);
     QTemporaryDir dir;
     oryn::StandardLocations::setOverrideRoot(dir.path());
+    const auto restoreRoot =
+        qScopeGuard([] { oryn::StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); });
     oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
     oryn::JobRegistry jobs;
     for (auto _ : state) {

@@ -129,7 +129,8 @@ void W11_Export60sHdrToneMap(benchmark::State& state)
     };
     const qint64 limit = oryn::TimelineExporter::fileLengthLimit(seconds, oryn::ExportBitrateMode::medium,
                                                                  oryn::AppPerformanceMode::balanced);
-    const QString maxRate = QString::number(qint64(double(limit) * 8.0 * 0.85 / seconds));
+    const QString maxRate = QString::number(
+        oryn::TimelineExporter::peakVideoBitrate(limit, seconds, qint64(seconds) * kFps, false));
     const QStringList peer{"-nostdin",
                            "-v",
                            "error",

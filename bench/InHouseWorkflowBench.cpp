@@ -211,7 +211,7 @@ void BM_InHouseQualityScanKeepsTheGuiResponsive(benchmark::State& state)
         jobs.waitForIdle();
     }
     jobs.shutdown();
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     state.counters["worst_gui_ms"] = worst;
     oryn::bench::judgeAtMost(
         QStringLiteral("Longest GUI-thread turn during a %1-clip quality scan: ms <= 16").arg(clips), worst, 16.0,

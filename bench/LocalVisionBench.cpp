@@ -189,7 +189,7 @@ void VisionAppendToAFullDataset(benchmark::State& state)
         {
             AppProjectStore::resetProcessStateForTesting();
             UserDefaults::setShared(nullptr);
-            StandardLocations::setOverrideRoot(QString());
+            StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
         }
     } user;
 

@@ -38,7 +38,7 @@ struct Sandbox {
     ~Sandbox()
     {
         CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot({});
+        StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     }
 };
 

@@ -158,7 +158,8 @@ BlendExport blendExport(const QString& media, QSize size, int seconds, const QSt
     e.peerOut = dir + QStringLiteral("/ffmpeg.mp4");
     const qint64 limit =
         TimelineExporter::fileLengthLimit(e.outputSeconds, ExportBitrateMode::medium, AppPerformanceMode::balanced);
-    const QString maxRate = QString::number(qint64(double(limit) * 8.0 * 0.85 / e.outputSeconds));
+    const QString maxRate =
+        QString::number(TimelineExporter::peakVideoBitrate(limit, e.outputSeconds, e.outputFrames, false));
     e.peer = QStringList{"-nostdin",
                          "-v",
                          "error",

@@ -236,7 +236,7 @@ void StoryflowScrollTwoThousandCards(benchmark::State& state)
         }
     }
     CrashSafeUndoLog::flush();
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
 }
 BENCHMARK(StoryflowScrollTwoThousandCards)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -86,7 +86,8 @@ PeerSettings peerSettings(double programmeSeconds)
 {
     const qint64 limit = oryn::TimelineExporter::fileLengthLimit(programmeSeconds, oryn::ExportBitrateMode::medium,
                                                                  oryn::AppPerformanceMode::balanced);
-    return {qint64(double(limit) * 8.0 * 0.85 / programmeSeconds) - 192000};
+    const auto frames = qint64(std::ceil(programmeSeconds * kFps - 1e-9));
+    return {oryn::TimelineExporter::peakVideoBitrate(limit, programmeSeconds, frames, true)};
 }
 
 QStringList ffmpegEncoderArguments(const PeerSettings& s)

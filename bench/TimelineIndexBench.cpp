@@ -173,7 +173,7 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
         stall = std::max(stall, probe.longestCpuMs());
         loaded = versions.versions().size();
     }
-    StandardLocations::setOverrideRoot({});
+    StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
     state.counters["versions"] = double(loaded);
     std::printf("== Timeline index: %lld versions loaded, longest GUI-thread stall (own CPU) %.1f ms\n",
                 static_cast<long long>(loaded), stall);

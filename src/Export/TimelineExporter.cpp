@@ -38,6 +38,10 @@ namespace {
 
 constexpr int kAudioBitrate = 192000;
 constexpr qint64 kProgressIntervalMs = 100;
+// Below this no picture is worth watching: such a limit fails before anything is written.
+constexpr qint64 kMinimumVideoBitrate = 100'000;
+// The encoder's rate buffer holds this long at the peak rate (see MovieCodecTable).
+constexpr double kRateBufferSeconds = 1.0;
 
 using Failure = std::unexpected<TimelineExportError>;
 
@@ -46,6 +50,18 @@ MediaTime movieFrameDuration(const TimelineExportRequest& request)
     if (request.exactFrameDuration && request.exactFrameDuration->isValid() && request.exactFrameDuration->value > 0)
         return *request.exactFrameDuration;
     return frameDuration(request.frameRate);
+}
+
+// Pictures in a programme of `total` seconds.
+qint64 frameCount(double total, MediaTime fd)
+{
+    return std::max<qint64>(1, qint64(std::ceil(total * fd.timescale / double(fd.value) - 1e-9)));
+}
+
+// Bytes kept free for what the muxer writes after the last frame (its index).
+qint64 trailerReserve(qint64 frames)
+{
+    return 64 * 1024 + frames * 48;
 }
 
 // The codec, container and rate control that keep the file within its length limit.
@@ -77,9 +93,13 @@ encoderSettings(QSize renderSize, double total, bool withAudio, const TimelineEx
     if (!request.encoderSpeedPreset.isEmpty())
         es.speedPreset = request.encoderSpeedPreset;
     es.threads = std::max(0, request.encoderThreads);
-    // Leave room for the sound, the container and the rate control's slack.
-    const double budgetBits = double(limit) * 8.0 * 0.85 / std::max(total, 0.1);
-    es.maxVideoBitrate = std::max<qint64>(100'000, qint64(budgetBits) - (es.withAudio ? kAudioBitrate : 0));
+    es.maxVideoBitrate =
+        TimelineExporter::peakVideoBitrate(limit, total, frameCount(total, es.frameDuration), es.withAudio);
+    if (es.maxVideoBitrate <= 0)
+        return Failure(TimelineExportError::exportFailed(
+            QStringLiteral("A movie of %1 s cannot be written within its file length limit of %2 bytes.")
+                .arg(total, 0, 'f', 2)
+                .arg(limit)));
     return es;
 }
 
@@ -106,12 +126,6 @@ QList<quint16> closedCaptionTrack(const TimelineExportRequest& request, qint64 s
         return Cea608Schedule::pairsPerFrame(cues, 1.0 / frameSeconds, 0, qint64(std::ceil(total / frameSeconds)));
     }
     return {};
-}
-
-// Bytes kept free for what the muxer writes after the last frame (its index).
-qint64 trailerReserve(qint64 frames)
-{
-    return 64 * 1024 + frames * 48;
 }
 
 // What one run of the encoder writes: its settings, the file length it must stay
@@ -143,7 +157,8 @@ QByteArray coverOf(const VideoPicture& picture)
 }
 
 // Renders and encodes the programme into `run.settings.path`. Stops early when
-// cancelled, and ends the movie early rather than let the file grow past its length limit.
+// cancelled, and fails rather than let the file grow past its length limit: a movie
+// cut short is not the programme.
 std::expected<void, TimelineExportError> encode(const Composition& composition, double total, EncodeRun run,
                                                 const TimelineExporter::Progress& onProgress,
                                                 const ExportCancelFlag& cancel,
@@ -152,7 +167,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
 {
     MovieEncoderSettings& es = run.settings;
     const MediaTime fd = es.frameDuration;
-    const qint64 frames = std::max<qint64>(1, qint64(std::ceil(total * fd.timescale / double(fd.value) - 1e-9)));
+    const qint64 frames = frameCount(total, fd);
     // At the start, after the first frame (so a caller learns early that frames
     // flow), then at most every 0.1 s.
     QElapsedTimer sinceReport;
@@ -186,7 +201,11 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         if (n > 0 && QFileInfo(es.path).size() + reserve >= run.limit) {
             qCWarning(lcExport) << "The movie reached its file length limit of" << run.limit << "bytes at frame" << n
                                 << "of" << frames;
-            break;
+            return Failure(TimelineExportError::exportFailed(
+                QStringLiteral("The movie reached its file length limit of %1 bytes at frame %2 of %3.")
+                    .arg(run.limit)
+                    .arg(n)
+                    .arg(frames)));
         }
         auto frame = pipeline.next();
         if (!frame)
@@ -212,6 +231,15 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         return Failure(TimelineExportError::exportFailed(QStringLiteral("Rendering stopped early")));
     if (auto e = encoder->finish(); !e)
         return Failure(TimelineExportError::exportFailed(e.error()));
+    // The encoder holds frames back, so the last of them and the index land only now.
+    if (const qint64 written = QFileInfo(es.path).size(); written > run.limit) {
+        qCWarning(lcExport) << "The finished movie passed its file length limit of" << run.limit << "bytes:" << written;
+        return Failure(TimelineExportError::exportFailed(
+            QStringLiteral("The movie passed its file length limit of %1 bytes: its %2 frames came to %3 bytes.")
+                .arg(run.limit)
+                .arg(frames)
+                .arg(written)));
+    }
     return {};
 }
 
@@ -290,6 +318,19 @@ qint64 TimelineExporter::fileLengthLimit(double durationSeconds, ExportBitrateMo
     const double bytes = std::floor(seconds * double(targetBitrate(bitrate)) * factor / 8.0);
     constexpr double kMax = 9.2e18;
     return std::max<qint64>(1'000'000, bytes >= kMax ? qint64(kMax) : qint64(bytes));
+}
+
+qint64 TimelineExporter::peakVideoBitrate(qint64 limit, double seconds, qint64 frames, bool withAudio)
+{
+    const qint64 usable = limit - trailerReserve(std::max<qint64>(frames, 1));
+    if (usable <= 0)
+        return 0;
+    const double duration = std::isfinite(seconds) ? std::max(seconds, 0.1) : 0.1;
+    const double peak = double(usable) * 8.0 * 0.85 / (duration + kRateBufferSeconds);
+    if (!(peak < 9.0e18))
+        return std::numeric_limits<qint64>::max() / 2;
+    const qint64 video = qint64(peak) - (withAudio ? kAudioBitrate : 0);
+    return video < kMinimumVideoBitrate ? 0 : video;
 }
 
 TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& request, const Progress& onProgress,
@@ -422,7 +463,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     if (request.advanced)
         return runAdvanced(request, composition, sound, total, size, start, onProgress, cancel);
-    const qint64 limit = fileLengthLimit(total, request.bitrateMode, request.performanceMode);
+    const qint64 limit =
+        request.fileLengthLimit.value_or(fileLengthLimit(total, request.bitrateMode, request.performanceMode));
     auto settings = encoderSettings(size, total, withAudio, request, limit);
     if (!settings)
         return Failure(settings.error());

@@ -59,6 +59,9 @@ struct TimelineExportRequest {
     ExportCodecStrategy codecStrategy = ExportCodecStrategy::auto_;
     ExportBitrateMode bitrateMode = ExportBitrateMode::medium;
     AppPerformanceMode performanceMode = AppPerformanceMode::balanced;
+    /// The most bytes the movie may take, in place of the limit its duration and
+    /// bit rate give (`TimelineExporter::fileLengthLimit`): a destination's own cap.
+    std::optional<qint64> fileLengthLimit;
     std::optional<QSize> renderSizeOverride;
     /// The movie's frame when it is larger than the pictures (`renderSizeOverride`):
     /// the pictures are centred in it on black, kept in proportion.
@@ -138,8 +141,11 @@ using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 /// Every clip's file must be readable: one that is missing or damaged fails the
 /// export with its reason, naming the file. With a render graph, a layer whose media
 /// is missing fails the export before anything is written, naming the clip. The movie stays within its file length
-/// limit: the encoder's rate control aims below it, and should a movie still reach
-/// it, the movie ends there, as a length limit means.
+/// limit: the encoder's peak rate is set so that the whole programme fits, its rate
+/// buffer included. A limit that leaves no room for a watchable movie fails before
+/// anything is written; a movie that still reaches its limit is never passed off as
+/// finished: the export fails naming the limit and the frame it reached, and the
+/// partial file goes like that of any failed export.
 ///
 /// An output that is one of the files the programme is made from (a clip's file or
 /// a proxy, links resolved) is refused before anything is read, naming the clip.
@@ -176,6 +182,13 @@ public:
     /// Bytes the file may take: at least 1,000,000, else duration (at least 0.1 s) ×
     /// target bit rate × (0.75 in economy) ÷ 8, clamped to 64 bits.
     static qint64 fileLengthLimit(double durationSeconds, ExportBitrateMode bitrate, AppPerformanceMode performance);
+    /// The peak video bit rate that keeps a movie of `seconds` and `frames` pictures
+    /// (with 192 kbit/s sound when `withAudio`) within `limit` bytes, or 0 when that
+    /// would be under 100 kbit/s. The encoder's rate buffer holds one second at the
+    /// peak rate and may start nearly full, so the video can take the peak rate over
+    /// the duration plus one second: 85 % of the bytes left after the muxer's index
+    /// are spread over that, and the sound's rate comes off it.
+    static qint64 peakVideoBitrate(qint64 limit, double seconds, qint64 frames, bool withAudio);
     /// Crossfade length of a style: 0, 0.25 or 0.5 s.
     static double crossfadeSeconds(TimelineTransitionStyle style);
 
