@@ -12,9 +12,11 @@ test_jobs=$((jobs * 2))
 here="$(cd "$(dirname "$0")" && pwd)"
 export QT_QPA_PLATFORM=offscreen
 rm -rf "$build_dir/test-reports"
+mkdir -p "$build_dir/test-reports"
 # The per-test bound catches a hang, not a slow machine: the longest suites take
 # about two CPU-minutes, and on one loaded core that is several minutes of wall time.
-ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$test_jobs" --timeout 900)
+ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$test_jobs" --timeout 900
+  --output-junit "$(cd "$build_dir" && pwd)/test-reports/ctest-run.xml")
 status=0
 if command -v dbus-run-session >/dev/null 2>&1 && command -v gnome-keyring-daemon >/dev/null 2>&1; then
   dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$@"' sh "${ctest_cmd[@]}" || status=$?

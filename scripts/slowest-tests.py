@@ -6,13 +6,25 @@ import json
 import pathlib
 import subprocess
 import sys
+import xml.etree.ElementTree as ET
 
 build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/dev")
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 
-cost = build / "Testing" / "Temporary" / "CTestCostData.txt"
-if cost.exists():
-    # The cost file keeps tests that are gone; list only those of this build.
+def ctest_rows():
+    """(seconds, name) of every CTest test of the last run: from the run's own JUnit
+    report when there is one, else from CTest's cost file (a running average over
+    past runs, which keeps tests that are gone)."""
+    junit = build / "test-reports" / "ctest-run.xml"
+    if junit.exists():
+        try:
+            root = ET.parse(junit).getroot()
+            return [(float(case.get("time", "0")), case.get("name", "?")) for case in root.iter("testcase")]
+        except (OSError, ET.ParseError, ValueError):
+            pass
+    cost = build / "Testing" / "Temporary" / "CTestCostData.txt"
+    if not cost.exists():
+        return []
     listed = subprocess.run(["ctest", "--test-dir", str(build), "-N"], capture_output=True, text=True).stdout
     current = {line.split(": ", 1)[1].strip() for line in listed.splitlines() if "Test" in line and "#" in line and ": " in line}
     rows = []
@@ -27,6 +39,11 @@ if cost.exists():
                 rows.append((float(parts[2]), parts[0]))
             except ValueError:
                 pass
+    return rows
+
+
+rows = ctest_rows()
+if rows:
     rows.sort(reverse=True)
     print(f"Slowest CTest tests (CTest's timing, s):")
     for seconds, name in rows[:count]:

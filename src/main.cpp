@@ -22,6 +22,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -95,6 +96,17 @@ int main(int argc, char** argv)
     }
 
     oryn::AccountStore& accounts = oryn::AccountStore::shared();
+    // The saved session is read off the GUI thread. Give it a moment before the first
+    // screen, so a signed-in start does not flash the sign-in screen; a keyring that
+    // asks for its password first leaves the sign-in screen up until it is answered.
+    if (accounts.restoring()) {
+        constexpr int kRestoreGraceMs = 400;
+        QEventLoop waiting;
+        QObject::connect(&accounts, &oryn::AccountStore::restored, &waiting, &QEventLoop::quit);
+        QTimer::singleShot(kRestoreGraceMs, &waiting, &QEventLoop::quit);
+        if (accounts.restoring())
+            waiting.exec();
+    }
     oryn::ProjectStoresCatalog catalog;
     oryn::ORYNApp::Dependencies deps;
     deps.isAuthenticated = [&accounts] { return accounts.isAuthenticated(); };
@@ -118,6 +130,7 @@ int main(int argc, char** argv)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     };
     oryn::ORYNApp orynApp(std::move(deps));
+    QObject::connect(&accounts, &oryn::AccountStore::restored, &orynApp, &oryn::ORYNApp::sessionRestored);
 
     oryn::app::MainWindow window(orynApp);
     window.show();

@@ -142,6 +142,16 @@ void ORYNApp::windowContentShown()
     loadProjectCatalogIfNeeded();
 }
 
+void ORYNApp::sessionRestored()
+{
+    if (!m_deps.isAuthenticated() || m_route.kind != AppRoute::Kind::loginGate)
+        return;
+    setRoute(flag(kCreatorDashboardKey) ? AppRoute::creatorDashboard() : AppRoute::projectBrowser());
+    if (flag(PersistedKeys::kUseRealProvider) && m_deps.refreshAccessTokenIfNeeded)
+        m_deps.refreshAccessTokenIfNeeded();
+    loadProjectCatalogIfNeeded();
+}
+
 void ORYNApp::openProjectBrowserFromDashboard()
 {
     setRoute(AppRoute::projectBrowser());

@@ -95,6 +95,9 @@ public:
     // Route events.
     void signInCompleted();
     void windowContentShown();
+    /// The account store finished reading the saved session (it does so off the GUI
+    /// thread): a session found leaves the sign-in screen for the first screen.
+    void sessionRestored();
     void openProjectBrowserFromDashboard();
     /// Leaves the editor for the browser, unless the leave guard says no.
     void returnToProjectBrowser();

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <deque>
+
 Q_LOGGING_CATEGORY(lcAccount, "oryn.accountstore")
 
 namespace oryn {
@@ -124,6 +126,17 @@ struct AccountStore::Attempts {
     quint64 id = 0;
 };
 
+struct AccountStore::KeyringQueue {
+    struct Write {
+        std::function<bool()> work;
+        std::function<void(bool)> done;
+    };
+    JobSlot<Outcome> restore;
+    JobSlot<bool> writes;
+    std::deque<Write> waiting;
+    bool writing = false;
+};
+
 namespace {
 
 using Outcome = AccountStore::Outcome;
@@ -218,6 +231,7 @@ AccountStore::AccountStore(Dependencies dependencies, QObject* parent)
     , m_credentials(std::make_unique<LocalCredentialStore>(*m_deps.secrets, m_deps.hashCost))
     , m_backend(std::make_unique<BackendClient>(*m_deps.http))
     , m_attempts(std::make_unique<Attempts>())
+    , m_keyring(std::make_unique<KeyringQueue>())
 {
     if (!m_deps.now)
         m_deps.now = [] { return QDateTime::currentDateTimeUtc(); };
@@ -225,7 +239,16 @@ AccountStore::AccountStore(Dependencies dependencies, QObject* parent)
     restore();
 }
 
-AccountStore::~AccountStore() = default;
+AccountStore::~AccountStore()
+{
+    // Writes still waiting at quit are made now: a refreshed token or a sign-out
+    // asked for must not be lost with the window.
+    while (m_keyring && !m_keyring->waiting.empty()) {
+        KeyringQueue::Write next = std::move(m_keyring->waiting.front());
+        m_keyring->waiting.pop_front();
+        next.work();
+    }
+}
 
 AccountStore& AccountStore::shared()
 {
@@ -237,15 +260,19 @@ AccountStore& AccountStore::shared()
         deps.defaults = &UserDefaults::shared();
         deps.http = &HttpClient::shared();
         deps.adminEmails = seedAdminEmailsFrom(QProcessEnvironment::systemEnvironment());
+        deps.keyringOffThread = true;
         store = new AccountStore(std::move(deps), app);
     }
     return *store;
 }
 
-void AccountStore::restore()
+namespace {
+
+/// The stored session, or the empty one when there is none or it cannot be read.
+MacAccountSession readSession(SecretStore& secrets)
 {
     MacAccountSession restored;
-    if (const auto stored = m_deps.secrets->load(QString::fromLatin1(defaultsKey))) {
+    if (const auto stored = secrets.load(QString::fromLatin1(AccountStore::defaultsKey))) {
         auto decoded = decodeValue<MacAccountSession>(*stored);
         if (decoded)
             restored = *decoded;
@@ -253,8 +280,88 @@ void AccountStore::restore()
             qCWarning(lcAccount).noquote()
                 << "ORYN/AccountStore: Failed to decode session —" << redacted(decoded.error());
     }
-    m_session = restored;
+    return restored;
+}
+
+bool provenBy(const MacAccountSession& session, const LocalCredentialStore& credentials)
+{
+    if (nonEmpty(session.accessToken))
+        return true;
+    if (!session.userId || !session.email)
+        return false;
+    const auto list = credentials.all();
+    return std::any_of(list.cbegin(), list.cend(), [&](const LocalCredential& c) {
+        return c.userId == *session.userId && c.email == *session.email;
+    });
+}
+
+} // namespace
+
+void AccountStore::restore()
+{
+    if (m_deps.keyringOffThread)
+        return restoreOffThread();
+    m_session = readSession(*m_deps.secrets);
     m_passwordProven = provenByPassword(m_session);
+}
+
+void AccountStore::restoreOffThread()
+{
+    m_restoring = true;
+    const quint64 generation = m_generation;
+    m_keyring->restore.start(
+        [secrets = m_deps.secrets, cost = m_deps.hashCost](JobContext& context) {
+            const SecretCallScope scope(context.cancelFlag(), {});
+            const MacAccountSession session = readSession(*secrets);
+            const bool proven = provenBy(session, LocalCredentialStore(*secrets, cost));
+            return Outcome{session, proven};
+        },
+        [this, generation](const Outcome& outcome) {
+            m_restoring = false;
+            // A sign-in that finished first decides the session.
+            if (generation == m_generation && outcome.result
+                && outcome.result->syncState != AccountSyncState::anonymous) {
+                m_session = *outcome.result;
+                ++m_generation;
+                m_passwordProven = outcome.passwordProven;
+                Q_EMIT changed();
+            }
+            Q_EMIT restored();
+        });
+}
+
+void AccountStore::enqueueKeyringWrite(std::function<bool()> write, std::function<void(bool)> done)
+{
+    if (!m_deps.keyringOffThread) {
+        const bool ok = write();
+        if (done)
+            done(ok);
+        return;
+    }
+    m_keyring->waiting.push_back({std::move(write), std::move(done)});
+    if (!m_keyring->writing)
+        startNextKeyringWrite();
+}
+
+void AccountStore::startNextKeyringWrite()
+{
+    if (m_keyring->waiting.empty()) {
+        m_keyring->writing = false;
+        return;
+    }
+    KeyringQueue::Write next = std::move(m_keyring->waiting.front());
+    m_keyring->waiting.pop_front();
+    m_keyring->writing = true;
+    m_keyring->writes.add(
+        [work = std::move(next.work)](JobContext& context) {
+            const SecretCallScope scope(context.cancelFlag(), {});
+            return work();
+        },
+        [this, done = std::move(next.done)](bool ok) {
+            if (done)
+                done(ok);
+            startNextKeyringWrite();
+        });
 }
 
 void AccountStore::setSession(const MacAccountSession& session)
@@ -277,14 +384,7 @@ void AccountStore::adopt(const MacAccountSession& session, bool passwordProven)
 
 bool AccountStore::provenByPassword(const MacAccountSession& session) const
 {
-    if (nonEmpty(session.accessToken))
-        return true;
-    if (!session.userId || !session.email)
-        return false;
-    const auto list = m_credentials->all();
-    return std::any_of(list.cbegin(), list.cend(), [&](const LocalCredential& c) {
-        return c.userId == *session.userId && c.email == *session.email;
-    });
+    return provenBy(session, *m_credentials);
 }
 
 void AccountStore::persist()
@@ -293,7 +393,12 @@ void AccountStore::persist()
         qCInfo(lcAccount) << "ORYN/AccountStore: the session is for this run only and is not kept";
         return;
     }
-    persistSession(*m_deps.secrets, m_session);
+    enqueueKeyringWrite(
+        [secrets = m_deps.secrets, session = m_session] {
+            persistSession(*secrets, session);
+            return true;
+        },
+        {});
 }
 
 void AccountStore::assign(const MacAccountSession& session, bool passwordProven)
@@ -319,6 +424,31 @@ std::expected<void, QString> AccountStore::signOut()
     }
     setSession(MacAccountSession{});
     return {};
+}
+
+void AccountStore::signOutAsync(std::function<void(std::expected<void, QString>)> done)
+{
+    if (m_thisRunOnly || !m_deps.keyringOffThread) {
+        auto result = signOut();
+        if (done)
+            done(result);
+        return;
+    }
+    const quint64 generation = m_generation;
+    enqueueKeyringWrite([secrets = m_deps.secrets] { return secrets->remove(QString::fromLatin1(defaultsKey)); },
+                        [this, generation, done = std::move(done)](bool removed) {
+                            if (!removed) {
+                                qCWarning(lcAccount) << "ORYN/AccountStore: the stored session could not be deleted";
+                                if (done)
+                                    done(std::unexpected(QStringLiteral(
+                                        "Sign out failed: the keyring did not delete the stored session.")));
+                                return;
+                            }
+                            if (generation == m_generation)
+                                setSession(MacAccountSession{});
+                            if (done)
+                                done({});
+                        });
 }
 
 bool AccountStore::isAuthenticated() const

@@ -38,7 +38,9 @@ using AccountResult = std::expected<MacAccountSession, AccountAuthError>;
 /// `ORYN_ADMIN_EMAILS`, but only for a session proven by a password (a local
 /// credential or a backend reply): a password-less session is never admin.
 ///
-/// Main thread only. The `…Async` forms run the secret-store calls (which may wait
+/// Main thread only. With `Dependencies::keyringOffThread` the store starts empty
+/// and `restoring()` until the saved session is read (`restored`, and `changed`
+/// when one was found); a session taken meanwhile wins. The `…Async` forms run the secret-store calls (which may wait
 /// for the keyring's own unlock or create prompt as long as the user takes) and the
 /// password hash on a worker, and complete from the event loop; one such attempt runs
 /// at a time and `cancelAttempt` drops it. Remote calls complete from the event
@@ -62,6 +64,11 @@ public:
         QStringList adminEmails;
         PasswordHash::Cost hashCost = PasswordHash::Cost::interactive;
         int requestTimeoutMs = 10'000;
+        /// The product's store: the saved session is read when the store is made,
+        /// and sign-out and every later write of the session run, on a worker, in
+        /// order, so a keyring prompt never holds the GUI thread. Off, they run
+        /// inline (a memory secret store in a test).
+        bool keyringOffThread = false;
     };
 
     explicit AccountStore(Dependencies dependencies, QObject* parent = nullptr);
@@ -118,6 +125,12 @@ public:
     /// empty one. When the store cannot delete it nothing changes and the reason is
     /// returned: a session left in the store would sign in again at the next launch.
     std::expected<void, QString> signOut();
+    /// `signOut` without holding the GUI thread: the deletion waits behind the writes
+    /// before it and runs on a worker (inline without `keyringOffThread`); `done`
+    /// runs on the main thread with the result, after the session was emptied on success.
+    void signOutAsync(std::function<void(std::expected<void, QString>)> done);
+    /// True while the saved session is being read (see `keyringOffThread`).
+    bool restoring() const { return m_restoring; }
 
     /// Seconds until the token's "exp" claim, negative once expired; none when unreadable.
     static std::optional<double> secondsUntilJWTExpiry(const QString& token, const QDateTime& now);
@@ -136,6 +149,9 @@ Q_SIGNALS:
     /// The keyring's prompt has been open longer than the secret store waits for a
     /// service that does not answer: the attempt goes on waiting for the user.
     void keyringPromptOutlastedBound();
+    /// The saved session has been read (or could not be): `session()` is what it held,
+    /// unless a sign-in came first.
+    void restored();
 
 public:
     /// What the off-thread work of one attempt gives back.
@@ -143,8 +159,14 @@ public:
 
 private:
     struct Attempts;
+    struct KeyringQueue;
 
     void restore();
+    void restoreOffThread();
+    /// Runs `write` on the keyring queue's worker after the writes before it (inline
+    /// without `keyringOffThread`); `done(ok)` then runs on the main thread.
+    void enqueueKeyringWrite(std::function<bool()> write, std::function<void(bool)> done);
+    void startNextKeyringWrite();
     void adopt(const MacAccountSession& session, bool passwordProven);
     /// Takes a session that the work has already persisted.
     void assign(const MacAccountSession& session, bool passwordProven);
@@ -157,10 +179,12 @@ private:
     std::unique_ptr<LocalCredentialStore> m_credentials;
     std::unique_ptr<BackendClient> m_backend;
     std::unique_ptr<Attempts> m_attempts;
+    std::unique_ptr<KeyringQueue> m_keyring;
     MacAccountSession m_session;
     bool m_passwordProven = false;
     bool m_thisRunOnly = false;
     bool m_keyringPromptOpen = false;
+    bool m_restoring = false;
     quint64 m_generation = 0;
 };
 

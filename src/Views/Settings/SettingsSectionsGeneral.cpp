@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -56,16 +57,23 @@ QWidget* SettingsSections::account(SettingsViewContext& c, const Refresh&, QWidg
     col->addSpacing(4);
     auto* signOut = tintedButton(QStringLiteral("Sign Out"), ZODColor::destructive(), section);
     signOut->setObjectName(QStringLiteral("signOutButton"));
-    QObject::connect(signOut, &QAbstractButton::clicked, section, [&c] {
-        // The stored session goes first: a session left in the keyring would sign in again.
-        if (auto done = c.accounts->signOut(); !done) {
-            c.activity->log(ActivityEntry::Kind::error, QStringLiteral("Sign out failed"), done.error());
-            if (c.showError)
-                c.showError(done.error());
-            return;
-        }
-        if (c.dismiss)
-            c.dismiss();
+    QObject::connect(signOut, &QAbstractButton::clicked, section, [&c, signOut] {
+        // The stored session goes first: a session left in the keyring would sign in
+        // again. The keyring may ask the user first, so the button waits, not the window.
+        signOut->setEnabled(false);
+        c.accounts->signOutAsync([&c, button = QPointer<QAbstractButton>(signOut)](std::expected<void, QString> done) {
+            if (!button)
+                return;
+            button->setEnabled(true);
+            if (!done) {
+                c.activity->log(ActivityEntry::Kind::error, QStringLiteral("Sign out failed"), done.error());
+                if (c.showError)
+                    c.showError(done.error());
+                return;
+            }
+            if (c.dismiss)
+                c.dismiss();
+        });
     });
     col->addWidget(leading(signOut, section));
     return section;

@@ -37,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -572,6 +573,47 @@ TEST(KeyringPrompt, SignInWaitsForTheUnlockPromptAnsweredLate)
     EXPECT_EQ(gate.authenticated, 1);
     EXPECT_EQ(gate.store->session().email, QStringLiteral("ana@example.org"));
     EXPECT_TRUE(gate.store->sessionRemembered());
+}
+
+TEST(KeyringPrompt, TheSavedSessionIsReadWhileTheUnlockPromptWaitsAndTheWindowKeepsTurning)
+{
+    if (!test::onPrivateSessionBus(true))
+        return;
+    TestPrompter prompter(TestPrompter::Reply::hold);
+    ASSERT_TRUE(prompter.owned());
+    KeyringDaemon daemon(kKeyringPassword);
+    ASSERT_TRUE(daemon.running());
+    {
+        // Signed in and kept by an earlier run, then the keyring locked.
+        Gate setup(kSchema);
+        ASSERT_TRUE(setup.store->createAccount(QStringLiteral("ana_1"), QStringLiteral("ana@example.org"),
+                                               QStringLiteral("correct horse")));
+        ASSERT_TRUE(KeyringDaemon::lockLogin());
+    }
+
+    LibsecretStore secrets(kSchema, kBoundMs);
+    HttpClient http;
+    AccountStore::Dependencies deps;
+    deps.secrets = &secrets;
+    deps.http = &http;
+    deps.hashCost = PasswordHash::Cost::minimal;
+    deps.keyringOffThread = true;
+    deps.adminEmails = {QStringLiteral("ana@example.org")};
+    AccountStore store(deps); // returns while the keyring asks for its password
+    QSignalSpy restored(&store, &AccountStore::restored);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1 || !store.restoring(); }, kFaultMs));
+    ASSERT_TRUE(store.restoring()) << "the read ended without the user's answer";
+    EXPECT_FALSE(store.isAuthenticated());
+    bool turned = false;
+    QTimer::singleShot(0, &store, [&] { turned = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, kFaultMs)) << "the GUI thread is held";
+
+    prompter.answer(kKeyringPassword);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restored.count() > 0; }, kFaultMs));
+    EXPECT_FALSE(store.restoring());
+    EXPECT_TRUE(store.isAuthenticated());
+    EXPECT_EQ(store.session().email, QStringLiteral("ana@example.org"));
+    EXPECT_TRUE(store.isAdmin()) << "proven by the credential read with the session";
 }
 
 TEST(KeyringPrompt, ADismissedPromptIsSaidPlainlyAndThisRunStaysPossible)

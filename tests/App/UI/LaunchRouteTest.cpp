@@ -88,6 +88,47 @@ TEST_F(LaunchRoute, SignInLocallyCreateAProjectSeeItListedAndOpenIt)
     EXPECT_EQ(app->workspaceProject()->name, QStringLiteral("First Film"));
 }
 
+TEST_F(LaunchRoute, ASessionReadAfterTheFirstScreenShowsLeavesTheSignInScreen)
+{
+    // An earlier run signed in and kept its session.
+    ASSERT_TRUE(accounts->createAccount(QStringLiteral("first_user"), QStringLiteral("first@example.org"),
+                                        QStringLiteral("a long password")));
+    // This run's store reads it off the GUI thread, as the application's does.
+    AccountStore::Dependencies deps;
+    deps.secrets = &secrets;
+    deps.defaults = settings.get();
+    deps.http = &http;
+    deps.hashCost = PasswordHash::Cost::minimal;
+    deps.keyringOffThread = true;
+    AccountStore later(deps);
+    ASSERT_TRUE(later.restoring());
+    ASSERT_FALSE(later.isAuthenticated()) << "nothing is read on the GUI thread";
+    signedIn = false;
+    auto app = make();
+    QObject::connect(&later, &AccountStore::changed, [&] { signedIn = later.isAuthenticated(); });
+    QObject::connect(&later, &AccountStore::restored, app.get(), &ORYNApp::sessionRestored);
+    MainWindow window(*app, nullptr, &later);
+    window.show();
+    app->windowContentShown();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Login Gate"));
+
+    // Only a fault takes minutes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !later.restoring(); }, 600'000));
+    EXPECT_TRUE(later.isAuthenticated());
+    EXPECT_EQ(later.session().email, QStringLiteral("first@example.org"));
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
+
+    // Signing out waits for the keyring off the GUI thread too, and the next run starts signed out.
+    std::optional<std::expected<void, QString>> out;
+    later.signOutAsync([&](std::expected<void, QString> result) { out = result; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.has_value(); }, 600'000));
+    EXPECT_TRUE(out->has_value());
+    EXPECT_FALSE(later.isAuthenticated());
+    AccountStore next(deps);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.restoring(); }, 600'000));
+    EXPECT_FALSE(next.isAuthenticated());
+}
+
 TEST_F(LaunchRoute, ARefusedFolderNameCreatesNothing)
 {
     signedIn = true;
