@@ -373,11 +373,41 @@ GHashTable* attributesFor(const Schema& schema, const QByteArray& account)
     return secret_attributes_build(&schema.schema, kAccountAttribute, account.constData(), nullptr);
 }
 
+/// Unlocks the locked items of one account name, whatever their schema: the keyring
+/// asks the user in its own prompt. A keyring read from disk while locked keeps only
+/// hashed attributes, and the schema's name is not among them, so a lookup or clear
+/// naming the schema finds nothing there until it is unlocked. Nothing is asked when
+/// no such item is locked.
+bool unlockLockedItems(BoundedCall& call, const QByteArray& account, SecretStore::Failure& failure)
+{
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>(kAccountAttribute), const_cast<char*>(account.constData()));
+    GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+        secret_service_search(call.service(), nullptr, attributes,
+                              SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), c, cb, data);
+    });
+    g_hash_table_unref(attributes);
+    GError* error = nullptr;
+    if (result) {
+        GList* items = secret_service_search_finish(call.service(), result, &error);
+        g_list_free_full(items, g_object_unref);
+        g_object_unref(result);
+    }
+    failure = call.failureOf(error, result != nullptr);
+    if (failure != SecretStore::Failure::none)
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to unlock" << account << "-"
+                                       << call.failureText(error);
+    g_clear_error(&error);
+    return failure == SecretStore::Failure::none;
+}
+
 /// Clears every item of one account name on the call's service; false (with a log
 /// line naming `verb`) when the service refused, was dismissed or did not answer.
 bool clearAccount(BoundedCall& call, const Schema& schema, const QByteArray& account, const QString& key,
                   const char* verb, SecretStore::Failure& failure)
 {
+    if (!unlockLockedItems(call, account, failure))
+        return false;
     GHashTable* attributes = attributesFor(schema, account);
     GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
         secret_service_clear(call.service(), &schema.schema, attributes, c, cb, data);
@@ -485,6 +515,11 @@ std::optional<QByteArray> LibsecretStore::load(const QString& key)
     if (!call.openService(why)) {
         qCWarning(lcSecrets).noquote() << "Secret Service refused to read" << key << "-" << why;
         setLastFailure(call.cancelledByCaller() ? Failure::cancelled : Failure::unreachable);
+        return std::nullopt;
+    }
+    Failure unlocked = Failure::none;
+    if (!unlockLockedItems(call, account, unlocked)) {
+        setLastFailure(unlocked);
         return std::nullopt;
     }
     GHashTable* attributes = attributesFor(schema, account);

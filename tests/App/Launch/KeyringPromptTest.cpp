@@ -368,7 +368,9 @@ class KeyringDaemon {
 public:
     /// With `loginPassword`, the daemon creates and unlocks a "login" keyring with it,
     /// as a desktop login does; without, it starts with no keyring at all.
-    explicit KeyringDaemon(const std::optional<QByteArray>& loginPassword)
+    /// `home`: the user's folder, kept across daemons (a later login); a new one when empty.
+    explicit KeyringDaemon(const std::optional<QByteArray>& loginPassword, const QString& home = {})
+        : m_home(home.isEmpty() ? m_ownHome.path() : home)
     {
         QDir(m_home.path()).mkpath(QStringLiteral("run"));
         QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
@@ -425,7 +427,8 @@ public:
     }
 
 private:
-    QTemporaryDir m_home;
+    QTemporaryDir m_ownHome;
+    QDir m_home;
     QProcess m_process;
     bool m_running = false;
 };
@@ -614,6 +617,52 @@ TEST(KeyringPrompt, TheSavedSessionIsReadWhileTheUnlockPromptWaitsAndTheWindowKe
     EXPECT_TRUE(store.isAuthenticated());
     EXPECT_EQ(store.session().email, QStringLiteral("ana@example.org"));
     EXPECT_TRUE(store.isAdmin()) << "proven by the credential read with the session";
+}
+
+TEST(KeyringPrompt, AKeyringLockedSinceTheLastLoginIsUnlockedToReadTheSavedSession)
+{
+    if (!test::onPrivateSessionBus(true))
+        return;
+    TestPrompter prompter(TestPrompter::Reply::hold);
+    ASSERT_TRUE(prompter.owned());
+    QTemporaryDir home;
+    {
+        KeyringDaemon daemon(kKeyringPassword, home.path());
+        ASSERT_TRUE(daemon.running());
+        Gate setup(kSchema);
+        ASSERT_TRUE(setup.store->createAccount(QStringLiteral("ana_1"), QStringLiteral("ana@example.org"),
+                                               QStringLiteral("correct horse")));
+    }
+    // The next login does not unlock the keyring: it is read from disk, locked, and
+    // keeps only hashed attributes of its items.
+    KeyringDaemon daemon(std::nullopt, home.path());
+    ASSERT_TRUE(daemon.running());
+
+    LibsecretStore secrets(kSchema, kBoundMs);
+    HttpClient http;
+    AccountStore::Dependencies deps;
+    deps.secrets = &secrets;
+    deps.http = &http;
+    deps.hashCost = PasswordHash::Cost::minimal;
+    deps.keyringOffThread = true;
+    AccountStore store(deps);
+    QSignalSpy restored(&store, &AccountStore::restored);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1 || !store.restoring(); }, kFaultMs));
+    ASSERT_TRUE(store.restoring()) << "the saved session was taken for none, without asking to unlock";
+    EXPECT_FALSE(prompter.lastAskedForNewPassword()) << "an unlock prompt";
+    prompter.answer(kKeyringPassword);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restored.count() > 0; }, kFaultMs));
+    EXPECT_TRUE(store.isAuthenticated());
+    EXPECT_EQ(store.session().email, QStringLiteral("ana@example.org"));
+
+    // Signing out deletes the session from the unlocked keyring: the next start is signed out.
+    std::optional<std::expected<void, QString>> out;
+    store.signOutAsync([&](std::expected<void, QString> result) { out = result; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.has_value(); }, kFaultMs));
+    EXPECT_TRUE(out->has_value());
+    EXPECT_FALSE(store.isAuthenticated());
+    Gate next(kSchema);
+    EXPECT_FALSE(next.store->isAuthenticated());
 }
 
 TEST(KeyringPrompt, ADismissedPromptIsSaidPlainlyAndThisRunStaysPossible)
