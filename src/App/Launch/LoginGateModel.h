@@ -32,7 +32,8 @@ public:
     enum class Mode { signIn, create };
     enum class Field { identifier, password, username, email, newPassword };
 
-    static constexpr int kMinimumPasswordLength = 8;
+    /// The account store's own minimum: a shorter password is refused there anyway.
+    static constexpr int kMinimumPasswordLength = 10;
     static constexpr qint64 kAttemptDelayMs = 150;
 
     using Done = std::function<void(AccountResult)>;

@@ -126,7 +126,13 @@ QString ProjectBrowserModel::frameRateText(double frameRate)
     // A rate that is not a number or does not fit a whole number has no text.
     if (!std::isfinite(frameRate) || std::abs(frameRate) >= 9.0e15)
         return {};
-    return QString::number(static_cast<qint64>(std::trunc(frameRate))) + QStringLiteral(" fps");
+    // A whole rate reads as such; the camera rates keep their fraction (29.97, not 29).
+    if (frameRate == std::trunc(frameRate))
+        return QString::number(static_cast<qint64>(frameRate)) + QStringLiteral(" fps");
+    QString text = QString::number(frameRate, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    return text + QStringLiteral(" fps");
 }
 
 QString ProjectBrowserModel::folderPath(const QString& filePath)

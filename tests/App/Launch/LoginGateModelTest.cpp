@@ -32,16 +32,18 @@ TEST(LoginGateRules, FirstFailingRuleGivesTheHint)
         {Mode::signIn, "", "", "", "Enter your username or email."},
         {Mode::signIn, " \t ", "long enough", "", "Enter your username or email."},
         {Mode::signIn, "\n", "long enough", "", nullptr}, // line breaks are not trimmed
-        {Mode::signIn, "ana", "1234567", "", "Password must be at least 8 characters."},
-        {Mode::signIn, "ana", "12345678", "", nullptr},
-        {Mode::signIn, "ana", "  123456", "", nullptr}, // spaces count
-        {Mode::signIn, "ana", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", "",
-         "Password must be at least 8 characters."}, // seven perceived characters, fourteen code units
+        {Mode::signIn, "ana", "1234567", "", "Password must be at least 10 characters."},
+        // The account store refuses a password under ten characters: the gate says so first.
+        {Mode::signIn, "ana", "123456789", "", "Password must be at least 10 characters."},
+        {Mode::signIn, "ana", "1234567890", "", nullptr},
+        {Mode::signIn, "ana", "  12345678", "", nullptr}, // spaces count
+        {Mode::signIn, "ana", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", "",
+         "Password must be at least 10 characters."}, // nine perceived characters, eighteen code units
         {Mode::create, "", "", "", "Choose a username."},
         {Mode::create, "ana", "", "", "Enter your email."},
-        {Mode::create, "ana", "ana@example.org", "short", "Password must be at least 8 characters."},
-        {Mode::create, "ana", "ana@example.org", "12345678", nullptr},
-        {Mode::create, "ana", "not an address", "12345678", nullptr}, // the store checks formats
+        {Mode::create, "ana", "ana@example.org", "short", "Password must be at least 10 characters."},
+        {Mode::create, "ana", "ana@example.org", "1234567890", nullptr},
+        {Mode::create, "ana", "not an address", "1234567890", nullptr}, // the store checks formats
     };
     for (const Row& row : table) {
         const auto reason = LoginGateModel::disabledReason(row.mode, QString::fromUtf8(row.a), QString::fromUtf8(row.b),
@@ -132,25 +134,26 @@ TEST_F(LoginGateAttempts, CreateThenSignInCallsBackExactlyOnceEach)
 TEST_F(LoginGateAttempts, RefusalShowsTheStoreTextUntilTheNextTabClick)
 {
     gate->setValue(Field::identifier, QStringLiteral("nobody"));
-    gate->setValue(Field::password, QStringLiteral("12345678")); // passes the gate, not the store
+    gate->setValue(Field::password, QStringLiteral("1234567890")); // passes the gate; the store knows no such user
     ASSERT_TRUE(gate->attemptAction());
     clock.advance(150);
     waitUntil([&] { return !gate->busy(); });
     EXPECT_EQ(authenticated, 0);
     EXPECT_FALSE(gate->busy());
-    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 10 characters."));
+    EXPECT_EQ(gate->messageLine(), AccountAuthError::of(AccountAuthError::Kind::unknownUser).description());
     // Editing keeps the refusal; a click on the current tab clears it and keeps the fields.
     gate->setValue(Field::password, QStringLiteral("1"));
-    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 10 characters."));
+    EXPECT_EQ(gate->messageLine(), AccountAuthError::of(AccountAuthError::Kind::unknownUser).description());
     gate->setMode(Mode::signIn);
-    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 8 characters."));
+    // The store's text is gone: the form's own rule speaks for the one-letter password.
+    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 10 characters."));
     EXPECT_EQ(gate->value(Field::identifier), QStringLiteral("nobody"));
 }
 
 TEST_F(LoginGateAttempts, TheAttemptReadsModeAndFieldsWhenTheWaitEnds)
 {
     gate->setValue(Field::identifier, QStringLiteral("ana"));
-    gate->setValue(Field::password, QStringLiteral("12345678"));
+    gate->setValue(Field::password, QStringLiteral("1234567890"));
     ASSERT_TRUE(gate->attemptAction());
     // Switching during the wait makes it an attempt of the other form.
     gate->setMode(Mode::create);

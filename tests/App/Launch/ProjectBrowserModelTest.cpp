@@ -87,8 +87,9 @@ TEST(ProjectBrowserModel, SearchTable)
         {"  Vlog ", {"vlog trip"}},
         {"1920x1080", {"vlog trip", "Café", "broken rate"}},
         {"1080x1920", {"my summer trip"}},
-        {"30 fps", {"vlog trip", "Café"}},
-        {"29 fps", {"my summer trip"}},
+        {"30 fps", {"Café"}},
+        {"29.97 fps", {"my summer trip"}}, // a camera rate keeps its fraction
+        {"30.5 fps", {"vlog trip"}},
         {"summer reels", {"vlog trip"}}, // only the folder holding the package
         {"my trip", {}}, // one contiguous substring, not words
         {"cafe", {}}, // accents differ

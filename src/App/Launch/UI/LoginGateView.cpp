@@ -59,10 +59,10 @@ struct FieldDef {
 };
 constexpr FieldDef kFields[] = {
     {Field::identifier, "Username or email", "ana_edits or ana@example.com", false},
-    {Field::password, "Password", "At least 8 characters", true},
+    {Field::password, "Password", "At least 10 characters", true},
     {Field::username, "Username", "3–24 chars, letters / digits / underscore", false},
     {Field::email, "Email", "ana@example.com", false},
-    {Field::newPassword, "Password", "At least 8 characters", true},
+    {Field::newPassword, "Password", "At least 10 characters", true},
 };
 
 QString inputStyle()
