@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 
+#include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Media/WaveformCache.h"
@@ -179,12 +180,10 @@ std::optional<QList<float>> SessionReadouts::clipWaveformSamples(const EditorSes
 
 QString SessionReadouts::formatTimecode(qint64 frame, double frameRate)
 {
-    qint64 fps = 1;
-    if (std::isfinite(frameRate) && frameRate >= 1)
-        fps = frameRate > 1e9 ? qint64(1e9) : qint64(frameRate);
-    const qint64 s = frame / fps;
-    auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return QStringLiteral("%1:%2:%3:%4").arg(two(s / 3600), two((s % 3600) / 60), two(s % 60), two(frame % fps));
+    // The one timecode of the window: at 29.97 a timecode second counts 30 frames, as
+    // in the toolbar, not 29 (which ran three frames ahead by the third second and
+    // further every second after).
+    return Timecode::format(frame, TimecodeFormat::hmsf, RationalFrameRate::fromFramesPerSecond(frameRate));
 }
 
 } // namespace oryn

@@ -105,8 +105,10 @@ TEST_F(EditorSessionStateTest, FormatTimecodeTable)
         double rate;
         const char* text;
     };
-    for (const Case& c : {Case{107'892, 29.97, "01:02:00:12"}, Case{0, 30, "00:00:00:00"}, Case{7, 0.5, "00:00:07:00"},
-                          Case{90'000 * 30 + 3, 30, "25:00:00:03"}}) {
+    // At 29.97 a timecode second is 30 frames (the toolbar's count), never 29.
+    for (const Case& c :
+         {Case{107'892, 29.97, "00:59:56:12"}, Case{91, 29.97, "00:00:03:01"}, Case{0, 30, "00:00:00:00"},
+          Case{7, 0.5, "00:00:07:00"}, Case{90'000 * 30 + 3, 30, "25:00:00:03"}}) {
         EXPECT_EQ(SessionReadouts::formatTimecode(c.frame, c.rate), QLatin1String(c.text)) << c.frame;
     }
 }
