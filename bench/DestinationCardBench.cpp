@@ -5,6 +5,12 @@
 // the same settings and the same gain. A smoke run writes the card at 320×180 for
 // a fifth of a second, to show the path still runs to its end. CPU and wall
 // medians, ratios and the load average are printed as BenchHarness.h describes.
+//
+// CardBitRates: every card with a video bit rate writes 20 s of a busy programme
+// (moving test pattern under heavy grain) at its own frame and rate, and the video
+// and sound bit rates ffprobe reads from the file are judged against the card's,
+// within ±10 %. The encoder runs at x264's and x265's "superfast" (the rate
+// control does not change with the preset) to keep the run short.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -21,6 +27,7 @@
 
 #include "../tests/support/MediaFixtures.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -46,15 +53,38 @@ const oryn::ExportDestination& youTube4kCard()
 // testsrc2 at the card's size and rate with a 997 Hz tone at −24 dBFS on both sides.
 QString fourKCardSource(QSize size, double seconds)
 {
-    const QString name = QStringLiteral("card_src_%1x%2p60_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
+    const QString name =
+        QStringLiteral("card_src_%1x%2p60_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
     return bench::fixtures().make(name, [=](const QString& out) {
         const QString length = QString::number(seconds);
         return MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i",
+            {"-f",
+             "lavfi",
+             "-i",
              QStringLiteral("testsrc2=size=%1x%2:rate=60:duration=%3").arg(size.width()).arg(size.height()).arg(length),
-             "-f", "lavfi", "-i", "sine=frequency=997:sample_rate=48000:duration=" + length + ",volume=-6dB", "-ac",
-             "2", "-c:v", "libx264", "-preset", "ultrafast", "-crf", "18", "-pix_fmt", "yuv420p", "-g", "120", "-c:a",
-             "aac", "-b:a", "256k", "-t", length, out});
+             "-f",
+             "lavfi",
+             "-i",
+             "sine=frequency=997:sample_rate=48000:duration=" + length + ",volume=-6dB",
+             "-ac",
+             "2",
+             "-c:v",
+             "libx264",
+             "-preset",
+             "ultrafast",
+             "-crf",
+             "18",
+             "-pix_fmt",
+             "yuv420p",
+             "-g",
+             "120",
+             "-c:a",
+             "aac",
+             "-b:a",
+             "256k",
+             "-t",
+             length,
+             out});
     });
 }
 
@@ -192,5 +222,137 @@ void CardExport4kYouTube(benchmark::State& state)
     }
 }
 BENCHMARK(CardExport4kYouTube)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A busy source: testsrc2 under moving grain, at 960×540 and the card's rate (the
+// render graph scales it to the card's frame), with pink noise for sound.
+QString busySource(double fps, double seconds)
+{
+    const QString name = QStringLiteral("card_busy_%1fps_%2s_v1.mp4").arg(fps).arg(seconds);
+    return bench::fixtures().make(name, [=](const QString& out) {
+        const QString length = QString::number(seconds);
+        return MediaFixtures::ffmpeg(
+            {"-f",
+             "lavfi",
+             "-i",
+             QStringLiteral("testsrc2=size=960x540:rate=%1:duration=%2,noise=alls=60:allf=t").arg(fps).arg(length),
+             "-f",
+             "lavfi",
+             "-i",
+             "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:duration=" + length,
+             "-ac",
+             "2",
+             "-c:v",
+             "libx264",
+             "-preset",
+             "ultrafast",
+             "-crf",
+             "20",
+             "-pix_fmt",
+             "yuv420p",
+             "-c:a",
+             "aac",
+             "-b:a",
+             "256k",
+             "-t",
+             length,
+             out});
+    });
+}
+
+// The bit rate ffprobe gives the first stream of `kind` ("v" or "a"); 0 when none.
+double probedBitRate(const QString& path, const char* kind)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", QStringLiteral("%1:0").arg(QLatin1String(kind)), "-show_entries",
+                 "stream=bit_rate", "-of", "default=nw=1:nk=1", path});
+    if (!probe.waitForFinished(600'000))
+        return 0;
+    return QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble();
+}
+
+void CardBitRates(benchmark::State& state)
+{
+    const double seconds = bench::pick(20.0, 0.5);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        for (const oryn::ExportDestination& card : oryn::ExportDestination::all()) {
+            if (oryn::ExportDestinationEncoding::isAudioOnly(card) || !(card.videoBitrateMbps > 0))
+                continue;
+            if (oryn::ExportDestinationEncoding::unavailability(card))
+                continue;
+            const double fps = card.frameRate > 0 ? card.frameRate : 30.0;
+            const QString source = busySource(fps, seconds);
+            if (source.isEmpty()) {
+                state.SkipWithError("cannot make the busy source");
+                return;
+            }
+            const qint64 frames = qint64(std::llround(seconds * fps));
+            oryn::MediaAsset asset;
+            asset.id = asset.name = QStringLiteral("src");
+            asset.filePath = source;
+            asset.frameRate = fps;
+            asset.durationFrames = frames;
+            asset.width = 960;
+            asset.height = 540;
+            asset.hasAudio = true;
+            const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
+            oryn::Clip clip;
+            clip.id = QStringLiteral("c");
+            clip.assetId = asset.id;
+            clip.durationFrames = frames;
+            clip.sourceOutFrame = frames;
+            oryn::Timeline timeline;
+            timeline.frameRate = fps;
+            timeline.primaryStoryline = {clip};
+            timeline.durationFrames = frames;
+            auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
+            sound->timeline = timeline;
+            sound->addAsset(asset.id, asset);
+
+            const QSize programme(1920, 1080);
+            oryn::TimelineExportRequest r;
+            oryn::RenderGraphBuilder::Request build;
+            build.projectSize = programme;
+            r.pictures =
+                std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+            r.sound = sound;
+            r.outputPath = dir.filePath(card.id + QLatin1Char('.') + card.fileExtension);
+            oryn::ExportDestinationEncoding::apply(r, card, programme, oryn::MediaTime(1, qint64(std::llround(fps))));
+            r.encoderSpeedPreset = QStringLiteral("superfast");
+            if (bench::smoke()) {
+                r.renderSizeOverride = QSize(320, 180);
+                r.movieFrameSize.reset();
+            }
+            const auto written = oryn::TimelineExporter::run(r);
+            if (!written) {
+                state.SkipWithError(qPrintable(card.name + QStringLiteral(": ") + written.error().description()));
+                return;
+            }
+            const double video = probedBitRate(r.outputPath, "v");
+            const double audio = probedBitRate(r.outputPath, "a");
+            QFile::remove(r.outputPath);
+            if (bench::smoke())
+                break; // one card shows the path runs to its end
+
+            const double videoOff = std::abs(video / (card.videoBitrateMbps * 1e6) - 1.0) * 100.0;
+            const double audioOff = std::abs(audio / (double(card.audioBitrateKbps) * 1000.0) - 1.0) * 100.0;
+            std::printf("  %s: video %.2f Mbit/s (card %.2f), sound %.0f kbit/s (card %lld)\n", qPrintable(card.name),
+                        video / 1e6, card.videoBitrateMbps, audio / 1000.0,
+                        static_cast<long long>(card.audioBitrateKbps));
+            bench::judgeAtMost(QStringLiteral("%1 card video bit rate over 20 s, off the card's (%)").arg(card.name),
+                               videoOff, 10.0, QStringLiteral("%"));
+            if (card.audioBitrateKbps > 0)
+                bench::judgeAtMost(
+                    QStringLiteral("%1 card sound bit rate over 20 s, off the card's (%)").arg(card.name), audioOff,
+                    10.0, QStringLiteral("%"));
+        }
+    }
+}
+BENCHMARK(CardBitRates)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

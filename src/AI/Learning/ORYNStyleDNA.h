@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/CreatorStyle/StyleDNAFields.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ struct ORYNFormatDistribution {
     double shortPct = 0;
     double midPct = 0;
     double longPct = 0;
+    static constexpr auto fields() { return StyleDNAFields::formatDistribution<ORYNFormatDistribution>(); }
     bool operator==(const ORYNFormatDistribution&) const = default;
 };
 
@@ -23,6 +25,7 @@ struct ORYNTitlePatterns {
     double emotionalPct = 0;
     qint64 avgWordCount = 0;
     double allCapsPct = 0;
+    static constexpr auto fields() { return StyleDNAFields::titlePatterns<ORYNTitlePatterns>(); }
     bool operator==(const ORYNTitlePatterns&) const = default;
 };
 
@@ -66,6 +69,7 @@ struct ORYNStyleDNA {
     double loudnessTargetLUFS = 0;
     double perceptionConfidence = 0;
 
+    static constexpr auto fields() { return StyleDNAFields::record<ORYNStyleDNA>(); }
     bool operator==(const ORYNStyleDNA&) const = default;
 };
 

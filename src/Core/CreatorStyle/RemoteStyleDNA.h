@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/CreatorStyle/StyleDNAFields.h"
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/RecordField.h"
 
 #include <QString>
 
@@ -19,12 +19,7 @@ struct RemoteStyleDNA {
         double shortPct = 0;
         double midPct = 0;
         double longPct = 0;
-        static constexpr auto fields()
-        {
-            return std::tuple{field("shortPct", &FormatDistribution::shortPct),
-                              field("midPct", &FormatDistribution::midPct),
-                              field("longPct", &FormatDistribution::longPct)};
-        }
+        static constexpr auto fields() { return StyleDNAFields::formatDistribution<FormatDistribution>(); }
         bool operator==(const FormatDistribution&) const = default;
     };
     struct TitlePatterns {
@@ -33,13 +28,7 @@ struct RemoteStyleDNA {
         double emotionalPct = 0;
         qint64 avgWordCount = 0;
         double allCapsPct = 0;
-        static constexpr auto fields()
-        {
-            return std::tuple{
-                field("questionPct", &TitlePatterns::questionPct), field("numberedPct", &TitlePatterns::numberedPct),
-                field("emotionalPct", &TitlePatterns::emotionalPct),
-                field("avgWordCount", &TitlePatterns::avgWordCount), field("allCapsPct", &TitlePatterns::allCapsPct)};
-        }
+        static constexpr auto fields() { return StyleDNAFields::titlePatterns<TitlePatterns>(); }
         bool operator==(const TitlePatterns&) const = default;
     };
 
@@ -88,44 +77,7 @@ struct RemoteStyleDNA {
     /// the profile's ranges (shares 0…1, warmth and saturation -1…1, loudness -70…0).
     ChannelStyleProfile toChannelStyleProfile() const;
 
-    static constexpr auto fields()
-    {
-        using R = RemoteStyleDNA;
-        return std::tuple{field("schemaVersion", &R::schemaVersion),
-                          field("channelId", &R::channelId),
-                          field("channelName", &R::channelName),
-                          field("channelHandle", &R::channelHandle),
-                          field("niche", &R::niche),
-                          field("subscriberCount", &R::subscriberCount),
-                          field("videoCount", &R::videoCount),
-                          field("analyzedVideoCount", &R::analyzedVideoCount),
-                          field("analyzedAtISO", &R::analyzedAtISO),
-                          field("hookTargetSeconds", &R::hookTargetSeconds),
-                          field("introStyle", &R::introStyle),
-                          field("chapterDensityTarget", &R::chapterDensityTarget),
-                          field("captionDensity", &R::captionDensity),
-                          field("avgVideoDurationSeconds", &R::avgVideoDurationSeconds),
-                          field("formatDistribution", &R::formatDistribution),
-                          field("uploadCadenceDays", &R::uploadCadenceDays),
-                          field("titlePatterns", &R::titlePatterns),
-                          field("thumbnailStyle", &R::thumbnailStyle),
-                          field("avgViewsPerVideo", &R::avgViewsPerVideo),
-                          field("engagementRate", &R::engagementRate),
-                          field("growthTrajectory", &R::growthTrajectory),
-                          field("nicheSaturation", &R::nicheSaturation),
-                          field("pacingMultiplier", &R::pacingMultiplier),
-                          field("avgCutLengthSeconds", &R::avgCutLengthSeconds),
-                          field("colorWarmth", &R::colorWarmth),
-                          field("saturationBoost", &R::saturationBoost),
-                          field("contrastLevel", &R::contrastLevel),
-                          field("musicPresence", &R::musicPresence),
-                          field("brollFrequency", &R::brollFrequency),
-                          field("subjectDensity", &R::subjectDensity),
-                          field("titleCardFrequency", &R::titleCardFrequency),
-                          field("silenceRatio", &R::silenceRatio),
-                          field("loudnessTargetLUFS", &R::loudnessTargetLUFS),
-                          field("perceptionConfidence", &R::perceptionConfidence)};
-    }
+    static constexpr auto fields() { return StyleDNAFields::record<RemoteStyleDNA>(); }
 
     bool operator==(const RemoteStyleDNA&) const = default;
 };
