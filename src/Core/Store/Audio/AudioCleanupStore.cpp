@@ -254,9 +254,14 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* edi
             }
             if (dehum > 0.0f && !humHz)
                 note = QStringLiteral("no hum found");
+            // Measuring the room is a read of the file; the render reads it again
+            // and does the rest of the work, so it gets most of the bar.
+            const double measureShare = dereverb > 0.0f ? 0.2 : 0.0;
             std::optional<double> room;
             if (dereverb > 0.0f) {
-                auto measured = ReverbTimeEstimate::ofFile(sourcePath, std::nullopt, std::nullopt, cancel.get());
+                auto measured =
+                    ReverbTimeEstimate::ofFile(sourcePath, std::nullopt, std::nullopt, cancel.get(),
+                                               [&](double p) { context.setProgress(float(measureShare * p)); });
                 if (!measured && cancel->load())
                     return Rendered{{}, measured.error(), note, true, false, std::nullopt};
                 if (measured)
@@ -289,8 +294,8 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* edi
                 return stages;
             };
             auto out = ORYNAudioRenderEngine::renderThrough(
-                sourcePath, QStringLiteral("cleaned"), chain, [&context](double p) { context.setProgress(float(p)); },
-                cancel.get());
+                sourcePath, QStringLiteral("cleaned"), chain,
+                [&](double p) { context.setProgress(float(measureShare + (1.0 - measureShare) * p)); }, cancel.get());
             if (out)
                 return Rendered{*out, {}, note, false, dereverb > 0.0f, room};
             return Rendered{{},    out.error().description(),

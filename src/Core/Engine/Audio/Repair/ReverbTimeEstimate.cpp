@@ -120,10 +120,9 @@ ReverbTimeEstimate::Result ReverbTimeEstimate::fromSamples(std::span<const float
     return fromLevels(track.levels);
 }
 
-std::expected<ReverbTimeEstimate::Result, QString> ReverbTimeEstimate::ofFile(const QString& path,
-                                                                              std::optional<double> fromSeconds,
-                                                                              std::optional<double> toSeconds,
-                                                                              const std::atomic<bool>* cancel)
+std::expected<ReverbTimeEstimate::Result, QString>
+ReverbTimeEstimate::ofFile(const QString& path, std::optional<double> fromSeconds, std::optional<double> toSeconds,
+                           const std::atomic<bool>* cancel, const std::function<void(double)>& progress)
 {
     auto reader = AudioPcmReader::open(path);
     if (!reader)
@@ -136,6 +135,10 @@ std::expected<ReverbTimeEstimate::Result, QString> ReverbTimeEstimate::ofFile(co
     if (toSeconds && std::isfinite(*toSeconds))
         toFrame = std::max(fromFrame, qint64(*toSeconds * rate));
     LevelTrack track(rate);
+    const int channels = std::max((*reader)->channelCount(), 1);
+    const std::optional<qint64> fileFrames =
+        (*reader)->estimatedSampleCount().transform([&](qint64 n) { return n / channels; });
+    const qint64 lastFrame = std::min(toFrame.value_or(fileFrames.value_or(0)), fileFrames.value_or(0));
     qint64 at = 0;
     bool cancelled = false;
     const auto done = (*reader)->readMonoFloat(rate, [&](std::span<const float> samples) {
@@ -149,6 +152,8 @@ std::expected<ReverbTimeEstimate::Result, QString> ReverbTimeEstimate::ofFile(co
         if (b > a)
             track.add(samples.subspan(size_t(a - at), size_t(b - a)));
         at = end;
+        if (progress && lastFrame > fromFrame)
+            progress(std::clamp(double(at - fromFrame) / double(lastFrame - fromFrame), 0.0, 1.0));
         return !toFrame || at < *toFrame;
     });
     if (cancelled)
@@ -156,6 +161,8 @@ std::expected<ReverbTimeEstimate::Result, QString> ReverbTimeEstimate::ofFile(co
     if (!done)
         return std::unexpected(
             QStringLiteral("“%1” could not be read: %2").arg(QFileInfo(path).fileName(), description(done.error())));
+    if (progress)
+        progress(1.0);
     return fromLevels(track.levels);
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -31,10 +32,12 @@ struct Result {
 Result fromSamples(std::span<const float> mono, int sampleRate);
 /// The file's sound (mixed to mono) over [fromSeconds, toSeconds), the whole file
 /// when absent. Fails with a message when the file cannot be read, or with
-/// "cancelled". Blocking: run it on a media job.
+/// "cancelled". `progress` gets the fraction read (0…1) as it goes, where the file
+/// tells its length. Blocking: run it on a media job.
 std::expected<Result, QString> ofFile(const QString& path, std::optional<double> fromSeconds = std::nullopt,
                                       std::optional<double> toSeconds = std::nullopt,
-                                      const std::atomic<bool>* cancel = nullptr);
+                                      const std::atomic<bool>* cancel = nullptr,
+                                      const std::function<void(double)>& progress = {});
 
 } // namespace ReverbTimeEstimate
 
