@@ -5,14 +5,21 @@
 #include "Core/Engine/Audio/Repair/DeClickProcessor.h"
 #include "Core/Engine/Audio/Repair/DeClipProcessor.h"
 #include "Core/Engine/Audio/Repair/DeEssProcessor.h"
+#include "Core/Engine/Audio/Repair/DeReverbProcessor.h"
 #include "Core/Engine/Audio/Repair/EqualizerProcessor.h"
 #include "Core/Engine/Audio/Repair/NoisePrintLearner.h"
 #include "Core/Engine/Audio/Repair/ORYNAudioCleanupRecipe.h"
 #include "Core/Engine/Audio/Repair/ORYNAudioRenderEngine.h"
+#include "Core/Engine/Audio/Repair/ReverbTimeEstimate.h"
 #include "Core/Engine/Audio/Repair/SpectralDenoiseProcessor.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/Clip.h"
+#include "Core/Store/EditorStore.h"
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +36,39 @@ double printLevelDB(const NoisePrint& print)
         sum += (k == 0 || k + 1 == print.power.size() ? 1.0 : 2.0) * print.power[k];
     const double power = sum / (double(NoisePrint::kFftSize) * (3.0 * NoisePrint::kFftSize / 8.0));
     return power > 1e-14 ? 10.0 * std::log10(power) : -140.0;
+}
+
+const QString kDeReverbType = QStringLiteral("audio_dereverb");
+
+/// Puts the de-reverb treatment on the clip (replacing one it had, switched on)
+/// as one undo step. False when the clip is not on the current timeline.
+bool putDeReverbOnClip(EditorStore& editor, const QString& clipID, double t60, double strength)
+{
+    const std::optional<Timeline> before = editor.currentTimeline();
+    if (!before || !findClip(*before, clipID))
+        return false;
+    const QMap<QString, CodableValue> parameters{{QStringLiteral("t60"), CodableValue(t60)},
+                                                 {QStringLiteral("strength"), CodableValue(strength)}};
+    Timeline after = *before;
+    mutateClip(after, clipID, [&](Clip& clip) {
+        QList<Effect>& effects = clip.editDetails().effects;
+        for (Effect& effect : effects) {
+            if (effect.type == kDeReverbType) {
+                effect.parameters = parameters;
+                effect.enabled = true;
+                return;
+            }
+        }
+        Effect effect;
+        effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        effect.type = kDeReverbType;
+        effect.parameters = parameters;
+        effects.append(effect);
+    });
+    if (after != *before)
+        editor.execute(
+            std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("De-Reverb"), *before, after, false));
+    return true;
 }
 
 } // namespace
@@ -156,6 +196,11 @@ void AudioCleanupStore::analyzeClip(const QString& path)
 
 void AudioCleanupStore::applyCleanup(const QString& sourcePath)
 {
+    applyCleanup(sourcePath, nullptr, {});
+}
+
+void AudioCleanupStore::applyCleanup(const QString& sourcePath, EditorStore* editor, const QString& clipID)
+{
     QList<AudioCleanupModuleConfig> enabled;
     for (const AudioCleanupModuleConfig& c : m_modules)
         if (c.isEnabled)
@@ -167,16 +212,9 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath)
         Q_EMIT changed();
         return;
     }
-    const bool reverb = module(AudioCleanupModule::deReverb).isEnabled;
-    if (enabled.size() == 1 && reverb) {
-        setResult(QStringLiteral("De-Reverb is not available yet; nothing was rendered."), true);
-        Q_EMIT changed();
-        return;
-    }
     QStringList names;
     for (const AudioCleanupModuleConfig& c : enabled)
-        if (c.id != AudioCleanupModule::deReverb)
-            names.append(AudioCleanupModules::displayName(c.id));
+        names.append(AudioCleanupModules::displayName(c.id));
     const QString summary = names.join(QStringLiteral(" + "));
     auto strength = [&](AudioCleanupModule id) {
         const AudioCleanupModuleConfig c = module(id);
@@ -188,6 +226,7 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath)
     const float denoise = strength(AudioCleanupModule::deNoise);
     const float plosive = strength(AudioCleanupModule::dePlosive);
     const float deess = strength(AudioCleanupModule::deEss);
+    const float dereverb = strength(AudioCleanupModule::deReverb);
     std::optional<float> humHz;
     bool detectHum = false;
     if (dehum > 0.0f) {
@@ -215,6 +254,19 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath)
             }
             if (dehum > 0.0f && !humHz)
                 note = QStringLiteral("no hum found");
+            // Measuring the room is a read of the file; the render reads it again
+            // and does the rest of the work, so it gets most of the bar.
+            const double measureShare = dereverb > 0.0f ? 0.2 : 0.0;
+            std::optional<double> room;
+            if (dereverb > 0.0f) {
+                auto measured =
+                    ReverbTimeEstimate::ofFile(sourcePath, std::nullopt, std::nullopt, cancel.get(),
+                                               [&](double p) { context.setProgress(float(measureShare * p)); });
+                if (!measured && cancel->load())
+                    return Rendered{{}, measured.error(), note, true, false, std::nullopt};
+                if (measured)
+                    room = measured->t60Seconds;
+            }
             std::optional<NoisePrint> print = profile;
             if (denoise > 0.0f && !print) {
                 if (auto learned = NoisePrintLearner::learn(sourcePath, std::nullopt, std::nullopt, cancel.get()))
@@ -235,27 +287,43 @@ void AudioCleanupStore::applyCleanup(const QString& sourcePath)
                 if (denoise > 0.0f && print)
                     stages.push_back(std::make_unique<SpectralDenoiseProcessor>(
                         *print, SpectralDenoiseProcessor::Settings{24.0 * denoise, 0.6, 2048, false}));
+                if (room && *room >= DeReverbProcessor::kDryBelowSeconds)
+                    stages.push_back(std::make_unique<DeReverbProcessor>(DeReverbProcessor::Settings{*room, dereverb}));
                 if (deess > 0.0f)
                     stages.push_back(std::make_unique<DeEssProcessor>(deess));
                 return stages;
             };
             auto out = ORYNAudioRenderEngine::renderThrough(
-                sourcePath, QStringLiteral("cleaned"), chain, [&context](double p) { context.setProgress(float(p)); },
-                cancel.get());
+                sourcePath, QStringLiteral("cleaned"), chain,
+                [&](double p) { context.setProgress(float(measureShare + (1.0 - measureShare) * p)); }, cancel.get());
             if (out)
-                return Rendered{*out, {}, note, false};
-            return Rendered{
-                {}, out.error().description(), note, out.error().kind == ORYNAudioRenderError::Kind::cancelled};
+                return Rendered{*out, {}, note, false, dereverb > 0.0f, room};
+            return Rendered{{},    out.error().description(),
+                            note,  out.error().kind == ORYNAudioRenderError::Kind::cancelled,
+                            false, std::nullopt};
         },
-        [this, summary, reverb](const Rendered& rendered) {
+        [this, summary, dereverb, target = QPointer<EditorStore>(editor), clipID](const Rendered& rendered) {
             m_isProcessing = false;
             if (!rendered.output.isEmpty()) {
                 m_progress = 1.0;
                 QStringList notes;
                 if (!rendered.note.isEmpty())
                     notes.append(rendered.note);
-                if (reverb)
-                    notes.append(QStringLiteral("De-Reverb is not available yet and was skipped"));
+                if (rendered.reverbMeasured) {
+                    const double room = rendered.roomSeconds.value_or(0.0);
+                    if (room < DeReverbProcessor::kDryBelowSeconds) {
+                        notes.append(QStringLiteral("no room tail found; De-Reverb left the sound as it was"));
+                    } else {
+                        QString note = QStringLiteral("room decay %1 s").arg(room, 0, 'f', 2);
+                        if (target && !clipID.isEmpty()) {
+                            if (putDeReverbOnClip(*target, clipID, room, double(dereverb)))
+                                note += QStringLiteral(", heard on the clip");
+                            else
+                                note += QStringLiteral("; the clip is no longer on the timeline");
+                        }
+                        notes.append(note);
+                    }
+                }
                 setResult(QStringLiteral("Applied ") + summary + QStringLiteral(" → ")
                               + QFileInfo(rendered.output).fileName()
                               + (notes.isEmpty()

@@ -6,10 +6,13 @@
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
 namespace oryn {
+
+class EditorStore;
 
 /// The audio cleanup panel's state: seven repair modules, the mains setting, the
 /// findings of an analysis and a render of the cleaned copy beside the source
@@ -19,11 +22,18 @@ namespace oryn {
 ///     De-Click (detect and fill) -> De-Clip (redraw clipped runs)
 ///     -> De-Plosive high-pass at 80 + 40 s Hz -> De-Hum cuts at the mains
 ///     frequency and two harmonics (-30 s dB) -> De-Noise spectral reduction
-///     (24 s dB) against the learned profile -> De-Ess split-band compressor
+///     (24 s dB) against the learned profile -> De-Reverb late-reverberation
+///     suppression at the room's measured decay time -> De-Ess split-band compressor
 /// "Auto-Detect" uses the hum the analysis found (measured during the render when
 /// no analysis ran); with no hum found De-Hum cuts nothing and says so. De-Noise
 /// without a learned profile learns one from the file's quietest second first.
-/// De-Reverb has no stage yet: it is named as skipped, and alone renders nothing.
+///
+/// De-Reverb first measures how long the room rings (ReverbTimeEstimate) and
+/// treats the copy with DeReverbProcessor at that time. Given the clip the file
+/// belongs to, it also puts that treatment on the clip ("audio_dereverb", one undo
+/// step "De-Reverb"), so the clip is heard without its room wherever the timeline
+/// mix plays it: playback, export, mixdown. A dry recording (no room tail found)
+/// is left as it was and the line says so.
 ///
 /// Lives on the GUI thread; analysis, learning and rendering are media jobs with
 /// progress. `cancel` or destroying the store stops them (destroying never waits);
@@ -55,6 +65,10 @@ public:
     void learnNoiseProfile(const QString& path);
     void analyzeClip(const QString& path);
     void applyCleanup(const QString& sourcePath);
+    /// As above; De-Reverb also goes onto `clipID` of `editor`'s current timeline
+    /// when the render completes (nothing changes on the clip when it is cancelled
+    /// or fails).
+    void applyCleanup(const QString& sourcePath, EditorStore* editor, const QString& clipID);
     void cancel();
 
 Q_SIGNALS:
@@ -74,6 +88,8 @@ private:
         QString error;
         QString note;
         bool cancelled = false;
+        bool reverbMeasured = false;
+        std::optional<double> roomSeconds; ///< the room's decay time, when one was found
     };
     void setResult(const QString& text, bool error);
 

@@ -92,7 +92,7 @@ TEST(AudioCleanup, DeClipRedrawsTheFlattenedPeaks)
     EXPECT_LT(errorEnergy(out.samples, original), 0.1 * errorEnergy(clipped, original));
 }
 
-TEST(AudioCleanup, AutoDetectCutsTheHumItFindsAndDeReverbSaysItIsMissing)
+TEST(AudioCleanup, AutoDetectCutsTheHumItFindsAndDeReverbFindsNoRoomInASteadySound)
 {
     auto dir = test::makeTempDir();
     const std::vector<float> humming = voiceLike(3.0, 0.02);
@@ -103,17 +103,20 @@ TEST(AudioCleanup, AutoDetectCutsTheHumItFindsAndDeReverbSaysItIsMissing)
     test::waitUntil(store, [&] { return !store.isAnalyzing(); });
     EXPECT_TRUE(store.analysisResult().contains(QStringLiteral("hum 50 Hz"))) << store.analysisResult().toStdString();
 
+    // De-Reverb alone renders the copy; a sound that never stops has no tail to take.
     enable(store, AudioCleanupModule::deReverb);
-    store.applyCleanup(path);
-    EXPECT_EQ(store.analysisResult(), QStringLiteral("De-Reverb is not available yet; nothing was rendered."));
-    EXPECT_TRUE(store.resultIsError());
-    EXPECT_FALSE(store.isProcessing());
-    EXPECT_FALSE(QFileInfo::exists(dir->path() + QStringLiteral("/hum.cleaned.caf")));
+    applyAndWait(store, path);
+    EXPECT_EQ(store.analysisResult(),
+              QStringLiteral("Applied De-Reverb → hum.cleaned.caf (no room tail found; "
+                             "De-Reverb left the sound as it was)"));
+    EXPECT_FALSE(store.resultIsError());
+    EXPECT_TRUE(QFileInfo::exists(dir->path() + QStringLiteral("/hum.cleaned.caf")));
 
     enable(store, AudioCleanupModule::deHum, 1.0);
     applyAndWait(store, path);
     EXPECT_EQ(store.analysisResult(),
-              QStringLiteral("Applied De-Hum → hum.cleaned.caf (De-Reverb is not available yet and was skipped)"));
+              QStringLiteral("Applied De-Hum + De-Reverb → hum.cleaned.caf (no room tail found; "
+                             "De-Reverb left the sound as it was)"));
     const test::ReadBack out = test::readBack(dir->path() + QStringLiteral("/hum.cleaned.caf"));
     EXPECT_LT(test::bandDB(out.samples, 1, 0, kRate, 45, 55, 1, 3) - test::bandDB(humming, 1, 0, kRate, 45, 55, 1, 3),
               -20.0);

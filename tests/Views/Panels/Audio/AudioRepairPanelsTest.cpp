@@ -125,6 +125,42 @@ TEST_F(AudioRepairPanelsTest, CleanupAnalysesAndRendersTheSelectedClip)
     EXPECT_FALSE(apply->isEnabled());
 }
 
+TEST_F(AudioRepairPanelsTest, CleanupDeReverbGoesOntoTheSelectedClip)
+{
+    // Noise bursts ringing out in a room of 0.8 s (60 dB down in 0.8 s), one a second.
+    MediaFixtures fixtures(fixtureCacheDir());
+    const QString ringing = fixtures.expressionWav(
+        QStringLiteral("repair_panel_room"),
+        QStringLiteral("0.3*(2*random(0)-1)*if(lt(mod(t,1),0.2),1,exp(-8.63*(mod(t,1)-0.2)))"), 4.0);
+    ASSERT_FALSE(ringing.isEmpty());
+    const QString copy = scratch.path() + QStringLiteral("/hall.wav");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(ringing, copy));
+    Project p = store->project().value();
+    p.mediaAssets[0].filePath = copy;
+    store = makeStore(p);
+    store->setSelectedClipIDs({QStringLiteral("voice")});
+    ORYNAudioCleanupPanel panel(*store);
+    AudioCleanupModuleConfig c = panel.cleanupStore().module(AudioCleanupModule::deReverb);
+    c.isEnabled = true;
+    panel.cleanupStore().setModule(c);
+    panel.setExpanded(AudioCleanupModule::deReverb, true);
+    panel.syncNow();
+    panel.apply();
+    waitWhile(panel.cleanupStore(), [&] { return panel.cleanupStore().isProcessing(); });
+    panel.syncNow();
+    const QString line = panel.cleanupStore().analysisResult();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Applied De-Reverb → hall.cleaned.caf (room decay 0.")))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" s, heard on the clip)"))) << line.toStdString();
+    const std::optional<Clip> voice = store->selectedClip();
+    ASSERT_TRUE(voice);
+    ASSERT_FALSE(voice->details().effects.isEmpty());
+    EXPECT_EQ(voice->details().effects.last().type, QStringLiteral("audio_dereverb"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("De-Reverb"));
+    render(&panel, QStringLiteral("audio-cleanup-dereverb"));
+}
+
 TEST_F(AudioRepairPanelsTest, NoisePrintLearnsShowsTheBandsAndRenders)
 {
     store->setSelectedClipIDs({QStringLiteral("voice")});

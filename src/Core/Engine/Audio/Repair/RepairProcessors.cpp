@@ -6,6 +6,7 @@
 #include "Core/Engine/Audio/Repair/BandGateProcessor.h"
 #include "Core/Engine/Audio/Repair/DeBreathProcessor.h"
 #include "Core/Engine/Audio/Repair/DeEssProcessor.h"
+#include "Core/Engine/Audio/Repair/DeReverbProcessor.h"
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
 #include "Core/Models/Effect.h"
 
@@ -35,6 +36,7 @@ void RepairProcessors::registerAll(AudioEffectRegistry& registry)
     });
     registry.add(QStringLiteral("audio_deEsser"), &DeEssProcessor::makeChainEntry);
     registry.add(QStringLiteral("audio_debreath"), &DeBreathProcessor::make);
+    registry.add(QStringLiteral("audio_dereverb"), &DeReverbProcessor::make);
     registry.add(QStringLiteral("ai_audio_enhance"), &AudioEnhanceProcessor::make);
 }
 

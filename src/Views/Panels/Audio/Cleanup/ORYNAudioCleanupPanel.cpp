@@ -1,7 +1,9 @@
 #include "Views/Panels/Audio/Cleanup/ORYNAudioCleanupPanel.h"
 
+#include "Core/Models/Clip.h"
 #include "Core/Store/Audio/AudioCleanupStore.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
@@ -42,8 +44,7 @@ ModuleLook lookOf(AudioCleanupModule m)
     case AudioCleanupModule::deClip: return {"waveform.slash", "Restore clipped waveform peaks"};
     case AudioCleanupModule::deHum: return {"repeat", "Eliminate 50/60Hz electrical hum and harmonics"};
     case AudioCleanupModule::deNoise: return {"waveform", "Broadband noise reduction using noise profile"};
-    case AudioCleanupModule::deReverb:
-        return {"waveform.and.magnifyingglass", "Reduce room reverb and tail (not available yet)"};
+    case AudioCleanupModule::deReverb: return {"waveform.and.magnifyingglass", "Reduce room reverb and tail"};
     case AudioCleanupModule::dePlosive: return {"mouth", "Soften P/B consonant blasts"};
     case AudioCleanupModule::deEss: return {"s.circle", "Tame harsh sibilance (S/T sounds)"};
     }
@@ -230,7 +231,8 @@ void ORYNAudioCleanupPanel::learn()
 
 void ORYNAudioCleanupPanel::apply()
 {
-    m_cleanup->applyCleanup(selectedPath());
+    const std::optional<Clip> clip = m_store.selectedClip();
+    m_cleanup->applyCleanup(selectedPath(), &m_store, clip ? clip->id : QString());
 }
 
 void ORYNAudioCleanupPanel::resetAll()
