@@ -4,6 +4,11 @@
 // hdl …). A LUT that opens is then drawn on 8-bit and 16-bit pictures and in
 // floats. Besides the sanitizers' findings it checks that what the text readers
 // return is whole and finite.
+//
+// The LUT is written into a folder that also holds files a process list may name
+// in `<Reference path=…>`: a cube, a process list, one that refers to itself, one
+// that refers on, a cube of NaN, a FIFO and a link out of the folder. The seeds
+// name them, so the references are followed (or refused) rather than missing.
 
 #include "Platform/Media/LutTextReader.h"
 #include "Platform/Media/LutTransform.h"
@@ -12,13 +17,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -59,7 +66,47 @@ QImage eightBitPicture()
     return picture;
 }
 
+// The folder the LUT under test is written to, beside the files it may refer to.
+std::unique_ptr<QTemporaryDir> lutFolder;
+
+void writeFixture(const QString& name, const QByteArray& bytes)
+{
+    QFile file(lutFolder->filePath(name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray processList(const QByteArray& operators)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProcessList id=\"fixture\" compCLFversion=\"3\">\n" + operators
+        + "</ProcessList>\n";
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    lutFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/oryn-fuzz-lut-XXXXXX"));
+    QDir().mkpath(lutFolder->filePath(QStringLiteral("lut")));
+    const auto at = [](const char* name) -> QString { return QStringLiteral("lut/") + QLatin1String(name); };
+    const QByteArray matrix = "<Matrix inBitDepth=\"32f\" outBitDepth=\"32f\"><Array dim=\"3 3\">\n"
+                              "0.9 0.1 0\n0 1 0\n0 0.2 0.8\n</Array></Matrix>\n";
+    QByteArray cube = "LUT_3D_SIZE 2\n";
+    for (int i = 0; i < 8; ++i)
+        cube += QByteArray::number((i & 1) * 0.9 + 0.05) + ' ' + QByteArray::number((i >> 1 & 1) * 0.8) + ' '
+            + QByteArray::number((i >> 2 & 1) * 0.7 + 0.1) + '\n';
+    writeFixture(at("ref.cube"), cube);
+    writeFixture(at("ref.clf"), processList(matrix));
+    writeFixture(at("chain.clf"), processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"ref.clf\"/>\n"
+                                              "<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"ref.cube\"/>\n"));
+    writeFixture(at("loop.clf"), processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"loop.clf\"/>\n"));
+    writeFixture(at("nan.cube"), "LUT_1D_SIZE 2\nnan 0 0\n1 1 1\n");
+    ::mkfifo(QFile::encodeName(lutFolder->filePath(at("fifo.cube"))).constData(), 0600);
+    // A cube beside the folder, and a link to it from inside.
+    writeFixture(QStringLiteral("outside.cube"), cube);
+    QFile::link(lutFolder->filePath(QStringLiteral("outside.cube")), lutFolder->filePath(at("escape.cube")));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -71,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkContents(LutTextReader::readThreeDL(text));
 
     const char* extension = kExtensions[data[0] % kExtensions.size()];
-    const QString path =
-        QDir::tempPath() + QStringLiteral("/oryn-fuzz-lut-%1.").arg(::getpid()) + QLatin1String(extension);
+    const QString path = lutFolder->filePath(QStringLiteral("lut/under-test.")) + QLatin1String(extension);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -8,11 +8,22 @@
 #   mp4-head           the movie header reader that cuts MP4 sample tables; its
 #                      seeds are short MP4 / MOV / M4A files made here with ffmpeg
 #   lut-file           the LUT readers: cube and 3dl read here and every format
-#                      the LUT transform opens (the first byte picks the extension)
+#                      the LUT transform opens (the first byte picks the extension:
+#                      cube, 3dl, csp, spi, clf/ctf, cdl …), written beside files a
+#                      process list's <Reference path=…> may name (LUTs, a list
+#                      that refers to itself, NaN, a FIFO, a link out of the folder)
 #   captions           the caption file readers (SubRip, WebVTT, SCC, TTML/iTT,
 #                      ASS/SSA), and the writers on what they read
+#   outside-input      one target for several small readers, the first byte picks:
+#                      caption burn-in (what the caption readers accept, laid out
+#                      as import does and drawn by libass on a small picture), the
+#                      plugin manifest (installed from a bundle folder), the render
+#                      queue's journal (its recovery at start, then read again) and
+#                      the reply decoders of the outside services (analysis, media
+#                      generation, channel reference, account, review, publishing,
+#                      the language model's completions)
 #
-#   scripts/fuzz-smoke.sh [seconds]      default 30, split between the targets
+#   scripts/fuzz-smoke.sh [seconds]      default 30, split evenly between the targets
 #
 # Needs clang 16 or later with its libFuzzer runtime (Debian: clang-16 and
 # libclang-rt-16-dev, listed in scripts/setup.sh) and ffmpeg. FUZZ_CXX picks another
@@ -36,9 +47,9 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-targets=(timeline-xml project-document http-content json-reader mp4-head lut-file captions)
+targets=(timeline-xml project-document http-content json-reader mp4-head lut-file captions outside-input)
 cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content \
-  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_lut_file oryn_fuzz_captions
+  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_lut_file oryn_fuzz_captions oryn_fuzz_outside_input
 
 # Seeds of the movie header reader: a few seconds each, the header at the end and
 # at the front, sound alone and with a picture, in each of the movie flavours.

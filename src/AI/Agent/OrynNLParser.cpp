@@ -109,21 +109,7 @@ std::optional<ParsedNLCommand> readCompletion(const HttpReply& reply)
 {
     if (reply.status != 200)
         return std::nullopt;
-    const auto parsed = parseJson(reply.body);
-    if (!parsed || !parsed->is_object())
-        return std::nullopt;
-    const auto choices = parsed->find("choices");
-    if (choices == parsed->end() || !choices->is_array() || choices->empty() || !choices->front().is_object())
-        return std::nullopt;
-    const Json& first = choices->front();
-    const auto message = first.find("message");
-    if (message == first.end() || !message->is_object())
-        return std::nullopt;
-    const auto content = message->find("content");
-    if (content == message->end() || !content->is_string())
-        return std::nullopt;
-    const std::string& text = content->get_ref<const std::string&>();
-    return ParsedNLCommand::fromReply(QByteArrayView(text.data(), qsizetype(text.size())));
+    return ParsedNLCommand::fromCompletion(reply.body);
 }
 
 } // namespace

@@ -99,6 +99,25 @@ AIEditType naturalLanguage(const QString& query)
 
 } // namespace
 
+std::optional<ParsedNLCommand> ParsedNLCommand::fromCompletion(QByteArrayView body)
+{
+    const auto parsed = parseJson(body);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    const auto choices = parsed->find("choices");
+    if (choices == parsed->end() || !choices->is_array() || choices->empty() || !choices->front().is_object())
+        return std::nullopt;
+    const Json& first = choices->front();
+    const auto message = first.find("message");
+    if (message == first.end() || !message->is_object())
+        return std::nullopt;
+    const auto content = message->find("content");
+    if (content == message->end() || !content->is_string())
+        return std::nullopt;
+    const std::string& text = content->get_ref<const std::string&>();
+    return fromReply(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
 std::optional<ParsedNLCommand> ParsedNLCommand::fromReply(QByteArrayView text)
 {
     const auto parsed = parseJson(text);

@@ -30,6 +30,9 @@ struct ParsedNLCommand {
     /// around it, holding a string "intent". Missing or odd parameters, confidence
     /// and summary take their defaults (no parameters, 0.5, the intent text).
     static std::optional<ParsedNLCommand> fromReply(QByteArrayView text);
+    /// Reads a chat-completion reply body: the first choice's message content, read
+    /// as fromReply() reads it; none for a body of any other shape.
+    static std::optional<ParsedNLCommand> fromCompletion(QByteArrayView body);
 
     /// The edit the command names over `timeline`, or none: below 0.4 confidence,
     /// for "unknown" and for any name not known exactly (case matters), and for a

@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -141,6 +142,13 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
             if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value)))
                 return refuse(Kind::notFinite, QString::fromLatin1(token.data(), qsizetype(token.size())));
+            // No count or code value of a LUT is a whole number beyond 32 bits, and
+            // OpenColorIO's readers leak what they hold when such a number throws.
+            const bool whole = std::all_of(token.begin() + (first == '-' || first == '+' ? 1 : 0), token.end(),
+                                           [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
+            if (whole && token.size() > 1 && std::abs(value) > double(std::numeric_limits<qint32>::max()))
+                return refuse(Kind::notALut, QString::fromLatin1(token.data(), qsizetype(token.size()))
+                                                 + QStringLiteral(" is too large a whole number for a LUT"));
         }
         if (std::isalpha(static_cast<unsigned char>(first)))
             inComment = false;

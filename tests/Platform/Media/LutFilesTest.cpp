@@ -73,6 +73,37 @@ TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
     }
 }
 
+// OpenColorIO's readers leak what they hold when a whole number beyond 32 bits
+// throws in them; such a file is refused before OpenColorIO sees it, whatever
+// its format. The first case is the fuzzer's input.
+TEST(LutFiles, WholeNumbersBeyondThirtyTwoBitsAreRefusedBeforeOpenColorIOReadsThem)
+{
+    const auto dir = test::makeTempDir();
+    const QString d = dir->path() + u'/';
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"fuzzed.3dl", "7777777777777777777777777775\nDOMAIN_MIN\n0 0 0\n0.2 0.25\xe9\xcf\xd1\xcc\xf5\xcf\xd1\xca 0.5 "
+                       "0.5\n0.7 0.8 0.75\n1 1 1\n"},
+        {"lone.3dl", "2147483648\n"},
+        {"second-line.cube", "0.5\n99999999999\n"},
+        {"negative.spi1d", "-2147483649 1\n"},
+        {"in-array.clf", "<ProcessList><Matrix><Array dim=\"3 3\">1 0 0 0 4294967296 0 0 0 1</Array></Matrix></ProcessList>"},
+    };
+    for (const auto& c : cases) {
+        const auto opened = LutTransform::open(writeText(d + QString::fromLatin1(c.name), c.text));
+        ASSERT_FALSE(opened.has_value()) << c.name;
+        EXPECT_EQ(opened.error().kind, Kind::notALut) << c.name;
+        EXPECT_TRUE(opened.error().description().contains(u"too large a whole number")) << c.name << ": "
+            << opened.error().description().toStdString();
+    }
+    // The largest 32-bit number is a number like any other.
+    const auto largest = LutTransform::open(writeText(d + QStringLiteral("largest.3dl"), "2147483647\n"));
+    ASSERT_FALSE(largest.has_value());
+    EXPECT_FALSE(largest.error().description().contains(u"too large a whole number"));
+}
+
 TEST(LutFiles, FilesThatAreNotRegularOrTooLargeAreRefusedBeforeReading)
 {
     const auto dir = test::makeTempDir();
