@@ -67,13 +67,10 @@ void AITimelineAgent::setLearningLog(AILearningEventLog* log, std::function<AILe
 QFuture<AIEditResult> AITimelineAgent::applyIntent(const AIEditIntent& intent)
 {
     const std::shared_ptr<AgentOperations> operations = m_operations;
-    return enqueue(
-        intent,
-        [operations, intent](const AgentRequest& request) {
-            return std::visit([&](const auto& edit) { return operations->prepare(edit, request); },
-                              intent.editType.payload);
-        },
-        intent.editType.caseName());
+    return enqueue(intent.editType.caseName(), intent, [operations, intent](const AgentRequest& request) {
+        return std::visit([&](const auto& edit) { return operations->prepare(edit, request); },
+                          intent.editType.payload);
+    });
 }
 
 void AITimelineAgent::cancelRunningIntent()
@@ -84,64 +81,49 @@ void AITimelineAgent::cancelRunningIntent()
 
 QFuture<AIEditResult> AITimelineAgent::applyHighlightDetection(const AIEditIntent& intent)
 {
-    return enqueue(
-        intent,
-        [intent](const AgentRequest&) {
-            return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
-                return AgentCreatorOperations::highlightDetection(store, timeline, intent);
-            }));
-        },
-        QStringLiteral("applyHighlightDetection"));
+    return enqueue(QStringLiteral("applyHighlightDetection"), intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::highlightDetection(store, timeline, intent);
+        }));
+    });
 }
 
 QFuture<AIEditResult> AITimelineAgent::applyMusicStyleRecommendation(const AIEditIntent& intent)
 {
-    return enqueue(
-        intent,
-        [intent](const AgentRequest&) {
-            return AgentResults::ready(AgentApply([intent](EditorStore&, const Timeline& timeline) {
-                return AgentCreatorOperations::musicStyleRecommendation(timeline, intent);
-            }));
-        },
-        QStringLiteral("applyMusicStyleRecommendation"));
+    return enqueue(QStringLiteral("applyMusicStyleRecommendation"), intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore&, const Timeline& timeline) {
+            return AgentCreatorOperations::musicStyleRecommendation(timeline, intent);
+        }));
+    });
 }
 
 QFuture<AIEditResult> AITimelineAgent::applyStrengthenHook(const AIEditIntent& intent)
 {
-    return enqueue(
-        intent,
-        [intent](const AgentRequest&) {
-            return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
-                return AgentCreatorOperations::strengthenHook(store, timeline, intent);
-            }));
-        },
-        QStringLiteral("applyStrengthenHook"));
+    return enqueue(QStringLiteral("applyStrengthenHook"), intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::strengthenHook(store, timeline, intent);
+        }));
+    });
 }
 
 QFuture<AIEditResult> AITimelineAgent::applyThumbnailFrameExtraction(const AIEditIntent& intent)
 {
-    return enqueue(
-        intent,
-        [intent](const AgentRequest&) {
-            return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
-                return AgentCreatorOperations::thumbnailFrameExtraction(store, timeline, intent);
-            }));
-        },
-        QStringLiteral("applyThumbnailFrameExtraction"));
+    return enqueue(QStringLiteral("applyThumbnailFrameExtraction"), intent, [intent](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::thumbnailFrameExtraction(store, timeline, intent);
+        }));
+    });
 }
 
 QFuture<AIEditResult> AITimelineAgent::applyAutoRelayer()
 {
     AIEditIntent intent;
     intent.humanReadableName = QStringLiteral("Auto-Relayer");
-    return enqueue(
-        intent,
-        [](const AgentRequest&) {
-            return AgentResults::ready(AgentApply([](EditorStore& store, const Timeline& timeline) {
-                return AgentCreatorOperations::autoRelayer(store, timeline);
-            }));
-        },
-        QStringLiteral("applyAutoRelayer"));
+    return enqueue(QStringLiteral("applyAutoRelayer"), intent, [](const AgentRequest&) {
+        return AgentResults::ready(AgentApply([](EditorStore& store, const Timeline& timeline) {
+            return AgentCreatorOperations::autoRelayer(store, timeline);
+        }));
+    });
 }
 
 QFuture<PerceptionGraph> AITimelineAgent::buildGraph(const Timeline& timeline)
@@ -151,7 +133,7 @@ QFuture<PerceptionGraph> AITimelineAgent::buildGraph(const Timeline& timeline)
     return m_graphs->graph(timeline, *m_store);
 }
 
-QFuture<AIEditResult> AITimelineAgent::enqueue(const AIEditIntent& intent, Preparer prepare, const QString& tag)
+QFuture<AIEditResult> AITimelineAgent::enqueue(const QString& tag, const AIEditIntent& intent, Preparer prepare)
 {
     EditorStore* store = m_store;
     if (!store || !store->currentTimeline())

@@ -137,7 +137,7 @@ private:
     using Preparer =
         std::function<QFuture<std::function<AIEditResult(EditorStore&, const Timeline&)>>(const AgentRequest&)>;
     /// `tag` names the kind of edit for learning.
-    QFuture<AIEditResult> enqueue(const AIEditIntent& intent, Preparer prepare, const QString& tag);
+    QFuture<AIEditResult> enqueue(const QString& tag, const AIEditIntent& intent, Preparer prepare);
     QFuture<AIEditResult> start(const AIEditIntent& intent, EditorStore& store, const Preparer& prepare,
                                 const QString& tag);
     AIEditResult apply(EditorStore& store, const AIEditIntent& intent,

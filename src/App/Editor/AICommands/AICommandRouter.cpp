@@ -28,6 +28,7 @@
 #include "Creator/UserStyleProfiler.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include <array>
 #include <cmath>
@@ -362,7 +363,11 @@ AITimelineAgent& AICommandRouter::resolveAgent()
     m_agent->setJobRegistry(m_session.jobs());
     UserDefaults* defaults = &m_session.defaults();
     m_agent->setLearningLog(nullptr, [defaults] { return AILearningConsentStore::load(*defaults); });
-    LearningFeedback::attach(*m_agent, UserStyleProfiler::shared(), LearningModuleStore::shared());
+    // The style profiler and the thresholds the agent reads are the application's,
+    // kept in the shared defaults: a session on defaults of its own (a test, a
+    // tool) must not teach them.
+    if (defaults == &UserDefaults::shared())
+        LearningFeedback::attach(*m_agent, UserStyleProfiler::shared(), LearningModuleStore::shared());
     return *m_agent;
 }
 
