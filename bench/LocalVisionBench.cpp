@@ -155,7 +155,8 @@ void VisionTrainerAtCaps(benchmark::State& state)
         timer.restart();
         const auto many = LocalVisionTrainer::train(records, 0.35, 0.65, shared);
         const double sharedSeconds = timer.nsecsElapsed() / 1e9;
-        if (!one || !many || one->bestModel != many->bestModel || one->evaluatedModelCount != 10936) {
+        if (!one || !many || one->bestModel != many->bestModel
+            || one->evaluatedModelCount != LocalVisionTrainer::kEvaluatedModelCount) {
             state.SkipWithError("the parallel search differs from the single-threaded one");
             return;
         }

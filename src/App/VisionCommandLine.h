@@ -11,7 +11,7 @@ namespace oryn::app {
 namespace VisionCommandLine {
 
 /// Training more samples than this at once is refused: the grid search scores
-/// every one of its 10,936 configurations on each sample.
+/// every one of its 12,151 configurations on each sample.
 inline constexpr qsizetype kMaxTrainingSamples = 5000;
 
 bool handles(std::string_view switchName);

@@ -144,9 +144,15 @@ void UserStyleProfiler::recordAccept(const LearningThresholds& thresholds, const
 
 void UserStyleProfiler::recordReject(const LearningThresholds& thresholds, const QString& operationTag)
 {
+    recordReject(thresholds, QStringList{operationTag});
+}
+
+void UserStyleProfiler::recordReject(const LearningThresholds& thresholds, const QStringList& operationTags)
+{
     countOne(m_rejectedCount);
     Q_EMIT rejectedCountChanged();
-    nudge(false, operationTag, thresholds, 0.03);
+    for (const QString& tag : operationTags)
+        nudge(false, tag, thresholds, 0.03);
     persist();
 }
 
@@ -171,6 +177,8 @@ std::optional<NudgeOperation> UserStyleProfiler::nudgeOperation(const QString& t
         {"audioClean", K::audioCleanup, &LearningThresholds::loudnessTargetDB},
         {"fixAudio", K::audioCleanup, &LearningThresholds::loudnessTargetDB},
         {"audioNormalize", K::audioCleanup, &LearningThresholds::loudnessTargetDB},
+        // The agent's name for the same edit.
+        {"normalizeAudio", K::audioCleanup, &LearningThresholds::loudnessTargetDB},
         {"addTitleCard", K::titleCard, &LearningThresholds::titleCardFrequency},
         {"autoTitleCard", K::titleCard, &LearningThresholds::titleCardFrequency},
         {"titleCard", K::titleCard, &LearningThresholds::titleCardFrequency},

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -29,7 +30,7 @@ struct NudgeOperation;
 /// and labels it "Learning…". From the kReadyAccepts-th accept on it is ready: the
 /// averages become the "Your Style" profile, which is published, folded into the
 /// creator style library and made the override, labelled "Your Style". A reject
-/// still nudges while ready.
+/// still nudges while ready, one step per known operation of the rejected draft.
 ///
 /// Counts and totals are kept under PersistedKeys::userStyleProfile(); a stored value
 /// that does not read is logged, copied aside before it is replaced, and the
@@ -79,6 +80,9 @@ public:
 
     void recordAccept(const LearningThresholds& thresholds, const QString& operationTag);
     void recordReject(const LearningThresholds& thresholds, const QString& operationTag);
+    /// One rejected draft made of operations with these tags: counted once, and
+    /// nudged one step away from each operation whose tag names a known kind.
+    void recordReject(const LearningThresholds& thresholds, const QStringList& operationTags);
 
     /// The nudge a tag stands for, carrying the matching value of `thresholds`; none
     /// for a tag outside the known set (matched exactly).

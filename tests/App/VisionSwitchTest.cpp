@@ -242,7 +242,7 @@ TEST(VisionSwitch, ResetAndTrainWriteTheModelAndReportTheirFigures)
     const auto now = user.run({QStringLiteral("--vision-auto-train-now")});
     EXPECT_EQ(now.status, 0) << now.err.join(u'\n').toStdString();
     EXPECT_EQ(now.out,
-              (QStringList{QStringLiteral("PASS vision-auto-train-now"), QStringLiteral("evaluated_models: 10936"),
+              (QStringList{QStringLiteral("PASS vision-auto-train-now"), QStringLiteral("evaluated_models: 12151"),
                            QStringLiteral("best_score: 0.000000"), QStringLiteral("teacher_alignment_score: 0.000000"),
                            QStringLiteral("human_outcome_score: 0.000000"), QStringLiteral("saved_model: ") + model}));
 
@@ -275,7 +275,7 @@ TEST(VisionSwitch, ResetAndTrainWriteTheModelAndReportTheirFigures)
     EXPECT_EQ(train.status, 0) << train.err.join(u'\n').toStdString();
     EXPECT_EQ(train.out,
               (QStringList{QStringLiteral("PASS vision-train"), QStringLiteral("dataset: ") + path,
-                           QStringLiteral("evaluated_models: 10936"),
+                           QStringLiteral("evaluated_models: 12151"),
                            QStringLiteral("best_score: ") + QString::number(expected.bestScore, 'f', 6),
                            QStringLiteral("saved_model: ") + model}));
 }

@@ -67,7 +67,7 @@ void AITimelineAgent::setLearningLog(AILearningEventLog* log, std::function<AILe
 QFuture<AIEditResult> AITimelineAgent::applyIntent(const AIEditIntent& intent)
 {
     const std::shared_ptr<AgentOperations> operations = m_operations;
-    return enqueue(intent, [operations, intent](const AgentRequest& request) {
+    return enqueue(intent.editType.caseName(), intent, [operations, intent](const AgentRequest& request) {
         return std::visit([&](const auto& edit) { return operations->prepare(edit, request); },
                           intent.editType.payload);
     });
@@ -81,7 +81,7 @@ void AITimelineAgent::cancelRunningIntent()
 
 QFuture<AIEditResult> AITimelineAgent::applyHighlightDetection(const AIEditIntent& intent)
 {
-    return enqueue(intent, [intent](const AgentRequest&) {
+    return enqueue(QStringLiteral("applyHighlightDetection"), intent, [intent](const AgentRequest&) {
         return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
             return AgentCreatorOperations::highlightDetection(store, timeline, intent);
         }));
@@ -90,7 +90,7 @@ QFuture<AIEditResult> AITimelineAgent::applyHighlightDetection(const AIEditInten
 
 QFuture<AIEditResult> AITimelineAgent::applyMusicStyleRecommendation(const AIEditIntent& intent)
 {
-    return enqueue(intent, [intent](const AgentRequest&) {
+    return enqueue(QStringLiteral("applyMusicStyleRecommendation"), intent, [intent](const AgentRequest&) {
         return AgentResults::ready(AgentApply([intent](EditorStore&, const Timeline& timeline) {
             return AgentCreatorOperations::musicStyleRecommendation(timeline, intent);
         }));
@@ -99,7 +99,7 @@ QFuture<AIEditResult> AITimelineAgent::applyMusicStyleRecommendation(const AIEdi
 
 QFuture<AIEditResult> AITimelineAgent::applyStrengthenHook(const AIEditIntent& intent)
 {
-    return enqueue(intent, [intent](const AgentRequest&) {
+    return enqueue(QStringLiteral("applyStrengthenHook"), intent, [intent](const AgentRequest&) {
         return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
             return AgentCreatorOperations::strengthenHook(store, timeline, intent);
         }));
@@ -108,7 +108,7 @@ QFuture<AIEditResult> AITimelineAgent::applyStrengthenHook(const AIEditIntent& i
 
 QFuture<AIEditResult> AITimelineAgent::applyThumbnailFrameExtraction(const AIEditIntent& intent)
 {
-    return enqueue(intent, [intent](const AgentRequest&) {
+    return enqueue(QStringLiteral("applyThumbnailFrameExtraction"), intent, [intent](const AgentRequest&) {
         return AgentResults::ready(AgentApply([intent](EditorStore& store, const Timeline& timeline) {
             return AgentCreatorOperations::thumbnailFrameExtraction(store, timeline, intent);
         }));
@@ -119,7 +119,7 @@ QFuture<AIEditResult> AITimelineAgent::applyAutoRelayer()
 {
     AIEditIntent intent;
     intent.humanReadableName = QStringLiteral("Auto-Relayer");
-    return enqueue(intent, [](const AgentRequest&) {
+    return enqueue(QStringLiteral("applyAutoRelayer"), intent, [](const AgentRequest&) {
         return AgentResults::ready(AgentApply([](EditorStore& store, const Timeline& timeline) {
             return AgentCreatorOperations::autoRelayer(store, timeline);
         }));
@@ -133,7 +133,7 @@ QFuture<PerceptionGraph> AITimelineAgent::buildGraph(const Timeline& timeline)
     return m_graphs->graph(timeline, *m_store);
 }
 
-QFuture<AIEditResult> AITimelineAgent::enqueue(const AIEditIntent& intent, Preparer prepare)
+QFuture<AIEditResult> AITimelineAgent::enqueue(const QString& tag, const AIEditIntent& intent, Preparer prepare)
 {
     EditorStore* store = m_store;
     if (!store || !store->currentTimeline())
@@ -143,14 +143,15 @@ QFuture<AIEditResult> AITimelineAgent::enqueue(const AIEditIntent& intent, Prepa
     QPointer<AITimelineAgent> self(this);
     QPointer<EditorStore> target(store);
     return AgentQueue::of(*store).enqueue(
-        [self, target, intent, prepare = std::move(prepare)]() -> QFuture<AIEditResult> {
+        [self, target, intent, prepare = std::move(prepare), tag]() -> QFuture<AIEditResult> {
             if (!self || !target)
                 return QtFuture::makeReadyFuture(noTimeline());
-            return self->start(intent, *target, prepare);
+            return self->start(intent, *target, prepare, tag);
         });
 }
 
-QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorStore& on, const Preparer& prepare)
+QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorStore& on, const Preparer& prepare,
+                                             const QString& tag)
 {
     EditorStore* store = &on;
     const auto current = store->currentTimeline();
@@ -172,7 +173,7 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
         request.applyStep = [agent, owner](const AIEditIntent& stepIntent, const AgentApply& part) {
             if (!agent || !owner || !owner->currentTimeline() || !part)
                 return noTimeline();
-            return agent->apply(*owner, stepIntent, part);
+            return agent->apply(*owner, stepIntent, part, stepIntent.editType.caseName());
         };
         request.keepQualityReport = [agent](const AIQualityReport& report) {
             if (agent)
@@ -192,11 +193,11 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
     QPointer<AITimelineAgent> self(this);
     QPointer<EditorStore> target(store);
     return FutureThen::on(part, mainThreadContext(),
-                          [self, target, intent, watch](const AgentApply& apply) {
+                          [self, target, intent, watch, tag](const AgentApply& apply) {
                               QObject::disconnect(watch);
                               if (!self || !target || !target->currentTimeline() || !apply)
                                   return noTimeline();
-                              return self->apply(*target, intent, apply);
+                              return self->apply(*target, intent, apply, tag);
                           })
         .onCanceled([watch] {
             QObject::disconnect(watch);
@@ -204,7 +205,8 @@ QFuture<AIEditResult> AITimelineAgent::start(const AIEditIntent& intent, EditorS
         });
 }
 
-AIEditResult AITimelineAgent::apply(EditorStore& store, const AIEditIntent& intent, const AgentApply& part)
+AIEditResult AITimelineAgent::apply(EditorStore& store, const AIEditIntent& intent, const AgentApply& part,
+                                    const QString& tag)
 {
     const Timeline timeline = prepared(*store.currentTimeline(), intent);
     store.beginNestedTransaction();
@@ -223,11 +225,11 @@ AIEditResult AITimelineAgent::apply(EditorStore& store, const AIEditIntent& inte
     store.commitTransaction(stepName, true);
     // An edit that left the timeline as it was records no step.
     if (store.commitNestedTransaction(stepName))
-        logAccepted(store, result);
+        logAccepted(store, result, tag);
     return result;
 }
 
-void AITimelineAgent::logAccepted(const EditorStore& store, const AIEditResult& result)
+void AITimelineAgent::logAccepted(const EditorStore& store, const AIEditResult& result, const QString& tag)
 {
     const AILearningConsentState consent = m_consent ? m_consent() : AILearningConsentStore::load();
     if (consent != AILearningConsentState::agreed)
@@ -240,6 +242,9 @@ void AITimelineAgent::logAccepted(const EditorStore& store, const AIEditResult& 
     event.draftID = QString();
     event.operationIDs = result.affectedClipIDs;
     (m_log ? *m_log : AILearningEventLog::shared()).append(event);
+    // A copy: the observer may replace itself.
+    if (const LearnedEditObserver learned = m_learned)
+        learned(tag);
 }
 
 } // namespace oryn

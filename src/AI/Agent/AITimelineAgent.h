@@ -127,15 +127,22 @@ public:
     /// Where learning events go and whether the user agreed (the shared log and the
     /// stored consent by default; the log is not owned).
     void setLearningLog(AILearningEventLog* log, std::function<AILearningConsentState()> consent);
+    /// Hears the kind of each AI edit right after it is logged as accepted (so only
+    /// while the user agrees to AI learning): the edit type's name ("trimToTargetDuration",
+    /// …) or the creator operation's ("applyStrengthenHook", …).
+    using LearnedEditObserver = std::function<void(const QString& operationTag)>;
+    void setLearnedEditObserver(LearnedEditObserver observer) { m_learned = std::move(observer); }
 
 private:
     using Preparer =
         std::function<QFuture<std::function<AIEditResult(EditorStore&, const Timeline&)>>(const AgentRequest&)>;
-    QFuture<AIEditResult> enqueue(const AIEditIntent& intent, Preparer prepare);
-    QFuture<AIEditResult> start(const AIEditIntent& intent, EditorStore& store, const Preparer& prepare);
+    /// `tag` names the kind of edit for learning.
+    QFuture<AIEditResult> enqueue(const QString& tag, const AIEditIntent& intent, Preparer prepare);
+    QFuture<AIEditResult> start(const AIEditIntent& intent, EditorStore& store, const Preparer& prepare,
+                                const QString& tag);
     AIEditResult apply(EditorStore& store, const AIEditIntent& intent,
-                       const std::function<AIEditResult(EditorStore&, const Timeline&)>& part);
-    void logAccepted(const EditorStore& store, const AIEditResult& result);
+                       const std::function<AIEditResult(EditorStore&, const Timeline&)>& part, const QString& tag);
+    void logAccepted(const EditorStore& store, const AIEditResult& result, const QString& tag);
 
     QPointer<EditorStore> m_store;
     std::optional<AIQualityReport> m_lastQualityReport;
@@ -147,6 +154,7 @@ private:
     std::weak_ptr<JobContext> m_running;
     AILearningEventLog* m_log = nullptr;
     std::function<AILearningConsentState()> m_consent;
+    LearnedEditObserver m_learned;
 };
 
 } // namespace oryn

@@ -70,6 +70,14 @@ QStringList AIDraftReviewModel::acceptedTags() const
     return tags;
 }
 
+QStringList AIDraftReviewModel::rejectedTags() const
+{
+    QStringList tags;
+    for (const AIEditOperation& operation : m_operations)
+        tags.append(tag(operation));
+    return tags;
+}
+
 QString AIDraftReviewModel::headerText() const
 {
     return u"plan \u00B7 %1 ops \u00B7 1 undo step"_s.arg(m_operations.size());

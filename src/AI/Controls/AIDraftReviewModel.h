@@ -19,12 +19,11 @@ struct AIOpRowText {
 
 /// The review of one pending AI draft, operation by operation: which operations
 /// the user skipped, how many are still accepted, and what each decision reports
-/// to the style profiler. Skipping one operation skips every operation that
+/// to the style profiler: the kinds of the accepted operations, or on a rejection
+/// the kinds of every operation in the draft. Skipping one operation skips every operation that
 /// shares its id. The plan itself is never changed.
 class AIDraftReviewModel {
 public:
-    static constexpr const char* kRejectAllTag = "all";
-
     explicit AIDraftReviewModel(QList<AIEditOperation> operations = {});
 
     const QList<AIEditOperation>& operations() const { return m_operations; }
@@ -39,6 +38,9 @@ public:
     QList<AIEditOperation> acceptedOperations() const;
     /// One tag per accepted operation, in plan order, for the profiler.
     QStringList acceptedTags() const;
+    /// One tag per operation of the plan, skipped ones included, in plan order:
+    /// what a rejection of the whole draft turns down.
+    QStringList rejectedTags() const;
 
     /// "plan · N ops · 1 undo step".
     QString headerText() const;

@@ -335,6 +335,38 @@ QList<LocalVisionModelConfig> candidateGrid(const std::optional<QString>& traine
     return grid;
 }
 
+QList<LocalVisionModelConfig> signedCandidates(const LocalVisionModelConfig& chosen,
+                                               const std::optional<QString>& trainedAt)
+{
+    QList<LocalVisionModelConfig> grid;
+    grid.reserve(kSignedCandidateCount);
+    // Bit i set: signal i (shot change, activity, confidence, energy) counts against
+    // an item. Pattern 0 is the grid itself.
+    for (int pattern = 1; pattern < 16; ++pattern) {
+        auto sign = [pattern](int bit) { return (pattern >> bit) & 1 ? -1.0 : 1.0; };
+        for (double a : kMultipliers)
+            for (double b : kMultipliers)
+                for (double c : kMultipliers)
+                    for (double e : kMultipliers) {
+                        const double shot = sign(0) * 0.33 * a;
+                        const double activity = sign(1) * 0.27 * b;
+                        const double confidence = sign(2) * 0.24 * c;
+                        const double energy = sign(3) * 0.16 * e;
+                        // Scaled to unit total magnitude, as the grid's weights add up to 1.
+                        const double sum = std::max(
+                            ((std::abs(shot) + std::abs(activity)) + std::abs(confidence)) + std::abs(energy), 0.0001);
+                        LocalVisionModelConfig config = chosen;
+                        config.visualWeightShotChange = shot / sum;
+                        config.visualWeightActivity = activity / sum;
+                        config.visualWeightConfidence = confidence / sum;
+                        config.visualWeightEnergy = energy / sum;
+                        config.trainedAtISO8601 = trainedAt;
+                        grid.append(config);
+                    }
+    }
+    return grid;
+}
+
 QList<LocalAIDraftClip> proposalFromRankings(const QList<LocalVisionTeacherRankingItem>& rankings,
                                              const LocalAnalysisSnapshot& analysis, const LocalVisionModelConfig& model)
 {
@@ -389,7 +421,8 @@ std::optional<LocalVisionTrainingResult> train(const QList<TrainingSampleRecord>
 {
     const NormalisedWeights weights = normalise(teacherWeight, humanWeight);
     const QDateTime now = control.now.isValid() ? control.now : QDateTime::currentDateTimeUtc();
-    const QList<LocalVisionModelConfig> grid = candidateGrid(IsoDate::toString(now, IsoDate::Form::milliseconds));
+    const std::optional<QString> trainedAt = IsoDate::toString(now, IsoDate::Form::milliseconds);
+    const QList<LocalVisionModelConfig> grid = candidateGrid(trainedAt);
     const LocalVisionModelConfig baseline = LocalVisionModelConfig::defaults();
 
     std::vector<PreparedRecord> prepared;
@@ -397,36 +430,45 @@ std::optional<LocalVisionTrainingResult> train(const QList<TrainingSampleRecord>
     for (const auto& record : records)
         prepared.push_back(prepare(record));
 
-    // Index 0 is the baseline, then the grid in search order.
-    std::vector<LocalVisionScoreBreakdown> scores(std::size_t(grid.size()) + 1);
-    auto scoreAt = [&](qsizetype index, ScratchSpace& scratch) {
-        const LocalVisionModelConfig& model = index == 0 ? baseline : grid[index - 1];
-        const int slot = continuitySlot(model.continuityNormalizationSeconds);
-        scores[std::size_t(index)] = scorePrepared(model, slot, prepared, weights, scratch);
-    };
     constexpr qsizetype kChunk = 64;
-    const qsizetype total = qsizetype(scores.size());
-    const int runs = int((total + kChunk - 1) / kChunk);
+    auto runsFor = [](qsizetype count) { return int((count + kChunk - 1) / kChunk); };
+    // Index 0 is the baseline, then the grid in search order.
+    const qsizetype firstCount = grid.size() + 1;
+    const int totalRuns = runsFor(firstCount) + runsFor(kSignedCandidateCount);
     std::atomic<int> finishedRuns{0};
     const auto caller = std::this_thread::get_id();
-    auto runChunk = [&](int run) {
-        if (control.cancel && control.cancel->load())
-            return;
-        ScratchSpace scratch;
-        const qsizetype end = std::min(total, qsizetype(run + 1) * kChunk);
-        for (qsizetype index = qsizetype(run) * kChunk; index < end; ++index)
-            scoreAt(index, scratch);
-        const int done = ++finishedRuns;
-        if (control.progress && std::this_thread::get_id() == caller)
-            control.progress(double(done) / double(runs));
+    // Scores models [0, count) of `modelAt` in runs of kChunk; false when cancelled.
+    auto scoreAll = [&](qsizetype count, const std::function<const LocalVisionModelConfig&(qsizetype)>& modelAt,
+                        std::vector<LocalVisionScoreBreakdown>& scores) {
+        scores.assign(std::size_t(count), {});
+        const int runs = runsFor(count);
+        auto runChunk = [&](int run) {
+            if (control.cancel && control.cancel->load())
+                return;
+            ScratchSpace scratch;
+            const qsizetype end = std::min(count, qsizetype(run + 1) * kChunk);
+            for (qsizetype index = qsizetype(run) * kChunk; index < end; ++index) {
+                const LocalVisionModelConfig& model = modelAt(index);
+                const int slot = continuitySlot(model.continuityNormalizationSeconds);
+                scores[std::size_t(index)] = scorePrepared(model, slot, prepared, weights, scratch);
+            }
+            const int done = ++finishedRuns;
+            if (control.progress && std::this_thread::get_id() == caller)
+                control.progress(double(done) / double(totalRuns));
+        };
+        if (control.parallelRuns == 1) {
+            for (int run = 0; run < runs; ++run)
+                runChunk(run);
+        } else {
+            WorkPools::shareRuns(runs, runChunk);
+        }
+        return !(control.cancel && control.cancel->load());
     };
-    if (control.parallelRuns == 1) {
-        for (int run = 0; run < runs; ++run)
-            runChunk(run);
-    } else {
-        WorkPools::shareRuns(runs, runChunk);
-    }
-    if (control.cancel && control.cancel->load())
+
+    std::vector<LocalVisionScoreBreakdown> scores;
+    if (!scoreAll(
+            firstCount, [&](qsizetype i) -> const LocalVisionModelConfig& { return i == 0 ? baseline : grid[i - 1]; },
+            scores))
         return std::nullopt;
 
     LocalVisionTrainingResult result;
@@ -445,6 +487,25 @@ std::optional<LocalVisionTrainingResult> train(const QList<TrainingSampleRecord>
             result.humanOutcomeScore = score.humanOutcome;
         } else if (score.total == result.bestScore && weightsBefore(grid[i], result.bestModel)) {
             result.bestModel = grid[i];
+        }
+    }
+
+    // The grid only scales the default weights, so it cannot rank first what the
+    // defaults rank last. The second stage lets signals count against an item, with
+    // everything else as the grid chose; it replaces the best only when strictly
+    // better, so a tie never trades the grid's choice for a reversed one.
+    const QList<LocalVisionModelConfig> signedGrid = signedCandidates(result.bestModel, trainedAt);
+    if (!scoreAll(
+            signedGrid.size(), [&](qsizetype i) -> const LocalVisionModelConfig& { return signedGrid[i]; }, scores))
+        return std::nullopt;
+    for (qsizetype i = 0; i < signedGrid.size(); ++i) {
+        ++result.evaluatedModelCount;
+        const auto& score = scores[std::size_t(i)];
+        if (score.total > result.bestScore) {
+            result.bestModel = signedGrid[i];
+            result.bestScore = score.total;
+            result.teacherAlignmentScore = score.teacherAlignment;
+            result.humanOutcomeScore = score.humanOutcome;
         }
     }
     if (control.progress)

@@ -54,10 +54,14 @@ struct LocalVisionTrainingControl {
     QDateTime now;
 };
 
-/// Fits the in-house model by an exhaustive grid search over 10,936 configurations.
+/// Fits the in-house model by an exhaustive search in two stages: a grid of 10,935
+/// scalings of the default weights (and the defaults themselves), then the 1,215
+/// weightings in which some signals count against an item, around the grid's
+/// choice. 12,151 configurations in all.
 namespace LocalVisionTrainer {
 
-inline constexpr qint64 kEvaluatedModelCount = 10936;
+inline constexpr qint64 kSignedCandidateCount = 15 * 81;
+inline constexpr qint64 kEvaluatedModelCount = 10936 + kSignedCandidateCount;
 
 std::expected<QList<TrainingSampleRecord>, FileError>
 loadTrainingRecords(const QString& datasetPath, const LocalVisionRuntimeConfig& runtimeConfig);
@@ -80,6 +84,11 @@ QList<LocalAIDraftClip> proposalFromRankings(const QList<LocalVisionTeacherRanki
 
 /// The candidate configurations in search order (the baseline not included).
 QList<LocalVisionModelConfig> candidateGrid(const std::optional<QString>& trainedAt);
+/// The second stage's candidates: `chosen` with each mix of signs on its four
+/// visual weights except all positive, over the grid's scalings, each weighting
+/// scaled to a total magnitude of 1.
+QList<LocalVisionModelConfig> signedCandidates(const LocalVisionModelConfig& chosen,
+                                               const std::optional<QString>& trainedAt);
 
 /// Trains on the active project's learning dataset and saves the best model.
 std::expected<LocalVisionTrainingResult, FileError> trainFromLearningDatasetAndPersist();

@@ -30,7 +30,7 @@ LocalAnalysisMediaItem syntheticItem(const QString& name, double duration, doubl
 TEST(LocalVisionTrainerTest, NoRecordsLeavesTheTieRule)
 {
     const auto result = LocalVisionTrainer::train({}, 0.35, 0.65);
-    EXPECT_EQ(result.evaluatedModelCount, 10936);
+    EXPECT_EQ(result.evaluatedModelCount, 12151);
     EXPECT_EQ(result.bestScore, 0.0);
     EXPECT_EQ(result.teacherAlignmentScore, 0.0);
     EXPECT_EQ(result.humanOutcomeScore, 0.0);

@@ -10,6 +10,7 @@
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "App/Editor/AICommands/LearningFeedback.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowNotices.h"
@@ -24,8 +25,10 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Creator/UserStyleProfiler.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 #include <array>
 #include <cmath>
@@ -360,6 +363,11 @@ AITimelineAgent& AICommandRouter::resolveAgent()
     m_agent->setJobRegistry(m_session.jobs());
     UserDefaults* defaults = &m_session.defaults();
     m_agent->setLearningLog(nullptr, [defaults] { return AILearningConsentStore::load(*defaults); });
+    // The style profiler and the thresholds the agent reads are the application's,
+    // kept in the shared defaults: a session on defaults of its own (a test, a
+    // tool) must not teach them.
+    if (defaults == &UserDefaults::shared())
+        LearningFeedback::attach(*m_agent, UserStyleProfiler::shared(), LearningModuleStore::shared());
     return *m_agent;
 }
 

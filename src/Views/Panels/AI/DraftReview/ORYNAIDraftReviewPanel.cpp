@@ -199,10 +199,11 @@ void ORYNAIDraftReviewPanel::applyAll()
 {
     if (m_model.acceptedCount() == 0 || !m_actions.onApplyAll)
         return;
-    // One value for every report of this press, whatever the reports do to the store.
-    const LearningThresholds thresholds = m_learning.resolveThresholds();
-    for (const QString& tag : m_model.acceptedTags())
-        m_profiler.recordAccept(thresholds, tag);
+    // Each report sees the thresholds the reports before it moved: with one value
+    // for the whole press, the tenth accept's profile would average the steps away.
+    if (learningAllowed())
+        for (const QString& tag : m_model.acceptedTags())
+            m_profiler.recordAccept(m_learning.resolveThresholds(), tag);
     const QList<AIEditOperation> accepted = m_model.acceptedOperations();
     const auto apply = m_actions.onApplyAll;
     apply(accepted);
@@ -210,9 +211,15 @@ void ORYNAIDraftReviewPanel::applyAll()
 
 void ORYNAIDraftReviewPanel::rejectAll()
 {
-    m_profiler.recordReject(m_learning.resolveThresholds(), QLatin1String(AIDraftReviewModel::kRejectAllTag));
+    if (learningAllowed())
+        m_profiler.recordReject(m_learning.resolveThresholds(), m_model.rejectedTags());
     if (const auto reject = m_actions.onRejectAll)
         reject();
+}
+
+bool ORYNAIDraftReviewPanel::learningAllowed() const
+{
+    return m_actions.learningAllowed && m_actions.learningAllowed();
 }
 
 } // namespace oryn

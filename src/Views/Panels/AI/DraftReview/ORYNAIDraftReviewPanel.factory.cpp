@@ -1,4 +1,5 @@
 #include "Views/Panels/AI/DraftReview/ORYNAIDraftReviewPanel.h"
+#include "AI/Provider/AILearningConsentState.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -31,6 +32,7 @@ ORYN_PANEL_FACTORY(ORYNAIDraftReviewPanel)
                     close();
             };
         actions.onClose = close;
+        actions.learningAllowed = [] { return AILearningConsentStore::load() == AILearningConsentState::agreed; };
         return new ORYNAIDraftReviewPanel(plan, actions, LearningModuleStore::shared(), UserStyleProfiler::shared());
     });
 }

@@ -24,13 +24,18 @@ struct AIDraftReviewActions {
     std::function<void()> onRejectAll;
     /// Closes without a decision (Escape); the draft stays pending.
     std::function<void()> onClose;
+    /// Whether the user agreed to AI learning, asked at each decision; without it
+    /// (or while it says no) the decision is handed on but nothing is learned.
+    std::function<bool()> learningAllowed;
 };
 
 /// The card on which the user reviews a pending AI draft operation by operation:
 /// skip or restore single operations, then apply what is accepted or reject the
-/// whole plan. Each decision is first reported to the style profiler (one accept
-/// per accepted operation with its kind's tag, or one rejection tagged "all"),
-/// with the thresholds in force at the press, then handed to the host.
+/// whole plan. While the user agrees to AI learning, each decision is first
+/// reported to the style profiler (one accept per accepted operation with its
+/// kind's tag, each with the thresholds in force when it is reported, or one
+/// rejection carrying the kinds of every operation of the draft), then handed to
+/// the host.
 class ORYNAIDraftReviewPanel : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +58,7 @@ protected:
 private:
     void applyAll();
     void rejectAll();
+    bool learningAllowed() const;
     void sync();
 
     AIEditPlan m_plan;

@@ -59,6 +59,7 @@ protected:
             actions.onApplyAll = [this](const QList<AIEditOperation>& accepted) { applied.append(accepted); };
         actions.onRejectAll = [this] { ++rejected; };
         actions.onClose = [this] { ++closed; };
+        actions.learningAllowed = [this] { return learningAgreed; };
         return std::make_unique<ORYNAIDraftReviewPanel>(std::move(plan), std::move(actions), *learning, *profiler);
     }
 
@@ -73,6 +74,8 @@ protected:
     std::unique_ptr<LearningModuleStore> learning;
     std::unique_ptr<LocalCreatorStyleLibrary> library;
     std::unique_ptr<UserStyleProfiler> profiler;
+    /// The user agreed to AI learning.
+    bool learningAgreed = true;
     QList<QList<AIEditOperation>> applied;
     int rejected = 0;
     int closed = 0;
@@ -110,6 +113,64 @@ TEST_F(AIDraftReviewPanelTest, RejectReportsOneRejectionWhateverIsSkipped)
     EXPECT_EQ(profiler->acceptedCount(), accepts);
     EXPECT_EQ(rejected, 1);
     EXPECT_TRUE(applied.isEmpty());
+}
+
+TEST_F(AIDraftReviewPanelTest, RejectMovesAwayFromTheKindsOfTheDraftAndNothingLearnsWithoutConsent)
+{
+    for (const bool agreed : {true, false}) {
+        SCOPED_TRACE(agreed);
+        learning->clearThresholdOverride();
+        learningAgreed = agreed;
+        const LearningThresholds before = learning->resolveThresholds();
+        const qint64 rejections = profiler->rejectedCount();
+        auto p = panel(fiveOperations());
+        p->toggleSkip(2); // skipped or not, the colour match is turned down too
+        p->rejectButton()->click();
+        EXPECT_EQ(rejected, agreed ? 1 : 2);
+        const LearningThresholds after = learning->resolveThresholds();
+        EXPECT_EQ(profiler->rejectedCount() - rejections, agreed ? 1 : 0);
+        if (!agreed) {
+            EXPECT_EQ(after, before);
+            EXPECT_FALSE(learning->thresholdOverride().has_value());
+            continue;
+        }
+        // Trim and blade slow the pacing, colour match and audio cleanup step back.
+        EXPECT_NEAR(after.pacingTargetMultiplier, before.pacingTargetMultiplier - 2 * 0.1 * 0.03, 1e-12);
+        EXPECT_NEAR(after.saturationBoostMax, before.saturationBoostMax - 2 * 0.03, 1e-12);
+        EXPECT_NEAR(after.audioDenoiseFloorDB, before.audioDenoiseFloorDB - 2 * 0.03, 1e-12);
+        EXPECT_LT(after.loudnessTargetDB, before.loudnessTargetDB);
+        EXPECT_EQ(after.hookDurationSecs, before.hookDurationSecs);
+    }
+}
+
+TEST_F(AIDraftReviewPanelTest, TwelveTrimsAcceptedInOnePressStillMoveThePacing)
+{
+    // The tenth accept turns the averages of what was in force into the override:
+    // reported with the thresholds of the press alone, the steps before it vanish.
+    AIEditPlan plan;
+    for (int i = 0; i < 12; ++i)
+        plan.operations.append(TrimOperation{QString::number(i), u"A"_s, 0, 48});
+    const LearningThresholds before = learning->resolveThresholds();
+    auto p = panel(plan);
+    p->applyButton()->click();
+    EXPECT_EQ(profiler->acceptedCount(), 12);
+    ASSERT_TRUE(profiler->isReady());
+    const LearningThresholds after = learning->resolveThresholds();
+    EXPECT_GT(after.pacingTargetMultiplier, before.pacingTargetMultiplier + 0.01);
+    EXPECT_GT(after.cutsPerMinute, before.cutsPerMinute + 0.3);
+}
+
+TEST_F(AIDraftReviewPanelTest, ApplyWithoutConsentHandsTheDraftOnAndLearnsNothing)
+{
+    learningAgreed = false;
+    const LearningThresholds before = learning->resolveThresholds();
+    auto p = panel(fiveOperations());
+    p->applyButton()->click();
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(applied.first().size(), 5);
+    EXPECT_EQ(profiler->acceptedCount(), 0);
+    EXPECT_EQ(learning->resolveThresholds(), before);
+    EXPECT_FALSE(learning->thresholdOverride().has_value());
 }
 
 TEST_F(AIDraftReviewPanelTest, SkippingEverythingTurnsApplyOffAndRestoringOneTurnsItOn)
