@@ -6,6 +6,7 @@
 #include "AI/Provider/AILearningConsentState.h"
 #include "App/Editor/AICommands/AICommandBarModel.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/EditorWindowState.h"
 #include "App/Editor/UI/ORYNAICommandBar.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -14,8 +15,10 @@
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Net/LoopbackHttpServer.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Sheets/CommandPalette/ORYNCommandPalette.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -116,10 +119,10 @@ TEST_F(AICommandBar, ATextNothingTakesIsBusyThenSaysSoPlainlyAndChangesNothing)
     type(u"make it pop"_s);
     bar()->syncNow();
     // The free-text task asks the service first: busy, with Cancel.
-    if (bar()->model().isBusy()) {
-        EXPECT_FALSE(bar()->runButton()->isVisible());
-        EXPECT_TRUE(bar()->progressLine()->isVisible());
-    }
+    ASSERT_TRUE(bar()->model().isBusy());
+    EXPECT_FALSE(bar()->runButton()->isVisible());
+    EXPECT_TRUE(bar()->cancelButton()->isVisible());
+    EXPECT_TRUE(bar()->progressLine()->isVisible());
     ASSERT_TRUE(settled());
     EXPECT_EQ(bar()->model().phase(), Phase::unclaimed) << bar()->model().message().toStdString();
     EXPECT_TRUE(bar()->model().message().startsWith(u"Nothing understood \u201Cmake it pop\u201D"_s));
@@ -207,11 +210,58 @@ TEST_F(AICommandBar, FreeTextInThePaletteFallsThroughToTheBar)
     layout->syncNow();
     palette = qobject_cast<ORYNCommandPalette*>(layout->presentedSheet(u"showCommandPalette"_s));
     ASSERT_NE(palette, nullptr);
+    QTest::keyClick(palette->queryField(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(palette->queryField(), u"settings"_s);
+    ASSERT_EQ(palette->model().query(), u"settings"_s);
     palette->syncNow();
     ASSERT_FALSE(palette->model().mainRows().isEmpty());
     for (const CommandPaletteItem& row : palette->model().mainRows())
         EXPECT_NE(row.id, QLatin1String(CommandPaletteModel::kTypedCommandID));
+}
+
+} // namespace
+} // namespace oryn::app
+
+namespace oryn::app {
+namespace {
+
+// The window with the bar after a run, at 1× and 2× and on a 1366 × 768 screen,
+// for review; the bar's controls lie inside it, side by side, at every size.
+TEST_F(AICommandBar, RendersInTheWindowAtEachSize)
+{
+    struct Size {
+        const char* name;
+        QSize size;
+        qreal dpr;
+    };
+    open();
+    session()->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+    type(u"make it pop"_s);
+    ASSERT_TRUE(settled());
+    const QString folder = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(folder);
+    for (const Size& s : {Size{"1440x900@1x", {1440, 900}, 1.0}, Size{"1440x900@2x", {1440, 900}, 2.0},
+                          Size{"1366x768@1x", {1366, 700}, 1.0}, Size{"1024x640@1x", {1024, 600}, 1.0}}) {
+        SCOPED_TRACE(s.name);
+        window->resize(s.size);
+        QCoreApplication::processEvents();
+        find<ORYNEditorLayout>()->syncNow();
+        bar()->syncNow();
+        QCoreApplication::processEvents();
+        const QRect inside = bar()->rect();
+        QList<QWidget*> shown{bar()->field(), bar()->runButton(), bar()->messageLabel()};
+        for (QWidget* w : shown) {
+            const QRect r(w->mapTo(bar(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+            EXPECT_GT(r.width(), 0) << w->objectName().toStdString();
+        }
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            EXPECT_FALSE(QRect(shown[i - 1]->mapTo(bar(), QPoint(0, 0)), shown[i - 1]->size())
+                             .intersects(QRect(shown[i]->mapTo(bar(), QPoint(0, 0)), shown[i]->size())));
+        EXPECT_GE(bar()->field()->width(), 200);
+        EXPECT_TRUE(WidgetSnapshot::savePng(
+            window.get(), folder + QStringLiteral("/ai-command-bar-%1.png").arg(QLatin1String(s.name)), s.dpr));
+    }
 }
 
 } // namespace

@@ -284,9 +284,9 @@ void AICommandBarModel::onAnalysisChanged()
         Q_EMIT changed(); // progress
         return;
     }
-    // The bar's Cancel or the strip's own Stop.
-    const bool stopped = m_cancelled || (!progress.analysisRunning() && progress.endedAnalysisRun() == m_strip);
-    m_cancelled = stopped;
+    // The strip's own end and its Stop look alike here: only the bar's Cancel
+    // counts as stopping (the viewer's Stop says so on the status line).
+    const bool stopped = m_cancelled;
     if (m_row == AICommandRouter::kFreeTextRow) {
         // The free-text task always ends with its own result, also when stopped.
         if (stopped)

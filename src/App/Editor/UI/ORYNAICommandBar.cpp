@@ -19,8 +19,6 @@
 
 namespace oryn {
 
-using namespace PanelKit;
-
 namespace {
 
 QColor messageColor(AICommandBarModel::Phase phase)
@@ -47,20 +45,21 @@ ORYNAICommandBar::ORYNAICommandBar(AICommandBarModel& model, QWidget* parent)
     setObjectName(QStringLiteral("aiCommandBar"));
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    auto* line = row(this, QMargins(12, 4, 12, 4), 8);
+    auto* line = PanelKit::row(this, QMargins(12, 4, 12, 4), 8);
     m_icon = new SymbolView(QStringLiteral("sparkles"), 13, ZODColor::aiPurple(), this);
     line->addWidget(m_icon);
 
-    m_field = entryField(QStringLiteral("Ask ORYN AI: \u201Ctighten pacing\u201D, \u201Cnormalize loudness\u201D, "
-                                        "\u201Cgo to start\u201D\u2026"),
-                         ORYNType::systemFont(12), ZODColor::surfaceInput(), false, 10, 4, this);
+    m_field =
+        PanelKit::entryField(QStringLiteral("Ask ORYN AI: \u201Ctighten pacing\u201D, \u201Cnormalize loudness\u201D, "
+                                            "\u201Cgo to start\u201D\u2026"),
+                             ORYNType::systemFont(12), ZODColor::surfaceInput(), false, 10, 4, this);
     m_field->setObjectName(QStringLiteral("aiCommandField"));
     m_field->setAccessibleName(QStringLiteral("AI command"));
     m_field->setMinimumWidth(200);
     m_field->setMaximumWidth(640);
     line->addWidget(m_field, 3);
 
-    m_run = prominentButton(QStringLiteral("Run"), this, ButtonSize::mini);
+    m_run = PanelKit::prominentButton(QStringLiteral("Run"), this, PanelKit::ButtonSize::mini);
     m_run->setObjectName(QStringLiteral("aiCommandRun"));
     m_run->setToolTip(QStringLiteral("Run the AI command (Return)"));
     m_run->setFocusPolicy(Qt::NoFocus);
@@ -69,12 +68,12 @@ ORYNAICommandBar::ORYNAICommandBar(AICommandBarModel& model, QWidget* parent)
     m_progress = PanelKit::progressLine(72, this);
     m_progress->setObjectName(QStringLiteral("aiCommandProgress"));
     line->addWidget(m_progress);
-    m_cancel = borderedButton(QStringLiteral("Cancel"), this);
+    m_cancel = PanelKit::borderedButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("aiCommandCancel"));
     m_cancel->setFocusPolicy(Qt::NoFocus);
     line->addWidget(m_cancel);
 
-    m_message = label(QString(), 11, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+    m_message = PanelKit::label(QString(), 11, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     m_message->setObjectName(QStringLiteral("aiCommandMessage"));
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_message->setMinimumWidth(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Editor/EditorWindowRules.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,7 @@ class AICommandBarModel;
 class SymbolView;
 class SyncCoalescer;
 
-/// The editor window's AI command bar, a strip above the timeline: a text field
+/// The editor window's AI command bar, a strip on top of the timeline zone: a text field
 /// and Run; while a long command works, a progress line and Cancel; after a run,
 /// one plain line saying what came of it. Return in the field runs the text.
 ///
@@ -22,7 +24,7 @@ class SyncCoalescer;
 class ORYNAICommandBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 36;
+    static constexpr int kHeight = int(EditorWindowRules::kCommandBarHeight);
 
     explicit ORYNAICommandBar(AICommandBarModel& model, QWidget* parent = nullptr);
 

@@ -7,7 +7,6 @@
 #include "Views/Components/SplitHandle.h"
 
 #include "AI/Controls/AIConsentGate.h"
-#include "App/Editor/AICommands/AICommandBarModel.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/EditorSession.h"
@@ -25,7 +24,6 @@
 #include "App/Editor/UI/EditorToolbarZone.h"
 #include "App/Editor/UI/EditorViewerZone.h"
 #include "App/Editor/UI/EditorZoneSlot.h"
-#include "App/Editor/UI/ORYNAICommandBar.h"
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 #include "App/Editor/UI/ORYNToolbar.h"
@@ -349,9 +347,6 @@ QWidget* ORYNEditorLayout::buildMainContent()
     timelineSplit->setObjectName(QStringLiteral("timelineSplit"));
     timelineSplit->setToolTip(QStringLiteral("Drag to resize the timeline"));
     column->addWidget(timelineSplit);
-    // Typed AI commands: right above the timeline they edit.
-    m_commandBar = new ORYNAICommandBar(AICommandBarModel::of(m_session), m_main);
-    column->addWidget(m_commandBar);
     // As high as the zone will be, so the row above keeps its height when it comes.
     m_timelineHold = new QWidget(m_main);
     m_timelineHold->setObjectName(QStringLiteral("timelineZoneHold"));

@@ -18,7 +18,6 @@ class EditorTimelineZone;
 class EditorToolbarZone;
 class EditorViewerZone;
 class EditorZoneSlot;
-class ORYNAICommandBar;
 class ORYNRecoveryBanner;
 class ORYNWorkspaceStatusBanner;
 class SheetHost;
@@ -27,8 +26,8 @@ class SyncCoalescer;
 /// The editor window's content over one open session, top to bottom: the
 /// toolbar zone, the status banner (while a message is on show) and the main
 /// content — sidebar | browser | viewer | inspector above the timeline, which
-/// spans everything right of the sidebar, with the AI command bar on top of it.
-/// Over the main content lie the fresh-project overlay, the project-load overlay and the layer that floating
+/// spans everything right of the sidebar. Over the main content lie the
+/// fresh-project overlay, the project-load overlay and the layer that floating
 /// tool panels are placed on. Sheets cover the whole window while their
 /// window-state flag is set; the recovery banner, the AI result toast and the
 /// performance overlay sit in their corners.
@@ -87,8 +86,6 @@ public:
     EditorZoneSlot* inspectorZone() const { return m_inspector; }
     EditorZoneSlot* sidebarZone() const { return m_sidebar; }
     QWidget* mainContent() const { return m_main; }
-    /// The AI command bar above the timeline.
-    ORYNAICommandBar* aiCommandBar() const { return m_commandBar; }
     ORYNWorkspaceStatusBanner* statusBanner() const { return m_banner; }
     EditorEmptyStateOverlay* emptyStateOverlay() const { return m_emptyState; }
     EditorProjectLoadOverlay* projectLoadOverlay() const { return m_loadOverlay; }
@@ -157,7 +154,6 @@ private:
     QWidget* m_inspectorDivider = nullptr;
     EditorZoneSlot* m_inspector = nullptr;
     EditorTimelineZone* m_timeline = nullptr;
-    ORYNAICommandBar* m_commandBar = nullptr;
     EditorEmptyStateOverlay* m_emptyState = nullptr;
     EditorProjectLoadOverlay* m_loadOverlay = nullptr;
     QWidget* m_floatingLayer = nullptr;
