@@ -236,10 +236,13 @@ TEST_F(AICommandBar, RendersInTheWindowAtEachSize)
     };
     open();
     session()->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
-    type(u"make it pop"_s);
-    ASSERT_TRUE(settled());
     const QString folder = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(folder);
+    type(u"make it pop"_s);
+    bar()->syncNow();
+    ASSERT_TRUE(bar()->model().isBusy());
+    EXPECT_TRUE(WidgetSnapshot::savePng(bar(), folder + QStringLiteral("/ai-command-bar-busy.png"), 2.0));
+    ASSERT_TRUE(settled());
     for (const Size& s : {Size{"1440x900@1x", {1440, 900}, 1.0}, Size{"1440x900@2x", {1440, 900}, 2.0},
                           Size{"1366x768@1x", {1366, 700}, 1.0}, Size{"1024x640@1x", {1024, 600}, 1.0}}) {
         SCOPED_TRACE(s.name);

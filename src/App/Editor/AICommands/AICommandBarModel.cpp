@@ -179,9 +179,12 @@ void AICommandBarModel::settle(int row, const Snapshot& before)
         // Long work took the strip: what it ends with comes later.
         m_capturing = false;
         m_strip = progress.analysisRun();
+        // The strip's own label when it says more than the text itself.
+        const QString label = progress.analysisLabel();
         setPhase(Phase::running,
-                 progress.analysisLabel().isEmpty() ? QStringLiteral("Working on %1\u2026").arg(quoted(m_command))
-                                                    : progress.analysisLabel());
+                 label.isEmpty() || label == AIFreeTextTask::summaryName(m_command, m_command)
+                     ? QStringLiteral("Working on %1\u2026").arg(quoted(m_command))
+                     : label);
         return;
     }
     if (m_router.consentGate().showAIConsentSheet() && !before.questionShown) {

@@ -167,6 +167,7 @@ TEST_F(AICommandBarOutcomes, ALongCommandIsBusyUntilItEndsAndCancelStopsIt)
     EXPECT_TRUE(bar.canCancel());
     EXPECT_FALSE(bar.canRun());
     EXPECT_EQ(bar.text(), u"make it pop"_s);
+    EXPECT_EQ(bar.message(), u"Working on \u201Cmake it pop\u201D\u2026"_s);
 
     bar.cancel();
     EXPECT_FALSE(session->progress().analysisRunning());
