@@ -24,10 +24,13 @@ struct EditorWindowRules {
     static constexpr double kMinimumTimelineHeight = 160;
     /// Height the zones above the timeline keep when the timeline is dragged up.
     static constexpr double kMinimumUpperHeight = 240;
+    /// The AI command bar on top of the timeline zone, part of its height.
+    static constexpr double kCommandBarHeight = 36;
     /// The share of the window's main area the timeline opens with, and the
-    /// least it opens with: its rows (about 150 px) and three standard lanes.
+    /// least it opens with: the command bar, its rows (about 150 px) and three
+    /// standard lanes.
     static constexpr double kOpeningTimelineShare = 0.4;
-    static constexpr double kOpeningTimelineHeight = 320;
+    static constexpr double kOpeningTimelineHeight = 320 + kCommandBarHeight;
 
     /// The width handed to the timeline: everything right of the sidebar (and its
     /// divider) while the sidebar shows, else the whole width; at least 320.

@@ -56,7 +56,7 @@ TEST(EditorWindowZoneHeights, TheTimelineOpensWithRoomAndIsDraggedWithinItsLimit
         double current, main, height;
     } openings[] = {
         {220, 990, 396}, // 1920x1080: four tenths of the main area
-        {220, 680, 320}, // 1366x768: room for three lanes
+        {220, 680, 356}, // 1366x768: room for the command bar and three lanes
         {220, 500, 260}, // a small window: what the upper zones leave
         {500, 990, 500}, // a taller zone already chosen stays
         {220, 300, 220}, // a tiny window: never smaller than it was

@@ -351,6 +351,8 @@ int AICommandRouter::handleAICommand(const QString& command)
         }
     }
     --m_depth;
+    if (m_depth == 0)
+        Q_EMIT routed(command, taken);
     return taken;
 }
 
@@ -472,6 +474,7 @@ void AICommandRouter::showAIToast(const AIEditResult& shown)
         m_toastTask = 0;
         m_session.updateWindowState([](EditorWindowState& w) { w.aiToastVisible = false; });
     });
+    Q_EMIT resultShown(result);
 }
 
 } // namespace oryn

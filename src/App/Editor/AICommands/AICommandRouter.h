@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/AIEditResult.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -17,7 +19,6 @@ class AILoudnessPass;
 class AITimelineAgent;
 class EditorSession;
 struct AICommandRow;
-struct AIEditResult;
 struct ClipContextAction;
 struct SilenceDetectionResult;
 template <class T>
@@ -114,6 +115,13 @@ public:
     /// gets its own full time), records it as the store's last AI result
     /// and logs it in the activity log.
     void showAIToast(const AIEditResult& result);
+
+Q_SIGNALS:
+    /// A result went to the toast (after showAIToast() bounded it).
+    void resultShown(const oryn::AIEditResult& result);
+    /// handleAICommand() routed `command` (as given) and returned `row`; a feature
+    /// key's phrase routed again inside it is not told separately.
+    void routed(const QString& command, int row);
 
 private:
     EditorSession& m_session;

@@ -229,12 +229,11 @@ void AIFreeTextTask::start(const QString& text)
             w.showInspector = true;
             w.inspectorTab = ORYNInspectorTab::ai;
         });
-        session.progress().endAnalysis(strip);
         AIEditResult result;
         result.success = true;
         result.appliedCommandName = title;
         result.message = QStringLiteral("AI draft ready \u2014 %1 operations proposed.").arg(count);
-        m_router.showAIToast(result);
+        finish(strip, result);
         return;
     }
     if (editsSomething) {
@@ -267,13 +266,12 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
                            const std::optional<Timeline> now = self->m_router.session().store().currentTimeline();
                            const Timeline& on = now ? *now : Timeline::empty();
                            if (const std::optional<QString> refused = reading->refusalOver(on)) {
-                               self->m_router.session().progress().endAnalysis(strip);
                                AIEditResult result;
                                result.success = false;
                                result.appliedCommandName = reading->editName();
                                result.message = QStringLiteral("The language model's reading was refused: ") + *refused
                                    + QStringLiteral(". Nothing was changed.");
-                               self->m_router.showAIToast(result);
+                               self->finish(strip, result);
                                return;
                            }
                            const std::optional<AIEditType> type = reading->toEditType(on);
@@ -334,30 +332,54 @@ void AIFreeTextTask::answerRemoval(bool remove)
         runAgent(pending->intent, pending->strip);
         return;
     }
-    m_router.session().progress().endAnalysis(pending->strip);
     AIEditResult result;
     result.success = false;
     result.appliedCommandName = pending->intent.humanReadableName;
     result.message = QStringLiteral("Kept the timeline as it was: nothing was removed.");
-    m_router.showAIToast(result);
+    finish(pending->strip, result);
 }
 
 void AIFreeTextTask::runAgent(const AIEditIntent& intent, quint64 strip)
 {
-    AITimelineAgent& agent = m_router.resolveAgent();
     BackgroundProgress& progress = m_router.session().progress();
+    // Stopped while the service was asked: the text is not handed on at all.
+    if (!progress.analysisRunning() && progress.endedAnalysisRun() == strip) {
+        AIEditResult result;
+        result.success = false;
+        result.appliedCommandName = intent.humanReadableName;
+        result.message = QStringLiteral("Stopped: nothing was changed.");
+        finish(strip, result);
+        return;
+    }
+    AITimelineAgent& agent = m_router.resolveAgent();
     auto ticker = std::make_shared<ProgressTicker>();
     ticker->scheduler = &m_router.session().scheduler();
     ticker->strip = strip;
     tick(ticker, &progress);
+    // The strip's Stop (the viewer's, the command bar's Cancel) stops this intent.
+    auto stopped = std::make_shared<QMetaObject::Connection>();
+    *stopped = connect(&progress, &BackgroundProgress::analysisChanged, this, [&progress, &agent, strip, stopped] {
+        if (progress.analysisRunning() && progress.analysisRun() == strip)
+            return;
+        QObject::disconnect(*stopped);
+        if (!progress.analysisRunning() && progress.endedAnalysisRun() == strip)
+            agent.cancelRunningIntent();
+    });
     QPointer<AIFreeTextTask> self(this);
-    FutureThen::on(agent.applyIntent(intent), this, [self, ticker, strip](const AIEditResult& result) {
+    FutureThen::on(agent.applyIntent(intent), this, [self, ticker, strip, stopped](const AIEditResult& result) {
         ticker->stop();
+        QObject::disconnect(*stopped);
         if (!self)
             return;
-        self->m_router.session().progress().endAnalysis(strip);
-        self->m_router.showAIToast(result);
+        self->finish(strip, result);
     });
+}
+
+void AIFreeTextTask::finish(quint64 strip, const AIEditResult& result)
+{
+    m_router.session().progress().endAnalysis(strip);
+    m_router.showAIToast(result);
+    Q_EMIT finished(strip, result);
 }
 
 } // namespace oryn

@@ -14,6 +14,7 @@ class OrynNLParser;
 struct ParsedNLCommand;
 struct AIEditIntent;
 struct AIEditType;
+struct AIEditResult;
 
 /// The last resort of the typed-command router: a text no built-in command took.
 ///
@@ -33,6 +34,10 @@ struct AIEditType;
 /// A reading that would remove more than half the programme's duration waits for
 /// the user's answer (removalQuestion(), the window's "showAIRemovalConfirmation"
 /// flag) before it is applied.
+///
+/// The analysis strip's Stop asks the agent to stop the intent it runs for the
+/// stopped text (AITimelineAgent::cancelRunningIntent()); the toast then says what
+/// the agent made of it. Each run ends in finished() with the toast's result.
 ///
 /// Main thread only. Every run answers on the router's thread; runs still waiting
 /// when the router goes are dropped.
@@ -91,6 +96,9 @@ public:
 
 Q_SIGNALS:
     void removalQuestionChanged();
+    /// A run ended: `strip` is the run of the analysis strip it started with,
+    /// `result` what its toast showed.
+    void finished(quint64 strip, const oryn::AIEditResult& result);
 
 private:
     struct PendingRemoval;
@@ -101,6 +109,8 @@ private:
     void askLanguageModel(const QString& text, quint64 strip);
     void runAgent(const AIEditIntent& intent, quint64 strip);
     OrynNLParser& parser() const;
+    /// Ends a run: hides its strip, shows its toast and says it finished.
+    void finish(quint64 strip, const AIEditResult& result);
 
     AICommandRouter& m_router;
     OrynNLParser* m_parser = nullptr;

@@ -1,5 +1,6 @@
 #include "App/Editor/UI/CommandPaletteDispatch.h"
 
+#include "App/Editor/AICommands/AICommandBarModel.h"
 #include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
@@ -9,6 +10,7 @@
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Palette/CommandPaletteItem.h"
+#include "Core/Store/Palette/CommandPaletteModel.h"
 
 namespace oryn {
 
@@ -34,6 +36,11 @@ void CommandPaletteDispatch::run(ORYNEditorLayout& window, AccountStore& account
 {
     using Kind = CommandPalettePayload::Kind;
     const CommandPalettePayload& payload = item.payload;
+    // Typed text no row matched runs in the AI command bar, which shows how it goes.
+    if (item.id == QLatin1String(CommandPaletteModel::kTypedCommandID)) {
+        AICommandBarModel::of(window.session()).run(payload.text);
+        return;
+    }
     switch (payload.kind) {
     case Kind::aiCommand: HubCommandHandler::run(window.session(), window.services().commands, payload.text); return;
     case Kind::openSettings: SheetDestinations::openSettings(window, payload.settings); return;

@@ -1,10 +1,12 @@
 #include "App/Editor/UI/EditorTimelineZone.h"
 
+#include "App/Editor/AICommands/AICommandBarModel.h"
 #include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/SessionReadouts.h"
+#include "App/Editor/UI/ORYNAICommandBar.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
@@ -16,6 +18,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oryn {
 
 EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
@@ -25,6 +29,9 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // Typed AI commands, right above the timeline they edit.
+    m_commandBar = new ORYNAICommandBar(AICommandBarModel::of(session), this);
+    column->addWidget(m_commandBar);
     m_panel = new ORYNTimelinePanel(session.store(), &session.thumbnailCache(), &session.waveformCache(), {}, this);
     m_panel->canvas()->setPlaybackEngine(&session.playbackEngine());
     m_panel->canvas()->setScheduler(session.scheduler());
@@ -83,7 +90,7 @@ void EditorTimelineZone::setPrecisionEditor(QWidget* editor)
     delete m_precision;
     m_precision = editor;
     if (editor)
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, editor);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, editor);
     sync();
 }
 
@@ -93,7 +100,7 @@ void EditorTimelineZone::sync()
     const bool precision = m_precision && w.showPrecisionEditor;
     if (m_precision)
         m_precision->setVisible(precision);
-    m_panel->setFixedHeight(static_cast<int>(w.timelineHeight));
+    m_panel->setFixedHeight(std::max(0, static_cast<int>(w.timelineHeight) - m_commandBar->height()));
     setFixedHeight(static_cast<int>(w.timelineHeight) + (precision ? m_precision->sizeHint().height() : 0));
     TimelinePanelState state;
     state.duration = SessionReadouts::projectDuration(m_session);

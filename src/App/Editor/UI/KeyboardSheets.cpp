@@ -7,6 +7,7 @@
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AccountStore.h"
+#include "Core/Store/Palette/CommandPaletteModel.h"
 #include "Views/Sheets/CommandPalette/ORYNCommandPalette.h"
 #include "Views/Sheets/KeyboardRemap/ORYNKeyboardRemapPanel.h"
 
@@ -27,7 +28,10 @@ void KeyboardSheets::install(ORYNEditorLayout& layout)
             if (window)
                 CommandPaletteDispatch::run(*window, *accounts, item);
         };
-        return new ORYNCommandPalette(learning, s->defaults(), run, close, host);
+        auto* palette = new ORYNCommandPalette(learning, s->defaults(), run, close, host);
+        // Text no row matches falls through to the window's AI command bar.
+        palette->model().setOffersTypedCommand(true);
+        return palette;
     });
     layout.setSheetContent(QStringLiteral("showKeyboardRemapper"), [s, window](QWidget* host) -> QWidget* {
         const EditorLayoutServices& services = window->services();

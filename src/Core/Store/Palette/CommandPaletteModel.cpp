@@ -60,9 +60,40 @@ QList<CommandPaletteItem> CommandPaletteModel::recentRows() const
     return rows;
 }
 
+void CommandPaletteModel::setOffersTypedCommand(bool offers)
+{
+    if (offers == m_offersTypedCommand)
+        return;
+    m_offersTypedCommand = offers;
+    Q_EMIT changed();
+}
+
+CommandPaletteItem CommandPaletteModel::typedCommandRow(const QString& query)
+{
+    const QString text = query.trimmed();
+    CommandPaletteItem row;
+    row.id = QLatin1String(kTypedCommandID);
+    // The title shows the start of a long text; the payload keeps all of it.
+    constexpr qsizetype kShown = 80;
+    QString shown = text.left(kShown);
+    if (shown.size() < text.size()) {
+        if (shown.back().isHighSurrogate())
+            shown.chop(1);
+        shown += QChar(0x2026);
+    }
+    row.title = QStringLiteral("Run \u201C%1\u201D as an AI command").arg(shown);
+    row.subtitle = QStringLiteral("No action has this name: the AI command bar runs the text as typed");
+    row.category = CommandPaletteCategory::phase4;
+    row.payload = CommandPalettePayload::aiCommand(text);
+    return row;
+}
+
 QList<CommandPaletteItem> CommandPaletteModel::mainRows() const
 {
-    return CommandPaletteSearch::filtered(allItems(), m_query);
+    QList<CommandPaletteItem> rows = CommandPaletteSearch::filtered(allItems(), m_query);
+    if (rows.isEmpty() && m_offersTypedCommand && !m_query.trimmed().isEmpty())
+        rows.append(typedCommandRow(m_query));
+    return rows;
 }
 
 int CommandPaletteModel::mainOffset() const
@@ -102,7 +133,9 @@ std::optional<CommandPaletteItem> CommandPaletteModel::activateSelected()
     const auto row = rowAt(m_selected);
     if (!row)
         return std::nullopt;
-    recordActivation(row->id);
+    // Typed text is not a row the palette can show again: it is not kept as recent.
+    if (row->id != QLatin1String(kTypedCommandID))
+        recordActivation(row->id);
     if (row->payload.kind == CommandPalettePayload::Kind::selectLearningModule)
         m_learning.setActive(row->payload.text);
     return row;

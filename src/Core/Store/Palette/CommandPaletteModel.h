@@ -27,6 +27,10 @@ class LearningModuleStore;
 /// "oryn.palette.recent" (a string list) when the model is made; a value that is
 /// not a list of strings reads as empty. Each activation writes it back.
 ///
+/// Where an AI command bar is at hand (the editor window), free text the catalogue
+/// has no row for is offered as one row of its own (setOffersTypedCommand()): it
+/// hands the text on as typed and is never recorded as recent.
+///
 /// Main thread only. changed() follows every change of the query, the selection or
 /// the rows (also the learning modules the store publishes).
 class CommandPaletteModel : public QObject {
@@ -34,6 +38,8 @@ class CommandPaletteModel : public QObject {
 public:
     static constexpr const char* kRecentKey = "oryn.palette.recent";
     static constexpr qsizetype kMaxRecent = 5;
+    /// The id of the row that hands free text on to the AI command bar.
+    static constexpr const char* kTypedCommandID = "ai.typed";
 
     CommandPaletteModel(LearningModuleStore& learning, UserDefaults& defaults, QObject* parent = nullptr);
 
@@ -43,10 +49,17 @@ public:
     int selectedIndex() const { return m_selected; }
     void setSelectedIndex(int index);
     const QStringList& recentIDs() const { return m_recent; }
+    /// Whether a query no catalogue row matches offers the typed-command row.
+    void setOffersTypedCommand(bool offers);
+    bool offersTypedCommand() const { return m_offersTypedCommand; }
+    /// The typed-command row for `query`: the trimmed text as an AI command line.
+    static CommandPaletteItem typedCommandRow(const QString& query);
 
     /// The whole catalogue now.
     QList<CommandPaletteItem> allItems() const;
     QList<CommandPaletteItem> recentRows() const;
+    /// The catalogue rows the query matches; with none, the typed-command row
+    /// alone when it is offered and the query is not blank.
     QList<CommandPaletteItem> mainRows() const;
     /// The index of main row 0.
     int mainOffset() const;
@@ -74,6 +87,7 @@ private:
     QString m_query;
     int m_selected = 0;
     QStringList m_recent;
+    bool m_offersTypedCommand = false;
 };
 
 } // namespace oryn

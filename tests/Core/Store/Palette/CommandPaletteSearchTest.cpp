@@ -139,6 +139,37 @@ TEST_F(CommandPaletteSearchRecents, ActivationOnTheDividerOrNothingDoesNothing)
     EXPECT_EQ(model->recentIDs(), QStringList{u"cloud.queue"_s});
 }
 
+// Where an AI command bar is at hand, text no row matches becomes one row that
+// hands the text on as typed; it is never kept as recent, and blank text offers
+// nothing.
+TEST_F(CommandPaletteSearchRecents, TextNoRowMatchesFallsThroughWhereTheWindowOffersIt)
+{
+    auto model = makeModel();
+    model->recordActivation(QStringLiteral("cloud.queue"));
+    model->setQuery(QStringLiteral("  zzzzqqq the intro "));
+    ASSERT_TRUE(model->mainRows().isEmpty()) << "not offered: the palette alone has no bar";
+    model->setOffersTypedCommand(true);
+    const QList<CommandPaletteItem> rows = model->mainRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().id, QLatin1String(CommandPaletteModel::kTypedCommandID));
+    EXPECT_EQ(rows.first().payload, CommandPalettePayload::aiCommand(QStringLiteral("zzzzqqq the intro")));
+    EXPECT_EQ(rows.first().title, QStringLiteral("Run \u201Czzzzqqq the intro\u201D as an AI command"));
+    EXPECT_EQ(model->activateSelected(), rows.first());
+    EXPECT_EQ(model->recentIDs(), QStringList{QStringLiteral("cloud.queue")}) << "typed text is not recent";
+
+    for (const char* blank : {"", "   "}) {
+        model->setQuery(QString::fromLatin1(blank));
+        for (const CommandPaletteItem& row : model->mainRows())
+            EXPECT_NE(row.id, QLatin1String(CommandPaletteModel::kTypedCommandID)) << '"' << blank << '"';
+    }
+    // A long text shows its start on the row and hands on all of it.
+    const QString longText = QString(200, QLatin1Char('q'));
+    model->setQuery(longText);
+    ASSERT_EQ(model->mainRows().size(), 1);
+    EXPECT_EQ(model->mainRows().first().payload.text, longText);
+    EXPECT_LT(model->mainRows().first().title.size(), 110);
+}
+
 TEST_F(CommandPaletteSearchRecents, RecentListKeepsFiveNewestFirstInTheSettingsFile)
 {
     {
