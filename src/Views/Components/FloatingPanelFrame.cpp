@@ -1,8 +1,12 @@
 #include "Views/Components/FloatingPanelFrame.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QPainter>
@@ -10,6 +14,31 @@
 #include <algorithm>
 
 namespace oryn {
+namespace {
+
+// The corner button: a 20-point hit area, 6 in from the top and right edges.
+constexpr int kCloseSize = 20;
+constexpr int kCloseInset = 6;
+
+bool isEscape(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A panel that has a close button of its own keeps it, and the frame adds none over it.
+bool bringsItsOwnClose(const QWidget* content)
+{
+    const QList<QAbstractButton*> buttons = content->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) {
+        const QString name = b->objectName();
+        return name.compare(QStringLiteral("close"), Qt::CaseInsensitive) == 0
+            || name.endsWith(QStringLiteral("Close")) || name.compare(QStringLiteral("closeButton")) == 0
+            || b->toolTip() == QStringLiteral("Close") || b->accessibleName() == QStringLiteral("Close");
+    });
+}
+
+} // namespace
 
 /// Draws the frame (content included) with the transition's look and casts the shadow.
 /// An effect can paint beyond its widget's rectangle, which is what lets the shadow
@@ -123,6 +152,18 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
     }
     setSizePolicy(policy);
     setProperty("orynZIndex", m_look.zIndex);
+    // Clicks on the panel's bare surface give it focus, so Escape reaches it.
+    setFocusPolicy(Qt::ClickFocus);
+    if (!m_look.fillsArea && !bringsItsOwnClose(content)) {
+        auto* close = PanelKit::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), this);
+        close->setObjectName(QStringLiteral("floatingPanelClose"));
+        close->setToolTip(QStringLiteral("Close"));
+        close->setAccessibleName(QStringLiteral("Close panel"));
+        close->setFocusPolicy(Qt::NoFocus);
+        close->setFixedSize(kCloseSize, kCloseSize);
+        connect(close, &QAbstractButton::clicked, this, &FloatingPanelFrame::closeRequested);
+        m_close = close;
+    }
     setGraphicsEffect(m_effect);
     m_effect->setEnabled(false);
     setVisible(false);
@@ -162,6 +203,65 @@ void FloatingPanelFrame::placeContent()
         return;
     const QSize size = this->size().boundedTo(m_content->maximumSize()).expandedTo(m_content->minimumSize());
     m_content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    placeCloseButton();
+}
+
+void FloatingPanelFrame::placeCloseButton()
+{
+    if (!m_close)
+        return;
+    // What the panel shows along its top: its innermost visible widgets (a header's
+    // title and buttons, not the header itself).
+    QList<QRect> taken;
+    if (m_content) {
+        // Lay the panel out now, outside in, even while hidden: where its controls
+        // will be is what counts.
+        if (QLayout* layout = m_content->layout())
+            layout->setGeometry(m_content->rect());
+        for (QWidget* child : m_content->findChildren<QWidget*>()) {
+            if (QLayout* layout = child->layout(); layout && !child->isWindow())
+                layout->setGeometry(child->rect());
+        }
+        const QRect strip(0, 0, width(), kCloseInset * 2 + kCloseSize);
+        for (QWidget* child : m_content->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(this))
+                continue;
+            const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            if (std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
+                continue;
+            const QRect box(child->mapTo(this, QPoint(0, 0)), child->size());
+            if (box.intersects(strip))
+                taken.append(box);
+        }
+    }
+    // The top-right corner, or the nearest spot along the top edge that none of them
+    // uses, so the button never covers a control of the panel's header.
+    const QRect corner(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
+    QRect spot = corner;
+    for (QRect at = corner; at.left() >= kCloseInset; at.translate(-2, 0)) {
+        if (std::none_of(taken.cbegin(), taken.cend(), [&at](const QRect& t) { return t.intersects(at); })) {
+            spot = at;
+            break;
+        }
+    }
+    m_close->move(spot.topLeft());
+    m_close->raise();
+}
+
+bool FloatingPanelFrame::event(QEvent* event)
+{
+    // Escape belongs to the panel that has focus, ahead of the window's shortcuts; a
+    // control that uses Escape itself (an open list, a key recorder) accepts it first.
+    if (event->type() == QEvent::ShortcutOverride && isEscape(event)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && isEscape(event)) {
+        event->accept();
+        Q_EMIT closeRequested();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FloatingPanelFrame::resizeEvent(QResizeEvent* event)
@@ -176,6 +276,7 @@ bool FloatingPanelFrame::eventFilter(QObject* watched, QEvent* event)
         updateGeometry();
         placeContent();
     }
+
     return QWidget::eventFilter(watched, event);
 }
 
@@ -261,10 +362,16 @@ void FloatingPanelFrame::settle()
 
 void FloatingPanelFrame::paintEvent(QPaintEvent*)
 {
-    if (!m_look.fillsArea)
-        return;
     QPainter p(this);
-    p.fillRect(rect(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.35));
+    if (m_look.fillsArea) {
+        p.fillRect(rect(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.35));
+        return;
+    }
+    // Opaque under the content, whatever the content paints (or leaves unpainted):
+    // the surface PanelKit::panelColumn gives a panel.
+    QColor surface = ZODColor::bgDeep();
+    surface.setAlpha(255);
+    p.fillRect(rect(), surface);
 }
 
 } // namespace oryn

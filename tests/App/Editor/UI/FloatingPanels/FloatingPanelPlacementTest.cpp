@@ -1,0 +1,412 @@
+#include "App/Editor/UI/FloatingPanels/FloatingPanelPlacement.h"
+
+#include "../../SessionHandlerFixture.h"
+#include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
+#include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Core/Style/ZODColor.h"
+#include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/WidgetSnapshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace oryn::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using P = FloatingPanelRow::Presentation;
+
+// What the window behind the panels is painted in: a colour no panel uses.
+const QColor kBehind(255, 0, 255);
+const QColor kOtherBehind(0, 255, 0);
+
+struct Screen {
+    const char* name;
+    QSize size;
+};
+const Screen kScreens[] = {{"1366x768", QSize(1366, 768)}, {"1920x1080", QSize(1920, 1080)}};
+
+// The framed rows in host order: the panels that cascade.
+QList<const FloatingPanelRow*> cascadedRows()
+{
+    QList<const FloatingPanelRow*> rows;
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        if (row.width > 0 && row.height > 0
+            && (row.presentation == P::standard || row.presentation == P::strongShadow))
+            rows.append(&row);
+    }
+    return rows;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// The rule alone: N panels of the host's own sizes opened in a row stay inside the
+// screen and never land exactly on the one before.
+TEST(FloatingPanelPlacement, PanelsOpenedInARowStayInsideTheAreaAndStepAside)
+{
+    const QList<const FloatingPanelRow*> rows = cascadedRows();
+    ASSERT_GE(rows.size(), 20);
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        // The window's body below a 52-point toolbar, on the whole screen.
+        const QRect area(0, 52, screen.size.width(), screen.size.height() - 52);
+        std::optional<QRect> last;
+        for (qsizetype i = 0; i < 40; ++i) {
+            const FloatingPanelRow& row = *rows.at(i % rows.size());
+            const QRect box = FloatingPanelPlacement::openAt(QSize(row.width, row.height), area, last);
+            SCOPED_TRACE(std::to_string(i) + " " + std::string(row.flag));
+            EXPECT_TRUE(area.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+            EXPECT_EQ(box.size(), QSize(row.width, row.height));
+            if (last) {
+                EXPECT_NE(box.topLeft(), last->topLeft());
+            }
+            last = box;
+        }
+    }
+    // The first is centred; the next one step down and right.
+    const QRect area(0, 0, 1000, 800);
+    const QRect first = FloatingPanelPlacement::openAt(QSize(400, 300), area, std::nullopt);
+    EXPECT_EQ(first, QRect(300, 250, 400, 300));
+    const QRect second = FloatingPanelPlacement::openAt(QSize(400, 300), area, first);
+    EXPECT_EQ(second.topLeft(), first.topLeft() + QPoint(FloatingPanelPlacement::kCascadeStep,
+                                                         FloatingPanelPlacement::kCascadeStep));
+    // Larger than the area: its top-left corner stays in view.
+    EXPECT_EQ(FloatingPanelPlacement::openAt(QSize(600, 640), QRect(0, 0, 500, 400), std::nullopt).topLeft(),
+              QPoint(0, 0));
+}
+
+// A panel that draws nothing of its own, to show what the frame gives it.
+class SeeThroughPanel : public QWidget {
+public:
+    explicit SeeThroughPanel(QSize size)
+        : m_size(size)
+    {
+    }
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// The editor's body (a window of the screen's size less its toolbar) with the host over it.
+class FloatingPanelPlacementTest : public SessionHandlerTest {
+protected:
+    FloatingPanelPlacementTest()
+    {
+        store().setProject(project({timeline(u"T1"_s, {clip(u"c1"_s, 0, 60), clip(u"c2"_s, 60, 60)})}));
+        body = std::make_unique<QWidget>();
+        body->setAutoFillBackground(true);
+        paintBody(kBehind);
+    }
+
+    void makeHost(QSize screen, QPoint bodyAt = QPoint(0, 52))
+    {
+        screenArea = QRect(QPoint(0, 0), screen);
+        body->setGeometry(QRect(bodyAt, QSize(screen.width(), screen.height() - 52)));
+        host = new FloatingPanelHost(*session, registry, body.get(), scheduler);
+        host->setScreenArea([this] { return screenArea; });
+        body->show();
+        settle();
+    }
+    void paintBody(const QColor& colour)
+    {
+        QPalette pal = body->palette();
+        pal.setColor(QPalette::Window, colour);
+        body->setPalette(pal);
+    }
+    void registerStandIns()
+    {
+        for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+            const QSize size(std::max(row.width, 200), std::max(row.height, 120));
+            registry.registerPanel(FloatingPanelTable::flagName(row),
+                                   [size](const FloatingPanelBuild&) -> QWidget* { return new SeeThroughPanel(size); });
+        }
+    }
+    void open(const QString& flag, bool on = true)
+    {
+        FloatingPanelFlags::setOpen(*session, flag, on, std::nullopt);
+        settle();
+    }
+    void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        scheduler.advance(2000); // every transition has settled
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The frame's rectangle on the screen, in the screen's coordinates.
+    QRect onScreen(const FloatingPanelFrame* frame) const
+    {
+        return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    }
+
+    FloatingPanelRegistry registry;
+    std::unique_ptr<QWidget> body;
+    FloatingPanelHost* host = nullptr;
+    QRect screenArea;
+};
+
+// The tour's fault: with two panels open the third opened above the window (y = -416).
+TEST_F(FloatingPanelPlacementTest, ManyPanelsOpenedInARowAreAllFullyOnScreen)
+{
+    registerStandIns();
+    const QList<const FloatingPanelRow*> rows = cascadedRows();
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        makeHost(screen.size);
+        QList<QRect> boxes;
+        // Two first, then Project Info, then as many more as the screen has room for twice over.
+        QStringList flags{u"showEQPanel"_s, u"showCompressorPanel"_s, u"showProjectInfoPanel"_s};
+        for (qsizetype i = 0; flags.size() < 24; ++i)
+            if (!flags.contains(FloatingPanelTable::flagName(*rows.at(i))))
+                flags.append(FloatingPanelTable::flagName(*rows.at(i)));
+        for (const QString& flag : flags) {
+            SCOPED_TRACE(flag.toStdString());
+            open(flag);
+            FloatingPanelFrame* frame = host->entry(flag);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(frame->isVisible());
+            const QRect box = onScreen(frame);
+            EXPECT_TRUE(screenArea.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
+                                                  << box.height();
+            EXPECT_TRUE(host->rect().contains(frame->geometry()));
+            for (const QRect& earlier : boxes)
+                EXPECT_NE(box.topLeft(), earlier.topLeft()) << "cascaded, not piled up";
+            boxes.append(box);
+        }
+        // Every one is still where it opened once all are open.
+        for (qsizetype i = 0; i < flags.size(); ++i)
+            EXPECT_EQ(onScreen(host->entry(flags.at(i))), boxes.at(i)) << flags.at(i).toStdString();
+        for (const QString& flag : flags)
+            open(flag, false);
+        EXPECT_TRUE(host->entries().isEmpty());
+        delete host;
+    }
+}
+
+// A window that runs past the screen's bottom and right edges keeps its panels on the screen.
+TEST_F(FloatingPanelPlacementTest, AWindowPastTheScreenEdgeKeepsItsPanelsOnScreen)
+{
+    registerStandIns();
+    makeHost(QSize(1366, 768), QPoint(300, 200));
+    ASSERT_EQ(body->mapToGlobal(QPoint(0, 0)), QPoint(300, 200));
+    const QRect visible = screenArea & QRect(body->mapToGlobal(QPoint(0, 0)), body->size());
+    for (const QString& flag : {u"showEQPanel"_s, u"showProjectInfoPanel"_s, u"showCompressorPanel"_s}) {
+        SCOPED_TRACE(flag.toStdString());
+        open(flag);
+        const QRect box = onScreen(host->entry(flag));
+        EXPECT_TRUE(visible.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    }
+}
+
+// Pixels inside the frame are the panel's, never the window's behind it: for a panel
+// that paints nothing itself and for real panels in each framing.
+TEST_F(FloatingPanelPlacementTest, PanelsAreOpaqueOverTheWindowBehind)
+{
+    registerStandIns();
+    QStringList real{u"showEffectsBrowser"_s, u"showEQPanel"_s, u"showProjectInfoPanel"_s, u"showChromaKeyPanel"_s,
+                     u"showGotoTimecodeHUD"_s, u"showAudioRoleMixer"_s};
+    FloatingPanelRegistry landed;
+    LandedFloatingPanels::registerAll(landed);
+    for (const QString& flag : real) {
+        ASSERT_TRUE(landed.isRegistered(flag)) << flag.toStdString();
+        registry.registerPanel(flag, [&landed, flag](const FloatingPanelBuild& b) {
+            return landed.build(FloatingPanelBuild{b.session, flag, b.close});
+        });
+    }
+    store().setSelectedClipIDs({u"c1"_s});
+    makeHost(QSize(1366, 768));
+    const QString outDir = buildDir() + u"/ui-floating-panels"_s;
+    QDir().mkpath(outDir);
+    QStringList flags = real;
+    flags.prepend(u"showCompressorPanel"_s); // a stand-in that paints nothing
+    for (const QString& flag : flags) {
+        SCOPED_TRACE(flag.toStdString());
+        open(flag);
+        FloatingPanelFrame* frame = host->entry(flag);
+        ASSERT_NE(frame, nullptr);
+        // The same picture over two grounds: where the panel is, nothing may differ.
+        const QImage overMagenta = WidgetSnapshot::render(body.get(), 1.0, kBehind);
+        paintBody(kOtherBehind);
+        const QImage overGreen = WidgetSnapshot::render(body.get(), 1.0, kOtherBehind);
+        paintBody(kBehind);
+        const QRect box = frame->geometry();
+        int differing = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x)
+                differing += overMagenta.pixel(x, y) != overGreen.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "of " << box.width() * box.height() << " pixels show the window behind";
+        if (differing)
+            overMagenta.save(outDir + u"/see-through-"_s + flag + u".png"_s);
+        const QImage& image = overMagenta;
+        if (flag == u"showCompressorPanel"_s) {
+            EXPECT_EQ(image.pixelColor(box.center()).rgb(), QColor(ZODColor::bgDeep().rgb()).rgb())
+                << "the frame's surface under a panel that paints nothing";
+        }
+        open(flag, false);
+    }
+    // Three open at once, for review at 1x and 2x.
+    for (const QString& flag : {u"showEQPanel"_s, u"showProjectInfoPanel"_s, u"showEffectsBrowser"_s})
+        open(flag);
+    for (const qreal ratio : {1.0, 2.0})
+        EXPECT_TRUE(WidgetSnapshot::savePng(
+            body.get(), outDir + u"/cascade-1366x768@"_s + QString::number(ratio) + u"x.png"_s, ratio, kBehind));
+}
+
+// Both ways of closing end the panel: the flag is false and the panel widget is gone.
+TEST_F(FloatingPanelPlacementTest, TheCloseButtonAndEscapeCloseAndDestroyThePanel)
+{
+    registerStandIns();
+    QPointer<QLineEdit> field;
+    registry.registerPanel(u"showEQPanel"_s, [&field](const FloatingPanelBuild&) -> QWidget* {
+        auto* panel = new SeeThroughPanel(QSize(480, 320));
+        field = new QLineEdit(panel);
+        field->setGeometry(20, 60, 200, 24);
+        return panel;
+    });
+    makeHost(QSize(1920, 1080));
+    body->activateWindow();
+    // The window's own Escape (as the editor's deselect) must not take the panel's.
+    int windowEscapes = 0;
+    auto* windowEscape = new QShortcut(QKeySequence(Qt::Key_Escape), body.get());
+    QObject::connect(windowEscape, &QShortcut::activated, [&windowEscapes] { ++windowEscapes; });
+    enum class Way { button, escapeOnPanel, escapeInField };
+    struct Case {
+        const char* name;
+        Way way;
+    };
+    const Case cases[] = {
+        {"close button", Way::button}, {"Escape on the panel", Way::escapeOnPanel}, {"Escape in a text field", Way::escapeInField}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString flag = u"showEQPanel"_s;
+        open(flag);
+        FloatingPanelFrame* frame = host->entry(flag);
+        ASSERT_NE(frame, nullptr);
+        QPointer<QWidget> content = frame->content();
+        QPointer<FloatingPanelFrame> framePtr = frame;
+        ASSERT_NE(frame->closeButton(), nullptr);
+        EXPECT_TRUE(frame->rect().contains(frame->closeButton()->geometry()));
+        EXPECT_TRUE(frame->closeButton()->isVisible());
+        switch (c.way) {
+        case Way::button: QTest::mouseClick(frame->closeButton(), Qt::LeftButton); break;
+        case Way::escapeOnPanel: QTest::keyClick(frame, Qt::Key_Escape); break;
+        case Way::escapeInField:
+            ASSERT_TRUE(field);
+            field->setText(u"typed"_s);
+            QTest::keyClick(field, Qt::Key_Escape);
+            break;
+        }
+        EXPECT_FALSE(FloatingPanelFlags::isOpen(*session, flag));
+        settle();
+        EXPECT_EQ(host->entry(flag), nullptr);
+        EXPECT_TRUE(content.isNull()) << "the panel is destroyed, not hidden";
+        EXPECT_TRUE(framePtr.isNull());
+        EXPECT_EQ(windowEscapes, 0);
+    }
+    // Escape on one panel closes that one only.
+    open(u"showEQPanel"_s);
+    open(u"showProjectInfoPanel"_s);
+    QTest::keyClick(host->entry(u"showProjectInfoPanel"_s), Qt::Key_Escape);
+    EXPECT_FALSE(FloatingPanelFlags::isOpen(*session, u"showProjectInfoPanel"_s));
+    EXPECT_TRUE(FloatingPanelFlags::isOpen(*session, u"showEQPanel"_s));
+    settle();
+    EXPECT_NE(host->entry(u"showEQPanel"_s), nullptr);
+}
+
+// A panel with a close button of its own gets no second one over it.
+TEST_F(FloatingPanelPlacementTest, APanelWithItsOwnCloseButtonGetsNoSecond)
+{
+    FloatingPanelRegistry landed;
+    LandedFloatingPanels::registerAll(landed);
+    for (const QString& flag : {u"showEffectsBrowser"_s, u"showEQPanel"_s}) {
+        if (landed.isRegistered(flag))
+            registry.registerPanel(flag, [&landed, flag](const FloatingPanelBuild& b) {
+                return landed.build(FloatingPanelBuild{b.session, flag, b.close});
+            });
+    }
+    makeHost(QSize(1920, 1080));
+    store().setSelectedClipIDs({u"c1"_s});
+    ASSERT_TRUE(registry.isRegistered(u"showEffectsBrowser"_s) && registry.isRegistered(u"showEQPanel"_s));
+    open(u"showEffectsBrowser"_s);
+    ASSERT_NE(host->entry(u"showEffectsBrowser"_s), nullptr);
+    EXPECT_EQ(host->entry(u"showEffectsBrowser"_s)->closeButton(), nullptr) << "the browser has its own";
+    open(u"showEQPanel"_s);
+    ASSERT_NE(host->entry(u"showEQPanel"_s), nullptr);
+    EXPECT_NE(host->entry(u"showEQPanel"_s)->closeButton(), nullptr);
+}
+
+// The controls of a panel that the frame's close button would cover.
+QStringList coveredBy(const FloatingPanelFrame& frame)
+{
+    QStringList covered;
+    const QAbstractButton* close = frame.closeButton();
+    if (!close || !frame.content())
+        return covered;
+    for (QWidget* child : frame.content()->findChildren<QWidget*>()) {
+        if (!child->isVisible())
+            continue;
+        const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->isVisible(); }))
+            continue;
+        if (QRect(child->mapTo(&frame, QPoint(0, 0)), child->size()).intersects(close->geometry()))
+            covered.append(QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName());
+    }
+    return covered;
+}
+
+// Opening and closing the registered panels in turn gives their memory back; on the
+// way, each one's close button is on it and covers none of its controls.
+TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBack)
+{
+    LandedFloatingPanels::registerAll(registry);
+    store().setSelectedClipIDs({u"c1"_s});
+    makeHost(QSize(1920, 1080));
+    QStringList flags;
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        if (registry.isRegistered(FloatingPanelTable::flagName(row)))
+            flags.append(FloatingPanelTable::flagName(row));
+    }
+    const qint64 start = residentBytes();
+    ASSERT_GT(start, 0);
+    qint64 peak = start;
+    for (const QString& flag : flags) {
+        open(flag);
+        peak = std::max(peak, residentBytes());
+        if (FloatingPanelFrame* frame = host->entry(flag); frame && frame->closeButton()) {
+            EXPECT_TRUE(frame->closeButton()->isVisible()) << flag.toStdString();
+            EXPECT_TRUE(frame->rect().contains(frame->closeButton()->geometry())) << flag.toStdString();
+            EXPECT_EQ(coveredBy(*frame), QStringList()) << flag.toStdString();
+        }
+        open(flag, false);
+        EXPECT_EQ(host->entry(flag), nullptr) << flag.toStdString();
+    }
+    const qint64 end = residentBytes();
+    std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
+              << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
+    EXPECT_LT(end - start, qint64(100) << 20);
+}
+
+} // namespace
+} // namespace oryn::test
