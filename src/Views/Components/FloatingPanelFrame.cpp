@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
 #include <QLayout>
 #include <QGraphicsEffect>
 #include <QHash>
@@ -206,13 +208,31 @@ void FloatingPanelFrame::placeContent()
     placeCloseButton();
 }
 
+QList<QRect> FloatingPanelFrame::drawnControls() const
+{
+    QList<QRect> drawn;
+    if (!m_content)
+        return drawn;
+    for (QWidget* child : m_content->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(this) || child->isWindow())
+            continue;
+        const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
+            continue;
+        QRect box = child->rect();
+        // A label stretched across a row draws only its text.
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                      label->sizeHint().boundedTo(box.size()), label->contentsRect());
+        drawn.append(QRect(child->mapTo(this, box.topLeft()), box.size()));
+    }
+    return drawn;
+}
+
 void FloatingPanelFrame::placeCloseButton()
 {
     if (!m_close)
         return;
-    // What the panel shows along its top: its innermost visible widgets (a header's
-    // title and buttons, not the header itself).
-    QList<QRect> taken;
     if (m_content) {
         // Lay the panel out now, outside in, even while hidden: where its controls
         // will be is what counts.
@@ -222,30 +242,25 @@ void FloatingPanelFrame::placeCloseButton()
             if (QLayout* layout = child->layout(); layout && !child->isWindow())
                 layout->setGeometry(child->rect());
         }
-        const QRect strip(0, 0, width(), kCloseInset * 2 + kCloseSize);
-        for (QWidget* child : m_content->findChildren<QWidget*>()) {
-            if (!child->isVisibleTo(this))
-                continue;
-            const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-            if (std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
-                continue;
-            const QRect box(child->mapTo(this, QPoint(0, 0)), child->size());
-            if (box.intersects(strip))
-                taken.append(box);
-        }
     }
-    // The top-right corner, or the nearest spot along the top edge that none of them
-    // uses, so the button never covers a control of the panel's header.
+    const QList<QRect> taken = drawnControls();
+    const auto isFree = [&taken](const QRect& at) {
+        return std::none_of(taken.cbegin(), taken.cend(), [&at](const QRect& t) { return t.intersects(at); });
+    };
+    // The top-right corner, or the nearest spot along the top edge that nothing of
+    // the panel uses. A panel whose top is full (a one-row strip, a search field
+    // across its head) shows no button rather than one over its controls; Escape
+    // still closes it.
     const QRect corner(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
-    QRect spot = corner;
-    for (QRect at = corner; at.left() >= kCloseInset; at.translate(-2, 0)) {
-        if (std::none_of(taken.cbegin(), taken.cend(), [&at](const QRect& t) { return t.intersects(at); })) {
+    std::optional<QRect> spot;
+    for (QRect at = corner; !spot && at.left() >= kCloseInset; at.translate(-2, 0))
+        if (isFree(at))
             spot = at;
-            break;
-        }
+    m_close->setVisible(spot.has_value());
+    if (spot) {
+        m_close->move(spot->topLeft());
+        m_close->raise();
     }
-    m_close->move(spot.topLeft());
-    m_close->raise();
 }
 
 bool FloatingPanelFrame::event(QEvent* event)

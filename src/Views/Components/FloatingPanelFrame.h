@@ -82,6 +82,8 @@ protected:
 private:
     void placeContent();
     void placeCloseButton();
+    /// Where the panel's innermost visible widgets draw, in the frame's coordinates.
+    QList<QRect> drawnControls() const;
     double secondsSinceStart() const;
     void scheduleTick();
     void tick();

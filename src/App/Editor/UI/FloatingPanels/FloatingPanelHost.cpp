@@ -126,8 +126,11 @@ void FloatingPanelHost::sync()
         // The note of the change that caused this; one left by a closed flag whose
         // entry never existed is dropped with it.
         const std::optional<KitAnimation> animation = FloatingPanelFlags::takeAnimation(m_session, flag);
-        if (wanted && frame)
+        if (wanted && frame) {
             frame->present(true, animation); // turns a leaving entry round
+            m_opened.removeAll(frame);
+            m_opened.append(frame);
+        }
         else if (wanted)
             insert(row, animation);
         else
@@ -138,8 +141,17 @@ void FloatingPanelHost::sync()
         relayout();
 }
 
+void FloatingPanelHost::followParent()
+{
+    // A hidden parent (the window's layer hides while it shows nothing) gets no resize
+    // events, so its size is read afresh before panels are placed in it.
+    if (QWidget* parent = parentWidget(); parent && geometry() != parent->rect())
+        setGeometry(parent->rect());
+}
+
 void FloatingPanelHost::insert(const FloatingPanelRow& row, std::optional<KitAnimation> animation)
 {
+    followParent();
     const QString flag = FloatingPanelTable::flagName(row);
     EditorSession* session = &m_session;
     QWidget* content = m_registry.build(
@@ -166,8 +178,8 @@ void FloatingPanelHost::insert(const FloatingPanelRow& row, std::optional<KitAni
         const QRect box = FloatingPanelPlacement::openAt(frame->sizeHint().expandedTo(frame->minimumSizeHint()),
                                                          placementArea(), lastOpenedBox());
         m_boxes.insert(frame, box);
-        m_opened.append(frame);
     }
+    m_opened.append(frame);
     frame->present(true, animation);
     // The panel takes focus (unless a control of it already has), so Escape closes it.
     QWidget* focus = QApplication::focusWidget();
@@ -206,6 +218,7 @@ QRect FloatingPanelHost::boxFor(FloatingPanelFrame* frame, const QRect& area)
 
 void FloatingPanelHost::relayout()
 {
+    followParent();
     const QList<FloatingPanelFrame*> present = entries();
     const QRect area = placementArea();
     QRegion reach;
@@ -219,7 +232,13 @@ void FloatingPanelHost::relayout()
             drawn |= drawn.translated(0, box.height());
         reach |= drawn & rect();
     }
-    restackByZIndex(QList<QWidget*>(present.cbegin(), present.cend()));
+    // Equal z-indexes draw in the order the panels opened, the last opened on top, so
+    // a panel just opened is never hidden behind an earlier one of its layer.
+    QList<QWidget*> opening;
+    for (const QPointer<FloatingPanelFrame>& frame : std::as_const(m_opened))
+        if (frame && present.contains(frame.data()))
+            opening.append(frame.data());
+    restackByZIndex(opening);
     // An empty region would lift the mask altogether: with nothing to show the host hides.
     if (!reach.isEmpty())
         setMask(reach);

@@ -41,7 +41,7 @@ class FloatingPanelRegistry;
 /// its transition in the animation of the change (FloatingPanelFlags); when it goes
 /// it plays the exit and is then deleted with everything the panel owns, so a
 /// reopened panel starts afresh and a closed one holds no memory. Drawing order:
-/// higher z-index on top, equal ones in host order.
+/// higher z-index on top, equal ones in the order they opened (the last on top).
 ///
 /// Main thread only; the session and the registry must outlive the host.
 class FloatingPanelHost : public QWidget {
@@ -76,6 +76,7 @@ protected:
 private:
     void insert(const FloatingPanelRow& row, std::optional<KitAnimation> animation);
     void relayout();
+    void followParent();
     QRect boxFor(FloatingPanelFrame* frame, const QRect& area);
     std::optional<QRect> lastOpenedBox() const;
 
@@ -85,7 +86,7 @@ private:
     QHash<QString, QPointer<FloatingPanelFrame>> m_frames;
     /// Where each cascaded panel was put (its top-left, its size of the moment).
     QHash<FloatingPanelFrame*, QRect> m_boxes;
-    /// Cascaded panels in the order they opened, the last opened last.
+    /// Present panels in the order they opened, the last opened last.
     QList<QPointer<FloatingPanelFrame>> m_opened;
     std::function<QRect()> m_screenArea;
 };

@@ -1,22 +1,28 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelPlacement.h"
 
 #include "../../SessionHandlerFixture.h"
+#include "../EditorLayoutTestFixture.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
 
@@ -246,17 +252,26 @@ TEST_F(FloatingPanelPlacementTest, PanelsAreOpaqueOverTheWindowBehind)
         FloatingPanelFrame* frame = host->entry(flag);
         ASSERT_NE(frame, nullptr);
         // The same picture over two grounds: where the panel is, nothing may differ.
+        settle();
         const QImage overMagenta = WidgetSnapshot::render(body.get(), 1.0, kBehind);
         paintBody(kOtherBehind);
+        settle();
         const QImage overGreen = WidgetSnapshot::render(body.get(), 1.0, kOtherBehind);
         paintBody(kBehind);
         const QRect box = frame->geometry();
         int differing = 0;
+        QRect where;
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            for (int x = box.left(); x <= box.right(); ++x)
-                differing += overMagenta.pixel(x, y) != overGreen.pixel(x, y) ? 1 : 0;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (overMagenta.pixel(x, y) != overGreen.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+            }
         }
-        EXPECT_EQ(differing, 0) << "of " << box.width() * box.height() << " pixels show the window behind";
+        EXPECT_EQ(differing, 0) << "of " << box.width() * box.height() << " pixels show the window behind, within "
+                                << where.x() - box.x() << "," << where.y() - box.y() << " " << where.width() << "x"
+                                << where.height() << " of the panel";
         if (differing)
             overMagenta.save(outDir + u"/see-through-"_s + flag + u".png"_s);
         const QImage& image = overMagenta;
@@ -357,7 +372,8 @@ TEST_F(FloatingPanelPlacementTest, APanelWithItsOwnCloseButtonGetsNoSecond)
     EXPECT_NE(host->entry(u"showEQPanel"_s)->closeButton(), nullptr);
 }
 
-// The controls of a panel that the frame's close button would cover.
+// What of a panel the frame's close button would cover: its innermost widgets, labels
+// where their text is.
 QStringList coveredBy(const FloatingPanelFrame& frame)
 {
     QStringList covered;
@@ -369,11 +385,28 @@ QStringList coveredBy(const FloatingPanelFrame& frame)
             continue;
         const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         if (std::any_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->isVisible(); }))
-            continue;
-        if (QRect(child->mapTo(&frame, QPoint(0, 0)), child->size()).intersects(close->geometry()))
+            continue; // a container: what it holds counts
+        QRect box = child->rect();
+        if (auto* label = qobject_cast<QLabel*>(child))
+            box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                      label->sizeHint().boundedTo(label->size()), label->contentsRect());
+        if (QRect(child->mapTo(&frame, box.topLeft()), box.size()).intersects(close->geometry()))
             covered.append(QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName());
     }
     return covered;
+}
+
+// A visible button of the panel's own that ends its use.
+bool hasOwnDismiss(const FloatingPanelFrame& frame)
+{
+    const QList<QAbstractButton*> buttons = frame.content()->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) {
+        if (!b->isVisible())
+            return false;
+        const QString words = b->text() + u' ' + b->toolTip() + u' ' + b->accessibleName() + u' ' + b->objectName();
+        return words.contains(u"close"_s, Qt::CaseInsensitive) || words.contains(u"cancel"_s, Qt::CaseInsensitive)
+            || words.contains(u"dismiss"_s, Qt::CaseInsensitive) || b->text() == u"Done"_s;
+    });
 }
 
 // Opening and closing the registered panels in turn gives their memory back; on the
@@ -382,30 +415,131 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
 {
     LandedFloatingPanels::registerAll(registry);
     store().setSelectedClipIDs({u"c1"_s});
+    // A browser asset is chosen and an AI draft is pending, so the panels shown only
+    // with one show too.
+    Project p = *store().project();
+    MediaAsset asset;
+    asset.id = u"A1"_s;
+    asset.name = u"Harbour"_s;
+    asset.durationFrames = 300;
+    p.mediaAssets.append(asset);
+    store().setProject(p);
+    session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
+    AIEditPlan draft;
+    draft.id = u"D"_s;
+    draft.title = u"Draft"_s;
+    draft.operations = {AddMarkerOperation{u"1"_s, 10, u"Marker"_s, {}}};
+    store().analysis().setPendingAIDraft(draft);
     makeHost(QSize(1920, 1080));
     QStringList flags;
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         if (registry.isRegistered(FloatingPanelTable::flagName(row)))
             flags.append(FloatingPanelTable::flagName(row));
     }
+    QStringList withoutButton;
     const qint64 start = residentBytes();
     ASSERT_GT(start, 0);
     qint64 peak = start;
     for (const QString& flag : flags) {
         open(flag);
         peak = std::max(peak, residentBytes());
-        if (FloatingPanelFrame* frame = host->entry(flag); frame && frame->closeButton()) {
-            EXPECT_TRUE(frame->closeButton()->isVisible()) << flag.toStdString();
+        FloatingPanelFrame* frame = host->entry(flag);
+        ASSERT_NE(frame, nullptr) << flag.toStdString();
+        if (frame->closeButton() && frame->closeButton()->isVisible()) {
             EXPECT_TRUE(frame->rect().contains(frame->closeButton()->geometry())) << flag.toStdString();
             EXPECT_EQ(coveredBy(*frame), QStringList()) << flag.toStdString();
+        } else if (!hasOwnDismiss(*frame)) {
+            withoutButton.append(flag);
         }
         open(flag, false);
         EXPECT_EQ(host->entry(flag), nullptr) << flag.toStdString();
     }
+    // Panels whose top is full and that bring no way out of their own: Escape alone.
+    std::cout << "Panels closed by Escape only (" << withoutButton.size() << "): "
+              << withoutButton.join(u", "_s).toStdString() << std::endl;
+    EXPECT_LE(withoutButton.size(), 3);
     const qint64 end = residentBytes();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
               << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
     EXPECT_LT(end - start, qint64(100) << 20);
+}
+
+// The whole editor window with the application's look, panels opened by their commands
+// in their animations: each ends on the screen, opaque, with a way to close it.
+class FloatingPanelPlacementInTheWindow : public EditorLayoutTest {};
+
+TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedByCommandAreOnScreenAndOpaque)
+{
+    wireCommands = true;
+    openWindow(mediaProject(3), QSize(1366, 768));
+    ASSERT_TRUE(waitForOpen());
+    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+    window->syncNow();
+    session->store().setSelectedClipIDs({u"clip1"_s});
+    const QRect screen = window->screen()->availableGeometry();
+    // The meter (200 x 340) opens after, and inside the area of, Project Info (440 x 560)
+    // on the same layer, though it comes before it in the host's list.
+    const QStringList flags{u"showEffectsBrowser"_s, u"showEQPanel"_s, u"showProjectInfoPanel"_s,
+                            u"showAudioMeterPanel"_s};
+    ASSERT_EQ(FloatingPanelTable::find(flags.at(2))->zIndex, FloatingPanelTable::find(flags.at(3))->zIndex);
+    ASSERT_GT(FloatingPanelTable::find(flags.at(2))->order, FloatingPanelTable::find(flags.at(3))->order);
+    auto* host = window->findChild<FloatingPanelHost*>();
+    ASSERT_NE(host, nullptr);
+    for (const QString& flag : flags) {
+        SCOPED_TRACE(flag.toStdString());
+        ASSERT_TRUE(commandCenter.call(FloatingPanelTable::slotName(*FloatingPanelTable::find(flag))));
+        clock.advance(2000);
+        QCoreApplication::sendPostedEvents();
+        FloatingPanelFrame* frame = host->entry(flag);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->isAnimating());
+        const QRect box(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        // Just opened, it is what shows at its centre (the others of its layer opened before it).
+        QWidget* shown = host->childAt(frame->geometry().center());
+        EXPECT_TRUE(shown == frame || frame->isAncestorOf(shown));
+        EXPECT_TRUE(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).contains(box));
+    }
+    SyncCoalescer::flushAll();
+    QCoreApplication::sendPostedEvents();
+    // The window as it is, then with everything behind the panels replaced by magenta:
+    // where a panel is, the two pictures agree.
+    QWidget* layer = window->floatingPanelLayer();
+    QWidget* main = layer->parentWidget();
+    const QImage asIs = WidgetSnapshot::render(window.get(), 1.0);
+    QList<QWidget*> behindPanels;
+    for (QWidget* child : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != layer && child->isVisible())
+            behindPanels.append(child);
+    for (QWidget* child : behindPanels)
+        child->hide();
+    const bool filled = main->autoFillBackground();
+    const QPalette palette = main->palette();
+    main->setAutoFillBackground(true);
+    QPalette magenta = palette;
+    magenta.setColor(QPalette::Window, kBehind);
+    main->setPalette(magenta);
+    const QImage overMagenta = WidgetSnapshot::render(window.get(), 1.0);
+    main->setPalette(palette);
+    main->setAutoFillBackground(filled);
+    for (QWidget* child : behindPanels)
+        child->show();
+    for (const QString& flag : flags) {
+        FloatingPanelFrame* frame = host->entry(flag);
+        const QRect box(frame->mapTo(window.get(), QPoint(0, 0)), frame->size());
+        int differing = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                differing += asIs.pixel(x, y) != overMagenta.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << flag.toStdString() << " shows what is behind it";
+    }
+    const QString outDir = buildDir() + u"/ui-floating-panels"_s;
+    QDir().mkpath(outDir);
+    overMagenta.save(outDir + u"/editor-1366x768-over-magenta.png"_s);
+    for (const qreal ratio : {1.0, 2.0})
+        EXPECT_TRUE(WidgetSnapshot::savePng(
+            window.get(), outDir + u"/editor-1366x768-four-panels@"_s + QString::number(ratio) + u"x.png"_s, ratio));
+    window.reset();
 }
 
 } // namespace
