@@ -165,6 +165,10 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
         close->setFixedSize(kCloseSize, kCloseSize);
         connect(close, &QAbstractButton::clicked, this, &FloatingPanelFrame::closeRequested);
         m_close = close;
+        // A control of the panel shown, hidden or resized (a status text that came up)
+        // may now reach the button's spot.
+        for (QWidget* child : content->findChildren<QWidget*>())
+            child->installEventFilter(this);
     }
     setGraphicsEffect(m_effect);
     m_effect->setEnabled(false);
@@ -290,6 +294,18 @@ bool FloatingPanelFrame::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
         placeContent();
+    } else if (m_close && !m_closePlacementPending && watched != m_close
+               && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ShowToParent
+                   || event->type() == QEvent::HideToParent || event->type() == QEvent::Resize)) {
+        // After the row's own layout has handled the request.
+        m_closePlacementPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_closePlacementPending = false;
+                placeCloseButton();
+            },
+            Qt::QueuedConnection);
     }
 
     return QWidget::eventFilter(watched, event);

@@ -94,6 +94,7 @@ private:
     Scheduler& m_scheduler;
     FloatingPanelEffect* m_effect;
     QAbstractButton* m_close = nullptr;
+    bool m_closePlacementPending = false;
     KitMotion m_motion = KitMotion::atRest(0);
     qint64 m_startedAt = 0;
     bool m_animating = false;

@@ -158,6 +158,7 @@ protected:
     {
         QCoreApplication::sendPostedEvents();
         scheduler.advance(2000); // every transition has settled
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The frame's rectangle on the screen, in the screen's coordinates.
@@ -391,7 +392,8 @@ QStringList coveredBy(const FloatingPanelFrame& frame)
             box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                       label->sizeHint().boundedTo(label->size()), label->contentsRect());
         if (QRect(child->mapTo(&frame, box.topLeft()), box.size()).intersects(close->geometry()))
-            covered.append(QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName());
+            covered.append(QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName()
+                           + (qobject_cast<QLabel*>(child) ? u" \""_s + qobject_cast<QLabel*>(child)->text() + u'"' : QString()));
     }
     return covered;
 }
