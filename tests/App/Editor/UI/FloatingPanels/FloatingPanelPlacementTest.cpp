@@ -3,6 +3,7 @@
 #include "../../SessionHandlerFixture.h"
 #include "../EditorLayoutTestFixture.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
+#include "Core/Style/KitAnimation.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
@@ -541,6 +542,56 @@ TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedByCommandAreOnScreenAndOpa
     for (const qreal ratio : {1.0, 2.0})
         EXPECT_TRUE(WidgetSnapshot::savePng(
             window.get(), outDir + u"/editor-1366x768-four-panels@"_s + QString::number(ratio) + u"x.png"_s, ratio));
+    window.reset();
+}
+
+// In the window, in their animations: a sample of the panels (every eighth, to keep
+// it cheap) opened and closed in turn is destroyed each time, and a second round of
+// the same panels, once their first opening has filled the caches they share, holds
+// on to no more memory.
+TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedAndClosedInTurnAreDestroyedAndGiveTheirMemoryBack)
+{
+    openWindow(mediaProject(3), QSize(1366, 768));
+    ASSERT_TRUE(waitForOpen());
+    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+    window->syncNow();
+    session->store().setSelectedClipIDs({u"clip1"_s});
+    auto* host = window->findChild<FloatingPanelHost*>();
+    ASSERT_NE(host, nullptr);
+    const auto settleWindow = [this] {
+        QCoreApplication::sendPostedEvents();
+        clock.advance(2000);
+        SyncCoalescer::flushAll();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QStringList sample;
+    for (qsizetype i = 0; i < qsizetype(FloatingPanelTable::rows().size()); i += 8)
+        sample.append(FloatingPanelTable::flagName(FloatingPanelTable::rows()[std::size_t(i)]));
+    qint64 rounds[3] = {residentBytes(), 0, 0};
+    for (int round = 1; round <= 2; ++round) {
+        int shown = 0;
+        for (const QString& flag : sample) {
+            FloatingPanelFlags::setOpen(*session, flag, true, KitAnimation::panelToggle());
+            settleWindow();
+            QPointer<FloatingPanelFrame> frame = host->entry(flag);
+            QPointer<QWidget> panel = frame ? frame->content() : nullptr;
+            const bool opened = frame;
+            FloatingPanelFlags::setOpen(*session, flag, false, KitAnimation::panelToggle());
+            settleWindow();
+            if (opened) {
+                ++shown;
+                EXPECT_TRUE(frame.isNull() && panel.isNull()) << flag.toStdString() << " is hidden, not destroyed";
+            }
+        }
+        EXPECT_GT(shown, int(sample.size()) - 3);
+        rounds[round] = residentBytes();
+    }
+    std::cout << "In the window, " << sample.size() << " panels opened and closed twice; resident memory "
+              << rounds[0] / (1 << 20) << " MB -> " << rounds[1] / (1 << 20) << " MB -> " << rounds[2] / (1 << 20)
+              << " MB" << std::endl;
+    EXPECT_LT(rounds[1] - rounds[0], qint64(100) << 20);
+    EXPECT_LT(rounds[2] - rounds[1], qint64(25) << 20);
     window.reset();
 }
 
