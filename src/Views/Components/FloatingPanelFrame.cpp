@@ -21,6 +21,8 @@ namespace {
 // The corner button: a 20-point hit area, 6 in from the top and right edges.
 constexpr int kCloseSize = 20;
 constexpr int kCloseInset = 6;
+// The corners of the surface under a panel.
+constexpr double kSurfaceRadius = 12;
 
 bool isEscape(const QEvent* event)
 {
@@ -399,10 +401,14 @@ void FloatingPanelFrame::paintEvent(QPaintEvent*)
         return;
     }
     // Opaque under the content, whatever the content paints (or leaves unpainted):
-    // the surface PanelKit::panelColumn gives a panel.
+    // the surface PanelKit::panelColumn gives a panel, its corners rounded so that a
+    // panel with rounded corners of its own (a HUD) shows no square ones behind them.
     QColor surface = ZODColor::bgDeep();
     surface.setAlpha(255);
-    p.fillRect(rect(), surface);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(surface);
+    p.drawRoundedRect(QRectF(rect()), kSurfaceRadius, kSurfaceRadius);
 }
 
 } // namespace oryn

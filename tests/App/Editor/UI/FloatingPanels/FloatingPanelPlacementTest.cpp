@@ -263,9 +263,15 @@ TEST_F(FloatingPanelPlacementTest, PanelsAreOpaqueOverTheWindowBehind)
         const QRect box = frame->geometry();
         int differing = 0;
         QRect where;
+        // All but the rounded corners of the surface.
+        const auto inCorner = [&box](int x, int y) {
+            const int dx = std::min(x - box.left(), box.right() - x);
+            const int dy = std::min(y - box.top(), box.bottom() - y);
+            return dx < 12 && dy < 12;
+        };
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
-                if (overMagenta.pixel(x, y) != overGreen.pixel(x, y)) {
+                if (!inCorner(x, y) && overMagenta.pixel(x, y) != overGreen.pixel(x, y)) {
                     ++differing;
                     where |= QRect(x, y, 1, 1);
                 }
