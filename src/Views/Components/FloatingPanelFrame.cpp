@@ -5,13 +5,13 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QStyle>
-#include <QLayout>
 #include <QGraphicsEffect>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -36,9 +36,9 @@ bool bringsItsOwnClose(const QWidget* content)
     const QList<QAbstractButton*> buttons = content->findChildren<QAbstractButton*>();
     return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) {
         const QString name = b->objectName();
-        return name.compare(QStringLiteral("close"), Qt::CaseInsensitive) == 0
-            || name.endsWith(QStringLiteral("Close")) || name.compare(QStringLiteral("closeButton")) == 0
-            || b->toolTip() == QStringLiteral("Close") || b->accessibleName() == QStringLiteral("Close");
+        return name.compare(QStringLiteral("close"), Qt::CaseInsensitive) == 0 || name.endsWith(QStringLiteral("Close"))
+            || name.compare(QStringLiteral("closeButton")) == 0 || b->toolTip() == QStringLiteral("Close")
+            || b->accessibleName() == QStringLiteral("Close");
     });
 }
 

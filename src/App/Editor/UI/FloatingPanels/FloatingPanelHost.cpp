@@ -130,8 +130,7 @@ void FloatingPanelHost::sync()
             frame->present(true, animation); // turns a leaving entry round
             m_opened.removeAll(frame);
             m_opened.append(frame);
-        }
-        else if (wanted)
+        } else if (wanted)
             insert(row, animation);
         else
             frame->present(false, animation);
@@ -211,8 +210,8 @@ QRect FloatingPanelHost::boxFor(FloatingPanelFrame* frame, const QRect& area)
     }
     const int x = room.x() + (room.width() - size.width()) / 2;
     // A sliding panel comes up from the bottom edge; one that pops from the top hangs there.
-    const int y = look.transition.kind == PanelTransition::Kind::moveAndFade ? room.bottom() + 1 - size.height()
-                                                                              : room.y();
+    const int y =
+        look.transition.kind == PanelTransition::Kind::moveAndFade ? room.bottom() + 1 - size.height() : room.y();
     return FloatingPanelPlacement::clampInto(QRect(QPoint(x, y), size), room);
 }
 

@@ -3,13 +3,13 @@
 #include "../../SessionHandlerFixture.h"
 #include "../EditorLayoutTestFixture.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
-#include "Core/Style/KitAnimation.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Core/Style/KitAnimation.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -21,10 +21,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTest>
 
 #include <unistd.h>
@@ -52,8 +52,7 @@ QList<const FloatingPanelRow*> cascadedRows()
 {
     QList<const FloatingPanelRow*> rows;
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
-        if (row.width > 0 && row.height > 0
-            && (row.presentation == P::standard || row.presentation == P::strongShadow))
+        if (row.width > 0 && row.height > 0 && (row.presentation == P::standard || row.presentation == P::strongShadow))
             rows.append(&row);
     }
     return rows;
@@ -96,8 +95,8 @@ TEST(FloatingPanelPlacement, PanelsOpenedInARowStayInsideTheAreaAndStepAside)
     const QRect first = FloatingPanelPlacement::openAt(QSize(400, 300), area, std::nullopt);
     EXPECT_EQ(first, QRect(300, 250, 400, 300));
     const QRect second = FloatingPanelPlacement::openAt(QSize(400, 300), area, first);
-    EXPECT_EQ(second.topLeft(), first.topLeft() + QPoint(FloatingPanelPlacement::kCascadeStep,
-                                                         FloatingPanelPlacement::kCascadeStep));
+    EXPECT_EQ(second.topLeft(),
+              first.topLeft() + QPoint(FloatingPanelPlacement::kCascadeStep, FloatingPanelPlacement::kCascadeStep));
     // Larger than the area: its top-left corner stays in view.
     EXPECT_EQ(FloatingPanelPlacement::openAt(QSize(600, 640), QRect(0, 0, 500, 400), std::nullopt).topLeft(),
               QPoint(0, 0));
@@ -195,8 +194,8 @@ TEST_F(FloatingPanelPlacementTest, ManyPanelsOpenedInARowAreAllFullyOnScreen)
             ASSERT_NE(frame, nullptr);
             ASSERT_TRUE(frame->isVisible());
             const QRect box = onScreen(frame);
-            EXPECT_TRUE(screenArea.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
-                                                  << box.height();
+            EXPECT_TRUE(screenArea.contains(box))
+                << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
             EXPECT_TRUE(host->rect().contains(frame->geometry()));
             for (const QRect& earlier : boxes)
                 EXPECT_NE(box.topLeft(), earlier.topLeft()) << "cascaded, not piled up";
@@ -232,8 +231,8 @@ TEST_F(FloatingPanelPlacementTest, AWindowPastTheScreenEdgeKeepsItsPanelsOnScree
 TEST_F(FloatingPanelPlacementTest, PanelsAreOpaqueOverTheWindowBehind)
 {
     registerStandIns();
-    QStringList real{u"showEffectsBrowser"_s, u"showEQPanel"_s, u"showProjectInfoPanel"_s, u"showChromaKeyPanel"_s,
-                     u"showGotoTimecodeHUD"_s, u"showAudioRoleMixer"_s};
+    QStringList real{u"showEffectsBrowser"_s, u"showEQPanel"_s,         u"showProjectInfoPanel"_s,
+                     u"showChromaKeyPanel"_s, u"showGotoTimecodeHUD"_s, u"showAudioRoleMixer"_s};
     FloatingPanelRegistry landed;
     LandedFloatingPanels::registerAll(landed);
     for (const QString& flag : real) {
@@ -319,8 +318,9 @@ TEST_F(FloatingPanelPlacementTest, TheCloseButtonAndEscapeCloseAndDestroyThePane
         const char* name;
         Way way;
     };
-    const Case cases[] = {
-        {"close button", Way::button}, {"Escape on the panel", Way::escapeOnPanel}, {"Escape in a text field", Way::escapeInField}};
+    const Case cases[] = {{"close button", Way::button},
+                          {"Escape on the panel", Way::escapeOnPanel},
+                          {"Escape in a text field", Way::escapeInField}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString flag = u"showEQPanel"_s;
@@ -399,8 +399,9 @@ QStringList coveredBy(const FloatingPanelFrame& frame)
             box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                       label->sizeHint().boundedTo(label->size()), label->contentsRect());
         if (QRect(child->mapTo(&frame, box.topLeft()), box.size()).intersects(close->geometry()))
-            covered.append(QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName()
-                           + (qobject_cast<QLabel*>(child) ? u" \""_s + qobject_cast<QLabel*>(child)->text() + u'"' : QString()));
+            covered.append(
+                QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName()
+                + (qobject_cast<QLabel*>(child) ? u" \""_s + qobject_cast<QLabel*>(child)->text() + u'"' : QString()));
     }
     return covered;
 }
@@ -464,8 +465,8 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
         EXPECT_EQ(host->entry(flag), nullptr) << flag.toStdString();
     }
     // Panels whose top is full and that bring no way out of their own: Escape alone.
-    std::cout << "Panels closed by Escape only (" << withoutButton.size() << "): "
-              << withoutButton.join(u", "_s).toStdString() << std::endl;
+    std::cout << "Panels closed by Escape only (" << withoutButton.size()
+              << "): " << withoutButton.join(u", "_s).toStdString() << std::endl;
     EXPECT_LE(withoutButton.size(), 3);
     const qint64 end = residentBytes();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
@@ -475,7 +476,7 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
 
 // The whole editor window with the application's look, panels opened by their commands
 // in their animations: each ends on the screen, opaque, with a way to close it.
-class FloatingPanelPlacementInTheWindow : public EditorLayoutTest {};
+class FloatingPanelPlacementInTheWindow : public EditorLayoutTest { };
 
 TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedByCommandAreOnScreenAndOpaque)
 {
