@@ -1,15 +1,48 @@
 #include "Views/Components/FloatingPanelFrame.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace oryn {
+namespace {
+
+// The corner button: a 20-point hit area, 6 in from the top and right edges.
+constexpr int kCloseSize = 20;
+constexpr int kCloseInset = 6;
+// The corners of the surface under a panel.
+constexpr double kSurfaceRadius = 12;
+
+bool isEscape(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// A panel that has a close button of its own keeps it, and the frame adds none over it.
+bool bringsItsOwnClose(const QWidget* content)
+{
+    const QList<QAbstractButton*> buttons = content->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) {
+        const QString name = b->objectName();
+        return name.compare(QStringLiteral("close"), Qt::CaseInsensitive) == 0 || name.endsWith(QStringLiteral("Close"))
+            || name.compare(QStringLiteral("closeButton")) == 0 || b->toolTip() == QStringLiteral("Close")
+            || b->accessibleName() == QStringLiteral("Close");
+    });
+}
+
+} // namespace
 
 /// Draws the frame (content included) with the transition's look and casts the shadow.
 /// An effect can paint beyond its widget's rectangle, which is what lets the shadow
@@ -123,6 +156,22 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
     }
     setSizePolicy(policy);
     setProperty("orynZIndex", m_look.zIndex);
+    // Clicks on the panel's bare surface give it focus, so Escape reaches it.
+    setFocusPolicy(Qt::ClickFocus);
+    if (!m_look.fillsArea && !bringsItsOwnClose(content)) {
+        auto* close = PanelKit::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), this);
+        close->setObjectName(QStringLiteral("floatingPanelClose"));
+        close->setToolTip(QStringLiteral("Close"));
+        close->setAccessibleName(QStringLiteral("Close panel"));
+        close->setFocusPolicy(Qt::NoFocus);
+        close->setFixedSize(kCloseSize, kCloseSize);
+        connect(close, &QAbstractButton::clicked, this, &FloatingPanelFrame::closeRequested);
+        m_close = close;
+        // A control of the panel shown, hidden or resized (a status text that came up)
+        // may now reach the button's spot.
+        for (QWidget* child : content->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
     setGraphicsEffect(m_effect);
     m_effect->setEnabled(false);
     setVisible(false);
@@ -162,6 +211,78 @@ void FloatingPanelFrame::placeContent()
         return;
     const QSize size = this->size().boundedTo(m_content->maximumSize()).expandedTo(m_content->minimumSize());
     m_content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    placeCloseButton();
+}
+
+QList<QRect> FloatingPanelFrame::drawnControls() const
+{
+    QList<QRect> drawn;
+    if (!m_content)
+        return drawn;
+    for (QWidget* child : m_content->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(this) || child->isWindow())
+            continue;
+        const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
+            continue;
+        QRect box = child->rect();
+        // A label stretched across a row draws only its text.
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                      label->sizeHint().boundedTo(box.size()), label->contentsRect());
+        drawn.append(QRect(child->mapTo(this, box.topLeft()), box.size()));
+    }
+    return drawn;
+}
+
+void FloatingPanelFrame::placeCloseButton()
+{
+    if (!m_close)
+        return;
+    if (m_content) {
+        // Lay the panel out now, outside in, even while hidden: where its controls
+        // will be is what counts.
+        if (QLayout* layout = m_content->layout())
+            layout->setGeometry(m_content->rect());
+        for (QWidget* child : m_content->findChildren<QWidget*>()) {
+            if (QLayout* layout = child->layout(); layout && !child->isWindow())
+                layout->setGeometry(child->rect());
+        }
+    }
+    const QList<QRect> taken = drawnControls();
+    const auto isFree = [&taken](const QRect& at) {
+        return std::none_of(taken.cbegin(), taken.cend(), [&at](const QRect& t) { return t.intersects(at); });
+    };
+    // The top-right corner, or the nearest spot along the top edge that nothing of
+    // the panel uses. A panel whose top is full (a one-row strip, a search field
+    // across its head) shows no button rather than one over its controls; Escape
+    // still closes it.
+    const QRect corner(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
+    std::optional<QRect> spot;
+    for (QRect at = corner; !spot && at.left() >= kCloseInset; at.translate(-2, 0))
+        if (isFree(at))
+            spot = at;
+    m_close->setVisible(spot.has_value());
+    if (spot) {
+        m_close->move(spot->topLeft());
+        m_close->raise();
+    }
+}
+
+bool FloatingPanelFrame::event(QEvent* event)
+{
+    // Escape belongs to the panel that has focus, ahead of the window's shortcuts; a
+    // control that uses Escape itself (an open list, a key recorder) accepts it first.
+    if (event->type() == QEvent::ShortcutOverride && isEscape(event)) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && isEscape(event)) {
+        event->accept();
+        Q_EMIT closeRequested();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FloatingPanelFrame::resizeEvent(QResizeEvent* event)
@@ -175,7 +296,20 @@ bool FloatingPanelFrame::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
         placeContent();
+    } else if (m_close && !m_closePlacementPending && watched != m_close
+               && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ShowToParent
+                   || event->type() == QEvent::HideToParent || event->type() == QEvent::Resize)) {
+        // After the row's own layout has handled the request.
+        m_closePlacementPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_closePlacementPending = false;
+                placeCloseButton();
+            },
+            Qt::QueuedConnection);
     }
+
     return QWidget::eventFilter(watched, event);
 }
 
@@ -261,10 +395,20 @@ void FloatingPanelFrame::settle()
 
 void FloatingPanelFrame::paintEvent(QPaintEvent*)
 {
-    if (!m_look.fillsArea)
-        return;
     QPainter p(this);
-    p.fillRect(rect(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.35));
+    if (m_look.fillsArea) {
+        p.fillRect(rect(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.35));
+        return;
+    }
+    // Opaque under the content, whatever the content paints (or leaves unpainted):
+    // the surface PanelKit::panelColumn gives a panel, its corners rounded so that a
+    // panel with rounded corners of its own (a HUD) shows no square ones behind them.
+    QColor surface = ZODColor::bgDeep();
+    surface.setAlpha(255);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(surface);
+    p.drawRoundedRect(QRectF(rect()), kSurfaceRadius, kSurfaceRadius);
 }
 
 } // namespace oryn

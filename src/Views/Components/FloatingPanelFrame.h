@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QAbstractButton;
+
 namespace oryn {
 
 class FloatingPanelEffect;
@@ -27,6 +29,12 @@ class FloatingPanelEffect;
 ///
 /// In a vertical stack add it centred (Qt::AlignHCenter), except a full-area look,
 /// which takes the whole row.
+///
+/// The frame is opaque: it fills its rectangle with the panel kit's surface under the
+/// content, so nothing behind a panel shows through where the content leaves room.
+/// It carries a close button in its top-right corner (unless the content brings a
+/// close button of its own, found by its name) and closes on Escape while focus is
+/// inside it; both only emit closeRequested(), the owner decides.
 ///
 /// Time comes from the injected Scheduler: progress() is read off its clock, and a frame
 /// tick on it repaints the transition, so tests step through one on a FakeScheduler.
@@ -56,17 +64,26 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    /// The frame's own close button; null when the content brings its own.
+    QAbstractButton* closeButton() const { return m_close; }
+
 Q_SIGNALS:
+    /// The close button was clicked or Escape was pressed inside the panel.
+    void closeRequested();
     /// The exit has finished and the frame is hidden.
     void removed();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeContent();
+    void placeCloseButton();
+    /// Where the panel's innermost visible widgets draw, in the frame's coordinates.
+    QList<QRect> drawnControls() const;
     double secondsSinceStart() const;
     void scheduleTick();
     void tick();
@@ -76,6 +93,8 @@ private:
     FloatingPanelLook m_look;
     Scheduler& m_scheduler;
     FloatingPanelEffect* m_effect;
+    QAbstractButton* m_close = nullptr;
+    bool m_closePlacementPending = false;
     KitMotion m_motion = KitMotion::atRest(0);
     qint64 m_startedAt = 0;
     bool m_animating = false;

@@ -6,13 +6,16 @@
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "App/Editor/UI/FloatingPanels/FloatingPanelPlacement.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/Presentation.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -24,35 +27,12 @@ constexpr int kShadowRoom = 30;
 
 } // namespace
 
-/// The room the panel rows take in the window's vertical stack: exactly their height,
-/// like any fixed-size child of the stack, so the main area gets what remains.
-class FloatingPanelReservation final : public QWidget {
-public:
-    FloatingPanelReservation()
-    {
-        setObjectName(QStringLiteral("FloatingPanelReservation"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void setHeight(int height)
-    {
-        m_height = height;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return QSize(0, m_height); }
-    QSize minimumSizeHint() const override { return QSize(0, m_height); }
-
-private:
-    int m_height = 0;
-};
-
 FloatingPanelHost::FloatingPanelHost(EditorSession& session, const FloatingPanelRegistry& registry, QWidget* parent,
                                      Scheduler& scheduler)
     : QWidget(parent)
     , m_session(session)
     , m_registry(registry)
     , m_scheduler(scheduler)
-    , m_reservation(new FloatingPanelReservation)
 {
     setObjectName(QStringLiteral("FloatingPanelHost"));
     if (parent) {
@@ -73,15 +53,26 @@ FloatingPanelHost::FloatingPanelHost(EditorSession& session, const FloatingPanel
     sync();
 }
 
-FloatingPanelHost::~FloatingPanelHost()
+FloatingPanelHost::~FloatingPanelHost() = default;
+
+void FloatingPanelHost::setScreenArea(std::function<QRect()> screenArea)
 {
-    // The reservation lives in the window's layout once placed; it goes with the host.
-    delete m_reservation.data();
+    m_screenArea = std::move(screenArea);
+    relayout();
 }
 
-QWidget* FloatingPanelHost::layoutReservation() const
+QRect FloatingPanelHost::placementArea() const
 {
-    return m_reservation;
+    QRect available;
+    if (m_screenArea)
+        available = m_screenArea();
+    else if (const QScreen* s = screen())
+        available = s->availableGeometry();
+    if (available.isEmpty())
+        return rect();
+    const QRect onScreen = QRect(mapFromGlobal(available.topLeft()), available.size()) & rect();
+    // A window wholly off its screen still shows its panels in it.
+    return onScreen.isEmpty() ? rect() : onScreen;
 }
 
 FloatingPanelLook FloatingPanelHost::lookFor(const FloatingPanelRow& row)
@@ -135,9 +126,11 @@ void FloatingPanelHost::sync()
         // The note of the change that caused this; one left by a closed flag whose
         // entry never existed is dropped with it.
         const std::optional<KitAnimation> animation = FloatingPanelFlags::takeAnimation(m_session, flag);
-        if (wanted && frame)
+        if (wanted && frame) {
             frame->present(true, animation); // turns a leaving entry round
-        else if (wanted)
+            m_opened.removeAll(frame);
+            m_opened.append(frame);
+        } else if (wanted)
             insert(row, animation);
         else
             frame->present(false, animation);
@@ -147,8 +140,17 @@ void FloatingPanelHost::sync()
         relayout();
 }
 
+void FloatingPanelHost::followParent()
+{
+    // A hidden parent (the window's layer hides while it shows nothing) gets no resize
+    // events, so its size is read afresh before panels are placed in it.
+    if (QWidget* parent = parentWidget(); parent && geometry() != parent->rect())
+        setGeometry(parent->rect());
+}
+
 void FloatingPanelHost::insert(const FloatingPanelRow& row, std::optional<KitAnimation> animation)
 {
+    followParent();
     const QString flag = FloatingPanelTable::flagName(row);
     EditorSession* session = &m_session;
     QWidget* content = m_registry.build(
@@ -161,52 +163,85 @@ void FloatingPanelHost::insert(const FloatingPanelRow& row, std::optional<KitAni
     connect(frame, &FloatingPanelFrame::removed, this, [this, flag, frame] {
         if (m_frames.value(flag) == frame)
             m_frames.remove(flag);
+        m_boxes.remove(frame);
+        m_opened.removeAll(frame);
         frame->deleteLater();
         relayout();
     });
+    connect(frame, &FloatingPanelFrame::closeRequested, this,
+            [session, flag] { FloatingPanelFlags::setOpen(*session, flag, false, KitAnimation::panelToggle()); });
+    const PanelTransition::Kind kind = frame->look().transition.kind;
+    if (!frame->look().fillsArea && kind == PanelTransition::Kind::scaleAndFade
+        && frame->look().transition.anchor == QPointF(0.5, 0.5)) {
+        // Cascaded from the last one opened; it keeps that place from now on.
+        const QRect box = FloatingPanelPlacement::openAt(frame->sizeHint().expandedTo(frame->minimumSizeHint()),
+                                                         placementArea(), lastOpenedBox());
+        m_boxes.insert(frame, box);
+    }
+    m_opened.append(frame);
     frame->present(true, animation);
+    // The panel takes focus (unless a control of it already has), so Escape closes it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!(focus && frame->isAncestorOf(focus)))
+        frame->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QRect> FloatingPanelHost::lastOpenedBox() const
+{
+    for (auto it = m_opened.crbegin(); it != m_opened.crend(); ++it) {
+        FloatingPanelFrame* frame = it->data();
+        if (frame && frame->isPresented() && m_boxes.contains(frame))
+            return m_boxes.value(frame);
+    }
+    return std::nullopt;
+}
+
+QRect FloatingPanelHost::boxFor(FloatingPanelFrame* frame, const QRect& area)
+{
+    const QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint()).boundedTo(rect().size());
+    const FloatingPanelLook& look = frame->look();
+    if (look.fillsArea)
+        return rect();
+    const QRect room = FloatingPanelPlacement::usableArea(area, size);
+    if (const auto placed = m_boxes.find(frame); placed != m_boxes.end()) {
+        // Where it opened, at its size of the moment, moved back inside if the window shrank.
+        *placed = FloatingPanelPlacement::clampInto(QRect(placed->topLeft(), size), room);
+        return *placed;
+    }
+    const int x = room.x() + (room.width() - size.width()) / 2;
+    // A sliding panel comes up from the bottom edge; one that pops from the top hangs there.
+    const int y =
+        look.transition.kind == PanelTransition::Kind::moveAndFade ? room.bottom() + 1 - size.height() : room.y();
+    return FloatingPanelPlacement::clampInto(QRect(QPoint(x, y), size), room);
 }
 
 void FloatingPanelHost::relayout()
 {
+    followParent();
     const QList<FloatingPanelFrame*> present = entries();
-    // Rows first, to know where the stack starts.
-    int total = 0;
-    for (FloatingPanelFrame* frame : present) {
-        if (!frame->isHidden() && !frame->look().fillsArea)
-            total += std::max(frame->sizeHint().height(), frame->minimumSizeHint().height());
-    }
+    const QRect area = placementArea();
     QRegion reach;
-    int y = height() - total;
     for (FloatingPanelFrame* frame : present) {
         if (frame->isHidden())
             continue;
-        QRect box;
-        if (frame->look().fillsArea) {
-            box = rect();
-        } else {
-            const QSize hint = frame->sizeHint().expandedTo(frame->minimumSizeHint());
-            const int w = std::min(hint.width(), width());
-            box = QRect((width() - w) / 2, y, w, hint.height());
-            y += hint.height();
-        }
+        const QRect box = boxFor(frame, area);
         frame->setGeometry(box);
         QRect drawn = box.adjusted(-kShadowRoom, -kShadowRoom, kShadowRoom, kShadowRoom);
         if (frame->look().transition.kind == PanelTransition::Kind::moveAndFade)
             drawn |= drawn.translated(0, box.height());
         reach |= drawn & rect();
     }
-    restackByZIndex(QList<QWidget*>(present.cbegin(), present.cend()));
+    // Equal z-indexes draw in the order the panels opened, the last opened on top, so
+    // a panel just opened is never hidden behind an earlier one of its layer.
+    QList<QWidget*> opening;
+    for (const QPointer<FloatingPanelFrame>& frame : std::as_const(m_opened))
+        if (frame && present.contains(frame.data()))
+            opening.append(frame.data());
+    restackByZIndex(opening);
     // An empty region would lift the mask altogether: with nothing to show the host hides.
     if (!reach.isEmpty())
         setMask(reach);
     setVisible(!reach.isEmpty());
-    if (total != m_reserved) {
-        m_reserved = total;
-        if (m_reservation)
-            m_reservation->setHeight(total);
-        Q_EMIT reservedHeightChanged(total);
-    }
 }
 
 bool FloatingPanelHost::event(QEvent* event)

@@ -10,13 +10,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 namespace oryn {
 
 class EditorSession;
 class FloatingPanelFrame;
-class FloatingPanelReservation;
 class FloatingPanelRegistry;
 
 /// The editor window's floating tool panels: shows every hosted panel whose flag is
@@ -24,19 +25,23 @@ class FloatingPanelRegistry;
 /// shadowed and ordered as its row of the host table says.
 ///
 /// Placement. The host overlays the window's body (its parent; it follows the
-/// parent's size and should be raised above the other children). Open panels are
-/// laid out as rows at the bottom, top to bottom in host order, each centred at its
-/// own size; a full-area panel covers the whole host. The rows' total height is
-/// reservedHeight(); the window keeps its main area clear of them by putting
-/// layoutReservation() last in its vertical stack, so the main area takes the height
-/// that remains. Outside the panels (and their shadows) the host is transparent to
-/// the mouse.
+/// parent's size and should be raised above the other children) and the panels
+/// float over it: each opens fully inside the host as far as the host lies on the
+/// available part of the screen, the first centred, each next one cascaded from the
+/// last one opened (FloatingPanelPlacement), and stays where it opened while others
+/// come and go; a resize of the window moves it the least that keeps it inside. A
+/// full-area panel covers the whole host, a sliding one sits at the bottom centre
+/// and one that pops from the top at the top centre. Outside the panels (and their
+/// shadows) the host is transparent to the mouse.
+///
+/// Closing. Each panel's frame closes it with its close button or Escape; that sets
+/// its flag false, as its command does.
 ///
 /// Lifecycle. An entry is built from its factory when it becomes present and plays
 /// its transition in the animation of the change (FloatingPanelFlags); when it goes
 /// it plays the exit and is then deleted with everything the panel owns, so a
-/// reopened panel starts afresh. Drawing order: higher z-index on top, equal ones in
-/// host order.
+/// reopened panel starts afresh and a closed one holds no memory. Drawing order:
+/// higher z-index on top, equal ones in the order they opened (the last on top).
 ///
 /// Main thread only; the session and the registry must outlive the host.
 class FloatingPanelHost : public QWidget {
@@ -49,10 +54,12 @@ public:
     /// The presentation of a row's entry.
     static FloatingPanelLook lookFor(const FloatingPanelRow& row);
 
-    /// Height of the rows of open panels at the bottom (full-area panels take none).
-    int reservedHeight() const { return m_reserved; }
-    /// A widget exactly reservedHeight() tall, for the window's vertical stack.
-    QWidget* layoutReservation() const;
+    /// The screen's available area in global coordinates; by default that of the
+    /// screen the host is on. Tests give the screen of their choosing.
+    void setScreenArea(std::function<QRect()> screenArea);
+    /// Where panels may lie, in the host's coordinates: the host's rectangle as far
+    /// as it is on the screen's available area.
+    QRect placementArea() const;
 
     /// The frame of a present entry (entering or leaving included); null otherwise.
     FloatingPanelFrame* entry(const QString& flag) const;
@@ -62,9 +69,6 @@ public:
     /// Re-reads the flags and conditions; runs on every change of the window state.
     void sync();
 
-Q_SIGNALS:
-    void reservedHeightChanged(int height);
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,13 +76,19 @@ protected:
 private:
     void insert(const FloatingPanelRow& row, std::optional<KitAnimation> animation);
     void relayout();
+    void followParent();
+    QRect boxFor(FloatingPanelFrame* frame, const QRect& area);
+    std::optional<QRect> lastOpenedBox() const;
 
     EditorSession& m_session;
     const FloatingPanelRegistry& m_registry;
     Scheduler& m_scheduler;
     QHash<QString, QPointer<FloatingPanelFrame>> m_frames;
-    QPointer<FloatingPanelReservation> m_reservation;
-    int m_reserved = 0;
+    /// Where each cascaded panel was put (its top-left, its size of the moment).
+    QHash<FloatingPanelFrame*, QRect> m_boxes;
+    /// Present panels in the order they opened, the last opened last.
+    QList<QPointer<FloatingPanelFrame>> m_opened;
+    std::function<QRect()> m_screenArea;
 };
 
 } // namespace oryn

@@ -50,8 +50,8 @@ bool sameLook(const FloatingPanelLook& a, const FloatingPanelLook& b)
         && a.shadow == b.shadow && a.transition == b.transition && a.zIndex == b.zIndex;
 }
 
-// The editor body as the window lays it out: the main area, then the host's reservation,
-// with the host over both.
+// The editor body as the window lays it out: the main area, with the host over it, on
+// a screen that shows all of it.
 class FloatingPanelHostTest : public SessionHandlerTest {
 protected:
     FloatingPanelHostTest()
@@ -74,7 +74,7 @@ protected:
     void makeHost()
     {
         host = new FloatingPanelHost(*session, registry, body.get(), scheduler);
-        body->layout()->addWidget(host->layoutReservation());
+        host->setScreenArea([this] { return QRect(body->mapToGlobal(QPoint(0, 0)), body->size()); });
         body->show();
         settle();
     }
@@ -110,7 +110,6 @@ TEST_F(FloatingPanelHostTest, WithNothingOpenTheHostTakesNoRoomAndNoClicks)
     registerStandIn(u"showEQPanel"_s);
     makeHost();
     EXPECT_TRUE(host->entries().isEmpty());
-    EXPECT_EQ(host->reservedHeight(), 0);
     EXPECT_FALSE(host->isVisible());
     EXPECT_EQ(mainArea->height(), body->height());
 }
@@ -152,14 +151,18 @@ TEST_F(FloatingPanelHostTest, EachPresentationGetsItsFrameShadowAndTransition)
         EXPECT_EQ(frame->zIndex(), row.zIndex);
         if (c.expectedSize.isEmpty()) {
             EXPECT_EQ(frame->geometry(), host->rect());
-            EXPECT_EQ(host->reservedHeight(), 0) << "a full-area panel leaves the main area its height";
         } else {
             EXPECT_EQ(frame->size(), c.expectedSize);
-            EXPECT_EQ(frame->geometry().bottom(), host->rect().bottom()) << "rows sit at the bottom";
-            EXPECT_EQ(frame->geometry().center().x(), host->rect().center().x());
-            EXPECT_EQ(host->reservedHeight(), c.expectedSize.height());
-            EXPECT_EQ(mainArea->height(), body->height() - c.expectedSize.height());
+            EXPECT_TRUE(host->rect().contains(frame->geometry()));
+            EXPECT_NEAR(frame->geometry().center().x(), host->rect().center().x(), 1) << "alone, it is centred across";
+            if (c.transition == PanelTransition::Kind::moveAndFade)
+                EXPECT_GT(frame->geometry().top(), host->height() / 2) << "a sliding panel sits at the bottom";
+            else if (row.presentation == P::popFromTop)
+                EXPECT_LT(frame->geometry().bottom(), host->height() / 2) << "one that pops from the top hangs there";
+            else
+                EXPECT_NEAR(frame->geometry().center().y(), host->rect().center().y(), 1) << "alone, it is centred";
         }
+        EXPECT_EQ(mainArea->height(), body->height()) << "panels float over the main area";
         if (row.presentation == P::strongShadow) {
             EXPECT_EQ(frame->look().shadow, ShadowSpec::panelStrong());
         }
@@ -172,23 +175,33 @@ TEST_F(FloatingPanelHostTest, EachPresentationGetsItsFrameShadowAndTransition)
     }
 }
 
-TEST_F(FloatingPanelHostTest, OpenPanelsStackInHostOrderAndShortenTheMainArea)
+TEST_F(FloatingPanelHostTest, OpenPanelsCascadeOverTheMainAreaFromTheLastOpened)
 {
-    registerStandIn(u"showEQPanel"_s); // 480 x 320, "Equalization…"
-    registerStandIn(u"showCompressorPanel"_s); // 360 x 380, "Dynamics / Compressor…": before it by title
+    registerStandIn(u"showEQPanel"_s); // 480 x 320
+    registerStandIn(u"showCompressorPanel"_s); // 360 x 380
     makeHost();
     open(u"showEQPanel"_s);
     open(u"showCompressorPanel"_s);
     FloatingPanelFrame* eq = host->entry(u"showEQPanel"_s);
     FloatingPanelFrame* compressor = host->entry(u"showCompressorPanel"_s);
     ASSERT_TRUE(eq && compressor);
-    EXPECT_EQ(host->entries(), (QList<FloatingPanelFrame*>{compressor, eq}));
-    EXPECT_EQ(compressor->geometry().bottom() + 1, eq->geometry().top()) << "list order, top to bottom";
-    EXPECT_EQ(host->reservedHeight(), 700);
-    EXPECT_EQ(mainArea->height(), 760 - 700);
+    EXPECT_EQ(host->entries(), (QList<FloatingPanelFrame*>{compressor, eq})) << "host order";
+    EXPECT_EQ(compressor->geometry().topLeft(), eq->geometry().topLeft() + QPoint(28, 28)) << "opening order";
+    EXPECT_EQ(mainArea->height(), 760);
     // Clicks reach the main area away from the panels and their shadows.
     EXPECT_TRUE(host->mask().contains(eq->geometry().center()));
     EXPECT_FALSE(host->mask().contains(QPoint(5, 5)));
+    // Closing the first leaves the second where it is; a third cascades from the second.
+    const QRect second = compressor->geometry();
+    open(u"showEQPanel"_s, false);
+    EXPECT_EQ(compressor->geometry(), second);
+    open(u"showEQPanel"_s);
+    EXPECT_EQ(host->entry(u"showEQPanel"_s)->geometry().topLeft(), second.topLeft() + QPoint(28, 28));
+    // A smaller window keeps them inside.
+    body->resize(600, 500);
+    settle();
+    for (FloatingPanelFrame* frame : host->entries())
+        EXPECT_TRUE(host->rect().contains(frame->geometry())) << frame->objectName().toStdString();
 }
 
 TEST_F(FloatingPanelHostTest, HigherZIndexDrawsOnTopAndEqualOnesInListOrder)
@@ -227,7 +240,6 @@ TEST_F(FloatingPanelHostTest, AnUnregisteredPanelShowsNothingWhileItsFlagIsSet)
     open(u"showEQPanel"_s);
     EXPECT_TRUE(FloatingPanelFlags::isOpen(*session, u"showEQPanel"_s));
     EXPECT_EQ(host->entry(u"showEQPanel"_s), nullptr);
-    EXPECT_EQ(host->reservedHeight(), 0);
     EXPECT_EQ(built, 0);
 }
 

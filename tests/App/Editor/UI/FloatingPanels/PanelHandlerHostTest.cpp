@@ -62,7 +62,6 @@ protected:
     {
         if (!host) {
             host = new FloatingPanelHost(*session, registry, body.get(), scheduler);
-            body->layout()->addWidget(host->layoutReservation());
             body->show();
         }
         FloatingPanelFlags::setOpen(*session, flag, true, std::nullopt);
