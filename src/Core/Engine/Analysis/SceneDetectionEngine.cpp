@@ -1,5 +1,7 @@
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 
+#include "Core/Engine/Analysis/ShotBoundaryDetector.h"
+
 #include "Core/Models/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -18,13 +20,11 @@ SceneDetectionEngine& SceneDetectionEngine::shared()
     return engine;
 }
 
-Job<SceneDetectionResult> SceneDetectionEngine::detectCuts(const MediaAsset& asset, double threshold,
-                                                           qint64 sampleInterval)
+Job<SceneDetectionResult> SceneDetectionEngine::detectCuts(const MediaAsset& asset)
 {
-    return JobRegistry::serial(QStringLiteral("oryn.sceneDetection"))
-        .start([asset, threshold, sampleInterval](JobContext& job) {
-            return run(asset, threshold, sampleInterval, &job);
-        });
+    return JobRegistry::serial(QStringLiteral("oryn.sceneDetection")).start([asset](JobContext& job) {
+        return run(asset, &job);
+    });
 }
 
 SceneDetectionEngine::Histogram SceneDetectionEngine::lumaHistogram(const QImage& picture)
@@ -61,8 +61,7 @@ double SceneDetectionEngine::distance(const Histogram& p, const Histogram& q)
     return std::sqrt(std::max(1.0f - coefficient, 0.0f));
 }
 
-SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, double threshold, qint64 sampleInterval,
-                                               JobContext* job)
+SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobContext* job)
 {
     SceneDetectionResult result;
     result.assetID = asset.id;
@@ -73,39 +72,35 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, double t
         return result;
     const double fps = asset.frameRate > 0 && std::isfinite(asset.frameRate) ? asset.frameRate : 30.0;
     (*generator)->setMaximumSize(QSize(64, 64));
-    // Each sample asks for the middle of its frame, a quarter of a frame either
-    // side: only that frame is on screen there, even when the file's times are
-    // rounded. (The frame's start with half a frame's slack would pick the frame
-    // before it, and report every cut one sample late.)
+    // The detector compares cell averages of a 64-pixel-wide picture: the blocking
+    // that deblocking smooths away changes none of them noticeably.
+    (*generator)->setSkipsLoopFilter(true);
+    // Each frame asks for the middle of its frame, a quarter of a frame either side:
+    // only that frame is on screen there, even when the file's times are rounded.
     const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));
     (*generator)->setTolerance(MediaTime(1, scale), MediaTime(1, scale));
-    const qint64 step = std::max<qint64>(sampleInterval, 1);
-    const qint64 samples = (asset.durationFrames + step - 1) / step;
 
-    std::optional<Histogram> previous;
-    qint64 done = 0;
-    for (qint64 f = 0; f < asset.durationFrames; f += step) {
+    ShotBoundaryDetector detector;
+    for (qint64 f = 0; f < asset.durationFrames; ++f) {
         if (job && job->isCancelled())
             break;
         auto image = (*generator)->copyImage(MediaTime::fromSeconds((double(f) + 0.5) / fps));
-        if (job)
-            job->setProgress(float(double(++done) / double(samples)));
+        if (job && f % 16 == 0)
+            job->setProgress(float(double(f) / double(asset.durationFrames)));
         if (!image) {
             // Past the last frame every later time fails too.
             if ((*generator)->reachedEnd())
                 break;
+            // A frame that cannot be decoded breaks the run: no cut is claimed across it.
             continue;
         }
-        const Histogram histogram = lumaHistogram(*image);
-        if (previous) {
-            const double d = distance(*previous, histogram);
-            if (threshold < d) {
-                result.cutFrames.append(f);
-                result.cutScores.append(std::min(d, 1.0));
-            }
-        }
-        previous = histogram;
+        detector.push(f, FrameSignature::of(*image));
         ++result.framesAnalyzed;
+    }
+    detector.finish();
+    for (const ShotBoundaryDetector::Cut& cut : detector.takeCuts()) {
+        result.cutFrames.append(cut.frame);
+        result.cutScores.append(cut.score);
     }
     if (job)
         job->setProgress(1.0f);
