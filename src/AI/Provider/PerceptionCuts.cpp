@@ -37,6 +37,31 @@ LumaWarmth lookOf(const FrameSignature& signature)
     return look;
 }
 
+/// The least difference of two signatures over shifts of up to three cells across
+/// and two down: a picture whose content moved a little between them (a subject
+/// walking, a slow pan) compares as the same picture, another shot does not.
+double differenceAllowingMotion(const FrameSignature& a, const FrameSignature& b)
+{
+    constexpr int kColumns = FrameSignature::kColumns, kRows = FrameSignature::kRows;
+    double least = FrameSignature::difference(a, b);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            if (dx == 0 && dy == 0)
+                continue;
+            double sum = 0;
+            int count = 0;
+            for (int y = std::max(0, -dy); y < std::min(kRows, kRows - dy); ++y)
+                for (int x = std::max(0, -dx); x < std::min(kColumns, kColumns - dx); ++x) {
+                    const size_t i = size_t(3 * (y * kColumns + x)), j = size_t(3 * ((y + dy) * kColumns + x + dx));
+                    for (size_t c = 0; c < 3; ++c)
+                        sum += std::abs(double(a.cells[i + c]) - double(b.cells[j + c]));
+                    count += 3;
+                }
+            least = std::min(least, sum / double(count));
+        }
+    return least;
+}
+
 } // namespace
 
 bool mayHoldCuts(const ClipPictureMeasures& measured)
@@ -49,7 +74,7 @@ bool mayHoldCuts(const ClipPictureMeasures& measured)
         if (!*signature)
             continue;
         ++had;
-        if (previous && FrameSignature::difference(*previous, **signature) >= ShotBoundaryDetector::kLeastJump)
+        if (previous && differenceAllowingMotion(*previous, **signature) >= ShotBoundaryDetector::kLeastJump)
             return true;
         previous = &**signature;
     }

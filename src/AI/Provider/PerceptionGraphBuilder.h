@@ -150,7 +150,8 @@ struct ClipCuts {
     QList<LumaWarmth> looks;
 };
 /// Whether the clip's frames had may hide a cut: two of them that follow each
-/// other (first, quarter, middle, last) differ by a cut's least change.
+/// other (first, quarter, middle, last) differ by a cut's least change, however
+/// their content is moved by up to a fifth of the picture.
 bool mayHoldCuts(const ClipPictureMeasures& measured);
 /// Looks at every frame of the clip's source range for cuts, one frame permit at
 /// a time; nothing when the file cannot be read or the build is cancelled.

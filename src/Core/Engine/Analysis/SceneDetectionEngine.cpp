@@ -10,6 +10,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <cmath>
 
 namespace oryn {
@@ -72,15 +74,31 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
         return result;
     const double fps = asset.frameRate > 0 && std::isfinite(asset.frameRate) ? asset.frameRate : 30.0;
     (*generator)->setMaximumSize(QSize(64, 64));
-    // The detector compares cell averages of a 64-pixel-wide picture: the blocking
-    // that deblocking smooths away changes none of them noticeably.
+    // The detector compares averages of cells four pixels square: the blocking that
+    // deblocking smooths away, and the last bit of the scaler's rounding, change none
+    // of them noticeably; every frame is converted, so the quicker scaling counts.
     (*generator)->setSkipsLoopFilter(true);
+    (*generator)->setFastConversion(true);
     // Each frame asks for the middle of its frame, a quarter of a frame either side:
     // only that frame is on screen there, even when the file's times are rounded.
     const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));
     (*generator)->setTolerance(MediaTime(1, scale), MediaTime(1, scale));
 
     ShotBoundaryDetector detector;
+    // The histogram distance at each of the last frames, for the score of a cut
+    // decided a few frames after it.
+    std::deque<std::pair<qint64, double>> histogramChanges;
+    std::optional<std::pair<qint64, Histogram>> previous;
+    const auto collect = [&] {
+        for (const ShotBoundaryDetector::Cut& cut : detector.takeCuts()) {
+            double score = cut.score;
+            for (const auto& [frame, change] : histogramChanges)
+                if (frame == cut.frame)
+                    score = std::max(score, change);
+            result.cutFrames.append(cut.frame);
+            result.cutScores.append(std::min(score, 1.0));
+        }
+    };
     for (qint64 f = 0; f < asset.durationFrames; ++f) {
         if (job && job->isCancelled())
             break;
@@ -94,14 +112,20 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
             // A frame that cannot be decoded breaks the run: no cut is claimed across it.
             continue;
         }
+        // A cut's score: how far the brightness spread moved, or the layout when
+        // that moved further (a cut between two shots of one brightness).
+        const Histogram histogram = lumaHistogram(*image);
+        if (previous && previous->first + 1 == f)
+            histogramChanges.emplace_back(f, distance(previous->second, histogram));
+        if (histogramChanges.size() > 2 * size_t(ShotBoundaryDetector::kContext) + 2)
+            histogramChanges.pop_front();
+        previous.emplace(f, histogram);
         detector.push(f, FrameSignature::of(*image));
+        collect();
         ++result.framesAnalyzed;
     }
     detector.finish();
-    for (const ShotBoundaryDetector::Cut& cut : detector.takeCuts()) {
-        result.cutFrames.append(cut.frame);
-        result.cutScores.append(cut.score);
-    }
+    collect();
     if (job)
         job->setProgress(1.0f);
     return result;
