@@ -149,7 +149,8 @@ void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
     for (qsizetype i : scans)
         WorkPools::start(WorkPools::media(), [state, merge, i] {
             const Clip& clip = state->clips[i];
-            state->cuts[size_t(i)] = findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass());
+            state->cuts[size_t(i)] =
+                findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass());
         });
 }
 

@@ -51,8 +51,7 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
                          std::min((double(clip.sourceInFrame) + 0.75) / fps, latest)});
         requests.append({i, Role::quarter, sampleTime(clip, fps, 0.25), earliest, latest});
         requests.append({i, Role::middle, sampleTime(clip, fps, 0.5), earliest, latest});
-        requests.append({i, Role::last, (lastFrame + 0.5) / fps, std::max((lastFrame + 0.25) / fps, earliest),
-                         latest});
+        requests.append({i, Role::last, (lastFrame + 0.5) / fps, std::max((lastFrame + 0.25) / fps, earliest), latest});
     }
     for (Part& part : parts)
         std::stable_sort(part.requests.begin(), part.requests.end(),

@@ -17,7 +17,6 @@ namespace oryn {
 
 namespace {
 
-
 QString quoted(const QString& name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');

@@ -38,49 +38,80 @@ struct CutCase {
     QList<qint64> cuts;
 };
 
-// Sources, each `trim`med to its length in frames. "hflip"/"vflip" of the same
-// picture keep its brightness and colours and move its content.
-#define SRC(s) s "=s=320x180:r=25:d=8"
-
+// Lavfi sources, "~" standing for their size, rate and length (320×180, 25 fps,
+// 8 s), each `trim`med to its length in frames. "hflip"/"vflip" of one picture keep
+// its brightness and colours and move its content.
 const CutCase kCases[] = {
     {"irregular hard cuts, some between shots of the same brightness",
-     SRC("testsrc2") ",trim=end_frame=37[a];" SRC("testsrc2") ",hflip,trim=end_frame=23[b];" SRC(
-         "smptebars") ",trim=end_frame=41[c];" SRC("smptebars") ",vflip,trim=end_frame=17[d];" SRC("testsrc")
-                      ",trim=end_frame=30[e];[a][b][c][d][e]concat=n=5,format=yuv420p",
+     "testsrc2~,trim=end_frame=37[a];"
+     "testsrc2~,hflip,trim=end_frame=23[b];"
+     "smptebars~,trim=end_frame=41[c];"
+     "smptebars~,vflip,trim=end_frame=17[d];"
+     "testsrc~,trim=end_frame=30[e];"
+     "[a][b][c][d][e]concat=n=5,format=yuv420p",
      148,
      {37, 60, 101, 118}},
     {"fade through black, then a hard cut",
-     SRC("testsrc2") ",trim=end_frame=50,fade=out:38:12[a];" SRC("smptebars") ",trim=end_frame=50,fade=in:0:12[b];" SRC(
-         "rgbtestsrc") ",trim=end_frame=30[c];[a][b][c]concat=n=3,format=yuv420p",
+     "testsrc2~,trim=end_frame=50,fade=out:38:12[a];"
+     "smptebars~,trim=end_frame=50,fade=in:0:12[b];"
+     "rgbtestsrc~,trim=end_frame=30[c];"
+     "[a][b][c]concat=n=3,format=yuv420p",
      130,
      {100}},
     {"cross dissolves, one between shots of the same brightness, then a hard cut",
-     SRC("testsrc2") ",trim=end_frame=50,setpts=PTS-STARTPTS[a];" SRC(
-         "smptebars") ",trim=end_frame=50,setpts=PTS-STARTPTS[b];" SRC("smptebars")
-                      ",hflip,trim=end_frame=50,setpts=PTS-STARTPTS[c];" SRC("testsrc")
-                      ",trim=end_frame=29,setpts=PTS-STARTPTS[d];[a][b]xfade=transition=fade:duration=0.6:offset=1.4[ab];"
-                      "[ab][c]xfade=transition=fade:duration=0.6:offset=2.8[abc];[abc][d]concat=n=2,format=yuv420p",
+     "testsrc2~,trim=end_frame=50,setpts=PTS-STARTPTS[a];"
+     "smptebars~,trim=end_frame=50,setpts=PTS-STARTPTS[b];"
+     "smptebars~,hflip,trim=end_frame=50,setpts=PTS-STARTPTS[c];"
+     "testsrc~,trim=end_frame=29,setpts=PTS-STARTPTS[d];"
+     "[a][b]xfade=transition=fade:duration=0.6:offset=1.4[ab];"
+     "[ab][c]xfade=transition=fade:duration=0.6:offset=2.8[abc];"
+     "[abc][d]concat=n=2,format=yuv420p",
      149,
      {120}},
     {"pans, then a hard cut between them",
-     "testsrc2=s=960x180:r=25:d=8,crop=320:180:n*10:0,trim=end_frame=60[a];smptebars=s=960x180:r=25:d=8,crop=320:180:n*"
-     "20:0,trim=end_frame=30[b];[a][b]concat=n=2,format=yuv420p",
+     "testsrc2=s=960x180:r=25:d=8,crop=320:180:n*10:0,trim=end_frame=60[a];"
+     "smptebars=s=960x180:r=25:d=8,crop=320:180:n*20:0,trim=end_frame=30[b];"
+     "[a][b]concat=n=2,format=yuv420p",
      90,
      {60}},
     {"a flash of one frame and one of two, then a hard cut",
-     SRC("testsrc2") ",trim=end_frame=90,drawbox=t=fill:c=white@0.85:enable='eq(n\\,30)+between(n\\,61\\,62)'[a];" SRC(
-         "smptebars") ",trim=end_frame=30[b];[a][b]concat=n=2,format=yuv420p",
+     "testsrc2~,trim=end_frame=90,drawbox=t=fill:c=white@0.85:enable='eq(n\\,30)+between(n\\,61\\,62)'[a];"
+     "smptebars~,trim=end_frame=30[b];"
+     "[a][b]concat=n=2,format=yuv420p",
      120,
      {90}},
+    {"a quick fade through black, a cut, and a cut that changes only the colours",
+     "testsrc2~,trim=end_frame=40,fade=out:35:5[a];"
+     "smptebars~,trim=end_frame=40,fade=in:0:5[b];"
+     "testsrc2~,hue=h=120,trim=end_frame=31[c];"
+     "testsrc2~,trim=end_frame=30[d];"
+     "[a][b][c][d]concat=n=4,format=yuv420p",
+     141,
+     {80, 111}},
+    {"a dissolve of five frames, then a hard cut",
+     "testsrc2~,trim=end_frame=40,setpts=PTS-STARTPTS[a];"
+     "rgbtestsrc~,trim=end_frame=40,setpts=PTS-STARTPTS[b];"
+     "testsrc~,trim=end_frame=33,setpts=PTS-STARTPTS[c];"
+     "[a][b]xfade=transition=fade:duration=0.2:offset=1.4[ab];"
+     "[ab][c]concat=n=2,format=yuv420p",
+     108,
+     {75}},
+    {"a flash and a dimmer one of three frames, then a cut to a spinning picture",
+     "testsrc2~,trim=end_frame=60,drawbox=t=fill:c=white@0.9:enable='eq(n\\,20)',"
+     "drawbox=t=fill:c=white@0.6:enable='between(n\\,40\\,42)'[a];"
+     "smptebars~,trim=end_frame=30,setpts=PTS-STARTPTS,rotate=PI*n/60:c=black[b];"
+     "[a][b]concat=n=2,format=yuv420p",
+     90,
+     {60}},
 };
-
-#undef SRC
 
 QString fixtureOf(MediaFixtures& fixtures, const CutCase& c, qsizetype index)
 {
     return fixtures.make(QStringLiteral("scene_accuracy_%1_v1.mp4").arg(index), [&](const QString& out) {
-        return MediaFixtures::ffmpeg({"-filter_complex", QString::fromLatin1(c.graph), "-c:v", "libx264", "-preset",
-                                      "ultrafast", "-g", "50", "-crf", "23", "-an", out});
+        const QString graph =
+            QString::fromLatin1(c.graph).replace(QLatin1Char('~'), QStringLiteral("=s=320x180:r=25:d=8"));
+        return MediaFixtures::ffmpeg({"-filter_complex", graph, "-c:v", "libx264", "-preset", "ultrafast", "-g", "50",
+                                      "-crf", "23", "-an", out});
     });
 }
 
@@ -268,10 +299,10 @@ TEST(SceneCutAccuracy, TheDetectorTellsCutsFromGradualChangesAndFlashes)
         std::function<FrameSignature(int)> frame;
         QList<qint64> cuts;
     } cases[] = {
-        {"cut between mirrored halves of one brightness",
-         [&](int f) { return signatureOf(halves(f < 20)); }, {20}},
+        {"cut between mirrored halves of one brightness", [&](int f) { return signatureOf(halves(f < 20)); }, {20}},
         {"fade to black over twelve frames",
-         [&](int f) { return signatureOf(grey(std::clamp(200 - 17 * std::max(f - 14, 0), 0, 200))); }, {}},
+         [&](int f) { return signatureOf(grey(std::clamp(200 - 17 * std::max(f - 14, 0), 0, 200))); },
+         {}},
         {"dissolve over ten frames",
          [&](int f) {
              const double t = std::clamp((f - 15) / 10.0, 0.0, 1.0);
@@ -284,8 +315,10 @@ TEST(SceneCutAccuracy, TheDetectorTellsCutsFromGradualChangesAndFlashes)
          {}},
         {"a one-frame flash", [&](int f) { return signatureOf(grey(f == 20 ? 250 : 60)); }, {}},
         {"a three-frame flash", [&](int f) { return signatureOf(grey(f >= 20 && f < 23 ? 250 : 60)); }, {}},
-        {"a pan over stripes", [&](int f) {
-             return signatureOf([f](int x, int) { return ((x + 3 * f) / 8) % 2 ? qRgb(200, 200, 200) : qRgb(40, 40, 40); });
+        {"a pan over stripes",
+         [&](int f) {
+             return signatureOf(
+                 [f](int x, int) { return ((x + 3 * f) / 8) % 2 ? qRgb(200, 200, 200) : qRgb(40, 40, 40); });
          },
          {}},
     };

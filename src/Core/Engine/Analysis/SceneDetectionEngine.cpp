@@ -10,9 +10,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
-#include <cmath>
 
 namespace oryn {
 
@@ -79,6 +79,8 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
     // of them noticeably; every frame is converted, so the quicker scaling counts.
     (*generator)->setSkipsLoopFilter(true);
     (*generator)->setFastConversion(true);
+    // The run waits on every picture: the cores share each one's conversion.
+    (*generator)->setSpreadsConversion(true);
     // Each frame asks for the middle of its frame, a quarter of a frame either side:
     // only that frame is on screen there, even when the file's times are rounded.
     const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));

@@ -12,8 +12,8 @@ FrameSignature FrameSignature::of(const QImage& picture)
     FrameSignature signature;
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return signature;
-    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
-                                                                  : picture.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb =
+        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     const int w = rgb.width(), h = rgb.height();
     std::array<double, 3 * kColumns * kRows> sums{};
     std::array<int, kColumns * kRows> counts{};

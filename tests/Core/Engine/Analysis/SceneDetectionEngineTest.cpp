@@ -174,16 +174,14 @@ TEST(SceneDetection, HistogramDistanceRunsFromSameToDisjoint)
 TEST(SceneDetection, AJobReportsProgressAndStopsWhenCancelled)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    Job<SceneDetectionResult> job =
-        SceneDetectionEngine::shared().detectCuts(assetFor(fixtures.indexedH264Mp4(), 150));
+    Job<SceneDetectionResult> job = SceneDetectionEngine::shared().detectCuts(assetFor(fixtures.indexedH264Mp4(), 150));
     job.waitForFinished();
     EXPECT_FLOAT_EQ(job.progress(), 1.0f);
     EXPECT_EQ(job.result().framesAnalyzed, 150);
 
     JobContext cancelled;
     cancelled.cancel();
-    EXPECT_EQ(SceneDetectionEngine::run(assetFor(fixtures.indexedH264Mp4(), 150), &cancelled).framesAnalyzed,
-              0);
+    EXPECT_EQ(SceneDetectionEngine::run(assetFor(fixtures.indexedH264Mp4(), 150), &cancelled).framesAnalyzed, 0);
 }
 
 } // namespace
