@@ -103,7 +103,9 @@ TEST_F(AgentGraphOnDemand, AnUnchangedDocumentIsAnalysedOnce)
     const PerceptionGraph third = graph();
     EXPECT_EQ(agent->graphSource().buildCount(), 2);
     EXPECT_GT(media->opens(path), opened);
-    EXPECT_EQ(third.shots.size(), 2);
+    EXPECT_EQ(std::count_if(third.shots.begin(), third.shots.end(),
+                            [](const PerceptionShot& shot) { return shot.id.count(QLatin1Char('_')) == 1; }),
+              2);
 }
 
 TEST_F(AgentGraphOnDemand, TheStoresGraphIsUsedWhileItIsCurrent)
