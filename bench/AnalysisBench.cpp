@@ -48,7 +48,7 @@ using oryn::bench::fixtures;
 
 void compareWith(benchmark::State& state, const QString& task, const std::function<bench::Run()>& ours,
                  const QString& peerName, const std::function<bench::Run()>& peer, std::optional<double> goal,
-                 const QString& notes)
+                 const QString& notes, const QString& measure = QStringLiteral("wall"))
 {
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -65,7 +65,7 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
         state.SetIterationTime(a.medianWall());
         std::vector<bench::Goal> goals;
         if (goal)
-            goals.push_back({peerName, QStringLiteral("wall"), *goal});
+            goals.push_back({peerName, measure, *goal});
         bench::printComparison(task, a, {b}, goals, loadBefore, notes);
     }
 }
@@ -82,8 +82,8 @@ void SceneCutsMinute1080p(benchmark::State& state)
         state, QStringLiteral("Scene cuts, 1 min 1080p"),
         [&] {
             return bench::measureInProcess([&] {
-                const auto result = oryn::SceneDetectionEngine::run(asset, 0.35, 3);
-                return result.framesAnalyzed == 601 && result.cutFrames.size() == 11;
+                const auto result = oryn::SceneDetectionEngine::run(asset);
+                return result.framesAnalyzed == 1801 && result.cutFrames.size() == 11;
             });
         },
         QStringLiteral("ffmpeg"),
@@ -92,7 +92,7 @@ void SceneCutsMinute1080p(benchmark::State& state)
                 QStringLiteral("ffmpeg"),
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
-        1.1, QStringLiteral("we decode every frame and look at every third; scdet looks at every frame"));
+        1.1, QStringLiteral("both decode and look at every frame"));
 }
 BENCHMARK(SceneCutsMinute1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -255,7 +255,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 QStringLiteral("ffmpeg"),
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
-        goal, notes);
+        goal, notes, QStringLiteral("cpu"));
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
     std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld\n",
@@ -272,8 +272,10 @@ void PerceptionGraph12Clips(benchmark::State& state)
 {
     perceptionGraphOfTheMinute(
         state, bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080),
-        QStringLiteral("Perception graph, 12 clips of the 1080p minute"), 0.5,
-        QStringLiteral("the graph reads a few frames and 5 s of sound per clip; scdet decodes the whole minute"));
+        QStringLiteral("Perception graph, 12 clips of the 1080p minute"), 0.7,
+        QStringLiteral("the graph reads five frames and 5 s of sound per clip, and every frame of a clip whose "
+                       "frames differ; scdet decodes the whole minute. A key frame every 8.3 s: most of the "
+                       "minute is decoded to reach the frames"));
 }
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -284,8 +286,8 @@ void PerceptionGraph12ClipsCameraKeyFrames(benchmark::State& state)
 {
     perceptionGraphOfTheMinute(
         state, bench::smoke() ? bench::sceneCutMinuteCameraGop(320, 180) : bench::sceneCutMinuteCameraGop(1920, 1080),
-        QStringLiteral("Perception graph, 12 clips of the 1080p minute with a key frame every 2 s"), std::nullopt,
-        QStringLiteral("no goal of its own: the goal above on footage as cameras record it"));
+        QStringLiteral("Perception graph, 12 clips of the 1080p minute with a key frame every 2 s"), 0.5,
+        QStringLiteral("the graph above on footage as cameras record it"));
 }
 BENCHMARK(PerceptionGraph12ClipsCameraKeyFrames)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -42,7 +42,7 @@ ChannelSampleFile ChannelSampleRun::sampleFile(const QString& path, const std::f
         if (progress)
             progress(context.progress());
     });
-    const SceneDetectionResult cuts = SceneDetectionEngine::run(asset, kCutThreshold, kCutSampleInterval, &context);
+    const SceneDetectionResult cuts = SceneDetectionEngine::run(asset, &context);
     if (cuts.framesAnalyzed > 0 && !(cancelled && cancelled())) {
         sample.sampledFrames = asset.durationFrames;
         sample.cutFrames = cuts.cutFrames;

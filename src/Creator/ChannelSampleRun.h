@@ -29,9 +29,6 @@ class ChannelSampleRun : public QObject {
 public:
     /// How far into each file shots are looked for.
     static constexpr double kLongestSampleSeconds = 600.0;
-    /// Cut detection as the editor's own scene detection runs it.
-    static constexpr double kCutThreshold = 0.35;
-    static constexpr qint64 kCutSampleInterval = 3;
 
     /// Starts the run for the profile `channelId`.
     static ChannelSampleRun* start(LocalCreatorStyleLibrary& library, const QStringList& files,

@@ -42,6 +42,8 @@ struct BuildState {
     double steps = 1;
 
     std::shared_ptr<PerceptionPictureSampler> pictures;
+    /// One per clip once the pictures are read: the cuts inside it.
+    std::vector<ClipCuts> cuts;
     AudioQuality audio;
     FutureSource<PerceptionGraph> promise;
 
@@ -82,6 +84,7 @@ PerceptionGraph assemble(BuildState& state)
             lipSyncVerdict(shot.audioPresent, shot.audioRMS, shot.subjectDensity);
         shot.shotType = found.shotTypeByClipIndex.value(int(i), QStringLiteral("unknown"));
     }
+    shots = splitShotsAtCuts(shots, state.clips, state.cuts);
 
     PerceptionGraph graph;
     graph.projectID = state.projectID;
@@ -122,6 +125,33 @@ PerceptionGraph assemble(BuildState& state)
         quality.missingSignals.append(PerceptionSignal::transcript);
     graph.generatedAtISO8601 = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     return graph;
+}
+
+/// Once the pictures are read: the clips whose frames differ are looked at frame
+/// by frame, each in a task of its own on the media pool (every frame through the
+/// gate), and the graph is merged when the last of them lets go.
+void findCutsThenAssemble(const std::shared_ptr<BuildState>& state)
+{
+    const qsizetype n = state->clips.size();
+    QList<qsizetype> scans;
+    if (state->pictures && !state->cancel->load()) {
+        const std::vector<ClipPictureMeasures>& measures = state->pictures->measures();
+        for (qsizetype i = 0; i < n; ++i)
+            if (!usableFilePath(state->clips[i], state->assets).isEmpty() && mayHoldCuts(measures[size_t(i)]))
+                scans.append(i);
+    }
+    if (scans.isEmpty()) {
+        state->promise.settle(assemble(*state));
+        return;
+    }
+    state->cuts.resize(size_t(n));
+    auto merge = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
+    for (qsizetype i : scans)
+        WorkPools::start(WorkPools::media(), [state, merge, i] {
+            const Clip& clip = state->clips[i];
+            state->cuts[size_t(i)] =
+                findCutsInside(clip, usableFilePath(clip, state->assets), state->fps, state->pass());
+        });
 }
 
 } // namespace
@@ -246,7 +276,7 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     // Whoever lets go of the build's last hold merges what the passes measured: the
     // last task to end, or the pool that drops one unstarted. Every pass writes only
     // its own results before it lets go.
-    auto finisher = std::shared_ptr<void>(nullptr, [state](void*) { state->promise.settle(assemble(*state)); });
+    auto finisher = std::shared_ptr<void>(nullptr, [state](void*) { findCutsThenAssemble(state); });
     QFuture<PerceptionGraph> future = state->promise.future();
     WorkPools::start(WorkPools::media(), [state, finisher] {
         state->pictures =

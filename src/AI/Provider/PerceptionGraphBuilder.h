@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Analysis/ShotBoundaryDetector.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Platform/Vision/SubjectDetector.h"
@@ -131,7 +132,37 @@ struct ClipPictureMeasures {
     std::optional<double> lastLuma;
     /// Who was found in the middle frame, when a detector looked.
     std::optional<SubjectDetection> subjects;
+    /// The clip's first, quarter, middle and last frames reduced for cut finding:
+    /// where two of them that follow each other differ, the clip is looked at
+    /// frame by frame for the cuts inside it.
+    std::optional<FrameSignature> firstSignature;
+    std::optional<FrameSignature> quarterSignature;
+    std::optional<FrameSignature> middleSignature;
+    std::optional<FrameSignature> lastSignature;
 };
+
+/// The hard cuts inside one clip's source range.
+struct ClipCuts {
+    /// Source frames at which a new shot starts, rising, each inside the clip
+    /// (never its first frame); with how far the picture changed there.
+    QList<ShotBoundaryDetector::Cut> cuts;
+    /// The look of each shot of the clip (one more than the cuts) at its middle frame.
+    QList<LumaWarmth> looks;
+};
+/// Whether the clip's frames had may hide a cut: two of them that follow each
+/// other (first, quarter, middle, last) differ by a cut's least change, however
+/// their content is moved by up to a fifth of the picture.
+bool mayHoldCuts(const ClipPictureMeasures& measured);
+/// Looks at every frame of the clip's source range for cuts, one frame permit at
+/// a time; nothing when the file cannot be read or the build is cancelled.
+ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const PassContext& context);
+/// The shots of `shots` (one per clip, in clip order), each clip's cut where
+/// `cuts` (one per clip, or none) found cuts inside it: the later shots of a clip
+/// start at their cut, carry "hard_cut" and the look measured there, and keep the
+/// clip's other values. The first shot of clip i keeps the id "shot_i"; the k-th
+/// one after it is "shot_i_k".
+QList<PerceptionShot> splitShotsAtCuts(const QList<PerceptionShot>& shots, const QList<Clip>& clips,
+                                       const std::vector<ClipCuts>& cuts);
 
 /// One shot per clip from its measures (as many measures as clips).
 QList<PerceptionShot> shotsFromMeasures(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets,

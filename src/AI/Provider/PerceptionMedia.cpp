@@ -89,6 +89,10 @@ public:
         // Every measure averages over a picture a sixth of the height at most: the
         // blocking that deblocking would smooth away changes none of them noticeably.
         (*generator)->setSkipsLoopFilter(true);
+        // Pictures this small are only ever measured (cut finding reads every frame
+        // at this size): the last bit of the scaler's rounding changes no measure.
+        if (maximumSize.width() * maximumSize.height() <= 64 * 64)
+            (*generator)->setFastConversion(true);
         // Each picture's conversion holds up the reader's decoding: a 1080p frame
         // takes a few milliseconds on one thread.
         (*generator)->setSpreadsConversion(true);

@@ -44,13 +44,14 @@ PerceptionPictureSampler::plan(const QList<Clip>& clips, const QMap<QString, Med
         QList<Request>& requests = parts[*found].requests;
         const double earliest = (double(clip.sourceInFrame) + 0.25) / fps;
         const double latest = std::max(double(clip.sourceInFrame + clip.durationFrames) - 0.25, 0.0) / fps;
+        // The first and last frames themselves (a quarter frame either side of their
+        // middles), so that the four frames see every shot that lasts into an end.
+        const double lastFrame = double(std::max<qint64>(clip.sourceInFrame + clip.durationFrames - 1, 0));
+        requests.append({i, Role::first, (double(clip.sourceInFrame) + 0.5) / fps, earliest,
+                         std::min((double(clip.sourceInFrame) + 0.75) / fps, latest)});
         requests.append({i, Role::quarter, sampleTime(clip, fps, 0.25), earliest, latest});
         requests.append({i, Role::middle, sampleTime(clip, fps, 0.5), earliest, latest});
-        // The last frame, less a little, for the hard-cut test of the next clip.
-        if (i + 1 < clips.size())
-            requests.append({i, Role::last,
-                             std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0), earliest,
-                             latest});
+        requests.append({i, Role::last, (lastFrame + 0.5) / fps, std::max((lastFrame + 0.25) / fps, earliest), latest});
     }
     for (Part& part : parts)
         std::stable_sort(part.requests.begin(), part.requests.end(),
@@ -207,10 +208,18 @@ void PerceptionPictureSampler::measure(const Request& request, const QImage& pic
     ClipPictureMeasures& measured = m_measures[size_t(request.clip)];
     const LumaWarmth values = averageLuminanceAndWarmth(picture);
     switch (request.role) {
-    case Role::quarter: measured.quarter = values; break;
-    case Role::last: measured.lastLuma = values.luma; break;
+    case Role::first: measured.firstSignature = FrameSignature::of(picture); break;
+    case Role::quarter:
+        measured.quarter = values;
+        measured.quarterSignature = FrameSignature::of(picture);
+        break;
+    case Role::last:
+        measured.lastLuma = values.luma;
+        measured.lastSignature = FrameSignature::of(picture);
+        break;
     case Role::middle:
         measured.middle = values;
+        measured.middleSignature = FrameSignature::of(picture);
         if (const auto rgb = areaAverage(picture))
             measured.middleColour = srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0);
         if (m_queuedDetections.fetch_add(1) < kQueuedDetections) {

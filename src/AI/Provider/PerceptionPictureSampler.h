@@ -18,17 +18,17 @@ namespace oryn {
 /// Reads the pictures the perception graph looks at, decoding each file once for
 /// all its uses.
 ///
-/// Each analysed clip with a usable file asks for the frame a quarter of the way
-/// in, the middle one (which serves brightness, colour and subjects alike) and, but
-/// for the last clip, its last frame. The requests of one file are sorted by time
-/// and read by one reader that decodes forward. When the file's index shows a key
-/// frame between two requests, a part may be cut there into two halves read at once
-/// by two readers, each decoding what the other does not; so a long file keeps both
-/// permits of the frame gate busy. The halves are weighed by how long decoding them
-/// takes (the index's coded sizes tell detailed pictures from flat ones), so both
-/// readers finish at about the same time. A reader cuts what it has left whenever a reader
-/// is to spare: at its start, and again when the other reader is done first. Subject detection runs on the compute pool
-/// beside the decoding, a few pictures at a time; past that the reader detects itself, so pictures never pile up.
+/// Each analysed clip with a usable file asks for its first frame, the frame a
+/// quarter of the way in, the middle one (which serves brightness, colour and
+/// subjects alike) and its last frame (which serves the hard-cut test of the clip
+/// after it); first and last exactly, so that a cut near either end changes them. The requests of one file are sorted
+/// by time and read by one reader that decodes forward. When the file's index shows a key frame between two requests, a
+/// part may be cut there into two halves read at once by two readers, each decoding what the other does not; so a long
+/// file keeps both permits of the frame gate busy. The halves are weighed by how long decoding them takes (the index's
+/// coded sizes tell detailed pictures from flat ones), so both readers finish at about the same time. A reader cuts
+/// what it has left whenever a reader is to spare: at its start, and again when the other reader is done first. Subject
+/// detection runs on the compute pool beside the decoding, a few pictures at a time; past that the reader detects
+/// itself, so pictures never pile up.
 ///
 /// Threading: `start` returns at once; the readers run on `WorkPools::media()`, at
 /// most `kReaders` of them. No task waits for another task: a reader that cuts its
@@ -46,7 +46,7 @@ public:
     /// that reader's opening of the file.
     static constexpr double kLeastSplitSeconds = 3.0;
 
-    enum class Role { quarter, middle, last };
+    enum class Role { first, quarter, middle, last };
     struct Request {
         qsizetype clip = 0;
         Role role = Role::middle;

@@ -17,9 +17,6 @@ namespace oryn {
 
 namespace {
 
-constexpr double kThreshold = 0.35;
-constexpr qint64 kSampleInterval = 3;
-
 QString quoted(const QString& name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -76,7 +73,7 @@ void SceneCutHandlers::detectSceneCuts(const QString& clipID)
         m_cancel();
     const quint64 generation = ++m_generation;
     const double fileRate = asset->frameRate;
-    Job<SceneDetectionResult> job = SceneDetectionEngine::shared().detectCuts(*asset, kThreshold, kSampleInterval);
+    Job<SceneDetectionResult> job = SceneDetectionEngine::shared().detectCuts(*asset);
     m_cancel = [job]() mutable { job.cancel(); };
     m_ownsStrip = true;
     m_session.progress().startAnalysis(detectingLabel());

@@ -11,6 +11,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 using namespace oryn;
 using namespace oryn::test;
 
@@ -80,7 +82,11 @@ TEST_F(AgentGraphOnDemand, AnUnchangedDocumentIsAnalysedOnce)
     const PerceptionGraph first = graph();
     EXPECT_EQ(first.projectID, QStringLiteral("PROJECT-1"));
     EXPECT_EQ(first.timelineID, QStringLiteral("T"));
-    ASSERT_EQ(first.shots.size(), 2);
+    // The numbered frames flip their blocks abruptly, which the graph may take for
+    // cuts inside a clip; each of the two clips starts a shot of its own.
+    ASSERT_EQ(std::count_if(first.shots.begin(), first.shots.end(),
+                            [](const PerceptionShot& shot) { return shot.id.count(QLatin1Char('_')) == 1; }),
+              2);
     const int opened = media->opens(path);
     EXPECT_GT(opened, 0);
 
@@ -97,7 +103,9 @@ TEST_F(AgentGraphOnDemand, AnUnchangedDocumentIsAnalysedOnce)
     const PerceptionGraph third = graph();
     EXPECT_EQ(agent->graphSource().buildCount(), 2);
     EXPECT_GT(media->opens(path), opened);
-    EXPECT_EQ(third.shots.size(), 2);
+    EXPECT_EQ(std::count_if(third.shots.begin(), third.shots.end(),
+                            [](const PerceptionShot& shot) { return shot.id.count(QLatin1Char('_')) == 1; }),
+              2);
 }
 
 TEST_F(AgentGraphOnDemand, TheStoresGraphIsUsedWhileItIsCurrent)

@@ -87,6 +87,20 @@ public:
     QList<std::pair<QString, double>> audioWindows;
     /// The times asked of each reader, in the order readers were opened.
     QList<QList<double>> readerTimes;
+    /// The size each reader was opened with.
+    QList<QSize> readerSizes;
+
+    /// The times asked of the readers opened at `size`, in the order opened: the
+    /// sampler's readers (320 × 180) apart from those that look for cuts inside clips.
+    QList<QList<double>> timesAt(const QSize& size)
+    {
+        std::lock_guard lock(mutex);
+        QList<QList<double>> times;
+        for (qsizetype i = 0; i < readerTimes.size(); ++i)
+            if (readerSizes[i] == size)
+                times.append(readerTimes[i]);
+        return times;
+    }
 
     int opens()
     {
@@ -135,6 +149,7 @@ public:
         std::lock_guard lock(mutex);
         reader->index = readerTimes.size();
         readerTimes.append(QList<double>());
+        readerSizes.append(size);
         return reader;
     }
 
@@ -291,9 +306,15 @@ TEST_F(PerceptionGraphMedia, MotionComparesTheFirstQuarterWithTheMiddle)
     timeline.frameRate = kRate;
     timeline.primaryStoryline.append(clipOf(QStringLiteral("c"), 0, 240, QStringLiteral("a")));
     const PerceptionGraph graph = built(timeline, {{QStringLiteral("a"), assetOf(QStringLiteral("a"), path, false)}});
-    ASSERT_EQ(graph.shots.size(), 1);
-    EXPECT_DOUBLE_EQ(graph.shots[0].motionLevel, 1.0);
-    EXPECT_EQ(graph.shots[0].luminanceBand, LuminanceBand::bright);
+    // The clip holds the cut from black to white at 2.5 s: a shot each side of it,
+    // each with the clip's motion and its own brightness.
+    ASSERT_EQ(graph.shots.size(), 2);
+    EXPECT_EQ(graph.shots[1].startFrame, 75);
+    for (const PerceptionShot& shot : graph.shots)
+        EXPECT_DOUBLE_EQ(shot.motionLevel, 1.0);
+    EXPECT_EQ(graph.shots[0].luminanceBand, LuminanceBand::dark);
+    EXPECT_EQ(graph.shots[1].luminanceBand, LuminanceBand::bright);
+    EXPECT_EQ(graph.shots[1].tags, (QStringList{QStringLiteral("bright"), QStringLiteral("hard_cut")}));
 }
 
 TEST_F(PerceptionGraphMedia, AudioLevelsMatchFfmpegOnTheClipsOwnRange)
@@ -485,9 +506,10 @@ TEST_F(PerceptionGraphMedia, TwoConcurrentBuildsNeverExtractMoreThanTwoFramesAtO
     second.waitForFinished();
     EXPECT_EQ(first.result().shots.size(), 8);
     EXPECT_EQ(second.result().timelineID, QStringLiteral("t2"));
-    // Per build: a quarter, the middle (for brightness, colour and subjects alike) and,
-    // but for the last clip, the last frame of each clip.
-    EXPECT_EQ(media->requests.load(), 2 * (8 * 3 - 1));
+    // Per build: the first frame, a quarter, the middle (for brightness, colour and
+    // subjects alike) and the last frame of each clip; the frames are all alike, so
+    // no clip is looked at frame by frame.
+    EXPECT_EQ(media->requests.load(), 2 * 8 * 4);
     EXPECT_LE(media->mostInFlight.load(), 2);
     EXPECT_EQ(FrameGate::shared().available(), 2);
 }
@@ -529,11 +551,17 @@ TEST_F(PerceptionGraphMedia, AFileIsReadOnceForEveryUseInRisingOrder)
     const Timeline timeline = twelveClipsOfOneMinute(QStringLiteral("m"), true);
     const PerceptionGraph graph = built(
         timeline, {{QStringLiteral("m"), assetOf(QStringLiteral("m"), QStringLiteral("/m/minute.mov"))}}, options);
-    ASSERT_EQ(graph.shots.size(), 12);
+    // The grey changes at every whole second, a cut inside each clip: every clip
+    // keeps its first shot, and more follow.
+    EXPECT_EQ(std::count_if(graph.shots.begin(), graph.shots.end(),
+                            [](const PerceptionShot& shot) { return shot.id.count(QLatin1Char('_')) == 1; }),
+              12);
+    EXPECT_GT(graph.shots.size(), 12);
     // Without key frames to cut at, one reader reads the whole file forward.
-    ASSERT_EQ(media->opens(), 1);
-    EXPECT_EQ(media->readerTimes[0].size(), 12 * 3 - 1);
-    EXPECT_TRUE(rising(media->readerTimes[0]));
+    const QList<QList<double>> sampled = media->timesAt(QSize(320, 180));
+    ASSERT_EQ(sampled.size(), 1);
+    EXPECT_EQ(sampled[0].size(), 12 * 4);
+    EXPECT_TRUE(rising(sampled[0]));
 }
 
 TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothingTwice)
@@ -556,8 +584,8 @@ TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothi
 
     // Two readers at least (the first cuts its part at once); one that finishes
     // first may leave the other to cut again what it has left.
-    ASSERT_GE(keyed->opens(), 2);
-    QList<QList<double>> parts = keyed->readerTimes;
+    QList<QList<double>> parts = keyed->timesAt(QSize(320, 180));
+    ASSERT_GE(parts.size(), 2);
     std::sort(parts.begin(), parts.end(), [](const QList<double>& a, const QList<double>& b) {
         return !a.isEmpty() && (b.isEmpty() || a.first() < b.first());
     });
@@ -572,7 +600,7 @@ TEST_F(PerceptionGraphMedia, AFileWithKeyFramesIsReadByTwoReadersThatDecodeNothi
             EXPECT_GE(std::floor((parts[i].first() - 1) / 8) * 8, parts[i - 1].last());
         }
     }
-    EXPECT_EQ(served, 12 * 3 - 1);
+    EXPECT_EQ(served, 12 * 4);
     EXPECT_LE(keyed->mostInFlight.load(), 2);
     // The same frames, so the same graph.
     split.generatedAtISO8601.clear();
@@ -674,15 +702,14 @@ TEST_F(PerceptionGraphMedia, ASampleIsAnsweredByAKeyFrameInsideItsClipNeverByThe
         int frame;
         qint64 mostDecoded; ///< pictures decoded for it, at most
     };
-    // A's quarter (1.75 s) and middle (2.5 s) are the key frame at 2 s, decoded at
-    // once. A's last (3.87 s) lies within a second of the key frame at 4 s, which is
-    // B's: it is decoded up to instead, from the 2 s key frame already on hand. B's
-    // quarter and middle are its own first frame, the key frame.
-    const Expected expected[] = {{0, Role::quarter, 60, 3},
-                                 {0, Role::middle, 60, 0},
-                                 {0, Role::last, 86, 30},
-                                 {1, Role::quarter, 120, 3},
-                                 {1, Role::middle, 120, 0}};
+    // A's first frame is decoded up to from the key frame at 0. A's quarter (1.75 s)
+    // and middle (2.5 s) are the key frame at 2 s. A's last frame (119) is decoded
+    // up to from there, never answered by the key frame at 4 s, which is B's. B's
+    // first frame, quarter and middle are that key frame; its last is decoded to.
+    // (The decoder may read one picture ahead of the one it answers with.)
+    const Expected expected[] = {{0, Role::first, 30, 32},  {0, Role::quarter, 60, 31}, {0, Role::middle, 60, 0},
+                                 {0, Role::last, 119, 61},  {1, Role::first, 120, 2},   {1, Role::quarter, 120, 0},
+                                 {1, Role::middle, 120, 0}, {1, Role::last, 179, 61}};
     const auto& requests = parts[0].requests;
     ASSERT_EQ(requests.size(), qsizetype(std::size(expected)));
     auto reader = PerceptionMedia::files()->openFrames(path, QSize(320, 180));
@@ -696,8 +723,7 @@ TEST_F(PerceptionGraphMedia, ASampleIsAnsweredByAKeyFrameInsideItsClipNeverByThe
         const auto picture = reader->frameInside(request.seconds, request.earliest, request.latest);
         ASSERT_TRUE(picture) << i;
         const int frame = MediaFixtures::decodeFrameIndex(*picture);
-        // The window's first frame may be the one ending right at its start, by rounding.
-        EXPECT_NEAR(frame, want.frame, want.role == Role::last ? 1 : 0) << i;
+        EXPECT_EQ(frame, want.frame) << i;
         const Clip& clip = clips[request.clip];
         EXPECT_GE(frame, clip.sourceInFrame) << i;
         EXPECT_LT(frame, clip.sourceInFrame + clip.durationFrames) << i;
@@ -706,7 +732,7 @@ TEST_F(PerceptionGraphMedia, ASampleIsAnsweredByAKeyFrameInsideItsClipNeverByThe
     // Unbounded by the clip, A's last sample would be answered by B's key frame.
     auto unbounded = PerceptionMedia::files()->openFrames(path, QSize(320, 180));
     ASSERT_TRUE(unbounded);
-    const auto next = unbounded->frameAt(requests[2].seconds);
+    const auto next = unbounded->frameAt(requests[3].seconds);
     ASSERT_TRUE(next);
     EXPECT_EQ(MediaFixtures::decodeFrameIndex(*next), 120);
 }

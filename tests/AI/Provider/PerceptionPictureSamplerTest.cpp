@@ -97,16 +97,17 @@ TEST(PerceptionPictureSampler, PlansOnePartPerFileInRisingTimeWithTheMiddleFrame
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0].path, QStringLiteral("/m/b.mov"));
     EXPECT_EQ(parts[1].path, QStringLiteral("/m/a.mov"));
-    // Three requests per clip, two for the last one (no clip after it to cut to).
-    EXPECT_EQ(parts[0].requests.size(), 3 + 3 + 2);
-    EXPECT_EQ(parts[1].requests.size(), 3);
+    // Four requests per clip: its first frame, a quarter, the middle and its last frame.
+    EXPECT_EQ(parts[0].requests.size(), 3 * 4);
+    EXPECT_EQ(parts[1].requests.size(), 4);
     for (const Sampler::Part& part : parts)
         EXPECT_TRUE(std::is_sorted(part.requests.begin(), part.requests.end(),
                                    [](const auto& x, const auto& y) { return x.seconds < y.seconds; }));
     EXPECT_EQ(parts[0].requests.first().clip, 3);
-    EXPECT_DOUBLE_EQ(parts[0].requests.first().seconds, 1.0);
+    // The middle of frame 0, and of frame 719, the last of the clip from 600.
+    EXPECT_DOUBLE_EQ(parts[0].requests.first().seconds, 0.5 / 30);
     EXPECT_EQ(parts[0].requests.last().clip, 4);
-    EXPECT_DOUBLE_EQ(parts[0].requests.last().seconds, 22.0);
+    EXPECT_DOUBLE_EQ(parts[0].requests.last().seconds, 719.5 / 30);
 }
 
 } // namespace

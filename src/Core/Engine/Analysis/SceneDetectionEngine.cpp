@@ -1,5 +1,7 @@
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 
+#include "Core/Engine/Analysis/ShotBoundaryDetector.h"
+
 #include "Core/Models/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
 
 namespace oryn {
 
@@ -18,13 +22,11 @@ SceneDetectionEngine& SceneDetectionEngine::shared()
     return engine;
 }
 
-Job<SceneDetectionResult> SceneDetectionEngine::detectCuts(const MediaAsset& asset, double threshold,
-                                                           qint64 sampleInterval)
+Job<SceneDetectionResult> SceneDetectionEngine::detectCuts(const MediaAsset& asset)
 {
-    return JobRegistry::serial(QStringLiteral("oryn.sceneDetection"))
-        .start([asset, threshold, sampleInterval](JobContext& job) {
-            return run(asset, threshold, sampleInterval, &job);
-        });
+    return JobRegistry::serial(QStringLiteral("oryn.sceneDetection")).start([asset](JobContext& job) {
+        return run(asset, &job);
+    });
 }
 
 SceneDetectionEngine::Histogram SceneDetectionEngine::lumaHistogram(const QImage& picture)
@@ -61,8 +63,7 @@ double SceneDetectionEngine::distance(const Histogram& p, const Histogram& q)
     return std::sqrt(std::max(1.0f - coefficient, 0.0f));
 }
 
-SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, double threshold, qint64 sampleInterval,
-                                               JobContext* job)
+SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobContext* job)
 {
     SceneDetectionResult result;
     result.assetID = asset.id;
@@ -73,40 +74,60 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, double t
         return result;
     const double fps = asset.frameRate > 0 && std::isfinite(asset.frameRate) ? asset.frameRate : 30.0;
     (*generator)->setMaximumSize(QSize(64, 64));
-    // Each sample asks for the middle of its frame, a quarter of a frame either
-    // side: only that frame is on screen there, even when the file's times are
-    // rounded. (The frame's start with half a frame's slack would pick the frame
-    // before it, and report every cut one sample late.)
+    // The detector compares averages of cells four pixels square: the blocking that
+    // deblocking smooths away, and the last bit of the scaler's rounding, change none
+    // of them noticeably; every frame is converted, so the quicker scaling counts.
+    (*generator)->setSkipsLoopFilter(true);
+    (*generator)->setFastConversion(true);
+    // The run waits on every picture: the cores share each one's conversion.
+    (*generator)->setSpreadsConversion(true);
+    // Each frame asks for the middle of its frame, a quarter of a frame either side:
+    // only that frame is on screen there, even when the file's times are rounded.
     const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));
     (*generator)->setTolerance(MediaTime(1, scale), MediaTime(1, scale));
-    const qint64 step = std::max<qint64>(sampleInterval, 1);
-    const qint64 samples = (asset.durationFrames + step - 1) / step;
 
-    std::optional<Histogram> previous;
-    qint64 done = 0;
-    for (qint64 f = 0; f < asset.durationFrames; f += step) {
+    ShotBoundaryDetector detector;
+    // The histogram distance at each of the last frames, for the score of a cut
+    // decided a few frames after it.
+    std::deque<std::pair<qint64, double>> histogramChanges;
+    std::optional<std::pair<qint64, Histogram>> previous;
+    const auto collect = [&] {
+        for (const ShotBoundaryDetector::Cut& cut : detector.takeCuts()) {
+            double score = cut.score;
+            for (const auto& [frame, change] : histogramChanges)
+                if (frame == cut.frame)
+                    score = std::max(score, change);
+            result.cutFrames.append(cut.frame);
+            result.cutScores.append(std::min(score, 1.0));
+        }
+    };
+    for (qint64 f = 0; f < asset.durationFrames; ++f) {
         if (job && job->isCancelled())
             break;
         auto image = (*generator)->copyImage(MediaTime::fromSeconds((double(f) + 0.5) / fps));
-        if (job)
-            job->setProgress(float(double(++done) / double(samples)));
+        if (job && f % 16 == 0)
+            job->setProgress(float(double(f) / double(asset.durationFrames)));
         if (!image) {
             // Past the last frame every later time fails too.
             if ((*generator)->reachedEnd())
                 break;
+            // A frame that cannot be decoded breaks the run: no cut is claimed across it.
             continue;
         }
+        // A cut's score: how far the brightness spread moved, or the layout when
+        // that moved further (a cut between two shots of one brightness).
         const Histogram histogram = lumaHistogram(*image);
-        if (previous) {
-            const double d = distance(*previous, histogram);
-            if (threshold < d) {
-                result.cutFrames.append(f);
-                result.cutScores.append(std::min(d, 1.0));
-            }
-        }
-        previous = histogram;
+        if (previous && previous->first + 1 == f)
+            histogramChanges.emplace_back(f, distance(previous->second, histogram));
+        if (histogramChanges.size() > 2 * size_t(ShotBoundaryDetector::kContext) + 2)
+            histogramChanges.pop_front();
+        previous.emplace(f, histogram);
+        detector.push(f, FrameSignature::of(*image));
+        collect();
         ++result.framesAnalyzed;
     }
+    detector.finish();
+    collect();
     if (job)
         job->setProgress(1.0f);
     return result;

@@ -11,14 +11,14 @@ namespace oryn {
 
 struct MediaAsset;
 
-/// Finds hard cuts in a media file. Every `sampleInterval`-th frame is decoded at
-/// most 64×64 and reduced to a 32-bin luma histogram; a cut is reported at the later
-/// of two successive decoded samples whose Hellinger distance exceeds the threshold.
+/// Finds hard cuts in a media file, each at the first frame of its new shot. Every
+/// frame is decoded, scaled to at most 64×64 and handed to `ShotBoundaryDetector`,
+/// so fades, dissolves, pans and flashes give no cut and no cut is reported late.
 ///
 /// Threading: runs are jobs on one serial queue, so one decoder works at a time and
 /// runs are served in the order asked. A run requests its frames in rising time
 /// order, so the decoder reads the file forward once. Progress is the share of
-/// samples done; a cancelled run stops at its next sample and returns what it found.
+/// frames done; a cancelled run stops at its next frame and returns what it found.
 class SceneDetectionEngine {
 public:
     using Histogram = std::array<float, 32>;
@@ -26,11 +26,10 @@ public:
     static SceneDetectionEngine& shared();
 
     /// Starts a run for `asset` (its id, file path, frame rate and length are read).
-    Job<SceneDetectionResult> detectCuts(const MediaAsset& asset, double threshold, qint64 sampleInterval);
+    Job<SceneDetectionResult> detectCuts(const MediaAsset& asset);
 
     /// The run itself, on the calling thread; `job` may be null.
-    static SceneDetectionResult run(const MediaAsset& asset, double threshold, qint64 sampleInterval,
-                                    JobContext* job = nullptr);
+    static SceneDetectionResult run(const MediaAsset& asset, JobContext* job = nullptr);
 
     /// Bin k counts the pixels whose Rec. 709 luma lies in [k/32, (k+1)/32) (1.0 in
     /// bin 31), divided by the pixel count; all zero for an empty picture.

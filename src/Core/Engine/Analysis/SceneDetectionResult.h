@@ -6,8 +6,9 @@
 namespace oryn {
 
 /// The hard cuts found in one media file: frame numbers of the file (at the asset's
-/// rate) at which a cut was seen, ascending, each with the histogram distance that
-/// triggered it (0…1, same index), and how many sampled frames could be decoded.
+/// rate) of the first frame of each new shot, ascending, each with how far the
+/// picture changed there (0…1, same index: the luma histogram distance, or the
+/// change of layout where that is larger), and how many frames could be decoded.
 struct SceneDetectionResult {
     QString assetID;
     QList<qint64> cutFrames;

@@ -1,4 +1,5 @@
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
+#include "Core/Engine/Analysis/ShotBoundaryDetector.h"
 #include "Core/Models/MediaAsset.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -67,17 +68,18 @@ TEST(SceneDetection, FindsTheHardCutsOfAMinuteAtLeastAsWellAsFfmpeg)
     MediaFixtures fixtures(test::fixtureCacheDir());
     const QString path = fixtures.sceneCutMinute(1920, 1080);
     ASSERT_FALSE(path.isEmpty());
-    const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 1801), 0.35, 3);
+    const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 1801));
     EXPECT_EQ(result.assetID, QStringLiteral("asset"));
-    EXPECT_EQ(result.framesAnalyzed, 601);
+    EXPECT_EQ(result.framesAnalyzed, 1801);
     ASSERT_EQ(result.cutScores.size(), result.cutFrames.size());
     for (double score : result.cutScores) {
-        EXPECT_GT(score, 0.35);
+        EXPECT_GE(score, ShotBoundaryDetector::kLeastJump);
         EXPECT_LE(score, 1.0);
     }
-    const double ours = f1(result.cutFrames, MediaFixtures::sceneCutMinuteCuts(), 3);
-    const double peer = f1(scdetCuts(path), MediaFixtures::sceneCutMinuteCuts(), 3);
-    EXPECT_GE(ours, 0.95) << "cuts found: " << result.cutFrames.size();
+    // Every cut on its own frame.
+    EXPECT_EQ(result.cutFrames, MediaFixtures::sceneCutMinuteCuts());
+    const double ours = f1(result.cutFrames, MediaFixtures::sceneCutMinuteCuts(), 1);
+    const double peer = f1(scdetCuts(path), MediaFixtures::sceneCutMinuteCuts(), 1);
     EXPECT_GE(ours, peer);
     RecordProperty("f1", std::to_string(ours));
     RecordProperty("scdet_f1", std::to_string(peer));
@@ -102,15 +104,15 @@ TEST(SceneDetection, MotionAndNoiseInsideAShotAreNoCuts)
                               return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", c.source, "-c:v", "libx264", "-preset",
                                                             "ultrafast", "-pix_fmt", "yuv420p", out});
                           });
-        const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 180), 0.35, 3);
+        const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 180));
         EXPECT_TRUE(result.cutFrames.isEmpty()) << result.cutFrames.size();
-        EXPECT_EQ(result.framesAnalyzed, 60);
+        EXPECT_EQ(result.framesAnalyzed, 180);
     }
 }
 
-TEST(SceneDetection, ACutOnTheSamplingGridIsReportedAtItsOwnFrame)
+TEST(SceneDetection, ACutIsReportedAtItsOwnFrame)
 {
-    // Two seconds each of black, white and red: cuts at frames 60 and 120, on the grid of 3.
+    // Two seconds each of black, white and red: cuts at frames 60 and 120.
     MediaFixtures fixtures(test::fixtureCacheDir());
     const QString path = fixtures.make(QStringLiteral("scene_grid_cuts_v1.mkv"), [](const QString& out) {
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=2", "-f", "lavfi", "-i",
@@ -118,9 +120,9 @@ TEST(SceneDetection, ACutOnTheSamplingGridIsReportedAtItsOwnFrame)
                                       "-filter_complex", "[0:v][1:v][2:v]concat=n=3:v=1:a=0", "-c:v", "ffv1", out});
     });
     ASSERT_FALSE(path.isEmpty());
-    const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 180), 0.35, 3);
+    const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 180));
     EXPECT_EQ(result.cutFrames, (QList<qint64>{60, 120}));
-    EXPECT_EQ(result.framesAnalyzed, 60);
+    EXPECT_EQ(result.framesAnalyzed, 180);
 }
 
 TEST(SceneDetection, MissingOrEmptyMediaGivesNoCuts)
@@ -138,12 +140,12 @@ TEST(SceneDetection, MissingOrEmptyMediaGivesNoCuts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SceneDetectionResult result = SceneDetectionEngine::run(c.asset, 0.35, 3);
+        const SceneDetectionResult result = SceneDetectionEngine::run(c.asset);
         EXPECT_TRUE(result.cutFrames.isEmpty());
         EXPECT_EQ(result.framesAnalyzed, 0);
     }
-    // An interval below 1 samples every frame; a rate of 0 counts as 30.
-    const SceneDetectionResult every = SceneDetectionEngine::run(assetFor(real, 150, 0), 0.99, 0);
+    // A rate of 0 counts as 30.
+    const SceneDetectionResult every = SceneDetectionEngine::run(assetFor(real, 150, 0));
     EXPECT_EQ(every.framesAnalyzed, 150);
 }
 
@@ -172,16 +174,14 @@ TEST(SceneDetection, HistogramDistanceRunsFromSameToDisjoint)
 TEST(SceneDetection, AJobReportsProgressAndStopsWhenCancelled)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    Job<SceneDetectionResult> job =
-        SceneDetectionEngine::shared().detectCuts(assetFor(fixtures.indexedH264Mp4(), 150), 0.35, 3);
+    Job<SceneDetectionResult> job = SceneDetectionEngine::shared().detectCuts(assetFor(fixtures.indexedH264Mp4(), 150));
     job.waitForFinished();
     EXPECT_FLOAT_EQ(job.progress(), 1.0f);
-    EXPECT_EQ(job.result().framesAnalyzed, 50);
+    EXPECT_EQ(job.result().framesAnalyzed, 150);
 
     JobContext cancelled;
     cancelled.cancel();
-    EXPECT_EQ(SceneDetectionEngine::run(assetFor(fixtures.indexedH264Mp4(), 150), 0.35, 3, &cancelled).framesAnalyzed,
-              0);
+    EXPECT_EQ(SceneDetectionEngine::run(assetFor(fixtures.indexedH264Mp4(), 150), &cancelled).framesAnalyzed, 0);
 }
 
 } // namespace

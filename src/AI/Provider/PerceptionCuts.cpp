@@ -1,0 +1,173 @@
+// Shots inside clips: a clip whose first, quarter, middle and last frames differ is
+// looked at frame by frame, and its shot is split at the cuts found there.
+
+#include "AI/Provider/PerceptionGraphBuilder.h"
+
+#include "AI/Provider/PerceptionMedia.h"
+#include "Platform/Media/FrameGate.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn::PerceptionGraphBuilder {
+
+namespace {
+
+/// The size the scan reads frames at: the detector averages cells of a 16 × 9 grid.
+constexpr QSize kScanSize{64, 36};
+
+LumaWarmth lookOf(const FrameSignature& signature)
+{
+    double r = 0, g = 0, b = 0;
+    const size_t cells = signature.cells.size() / 3;
+    for (size_t c = 0; c < cells; ++c) {
+        r += signature.cells[3 * c];
+        g += signature.cells[3 * c + 1];
+        b += signature.cells[3 * c + 2];
+    }
+    r /= double(cells);
+    g /= double(cells);
+    b /= double(cells);
+    LumaWarmth look;
+    look.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    look.warmth = std::clamp((r - b) / std::max(r + g + b, 0.001) * 1.5, -1.0, 1.0);
+    return look;
+}
+
+/// The least difference of two signatures over shifts of up to three cells across
+/// and two down: a picture whose content moved a little between them (a subject
+/// walking, a slow pan) compares as the same picture, another shot does not.
+double differenceAllowingMotion(const FrameSignature& a, const FrameSignature& b)
+{
+    constexpr int kColumns = FrameSignature::kColumns, kRows = FrameSignature::kRows;
+    double least = FrameSignature::difference(a, b);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            if (dx == 0 && dy == 0)
+                continue;
+            double sum = 0;
+            int count = 0;
+            for (int y = std::max(0, -dy); y < std::min(kRows, kRows - dy); ++y)
+                for (int x = std::max(0, -dx); x < std::min(kColumns, kColumns - dx); ++x) {
+                    const size_t i = size_t(3 * (y * kColumns + x)), j = size_t(3 * ((y + dy) * kColumns + x + dx));
+                    for (size_t c = 0; c < 3; ++c)
+                        sum += std::abs(double(a.cells[i + c]) - double(b.cells[j + c]));
+                    count += 3;
+                }
+            least = std::min(least, sum / double(count));
+        }
+    return least;
+}
+
+} // namespace
+
+bool mayHoldCuts(const ClipPictureMeasures& measured)
+{
+    const std::optional<FrameSignature>* order[] = {&measured.firstSignature, &measured.quarterSignature,
+                                                    &measured.middleSignature, &measured.lastSignature};
+    const FrameSignature* previous = nullptr;
+    int had = 0;
+    for (const std::optional<FrameSignature>* signature : order) {
+        if (!*signature)
+            continue;
+        ++had;
+        if (previous && differenceAllowingMotion(*previous, **signature) >= ShotBoundaryDetector::kLeastJump)
+            return true;
+        previous = &**signature;
+    }
+    // A frame that was not had could hide a shot of its own.
+    return had > 0 && had < 4;
+}
+
+ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const PassContext& context)
+{
+    ClipCuts found;
+    if (path.isEmpty() || clip.durationFrames < 2 || context.cancelled())
+        return found;
+    std::unique_ptr<PerceptionFrameReader> reader = context.media->openFrames(path, kScanSize);
+    if (!reader)
+        return found;
+    reader->setCancelFlag(context.cancel);
+    ShotBoundaryDetector detector;
+    // The looks at each frame, to tell each shot's own at its middle.
+    std::vector<LumaWarmth> looks(size_t(clip.durationFrames));
+    for (qint64 k = 0; k < clip.durationFrames; ++k) {
+        if (context.cancelled())
+            return {};
+        const double frame = double(clip.sourceInFrame + k);
+        std::optional<QImage> picture;
+        {
+            FrameGate::Permit permit(*context.gate, context.cancel);
+            if (permit)
+                picture = reader->frameInside((frame + 0.5) / fps, (frame + 0.25) / fps, (frame + 0.75) / fps);
+        }
+        if (!picture)
+            continue;
+        const FrameSignature signature = FrameSignature::of(*picture);
+        looks[size_t(k)] = lookOf(signature);
+        detector.push(clip.sourceInFrame + k, signature);
+    }
+    detector.finish();
+    for (const ShotBoundaryDetector::Cut& cut : detector.takeCuts())
+        if (cut.frame > clip.sourceInFrame)
+            found.cuts.append(cut);
+    qint64 start = clip.sourceInFrame;
+    for (qsizetype i = 0; i <= found.cuts.size(); ++i) {
+        const qint64 end = i < found.cuts.size() ? found.cuts[i].frame : clip.sourceInFrame + clip.durationFrames;
+        found.looks.append(looks[size_t((start + end) / 2 - clip.sourceInFrame)]);
+        start = end;
+    }
+    return found;
+}
+
+QList<PerceptionShot> splitShotsAtCuts(const QList<PerceptionShot>& shots, const QList<Clip>& clips,
+                                       const std::vector<ClipCuts>& cuts)
+{
+    QList<PerceptionShot> split;
+    split.reserve(shots.size());
+    for (qsizetype i = 0; i < shots.size(); ++i) {
+        const ClipCuts* inside = size_t(i) < cuts.size() && i < clips.size() ? &cuts[size_t(i)] : nullptr;
+        if (!inside || inside->cuts.isEmpty()) {
+            split.append(shots[i]);
+            continue;
+        }
+        const Clip& clip = clips[i];
+        const qint64 offset = clip.timelineStartFrame - clip.sourceInFrame;
+        for (qsizetype k = 0; k <= inside->cuts.size(); ++k) {
+            PerceptionShot shot = shots[i];
+            if (k > 0) {
+                shot.id = QStringLiteral("shot_%1_%2").arg(i).arg(k);
+                shot.startFrame = inside->cuts[k - 1].frame + offset;
+                shot.confidence = std::min(3.0 * inside->cuts[k - 1].score + 0.5, 1.0);
+            }
+            if (k < inside->cuts.size())
+                shot.endFrame = inside->cuts[k].frame + offset;
+            if (k < inside->looks.size()) {
+                const LumaWarmth& look = inside->looks[k];
+                shot.tags.removeAll(QStringLiteral("dark"));
+                shot.tags.removeAll(QStringLiteral("bright"));
+                if (k > 0)
+                    shot.tags.removeAll(QStringLiteral("hard_cut"));
+                shot.luminanceBand = look.luma < 0.15 ? LuminanceBand::dark
+                    : look.luma < 0.35                ? LuminanceBand::lowmid
+                    : look.luma < 0.65                ? LuminanceBand::mid
+                    : look.luma < 0.85                ? LuminanceBand::highmid
+                                                      : LuminanceBand::bright;
+                if (shot.luminanceBand == LuminanceBand::dark)
+                    shot.tags.prepend(QStringLiteral("dark"));
+                if (shot.luminanceBand == LuminanceBand::bright)
+                    shot.tags.prepend(QStringLiteral("bright"));
+                shot.dominantWarmth = look.warmth;
+            }
+            if (k > 0)
+                shot.tags.append(QStringLiteral("hard_cut"));
+            split.append(shot);
+        }
+    }
+    return split;
+}
+
+} // namespace oryn::PerceptionGraphBuilder
