@@ -282,13 +282,12 @@ TEST_F(CommandWiring, PanelSlotsWithTheirOwnRules)
     ASSERT_TRUE(call("showThreePointEdit"));
     EXPECT_TRUE(isOpen(QStringLiteral("showThreePointEdit")));
     // Reported toggles.
+    // Relink Media… relinks; it never opens the proxy manager.
+    session->updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID.clear(); });
     ASSERT_TRUE(call("relinkMedia"));
-    EXPECT_TRUE(isOpen(QStringLiteral("showProxyManager")));
-    EXPECT_EQ(status(), QStringLiteral("Open Proxy Manager to relink missing media."));
-    EXPECT_EQ(tone(), WorkspaceActionTone::warning);
-    call("relinkMedia");
     EXPECT_FALSE(isOpen(QStringLiteral("showProxyManager")));
-    EXPECT_EQ(status(), QStringLiteral("Open Proxy Manager to relink missing media."));
+    EXPECT_EQ(status(), QStringLiteral("Select a clip or a browser item to relink its media."));
+    EXPECT_EQ(tone(), WorkspaceActionTone::blocked);
     call("showRolesEditor");
     EXPECT_EQ(status(), QStringLiteral("Roles Editor open."));
     call("showRolesEditor");
