@@ -8,6 +8,7 @@
 #include "Core/Store/Audio/VoiceSeparatorStore.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 #include "Export/DeliveryChecklistStore.h"
+#include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/AI/PacingGrader/ORYNPacingGraderPanel.h"
 #include "Views/Panels/Audio/VoiceSeparator/ORYNVoiceSeparatorPanel.h"
 #include "Views/Panels/Export/DeliveryChecklist/ORYNDeliveryChecklistPanel.h"
@@ -109,6 +110,16 @@ protected:
         return ok ? s : -1.0;
     }
 
+    /// The panel as drawn, at 1x and 2x, for review.
+    static void shot(QWidget* panel, const QString& name)
+    {
+        const QString out = buildDir() + QStringLiteral("/ui-gallery");
+        QDir().mkpath(out);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-1x.png").arg(name), 1.0, Qt::black));
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-2x.png").arg(name), 2.0, Qt::black));
+    }
+
     QTemporaryDir media;
     QString source;
 };
@@ -131,6 +142,7 @@ TEST_F(PanelMainActions, VoiceSeparatorSeparatesTheSelectedClipAndExportsAStemOf
     ASSERT_NE(exportInstrumental, nullptr);
     ASSERT_TRUE(wait([&] { return !exportInstrumental->visibleRegion().isEmpty(); }));
     ASSERT_TRUE(exportInstrumental->isEnabled());
+    shot(panel, QStringLiteral("main-action-voice-separator"));
     exportInstrumental->click();
     ASSERT_TRUE(wait([&] { return voice.outputStems()[1].isExported || voice.statusIsError(); }));
     ASSERT_FALSE(voice.statusIsError()) << voice.status().toStdString();
@@ -231,6 +243,7 @@ TEST_F(PanelMainActions, BatchRenameCountsTheNamesThatChangeAndRenamesThem)
     QTest::keyClicks(pattern, QStringLiteral("Pier {index}"));
     sheet->syncNow();
     EXPECT_EQ(rename->text(), QStringLiteral("Rename 1 Clip"));
+    shot(sheet, QStringLiteral("main-action-batch-rename"));
     rename->click();
     EXPECT_EQ(store().mediaAssets().first().name, QStringLiteral("Pier 01"));
     EXPECT_EQ(status(), QStringLiteral("Renamed 1 asset."));
@@ -303,6 +316,8 @@ TEST_F(PanelMainActions, DeliveryChecklistMeasuresTenClipsOffTheWindowsThread)
     ASSERT_TRUE(wait([&] { return !checks.isChecking(); }));
     beat.stop();
     ASSERT_TRUE(checks.measurements());
+    panel->syncNow();
+    shot(panel, QStringLiteral("main-action-delivery-checklist"));
     EXPECT_TRUE(checks.measurements()->mixLoudness.has_value());
     EXPECT_GT(checks.passCount() + checks.failCount() + checks.warningCount(), 0);
     RecordProperty("longest_gui_stall_ms", int(longestStall));
