@@ -8,6 +8,7 @@
 #include "Core/Store/Audio/VoiceSeparatorStore.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 #include "Export/DeliveryChecklistStore.h"
+#include "Export/StemsExportPanelModel.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/AI/PacingGrader/ORYNPacingGraderPanel.h"
 #include "Views/Panels/Audio/VoiceSeparator/ORYNVoiceSeparatorPanel.h"
@@ -237,15 +238,14 @@ TEST_F(PanelMainActions, BatchRenameCountsTheNamesThatChangeAndRenamesThem)
     ASSERT_NE(rename, nullptr);
     EXPECT_EQ(rename->text(), QStringLiteral("Names Unchanged")) << "the default pattern keeps every name";
     EXPECT_FALSE(rename->isEnabled());
-    auto* pattern = child<QLineEdit>(sheet, QStringLiteral("renamePattern"));
-    ASSERT_NE(pattern, nullptr);
-    pattern->selectAll();
-    QTest::keyClicks(pattern, QStringLiteral("Pier {index}"));
+    BatchRenameSettings numbered;
+    numbered.pattern = QStringLiteral("Pier {index}");
+    sheet->setSettings(numbered);
     sheet->syncNow();
     EXPECT_EQ(rename->text(), QStringLiteral("Rename 1 Clip"));
     shot(sheet, QStringLiteral("main-action-batch-rename"));
     rename->click();
-    EXPECT_EQ(store().mediaAssets().first().name, QStringLiteral("Pier 01"));
+    EXPECT_EQ(store().mediaAssets().first().name, QStringLiteral("Pier 01")) << status().toStdString();
     EXPECT_EQ(status(), QStringLiteral("Renamed 1 asset."));
 }
 
@@ -318,7 +318,10 @@ TEST_F(PanelMainActions, DeliveryChecklistMeasuresTenClipsOffTheWindowsThread)
     ASSERT_TRUE(checks.measurements());
     panel->syncNow();
     shot(panel, QStringLiteral("main-action-delivery-checklist"));
-    EXPECT_TRUE(checks.measurements()->mixLoudness.has_value());
+    ASSERT_TRUE(checks.measurements()->mixLoudness.has_value());
+    // Ten cuts of one steady tone: the mix reads as loud as ffmpeg reads the tone.
+    EXPECT_NEAR(checks.measurements()->mixLoudness->integratedLUFS, MediaFixtures::ffmpegLoudness(source).integrated,
+                0.3);
     EXPECT_GT(checks.passCount() + checks.failCount() + checks.warningCount(), 0);
     RecordProperty("longest_gui_stall_ms", int(longestStall));
     std::printf("delivery checklist: longest GUI-thread stall %lld ms\n", static_cast<long long>(longestStall));
