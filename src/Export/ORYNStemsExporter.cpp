@@ -173,12 +173,19 @@ QColor ORYNStemsExporter::color(const QString& role)
 
 QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline)
 {
+    return buildStems(timeline, {});
+}
+
+QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets)
+{
     static const QStringList kCounted{QStringLiteral("music"), QStringLiteral("sfx"), QStringLiteral("dialogue")};
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
     for (const Clip& clip : allClips(timeline)) {
         const bool counted = clip.type == NLEClipType::audio
-            || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole));
+            || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole))
+            || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false) && clip.assetId
+                && soundingAssets.contains(*clip.assetId));
         if (!counted)
             continue;
         const QString key = roleKey(clip.details().audio.role, clip.details().semanticRole);

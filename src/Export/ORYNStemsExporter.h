@@ -77,6 +77,9 @@ QString roleKey(const QString& audioRole, const std::optional<QString>& semantic
 QString displayName(const QString& role);
 QColor color(const QString& role);
 QList<AudioStem> buildStems(const Timeline& timeline);
+/// As above, and a video clip counts too when its asset is one of `soundingAssets`
+/// (its sound plays in the mix under the clip's role key).
+QList<AudioStem> buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets);
 
 /// The file name a stem is written to: its display name with path separators as
 /// hyphens and the format's extension; an error for a NUL or an over-long name.

@@ -16,14 +16,15 @@ StemsExportPanelModel::StemsExportPanelModel(QObject* parent)
 {
 }
 
-void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline)
+void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets)
 {
     const std::optional<QString> id = timeline ? std::optional(timeline->id) : std::nullopt;
-    if (m_listed && id == m_timelineId)
+    if (m_listed && id == m_timelineId && soundingAssets == m_sounding)
         return;
     m_listed = true;
     m_timelineId = id;
-    m_stems = timeline ? ORYNStemsExporter::buildStems(*timeline) : QList<AudioStem>{};
+    m_sounding = soundingAssets;
+    m_stems = timeline ? ORYNStemsExporter::buildStems(*timeline, soundingAssets) : QList<AudioStem>{};
     Q_EMIT changed();
 }
 

@@ -21,7 +21,8 @@ public:
 
     /// Lists the stems of `timeline` when its id differs from the listed one (or
     /// on the first call); none clears the list.
-    void setTimeline(const std::optional<Timeline>& timeline);
+    /// A video clip on one of `soundingAssets` is heard, so it is listed too.
+    void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {});
 
     const QList<AudioStem>& stems() const { return m_stems; }
     void setSelected(int index, bool selected);
@@ -53,6 +54,7 @@ Q_SIGNALS:
 private:
     std::optional<QString> m_timelineId;
     bool m_listed = false;
+    QSet<QString> m_sounding;
     QList<AudioStem> m_stems;
     StemFormat m_format = StemFormat::wav;
     std::optional<QString> m_outputDir;

@@ -202,6 +202,7 @@ QList<EffectWriterRow> videoRows()
         Row{.name = u"videoScaler"_s,
             .showFlag = u"showVideoScalerPanel"_s,
             .effectType = u"spatial_conform"_s,
+            .target = Row::Target::inspectorClipAloud,
             .parameters = of({plainObject(u"config"_s, {}, {})}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"spatial_"_s,

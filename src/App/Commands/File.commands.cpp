@@ -15,6 +15,7 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\""},
     {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\""},
     {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…"},
+    {.id = "relinkMedia", .title = "Relink Media…"},
 };
 // clang-format on
 

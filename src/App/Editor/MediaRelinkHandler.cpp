@@ -2,7 +2,9 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowState.h"
 #include "App/Editor/MediaImportHandler.h"
+#include "Core/Models/Clip.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {
@@ -41,6 +43,24 @@ void MediaRelinkHandler::relinkMissingAsset(const QString& assetID, const QStrin
         asset.proxyFilePath.reset();
     });
     m_session.showStatus(QStringLiteral("\"%1\" relinked successfully.").arg(clipName), WorkspaceActionTone::success);
+}
+
+void MediaRelinkHandler::relinkSelection()
+{
+    const EditorStore& store = m_session.store();
+    if (const std::optional<Clip> clip = store.selectedClip(); clip && clip->assetId) {
+        relinkMissingAsset(*clip->assetId, clip->name);
+        return;
+    }
+    const QString browserAsset = m_session.windowState().selectedBrowserAssetID;
+    for (const MediaAsset& asset : store.mediaAssets()) {
+        if (!browserAsset.isEmpty() && asset.id == browserAsset) {
+            relinkMissingAsset(asset.id, asset.name);
+            return;
+        }
+    }
+    m_session.showStatus(QStringLiteral("Select a clip or a browser item to relink its media."),
+                         WorkspaceActionTone::blocked);
 }
 
 } // namespace oryn

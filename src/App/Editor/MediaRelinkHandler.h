@@ -23,6 +23,9 @@ public:
 
     /// Asks for the new file of the asset (the panel names `clipName`); cancelling does nothing.
     void relinkMissingAsset(const QString& assetID, const QString& clipName);
+    /// The menu's Relink Media…: the selected clip's asset, else the browser's
+    /// selected asset; with neither it says what to select.
+    void relinkSelection();
 
 private:
     EditorSession& m_session;

@@ -113,6 +113,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
         bind("goToEnd", &PlayheadEditHandlers::goToEnd);
     });
+    group("relink", [self](EditorCommandCenter& c) {
+        if (self)
+            bindWeakly(c, "relinkMedia", self->m_relink.get(), [](MediaRelinkHandler& r) { r.relinkSelection(); });
+    });
     group("clipSheets", [self](EditorCommandCenter& c) {
         if (self)
             self->m_clipSheets->bindSlots(c);

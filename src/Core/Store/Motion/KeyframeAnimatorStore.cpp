@@ -107,6 +107,8 @@ void KeyframeAnimatorStore::addKeyframe()
     k.value = curve->value(m_currentTime);
     k.interpolation = InterpolationType::ease;
     curve->keyframes.append(k);
+    // The new keyframe is the one the editor rows then show and change.
+    m_selectedKeyframeID = k.id;
     Q_EMIT changed();
 }
 
@@ -177,7 +179,12 @@ void KeyframeAnimatorStore::openOn(const EditorStore& store)
     if (clip->id != m_clipID) {
         m_clipID = clip->id;
         m_curves = storedCurves(*clip);
-        m_currentTime = 0;
+        // The animator starts where the editor's playhead stands in the clip, so a
+        // keyframe added at once lands there rather than on the clip's first one.
+        const qint64 into = store.playheadFrame() - clip->timelineStartFrame;
+        m_currentTime = clip->durationFrames > 0 && into > 0 && into < clip->durationFrames
+            ? double(into) / double(clip->durationFrames)
+            : 0.0;
         m_selectedKeyframeID.reset();
         Q_EMIT changed();
     }

@@ -281,14 +281,9 @@ TEST_F(CommandWiring, PanelSlotsWithTheirOwnRules)
     session->updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("m1"); });
     ASSERT_TRUE(call("showThreePointEdit"));
     EXPECT_TRUE(isOpen(QStringLiteral("showThreePointEdit")));
+    // Relink Media… is the relink handler's command, not a slot of the proxy manager.
+    EXPECT_EQ(findPanelSlot("relinkMedia"), nullptr);
     // Reported toggles.
-    ASSERT_TRUE(call("relinkMedia"));
-    EXPECT_TRUE(isOpen(QStringLiteral("showProxyManager")));
-    EXPECT_EQ(status(), QStringLiteral("Open Proxy Manager to relink missing media."));
-    EXPECT_EQ(tone(), WorkspaceActionTone::warning);
-    call("relinkMedia");
-    EXPECT_FALSE(isOpen(QStringLiteral("showProxyManager")));
-    EXPECT_EQ(status(), QStringLiteral("Open Proxy Manager to relink missing media."));
     call("showRolesEditor");
     EXPECT_EQ(status(), QStringLiteral("Roles Editor open."));
     call("showRolesEditor");

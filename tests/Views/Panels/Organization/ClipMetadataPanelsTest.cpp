@@ -157,7 +157,8 @@ TEST_F(ClipMetadataPanels, BatchRenameCountsAndHandsOverRealRenames)
         store->mediaAssets(), [&](const QList<std::pair<QString, QString>>& names) { renamed = names; },
         [&] { ++closed; });
     sheet.syncNow();
-    EXPECT_EQ(sheet.renameButtonTitle(), "Rename 0 Clips");
+    EXPECT_EQ(sheet.renameButtonTitle(), "Names Unchanged");
+    EXPECT_FALSE(child<QPushButton>(&sheet, "renameConfirm")->isEnabled());
     QLineEdit* pattern = child<QLineEdit>(&sheet, "renamePattern");
     pattern->selectAll();
     QTest::keyClicks(pattern, QStringLiteral("{name}_{resolution}_{fps}"));
@@ -172,7 +173,7 @@ TEST_F(ClipMetadataPanels, BatchRenameCountsAndHandsOverRealRenames)
     slash.pattern = QStringLiteral("{name}/x");
     sheet.setSettings(slash);
     sheet.syncNow();
-    EXPECT_EQ(sheet.renameButtonTitle(), "Rename 0 Clips");
+    EXPECT_EQ(sheet.renameButtonTitle(), "Names Unchanged");
     EXPECT_FALSE(child<QLabel>(&sheet, "renameProblem")->text().isEmpty());
     QTest::keyClick(&sheet, Qt::Key_Escape);
     EXPECT_EQ(closed, 1);

@@ -13,8 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -176,7 +179,8 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
         body->addLayout(line);
     }
     cards->addStretch(1);
-    column->addWidget(Kit::scrollArea(content, this), 1);
+    m_scroll = Kit::scrollArea(content, this);
+    column->addWidget(m_scroll, 1);
     m_progress = RepairPanelParts::renderProgress(this);
     column->addWidget(m_progress);
     column->addWidget(Kit::actionBar(this, &row));
@@ -185,6 +189,7 @@ ORYNVoiceSeparatorPanel::ORYNVoiceSeparatorPanel(EditorStore& store, QWidget* pa
     m_status->setWordWrap(true);
     row->addWidget(m_status, 1);
     m_separateBottom = Kit::prominentButton(QStringLiteral("Separate Audio"), this);
+    m_separateBottom->setObjectName(QStringLiteral("separateAudioButton"));
     connect(m_separateBottom, &QPushButton::clicked, this, &ORYNVoiceSeparatorPanel::separate);
     row->addWidget(m_separateBottom);
 
@@ -228,6 +233,18 @@ void ORYNVoiceSeparatorPanel::sync()
         m_exports[i]->setText(stem.isExported ? QStringLiteral("Exported") : QStringLiteral("Export"));
     }
     m_mixer->setVisible(s.separated());
+    // The stems arrive below the choices: when a separation brings new stems, the
+    // mixer with their Export buttons is scrolled into view, so the result is seen.
+    QStringList stemPaths;
+    for (const auto& stem : s.outputStems())
+        stemPaths.append(stem.separatedPath);
+    if (s.separated() && stemPaths != m_shownStems) {
+        m_shownStems = stemPaths;
+        QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll), mixer = QPointer<QWidget>(m_mixer)] {
+            if (scroll && mixer)
+                scroll->ensureWidgetVisible(mixer, 0, 0);
+        });
+    }
     for (PanelSwitch* sw : m_options)
         sw->sync();
     m_progress->setVisible(s.isSeparating());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 
 namespace oryn {
 
@@ -38,6 +40,9 @@ private:
     QList<QPushButton*> m_algorithms;
     QList<QPushButton*> m_outputs;
     QWidget* m_mixer = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    /// The stem files the mixer was last scrolled into view for.
+    QStringList m_shownStems;
     QList<BoundSlider*> m_volumes;
     QList<QLabel*> m_volumeValues;
     QList<QPushButton*> m_exports;

@@ -217,13 +217,23 @@ void ORYNDeliveryChecklistPanel::syncNow()
 {
     const bool checking = m_checks->isChecking();
     m_run->setEnabled(!checking);
+    // Styling a chip re-polishes it and draws its symbol: done when the target or
+    // the screen changes, not on every progress tick of a check.
     const qreal dpr = devicePixelRatioF();
-    for (qsizetype i = 0; i < m_chips.size(); ++i) {
-        const auto platform = EnumTraits<DeliveryPlatform>::cases[size_t(i)].value;
-        const bool on = platform == m_checks->platform();
-        const QColor ink = on ? QColor(Qt::black) : ZODColor::textSecondary();
-        Kit::setChipLook(m_chips[i], ink, on ? ZODColor::accent() : ZODColor::bgPanel());
-        m_chips[i]->setIcon(QIcon(OrynSymbols::pixmap(symbolOf(platform), 8, ink, dpr)));
+    int chosen = -1;
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        if (EnumTraits<DeliveryPlatform>::cases[size_t(i)].value == m_checks->platform())
+            chosen = int(i);
+    if (chosen != m_styledChip || dpr != m_styledRatio) {
+        m_styledChip = chosen;
+        m_styledRatio = dpr;
+        for (qsizetype i = 0; i < m_chips.size(); ++i) {
+            const auto platform = EnumTraits<DeliveryPlatform>::cases[size_t(i)].value;
+            const bool on = int(i) == chosen;
+            const QColor ink = on ? QColor(Qt::black) : ZODColor::textSecondary();
+            Kit::setChipLook(m_chips[i], ink, on ? ZODColor::accent() : ZODColor::bgPanel());
+            m_chips[i]->setIcon(QIcon(OrynSymbols::pixmap(symbolOf(platform), 8, ink, dpr)));
+        }
     }
     m_checking->setVisible(checking);
     m_checkingText->setText(tr("Checking against ") + rawValue(m_checks->platform()) + tr(" requirements…"));

@@ -51,6 +51,10 @@ private:
     std::function<bool(const QString&)> m_toolAvailable;
     QPushButton* m_run = nullptr;
     QList<QPushButton*> m_chips;
+    /// The target the chips were last styled for (index into the target list);
+    /// progress ticks leave them alone.
+    int m_styledChip = -1;
+    qreal m_styledRatio = 0;
     QScrollArea* m_picker = nullptr;
     QWidget* m_checking = nullptr;
     QLabel* m_checkingText = nullptr;

@@ -228,9 +228,9 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
 
 ORYNStemsExportPanel::~ORYNStemsExportPanel() = default;
 
-void ORYNStemsExportPanel::setTimeline(const std::optional<Timeline>& timeline)
+void ORYNStemsExportPanel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets)
 {
-    m_model->setTimeline(timeline);
+    m_model->setTimeline(timeline, soundingAssets);
 }
 
 void ORYNStemsExportPanel::chooseOutputDir()

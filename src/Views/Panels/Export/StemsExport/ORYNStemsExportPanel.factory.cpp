@@ -1,4 +1,5 @@
 #include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/StemsExportRun.h"
 #include "Panels/PanelContext.h"
@@ -25,8 +26,16 @@ ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
             [store, jobs, report](const QList<AudioStem>& stems, StemFormat format, const QString& outputDir) {
                 StemsExportRun::start(*store, *jobs, report, stems, format, outputDir);
             });
-        // The panel follows the timeline the editor shows.
-        const auto follow = [panel, store] { panel->setTimeline(store->currentTimeline()); };
+        // The panel follows the timeline the editor shows; a video clip whose file
+        // has sound is heard in its role's stem.
+        const auto follow = [panel, store] {
+            QSet<QString> sounding;
+            for (const MediaAsset& asset : store->mediaAssets())
+                if (asset.hasAudio.value_or(false) || asset.audioChannels.value_or(0) > 0)
+                    sounding.insert(asset.id);
+            panel->setTimeline(store->currentTimeline(), sounding);
+        };
+        follow();
         QObject::connect(store, &EditorStore::selectedTimelineIDChanged, panel, follow);
         QObject::connect(store, &EditorStore::timelineChanged, panel, follow);
         return panel;

@@ -35,7 +35,8 @@ public:
     ~ORYNStemsExportPanel() override;
 
     /// The timeline the editor shows now; a different id rebuilds the list.
-    void setTimeline(const std::optional<Timeline>& timeline);
+    /// Video clips on `soundingAssets` have sound and are listed under their role.
+    void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {});
     StemsExportPanelModel& model() { return *m_model; }
     void setFolderChooser(FolderChooser chooser) { m_chooser = std::move(chooser); }
 

@@ -344,7 +344,12 @@ void ORYNBatchRenameSheet::rebuildPreview()
     m_preview->setRows(std::move(rows));
     m_renames = renames;
     m_problem->setText(problem);
-    m_renameButton->setText(QStringLiteral("Rename %1 Clips").arg(renames));
+    // The count is of names that really change: with the default pattern every
+    // name stays, which the button says instead of offering to rename nothing.
+    m_renameButton->setText(renames == 0 ? (m_assets.isEmpty() ? QStringLiteral("No Clips to Rename")
+                                                               : QStringLiteral("Names Unchanged"))
+                            : renames == 1 ? QStringLiteral("Rename 1 Clip")
+                                           : QStringLiteral("Rename %1 Clips").arg(renames));
     m_renameButton->setEnabled(renames > 0);
 }
 
