@@ -4,6 +4,7 @@
 #include "AI/Search/SmartCollection.h"
 #include "Core/Models/MediaAsset.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -73,14 +74,17 @@ bool dateAddedHolds(const CollectionRule& rule, const MediaAsset& asset, const Q
 {
     static const QRegularExpression days(QStringLiteral("^([0-9]{1,6})days$"));
     const QRegularExpressionMatch match = days.match(rule.value.trimmed().toLower());
-    if (rule.op != Op::inRange || !match.hasMatch() || asset.filePath.isEmpty())
+    if (rule.op != Op::inRange || !match.hasMatch())
         return false;
-    const QFileInfo file(asset.filePath);
-    if (!file.isFile())
-        return false;
-    const QDateTime modified = file.lastModified();
+    // Added means imported; an asset from before import times were kept falls back
+    // to its file's modification time.
+    QDateTime added;
+    if (asset.importedAt)
+        added = QDateTime::fromString(*asset.importedAt, Qt::ISODateWithMs);
+    else if (const QFileInfo file(asset.filePath); !asset.filePath.isEmpty() && file.isFile())
+        added = file.lastModified();
     const QDateTime from = now.addDays(-match.captured(1).toLongLong());
-    return modified.isValid() && modified >= from && modified <= now;
+    return added.isValid() && added >= from && added <= now;
 }
 
 // Texts the index answers for a rule: the positions whose text holds it, when the

@@ -83,6 +83,10 @@ ORYNSmartCollectionsPanel::ORYNSmartCollectionsPanel(EditorStore& store, SelectH
     column->addWidget(m_editor);
 
     connect(m_collections, &SmartCollectionsStore::changed, m_sync, &SyncCoalescer::request);
+    // The counts follow the library: counted when the panel opens and again as media
+    const auto recount = [this] { m_collections->recount(MediaSearchHost::of(m_store)); };
+    connect(&m_store, &EditorStore::projectChanged, this, recount);
+    recount();
     sync();
 }
 
