@@ -84,7 +84,10 @@ ORYNSmartCollectionsPanel::ORYNSmartCollectionsPanel(EditorStore& store, SelectH
 
     connect(m_collections, &SmartCollectionsStore::changed, m_sync, &SyncCoalescer::request);
     // The counts follow the library: counted when the panel opens and again as media
-    const auto recount = [this] { m_collections->recount(MediaSearchHost::of(m_store)); };
+    // comes and goes. The host exists first, so it has taken a change in before the
+    // recount queued behind it.
+    MediaSearchHost& host = MediaSearchHost::of(m_store);
+    const auto recount = [this, &host] { m_collections->recount(host); };
     connect(&m_store, &EditorStore::projectChanged, this, recount);
     recount();
     sync();
