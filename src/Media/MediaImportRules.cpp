@@ -3,7 +3,6 @@
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,7 +58,6 @@ MediaAsset assetFor(const QString& path, const std::optional<MediaProbeResult>& 
     else if (isAudio)
         asset.audioChannels = 2;
     asset.hasAudio = isAudio || (asset.audioChannels && *asset.audioChannels > 0);
-    asset.importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     return asset;
 }
 

@@ -4,7 +4,6 @@
 #include "AI/Search/SmartCollection.h"
 #include "Core/Models/MediaAsset.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -74,17 +73,14 @@ bool dateAddedHolds(const CollectionRule& rule, const MediaAsset& asset, const Q
 {
     static const QRegularExpression days(QStringLiteral("^([0-9]{1,6})days$"));
     const QRegularExpressionMatch match = days.match(rule.value.trimmed().toLower());
-    if (rule.op != Op::inRange || !match.hasMatch())
+    if (rule.op != Op::inRange || !match.hasMatch() || asset.filePath.isEmpty())
         return false;
-    // Added means imported; an asset from before import times were kept falls back
-    // to its file's modification time.
-    QDateTime added;
-    if (asset.importedAt)
-        added = QDateTime::fromString(*asset.importedAt, Qt::ISODateWithMs);
-    else if (const QFileInfo file(asset.filePath); !asset.filePath.isEmpty() && file.isFile())
-        added = file.lastModified();
+    const QFileInfo file(asset.filePath);
+    if (!file.isFile())
+        return false;
+    const QDateTime modified = file.lastModified();
     const QDateTime from = now.addDays(-match.captured(1).toLongLong());
-    return added.isValid() && added >= from && added <= now;
+    return modified.isValid() && modified >= from && modified <= now;
 }
 
 // Texts the index answers for a rule: the positions whose text holds it, when the

@@ -70,7 +70,7 @@ size_t qHash(const MediaAsset& a, size_t seed)
     seed = hashFields(seed, a.id, a.filePath, a.name, a.type, a.durationFrames, a.frameRate, a.width, a.height, a.codec,
                       a.audioChannels);
     return hashFields(seed, a.thumbnailCacheKey, a.waveformCacheKey, a.hasAudio, a.proxyFilePath, a.useProxy,
-                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords, a.importedAt);
+                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords);
 }
 
 Json toJson(const MediaAsset& a)
@@ -96,7 +96,6 @@ Json toJson(const MediaAsset& a)
         .put("assetNotes", a.assetNotes)
         .put("assetRating", a.assetRating)
         .put("assetKeywords", a.assetKeywords)
-        .put("importedAt", a.importedAt)
         .take();
 }
 
@@ -123,8 +122,7 @@ JsonStatus fromJson(const Json& j, MediaAsset& out)
         .required("ratingRanges", a.ratingRanges)
         .optional("assetNotes", a.assetNotes)
         .required("assetRating", a.assetRating)
-        .required("assetKeywords", a.assetKeywords)
-        .optional("importedAt", a.importedAt);
+        .required("assetKeywords", a.assetKeywords);
     if (!r.ok())
         return r.status();
     out = std::move(a);

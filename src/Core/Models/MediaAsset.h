@@ -49,8 +49,6 @@ struct MediaAsset {
     std::optional<QString> assetNotes;
     AssetRangeRating assetRating = AssetRangeRating::unrated;
     QList<QString> assetKeywords;
-    /// When the file entered the project, ISO-8601 in UTC (absent in older projects).
-    std::optional<QString> importedAt;
 
     bool operator==(const MediaAsset&) const = default;
 };

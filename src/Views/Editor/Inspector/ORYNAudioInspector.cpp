@@ -303,7 +303,7 @@ void ORYNAudioInspector::buildRole()
 void ORYNAudioInspector::syncRole()
 {
     const std::optional<Clip>& clip = m_model->clip();
-    const QString role = clip ? clip->details().semanticRole.value_or(QString()) : QString();
+    const QString role = clip ? R::soundRole(*clip) : QString();
     const auto& cb = m_model->callbacks();
     static_cast<MenuFace*>(m_roleMenu)
         ->setFace(role.isEmpty() ? QStringLiteral("Unassigned") : R::capitalised(role),
@@ -715,7 +715,7 @@ void ORYNAudioInspector::sync()
 
     // Volume and pan: the channel menu.
     static_cast<MenuFace*>(m_channelMenu)
-        ->setFace(R::channelMenuLabel(m->channelConfig()), std::nullopt, ZODColor::textPrimary());
+        ->setFace(R::channelMenuLabel(m->channelConfig(), m->media().sourceChannels), std::nullopt, ZODColor::textPrimary());
     QMenu* menu = m_channelMenu->menu();
     menu->clear();
     for (const ChannelConfigOption& o : R::channelMenuOptions()) {
