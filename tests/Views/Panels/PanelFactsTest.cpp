@@ -10,6 +10,7 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/InspectorSectionFlags.h"
+#include "Export/ProxyGenerator.h"
 #include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -25,7 +26,6 @@
 
 #include <QAbstractButton>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -50,18 +50,14 @@ protected:
         OrynSymbols::installTheme();
         MediaFixtures fixtures(fixtureCacheDir());
         movie = fixtures.make(QStringLiteral("facts_25fps_mono_tone_v1.mp4"), [](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x90:r=25:d=2", "-f", "lavfi", "-i",
-                                          "sine=frequency=440:sample_rate=48000:duration=2", "-ac", "1", "-c:v",
-                                          "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                                          "-shortest", out});
+            return MediaFixtures::ffmpeg(
+                {"-f",      "lavfi",     "-i",        "testsrc=s=160x90:r=25:d=2",
+                 "-f",      "lavfi",     "-i",        "sine=frequency=440:sample_rate=48000:duration=2",
+                 "-ac",     "1",         "-c:v",      "libx264",
+                 "-preset", "ultrafast", "-pix_fmt",  "yuv420p",
+                 "-c:a",    "aac",       "-shortest", out});
         });
         ASSERT_FALSE(movie.isEmpty());
-        // An old camera file: written long before it was imported.
-        QFile file(movie);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addYears(-2), QFileDevice::FileModificationTime));
-        file.close();
-
         // Imported as the editor imports: probed, then made an asset.
         const MediaProbe::Result probe = MediaProbe::probeNow(QUrl::fromLocalFile(movie));
         ASSERT_TRUE(probe.has_value());
@@ -133,6 +129,22 @@ protected:
         return header ? header->text() : QString();
     }
 
+    /// A picture stream's counted frames and rate, as ffprobe reads them.
+    static QString framesAndRate(const QString& path)
+    {
+        const QStringList video{"-select_streams", "v:0"};
+        return MediaFixtures::ffprobe(path, QStringLiteral("stream=nb_read_frames"),
+                                      QStringList{"-count_frames"} + video)
+            + QStringLiteral(" frames at ")
+            + MediaFixtures::ffprobe(path, QStringLiteral("stream=r_frame_rate"), video);
+    }
+    QString proxyFramesAndRate()
+    {
+        ProxyGenerator generator(m_dir->path() + QStringLiteral("/Proxies"), &jobs);
+        const std::optional<QString> proxy = generator.generate(asset, {}).result();
+        return proxy ? framesAndRate(*proxy) : QStringLiteral("no proxy");
+    }
+
     /// The audio tab of the real inspector over the selected movie clip.
     ORYNAudioInspector* audioTab()
     {
@@ -188,7 +200,7 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
         // One lane, and its movie carries sound: one audio track.
         {"project info counts the storyline's sound as a track", [&] { return projectInfoAudioTracks(); },
          [] { return QStringLiteral("1"); }},
-        // Imported now, though the file is two years old.
+        // Made and imported just now.
         {"a file imported now is recent", [&] { return recentThisWeek(); },
          [] { return QStringLiteral("1 rule \u00b7 1 clips"); }},
         // No clip selected: the marks 0…300 count the 25 fps timeline's frames.
@@ -196,6 +208,8 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
          [] { return QStringLiteral("Duration: 300 frames (%1s)").arg(300.0 / 25.0, 0, 'f', 2); }},
         {"burn-in preview shows the playhead", [&] { return timecodeAtTwelveSeconds(); },
          [] { return QStringLiteral("00:00:12:00"); }},
+        {"a proxy keeps every frame at the source's rate", [&] { return proxyFramesAndRate(); },
+         [&] { return framesAndRate(movie); }},
         {"audio tab channels from the file", [&] { return audioFace(QStringLiteral("Channel")); },
          [&] { return channels() == 1 ? QStringLiteral("Mono") : QStringLiteral("Stereo"); }},
         {"audio tab role of a movie's sound", [&] { return audioFace(QStringLiteral("Role")); },

@@ -34,7 +34,7 @@ float unpredictableRms(std::span<const float> window, int channels)
         return 0.0f;
     double residual = 0;
     qsizetype counted = 0;
-    std::vector<double> xs(size_t(frames));
+    std::vector<double> xs(static_cast<size_t>(frames));
     for (int c = 0; c < channels; ++c) {
         for (qsizetype i = 0; i < frames; ++i)
             xs[size_t(i)] = double(window[size_t(i * channels + c)]);
@@ -245,7 +245,7 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
     // pause, is nearly all predictable from its own past and keeps almost nothing.
     float floorMean = 0;
     if (!windowRms.empty()) {
-        std::vector<qsizetype> order(size_t(m));
+        std::vector<qsizetype> order(static_cast<size_t>(m));
         for (qsizetype w = 0; w < m; ++w)
             order[size_t(w)] = w;
         const qsizetype k = m >= 10 ? m / 10 : 1;

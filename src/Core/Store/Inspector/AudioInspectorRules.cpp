@@ -98,6 +98,13 @@ QString capitalised(const QString& text)
     return out;
 }
 
+QString roleName(const QString& role)
+{
+    if (role.compare(QLatin1String("broll"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("B-Roll");
+    return capitalised(role);
+}
+
 QColor roleColor(const QString& role)
 {
     if (role == QLatin1String("dialogue"))

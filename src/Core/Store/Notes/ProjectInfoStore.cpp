@@ -81,8 +81,7 @@ ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
             if (clip.details().audioDetached.value_or(false) || !clip.assetId)
                 return false;
             const auto asset = assets.constFind(*clip.assetId);
-            return asset != assets.cend()
-                   && (asset->hasAudio.value_or(false) || asset->audioChannels.value_or(0) > 0);
+            return asset != assets.cend() && (asset->hasAudio.value_or(false) || asset->audioChannels.value_or(0) > 0);
         };
         std::set<qint64> lanes;
         for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips})

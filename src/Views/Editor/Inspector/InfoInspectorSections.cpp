@@ -187,7 +187,7 @@ void ORYNInfoInspector::buildMetadata()
     menu->setObjectName(QStringLiteral("roleMenuItems"));
     const QString current = R::currentMenuRole(clip);
     for (const QString& role : R::roleMenuRoles()) {
-        QAction* action = menu->addAction(TextCase::capitalizedWords(role));
+        QAction* action = menu->addAction(AudioInspectorRules::roleName(TextCase::capitalizedWords(role)));
         action->setCheckable(true);
         action->setChecked(role == current);
         connect(action, &QAction::triggered, this, [this, role] {

@@ -74,7 +74,7 @@ TEST(CommandPaletteCatalogue, RowsCarryTheirPayloadsAndLabels)
          nullptr},
         {"p4.low_quality_clip_warnings", Kind::aiCommand, u"phase4 low_quality_clip_warnings",
          u"Low-quality clip warnings", nullptr},
-        {"p4.all", Kind::aiCommand, u"phase4 all features", u"Run All Phase 4 Features", nullptr},
+        {"p4.all", Kind::aiCommand, u"phase4 all features", u"Run All AI Features", nullptr},
         {"set.Account", Kind::openSettings, u"", u"Open Settings — Account", u"⌘,"},
         {"set.Privacy & Data", Kind::openSettings, u"", u"Open Settings — Privacy & Data", nullptr},
         {"ws.coloring", Kind::applyWorkspacePreset, u"", u"Workspace — Coloring", nullptr},

@@ -226,7 +226,8 @@ ORYNTimecodePanel::ORYNTimecodePanel(EditorStore* store, ApplyBurnIn onApplyBurn
         connect(m_store, &EditorStore::selectedTimelineIDChanged, this, retake);
         connect(m_store, &EditorStore::timelineChanged, this, retake);
         // The preview reads the frame under the playhead.
-        connect(m_store, &EditorStore::playheadFrameChanged, this, [this](qint64 frame) { m_tc->setPreviewFrame(frame); });
+        connect(m_store, &EditorStore::playheadFrameChanged, this,
+                [this](qint64 frame) { m_tc->setPreviewFrame(frame); });
     }
     takeFrameRate();
     sync();
