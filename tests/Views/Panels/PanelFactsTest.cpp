@@ -7,6 +7,7 @@
 #include "AI/Search/SmartCollectionsStore.h"
 #include "Core/Store/Captions/TimecodeStore.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
+#include "Core/Store/Palette/CommandPaletteCatalogue.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/InspectorSectionFlags.h"
@@ -18,6 +19,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineModeStrip.h"
 #include "Views/Panels/AI/SmartCollections/ORYNSmartCollectionsPanel.h"
 #include "Views/Panels/Captions/Timecode/ORYNTimecodePanel.h"
 #include "Views/Panels/Organization/ProjectInfo/ORYNProjectInfoPanel.h"
@@ -25,6 +27,7 @@
 #include "support/MediaFixtures.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QEventLoop>
 #include <QLabel>
 #include <QTest>
@@ -145,6 +148,29 @@ protected:
         return proxy ? framesAndRate(*proxy) : QStringLiteral("no proxy");
     }
 
+    /// The palette rows that show the key which opens the palette.
+    static QString rowsClaimingThePalettesKey()
+    {
+        QStringList titles;
+        for (const CommandPaletteItem& item : CommandPaletteCatalogue::allItems({}))
+            if (item.shortcut == QStringLiteral("⌘K"))
+                titles << item.title;
+        return titles.join(u", ");
+    }
+
+    /// How many buttons of the timeline's AI tab assistive tools can name, of how many.
+    static QString namedAITabButtons()
+    {
+        ORYNTimelineModeStrip strip(ORYNTimelineModeTab::ai, true, {});
+        qsizetype named = 0;
+        const QList<QAbstractButton*> buttons = strip.findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : buttons)
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+                a && !a->text(QAccessible::Name).trimmed().isEmpty())
+                ++named;
+        return QStringLiteral("%1 of %2").arg(named).arg(buttons.size());
+    }
+
     /// The audio tab of the real inspector over the selected movie clip.
     ORYNAudioInspector* audioTab()
     {
@@ -210,6 +236,14 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
          [] { return QStringLiteral("00:00:12:00"); }},
         {"a proxy keeps every frame at the source's rate", [&] { return proxyFramesAndRate(); },
          [&] { return framesAndRate(movie); }},
+        {"no palette row claims the palette's own key", [] { return rowsClaimingThePalettesKey(); },
+         [] { return QString(); }},
+        {"every button of the timeline's AI tab has a name", [] { return namedAITabButtons(); },
+         [] {
+             const ORYNTimelineModeStrip strip(ORYNTimelineModeTab::ai, true, {});
+             const qsizetype all = strip.findChildren<QAbstractButton*>().size();
+             return all > 0 ? QStringLiteral("%1 of %1").arg(all) : QStringLiteral("no buttons");
+         }},
         {"audio tab channels from the file", [&] { return audioFace(QStringLiteral("Channel")); },
          [&] { return channels() == 1 ? QStringLiteral("Mono") : QStringLiteral("Stereo"); }},
         {"audio tab role of a movie's sound", [&] { return audioFace(QStringLiteral("Role")); },

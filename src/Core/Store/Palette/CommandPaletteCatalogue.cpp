@@ -20,7 +20,7 @@ struct ActionRow {
 
 // clang-format off
 constexpr ActionRow kActions[] = {
-    {u"act.check", u"Run AI Check", u"Inspect the timeline for issues", C::action, u"⌘K", u"check timeline readiness"},
+    {u"act.check", u"Run AI Check", u"Inspect the timeline for issues", C::action, nullptr, u"check timeline readiness"},
     {u"act.fix", u"Run AI Quick Fix", u"Apply safe per-clip fixes", C::action, nullptr, u"fix audio"},
     {u"act.draft", u"Generate Draft", u"Compose a non-destructive AI edit", C::action, nullptr, u"generate draft"},
     {u"act.next", u"Next Step", u"Add a review marker", C::action, nullptr, u"next step"},
