@@ -12,6 +12,7 @@
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Export/ProxyGenerator.h"
+#include "Media/ClipAudioAnalysisCache.h"
 #include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -191,6 +192,22 @@ protected:
         QAbstractButton* b = audio ? audio->button(name) : nullptr;
         return b ? b->text() : QString();
     }
+    /// The audio tab's verdict on the tone and the noise removal it recommends.
+    QString toneVerdict()
+    {
+        audioTab();
+        const bool measured = QTest::qWaitFor(
+            [&] {
+                inspector->syncNow();
+                return inspector->audioAnalysis().analysis(QStringLiteral("c")).has_value();
+            },
+            kPatienceMs);
+        if (!measured)
+            return QStringLiteral("not measured");
+        const ClipAudioAnalysis a = *inspector->audioAnalysis().analysis(QStringLiteral("c"));
+        return (a.label.startsWith(QStringLiteral("Noisy")) ? QStringLiteral("noisy") : QStringLiteral("not noisy"))
+            + QStringLiteral(", noise removal %1").arg(a.recNoiseRemoval);
+    }
     QString waveformShown()
     {
         const bool shown = QTest::qWaitFor(
@@ -248,6 +265,8 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
          [&] { return channels() == 1 ? QStringLiteral("Mono") : QStringLiteral("Stereo"); }},
         {"audio tab role of a movie's sound", [&] { return audioFace(QStringLiteral("Role")); },
          [] { return QStringLiteral("Unassigned"); }},
+        {"a clean tone is not called noisy", [&] { return toneVerdict(); },
+         [] { return QStringLiteral("not noisy, noise removal 0"); }},
         {"audio tab draws the file's outline", [&] { return waveformShown(); },
          [] { return QStringLiteral("outline"); }},
     };
