@@ -3,6 +3,7 @@
 // from the inputs on every sync; the sections keep no state of their own.
 
 #include "Core/Models/TextCase.h"
+#include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
