@@ -5,6 +5,7 @@
 // role and outline. Every panel is the real one on the offscreen platform.
 
 #include "AI/Search/SmartCollectionsStore.h"
+#include "Core/Learning/LearningModule.h"
 #include "Core/Store/Captions/TimecodeStore.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Store/Palette/CommandPaletteCatalogue.h"
@@ -112,8 +113,7 @@ protected:
         };
         const QString expected = QStringLiteral("1 rule \u00b7 1 clips");
         // The count arrives from the search worker.
-        QTest::qWaitFor([&] { return summary() == expected; }, kPatienceMs);
-        return summary();
+        return QTest::qWaitFor([&] { return summary() == expected; }, kPatienceMs) ? expected : summary();
     }
 
     QString subclipDuration()
