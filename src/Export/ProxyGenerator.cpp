@@ -168,6 +168,10 @@ std::optional<QString> ProxyGenerator::make(const QString& assetID, const QStrin
     request.outputPath = target;
     request.fileFormat = ExportFileFormat::mov;
     request.frameRate = rateClass(video.nominalFrameRate);
+    // A proxy stands in frame for frame: it keeps the source's own rate (25, 29.97…),
+    // not the nearest of the export classes.
+    if (const double fps = video.nominalFrameRate.value_or(0.0); std::isfinite(fps) && fps >= 1.0 && fps <= 240.0)
+        request.exactFrameDuration = MediaTime(1000, qint32(std::lround(fps * 1000.0)));
     request.qualityMode = ExportQualityMode::standard;
     request.profileMode = ExportProfileMode::standard;
     request.codecStrategy = ExportCodecStrategy::h264Compatible;

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 
 #include <algorithm>
@@ -307,7 +308,8 @@ QStringList clipTags(const Clip& clip)
 {
     QStringList tags;
     if (clip.details().semanticRole && !clip.details().semanticRole->isEmpty()) {
-        // Capitalised: each word's first letter upper case, the rest lower case.
+        // Capitalised: each word's first letter upper case, the rest lower case;
+        // the B-roll role spelled out.
         QString role = clip.details().semanticRole->toLower();
         bool wordStart = true;
         for (QChar& ch : role) {
@@ -319,7 +321,7 @@ QStringList clipTags(const Clip& clip)
                 wordStart = true;
             }
         }
-        tags << role;
+        tags << (role == QLatin1String("Broll") ? AudioInspectorRules::roleName(role) : role);
     }
     if (clip.details().aiGenerated.value_or(false))
         tags << QStringLiteral("AI");

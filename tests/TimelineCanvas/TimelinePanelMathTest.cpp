@@ -297,10 +297,10 @@ TEST(TimelinePanelMath, MinimapColoursAndDrag)
     tagged.editDetails().aiGenerated = true;
     tagged.locked = true;
     tagged.disabled = true;
-    EXPECT_EQ(M::clipTags(tagged), QStringList({"Broll", "AI", "Locked", "Disabled"}));
+    EXPECT_EQ(M::clipTags(tagged), QStringList({"B-Roll", "AI", "Locked", "Disabled"}));
     tagged.editDetails().constraints = ClipConstraints{};
     tagged.editDetails().constraints->protectedRegion = true;
-    EXPECT_EQ(M::clipTags(tagged), QStringList({"Broll", "AI", "Protected", "Locked", "Disabled"}));
+    EXPECT_EQ(M::clipTags(tagged), QStringList({"B-Roll", "AI", "Protected", "Locked", "Disabled"}));
     Clip constrainedOnly = clip("c", 0, 10);
     constrainedOnly.editDetails().constraints = ClipConstraints{};
     constrainedOnly.editDetails().constraints->locked = true;

@@ -192,7 +192,8 @@ struct AudioQuality {
 /// Measures each clip's own source range: from its in point for min(its length, 5 s).
 AudioQuality scoreAudioQualityWithPerClip(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
                                           const PassContext& context);
-/// The audio score of linear RMS values: 0.5 for none, else (mean − 0.02) / 0.33 in 0…1.
+/// The audio score of linear RMS values: 0.5 for none, else how well the mean level
+/// L (dBFS) sits for listening: 1 from −24 dBFS up, falling to 0 at −54 dBFS.
 double audioAggregate(const QList<double>& linearLevels);
 
 /// The colour consistency of the clips' middle frames that were had.

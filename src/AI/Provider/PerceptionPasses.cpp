@@ -146,6 +146,9 @@ QString shotTypeFor(bool face, double boxHeight)
     return boxHeight >= 0.6 ? QStringLiteral("medium") : QStringLiteral("wide");
 }
 
+constexpr double kWellLevelledDb = -24.0;
+constexpr double kQuietestLevelDb = -54.0;
+
 double audioAggregate(const QList<double>& linearLevels)
 {
     if (linearLevels.isEmpty())
@@ -154,7 +157,12 @@ double audioAggregate(const QList<double>& linearLevels)
     for (double v : linearLevels)
         mean += v;
     mean /= double(linearLevels.size());
-    return std::clamp((mean - 0.02) / 0.33, 0.0, 1.0);
+    // Judged in decibels, as loudness is heard: a tone or voice at a usual level
+    // (−20 dBFS) is well levelled, not a fifth of the way to good.
+    if (!(mean > 0))
+        return 0.0;
+    const double level = 20.0 * std::log10(mean);
+    return std::clamp((level - kQuietestLevelDb) / (kWellLevelledDb - kQuietestLevelDb), 0.0, 1.0);
 }
 
 AudioQuality scoreAudioQualityWithPerClip(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,

@@ -12,6 +12,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace oryn {
 namespace {
 
@@ -50,6 +52,7 @@ SmartCollectionsStore::SmartCollectionsStore(UserDefaults* defaults, std::functi
     : QObject(parent)
     , m_now(std::move(now))
     , m_count(std::make_unique<JobSlot<qint64>>(MediaSearchHost::worker()))
+    , m_recount(std::make_unique<JobSlot<QList<std::pair<QString, qint64>>>>(MediaSearchHost::worker()))
 {
     UserDefaults& store = defaults ? *defaults : UserDefaults::shared();
     OversizedStoredValue::keepAside(store, storageKey(), kStoredSizeCap, lcSmartCollections());
@@ -133,6 +136,30 @@ void SmartCollectionsStore::save(const SmartCollection& collection, MediaSearchH
             return SmartCollectionRules::countMatching(corpus, collection, at);
         },
         [this, collection](qint64 count) { saveCounted(collection, count); });
+}
+
+void SmartCollectionsStore::recount(MediaSearchHost& host)
+{
+    const QList<SmartCollection> collections = m_list->items();
+    const QDateTime at = now();
+    host.run(
+        *m_recount,
+        [collections, at](const MediaSearchCorpus& corpus) {
+            QList<std::pair<QString, qint64>> counts;
+            counts.reserve(collections.size());
+            for (const SmartCollection& c : collections)
+                counts.append({c.id, SmartCollectionRules::countMatching(corpus, c, at)});
+            return counts;
+        },
+        [this](const QList<std::pair<QString, qint64>>& counts) {
+            for (const auto& [id, count] : counts) {
+                const QList<SmartCollection>& items = m_list->items();
+                const auto found =
+                    std::find_if(items.cbegin(), items.cend(), [&](const SmartCollection& c) { return c.id == id; });
+                if (found != items.cend() && found->clipCount != count)
+                    saveCounted(*found, count);
+            }
+        });
 }
 
 void SmartCollectionsStore::removeCustom(const QString& id)

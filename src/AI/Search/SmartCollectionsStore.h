@@ -62,6 +62,9 @@ public:
     void save(const SmartCollection& collection, const QList<MediaAsset>& assets);
     /// Counts on the search worker, then stores.
     void save(const SmartCollection& collection, MediaSearchHost& host);
+    /// Counts every collection over the library on the search worker and stores the
+    /// counts that changed (a newer recount replaces one still running).
+    void recount(MediaSearchHost& host);
     /// Removes the user's collection with `id` (built-ins stay) and saves.
     void removeCustom(const QString& id);
     qint64 countMatchingClips(const QList<MediaAsset>& assets, const SmartCollection& collection) const;
@@ -81,6 +84,7 @@ private:
     std::optional<SmartCollection> m_editing;
     bool m_showEditor = false;
     std::unique_ptr<JobSlot<qint64>> m_count;
+    std::unique_ptr<JobSlot<QList<std::pair<QString, qint64>>>> m_recount;
 };
 
 } // namespace oryn

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace oryn {
 namespace {
 
@@ -288,9 +290,13 @@ TEST(PerceptionGraph, ColourMeasuresMatchHandComputedValues)
     EXPECT_DOUBLE_EQ(colorConsistency({srgbToLab(1, 0, 0), srgbToLab(1, 0, 0)}), 1.0);
     EXPECT_DOUBLE_EQ(colorConsistency({srgbToLab(1, 1, 1), srgbToLab(0, 0, 0)}), 0.0);
     EXPECT_DOUBLE_EQ(audioAggregate({}), 0.5);
-    EXPECT_DOUBLE_EQ(audioAggregate({0.02}), 0.0);
-    EXPECT_DOUBLE_EQ(audioAggregate({0.35}), 1.0);
-    EXPECT_NEAR(audioAggregate({0.185}), 0.5, 1e-12);
+    // Levels in dBFS: −54 and below none, −24 and above full, linear between.
+    const auto linear = [](double db) { return std::pow(10.0, db / 20.0); };
+    EXPECT_DOUBLE_EQ(audioAggregate({0.0}), 0.0);
+    EXPECT_NEAR(audioAggregate({linear(-60)}), 0.0, 1e-12);
+    EXPECT_NEAR(audioAggregate({linear(-39)}), 0.5, 1e-12);
+    EXPECT_NEAR(audioAggregate({linear(-20)}), 1.0, 1e-12) << "a sine at a usual level";
+    EXPECT_NEAR(audioAggregate({0.35}), 1.0, 1e-12);
 }
 
 } // namespace

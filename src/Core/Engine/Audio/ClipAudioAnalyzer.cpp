@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace oryn::ClipAudioAnalyzer {
@@ -15,10 +16,91 @@ namespace {
 constexpr qsizetype kMinimumSamples = 201;
 constexpr int kFloorWindow = 256;
 constexpr int kEnergyWindow = 512;
+constexpr int kPredictorOrder = 12;
 
 double levelDb(float linear)
 {
     return linear > 0.000001f ? double(20.0f * std::log10(linear)) : -96.0;
+}
+
+/// The RMS of what a short linear predictor, fitted to the window by least squares
+/// per channel, cannot foresee: close to the whole level for noise, close to nothing
+/// for a sum of a few steady tones.
+float unpredictableRms(std::span<const float> window, int channels)
+{
+    const qsizetype frames = qsizetype(window.size()) / channels;
+    const int order = int(std::min<qsizetype>(kPredictorOrder, frames / 4));
+    if (order < 2)
+        return 0.0f;
+    double residual = 0;
+    qsizetype counted = 0;
+    std::vector<double> xs(static_cast<size_t>(frames));
+    for (int c = 0; c < channels; ++c) {
+        for (qsizetype i = 0; i < frames; ++i)
+            xs[size_t(i)] = double(window[size_t(i * channels + c)]);
+        // Normal equations of the covariance method: phi a = psi over n = order … frames − 1.
+        std::vector<double> phi(size_t(order * order), 0.0);
+        std::vector<double> psi(size_t(order), 0.0);
+        for (qsizetype n = order; n < frames; ++n) {
+            for (int i = 0; i < order; ++i) {
+                const double xi = xs[size_t(n - 1 - i)];
+                psi[size_t(i)] += xi * xs[size_t(n)];
+                for (int j = 0; j <= i; ++j)
+                    phi[size_t(i * order + j)] += xi * xs[size_t(n - 1 - j)];
+            }
+        }
+        double trace = 0;
+        for (int i = 0; i < order; ++i)
+            trace += phi[size_t(i * order + i)];
+        if (trace <= 0)
+            continue;
+        // A touch of ridge keeps the rank-deficient system of a pure tone solvable.
+        const double ridge = trace * 1e-9 + 1e-18;
+        for (int i = 0; i < order; ++i)
+            phi[size_t(i * order + i)] += ridge;
+        // Cholesky (lower triangle in place), then forward and back substitution.
+        bool solved = true;
+        for (int j = 0; j < order && solved; ++j) {
+            double d = phi[size_t(j * order + j)];
+            for (int q = 0; q < j; ++q)
+                d -= phi[size_t(j * order + q)] * phi[size_t(j * order + q)];
+            if (!(d > 0)) {
+                solved = false;
+                break;
+            }
+            d = std::sqrt(d);
+            phi[size_t(j * order + j)] = d;
+            for (int i = j + 1; i < order; ++i) {
+                double v = phi[size_t(i * order + j)];
+                for (int q = 0; q < j; ++q)
+                    v -= phi[size_t(i * order + q)] * phi[size_t(j * order + q)];
+                phi[size_t(i * order + j)] = v / d;
+            }
+        }
+        std::vector<double> coef(size_t(order), 0.0);
+        if (solved) {
+            for (int i = 0; i < order; ++i) {
+                double v = psi[size_t(i)];
+                for (int q = 0; q < i; ++q)
+                    v -= phi[size_t(i * order + q)] * coef[size_t(q)];
+                coef[size_t(i)] = v / phi[size_t(i * order + i)];
+            }
+            for (int i = order - 1; i >= 0; --i) {
+                double v = coef[size_t(i)];
+                for (int q = i + 1; q < order; ++q)
+                    v -= phi[size_t(q * order + i)] * coef[size_t(q)];
+                coef[size_t(i)] = v / phi[size_t(i * order + i)];
+            }
+        }
+        for (qsizetype n = order; n < frames; ++n) {
+            double e = xs[size_t(n)];
+            for (int i = 0; i < order; ++i)
+                e -= coef[size_t(i)] * xs[size_t(n - 1 - i)];
+            residual += e * e;
+            ++counted;
+        }
+    }
+    return counted > 0 ? float(std::sqrt(residual / double(counted))) : 0.0f;
 }
 
 } // namespace
@@ -158,13 +240,26 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
         }
         windowRms.push_back(std::sqrt(sum / float(kFloorWindow)));
     }
+    // The floor is what the quietest tenth of the windows holds that is not tone: a
+    // pause in speech keeps its room noise, while a steady tone, which has no
+    // pause, is nearly all predictable from its own past and keeps almost nothing.
     float floorMean = 0;
     if (!windowRms.empty()) {
-        std::sort(windowRms.begin(), windowRms.end());
+        std::vector<qsizetype> order(static_cast<size_t>(m));
+        for (qsizetype w = 0; w < m; ++w)
+            order[size_t(w)] = w;
         const qsizetype k = m >= 10 ? m / 10 : 1;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype l, qsizetype r) { return windowRms[size_t(l)] < windowRms[size_t(r)]; });
         float sum = 0;
-        for (qsizetype i = 0; i < k; ++i)
-            sum += windowRms[size_t(i)];
+        for (qsizetype i = 0; i < k; ++i) {
+            const qsizetype w = order[size_t(i)];
+            const float level = windowRms[size_t(w)];
+            sum += level > 0 ? std::min(level,
+                                        unpredictableRms(std::span(x).subspan(size_t(w * kFloorWindow), kFloorWindow),
+                                                         std::max(channels, 1)))
+                             : 0.0f;
+        }
         floorMean = sum / float(k);
     }
     a.noiseFloorDb = levelDb(floorMean);

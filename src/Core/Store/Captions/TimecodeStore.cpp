@@ -2,6 +2,8 @@
 
 #include "Core/Models/Timeline.h"
 
+#include <algorithm>
+
 namespace oryn {
 
 TimecodeStore::TimecodeStore(QObject* parent)
@@ -24,6 +26,15 @@ void TimecodeStore::setLeader(const CountdownLeaderSettings& settings)
     if (settings == m_leader)
         return;
     m_leader = settings;
+    Q_EMIT changed();
+}
+
+void TimecodeStore::setPreviewFrame(qint64 frame)
+{
+    frame = std::max<qint64>(0, frame);
+    if (frame == m_previewFrame)
+        return;
+    m_previewFrame = frame;
     Q_EMIT changed();
 }
 

@@ -34,6 +34,8 @@ public:
     const CountdownLeaderSettings& leader() const { return m_leader; }
     void setLeader(const CountdownLeaderSettings& settings);
     qint64 previewFrame() const { return m_previewFrame; }
+    /// The frame the header and preview show (the editor's playhead; negative counts as 0).
+    void setPreviewFrame(qint64 frame);
 
     RationalFrameRate frameRate() const { return m_frameRate; }
     void setFrameRate(RationalFrameRate rate);

@@ -19,6 +19,8 @@ struct AudioInspectorMedia {
     /// (timeline start − source in).
     qint64 pairBaseFrames = 0;
     double frameRate = 30;
+    /// The channels of the clip's file, as its probe read them (none when unknown).
+    std::optional<qint64> sourceChannels;
 
     bool operator==(const AudioInspectorMedia&) const = default;
 };

@@ -98,6 +98,13 @@ QString capitalised(const QString& text)
     return out;
 }
 
+QString roleName(const QString& role)
+{
+    if (role.compare(QLatin1String("broll"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("B-Roll");
+    return capitalised(role);
+}
+
 QColor roleColor(const QString& role)
 {
     if (role == QLatin1String("dialogue"))
@@ -135,13 +142,21 @@ const QList<ChannelConfigOption>& channelConfigurations()
     return list;
 }
 
-QString channelMenuLabel(const QString& config)
+QString channelMenuLabel(const QString& config, std::optional<qint64> sourceChannels)
 {
+    if (sourceChannels == 1 && config == QLatin1String("stereo"))
+        return QStringLiteral("Mono");
     for (const ChannelConfigOption& o : channelMenuOptions()) {
         if (o.value == config)
             return o.label;
     }
     return QStringLiteral("Stereo");
+}
+
+QString soundRole(const Clip& clip)
+{
+    const QString role = clip.details().semanticRole.value_or(QString());
+    return role.compare(QLatin1String("video"), Qt::CaseInsensitive) == 0 ? QString() : role;
 }
 
 std::optional<Clip> pairedVideoClip(const Timeline& timeline, const Clip& clip)

@@ -56,6 +56,9 @@ const QStringList& roles();
 QStringList subroles(const QString& role);
 /// Each word's first letter upper case, the rest lower case ("broll" → "Broll").
 QString capitalised(const QString& text);
+/// A role as users read it: capitalised, with the words the stored values run
+/// together spelled out ("broll" → "B-Roll").
+QString roleName(const QString& role);
 /// The colour of a role's dot (exact, case-sensitive; others the disabled colour).
 QColor roleColor(const QString& role);
 
@@ -63,8 +66,12 @@ QColor roleColor(const QString& role);
 /// the channel configuration section.
 const QList<ChannelConfigOption>& channelMenuOptions();
 const QList<ChannelConfigOption>& channelConfigurations();
-/// The menu's face: the first option whose value equals `config`, else "Stereo".
-QString channelMenuLabel(const QString& config);
+/// The menu's face: the first option whose value equals `config`, else "Stereo"; a
+/// file of one channel left at the stereo default reads "Mono", as it sounds.
+QString channelMenuLabel(const QString& config, std::optional<qint64> sourceChannels = std::nullopt);
+/// The role the audio tab shows for `clip`: its role unless that names pictures only
+/// ("video" on a clip of a movie's sound), then none (empty).
+QString soundRole(const Clip& clip);
 
 /// The video clip whose sound `clip` is synced against: its connected parent,
 /// else the storyline clip under its start (never the clip itself); none for a

@@ -1,6 +1,7 @@
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 
 #include "Core/Models/TextCase.h"
+#include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QFileInfo>
@@ -324,7 +325,7 @@ QString InfoInspectorRules::roleText(const std::optional<Clip>& clip)
 {
     if (!clip || !clip->details().semanticRole)
         return QStringLiteral("Unassigned");
-    return TextCase::capitalizedWords(*clip->details().semanticRole);
+    return AudioInspectorRules::roleName(TextCase::capitalizedWords(*clip->details().semanticRole));
 }
 
 QString InfoInspectorRules::currentMenuRole(const std::optional<Clip>& clip)

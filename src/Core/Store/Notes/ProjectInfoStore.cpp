@@ -70,10 +70,23 @@ ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
         if (timeline->frameRate > 0 && std::isfinite(timeline->frameRate))
             stats.totalDurationSeconds = double(timeline->durationFrames) / timeline->frameRate;
         stats.clipCount = timeline->primaryStoryline.size() + timeline->connectedClips.size();
+        // A lane is an audio track when it plays sound: the lanes below the
+        // storyline, and any picture lane whose clips carry their file's sound.
+        const QMap<QString, MediaAsset> assets = store.mediaAssetDict();
+        const auto playsSound = [&assets](const Clip& clip) {
+            if (clip.type == NLEClipType::gap)
+                return false;
+            if (clip.type == NLEClipType::audio || clip.layerIndex < 0)
+                return true;
+            if (clip.details().audioDetached.value_or(false) || !clip.assetId)
+                return false;
+            const auto asset = assets.constFind(*clip.assetId);
+            return asset != assets.cend() && (asset->hasAudio.value_or(false) || asset->audioChannels.value_or(0) > 0);
+        };
         std::set<qint64> lanes;
         for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips})
             for (const Clip& clip : *list)
-                if (clip.type != NLEClipType::gap && clip.layerIndex < 0)
+                if (playsSound(clip))
                     lanes.insert(clip.layerIndex);
         stats.audioTrackCount = qint64(lanes.size());
     }

@@ -20,7 +20,7 @@ struct ActionRow {
 
 // clang-format off
 constexpr ActionRow kActions[] = {
-    {u"act.check", u"Run AI Check", u"Inspect the timeline for issues", C::action, u"⌘K", u"check timeline readiness"},
+    {u"act.check", u"Run AI Check", u"Inspect the timeline for issues", C::action, nullptr, u"check timeline readiness"},
     {u"act.fix", u"Run AI Quick Fix", u"Apply safe per-clip fixes", C::action, nullptr, u"fix audio"},
     {u"act.draft", u"Generate Draft", u"Compose a non-destructive AI edit", C::action, nullptr, u"generate draft"},
     {u"act.next", u"Next Step", u"Add a review marker", C::action, nullptr, u"next step"},
@@ -139,11 +139,10 @@ QList<CommandPaletteItem> CommandPaletteCatalogue::allItems(const QList<Learning
     QList<CommandPaletteItem> items = actions();
     items.reserve(71 + modules.size());
     for (const auto& [key, title] : phase4Keys())
-        items.append({QStringLiteral("p4.") + key, title, QStringLiteral("Run Phase 4 feature"), C::phase4,
-                      std::nullopt, CommandPalettePayload::aiCommand(QStringLiteral("phase4 ") + key)});
-    items.append({QStringLiteral("p4.all"), QStringLiteral("Run All Phase 4 Features"),
-                  QStringLiteral("All 20 in one pass"), C::phase4, std::nullopt,
-                  CommandPalettePayload::aiCommand(QStringLiteral("phase4 all features"))});
+        items.append({QStringLiteral("p4.") + key, title, QStringLiteral("Run AI feature"), C::phase4, std::nullopt,
+                      CommandPalettePayload::aiCommand(QStringLiteral("phase4 ") + key)});
+    items.append({QStringLiteral("p4.all"), QStringLiteral("Run All AI Features"), QStringLiteral("All 20 in one pass"),
+                  C::phase4, std::nullopt, CommandPalettePayload::aiCommand(QStringLiteral("phase4 all features"))});
     for (SettingsCategory section : allCases<SettingsCategory>()) {
         const QString raw = rawValue(section);
         items.append({QStringLiteral("set.") + raw, QStringLiteral("Open Settings — ") + raw,

@@ -3,6 +3,7 @@
 // from the inputs on every sync; the sections keep no state of their own.
 
 #include "Core/Models/TextCase.h"
+#include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -187,7 +188,7 @@ void ORYNInfoInspector::buildMetadata()
     menu->setObjectName(QStringLiteral("roleMenuItems"));
     const QString current = R::currentMenuRole(clip);
     for (const QString& role : R::roleMenuRoles()) {
-        QAction* action = menu->addAction(TextCase::capitalizedWords(role));
+        QAction* action = menu->addAction(AudioInspectorRules::roleName(TextCase::capitalizedWords(role)));
         action->setCheckable(true);
         action->setChecked(role == current);
         connect(action, &QAction::triggered, this, [this, role] {

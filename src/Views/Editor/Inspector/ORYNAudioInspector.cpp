@@ -303,10 +303,10 @@ void ORYNAudioInspector::buildRole()
 void ORYNAudioInspector::syncRole()
 {
     const std::optional<Clip>& clip = m_model->clip();
-    const QString role = clip ? clip->details().semanticRole.value_or(QString()) : QString();
+    const QString role = clip ? R::soundRole(*clip) : QString();
     const auto& cb = m_model->callbacks();
     static_cast<MenuFace*>(m_roleMenu)
-        ->setFace(role.isEmpty() ? QStringLiteral("Unassigned") : R::capitalised(role),
+        ->setFace(role.isEmpty() ? QStringLiteral("Unassigned") : R::roleName(role),
                   role.isEmpty() ? std::nullopt : std::optional(R::roleColor(role)),
                   role.isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary());
     m_roleMenu->setEnabled(bool(cb.onRoleChange));
@@ -321,7 +321,7 @@ void ORYNAudioInspector::syncRole()
             m_model->callbacks().onRoleChange(std::nullopt);
     });
     for (const QString& r : R::roles()) {
-        QAction* a = menu->addAction(r == role ? checkmark() : dot(R::roleColor(r), 9), R::capitalised(r));
+        QAction* a = menu->addAction(r == role ? checkmark() : dot(R::roleColor(r), 9), R::roleName(r));
         connect(a, &QAction::triggered, this, [this, r] {
             if (m_model->callbacks().onRoleChange)
                 m_model->callbacks().onRoleChange(r);
@@ -715,7 +715,8 @@ void ORYNAudioInspector::sync()
 
     // Volume and pan: the channel menu.
     static_cast<MenuFace*>(m_channelMenu)
-        ->setFace(R::channelMenuLabel(m->channelConfig()), std::nullopt, ZODColor::textPrimary());
+        ->setFace(R::channelMenuLabel(m->channelConfig(), m->media().sourceChannels), std::nullopt,
+                  ZODColor::textPrimary());
     QMenu* menu = m_channelMenu->menu();
     menu->clear();
     for (const ChannelConfigOption& o : R::channelMenuOptions()) {

@@ -554,6 +554,8 @@ void ORYNInspectorPanel::syncAudio(const std::optional<Clip>& clip, bool shown)
     media.frameRate = rate;
     if (!path.isEmpty())
         media.clipPath = path;
+    if (asset != assets.constEnd())
+        media.sourceChannels = asset->audioChannels;
     media.sourceStartSeconds = double(clip->sourceInFrame) / rate;
     media.sourceEndSeconds = double(clip->sourceOutFrame) / rate;
     if (timeline) {

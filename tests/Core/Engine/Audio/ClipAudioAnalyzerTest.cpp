@@ -172,6 +172,42 @@ TEST(ClipAudioAnalyzer, OnlyTheBeginningOfALongFileIsRead)
     EXPECT_EQ(ClipAudioAnalyzer::analyze(longFile, &cancel), ClipAudioAnalyzer::neutral());
 }
 
+TEST(ClipAudioAnalyzer, TheNoiseFloorIsWhatIsNotToneNorSignal)
+{
+    // A steady tone has no quiet moment, yet no noise either; hiss under it, or
+    // noise alone, is noise at its own level.
+    struct Case {
+        const char* tag;
+        QString source;
+        QStringList extra;
+        double floorAbove, floorBelow;
+        bool noisy;
+    };
+    const Case cases[] = {
+        {"floor_sine48", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=2"), {}, -200, -60, false},
+        {"floor_chord48st",
+         QStringLiteral("aevalsrc=0.2*sin(2*PI*330*t)+0.2*sin(2*PI*1250*t)|0.3*sin(2*PI*660*t):s=48000:d=2"),
+         {},
+         -200,
+         -60,
+         false},
+        {"floor_sinehiss48",
+         QStringLiteral("aevalsrc=0.25*sin(2*PI*440*t)+0.03*(random(0)*2-1):s=48000:d=2"),
+         {},
+         -40,
+         -28,
+         true},
+        {"floor_pink48", QStringLiteral("anoisesrc=d=2:c=pink:seed=3:a=0.4:r=48000"), {}, -30, 0, true},
+    };
+    for (const Case& c : cases) {
+        const ClipAudioAnalysis a = ClipAudioAnalyzer::analyze(pcmWav(QString::fromLatin1(c.tag), c.source, c.extra));
+        EXPECT_GT(a.noiseFloorDb, c.floorAbove) << c.tag;
+        EXPECT_LT(a.noiseFloorDb, c.floorBelow) << c.tag;
+        EXPECT_EQ(a.label.startsWith(QStringLiteral("Noisy")), c.noisy) << c.tag << " " << a.label.toStdString();
+        EXPECT_EQ(a.recNoiseRemoval > 0, c.noisy) << c.tag;
+    }
+}
+
 TEST(ClipAudioAnalyzer, VerdictsAndRecommendationsFollowTheirTables)
 {
     struct Case {

@@ -162,7 +162,7 @@ TEST(InfoInspectorRules, LabelRatingAndRoleChoicesToggle)
 
     EXPECT_EQ(R::roleText(std::nullopt), "Unassigned");
     clip.editDetails().semanticRole = QStringLiteral("broll");
-    EXPECT_EQ(R::roleText(clip), "Broll");
+    EXPECT_EQ(R::roleText(clip), "B-Roll");
     EXPECT_EQ(R::currentMenuRole(clip), "broll");
     clip.editDetails().semanticRole = QString();
     EXPECT_EQ(R::roleText(clip), "");

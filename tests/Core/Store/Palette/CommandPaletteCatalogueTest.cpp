@@ -68,13 +68,14 @@ TEST(CommandPaletteCatalogue, RowsCarryTheirPayloadsAndLabels)
         const char16_t* shortcut;
     };
     const Case cases[] = {
-        {"act.check", Kind::aiCommand, u"check timeline readiness", u"Run AI Check", u"⌘K"},
+        // Ctrl+K opens the palette itself: the check has no key of its own.
+        {"act.check", Kind::aiCommand, u"check timeline readiness", u"Run AI Check", nullptr},
         {"act.export", Kind::aiCommand, u"__export__", u"Export…", u"⌘E"},
         {"act.editHighEnergy", Kind::aiCommand, u"edit like high-energy challenge", u"Edit Like High-Energy Challenge",
          nullptr},
         {"p4.low_quality_clip_warnings", Kind::aiCommand, u"phase4 low_quality_clip_warnings",
          u"Low-quality clip warnings", nullptr},
-        {"p4.all", Kind::aiCommand, u"phase4 all features", u"Run All Phase 4 Features", nullptr},
+        {"p4.all", Kind::aiCommand, u"phase4 all features", u"Run All AI Features", nullptr},
         {"set.Account", Kind::openSettings, u"", u"Open Settings — Account", u"⌘,"},
         {"set.Privacy & Data", Kind::openSettings, u"", u"Open Settings — Privacy & Data", nullptr},
         {"ws.coloring", Kind::applyWorkspacePreset, u"", u"Workspace — Coloring", nullptr},
@@ -90,8 +91,8 @@ TEST(CommandPaletteCatalogue, RowsCarryTheirPayloadsAndLabels)
         EXPECT_EQ(it->title, QString::fromUtf16(c.title)) << c.id;
         EXPECT_EQ(it->shortcut, c.shortcut ? std::optional(QString::fromUtf16(c.shortcut)) : std::nullopt) << c.id;
     }
-    // Only those four rows carry a label.
-    EXPECT_EQ(std::count_if(items.cbegin(), items.cend(), [](const CommandPaletteItem& i) { return i.shortcut; }), 4);
+    // Only those three rows carry a label.
+    EXPECT_EQ(std::count_if(items.cbegin(), items.cend(), [](const CommandPaletteItem& i) { return i.shortcut; }), 3);
     const auto cloud = std::find_if(items.cbegin(), items.cend(), [](const CommandPaletteItem& i) {
         return i.payload.kind == Kind::roadmapFeature && i.payload.roadmap == RoadmapFeatureKey::m1019_cloudQueue;
     });

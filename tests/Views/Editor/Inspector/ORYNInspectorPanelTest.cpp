@@ -364,7 +364,7 @@ TEST(InfoInspectorView, RoleMenuAndMarkerJumpsFollowTheirCallbacks)
     for (QAction* a : menu->actions())
         if (a->isChecked())
             checked.append(a->text());
-    EXPECT_EQ(checked, QStringList{"Broll"});
+    EXPECT_EQ(checked, QStringList{"B-Roll"});
     menu->actions().last()->trigger(); // "Unassigned"
     ASSERT_TRUE(role.has_value());
     EXPECT_FALSE(role->has_value());

@@ -89,7 +89,7 @@ TEST_F(RolesEditorPanel, TrimmedNamesAreAddedLowerCasedAndShownCapitalised)
     const QStringList names = shownNames();
     EXPECT_TRUE(names.contains(QStringLiteral("CUSTOM")));
     EXPECT_TRUE(names.contains(QStringLiteral("Voice Over")));
-    EXPECT_TRUE(names.contains(QStringLiteral("Broll")));
+    EXPECT_TRUE(names.contains(QStringLiteral("B-Roll")));
 
     // A built-in role in other letters changes nothing, but the field empties.
     type(QStringLiteral("MUSIC"));

@@ -29,6 +29,8 @@ protected:
         Timeline t = timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 60)});
         t.frameRate = frameRate;
         store = makeStore(project({t}));
+        // The header shows the playhead's frame: one minute in at 30 fps.
+        store->seek(1800);
         panel = std::make_unique<ORYNTimecodePanel>(
             store.get(), [this](const TimecodeBurnInSettings& s) { applied.append(s); },
             [this](const CountdownLeaderSettings& s) { inserted.append(s); });

@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,6 +53,20 @@ PanelButton::PanelButton(PanelButtonLook look, std::function<void()> action, QWi
     });
     if (m_look.fixedSize)
         setFixedSize(*m_look.fixedSize);
+    nameForAccessibility();
+}
+
+bool PanelButton::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTipChange)
+        nameForAccessibility();
+    return QAbstractButton::event(e);
+}
+
+void PanelButton::nameForAccessibility()
+{
+    // The text is painted, not set on the button, so it is named here.
+    setAccessibleName(!m_look.text.isEmpty() ? m_look.text : toolTip());
 }
 
 void PanelButton::setLook(const PanelButtonLook& look)
@@ -63,6 +78,7 @@ void PanelButton::setLook(const PanelButtonLook& look)
     m_look = look;
     if (m_look.fixedSize)
         setFixedSize(*m_look.fixedSize);
+    nameForAccessibility();
     if (resized)
         updateGeometry();
     update();

@@ -65,9 +65,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* e) override;
 
 private:
     QSize contentSize() const;
+    /// What assistive tools read: the drawn text, else the tooltip of a symbol-only button.
+    void nameForAccessibility();
 
     PanelButtonLook m_look;
     std::function<void()> m_action;

@@ -83,6 +83,13 @@ ORYNSmartCollectionsPanel::ORYNSmartCollectionsPanel(EditorStore& store, SelectH
     column->addWidget(m_editor);
 
     connect(m_collections, &SmartCollectionsStore::changed, m_sync, &SyncCoalescer::request);
+    // The counts follow the library: counted when the panel opens and again as media
+    // comes and goes. The host exists first, so it has taken a change in before the
+    // recount queued behind it.
+    MediaSearchHost* host = &MediaSearchHost::of(m_store);
+    const auto recount = [this, host] { m_collections->recount(*host); };
+    connect(&m_store, &EditorStore::projectChanged, this, recount);
+    recount();
     sync();
 }
 

@@ -177,7 +177,7 @@ void ORYNRolesEditorPanel::rebuild()
         auto* w = new QWidget(m_list->parentWidget());
         auto* r = Kit::row(w, QMargins(12, 4, 12, 4), 8);
         r->addWidget(new RoleDot(builtIn ? roleColor(role) : ZODColor::textDisabled(), w));
-        r->addWidget(Kit::label(AudioInspectorRules::capitalised(role), 11, ORYNFontWeight::regular,
+        r->addWidget(Kit::label(AudioInspectorRules::roleName(role), 11, ORYNFontWeight::regular,
                                 builtIn ? ZODColor::textSecondary() : ZODColor::textPrimary(), false, w),
                      1);
         if (builtIn) {

@@ -225,6 +225,9 @@ ORYNTimecodePanel::ORYNTimecodePanel(EditorStore* store, ApplyBurnIn onApplyBurn
         connect(m_store, &EditorStore::projectChanged, this, retake);
         connect(m_store, &EditorStore::selectedTimelineIDChanged, this, retake);
         connect(m_store, &EditorStore::timelineChanged, this, retake);
+        // The preview reads the frame under the playhead.
+        connect(m_store, &EditorStore::playheadFrameChanged, this,
+                [this](qint64 frame) { m_tc->setPreviewFrame(frame); });
     }
     takeFrameRate();
     sync();
@@ -413,6 +416,8 @@ QWidget* ORYNTimecodePanel::buildLeaderSection()
 void ORYNTimecodePanel::takeFrameRate()
 {
     m_tc->setFrameRate(TimecodeStore::frameRateOf(m_store ? m_store->currentTimeline() : std::nullopt));
+    if (m_store)
+        m_tc->setPreviewFrame(m_store->playheadFrame());
 }
 
 void ORYNTimecodePanel::syncNow()

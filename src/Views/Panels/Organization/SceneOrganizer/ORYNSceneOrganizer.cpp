@@ -106,7 +106,8 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     QStringList orders;
     for (const SceneSortField field : allCases<SceneSortField>()) {
         const QString raw = rawValue(field);
-        orders << raw.left(1).toUpper() + raw.mid(1).toLower();
+        orders << (field == SceneSortField::sceneNumber ? QStringLiteral("Scene Number")
+                                                        : raw.left(1).toUpper() + raw.mid(1).toLower());
     }
     m_sort = Kit::picker(orders, 9, searchRow);
     m_sort->setObjectName(QStringLiteral("sceneSort"));

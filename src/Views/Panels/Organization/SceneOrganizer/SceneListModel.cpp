@@ -38,6 +38,10 @@ QString sceneCategorySymbol(SceneCategory category)
 
 QString sceneCategoryName(SceneCategory category)
 {
+    if (category == SceneCategory::broll)
+        return QStringLiteral("B-Roll");
+    if (category == SceneCategory::vfx)
+        return QStringLiteral("VFX");
     const QString raw = rawValue(category);
     return raw.left(1).toUpper() + raw.mid(1).toLower();
 }

@@ -203,7 +203,13 @@ void ORYNSubclipPanel::followSelection()
 
 double ORYNSubclipPanel::rate() const
 {
-    return m_asset && std::isfinite(m_asset->frameRate) && m_asset->frameRate >= 1 ? m_asset->frameRate : 30.0;
+    if (m_asset && std::isfinite(m_asset->frameRate) && m_asset->frameRate >= 1)
+        return m_asset->frameRate;
+    // Without an asset the marks count the project's frames, at its timeline's rate.
+    if (const std::optional<Timeline> timeline = m_store.currentTimeline();
+        timeline && std::isfinite(timeline->frameRate) && timeline->frameRate >= 1)
+        return timeline->frameRate;
+    return 30.0;
 }
 
 qint64 ORYNSubclipPanel::bound() const
