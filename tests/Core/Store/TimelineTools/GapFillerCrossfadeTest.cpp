@@ -103,7 +103,7 @@ TEST_F(GapFillerCrossfade, NeighboursMeetWithADissolveDrawnAndUndoneInOneStep)
         EXPECT_EQ(crossings[0].clipId, QStringLiteral("Pier"));
         EXPECT_LT(crossings[0].start, c.cut);
         EXPECT_GE(crossings[0].endExclusive, c.cut);
-        // A centred dissolve of an odd length rounds both halves up.
+        // Each half of a centred dissolve is drawn as whole frames.
         EXPECT_NEAR(double(crossings[0].endExclusive - crossings[0].start), double(c.dissolve), 1.0);
         for (qint64 frame = 100; frame < 150; ++frame)
             EXPECT_FALSE(drawn.layersAt(frame).isEmpty()) << "frame " << frame << " is black";
