@@ -187,7 +187,8 @@ std::expected<Timeline, QString> crossfadeAcross(const Timeline& timeline, const
         return std::unexpected(QStringLiteral("There is no clip with media just after this gap to crossfade into."));
     for (const Clip* clip : {outgoing, incoming}) {
         if (!ClipTimeMap::of(*clip, timeline.frameRate).isPlain())
-            return std::unexpected(quoted(*clip) + QStringLiteral(" is retimed; a crossfade needs both clips at normal speed."));
+            return std::unexpected(
+                QString(quoted(*clip) + QStringLiteral(" is retimed; a crossfade needs both clips at normal speed.")));
     }
     const auto lengthOf = [&](const Clip& clip) -> std::optional<qint64> {
         for (const MediaAsset& asset : assets)
@@ -197,24 +198,27 @@ std::expected<Timeline, QString> crossfadeAcross(const Timeline& timeline, const
     };
     const std::optional<qint64> outgoingMedia = lengthOf(*outgoing);
     if (!outgoingMedia)
-        return std::unexpected(QStringLiteral("The length of ") + quoted(*outgoing)
-                               + QStringLiteral("\u2019s media is not known, so its handle cannot be measured."));
+        return std::unexpected(
+            QString(QStringLiteral("The length of ") + quoted(*outgoing)
+                    + QStringLiteral("\u2019s media is not known, so its handle cannot be measured.")));
     const qint64 length = frames::notNegative(frames::minus(to, from));
-    const qint64 tail = frames::notNegative(frames::minus(*outgoingMedia, frames::plus(outgoing->sourceInFrame, outgoing->durationFrames)));
+    const qint64 tail = frames::notNegative(
+        frames::minus(*outgoingMedia, frames::plus(outgoing->sourceInFrame, outgoing->durationFrames)));
     const qint64 head = frames::notNegative(incoming->sourceInFrame);
     const qint64 needed = frames::plus(length, kShortestDissolve);
     if (frames::plus(tail, head) < needed) {
-        const auto side = [](const Clip& clip, qint64 handle, const char* where) {
-            return quoted(clip)
-                + (handle == 0 ? QStringLiteral(" has no media ") + QLatin1String(where)
-                               : QStringLiteral(" has only ") + framesText(handle) + QStringLiteral(" of media ")
-                                   + QLatin1String(where));
+        const auto side = [](const Clip& clip, qint64 handle, const char* where) -> QString {
+            if (handle == 0)
+                return quoted(clip) + QStringLiteral(" has no media ") + QLatin1String(where);
+            return quoted(clip) + QStringLiteral(" has only ") + framesText(handle) + QStringLiteral(" of media ")
+                + QLatin1String(where);
         };
-        return std::unexpected(QStringLiteral("Handles too short for a crossfade across this %1-frame gap: ")
-                                   .arg(length)
-                               + side(*outgoing, tail, "after its out point") + QStringLiteral(" and ")
-                               + side(*incoming, head, "before its in point")
-                               + QStringLiteral("; %1 more needed.").arg(framesText(needed - tail - head)));
+        const QString reason =
+            QStringLiteral("Handles too short for a crossfade across this %1-frame gap: ").arg(length)
+            + side(*outgoing, tail, "after its out point") + QStringLiteral(" and ")
+            + side(*incoming, head, "before its in point")
+            + QStringLiteral("; %1 more needed.").arg(framesText(needed - tail - head));
+        return std::unexpected(reason);
     }
 
     // The cut that leaves both sides the same media beyond it, within what each has.
@@ -339,8 +343,8 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
         }
     }
     if (mode == GapFillPanelMode::crossfade) {
-        const QList<MediaAsset> assets = context.store.project() ? context.store.project()->mediaAssets
-                                                                 : QList<MediaAsset>{};
+        const QList<MediaAsset> assets =
+            context.store.project() ? context.store.project()->mediaAssets : QList<MediaAsset>{};
         auto met = crossfadeAcross(*before, assets, *gap);
         if (!met)
             return std::unexpected(met.error());
@@ -349,8 +353,7 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
     }
     QList<Clip> fill;
     switch (mode) {
-    case GapFillPanelMode::crossfade:
-        break;
+    case GapFillPanelMode::crossfade: break;
     case GapFillPanelMode::slug:
         fill = storylineFill(GapFillToolMode::blackSlug, *before, assetLengths, from, length);
         break;

@@ -36,8 +36,12 @@ const QList<DemoCard>& demoCards()
         {"Camera A \u2014 Card 1",
          Type::camera,
          {{"DCIM/A001C001.mp4", false, qRgb(200, 80, 40)}, {"DCIM/A001C002.mp4", false, qRgb(40, 120, 200)}}},
-        {"DJI Mavic 3 Pro", Type::drone, {{"DCIM/DJI_0001.mp4", false, qRgb(60, 160, 90)}, {"DCIM/DJI_0002.jpg", true, qRgb(90, 140, 220)}}},
-        {"iPhone 15 Pro", Type::phone, {{"DCIM/IMG_0001.mp4", false, qRgb(220, 180, 60)}, {"DCIM/IMG_0002.jpg", true, qRgb(180, 60, 160)}}},
+        {"DJI Mavic 3 Pro",
+         Type::drone,
+         {{"DCIM/DJI_0001.mp4", false, qRgb(60, 160, 90)}, {"DCIM/DJI_0002.jpg", true, qRgb(90, 140, 220)}}},
+        {"iPhone 15 Pro",
+         Type::phone,
+         {{"DCIM/IMG_0001.mp4", false, qRgb(220, 180, 60)}, {"DCIM/IMG_0002.jpg", true, qRgb(180, 60, 160)}}},
     };
     return list;
 }
@@ -118,7 +122,7 @@ QList<DemoIngestSources::Card> DemoIngestSources::cards(const QString& root)
 }
 
 std::expected<QList<DemoIngestSources::Card>, QString> DemoIngestSources::ensure(const QString& root,
-                                                                                  const std::atomic<bool>* cancel)
+                                                                                 const std::atomic<bool>* cancel)
 {
     const QList<Card> list = cards(root);
     for (qsizetype c = 0; c < list.size(); ++c) {

@@ -16,7 +16,7 @@ namespace oryn {
 /// are there. Runs on a worker thread: it encodes video.
 struct DemoIngestSources {
     struct Card {
-        QString folder;     ///< the folder's absolute path
+        QString folder; ///< the folder's absolute path
         QString deviceName; ///< as the source list shows it
         IngestSource::IngestMediaType mediaType = IngestSource::IngestMediaType::folder;
     };

@@ -67,7 +67,7 @@ TEST_F(GapFillerCrossfade, NeighboursMeetWithADissolveDrawnAndUndoneInOneStep)
     struct Case {
         qint64 tail;
         qint64 head;
-        qint64 cut;      ///< where the two clips meet
+        qint64 cut; ///< where the two clips meet
         qint64 dissolve; ///< its length in frames
     };
     // Balanced: each side keeps as much media beyond the cut as it can. One-sided:

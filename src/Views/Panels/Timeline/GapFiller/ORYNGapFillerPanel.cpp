@@ -7,13 +7,13 @@
 #include "Views/Components/PanelKit.h"
 
 #include <QCheckBox>
-#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace oryn {
