@@ -46,15 +46,14 @@ const QList<DemoCard>& demoCards()
     return list;
 }
 
-/// A picture that changes from frame to frame, so the clip is not one still.
-QImage frameOf(QRgb colour, int index, const QString& label)
+/// A picture that changes from frame to frame, so the clip is not one still: a
+/// white bar crossing the card's colour. Shapes only: no fonts off the GUI thread.
+QImage frameOf(QRgb colour, int index)
 {
     QImage image(kClipSize, QImage::Format_RGB32);
     image.fill(QColor(colour));
     QPainter painter(&image);
     painter.fillRect(QRect(index * (kClipSize.width() - 20) / kClipFrames, 30, 20, 30), Qt::white);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(4, 4, kClipSize.width() - 8, 20), Qt::AlignLeft, label);
     return image;
 }
 
@@ -76,14 +75,13 @@ std::expected<void, QString> writeClip(const QString& path, QRgb colour, const s
     auto encoder = MovieEncoder::open(settings);
     if (!encoder)
         return std::unexpected(encoder.error());
-    const QString label = QFileInfo(path).completeBaseName();
     for (int i = 0; i < kClipFrames; ++i) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             encoder->reset();
             QFile::remove(part);
             return std::unexpected(QStringLiteral("Cancelled"));
         }
-        if (auto written = (*encoder)->writeVideo(frameOf(colour, i, label)); !written)
+        if (auto written = (*encoder)->writeVideo(frameOf(colour, i)); !written)
             return std::unexpected(written.error());
     }
     if (auto done = (*encoder)->finish(); !done) {
@@ -103,7 +101,7 @@ std::expected<void, QString> writeClip(const QString& path, QRgb colour, const s
 std::expected<void, QString> writeStill(const QString& path, QRgb colour)
 {
     QSaveFile file(path);
-    const QImage picture = frameOf(colour, kClipFrames / 2, QFileInfo(path).completeBaseName());
+    const QImage picture = frameOf(colour, kClipFrames / 2);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPEG", 85) || !file.commit())
         return std::unexpected(QStringLiteral("%1 cannot be written.").arg(path));
     return {};

@@ -364,8 +364,9 @@ TEST(IngestDemoSources, SampleCardsAreRealFilesInTheCacheAndIngest)
     for (const IngestedFile& copy : copies) {
         EXPECT_TRUE(copy.path.startsWith(f.media + u'/')) << copy.path.toStdString();
         EXPECT_EQ(digest(copy.path), digest(copy.sourcePath));
-        if (copy.kind == u"video")
+        if (copy.kind == u"video") {
             EXPECT_NEAR(copy.probe ? copy.probe->durationSeconds : 0.0, 1.0, 0.1) << copy.path.toStdString();
+        }
     }
 
     // A second listing finds the cards made before and makes nothing again.

@@ -125,8 +125,12 @@ GapFillerStore::Filled GapFillerStore::fillUnresolved()
         gap.resolved = true;
         ++result.count;
     }
-    m_store.commitTransaction(QStringLiteral("Fill All Gaps (") + rawValue(m_selectedMode) + QStringLiteral(")"),
-                              false);
+    // Nothing filled leaves no undo step behind.
+    if (result.count == 0)
+        m_store.rollbackTransaction();
+    else
+        m_store.commitTransaction(QStringLiteral("Fill All Gaps (") + rawValue(m_selectedMode) + QStringLiteral(")"),
+                                  false);
     return result;
 }
 

@@ -83,7 +83,7 @@ TEST_F(GapFillerCrossfade, NeighboursMeetWithADissolveDrawnAndUndoneInOneStep)
         ASSERT_EQ(store->undoStack().size(), 1);
         EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Fill Gap (Crossfade)"));
 
-        const Timeline& after = *store->currentTimeline();
+        const Timeline after = *store->currentTimeline();
         EXPECT_EQ(after.primaryStoryline.size(), 2) << "the gap clip is gone";
         const Clip quay = storylineClip(QStringLiteral("Quay"));
         const Clip pier = storylineClip(QStringLiteral("Pier"));
