@@ -1,12 +1,15 @@
 #include "Panels/StorylineRepackHandlers.h"
 
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/GapFillPanelMode.h"
 #include "Core/Models/GapFillToolMode.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Models/TimelineGap.h"
+#include "Core/Models/TransitionCatalogue.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelClipDefaults.h"
@@ -133,6 +136,137 @@ void layEndToEnd(ClipList& clips, qint64 from)
     }
 }
 
+/// The catalogue's cross dissolve, the transition the scene-transition panel sets.
+constexpr const char* kCrossDissolveID = "crossfade";
+/// A dissolve shorter than this is too short to be seen as one.
+constexpr qint64 kShortestDissolve = 2;
+
+QString quoted(const Clip& clip)
+{
+    return QStringLiteral("\u201C") + (clip.name.isEmpty() ? QStringLiteral("Untitled") : clip.name)
+        + QStringLiteral("\u201D");
+}
+
+QString framesText(qint64 n)
+{
+    return QStringLiteral("%1 frame%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+}
+
+/// The neighbours of a gap clip meet across it: the clip before runs on into the
+/// gap on its media after its out point, the clip after starts earlier on its
+/// media before its in point, and the gap clip goes. Nothing else moves.
+///
+///     before:  [ A ][ gap (G) ][ B ]        A has hA frames after its out point,
+///     after:   [ A ----->|<----- B ]        B has hB before its in point
+///                       cut (cross dissolve of D frames centred on it)
+///
+/// The cut lies where both keep as much media beyond it as they can, so the
+/// dissolve over it has room on both sides. It needs hA + hB >= G + 2; the
+/// dissolve is the catalogue's length, shortened to the media left.
+std::expected<Timeline, QString> crossfadeAcross(const Timeline& timeline, const QList<MediaAsset>& assets,
+                                                 const Clip& gap)
+{
+    const qint64 from = gap.timelineStartFrame;
+    const qint64 to = frames::endOf(gap);
+    const Clip* outgoing = nullptr;
+    const Clip* incoming = nullptr;
+    for (const Clip& clip : timeline.primaryStoryline) {
+        if (clip.id == gap.id || clip.durationFrames <= 0)
+            continue;
+        if (frames::endOf(clip) == from)
+            outgoing = &clip;
+        if (clip.timelineStartFrame == to && !incoming)
+            incoming = &clip;
+    }
+    const auto hasMedia = [](const Clip* clip) {
+        return clip && clip->type != NLEClipType::gap && !clip->disabled && clip->assetId && !clip->assetId->isEmpty();
+    };
+    if (!hasMedia(outgoing))
+        return std::unexpected(QStringLiteral("There is no clip with media just before this gap to crossfade from."));
+    if (!hasMedia(incoming))
+        return std::unexpected(QStringLiteral("There is no clip with media just after this gap to crossfade into."));
+    for (const Clip* clip : {outgoing, incoming}) {
+        if (!ClipTimeMap::of(*clip, timeline.frameRate).isPlain())
+            return std::unexpected(
+                QString(quoted(*clip) + QStringLiteral(" is retimed; a crossfade needs both clips at normal speed.")));
+    }
+    const auto lengthOf = [&](const Clip& clip) -> std::optional<qint64> {
+        for (const MediaAsset& asset : assets)
+            if (asset.id == *clip.assetId)
+                return FramePlan::mediaFrames(asset, timeline.frameRate);
+        return std::nullopt;
+    };
+    const std::optional<qint64> outgoingMedia = lengthOf(*outgoing);
+    if (!outgoingMedia)
+        return std::unexpected(
+            QString(QStringLiteral("The length of ") + quoted(*outgoing)
+                    + QStringLiteral("\u2019s media is not known, so its handle cannot be measured.")));
+    const qint64 length = frames::notNegative(frames::minus(to, from));
+    const qint64 tail = frames::notNegative(
+        frames::minus(*outgoingMedia, frames::plus(outgoing->sourceInFrame, outgoing->durationFrames)));
+    const qint64 head = frames::notNegative(incoming->sourceInFrame);
+    const qint64 needed = frames::plus(length, kShortestDissolve);
+    if (frames::plus(tail, head) < needed) {
+        const auto side = [](const Clip& clip, qint64 handle, const char* where) -> QString {
+            if (handle == 0)
+                return quoted(clip) + QStringLiteral(" has no media ") + QLatin1String(where);
+            return quoted(clip) + QStringLiteral(" has only ") + framesText(handle) + QStringLiteral(" of media ")
+                + QLatin1String(where);
+        };
+        const QString reason =
+            QStringLiteral("Handles too short for a crossfade across this %1-frame gap: ").arg(length)
+            + side(*outgoing, tail, "after its out point") + QStringLiteral(" and ")
+            + side(*incoming, head, "before its in point")
+            + QStringLiteral("; %1 more needed.").arg(framesText(needed - tail - head));
+        return std::unexpected(reason);
+    }
+
+    // The cut that leaves both sides the same media beyond it, within what each has.
+    const qint64 lowest = std::max<qint64>(0, length - head);
+    const qint64 highest = std::min(length, tail);
+    const qint64 outgoingRuns = std::clamp((tail - head + length) / 2, lowest, highest);
+    const qint64 incomingRuns = length - outgoingRuns;
+    const qint64 left = tail + head - length;
+    const auto entry = TransitionCatalogue::entry(QString::fromLatin1(kCrossDissolveID));
+    const double seconds = entry ? entry->defaultDuration : 0.5;
+    const qint64 usual = std::max<qint64>(kShortestDissolve, qint64(std::llround(seconds * timeline.frameRate)));
+
+    Timeline after = timeline;
+    ClipList& storyline = after.primaryStoryline;
+    for (qsizetype i = storyline.size() - 1; i >= 0; --i) {
+        const Clip& clip = std::as_const(storyline).at(i);
+        if (clip.id == gap.id) {
+            storyline.removeAt(i);
+        } else if (clip.id == outgoing->id) {
+            Clip& a = storyline[i];
+            a.durationFrames += outgoingRuns;
+            a.sourceOutFrame = a.sourceInFrame + a.durationFrames;
+            TransitionEffect dissolve;
+            dissolve.type = QString::fromLatin1(kCrossDissolveID);
+            dissolve.durationFrames = std::min(usual, left);
+            dissolve.parameters.insert(QStringLiteral("label"),
+                                       CodableValue(entry ? entry->name : QStringLiteral("Cross Dissolve")));
+            a.editDetails().transitionOut = dissolve;
+        } else if (clip.id == incoming->id) {
+            Clip& b = storyline[i];
+            b.timelineStartFrame -= incomingRuns;
+            b.sourceInFrame -= incomingRuns;
+            b.durationFrames += incomingRuns;
+        }
+    }
+    // Clips connected to the gap stay where they are, now held by the clip that
+    // covers their attachment point.
+    const qint64 cut = frames::plus(from, outgoingRuns);
+    for (qsizetype i = 0; i < after.connectedClips.size(); ++i) {
+        const Clip& clip = std::as_const(after.connectedClips).at(i);
+        if (clip.parentClipId != gap.id)
+            continue;
+        const qint64 at = clip.connectionFrame.value_or(clip.timelineStartFrame);
+        after.connectedClips[i].parentClipId = at < cut ? outgoing->id : incoming->id;
+    }
+    return after;
+}
+
 } // namespace
 
 void StorylineRepackHandlers::fillGaps(const PanelApplyContext& context, const QList<TimelineGap>& gaps,
@@ -208,10 +342,18 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
                 broll = &asset;
         }
     }
+    if (mode == GapFillPanelMode::crossfade) {
+        const QList<MediaAsset> assets =
+            context.store.project() ? context.store.project()->mediaAssets : QList<MediaAsset>{};
+        auto met = crossfadeAcross(*before, assets, *gap);
+        if (!met)
+            return std::unexpected(met.error());
+        PanelApply::commitSnapshot(context, QStringLiteral("Fill Gap (Crossfade)"), *before, *met);
+        return {};
+    }
     QList<Clip> fill;
     switch (mode) {
-    case GapFillPanelMode::crossfade:
-        return std::unexpected(QStringLiteral("A crossfade joins two clips; it cannot fill a gap."));
+    case GapFillPanelMode::crossfade: break;
     case GapFillPanelMode::slug:
         fill = storylineFill(GapFillToolMode::blackSlug, *before, assetLengths, from, length);
         break;

@@ -31,9 +31,11 @@ struct StorylineRepackHandlers {
     /// Fills one gap clip of the storyline, as one step "Fill Gap (<mode>)": freeze
     /// frame, loop clip (the neighbour's media continued) and black slug as above;
     /// a colour matte is a generated grey "solid_color" clip; B-roll is
-    /// `brollAssetID`'s media from its start, as long as the gap or the asset. The
-    /// error says why nothing was filled (no such gap, nothing before it to hold,
-    /// no asset chosen, a crossfade).
+    /// `brollAssetID`'s media from its start, as long as the gap or the asset; a
+    /// crossfade runs the neighbours on their media handles until they meet in the
+    /// gap (which goes) and sets a cross dissolve at the clip before it. The error
+    /// says why nothing was filled (no such gap, nothing before it to hold, no asset
+    /// chosen, handles too short to meet, named with their lengths).
     static std::expected<void, QString> fillGapClip(const PanelApplyContext& context, const QString& gapClipID,
                                                     GapFillPanelMode mode, const QString& brollAssetID);
 

@@ -1,11 +1,13 @@
 #include "Media/Management/MediaIngestStore.h"
 
+#include "Media/Management/DemoIngestSources.h"
 #include "Media/Management/IngestPass.h"
 #include "Media/Management/MediaFileChecks.h"
 #include "Media/Management/MediaFileCopy.h"
 #include "Media/MediaProbe.h"
 #include "Media/ThumbnailCache.h"
 #include "Platform/Foundation/JobSlot.h"
+#include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Media/ContainerTags.h"
 #include "Platform/Media/StillPicture.h"
 
@@ -50,6 +52,17 @@ QList<MediaFile> mediaFilesOf(const QString& root, const std::atomic<bool>* canc
     }
     std::sort(files.begin(), files.end(), [](const MediaFile& a, const MediaFile& b) { return a.path < b.path; });
     return files;
+}
+
+/// Counts a source's media files and their size.
+void measure(IngestSource& source, const std::atomic<bool>* cancel)
+{
+    qint64 bytes = 0;
+    const QList<MediaFile> files = mediaFilesOf(source.path, cancel);
+    for (const MediaFile& file : files)
+        bytes += file.size;
+    source.clipCount = int(files.size());
+    source.totalSizeGB = double(bytes) / 1e9;
 }
 
 /// A name that is safe as one folder name inside the media folder.
@@ -123,10 +136,17 @@ std::optional<QString> writeThumbnail(const QString& copy, const QString& kind, 
 
 } // namespace
 
+/// The sample cards as measured, or why they could not be made.
+struct DemoSourcesResult {
+    QList<IngestSource> sources;
+    QString problem;
+};
+
 MediaIngestStore::MediaIngestStore(JobRegistry& jobs, QObject* parent)
     : QObject(parent)
     , m_measureJob(std::make_unique<JobSlot<IngestSource>>(jobs))
     , m_passJob(std::make_unique<JobSlot<IngestPass>>(jobs))
+    , m_demoJob(std::make_unique<JobSlot<DemoSourcesResult>>(jobs))
 {
 }
 
@@ -213,12 +233,7 @@ void MediaIngestStore::addSource(const QString& folder)
                 : QFileInfo(clean + QStringLiteral("/DCIM")).isDir() ? Type::camera
                                                                      : Type::externalDrive;
             const auto cancel = context.cancelFlag();
-            qint64 bytes = 0;
-            const QList<MediaFile> files = mediaFilesOf(clean, cancel.get());
-            for (const MediaFile& file : files)
-                bytes += file.size;
-            source.clipCount = int(files.size());
-            source.totalSizeGB = double(bytes) / 1e9;
+            measure(source, cancel.get());
             return source;
         },
         [this](const IngestSource& source) {
@@ -229,6 +244,57 @@ void MediaIngestStore::addSource(const QString& folder)
                 m_sources.append(source);
             Q_EMIT changed();
             Q_EMIT sourceAdded();
+        });
+}
+
+void MediaIngestStore::addDemoSources()
+{
+    if (m_isIngesting || m_demoJob->isRunning())
+        return;
+    ++m_measuring;
+    m_message.clear();
+    Q_EMIT changed();
+    m_demoJob->start(
+        [root = m_demoRoot](JobContext& context) {
+            DemoSourcesResult result;
+            QString folder = root;
+            if (folder.isEmpty()) {
+                const auto cache = StandardLocations::caches(u"Demo Sources");
+                if (!cache) {
+                    result.problem = QStringLiteral("The sample cards cannot be made: ") + cache.error().message();
+                    return result;
+                }
+                folder = *cache;
+            }
+            const auto cancel = context.cancelFlag();
+            const auto cards = DemoIngestSources::ensure(folder, cancel.get());
+            if (!cards) {
+                result.problem = QStringLiteral("The sample cards cannot be made: ") + cards.error();
+                return result;
+            }
+            for (const DemoIngestSources::Card& card : *cards) {
+                IngestSource source;
+                source.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                source.path = QDir::cleanPath(card.folder);
+                source.deviceName = card.deviceName;
+                source.mediaType = card.mediaType;
+                measure(source, cancel.get());
+                result.sources.append(source);
+            }
+            return result;
+        },
+        [this](const DemoSourcesResult& result) {
+            --m_measuring;
+            m_message = result.problem;
+            for (const IngestSource& source : result.sources) {
+                const bool listed = std::any_of(m_sources.cbegin(), m_sources.cend(),
+                                                [&](const IngestSource& s) { return s.path == source.path; });
+                if (!listed)
+                    m_sources.append(source);
+            }
+            Q_EMIT changed();
+            if (!result.sources.isEmpty())
+                Q_EMIT sourceAdded();
         });
 }
 

@@ -19,6 +19,7 @@ class JobRegistry;
 template <class T>
 class JobSlot;
 struct IngestPass;
+struct DemoSourcesResult;
 
 /// The ingest panel's store: the cards and folders to ingest, the options, and
 /// the pass that copies their media into the project's media folder.
@@ -67,6 +68,12 @@ public:
 
     /// Lists `folder` as a source once it has been measured.
     void addSource(const QString& folder);
+    /// Lists the three sample cards, made in the user's cache folder on a worker
+    /// the first time (short generated clips and stills), so a pass over them
+    /// copies real files. `message()` says why when they cannot be made.
+    void addDemoSources();
+    /// Where the sample cards are made; the user's cache folder unless set.
+    void setDemoRoot(const QString& folder) { m_demoRoot = folder; }
     void removeSource(const QString& sourceID);
     void startIngest();
     void cancel();
@@ -99,6 +106,8 @@ private:
     quint64 m_pass = 0;
     std::unique_ptr<JobSlot<IngestSource>> m_measureJob;
     std::unique_ptr<JobSlot<IngestPass>> m_passJob;
+    std::unique_ptr<JobSlot<DemoSourcesResult>> m_demoJob;
+    QString m_demoRoot;
 };
 
 } // namespace oryn

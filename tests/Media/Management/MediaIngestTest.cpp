@@ -4,6 +4,7 @@
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/StandardLocations.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TinyVolume.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -311,4 +313,68 @@ TEST(MediaIngest, HostileFileNamesStayInsideTheMediaFolder)
     EXPECT_TRUE(copy.startsWith(media + QStringLiteral("/CARD/"))) << copy.toStdString();
     EXPECT_EQ(QFileInfo(copy).fileName(), QFileInfo(odd).fileName());
     EXPECT_FALSE(store.ingestedFiles()[0].probe.has_value()); // the probe could not read it
+}
+
+TEST(IngestDemoSources, SampleCardsAreRealFilesInTheCacheAndIngest)
+{
+    Fixture f;
+    StandardLocations::setOverrideRoot(f.dir->path());
+    const auto restore = qScopeGuard([] { StandardLocations::setOverrideRoot({}); });
+    QSignalSpy added(&f.store, &MediaIngestStore::sourceAdded);
+    f.store.addDemoSources();
+    ASSERT_TRUE(added.wait(600'000));
+    EXPECT_TRUE(f.store.message().isEmpty()) << f.store.message().toStdString();
+    const QList<IngestSource> sources = f.store.sources();
+    ASSERT_EQ(sources.size(), 3);
+    const struct {
+        const char* name;
+        IngestSource::IngestMediaType type;
+    } expected[] = {{"Camera A \u2014 Card 1", IngestSource::IngestMediaType::camera},
+                    {"DJI Mavic 3 Pro", IngestSource::IngestMediaType::drone},
+                    {"iPhone 15 Pro", IngestSource::IngestMediaType::phone}};
+    const QString cache = f.dir->filePath(QStringLiteral("cache/ORYN"));
+    QHash<QString, QDateTime> made;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(sources[i].deviceName, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(sources[i].mediaType, expected[i].type);
+        EXPECT_EQ(sources[i].status, Status::ready);
+        EXPECT_TRUE(sources[i].path.startsWith(cache + u'/')) << sources[i].path.toStdString();
+        int files = 0;
+        for (QDirIterator it(sources[i].path, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            EXPECT_GT(it.fileInfo().size(), 0) << path.toStdString();
+            EXPECT_FALSE(MediaIngestStore::kindOf(path).isEmpty()) << path.toStdString();
+            made.insert(path, it.fileInfo().lastModified());
+            ++files;
+        }
+        EXPECT_EQ(files, 2);
+        EXPECT_EQ(sources[i].clipCount, files);
+    }
+
+    IngestOptions options;
+    options.createProxies = false;
+    options.generateThumbnails = false;
+    f.store.setOptions(options);
+    f.ingest();
+    for (const IngestSource& source : f.store.sources())
+        EXPECT_EQ(source.status, Status::complete) << source.message.toStdString();
+    const QList<IngestedFile>& copies = f.store.ingestedFiles();
+    ASSERT_EQ(copies.size(), 6);
+    for (const IngestedFile& copy : copies) {
+        EXPECT_TRUE(copy.path.startsWith(f.media + u'/')) << copy.path.toStdString();
+        EXPECT_EQ(digest(copy.path), digest(copy.sourcePath));
+        if (copy.kind == u"video") {
+            EXPECT_NEAR(copy.probe ? copy.probe->durationSeconds : 0.0, 1.0, 0.1) << copy.path.toStdString();
+        }
+    }
+
+    // A second listing finds the cards made before and makes nothing again.
+    MediaIngestStore again(f.jobs);
+    QSignalSpy listed(&again, &MediaIngestStore::sourceAdded);
+    again.addDemoSources();
+    ASSERT_TRUE(listed.wait(600'000));
+    ASSERT_EQ(again.sources().size(), 3);
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        EXPECT_EQ(QFileInfo(it.key()).lastModified(), it.value()) << it.key().toStdString();
 }

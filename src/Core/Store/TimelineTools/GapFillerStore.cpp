@@ -23,6 +23,14 @@ void GapFillerStore::setSelectedMode(GapFillPanelMode mode)
     Q_EMIT changed();
 }
 
+void GapFillerStore::setAutoFill(bool on)
+{
+    if (on == m_autoFill)
+        return;
+    m_autoFill = on;
+    Q_EMIT changed();
+}
+
 void GapFillerStore::setStatus(const QString& status)
 {
     m_status = status;
@@ -70,15 +78,15 @@ void GapFillerStore::scanForGaps(const std::optional<Timeline>& timeline, double
         m_gaps.append(gap);
     }
     const qsizetype n = m_gaps.size();
-    setStatus(n == 0 ? QStringLiteral("No gaps found")
-                     : QStringLiteral("Found %1 gap%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s")));
-}
-
-QString GapFillerStore::unavailableReason(GapFillPanelMode mode)
-{
-    if (mode == GapFillPanelMode::crossfade)
-        return QStringLiteral("A crossfade joins two clips; it cannot fill a gap.");
-    return {};
+    QString status = n == 0 ? QStringLiteral("No gaps found")
+                            : QStringLiteral("Found %1 gap%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+    if (n > 0 && m_autoFill) {
+        const Filled filled = fillUnresolved();
+        status += QStringLiteral("; filled %1 with %2").arg(filled.count).arg(rawValue(m_selectedMode));
+        if (!filled.failure.isEmpty())
+            status += QStringLiteral("; ") + filled.failure;
+    }
+    setStatus(status);
 }
 
 void GapFillerStore::resolveGap(const QString& id)
@@ -86,10 +94,6 @@ void GapFillerStore::resolveGap(const QString& id)
     for (GapInfo& gap : m_gaps) {
         if (gap.id != id || gap.resolved)
             continue;
-        if (const QString reason = unavailableReason(gap.fillMode); !reason.isEmpty()) {
-            setStatus(reason);
-            return;
-        }
         const auto filled = m_filler
             ? m_filler(gap, gap.fillMode)
             : std::expected<void, QString>(std::unexpected(QStringLiteral("Nothing fills it.")));
@@ -103,14 +107,9 @@ void GapFillerStore::resolveGap(const QString& id)
     }
 }
 
-void GapFillerStore::resolveAll()
+GapFillerStore::Filled GapFillerStore::fillUnresolved()
 {
-    if (const QString reason = unavailableReason(m_selectedMode); !reason.isEmpty()) {
-        setStatus(reason);
-        return;
-    }
-    qsizetype count = 0;
-    QString failure;
+    Filled result;
     m_store.beginTransaction();
     for (GapInfo& gap : m_gaps) {
         if (gap.resolved)
@@ -119,20 +118,30 @@ void GapFillerStore::resolveAll()
             ? m_filler(gap, m_selectedMode)
             : std::expected<void, QString>(std::unexpected(QStringLiteral("Nothing fills it.")));
         if (!filled) {
-            failure = filled.error();
+            result.failure = filled.error();
             continue;
         }
         gap.fillMode = m_selectedMode;
         gap.resolved = true;
-        ++count;
+        ++result.count;
     }
-    m_store.commitTransaction(QStringLiteral("Fill All Gaps (") + rawValue(m_selectedMode) + QStringLiteral(")"),
-                              false);
+    // Nothing filled leaves no undo step behind.
+    if (result.count == 0)
+        m_store.rollbackTransaction();
+    else
+        m_store.commitTransaction(QStringLiteral("Fill All Gaps (") + rawValue(m_selectedMode) + QStringLiteral(")"),
+                                  false);
+    return result;
+}
+
+void GapFillerStore::resolveAll()
+{
+    const Filled filled = fillUnresolved();
     QString status = QStringLiteral("Filled %1 gap%2 with %3")
-                         .arg(count)
-                         .arg(count == 1 ? QString() : QStringLiteral("s"), rawValue(m_selectedMode));
-    if (!failure.isEmpty())
-        status += QStringLiteral("; ") + failure;
+                         .arg(filled.count)
+                         .arg(filled.count == 1 ? QString() : QStringLiteral("s"), rawValue(m_selectedMode));
+    if (!filled.failure.isEmpty())
+        status += QStringLiteral("; ") + filled.failure;
     setStatus(status);
 }
 

@@ -17,8 +17,9 @@ struct Timeline;
 /// The gap filler panel's store: the gap clips of the current timeline's primary
 /// storyline (stored order) found by the last scan, a mode for each and the
 /// default mode. "Fill" fills one gap through the given filler (one undo step);
-/// "Fill All" fills every unfilled gap with the default mode as one step. A gap
-/// the filler cannot fill stays listed, and the status says why. Main thread only.
+/// "Fill All" fills every unfilled gap with the default mode as one step, and so
+/// does a scan while "Auto-fill when detected" is on. A gap the filler cannot fill
+/// stays listed, and the status says why. Main thread only.
 class GapFillerStore : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,10 @@ public:
     const QList<GapInfo>& gaps() const { return m_gaps; }
     GapFillPanelMode selectedMode() const { return m_selectedMode; }
     void setSelectedMode(GapFillPanelMode mode);
+    /// Whether a scan fills what it finds with the default mode. Off until the
+    /// user turns it on, so a scan alone never edits the timeline.
+    bool autoFill() const { return m_autoFill; }
+    void setAutoFill(bool on);
     const QString& status() const { return m_status; }
     qsizetype unresolvedCount() const;
 
@@ -39,8 +44,6 @@ public:
     void resolveAll();
     void setGapMode(const QString& id, GapFillPanelMode mode);
 
-    /// Why a mode cannot fill a gap at all; empty when it can.
-    static QString unavailableReason(GapFillPanelMode mode);
     /// "HH:MM:SS;FF", the frame field being the fraction of the second times the rate.
     static QString framesToTC(qint64 frames, double fps);
 
@@ -49,11 +52,18 @@ Q_SIGNALS:
 
 private:
     void setStatus(const QString& status);
+    struct Filled {
+        qsizetype count = 0;
+        QString failure; ///< why the last gap that stayed unfilled did
+    };
+    /// Fills every unfilled gap with the default mode as one undo step.
+    Filled fillUnresolved();
 
     EditorStore& m_store;
     Filler m_filler;
     QList<GapInfo> m_gaps;
     GapFillPanelMode m_selectedMode = GapFillPanelMode::bRoll;
+    bool m_autoFill = false;
     QString m_status = QStringLiteral("Tap Scan to detect gaps in the primary storyline");
 };
 

@@ -97,7 +97,8 @@ TEST_F(GapFillerPanel, FillPutsRealPicturesIntoTheGapAsOneStep)
 
     gaps->setGapMode(gaps->gaps()[1].id, GapFillPanelMode::crossfade);
     gaps->resolveGap(gaps->gaps()[1].id);
-    EXPECT_EQ(gaps->status(), QStringLiteral("A crossfade joins two clips; it cannot fill a gap."));
+    EXPECT_EQ(gaps->status(), QStringLiteral("There is no clip with media just after this gap to crossfade into."));
+    EXPECT_FALSE(gaps->gaps()[1].resolved);
     gaps->setGapMode(gaps->gaps()[1].id, GapFillPanelMode::freeze);
     gaps->resolveGap(gaps->gaps()[1].id);
     EXPECT_EQ(gaps->status(), QStringLiteral("Gap filled with Freeze Frame"));

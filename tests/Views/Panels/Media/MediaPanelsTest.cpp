@@ -183,11 +183,13 @@ TEST_F(MediaPanels, IngestListsSourcesAndHandsOverTheCopies)
     panel.syncNow();
     render(&panel, QStringLiteral("media-ingest-empty"));
     EXPECT_FALSE(button(panel, "startIngest")->isEnabled());
+    EXPECT_FALSE(button(panel, "addDemoSources")->isHidden()) << "offered while nothing is listed";
     button(panel, "addSource")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.ingestStore().sources().size() == 1; }, 600'000))
         << panel.ingestStore().sources().size();
     panel.syncNow();
     render(&panel, QStringLiteral("media-ingest-ready"));
+    EXPECT_TRUE(button(panel, "addDemoSources")->isHidden());
     IngestOptions options = panel.ingestStore().options();
     options.createProxies = false;
     panel.ingestStore().setOptions(options);

@@ -6,6 +6,7 @@
 #include "Views/GalleryRender.h"
 #include "Views/Panels/Timeline/GapFiller/ORYNGapFillerPanel.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,6 +36,12 @@ TEST_F(GapFillerPanelView, ScansAndFillsAGapClip)
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapPanelStatus"))->text(),
               QStringLiteral("Gap filled with Loop Clip"));
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("gapPanelCount"))->text(), QStringLiteral("1 gaps"));
+    auto* autoFill = panel.findChild<QCheckBox*>(QStringLiteral("gapAutoFill"));
+    ASSERT_NE(autoFill, nullptr);
+    EXPECT_TRUE(autoFill->isEnabled());
+    EXPECT_FALSE(autoFill->isChecked());
+    autoFill->click();
+    EXPECT_TRUE(panel.gaps().autoFill());
     test::renderToGallery(&panel, QStringLiteral("gap-filler-panel"));
 }
 

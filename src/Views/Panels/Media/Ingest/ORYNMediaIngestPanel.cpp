@@ -72,6 +72,11 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     QHBoxLayout* row = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("square.and.arrow.down.on.square"), ZODColor::accent(),
                                   QStringLiteral("Media Ingest"), &row));
+    m_demo = Kit::plainButton(QStringLiteral("Add Demo Sources"), 9, ZODColor::textSecondary(), this);
+    m_demo->setObjectName(QStringLiteral("addDemoSources"));
+    m_demo->setToolTip(QStringLiteral("List three small sample cards made in your cache folder"));
+    connect(m_demo, &QPushButton::clicked, this, [this] { m_ingest->addDemoSources(); });
+    row->addWidget(m_demo);
     QPushButton* plus = Kit::plainButton(QString(), 11, ZODColor::accent(), this);
     plus->setObjectName(QStringLiteral("addSource"));
     plus->setIcon(OrynSymbols::pixmap(QStringLiteral("plus"), 11, ZODColor::accent(), 2.0));
@@ -267,6 +272,8 @@ void ORYNMediaIngestPanel::sync()
     m_message->setText(in.mediaFolder().isEmpty() ? QStringLiteral("Save the project first: ingest copies media into "
                                                                    "its folder.")
                                                   : in.message());
+    m_demo->setVisible(in.sources().isEmpty());
+    m_demo->setEnabled(!in.isMeasuring() && !in.isIngesting());
     m_summary->setVisible(!in.sources().isEmpty());
     m_summary->setText(QStringLiteral("%1 clips · %2 GB").arg(in.totalClipCount()).arg(in.totalSizeGB(), 0, 'f', 1));
     m_cancel->setVisible(in.isIngesting());

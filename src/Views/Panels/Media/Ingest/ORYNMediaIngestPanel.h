@@ -59,6 +59,7 @@ private:
     QLabel* m_summary = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_start = nullptr;
+    QPushButton* m_demo = nullptr;
     QPushButton* m_cancel = nullptr;
     QString m_shownRows;
 };

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -57,12 +58,12 @@ ORYNGapFillerPanel::ORYNGapFillerPanel(std::unique_ptr<GapFillerStore> store, QW
     m_modes = new QGridLayout();
     m_modes->setSpacing(4);
     modeColumn->addLayout(m_modes);
-    // The gaps are filled by Fill and Fill All only; nothing fills them on detection.
-    auto* autoFill = new QCheckBox(QStringLiteral("Auto-fill when detected"), modes);
-    autoFill->setObjectName(QStringLiteral("gapAutoFill"));
-    autoFill->setEnabled(false);
-    autoFill->setToolTip(QStringLiteral("Gaps are filled with Fill or Fill All."));
-    modeColumn->addWidget(autoFill);
+    // While on, the gaps a scan finds are filled at once with the default mode.
+    m_autoFill = new QCheckBox(QStringLiteral("Auto-fill when detected"), modes);
+    m_autoFill->setObjectName(QStringLiteral("gapAutoFill"));
+    m_autoFill->setToolTip(QStringLiteral("Scan fills the gaps it finds with the default fill mode."));
+    connect(m_autoFill, &QCheckBox::toggled, this, [this](bool on) { m_store->setAutoFill(on); });
+    modeColumn->addWidget(m_autoFill);
     column->addWidget(modes);
     column->addWidget(PanelKit::divider(this));
 
@@ -100,19 +101,13 @@ void ORYNGapFillerPanel::sync()
     for (const auto& c : EnumTraits<GapFillPanelMode>::cases) {
         const GapFillPanelMode mode = c.value;
         const bool chosen = mode == s.selectedMode();
-        const QString reason = GapFillerStore::unavailableReason(mode);
         auto* button = new QPushButton(rawValue(mode));
         button->setObjectName(QStringLiteral("gapMode"));
         button->setFont(ORYNType::uiFont(8));
         button->setCursor(Qt::PointingHandCursor);
-        button->setEnabled(reason.isEmpty());
-        button->setToolTip(reason);
         button->setStyleSheet(
             PanelKit::buttonStyle(chosen ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift(),
-                                  chosen ? ZODColor::accent()
-                                         : (reason.isEmpty() ? ZODColor::textSecondary()
-                                                             : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4)),
-                                  8, 4, 4));
+                                  chosen ? ZODColor::accent() : ZODColor::textSecondary(), 8, 4, 4));
         connect(button, &QPushButton::clicked, this, [this, mode] { m_store->setSelectedMode(mode); });
         m_modes->addWidget(button, i / 3, i % 3);
         ++i;
@@ -121,6 +116,10 @@ void ORYNGapFillerPanel::sync()
     int r = 0;
     for (const GapInfo& gap : s.gaps())
         m_rows->insertWidget(r++, makeRow(gap));
+    {
+        const QSignalBlocker block(m_autoFill);
+        m_autoFill->setChecked(s.autoFill());
+    }
     m_status->setText(s.status());
     m_fillAll->setEnabled(open > 0);
 }
@@ -163,11 +162,10 @@ QWidget* ORYNGapFillerPanel::makeRow(const GapInfo& gap)
     auto* menu = new QMenu(mode);
     for (const auto& c : EnumTraits<GapFillPanelMode>::cases) {
         const GapFillPanelMode each = c.value;
-        QAction* action = menu->addAction(
+        menu->addAction(
             QIcon(OrynSymbols::pixmap(each == gap.fillMode ? QStringLiteral("checkmark") : QStringLiteral("circle"), 8,
                                       ZODColor::textSecondary(), 2.0)),
             rawValue(each), this, [this, id, each] { m_store->setGapMode(id, each); });
-        action->setEnabled(GapFillerStore::unavailableReason(each).isEmpty());
     }
     mode->setMenu(menu);
     line->addWidget(mode);

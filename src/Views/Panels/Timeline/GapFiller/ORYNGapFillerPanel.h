@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QGridLayout;
@@ -35,6 +36,7 @@ private:
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_fillAll = nullptr;
+    QCheckBox* m_autoFill = nullptr;
 };
 
 } // namespace oryn
