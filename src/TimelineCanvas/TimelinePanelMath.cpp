@@ -198,10 +198,14 @@ QList<GutterLane> gutterLanes(const Timeline* t, bool showAudioLanes, ORYNClipHe
                     below.insert(c.layerIndex);
             }
     QList<GutterLane> lanes;
-    qint64 k = 2;
-    for (auto it = above.rbegin(); it != above.rend(); ++it, ++k)
-        lanes.append(
-            {*it, QStringLiteral("V%1").arg(k), ZODColor::roleBRoll(), false, SemanticTrackKind::video, otherHeight});
+    // A row beside every lane the canvas draws above the storyline, the empty ones
+    // between occupied layers included (a clip can be dropped there), numbered up
+    // from the storyline: a row for only the occupied layers stood beside the wrong
+    // lanes.
+    const qint64 top = above.empty() ? 0 : *above.rbegin();
+    for (qint64 layer = top; layer >= 1; --layer)
+        lanes.append({layer, QStringLiteral("V%1").arg(layer + 1), ZODColor::roleBRoll(), false,
+                      SemanticTrackKind::video, otherHeight});
     lanes.append({0, QStringLiteral("V1"), ZODColor::roleVideo(), true, SemanticTrackKind::video, videoHeight});
     if (!showAudioLanes)
         return lanes;
@@ -210,7 +214,7 @@ QList<GutterLane> gutterLanes(const Timeline* t, bool showAudioLanes, ORYNClipHe
             {-1, QStringLiteral("A1"), ZODColor::roleDialogue(), false, SemanticTrackKind::audio, otherHeight});
         return lanes;
     }
-    k = 1;
+    qint64 k = 1;
     for (const qint64 layer : below) {
         lanes.append({layer, QStringLiteral("A%1").arg(k), k == 1 ? ZODColor::roleDialogue() : ZODColor::roleMusic(),
                       false, SemanticTrackKind::audio, otherHeight});

@@ -1,5 +1,7 @@
 #include "TimelineCanvas/TimelinePanelMath.h"
 
+#include "TimelineCanvas/CanvasLayout.h"
+
 #include "Core/Models/Timeline.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/ZODColor.h"
@@ -229,25 +231,40 @@ TEST(TimelinePanelMath, GutterLanes)
         {"no timeline, no audio", nullptr, false, {"V1(0)"}},
         {"no timeline, audio", nullptr, true, {"V1(0)", "A1(-1)"}},
         {"only gaps", &gapsOnly, true, {"V1(0)", "A1(-1)"}},
-        {"layers 3, 1, 0, -1, -2", &five, true, {"V2(3)", "V3(1)", "V1(0)", "A1(-2)", "A2(-1)"}},
-        {"same without audio lanes", &five, false, {"V2(3)", "V3(1)", "V1(0)"}},
+        // Every layer the canvas draws above the storyline has its row, the empty
+        // layer 2 too, numbered up from the storyline.
+        {"layers 3, 1, 0, -1, -2", &five, true, {"V4(3)", "V3(2)", "V2(1)", "V1(0)", "A1(-2)", "A2(-1)"}},
+        {"same without audio lanes", &five, false, {"V4(3)", "V3(2)", "V2(1)", "V1(0)"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(labels(M::gutterLanes(c.timeline, c.audio, ORYNClipHeightMode::standard)), c.rows) << c.what;
 
     const auto lanes = M::gutterLanes(&five, true, ORYNClipHeightMode::standard);
     EXPECT_EQ(lanes[0].color, ZODColor::roleBRoll());
-    EXPECT_EQ(lanes[2].color, ZODColor::roleVideo());
-    EXPECT_TRUE(lanes[2].isPrimary);
-    EXPECT_EQ(lanes[3].color, ZODColor::roleDialogue());
-    EXPECT_EQ(lanes[4].color, ZODColor::roleMusic());
+    EXPECT_EQ(lanes[3].color, ZODColor::roleVideo());
+    EXPECT_TRUE(lanes[3].isPrimary);
+    EXPECT_EQ(lanes[4].color, ZODColor::roleDialogue());
+    EXPECT_EQ(lanes[5].color, ZODColor::roleMusic());
     for (const auto& [mode, v1, other] :
          {std::tuple{ORYNClipHeightMode::compact, 43.68, 34.32}, std::tuple{ORYNClipHeightMode::standard, 56.0, 44.0},
           std::tuple{ORYNClipHeightMode::tall, 71.68, 56.32}}) {
         const auto rows = M::gutterLanes(&five, true, mode);
-        EXPECT_NEAR(rows[2].height, v1, 1e-9);
+        EXPECT_NEAR(rows[3].height, v1, 1e-9);
         EXPECT_NEAR(rows[0].height, other, 1e-9);
-        EXPECT_NEAR(rows[4].height, other, 1e-9);
+        EXPECT_NEAR(rows[5].height, other, 1e-9);
+    }
+
+    // The rows stand beside the canvas's lanes: the same layers, top to bottom, down
+    // to the storyline.
+    for (const Timeline* t : {&five, &gapsOnly}) {
+        QList<qint64> canvas, gutter;
+        for (const TimelineLane& lane : CanvasLayout::deriveLanes(*t))
+            if (lane.layerIndex >= 0)
+                canvas << lane.layerIndex;
+        for (const GutterLane& row : M::gutterLanes(t, true, ORYNClipHeightMode::standard))
+            if (row.id >= 0)
+                gutter << row.id;
+        EXPECT_EQ(gutter, canvas);
     }
 
     // A lane switched off stays off; a new lane arrives on; vanished lanes drop out.

@@ -346,7 +346,8 @@ TEST(TimelinePanelStrips, GutterSwitches)
     Clip overlay = connected(QStringLiteral("o"), 0, 10, QStringLiteral("a"), 2);
     t.connectedClips = {overlay};
     gutter.setInputs(&t, true, ORYNClipHeightMode::standard);
-    EXPECT_EQ(gutter.autoSelectedLanes(), (QSet<qint64>{2, -1}));
+    // The overlay's layer and the empty layer 1 under it (the canvas draws both).
+    EXPECT_EQ(gutter.autoSelectedLanes(), (QSet<qint64>{2, 1, -1}));
     EXPECT_EQ(reported.size(), 1);
 }
 
