@@ -10,7 +10,8 @@
 // (moving test pattern under heavy grain) at its own frame and rate, and the video
 // and sound bit rates ffprobe reads from the file are judged against the card's,
 // within ±10 %. The encoder runs at x264's and x265's "superfast" (the rate
-// control does not change with the preset) to keep the run short.
+// control does not change with the preset) to keep the run short. ProRes has no rate
+// control, so its video rate is printed, not judged.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -344,8 +345,12 @@ void CardBitRates(benchmark::State& state)
             std::printf("  %s: video %.2f Mbit/s (card %.2f), sound %.0f kbit/s (card %lld)\n", qPrintable(card.name),
                         video / 1e6, card.videoBitrateMbps, audio / 1000.0,
                         static_cast<long long>(card.audioBitrateKbps));
-            bench::judgeAtMost(QStringLiteral("%1 card video bit rate over 20 s, off the card's (%)").arg(card.name),
-                               videoOff, 10.0, QStringLiteral("%"));
+            // ProRes has no rate control: its quality is fixed and the card's figure
+            // is the format's nominal rate, so only the rate-controlled codecs are judged.
+            if (!card.codec.contains(QLatin1String("ProRes"), Qt::CaseInsensitive))
+                bench::judgeAtMost(
+                    QStringLiteral("%1 card video bit rate over 20 s, off the card's (%)").arg(card.name), videoOff,
+                    10.0, QStringLiteral("%"));
             if (card.audioBitrateKbps > 0)
                 bench::judgeAtMost(
                     QStringLiteral("%1 card sound bit rate over 20 s, off the card's (%)").arg(card.name), audioOff,
