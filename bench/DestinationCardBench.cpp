@@ -89,6 +89,33 @@ QString fourKCardSource(QSize size, double seconds)
     });
 }
 
+// A timeline of one clip playing all of `source` (`frames` at `fps`, sound included).
+struct OneClipProgramme {
+    oryn::MediaAsset asset;
+    oryn::Timeline timeline;
+};
+
+OneClipProgramme oneClipProgramme(const QString& source, double fps, qint64 frames, QSize size)
+{
+    OneClipProgramme p;
+    p.asset.id = p.asset.name = QStringLiteral("src");
+    p.asset.filePath = source;
+    p.asset.frameRate = fps;
+    p.asset.durationFrames = frames;
+    p.asset.width = size.width();
+    p.asset.height = size.height();
+    p.asset.hasAudio = true;
+    oryn::Clip clip;
+    clip.id = QStringLiteral("c");
+    clip.assetId = p.asset.id;
+    clip.durationFrames = frames;
+    clip.sourceOutFrame = frames;
+    p.timeline.frameRate = fps;
+    p.timeline.primaryStoryline = {clip};
+    p.timeline.durationFrames = frames;
+    return p;
+}
+
 void CardExport4kYouTube(benchmark::State& state)
 {
     const oryn::ExportDestination& card = youTube4kCard();
@@ -101,24 +128,8 @@ void CardExport4kYouTube(benchmark::State& state)
         state.SkipWithError("cannot make the card's source");
         return;
     }
-    oryn::MediaAsset asset;
-    asset.id = asset.name = QStringLiteral("src");
-    asset.filePath = source;
-    asset.frameRate = kCardFps;
-    asset.durationFrames = qint64(std::llround(seconds * kCardFps));
-    asset.width = size.width();
-    asset.height = size.height();
-    asset.hasAudio = true;
+    const auto [asset, timeline] = oneClipProgramme(source, kCardFps, qint64(std::llround(seconds * kCardFps)), size);
     const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
-    oryn::Clip clip;
-    clip.id = QStringLiteral("c");
-    clip.assetId = asset.id;
-    clip.durationFrames = asset.durationFrames;
-    clip.sourceOutFrame = asset.durationFrames;
-    oryn::Timeline timeline;
-    timeline.frameRate = kCardFps;
-    timeline.primaryStoryline = {clip};
-    timeline.durationFrames = asset.durationFrames;
     auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
     sound->timeline = timeline;
     sound->assetPaths.insert(asset.id, asset.filePath);
@@ -293,24 +304,8 @@ void CardBitRates(benchmark::State& state)
                 return;
             }
             const qint64 frames = qint64(std::llround(seconds * fps));
-            oryn::MediaAsset asset;
-            asset.id = asset.name = QStringLiteral("src");
-            asset.filePath = source;
-            asset.frameRate = fps;
-            asset.durationFrames = frames;
-            asset.width = 960;
-            asset.height = 540;
-            asset.hasAudio = true;
+            const auto [asset, timeline] = oneClipProgramme(source, fps, frames, QSize(960, 540));
             const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
-            oryn::Clip clip;
-            clip.id = QStringLiteral("c");
-            clip.assetId = asset.id;
-            clip.durationFrames = frames;
-            clip.sourceOutFrame = frames;
-            oryn::Timeline timeline;
-            timeline.frameRate = fps;
-            timeline.primaryStoryline = {clip};
-            timeline.durationFrames = frames;
             auto sound = std::make_shared<oryn::TimelineSoundSnapshot>();
             sound->timeline = timeline;
             sound->addAsset(asset.id, asset);

@@ -452,13 +452,17 @@ using Field = LoginGateModel::Field;
 
 /// The store and the gate as the application makes them, on the product's secret store.
 struct Gate {
-    explicit Gate(const QString& schema)
+    /// `keyringOffThread`: the store reads its saved session on a worker, as the
+    /// application's does.
+    explicit Gate(const QString& schema, bool keyringOffThread = false, const QStringList& adminEmails = {})
         : secrets(schema, kBoundMs)
     {
         AccountStore::Dependencies deps;
         deps.secrets = &secrets;
         deps.http = &http;
         deps.hashCost = PasswordHash::Cost::minimal;
+        deps.keyringOffThread = keyringOffThread;
+        deps.adminEmails = adminEmails;
         store = std::make_unique<AccountStore>(deps);
         model = std::make_unique<LoginGateModel>(LoginGateModel::Operations::of(*store), clock,
                                                  [this] { ++authenticated; });
@@ -594,15 +598,8 @@ TEST(KeyringPrompt, TheSavedSessionIsReadWhileTheUnlockPromptWaitsAndTheWindowKe
         ASSERT_TRUE(KeyringDaemon::lockLogin());
     }
 
-    LibsecretStore secrets(kSchema, kBoundMs);
-    HttpClient http;
-    AccountStore::Dependencies deps;
-    deps.secrets = &secrets;
-    deps.http = &http;
-    deps.hashCost = PasswordHash::Cost::minimal;
-    deps.keyringOffThread = true;
-    deps.adminEmails = {QStringLiteral("ana@example.org")};
-    AccountStore store(deps); // returns while the keyring asks for its password
+    Gate gate(kSchema, true, {QStringLiteral("ana@example.org")}); // returns while the keyring asks
+    AccountStore& store = *gate.store;
     QSignalSpy restored(&store, &AccountStore::restored);
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1 || !store.restoring(); }, kFaultMs));
     ASSERT_TRUE(store.restoring()) << "the read ended without the user's answer";
@@ -638,14 +635,8 @@ TEST(KeyringPrompt, AKeyringLockedSinceTheLastLoginIsUnlockedToReadTheSavedSessi
     KeyringDaemon daemon(std::nullopt, home.path());
     ASSERT_TRUE(daemon.running());
 
-    LibsecretStore secrets(kSchema, kBoundMs);
-    HttpClient http;
-    AccountStore::Dependencies deps;
-    deps.secrets = &secrets;
-    deps.http = &http;
-    deps.hashCost = PasswordHash::Cost::minimal;
-    deps.keyringOffThread = true;
-    AccountStore store(deps);
+    Gate gate(kSchema, true);
+    AccountStore& store = *gate.store;
     QSignalSpy restored(&store, &AccountStore::restored);
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.prompts() == 1 || !store.restoring(); }, kFaultMs));
     ASSERT_TRUE(store.restoring()) << "the saved session was taken for none, without asking to unlock";
