@@ -17,6 +17,15 @@ QString description(ShortcutError error)
 }
 
 namespace {
+bool acceptsText(QObject* object)
+{
+    if (!object)
+        return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(object, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
 bool focusAcceptsText()
 {
     QObject* focus = QGuiApplication::focusObject();
@@ -58,9 +67,8 @@ bool isTextEditingKey(const KeyCombo& combo)
 /// Select All, Undo, Redo, Copy, Cut, Paste, word moves and deletes, and so on; a key
 /// it has no use for (Ctrl+S) it leaves to the window. The event goes to the object
 /// directly, past the application's filters, so this router does not see it again.
-bool focusClaims(const QKeyEvent& event)
+bool focusClaims(QObject* focus, const QKeyEvent& event)
 {
-    QObject* focus = QGuiApplication::focusObject();
     if (!focus)
         return false;
     QKeyEvent ask(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.nativeScanCode(),
@@ -265,9 +273,16 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event)
         if (QGuiApplication::modalWindow() && !inScope(QGuiApplication::modalWindow()))
             return QObject::eventFilter(watched, event);
         // A text field keeps the keys it edits with, whatever else they are bound to.
-        if (m_textEntryActive && m_textEntryActive() && (isTextEditingKey(combo) || focusClaims(*key)))
+        // The field is the object the key is aimed at: the application's focus object
+        // is that of the window the system calls active, which need not be the window
+        // the key arrived in (no window is active on a desktop without a window
+        // manager, and a key still reaches the field the user clicked).
+        const bool aimedAtText = acceptsText(watched);
+        const bool textEntry = aimedAtText || (m_textEntryActive && m_textEntryActive());
+        if (textEntry
+            && (isTextEditingKey(combo) || focusClaims(aimedAtText ? watched : QGuiApplication::focusObject(), *key)))
             return QObject::eventFilter(watched, event);
-        if (resolveForEvent(combo)) {
+        if (textEntry ? (!combo.isBare() && resolve(combo)) : resolveForEvent(combo) != nullptr) {
             if (event->type() == QEvent::ShortcutOverride) {
                 // Claim the key so no widget-level shortcut or default binding takes it.
                 event->accept();

@@ -3,6 +3,7 @@
 // only while no text field has the focus, and Tab goes round a modal sheet's own
 // controls.
 
+#include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -11,6 +12,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -332,6 +334,88 @@ TEST_F(KeysStayInTheirField, AFileDialogsNameFieldKeepsItsKeys)
     QCoreApplication::processEvents();
     EXPECT_TRUE(face() == before) << "Ctrl+D in the dialog duplicated a clip behind it";
     dialog.reject();
+}
+
+// The Batch Rename sheet's pattern field, opened as a user opens it, keeps every key
+// typed into it: the letters of a pattern run no single-key command, braces and digits
+// land in the field, Ctrl+A selects the pattern and Ctrl+Z undoes the typing, and the
+// timeline behind the sheet is as it was.
+TEST_F(KeysStayInTheirField, TheBatchRenamePatternFieldKeepsWhatIsTyped)
+{
+    openWithHistory();
+    ASSERT_FALSE(HasFatalFailure());
+    // Opened from the Clip menu and the field clicked, as a user does.
+    QAction* item = menuItem(QStringLiteral("Clip"), QStringLiteral("Batch Rename…"));
+    ASSERT_NE(item, nullptr) << "no Clip › Batch Rename… item";
+    item->trigger();
+    QCoreApplication::processEvents();
+    auto* sheet = find<ORYNBatchRenameSheet>();
+    ASSERT_NE(sheet, nullptr) << "the Batch Rename sheet did not open";
+    auto* pattern = sheet->findChild<QLineEdit*>(QStringLiteral("renamePattern"));
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_TRUE(pattern->isVisible());
+    QTest::mouseClick(pattern, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pattern->hasFocus()) << "a click gives the pattern field the focus";
+    const TimelineFace before = face();
+
+    struct Typing {
+        const char* what;
+        QString text;
+    };
+    const Typing typed[] = {
+        {"a numbered pattern", QStringLiteral("Pier {index}")},
+        {"every lower-case letter", QStringLiteral("abcdefghijklmnopqrstuvwxyz")},
+        {"every capital", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")},
+        {"digits and signs", QStringLiteral("0123456789 -_.,+=[]()")},
+        {"tokens", QStringLiteral("{name}_{date}-{index}")},
+    };
+    for (const Typing& t : typed) {
+        SCOPED_TRACE(t.what);
+        focus(pattern);
+        ASSERT_TRUE(pattern->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pattern->selectedText(), pattern->text()) << "Ctrl+A selects the whole pattern";
+        QTest::keyClicks(QApplication::focusWidget(), t.text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pattern->text(), t.text);
+        EXPECT_EQ(sheet->settings().pattern, t.text) << "the sheet follows the field";
+        EXPECT_TRUE(face() == before) << "a key typed into the pattern reached the timeline";
+    }
+
+    // Shifted keys as a keyboard sends them: the capital and the brace carry Shift.
+    focus(pattern);
+    pattern->clear();
+    const std::pair<char, Qt::KeyboardModifiers> shifted[] = {
+        {'P', Qt::ShiftModifier}, {'i', Qt::NoModifier}, {'{', Qt::ShiftModifier}, {'x', Qt::NoModifier},
+        {'}', Qt::ShiftModifier}, {' ', Qt::NoModifier}, {'7', Qt::NoModifier}};
+    for (const auto& [ascii, modifiers] : shifted)
+        QTest::keyClick(QApplication::focusWidget(), ascii, modifiers);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pattern->text(), u"Pi{x} 7");
+    EXPECT_TRUE(face() == before) << "a shifted key or space reached the timeline";
+
+    // Ctrl+Z undoes the typing in the field, never the timeline's last edit.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_NE(pattern->text(), u"Pi{x} 7") << "Ctrl+Z undoes the typing";
+    EXPECT_EQ(store().undoStack().size(), before.undoSteps) << "Ctrl+Z in the pattern undid the timeline's edit";
+    EXPECT_TRUE(face() == before);
+    expectEveryKeyStays(pattern, "Batch Rename pattern field");
+
+    // Every other text field of the sheet keeps its keys as well.
+    for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || edit == pattern || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            continue;
+        focus(edit);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("Pier {index} bamzil"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), u"Pier {index} bamzil") << edit->objectName().toStdString();
+        EXPECT_TRUE(face() == before) << "a key typed into " << edit->objectName().toStdString()
+                                      << " reached the timeline";
+    }
 }
 
 } // namespace
