@@ -51,42 +51,30 @@ const oryn::ExportDestination& youTube4kCard()
     return oryn::ExportDestination::all().first();
 }
 
+// A fixture movie from a lavfi picture and sound, `seconds` long: H.264 (ultrafast,
+// at `crf`, plus `videoOptions`) with stereo AAC at 256 kbit/s.
+QString lavfiMovie(const QString& name, const QString& picture, const QString& sound, double seconds, int crf,
+                   const QStringList& videoOptions = {})
+{
+    return bench::fixtures().make(name, [=](const QString& out) {
+        const QString length = QString::number(seconds);
+        QStringList arguments{
+            "-f",       "lavfi",  "-i",   picture,   "-f",      "lavfi",     "-i",   sound,
+            "-ac",      "2",      "-c:v", "libx264", "-preset", "ultrafast", "-crf", QString::number(crf),
+            "-pix_fmt", "yuv420p"};
+        arguments << videoOptions << QStringList{"-c:a", "aac", "-b:a", "256k", "-t", length, out};
+        return MediaFixtures::ffmpeg(arguments);
+    });
+}
+
 // testsrc2 at the card's size and rate with a 997 Hz tone at −24 dBFS on both sides.
 QString fourKCardSource(QSize size, double seconds)
 {
-    const QString name =
-        QStringLiteral("card_src_%1x%2p60_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
-    return bench::fixtures().make(name, [=](const QString& out) {
-        const QString length = QString::number(seconds);
-        return MediaFixtures::ffmpeg(
-            {"-f",
-             "lavfi",
-             "-i",
-             QStringLiteral("testsrc2=size=%1x%2:rate=60:duration=%3").arg(size.width()).arg(size.height()).arg(length),
-             "-f",
-             "lavfi",
-             "-i",
-             "sine=frequency=997:sample_rate=48000:duration=" + length + ",volume=-6dB",
-             "-ac",
-             "2",
-             "-c:v",
-             "libx264",
-             "-preset",
-             "ultrafast",
-             "-crf",
-             "18",
-             "-pix_fmt",
-             "yuv420p",
-             "-g",
-             "120",
-             "-c:a",
-             "aac",
-             "-b:a",
-             "256k",
-             "-t",
-             length,
-             out});
-    });
+    const QString length = QString::number(seconds);
+    return lavfiMovie(
+        QStringLiteral("card_src_%1x%2p60_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds),
+        QStringLiteral("testsrc2=size=%1x%2:rate=60:duration=%3").arg(size.width()).arg(size.height()).arg(length),
+        "sine=frequency=997:sample_rate=48000:duration=" + length + ",volume=-6dB", seconds, 18, {"-g", "120"});
 }
 
 // A timeline of one clip playing all of `source` (`frames` at `fps`, sound included).
@@ -239,36 +227,11 @@ BENCHMARK(CardExport4kYouTube)->Iterations(1)->UseManualTime()->Unit(benchmark::
 // render graph scales it to the card's frame), with pink noise for sound.
 QString busySource(double fps, double seconds)
 {
-    const QString name = QStringLiteral("card_busy_%1fps_%2s_v1.mp4").arg(fps).arg(seconds);
-    return bench::fixtures().make(name, [=](const QString& out) {
-        const QString length = QString::number(seconds);
-        return MediaFixtures::ffmpeg(
-            {"-f",
-             "lavfi",
-             "-i",
-             QStringLiteral("testsrc2=size=960x540:rate=%1:duration=%2,noise=alls=60:allf=t").arg(fps).arg(length),
-             "-f",
-             "lavfi",
-             "-i",
-             "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:duration=" + length,
-             "-ac",
-             "2",
-             "-c:v",
-             "libx264",
-             "-preset",
-             "ultrafast",
-             "-crf",
-             "20",
-             "-pix_fmt",
-             "yuv420p",
-             "-c:a",
-             "aac",
-             "-b:a",
-             "256k",
-             "-t",
-             length,
-             out});
-    });
+    const QString length = QString::number(seconds);
+    return lavfiMovie(
+        QStringLiteral("card_busy_%1fps_%2s_v1.mp4").arg(fps).arg(seconds),
+        QStringLiteral("testsrc2=size=960x540:rate=%1:duration=%2,noise=alls=60:allf=t").arg(fps).arg(length),
+        "anoisesrc=color=pink:sample_rate=48000:amplitude=0.3:duration=" + length, seconds, 20);
 }
 
 // The bit rate ffprobe gives the first stream of `kind` ("v" or "a"); 0 when none.

@@ -63,9 +63,9 @@ double slope(const double* y, int n)
     return d > 0 ? (n * sxy - sx * sy) / d : 0.0;
 }
 
-ReverbTimeEstimate::Result fromLevels(const std::vector<double>& levels)
+ReverbTimeEstimate::RoomDecay fromLevels(const std::vector<double>& levels)
 {
-    ReverbTimeEstimate::Result result;
+    ReverbTimeEstimate::RoomDecay result;
     const int n = int(levels.size());
     if (n < 8)
         return result;
@@ -113,14 +113,14 @@ ReverbTimeEstimate::Result fromLevels(const std::vector<double>& levels)
 
 } // namespace
 
-ReverbTimeEstimate::Result ReverbTimeEstimate::fromSamples(std::span<const float> mono, int sampleRate)
+ReverbTimeEstimate::RoomDecay ReverbTimeEstimate::fromSamples(std::span<const float> mono, int sampleRate)
 {
     LevelTrack track(std::max(sampleRate, 1));
     track.add(mono);
     return fromLevels(track.levels);
 }
 
-std::expected<ReverbTimeEstimate::Result, QString>
+std::expected<ReverbTimeEstimate::RoomDecay, QString>
 ReverbTimeEstimate::ofFile(const QString& path, std::optional<double> fromSeconds, std::optional<double> toSeconds,
                            const std::atomic<bool>* cancel, const std::function<void(double)>& progress)
 {

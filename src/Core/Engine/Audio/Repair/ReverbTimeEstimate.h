@@ -23,21 +23,21 @@ namespace oryn {
 /// to measure. Both report no room time.
 namespace ReverbTimeEstimate {
 
-struct Result {
+struct RoomDecay {
     std::optional<double> t60Seconds; ///< none: no room tail to measure
     int decays = 0; ///< free decays the median was taken over
 };
 
 /// Mono samples at `sampleRate`.
-Result fromSamples(std::span<const float> mono, int sampleRate);
+RoomDecay fromSamples(std::span<const float> mono, int sampleRate);
 /// The file's sound (mixed to mono) over [fromSeconds, toSeconds), the whole file
 /// when absent. Fails with a message when the file cannot be read, or with
 /// "cancelled". `progress` gets the fraction read (0…1) as it goes, where the file
 /// tells its length. Blocking: run it on a media job.
-std::expected<Result, QString> ofFile(const QString& path, std::optional<double> fromSeconds = std::nullopt,
-                                      std::optional<double> toSeconds = std::nullopt,
-                                      const std::atomic<bool>* cancel = nullptr,
-                                      const std::function<void(double)>& progress = {});
+std::expected<RoomDecay, QString> ofFile(const QString& path, std::optional<double> fromSeconds = std::nullopt,
+                                         std::optional<double> toSeconds = std::nullopt,
+                                         const std::atomic<bool>* cancel = nullptr,
+                                         const std::function<void(double)>& progress = {});
 
 } // namespace ReverbTimeEstimate
 
