@@ -1,4 +1,8 @@
+#include "Views/Components/SyncCoalescer.h"
+
 #include <QApplication>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The views' syncs run on the turn after they are asked for, however busy the
+    // machine: a turn's budget of syncs is a measure of time, and a test that counts
+    // turns must not depend on how fast this one runs. The test of the budget sets it.
+    oryn::SyncCoalescer::setTurnBudget(std::chrono::nanoseconds::max());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

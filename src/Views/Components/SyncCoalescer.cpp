@@ -14,8 +14,8 @@ namespace {
 // asked for; when a turn's syncs have taken this long, the rest wait for a later
 // turn, so a window full of views never holds the event loop for long: the layout,
 // polish and painting the syncs cause run in the same turn, and all of it should
-// stay well under a frame.
-constexpr qint64 kTurnBudgetNs = 2'000'000;
+// stay well under a frame. (kDefaultTurnBudget unless a test moved it.)
+std::chrono::nanoseconds g_turnBudget = SyncCoalescer::kDefaultTurnBudget;
 
 // A sync that waits for the others runs once this many turns in a row found none
 // of them waiting (the first such turn may still draw what the last of them
@@ -163,7 +163,7 @@ void runWaiting()
     for (qsizetype i = 0; i < batch.size(); ++i) {
         if (SyncCoalescer* next = batch[i].data())
             next->flush();
-        if (i + 1 < batch.size() && spent.nsecsElapsed() > kTurnBudgetNs) {
+        if (i + 1 < batch.size() && spent.nsecsElapsed() > g_turnBudget.count()) {
             queue.waiting = batch.mid(i + 1) + queue.waiting;
             resumeLater();
             return;
@@ -211,6 +211,16 @@ void SyncCoalescer::deferWaiting()
     // at its third firing.
     queue.deferTurns = 3;
     nextTurn(queue.deferral, &deferralTurn)->start();
+}
+
+void SyncCoalescer::setTurnBudget(std::chrono::nanoseconds budget)
+{
+    g_turnBudget = budget;
+}
+
+std::chrono::nanoseconds SyncCoalescer::turnBudget()
+{
+    return g_turnBudget;
 }
 
 void SyncCoalescer::flushAll()

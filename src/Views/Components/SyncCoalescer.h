@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 namespace oryn {
@@ -35,6 +36,14 @@ public:
     /// that leaves much to draw (a project arriving), so that drawing it and the
     /// syncs it asked for do not add up in one turn.
     static void deferWaiting();
+
+    /// How long one turn's syncs may run before the rest wait for a later turn. A test
+    /// that counts turns sets it out of reach, so that a busy machine, not the code,
+    /// never decides on which turn a sync runs; one that tests the splitting sets it
+    /// back (kDefaultTurnBudget).
+    static constexpr std::chrono::nanoseconds kDefaultTurnBudget{2'000'000};
+    static void setTurnBudget(std::chrono::nanoseconds budget);
+    static std::chrono::nanoseconds turnBudget();
 
     /// Makes this sync wait for every other view's: once asked for, it runs when the
     /// syncs asked for before it, and those they ask for in turn, have all run and a

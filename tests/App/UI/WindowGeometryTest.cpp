@@ -15,6 +15,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "TimelineCanvas/CanvasLayout.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineLaneGutter.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
@@ -123,14 +124,18 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
     ASSERT_NE(editor, nullptr);
-    editor->syncNow();
-    QApplication::processEvents();
-    // Zones the sync showed or hid lay their neighbours out through posted layout
-    // requests, one level of the widget tree a turn: let them all arrive.
-    for (int level = 0; level < 8; ++level) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-    }
+    // Every view current, and the layouts their changes asked for done: zones the
+    // syncs showed or hid lay their neighbours out through posted layout requests,
+    // one level of the widget tree a turn.
+    const auto settle = [editor] {
+        editor->syncNow();
+        SyncCoalescer::flushAll();
+        for (int level = 0; level < 8; ++level) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    };
+    settle();
 
     QJsonObject report;
     const QScreen* screen = window.screen();
@@ -182,8 +187,7 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     // The status line comes and goes without moving the zones.
     const QRect before(zone->mapTo(&window, QPoint(0, 0)), zone->size());
     session->showStatus(QStringLiteral("Saved."), WorkspaceActionTone::success);
-    editor->syncNow();
-    QApplication::processEvents();
+    settle();
     const QRect during(zone->mapTo(&window, QPoint(0, 0)), zone->size());
     report["statusMovesTimeline"] = before != during;
 
@@ -202,8 +206,7 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
             QMouseEvent release(QEvent::MouseButtonRelease, to, split->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                                 Qt::NoModifier);
             QApplication::sendEvent(split, &release);
-            editor->syncNow();
-            QApplication::processEvents();
+            settle();
             return zone->height();
         };
         report["timelineDraggedUp"] = drag(-100) - before.height();
@@ -211,7 +214,7 @@ TEST_F(WindowGeometryProbe, DISABLED_ReportTheOpenedEditor)
     }
 
     window.resize(window.minimumSize());
-    QApplication::processEvents();
+    settle();
     report["shrunk"] = QJsonObject{{"width", window.width()}, {"height", window.height()}};
 
     QFile file(out);

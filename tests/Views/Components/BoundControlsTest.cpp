@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +77,9 @@ TEST(SyncCoalescer, FlushAllRunsWaitingSyncsAndThoseTheyAskFor)
 // the very next batch of posted events would hold those just as long.
 TEST(SyncCoalescer, SyncsPastATurnsBudgetLetDueTimersRunFirst)
 {
+    const auto budget = SyncCoalescer::turnBudget();
+    SyncCoalescer::setTurnBudget(SyncCoalescer::kDefaultTurnBudget);
+    const auto restore = qScopeGuard([budget] { SyncCoalescer::setTurnBudget(budget); });
     QObject owner;
     QStringList log;
     QTimer due;
