@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ MediaAsset assetFor(const QString& path, const std::optional<MediaProbeResult>& 
     MediaAsset asset;
     asset.id = newUuidString();
     asset.filePath = path;
+    // To the second, as the project stores it, so a saved asset reads back equal.
+    asset.importedAt = IsoTimestamp{QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC)};
     asset.name = info.completeBaseName();
     asset.type = typeForExtension(info.suffix());
     if (asset.type == NLEMediaAssetType::video && probe && !(probe->width && probe->height)

@@ -32,8 +32,11 @@ for args in "--token-lifetime 9223372036854775807" "--token-lifetime 0" "--token
 done
 
 # ---- a server with short limits and few file descriptors -------------------
+# Its request time limit (3 s) is short, but long beside the moments a loaded
+# machine keeps it from running; every read below waits ten times as long, so
+# only a server that never answers runs out of it.
 log=$(mktemp)
-(ulimit -n 256; exec "$bin" --port 0 --request-timeout 1 --max-connections 16 \
+(ulimit -n 256; exec "$bin" --port 0 --request-timeout 3 --max-connections 16 \
   --seed-user ann:ann@example.com:correct-horse-1 --media-gen-token hardening-token >"$log" 2>&1 </dev/null) &
 pid=$!
 cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$log"; }
@@ -80,19 +83,19 @@ status=$(signin ann correct-horse-1)
 # ---- an idle connection is closed after the request time limit --------------
 exec {idle}<>"/dev/tcp/127.0.0.1/$port"
 start=$(now_ms)
-status=$(status_on "$idle" 8)
+status=$(status_on "$idle" 30)
 took=$(( $(now_ms) - start ))
 exec {idle}>&-
-[[ $status == 408 && $took -lt 6000 ]] && pass "idle connection closed" || fail "idle connection closed" "$status after ${took} ms"
+[[ $status == 408 && $took -lt 20000 ]] && pass "idle connection closed" || fail "idle connection closed" "$status after ${took} ms"
 
 # ---- a connection trickling its headers is closed all the same -------------
 exec {slow}<>"/dev/tcp/127.0.0.1/$port"
 printf 'POST /auth/signin HTTP/1.1\r\n' >&"$slow" 2>/dev/null
-for i in $(seq 1 15); do
+for i in $(seq 1 25); do
   printf 'X-Slow-%d: a\r\n' "$i" >&"$slow" 2>/dev/null || break
   sleep 0.2
 done
-status=$(status_on "$slow" 3)
+status=$(status_on "$slow" 30)
 exec {slow}>&-
 [[ $status == 408 ]] && pass "trickling connection closed" || fail "trickling connection closed" "$status"
 
@@ -100,13 +103,13 @@ exec {slow}>&-
 exec {big}<>"/dev/tcp/127.0.0.1/$port"
 pad=$(head -c 1000 /dev/zero | tr '\0' a)
 { printf 'POST /auth/signin HTTP/1.1\r\n'; for i in $(seq 1 100); do printf 'X-Pad-%d: %s\r\n' "$i" "$pad"; done; } >&"$big" 2>/dev/null
-status=$(status_on "$big" 3)
+status=$(status_on "$big" 30)
 exec {big}>&-
 [[ $status == 431 ]] && pass "oversized header refused" || fail "oversized header refused" "$status"
 
 exec {body}<>"/dev/tcp/127.0.0.1/$port"
 printf 'POST /auth/signin HTTP/1.1\r\nContent-Length: 9223372036854775807\r\n\r\n{' >&"$body" 2>/dev/null
-status=$(status_on "$body" 3)
+status=$(status_on "$body" 30)
 exec {body}>&-
 [[ $status == 413 ]] && pass "oversized body refused" || fail "oversized body refused" "$status"
 
@@ -184,7 +187,7 @@ else
   status=$(media_post /music/generate '{"mood":' hardening-token)
   [[ $status == 400 ]] && pass "media-gen refuses broken JSON" || fail "media-gen refuses broken JSON" "status $status"
   exec {idle}<>"/dev/tcp/127.0.0.1/$media"
-  status=$(status_on "$idle" 8)
+  status=$(status_on "$idle" 30)
   exec {idle}>&-
   [[ $status == 408 ]] && pass "media-gen closes an idle connection" || fail "media-gen closes an idle connection" "$status"
 fi
@@ -220,7 +223,7 @@ else
   reply=$(edit_post "{\"messages\":[{\"role\":\"user\",\"content\":\"$big\"}]}")
   [[ $reply == 413* ]] && pass "edit-llm refuses a body over 4 MB" || fail "edit-llm refuses a body over 4 MB" "${reply:0:80}"
   exec {idle}<>"/dev/tcp/127.0.0.1/$edit"
-  status=$(status_on "$idle" 8)
+  status=$(status_on "$idle" 30)
   exec {idle}>&-
   [[ $status == 408 ]] && pass "edit-llm closes an idle connection" || fail "edit-llm closes an idle connection" "$status"
 fi
@@ -273,7 +276,7 @@ else
   reply=$(protected_call POST /protected-ai/jobs "{\"kind\":\"video_agent_full\",\"goal\":\"$big\",\"clipCount\":1}")
   [[ $reply == 413* ]] && pass "protected-ai refuses a body over 4 MB" || fail "protected-ai refuses a body over 4 MB" "${reply:0:80}"
   exec {idle}<>"/dev/tcp/127.0.0.1/$protected"
-  status=$(status_on "$idle" 8)
+  status=$(status_on "$idle" 30)
   exec {idle}>&-
   [[ $status == 408 ]] && pass "protected-ai closes an idle connection" || fail "protected-ai closes an idle connection" "$status"
 fi

@@ -73,14 +73,21 @@ bool dateAddedHolds(const CollectionRule& rule, const MediaAsset& asset, const Q
 {
     static const QRegularExpression days(QStringLiteral("^([0-9]{1,6})days$"));
     const QRegularExpressionMatch match = days.match(rule.value.trimmed().toLower());
-    if (rule.op != Op::inRange || !match.hasMatch() || asset.filePath.isEmpty())
+    if (rule.op != Op::inRange || !match.hasMatch())
         return false;
-    const QFileInfo file(asset.filePath);
-    if (!file.isFile())
-        return false;
-    const QDateTime modified = file.lastModified();
+    // When the file joined the pool; for an asset from before the pool kept that,
+    // the file's own date is the best guess there is.
+    QDateTime added;
+    if (asset.importedAt) {
+        added = asset.importedAt->value;
+    } else {
+        const QFileInfo file(asset.filePath);
+        if (asset.filePath.isEmpty() || !file.isFile())
+            return false;
+        added = file.lastModified();
+    }
     const QDateTime from = now.addDays(-match.captured(1).toLongLong());
-    return modified.isValid() && modified >= from && modified <= now;
+    return added.isValid() && added >= from && added <= now;
 }
 
 // Texts the index answers for a rule: the positions whose text holds it, when the

@@ -4,7 +4,9 @@
 #include "App/Editor/WindowStateParts.h"
 
 #include <array>
+#include <cstddef>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace oryn {
@@ -39,7 +41,8 @@ Field fieldOf(const QString& name)
 }
 
 // Each part's fields, for comparing one part of two states. Every field of the
-// struct is named in exactly one of these (WindowStateModels checks a field of each).
+// struct is named in exactly one of these: the build counts them against the
+// struct's fields (below), and WindowStateModels checks a field of each.
 auto layoutFields(const EditorWindowState& w)
 {
     return std::tie(w.sidebarWidth, w.browserWidth, w.inspectorWidth, w.timelineHeight, w.measuredTimelineWidth,
@@ -85,6 +88,43 @@ auto panelsFields(const EditorWindowState& w)
 {
     return std::tie(w.openToolPanels);
 }
+
+// The fields an aggregate has: the most initialisers it accepts, each of which
+// converts to whatever member it initialises.
+struct AnyField {
+    template <class T>
+    operator T() const; // never defined: only asked whether it would convert
+};
+
+template <class T, std::size_t... I>
+constexpr bool initialisesWith(std::index_sequence<I...>)
+{
+    return requires
+    {
+        T{(void(I), AnyField{})...};
+    };
+}
+
+template <class T, std::size_t N = 0>
+constexpr std::size_t fieldCount()
+{
+    if constexpr (initialisesWith<T>(std::make_index_sequence<N + 1>()))
+        return fieldCount<T, N + 1>();
+    else
+        return N;
+}
+
+template <class Tie>
+constexpr std::size_t tied = std::tuple_size_v<std::remove_cvref_t<Tie>>;
+
+// A field that no part names would change without telling anyone: the build stops.
+static_assert(
+    fieldCount<EditorWindowState>()
+        == tied<
+               decltype(layoutFields(
+                   std::
+                       declval<const EditorWindowState&>()))> + tied<decltype(browsingFields(std::declval<const EditorWindowState&>()))> + tied<decltype(transportFields(std::declval<const EditorWindowState&>()))> + tied<decltype(timelineViewFields(std::declval<const EditorWindowState&>()))> + tied<decltype(sheetsFields(std::declval<const EditorWindowState&>()))> + tied<decltype(panelsFields(std::declval<const EditorWindowState&>()))>,
+    "every field of EditorWindowState belongs to one part: name it in that part's list above");
 
 } // namespace
 

@@ -70,7 +70,7 @@ size_t qHash(const MediaAsset& a, size_t seed)
     seed = hashFields(seed, a.id, a.filePath, a.name, a.type, a.durationFrames, a.frameRate, a.width, a.height, a.codec,
                       a.audioChannels);
     return hashFields(seed, a.thumbnailCacheKey, a.waveformCacheKey, a.hasAudio, a.proxyFilePath, a.useProxy,
-                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords);
+                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords, a.importedAt);
 }
 
 Json toJson(const MediaAsset& a)
@@ -96,6 +96,7 @@ Json toJson(const MediaAsset& a)
         .put("assetNotes", a.assetNotes)
         .put("assetRating", a.assetRating)
         .put("assetKeywords", a.assetKeywords)
+        .put("importedAt", a.importedAt)
         .take();
 }
 
@@ -123,6 +124,12 @@ JsonStatus fromJson(const Json& j, MediaAsset& out)
         .optional("assetNotes", a.assetNotes)
         .required("assetRating", a.assetRating)
         .required("assetKeywords", a.assetKeywords);
+    // Written since the pool keeps it, and only a convenience for finding recent
+    // imports: a date another program wrote some other way costs the date, not the
+    // project.
+    IsoTimestamp imported;
+    if (r.tolerant("importedAt", imported, IsoTimestamp{}))
+        a.importedAt = imported;
     if (!r.ok())
         return r.status();
     out = std::move(a);

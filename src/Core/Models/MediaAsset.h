@@ -3,6 +3,7 @@
 #include "Core/Models/AssetFavoriteRange.h"
 #include "Core/Models/AssetKeywordRange.h"
 #include "Core/Models/AssetRangeRating.h"
+#include "Core/Models/IsoTimestamp.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/Json.h"
 
@@ -49,6 +50,9 @@ struct MediaAsset {
     std::optional<QString> assetNotes;
     AssetRangeRating assetRating = AssetRangeRating::unrated;
     QList<QString> assetKeywords;
+    /// When the file joined the pool, to the second; none in projects saved
+    /// before the pool kept it.
+    std::optional<IsoTimestamp> importedAt;
 
     bool operator==(const MediaAsset&) const = default;
 };

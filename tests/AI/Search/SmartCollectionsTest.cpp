@@ -1,6 +1,7 @@
 #include "AI/Search/MediaSearchCorpus.h"
 #include "AI/Search/SmartCollectionRules.h"
 #include "AI/Search/SmartCollectionsStore.h"
+#include "Media/MediaImportRules.h"
 #include "Platform/Foundation/Json.h"
 #include "support/TempDefaults.h"
 
@@ -174,6 +175,44 @@ TEST(SmartCollections, DateAddedReadsTheFilesModificationTime)
     EXPECT_EQ(count("7days"), 1);
     EXPECT_EQ(count("60days"), 2);
     EXPECT_EQ(count("week"), 0);
+}
+
+// What counts is when the file joined the pool, not how old the file is: footage
+// shot a month ago and imported today is recent; a file imported a month ago is
+// not, even if it was touched since. Only an asset without an import date falls
+// back to the file's own date.
+TEST(SmartCollections, DateAddedIsTheImportDate)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("shot-last-month.mov"));
+    const QString touched = dir.filePath(QStringLiteral("touched-today.mov"));
+    for (const QString& path : {old, touched}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-30), QFileDevice::FileModificationTime));
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(5);
+    const MediaAsset importedToday = MediaImportRules::assetFor(old, std::nullopt);
+    ASSERT_TRUE(importedToday.importedAt);
+    MediaAsset importedLastMonth = asset("last month");
+    importedLastMonth.filePath = touched;
+    importedLastMonth.importedAt = IsoTimestamp{now.addDays(-30)};
+    MediaAsset gone = asset("gone");
+    gone.filePath = dir.filePath(QStringLiteral("gone.mov"));
+    gone.importedAt = IsoTimestamp{now.addDays(-1)};
+    const auto count = [&](const char* value) {
+        return SmartCollectionRules::countMatching({importedToday, importedLastMonth, gone},
+                                                   collectionOf({rule(Fd::dateAdded, Op::inRange, value)}), now);
+    };
+    // The one imported today and the one imported yesterday, whose file is gone:
+    // it was still added yesterday.
+    EXPECT_EQ(count("7days"), 2);
+    EXPECT_EQ(count("60days"), 3);
 }
 
 TEST(SmartCollections, FirstStartSeedsTheSixBuiltInsAndWritesThem)

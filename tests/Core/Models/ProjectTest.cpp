@@ -43,6 +43,9 @@ TEST(MediaAsset, DecodingTable)
          },
          nullptr},
         {"unknown key", [](Json& j) { j["exif"] = Json::object(); }, nullptr},
+        // An import date written some other way loses the date, never the asset.
+        {"import date in another form", [](Json& j) { j["importedAt"] = "28/12/2026 10:00"; }, nullptr},
+        {"import date as a number", [](Json& j) { j["importedAt"] = 788000000; }, nullptr},
         {"missing assetKeywords", [](Json& j) { j.erase("assetKeywords"); }, "assetKeywords"},
         {"missing keywordRanges", [](Json& j) { j.erase("keywordRanges"); }, "keywordRanges"},
         {"missing ratingRanges", [](Json& j) { j.erase("ratingRanges"); }, "ratingRanges"},
@@ -67,7 +70,7 @@ TEST(MediaAsset, DecodingTable)
         if (!c.errorPath) {
             ASSERT_TRUE(status) << c.what << ": " << errorText(status.error());
             EXPECT_FALSE(a.width || a.height || a.codec || a.audioChannels || a.thumbnailCacheKey || a.waveformCacheKey
-                         || a.hasAudio || a.proxyFilePath || a.useProxy || a.assetNotes)
+                         || a.hasAudio || a.proxyFilePath || a.useProxy || a.assetNotes || a.importedAt)
                 << c.what;
             continue;
         }
@@ -95,6 +98,7 @@ TEST(MediaAsset, RoundTripAndEquality)
     a.assetNotes = QStringLiteral("n");
     a.assetRating = AssetRangeRating::favorite;
     a.assetKeywords = {QStringLiteral("x"), QStringLiteral("y")};
+    a.importedAt = IsoTimestamp{QDateTime(QDate(2026, 12, 28), QTime(9, 30, 5), Qt::UTC)};
     const auto back = test::roundTrip(a);
     ASSERT_TRUE(back) << errorText(back.error());
     EXPECT_EQ(*back, a);

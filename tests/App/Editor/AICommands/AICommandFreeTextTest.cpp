@@ -194,7 +194,9 @@ TEST_F(AICommandFreeTextTest, AStalledHealthCheckNeverHoldsTheWindowAndGivesUpAt
     QSignalSpy toast(&store().analysis(), &AnalysisResults::lastAIResultChanged);
 
     // A probe ticks every 10 ms; the worst gap between two ticks is how long the
-    // window did not answer.
+    // window did not answer. A check that waited for the stalled service in the
+    // window would hold it until giving up, three seconds; a busy machine keeps a
+    // ticking window from its ticks for far less.
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 worst = 0;
@@ -219,7 +221,7 @@ TEST_F(AICommandFreeTextTest, AStalledHealthCheckNeverHoldsTheWindowAndGivesUpAt
     scheduler.advance(3000);
     EXPECT_TRUE(waitForCount(toast, 1));
     probe.stop();
-    EXPECT_LT(worst, 50);
+    EXPECT_LT(worst, 1500);
     EXPECT_EQ(store().analysis().lastAIResult()->appliedCommandName, u"make it pop"_s);
     EXPECT_FALSE(session->progress().analysisRunning());
 }

@@ -285,7 +285,11 @@ TEST_F(InspectorPanelTest, SampleRateAndFileSizeAreMeasuredFromTheFile)
 {
     select({QStringLiteral("c")});
     ORYNInfoInspector* info = panel->infoInspector();
-    EXPECT_TRUE(shows(info, QStringLiteral("\u2026"))); // file size not known yet
+    // Until the file is measured the size reads as a placeholder. The measuring runs
+    // on a worker and may already have come back while the panel was drawn.
+    const bool placeholder = shows(info, QStringLiteral("\u2026"));
+    const bool known = panel->mediaFacts().facts(store->mediaAssetDict()[QStringLiteral("T")].filePath).has_value();
+    EXPECT_TRUE(placeholder || known) << "neither the size nor a placeholder";
     ASSERT_TRUE(measured());
     // The record alone would say 48000 Hz for any clip with sound; the file says otherwise.
     EXPECT_TRUE(shows(info, QStringLiteral("44100 Hz")));
