@@ -69,12 +69,12 @@ TEST_F(AICommandWiring, BalanceColorNeutralisesTheSelectedClipsWhiteBalanceAsOne
     EXPECT_DOUBLE_EQ(balanced[VideoGradeControl::tint], -6);
     EXPECT_EQ(balanced[VideoGradeControl::exposure], 10) << "only the white balance moves";
     EXPECT_EQ(toast(),
-              std::pair(true, u"Balanced color on b: temperature 80.0 \u2192 12.0, tint -40.0 \u2192 -6.0."_s));
+              std::pair(true, u"Balanced color on B: temperature 80.0 \u2192 12.0, tint -40.0 \u2192 -6.0."_s));
 
     // A clip already neutral: said so, no step.
     selectInWindow(u"a"_s);
     ASSERT_TRUE(EditorCommands::runIntent(commands, u"balanceColor"_s).has_value());
-    EXPECT_EQ(toast(), std::pair(false, u"a's white balance is already neutral; nothing was changed."_s));
+    EXPECT_EQ(toast(), std::pair(false, u"A's white balance is already neutral; nothing was changed."_s));
     EXPECT_EQ(store().undoStack().size(), steps + 1);
 
     store().undo();
