@@ -5,8 +5,10 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuModel.h"
+#include "Core/Models/MacroStep.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Panels/CommandRegistry.h"
+#include "Panels/MacroCommandSource.h"
 #include "WiringFixture.h"
 
 namespace oryn {
@@ -79,6 +81,15 @@ TEST_F(AICommandWiring, BalanceColorNeutralisesTheSelectedClipsWhiteBalanceAsOne
 
     store().undo();
     EXPECT_EQ(VideoGradeValues::stored(timeline().primaryStoryline[1]), warm);
+
+    // A macro step of the command runs it the same way.
+    selectInWindow(u"b"_s);
+    MacroStep step;
+    step.actionName = u"balanceColor"_s;
+    const auto ran = session->macroCommands().run(step);
+    ASSERT_TRUE(ran.has_value()) << ran.error().toStdString();
+    EXPECT_EQ(lastStep(), u"Balance Color"_s);
+    EXPECT_DOUBLE_EQ(VideoGradeValues::stored(timeline().primaryStoryline[1])[VideoGradeControl::temperature], 12);
 }
 
 TEST_F(AICommandWiring, ColorCodeClipsByRoleLabelsTheStorylinesRoleClipsAsOneStep)
