@@ -8,6 +8,7 @@
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
@@ -17,6 +18,8 @@
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JsonCodec.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -260,6 +263,32 @@ RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& con
 
 } // namespace
 
+namespace {
+
+// What an export of `heard` (a timeline of the store's project) carries: the
+// timeline, its media, the project's size and compounds, the files no export may
+// replace and the mixer.
+Json storeSource(const EditorStore& store, const Timeline& heard, const QString& title)
+{
+    Json source = Json::object();
+    source["timeline"] = toJson(heard);
+    source["assets"] = toJson(store.mediaAssets());
+    if (const auto& project = store.project()) {
+        source["width"] = project->width;
+        source["height"] = project->height;
+        source["compoundTimelines"] = toJson(project->compoundTimelines.value_or(QMap<QString, Timeline>{}));
+    }
+    source["title"] = toJson(title);
+    Json files = Json::array();
+    for (const ExportSourceFile& f : ExportSources::of(store))
+        files.push_back(sourceFileJson(f));
+    source["sources"] = std::move(files);
+    source["mixer"] = toJson(AudioMixStore::mixerOf(store, heard.id));
+    return source;
+}
+
+} // namespace
+
 std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, const QString& outputPath,
                                                       const QueuedExportSettings& settings, const QString& name)
 {
@@ -273,28 +302,85 @@ std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, 
     job.timelineId = timeline->id;
     // Muted roles and lanes stay out of the movie, as they are out of the viewer.
     const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
-    Json source = Json::object();
-    source["timeline"] = toJson(heard);
-    source["assets"] = toJson(store.mediaAssets());
-    if (const auto& project = store.project()) {
-        source["width"] = project->width;
-        source["height"] = project->height;
-        source["compoundTimelines"] = toJson(project->compoundTimelines.value_or(QMap<QString, Timeline>{}));
-        source["title"] = toJson(project->name);
-    } else {
-        source["title"] = toJson(timeline->name);
-    }
-    Json files = Json::array();
-    for (const ExportSourceFile& f : ExportSources::of(store))
-        files.push_back(sourceFileJson(f));
-    source["sources"] = std::move(files);
-    source["mixer"] = toJson(AudioMixStore::mixerOf(store, timeline->id));
+    const auto& project = store.project();
+    Json source = storeSource(store, heard, project ? project->name : timeline->name);
     source["inPoint"] = store.inPoint().value_or(0);
     if (store.outPoint())
         source["outPoint"] = *store.outPoint();
     source["durationSeconds"] = double(end - request->pictureStartFrame) / timeline->frameRate;
     job.source = std::move(source);
     return job;
+}
+
+std::optional<RenderQueueJob> QueuedExport::fromClip(const EditorStore& store, const QString& clipID,
+                                                     const QString& outputPath, const QueuedExportSettings& settings,
+                                                     const QString& name)
+{
+    const auto timeline = store.currentTimeline();
+    if (!timeline || timeline->frameRate <= 0)
+        return std::nullopt;
+    const auto location = locateClip(*timeline, clipID);
+    if (!location)
+        return std::nullopt;
+    const ClipList& list = location->inPrimaryStoryline ? timeline->primaryStoryline : timeline->connectedClips;
+    const Clip& clip = list[location->index];
+    if (clip.type == NLEClipType::gap || clip.durationFrames <= 0)
+        return std::nullopt;
+    // The clip alone, where it sits: its own picture and sound, effects and all.
+    Timeline alone = *timeline;
+    alone.primaryStoryline.clear();
+    alone.connectedClips.clear();
+    alone.markers.clear();
+    if (location->inPrimaryStoryline) {
+        alone.primaryStoryline.append(clip);
+    } else {
+        Clip lifted = clip;
+        lifted.parentClipId.reset();
+        alone.connectedClips.append(lifted);
+    }
+    const Timeline heard = HeardTimeline::exported(alone, store.viewState());
+    RenderQueueJob job = baseJob(outputPath, settings, name);
+    job.timelineId = timeline->id;
+    Json source = storeSource(store, heard, clip.name);
+    source["inPoint"] = clip.timelineStartFrame;
+    source["outPoint"] = clip.timelineStartFrame + clip.durationFrames;
+    source["durationSeconds"] = double(clip.durationFrames) / timeline->frameRate;
+    job.source = std::move(source);
+    return job;
+}
+
+std::expected<qsizetype, QString> QueuedExport::queueClips(RenderQueue& queue, const EditorStore& store,
+                                                           const QList<QString>& clipIDs, const QString& folder,
+                                                           const QueuedExportSettings& settings)
+{
+    if (queue.isReadOnly())
+        return std::unexpected(queue.loadMessage());
+    if (clipIDs.isEmpty())
+        return std::unexpected(QStringLiteral("Select clips in the timeline first."));
+    if (!QDir().mkpath(folder))
+        return std::unexpected(QStringLiteral("The folder \u201C%1\u201D cannot be created.").arg(folder));
+    QList<RenderQueueJob> jobs;
+    const auto timeline = store.currentTimeline();
+    for (const QString& id : clipIDs) {
+        const Clip* clip = timeline ? findClip(*timeline, id) : nullptr;
+        const QString name = clip && !clip->name.isEmpty() ? clip->name : QStringLiteral("Clip");
+        auto job = fromClip(store, id, QString(), settings, name);
+        if (!job)
+            return std::unexpected(QStringLiteral("\u201C%1\u201D cannot be exported: it has no length.").arg(name));
+        job->origin = QStringLiteral("selection");
+        jobs.append(std::move(*job));
+    }
+    if (!queue.hasWorker(RenderJobKind::export_))
+        install(queue);
+    qsizetype queued = 0;
+    for (RenderQueueJob& job : jobs) {
+        // Each path is taken once the job before it holds its own.
+        job.outputPath = queue.uniqueOutputPath(folder, job.name, QStringLiteral("mp4"));
+        if (!queue.add(std::move(job)).isEmpty())
+            ++queued;
+    }
+    queue.start();
+    return queued;
 }
 
 RenderQueueJob QueuedExport::fromClips(const QList<TimelineExportClip>& clips, const QString& outputPath,

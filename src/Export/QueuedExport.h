@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <expected>
 #include <optional>
 
 namespace oryn {
@@ -23,6 +24,17 @@ namespace QueuedExport {
 /// `outputPath`; none when there is no timeline or nothing between the marks.
 std::optional<RenderQueueJob> fromStore(const EditorStore& store, const QString& outputPath,
                                         const QueuedExportSettings& settings, const QString& name);
+/// The export of one clip of the current timeline alone, over its own range
+/// (the other clips left out); none for a gap, a clip of no length or an id the
+/// timeline lacks.
+std::optional<RenderQueueJob> fromClip(const EditorStore& store, const QString& clipID, const QString& outputPath,
+                                       const QueuedExportSettings& settings, const QString& name);
+/// Queues one `fromClip` export per id into `folder` (made when missing), each
+/// file named after its clip, and starts the queue; how many were queued, or why
+/// none were (nothing is queued when one clip cannot be exported).
+std::expected<qsizetype, QString> queueClips(RenderQueue& queue, const EditorStore& store,
+                                             const QList<QString>& clipIDs, const QString& folder,
+                                             const QueuedExportSettings& settings);
 /// The export of a list of clips, end to end.
 RenderQueueJob fromClips(const QList<TimelineExportClip>& clips, const QString& outputPath,
                          const QueuedExportSettings& settings, const QString& name);

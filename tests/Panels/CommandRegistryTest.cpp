@@ -78,11 +78,10 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     int blades = 0;
     ASSERT_TRUE(center.setAction(u"bladeAtPlayhead"_s, [&] { ++blades; }));
     // The AI commands are bound by an editor whose typed-command handler exists; the
-    // ones the router does not carry out are still refused: the registry declares them
-    // unavailable. Match Color is carried out, so unbound it only cannot run.
-    ASSERT_TRUE(center.setAction(u"balanceColor"_s, [&] { ADD_FAILURE() << "an unavailable command ran"; }));
-    const QString aiReason =
-        u"Typed AI commands are not available yet: the typed AI command router does not carry this one out."_s;
+    // router carries out Balance Color, so bound it runs. Match Color is carried out
+    // too, so unbound it only cannot run.
+    int balances = 0;
+    ASSERT_TRUE(center.setAction(u"balanceColor"_s, [&] { ++balances; }));
     struct Case {
         QString id;
         QString refusal; ///< empty: runs
@@ -90,7 +89,7 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     const Case cases[] = {
         {u"bladeAtPlayhead"_s, {}},
         {u"bladeAtPlayhed"_s, u"Unknown command \u201CbladeAtPlayhed\u201D."_s},
-        {u"balanceColor"_s, aiReason},
+        {u"balanceColor"_s, {}},
         {u"matchColor"_s, u"\u201CmatchColor\u201D cannot run now."_s},
         {u"setInPoint"_s, u"\u201CsetInPoint\u201D cannot run now."_s},
     };
@@ -103,6 +102,7 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
         }
     }
     EXPECT_EQ(blades, 1);
+    EXPECT_EQ(balances, 1);
     EXPECT_TRUE(EditorCommands::registry()
                     .unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery))
                     .isEmpty())

@@ -2,13 +2,9 @@
 
 namespace {
 
-// Commands whose typed AI command the router does not carry out yet.
-constexpr std::string_view kTypedAIRouterMissing =
-    "Typed AI commands are not available yet: the typed AI command router does not carry this one out.";
-
 // clang-format off
 constexpr oryn::CommandDescriptor kModifyCommands[] = {
-    {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\""},
     {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\""},
     {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\""},
     {.id = "resetColorGrade", .title = "Reset Color Grade"},

@@ -298,15 +298,13 @@ TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
     state.windowContentShown();
     state.openSelectedProject();
     ASSERT_TRUE(state.isWorkspaceRoute());
-    const QString aiReason =
-        u"Typed AI commands are not available yet: the typed AI command router does not carry this one out."_s;
     struct Case {
         const char* title;
         QString reason;
     };
     const Case cases[] = {
-        {"Balance Color", aiReason},
         // Carried out by the router: unbound, it only says the slot is missing.
+        {"Balance Color", u"Not available in this version of ORYN."_s},
         {"Color-Code Clips by Role", u"Not available in this version of ORYN."_s},
         {"Equalization…", u"\u201CEqualization\u201D is not available yet: its panel is not built."_s},
         {"Collaboration…", u"\u201CCollaboration\u201D is not available yet: its panel is not built."_s},

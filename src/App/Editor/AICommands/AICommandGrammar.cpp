@@ -16,6 +16,7 @@
 #include "Core/Engine/DetachAudioCommand.h"
 #include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/ToggleClipLockedCommand.h"
@@ -24,6 +25,7 @@
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QRegularExpression>
@@ -124,6 +126,42 @@ bool enhanceColor(AICommandRouter& router, const AICommandText&)
     effect.parameters.insert(QStringLiteral("shadows"), CodableValue(12.0));
     store.execute(std::make_shared<AddEffectCommand>(*timeline, id, effect));
     toast(router, true, QStringLiteral("Enhance Color"), {id}, QStringLiteral("Color enhanced on %1.").arg(name));
+    return true;
+}
+
+bool balanceColor(AICommandRouter& router, const AICommandText&)
+{
+    EditorStore& store = router.session().store();
+    const QString id = SessionReadouts::selectedClipID(router.session());
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const Clip* clip = timeline && !id.isEmpty() ? findClip(*timeline, id) : nullptr;
+    const QString title = QStringLiteral("Balance Color");
+    if (!clip) {
+        toast(router, false, title, {}, QStringLiteral("Select a clip to balance its color."));
+        return true;
+    }
+    const QString name = clip->name.isEmpty() ? QStringLiteral("the clip") : clip->name;
+    if (clip->type == NLEClipType::audio || clip->type == NLEClipType::gap) {
+        toast(router, false, title, {id}, QStringLiteral("%1 has no picture to balance.").arg(name));
+        return true;
+    }
+    // The inspector's automatic white balance, on the clip's own grade.
+    const VideoGradeValues before = VideoGradeValues::stored(*clip);
+    const VideoGradeValues after = before.whiteBalanced();
+    if (after == before) {
+        toast(router, false, title, {id},
+              QStringLiteral("%1's white balance is already neutral; nothing was changed.").arg(name));
+        return true;
+    }
+    Timeline balanced = *timeline;
+    mutateClip(balanced, id, [&](Clip& c) { after.writeInto(c); });
+    store.execute(std::make_shared<TimelineSnapshotCommand>(title, *timeline, balanced, false));
+    using C = VideoGradeControl;
+    const auto number = [](double v) { return QString::number(v, 'f', 1); };
+    toast(router, true, title, {id},
+          QStringLiteral("Balanced color on %1: temperature %2 \u2192 %3, tint %4 \u2192 %5.")
+              .arg(name, number(before[C::temperature]), number(after[C::temperature]), number(before[C::tint]),
+                   number(after[C::tint])));
     return true;
 }
 

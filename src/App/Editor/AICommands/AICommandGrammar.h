@@ -44,6 +44,7 @@ bool freeText(AICommandRouter& router, const AICommandText& text);
 bool beatSync(AICommandRouter& router, const AICommandText& text);
 bool rollingShutter(AICommandRouter& router, const AICommandText& text);
 bool enhanceColor(AICommandRouter& router, const AICommandText& text);
+bool balanceColor(AICommandRouter& router, const AICommandText& text);
 bool selectByRating(AICommandRouter& router, const AICommandText& text);
 bool selectByRole(AICommandRouter& router, const AICommandText& text);
 bool nudge(AICommandRouter& router, const AICommandText& text);

@@ -147,6 +147,11 @@ const std::array kRows = {
                  },
                  subjectReframe},
     AICommandRow{19, "Rolling Shutter", [](const G& t) { return t.contains("rolling shutter"); }, rollingShutter},
+    AICommandRow{45, "Balance Color",
+                 [](const G& t) {
+                     return t.containsAny({"balance color", "balance colour"});
+                 },
+                 balanceColor},
     AICommandRow{20, "Enhance Color",
                  [](const G& t) {
                      return t.containsAny({"enhance color", "enhance light"});
@@ -253,11 +258,10 @@ const std::array kRows = {
                      return t.hasWord("remove") && (t.hasAnyWord({"shorter", "under"}) || t.contains("less than"));
                  },
                  removeShort},
-    AICommandRow{42, "Project Summary",
-                 [](const G& t) {
-                     return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about");
-                 },
-                 projectSummary},
+    AICommandRow{
+        42, "Project Summary",
+        [](const G& t) { return t.containsAny({"describe", "summarize", "tell me about"}) || t.equals("about"); },
+        projectSummary},
     AICommandRow{43, "Transcript", [](const G& t) { return t.containsAny({"transcri", "caption", "subtitle"}); },
                  transcriptPanel},
     AICommandRow{44, "AI Command", always, freeText},

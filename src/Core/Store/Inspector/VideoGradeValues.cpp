@@ -1,5 +1,7 @@
 #include "Core/Store/Inspector/VideoGradeValues.h"
 
+#include <cmath>
+
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
@@ -61,6 +63,16 @@ void VideoGradeValues::writeInto(Clip& clip) const
     }
     for (VideoGradeControl control : kAllVideoGradeControls)
         it->parameters.insert(gradeParameterKey(control), CodableValue((*this)[control]));
+}
+
+VideoGradeValues VideoGradeValues::whiteBalanced() const
+{
+    VideoGradeValues out = *this;
+    for (const VideoGradeControl control : {VideoGradeControl::temperature, VideoGradeControl::tint}) {
+        const double kept = out[control] * kWhiteBalanceKeep;
+        out[control] = std::abs(kept) < 0.5 ? 0.0 : kept;
+    }
+    return out;
 }
 
 } // namespace oryn

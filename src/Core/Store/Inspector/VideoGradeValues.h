@@ -22,6 +22,12 @@ struct VideoGradeValues {
     /// "color_grade", else a new enabled one. A switched-off grade is left as it is.
     void writeInto(Clip& clip) const;
 
+    /// How much of the temperature and tint an automatic white balance keeps.
+    static constexpr double kWhiteBalanceKeep = 0.15;
+    /// The automatic white balance: temperature and tint brought 85 % of the way
+    /// to neutral, and to neutral once within half a step of it.
+    VideoGradeValues whiteBalanced() const;
+
     bool operator==(const VideoGradeValues&) const = default;
 };
 

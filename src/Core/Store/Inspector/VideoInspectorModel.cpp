@@ -162,8 +162,7 @@ void VideoInspectorModel::resetGradeMix()
 
 void VideoInspectorModel::autoWhiteBalance()
 {
-    m_values[VideoGradeControl::temperature] *= 0.15;
-    m_values[VideoGradeControl::tint] *= 0.15;
+    m_values = m_values.whiteBalanced();
     Q_EMIT changed();
     commitColorGrade({});
 }

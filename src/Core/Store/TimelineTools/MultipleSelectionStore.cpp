@@ -1,11 +1,17 @@
 #include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 
+#include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/DetachAudioCommand.h"
 #include "Core/Engine/FrameTimecode.h"
 #include "Core/Engine/RenameClipCommand.h"
+#include "Core/Engine/SetClipColorLabelCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TrimClipCommand.h"
+#include "Core/Store/Color/ClipColorLabel.h"
+#include "Core/Store/ColorGradePresetStore.h"
+#include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QStringList>
@@ -47,16 +53,81 @@ std::optional<qint64> parseDuration(const QString& text, double rate)
     return frames;
 }
 
+// "1 clip", "3 clips".
+QString clipCount(qsizetype n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+}
+
+// Whether the clip shows a picture an effect or a grade can change.
+bool hasPicture(const Clip& clip)
+{
+    return clip.type != NLEClipType::audio && clip.type != NLEClipType::gap;
+}
+
+// Whether the clip is heard through the mix.
+bool hasSound(const Clip& clip)
+{
+    return clip.type == NLEClipType::video || clip.type == NLEClipType::audio || clip.type == NLEClipType::compound
+        || clip.type == NLEClipType::multicam;
+}
+
 } // namespace
 
 MultipleSelectionStore::MultipleSelectionStore(EditorStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
+    , m_presets(ColorGradePresetStore::forDefaults(store.defaults()))
 {
+    if (!effectChoices().isEmpty())
+        effectID = effectChoices().first().id;
     connect(&m_store, &EditorStore::selectedClipIDsChanged, this, &MultipleSelectionStore::rebuild);
     connect(&m_store, &EditorStore::mutationCountChanged, this, &MultipleSelectionStore::rebuild);
     connect(&m_store, &EditorStore::selectedTimelineIDChanged, this, &MultipleSelectionStore::rebuild);
     rebuild();
+}
+
+MultipleSelectionStore::~MultipleSelectionStore() = default;
+
+void MultipleSelectionStore::setClipExports(ClipExports exports)
+{
+    m_exports = std::move(exports);
+    Q_EMIT changed();
+}
+
+const QList<SelectionChoice>& MultipleSelectionStore::effectChoices()
+{
+    static const QList<SelectionChoice> choices = [] {
+        QList<SelectionChoice> out;
+        for (const EffectEntry& entry : EffectsBrowserCatalogue::catalog()) {
+            const auto action = EffectsBrowserCatalogue::action(entry.id);
+            if (action
+                && (action->kind == EffectBrowserAction::Kind::videoEffect
+                    || action->kind == EffectBrowserAction::Kind::audioEffect))
+                out.append({entry.id, entry.name});
+        }
+        return out;
+    }();
+    return choices;
+}
+
+QList<SelectionChoice> MultipleSelectionStore::gradeChoices() const
+{
+    QList<SelectionChoice> out;
+    for (const ColorGradePreset& preset : m_presets->presets())
+        out.append({preset.id, preset.name.isEmpty() ? QStringLiteral("Untitled Grade") : preset.name});
+    return out;
+}
+
+const QList<SelectionChoice>& MultipleSelectionStore::labelChoices()
+{
+    static const QList<SelectionChoice> choices = [] {
+        QList<SelectionChoice> out;
+        for (const ClipColorLabel label : kAllClipColorLabels)
+            out.append({clipColorLabelName(label), clipColorLabelName(label)});
+        return out;
+    }();
+    return choices;
 }
 
 void MultipleSelectionStore::rebuild()
@@ -112,20 +183,10 @@ void MultipleSelectionStore::setRenameStartNum(qint64 number)
     Q_EMIT changed();
 }
 
-QString MultipleSelectionStore::unavailableReason(SelectionAction action)
+QString MultipleSelectionStore::unavailableReason(SelectionAction action) const
 {
-    switch (action) {
-    case SelectionAction::applyEffect:
-        return QStringLiteral("Effects are added to one clip at a time from the inspector.");
-    case SelectionAction::applyColorGrade:
-        return QStringLiteral("Copy a grade with the Video inspector and paste it onto each clip.");
-    case SelectionAction::setLabel: return QStringLiteral("Labels are set from the clip's context menu.");
-    case SelectionAction::exportAll: return QStringLiteral("Clips are exported one at a time from the export queue.");
-    case SelectionAction::setDuration:
-    case SelectionAction::addMarker:
-    case SelectionAction::detachAudio:
-    case SelectionAction::batchRename: return {};
-    }
+    if (action == SelectionAction::exportAll && !m_exports)
+        return QStringLiteral("Export All needs the render queue, which this window has not been given.");
     return {};
 }
 
@@ -225,11 +286,156 @@ void MultipleSelectionStore::executeAction(SelectionAction action)
         report(QStringLiteral("Renamed %1 clips: %2…").arg(n).arg(renamedAt(0)));
         return;
     }
-    case SelectionAction::applyEffect:
-    case SelectionAction::applyColorGrade:
-    case SelectionAction::setLabel:
-    case SelectionAction::exportAll: return;
+    case SelectionAction::applyEffect: applyEffect(ids); return;
+    case SelectionAction::applyColorGrade: applyColorGrade(ids); return;
+    case SelectionAction::setLabel: setLabel(ids); return;
+    case SelectionAction::exportAll: exportAll(ids); return;
     }
+}
+
+void MultipleSelectionStore::applyEffect(const QList<QString>& ids)
+{
+    const auto entry = EffectsBrowserCatalogue::entry(effectID);
+    const auto action = EffectsBrowserCatalogue::action(effectID);
+    if (!entry || !action
+        || (action->kind != EffectBrowserAction::Kind::videoEffect
+            && action->kind != EffectBrowserAction::Kind::audioEffect)) {
+        report(QStringLiteral("Choose an effect to apply."));
+        return;
+    }
+    const bool picture = action->kind == EffectBrowserAction::Kind::videoEffect;
+    const auto timeline = m_store.currentTimeline();
+    QList<QString> targets;
+    for (const QString& id : ids)
+        if (const Clip* clip = findClip(*timeline, id); clip && (picture ? hasPicture(*clip) : hasSound(*clip)))
+            targets.append(id);
+    const qsizetype left = ids.size() - targets.size();
+    const QString kindLeft = picture ? QStringLiteral("no picture") : QStringLiteral("no sound");
+    if (targets.isEmpty()) {
+        report(QStringLiteral("%1 was not applied: the selected clips have %2.").arg(entry->name, kindLeft));
+        return;
+    }
+    const QString name = QStringLiteral("Apply ") + entry->name;
+    qsizetype applied = 0;
+    m_store.editClips(
+        targets,
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            Effect effect;
+            effect.id = newUuidString();
+            effect.type = action->type;
+            effect.parameters = action->parameters;
+            ++applied;
+            return std::make_shared<const AddEffectCommand>(t, id, effect);
+        },
+        name);
+    QString text = QStringLiteral("Applied %1 to %2").arg(entry->name, clipCount(applied));
+    if (left > 0)
+        text += QStringLiteral("; %1 with %2 left as %3")
+                    .arg(clipCount(left), kindLeft, left == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    report(text);
+}
+
+void MultipleSelectionStore::applyColorGrade(const QList<QString>& ids)
+{
+    const QList<ColorGradePreset>& presets = m_presets->presets();
+    if (presets.isEmpty()) {
+        report(QStringLiteral("No saved grades: save a grade preset from the Video inspector first."));
+        return;
+    }
+    const ColorGradePreset* preset = &presets.first();
+    for (const ColorGradePreset& p : presets)
+        if (p.id == gradeID)
+            preset = &p;
+    const GradeParams& g = preset->grade;
+    for (const double value :
+         {g.exposure, g.contrast, g.brightness, g.highlights, g.shadows, g.saturation, g.temperature, g.tint})
+        if (!std::isfinite(value)) {
+            report(QStringLiteral("That grade holds a value that is not a number; nothing was changed."));
+            return;
+        }
+    const QString presetName = preset->name.isEmpty() ? QStringLiteral("Untitled Grade") : preset->name;
+    const QString name = QStringLiteral("Apply Grade ") + presetName;
+    qsizetype changedCount = 0;
+    qsizetype noPicture = 0;
+    m_store.editClips(
+        ids,
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            const Clip* clip = findClip(t, id);
+            if (!clip || !hasPicture(*clip)) {
+                ++noPicture;
+                return nullptr;
+            }
+            VideoGradeValues v = VideoGradeValues::stored(*clip);
+            using C = VideoGradeControl;
+            for (const auto& [control, value] : {std::pair{C::exposure, g.exposure},
+                                                 {C::contrast, g.contrast},
+                                                 {C::brightness, g.brightness},
+                                                 {C::highlights, g.highlights},
+                                                 {C::shadows, g.shadows},
+                                                 {C::saturation, g.saturation},
+                                                 {C::temperature, g.temperature},
+                                                 {C::tint, g.tint}})
+                v[control] = value;
+            Timeline after = t;
+            mutateClip(after, id, [&](Clip& c) { v.writeInto(c); });
+            if (after == t)
+                return nullptr;
+            ++changedCount;
+            return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
+        },
+        name);
+    if (changedCount == 0) {
+        report(noPicture == ids.size()
+                   ? QStringLiteral("Grade \u201C%1\u201D was not applied: the selected clips have no picture.")
+                         .arg(presetName)
+                   : QStringLiteral("The selected clips already have the grade \u201C%1\u201D.").arg(presetName));
+        return;
+    }
+    report(QStringLiteral("Applied grade \u201C%1\u201D to %2").arg(presetName, clipCount(changedCount)));
+}
+
+void MultipleSelectionStore::setLabel(const QList<QString>& ids)
+{
+    const auto label = clipColorLabelFromName(labelName);
+    if (!label) {
+        report(QStringLiteral("Choose a label to set."));
+        return;
+    }
+    const std::optional<QString> stored = storedClipColorLabel(*label);
+    const auto timeline = m_store.currentTimeline();
+    qsizetype changedCount = 0;
+    for (const QString& id : ids)
+        if (const Clip* clip = findClip(*timeline, id); clip && clip->details().colorLabel != stored)
+            ++changedCount;
+    const QString name =
+        *label == ClipColorLabel::none ? QStringLiteral("Clear Label") : QStringLiteral("Set Label ") + labelName;
+    if (changedCount == 0) {
+        report(*label == ClipColorLabel::none
+                   ? QStringLiteral("The selected clips have no label.")
+                   : QStringLiteral("The selected clips are already labelled %1.").arg(labelName));
+        return;
+    }
+    m_store.editClips(
+        ids,
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            const Clip* clip = findClip(t, id);
+            if (!clip || clip->details().colorLabel == stored)
+                return nullptr;
+            return std::make_shared<const SetClipColorLabelCommand>(t, id, stored);
+        },
+        name);
+    report(*label == ClipColorLabel::none ? QStringLiteral("Cleared the label of %1").arg(clipCount(changedCount))
+                                          : QStringLiteral("Labelled %1 %2").arg(clipCount(changedCount), labelName));
+}
+
+void MultipleSelectionStore::exportAll(const QList<QString>& ids)
+{
+    const auto queued = m_exports(ids);
+    if (!queued) {
+        report(queued.error());
+        return;
+    }
+    report(QStringLiteral("Queued %1 for export").arg(clipCount(*queued)));
 }
 
 } // namespace oryn

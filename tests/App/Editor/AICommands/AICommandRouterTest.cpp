@@ -132,6 +132,7 @@ TEST_F(AICommandRouterTest, EveryRowTakesItsText)
         {42, "describe"},
         {43, "show captions"},
         {44, "make it pop"},
+        {45, "balance colors for selected clip"},
     };
     QSet<int> seen{8};
     for (const auto& c : cases) {

@@ -5,7 +5,10 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuModel.h"
+#include "Core/Models/MacroStep.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Panels/CommandRegistry.h"
+#include "Panels/MacroCommandSource.h"
 #include "WiringFixture.h"
 
 namespace oryn {
@@ -15,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 class AICommandWiring : public test::WiringTest { };
 
-TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouterAndTheRestStayRefused)
+TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouter)
 {
     AILearningConsentStore::save(AILearningConsentState::agreed, session->defaults());
     context.handleAICommand = [this](const QString& text) { AICommandRouter::of(*session).handleAICommand(text); };
@@ -32,11 +35,61 @@ TEST_F(AICommandWiring, AutoEnhanceColorRunsThroughTheRouterAndTheRestStayRefuse
     EXPECT_TRUE(enhanced);
     ASSERT_TRUE(session->windowState().aiToastResult);
     EXPECT_TRUE(session->windowState().aiToastResult->success);
+}
 
-    // Balance Color has no row of the router: it stays refused.
-    EXPECT_FALSE(EditorCommands::registry().unavailableReason(u"balanceColor"_s).isEmpty());
-    EXPECT_FALSE(EditorCommands::runIntent(commands, u"balanceColor"_s).has_value());
+TEST_F(AICommandWiring, BalanceColorNeutralisesTheSelectedClipsWhiteBalanceAsOneStep)
+{
+    AILearningConsentStore::save(AILearningConsentState::agreed, session->defaults());
+    context.handleAICommand = [this](const QString& text) { AICommandRouter::of(*session).handleAICommand(text); };
+    Timeline cast = timeline();
+    VideoGradeValues warm;
+    warm[VideoGradeControl::temperature] = 80;
+    warm[VideoGradeControl::tint] = -40;
+    warm[VideoGradeControl::exposure] = 10;
+    warm.writeInto(cast.primaryStoryline[1]);
+    setTimeline(cast);
+    wire();
+    EXPECT_TRUE(EditorCommands::registry().unavailableReason(u"balanceColor"_s).isEmpty());
+    const auto toast = [this] {
+        const auto& result = session->windowState().aiToastResult;
+        return result ? std::pair{result->success, result->message} : std::pair{false, QString()};
+    };
+    const qsizetype steps = store().undoStack().size();
+
+    // Nothing selected: refused, nothing changed.
+    selectInWindow({});
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"balanceColor"_s).has_value());
+    EXPECT_EQ(toast(), std::pair(false, u"Select a clip to balance its color."_s));
+    EXPECT_EQ(store().undoStack().size(), steps);
+
+    selectInWindow(u"b"_s);
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"balanceColor"_s).has_value());
+    ASSERT_EQ(store().undoStack().size(), steps + 1);
+    EXPECT_EQ(lastStep(), u"Balance Color"_s);
+    const VideoGradeValues balanced = VideoGradeValues::stored(timeline().primaryStoryline[1]);
+    EXPECT_DOUBLE_EQ(balanced[VideoGradeControl::temperature], 12);
+    EXPECT_DOUBLE_EQ(balanced[VideoGradeControl::tint], -6);
+    EXPECT_EQ(balanced[VideoGradeControl::exposure], 10) << "only the white balance moves";
+    EXPECT_EQ(toast(),
+              std::pair(true, u"Balanced color on B: temperature 80.0 \u2192 12.0, tint -40.0 \u2192 -6.0."_s));
+
+    // A clip already neutral: said so, no step.
+    selectInWindow(u"a"_s);
+    ASSERT_TRUE(EditorCommands::runIntent(commands, u"balanceColor"_s).has_value());
+    EXPECT_EQ(toast(), std::pair(false, u"A's white balance is already neutral; nothing was changed."_s));
     EXPECT_EQ(store().undoStack().size(), steps + 1);
+
+    store().undo();
+    EXPECT_EQ(VideoGradeValues::stored(timeline().primaryStoryline[1]), warm);
+
+    // A macro step of the command runs it the same way.
+    selectInWindow(u"b"_s);
+    MacroStep step;
+    step.actionName = u"balanceColor"_s;
+    const auto ran = session->macroCommands().run(step);
+    ASSERT_TRUE(ran.has_value()) << ran.error().toStdString();
+    EXPECT_EQ(lastStep(), u"Balance Color"_s);
+    EXPECT_DOUBLE_EQ(VideoGradeValues::stored(timeline().primaryStoryline[1])[VideoGradeControl::temperature], 12);
 }
 
 TEST_F(AICommandWiring, ColorCodeClipsByRoleLabelsTheStorylinesRoleClipsAsOneStep)

@@ -4,6 +4,7 @@
 #include "Views/GalleryRender.h"
 #include "Views/Panels/Timeline/MultipleSelection/ORYNMultipleSelectionPanel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,33 @@ TEST_F(MultipleSelectionPanel, ShowsTheSelectionAndRunsABatchRename)
               QStringLiteral("Renamed 2 clips: Shot-001…"));
     EXPECT_EQ(store->currentTimeline()->primaryStoryline.at(1).name, QStringLiteral("Shot-002"));
     test::renderToGallery(&panel, QStringLiteral("multiple-selection-done"));
+}
+
+TEST_F(MultipleSelectionPanel, TheChosenEffectIsAppliedToEverySelectedClip)
+{
+    OrynSymbols::installTheme();
+    Clip a = clip(QStringLiteral("a"), 0, 90);
+    Clip b = clip(QStringLiteral("b"), 90, 60);
+    auto store = makeStore(project({timeline(QStringLiteral("T"), {a, b})}));
+    ORYNMultipleSelectionPanel panel(std::make_unique<MultipleSelectionStore>(*store));
+    store->setSelectedClipIDs({QStringLiteral("a"), QStringLiteral("b")});
+    ASSERT_TRUE(action(panel, "Apply Effect")->isEnabled());
+    action(panel, "Apply Effect")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* choice = panel.findChild<QComboBox*>(QStringLiteral("selectionChoice"));
+    ASSERT_TRUE(choice);
+    const int vignette = choice->findText(QStringLiteral("Vignette"));
+    ASSERT_GE(vignette, 0);
+    choice->setCurrentIndex(vignette);
+    test::renderToGallery(&panel, QStringLiteral("multiple-selection-effect"));
+    panel.findChild<QPushButton*>(QStringLiteral("selectionApply"))->click();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("selectionStatus"))->text(),
+              QStringLiteral("Applied Vignette to 2 clips"));
+    ASSERT_EQ(store->undoStack().size(), 1);
+    for (const Clip& c : store->currentTimeline()->primaryStoryline) {
+        ASSERT_EQ(c.details().effects.size(), 1) << c.id.toStdString();
+        EXPECT_EQ(c.details().effects.first().type, QStringLiteral("vignette"));
+    }
 }
 
 } // namespace

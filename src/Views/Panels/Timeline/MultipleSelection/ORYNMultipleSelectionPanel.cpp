@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,18 @@ QLabel* symbol(const QString& name, int size, const QColor& color, QWidget* pare
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(QStringLiteral("background: transparent;"));
     return label;
+}
+
+// A list of the action's choices, showing `current` (the first when it names none).
+QComboBox* choiceBox(const QList<SelectionChoice>& choices, const QString& current, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setFont(ORYNType::uiFont(9));
+    for (const SelectionChoice& choice : choices)
+        box->addItem(choice.name, choice.id);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+    box->setMinimumWidth(160);
+    return box;
 }
 
 QLineEdit* field(const QString& text, const QString& placeholder, int width, bool mono, QWidget* parent)
@@ -176,7 +189,7 @@ void ORYNMultipleSelectionPanel::sync()
     int i = 0;
     for (const auto& c : EnumTraits<SelectionAction>::cases) {
         const SelectionAction action = c.value;
-        const QString reason = MultipleSelectionStore::unavailableReason(action);
+        const QString reason = s.unavailableReason(action);
         auto* cell = new QPushButton(m_grid->parentWidget());
         cell->setObjectName(QStringLiteral("selectionAction"));
         cell->setProperty("action", rawValue(action));
@@ -228,6 +241,26 @@ QWidget* ORYNMultipleSelectionPanel::makeDetail()
         row->addWidget(duration);
         row->addStretch(1);
         column->addLayout(row);
+    } else if (action == SelectionAction::applyEffect || action == SelectionAction::applyColorGrade
+               || action == SelectionAction::setLabel) {
+        const QList<SelectionChoice> choices = action == SelectionAction::applyEffect
+            ? MultipleSelectionStore::effectChoices()
+            : action == SelectionAction::applyColorGrade ? s.gradeChoices()
+                                                         : MultipleSelectionStore::labelChoices();
+        QString* chosen = action == SelectionAction::applyEffect ? &s.effectID
+            : action == SelectionAction::applyColorGrade         ? &s.gradeID
+                                                                 : &s.labelName;
+        if (choices.isEmpty()) {
+            column->addWidget(PanelKit::label(QStringLiteral("No saved grades yet: save one from the Video inspector."),
+                                              9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, section));
+        } else {
+            QComboBox* box = choiceBox(choices, *chosen, section);
+            box->setObjectName(QStringLiteral("selectionChoice"));
+            *chosen = box->currentData().toString();
+            connect(box, &QComboBox::currentIndexChanged, this,
+                    [box, chosen] { *chosen = box->currentData().toString(); });
+            column->addWidget(box);
+        }
     } else if (action == SelectionAction::batchRename) {
         auto* row = new QHBoxLayout();
         row->setSpacing(8);

@@ -14,9 +14,10 @@ namespace oryn {
 class MultipleSelectionStore;
 
 /// The floating "Multiple Selection" panel: the selected clips with a remove
-/// button each, the eight batch actions (those unavailable here are disabled with
-/// their reason), the settings of the chosen action with Cancel and Apply, and
-/// the last report. A thin view over MultipleSelectionStore.
+/// button each, the eight batch actions (Export All disabled with its reason when
+/// the store has no render queue), the settings of the chosen action (the effect,
+/// grade or label to apply, the duration, the rename pattern) with Cancel and
+/// Apply, and the last report. A thin view over MultipleSelectionStore.
 class ORYNMultipleSelectionPanel : public QWidget {
     Q_OBJECT
 public:
