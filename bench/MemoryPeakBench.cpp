@@ -11,6 +11,7 @@
 #include "ExportRounds.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,8 +62,10 @@ MemoryPeakCase sixCuts(const QString&)
     }
     graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(clips.size());
     c.seconds = double(clips.size() * seconds);
-    c.ffmpeg << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]"
-             << peerEncoderArguments(peerMaxRate(c.seconds));
+    c.ffmpeg << "-filter_complex" << graph << "-map"
+             << "[v]"
+             << "-map"
+             << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
     c.frames = qint64(c.seconds) * kPeakFps;
     return c;
 }
@@ -125,8 +128,9 @@ MemoryPeakCase fourLayers2160(const QString& folder)
             graph += QStringLiteral("[%1:v]").arg(lane * count + i);
         }
         graph += QStringLiteral("concat=n=%1:v=1:a=0,").arg(count);
-        graph += lane == 0 ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
-                           : QStringLiteral("scale=%1:%2[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+        graph += lane == 0
+            ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
+            : QStringLiteral("scale=%1:%2[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
     }
     for (int i = 0; i < count; ++i)
         graph += QStringLiteral("[%1:a]").arg(i);
@@ -135,8 +139,10 @@ MemoryPeakCase fourLayers2160(const QString& folder)
                  .arg(frame.width() / 2)
                  .arg(frame.height() / 2);
     c.seconds = double(count * seconds);
-    c.ffmpeg << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]"
-             << peerEncoderArguments(peerMaxRate(c.seconds));
+    c.ffmpeg << "-filter_complex" << graph << "-map"
+             << "[v]"
+             << "-map"
+             << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
     c.frames = qint64(c.seconds) * kPeakFps;
     c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once; its grade is ours as a 3D table");
     return c;
@@ -180,7 +186,8 @@ void measurePeak(benchmark::State& state, const QString& key)
                 continue;
             const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
             ffmpeg.runs.push_back(checkedMovie(
-                measureProcess(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut}),
+                measureProcess(QStringLiteral("ffmpeg"),
+                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut}),
                 ffOut, c.frames, c.seconds));
         }
         if (!ours.allOk()) {
@@ -224,8 +231,16 @@ void MemoryPeakEditorWindow10kClips(benchmark::State& state)
             recordGoal(goal, QStringLiteral("not in a smoke run"), Verdict::notMeasured);
             continue;
         }
-        const Run run = measureProcess(QCoreApplication::applicationFilePath(),
-                                       {QStringLiteral("--benchmark_filter=^EditorWindowOpen10kClipsAndRipple$")});
+        QTemporaryDir dir;
+        const QString report = dir.filePath(QStringLiteral("window.txt"));
+        Run run = measureProcess(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--benchmark_filter=^EditorWindowOpen10kClipsAndRipple/")}, report);
+        // A filter that matches no case runs nothing and still succeeds.
+        QFile printed(report);
+        if (run.ok && (!printed.open(QIODevice::ReadOnly) || !printed.readAll().contains("== Editor window,"))) {
+            run.ok = false;
+            run.failure = QStringLiteral("the window case did not run");
+        }
         std::printf("== Editor window, 10,000 clips, in a process of its own (%s)\n", qPrintable(loadAverage()));
         if (!run.ok) {
             state.SkipWithError(qPrintable(run.failure));
