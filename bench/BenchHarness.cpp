@@ -6,8 +6,10 @@
 
 #include <chrono>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -52,6 +54,14 @@ QString lastLine(const QString& path)
         return {};
     const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
     return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed();
+}
+
+constexpr const char* kChildSwitch = "--child-task";
+
+QMap<QString, ChildTask>& childTasks()
+{
+    static QMap<QString, ChildTask> tasks;
+    return tasks;
 }
 
 QString goalName(const QString& task, const Goal& g)
@@ -109,6 +119,7 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     run.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
     run.cpuSeconds = cpuOf(usage);
+    run.peakResidentMB = double(usage.ru_maxrss) / 1024.0; // kB
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         run.ok = true;
     } else {
@@ -120,6 +131,31 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
             run.failure += QStringLiteral(": ") + line;
     }
     return run;
+}
+
+bool registerChildTask(const QString& name, ChildTask task)
+{
+    childTasks().insert(name, std::move(task));
+    return true;
+}
+
+Run measureChildTask(const QString& name, const QStringList& arguments)
+{
+    return measureProcess(QCoreApplication::applicationFilePath(),
+                          QStringList{QString::fromLatin1(kChildSwitch), name} + arguments);
+}
+
+std::optional<bool> runChildTask(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QString::fromLatin1(kChildSwitch));
+    if (at < 0)
+        return std::nullopt;
+    const auto task = childTasks().constFind(arguments.value(at + 1));
+    if (task == childTasks().constEnd()) {
+        std::fprintf(stderr, "No child task %s\n", qPrintable(arguments.value(at + 1)));
+        return false;
+    }
+    return (*task)(arguments.mid(at + 2));
 }
 
 std::optional<QString> checkMovie(const QString& path, qint64 frames, double secondsWanted, qint64 frameSlack)
@@ -233,6 +269,14 @@ double Tool::medianCpu() const
     return median(v);
 }
 
+double Tool::medianPeakMB() const
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(r.peakResidentMB);
+    return median(v);
+}
+
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
                      const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes)
 {
@@ -253,7 +297,13 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
     for (const Tool& p : ran)
         all.push_back(&p);
     for (const Tool* t : all) {
-        if (t->allOk())
+        if (t->allOk() && t->medianPeakMB() > 0)
+            line(QStringLiteral("   %1: wall %2 s, cpu %3 s, peak resident %4 MB (medians)")
+                     .arg(t->name, -8)
+                     .arg(t->medianWall(), 0, 'f', 2)
+                     .arg(t->medianCpu(), 0, 'f', 2)
+                     .arg(t->medianPeakMB(), 0, 'f', 0));
+        else if (t->allOk())
             line(QStringLiteral("   %1: wall %2 s, cpu %3 s (medians)")
                      .arg(t->name, -8)
                      .arg(t->medianWall(), 0, 'f', 2)
@@ -269,14 +319,24 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
         }
         const double cpu = p.medianCpu() > 0 ? ours.medianCpu() / p.medianCpu() : 0;
         const double wall = p.medianWall() > 0 ? ours.medianWall() / p.medianWall() : 0;
-        line(QStringLiteral("   vs %1: cpu ratio %2, wall ratio %3 (ours / theirs; below 1 we use less)")
+        const double peak = p.medianPeakMB() > 0 ? ours.medianPeakMB() / p.medianPeakMB() : 0;
+        line(QStringLiteral("   vs %1: cpu ratio %2, wall ratio %3%4 (ours / theirs; below 1 we use less)")
                  .arg(p.name)
                  .arg(cpu, 0, 'f', 3)
-                 .arg(wall, 0, 'f', 3));
+                 .arg(wall, 0, 'f', 3)
+                 .arg(peak > 0 ? QStringLiteral(", peak memory ratio %1").arg(peak, 0, 'f', 3) : QString()));
         for (const Goal& g : goals) {
             if (g.peer != p.name)
                 continue;
-            const double ratio = g.measure == QStringLiteral("wall") ? wall : cpu;
+            if (g.measure == QStringLiteral("peak memory") && peak <= 0) {
+                recordGoal(goalName(task, g), QStringLiteral("no peak memory of its own process"),
+                           Verdict::notMeasured);
+                line(goalLine(goalName(task, g)));
+                continue;
+            }
+            const double ratio = g.measure == QStringLiteral("wall") ? wall
+                : g.measure == QStringLiteral("peak memory")         ? peak
+                                                                     : cpu;
             good = judgeAtMost(goalName(task, g), ratio, g.atMost, QStringLiteral("x")) && good;
             line(goalLine(goalName(task, g)));
         }

@@ -24,6 +24,7 @@ struct Run {
     double cpuSeconds = 0; ///< user + system, of the process and its waited-for children
     bool ok = false;
     QString failure; ///< why it is not ok: exit status, stderr's last line, a failed check
+    double peakResidentMB = 0; ///< the process's peak resident memory; 0 when run in this process
 };
 
 /// Runs `work` in this process. CPU time is this process's (every thread) and its
@@ -33,6 +34,19 @@ Run measureInProcess(const std::function<bool()>& work);
 /// Runs a program to its end and takes its own resource usage from the kernel.
 /// `stdoutPath` receives its standard output (empty: discarded).
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
+
+/// Work this program does in a child process of its own (`measureChildTask`), so
+/// that the kernel's figures for that process (peak resident memory above all) are
+/// the work's alone. `work` gets the arguments after the task's name; true when it
+/// succeeded.
+using ChildTask = std::function<bool(const QStringList& arguments)>;
+/// Registers `task` under `name`; call it before `main` runs (a static object).
+bool registerChildTask(const QString& name, ChildTask task);
+/// Runs this program as a child that does only the task `name` with `arguments`.
+Run measureChildTask(const QString& name, const QStringList& arguments);
+/// In a child started by `measureChildTask` (`arguments` are the program's): runs
+/// its task and gives whether it succeeded; nothing in any other run.
+std::optional<bool> runChildTask(const QStringList& arguments);
 
 /// Checks a movie: its first video stream has `frames` frames (± `frameSlack`) and
 /// the file lasts `seconds` (± 0.1 s). Nothing when it holds; the reason otherwise.
@@ -63,9 +77,11 @@ struct Tool {
     QString firstFailure() const;
     double medianWall() const;
     double medianCpu() const;
+    double medianPeakMB() const;
 };
 
-/// A goal on the ratio ours ÷ peer of one measure ("cpu" or "wall").
+/// A goal on the ratio ours ÷ peer of one measure ("cpu", "wall" or "peak memory",
+/// the last only for runs in processes of their own).
 struct Goal {
     QString peer;
     QString measure = QStringLiteral("cpu");

@@ -5,7 +5,9 @@
 // prints every goal beside its measure. The exit status says whether every case
 // ran to its end (a failed case is a fault); a goal not met does not change it.
 //
-// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does).
+// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does). Started with
+// --child-task, the program runs one task of a case in a process of its own (see
+// bench::measureChildTask) and no case.
 
 #include "BenchHarness.h"
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +71,9 @@ int main(int argc, char** argv)
         }
         oryn::bench::setDataRoot(dataRoot.path());
         QApplication app(count, arguments.data());
+        // A child started to measure one task by itself does that and nothing else.
+        if (const std::optional<bool> child = oryn::bench::runChildTask(QCoreApplication::arguments()))
+            return *child ? 0 : 1;
         benchmark::Initialize(&count, arguments.data());
         if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
             return 2;
@@ -80,9 +86,13 @@ int main(int argc, char** argv)
         oryn::bench::printGoalSummary({
             QStringLiteral("W1 60 s, six cuts: cpu <= 1.00x ffmpeg"),
             QStringLiteral("W2 dissolves + grades: cpu <= 0.80x melt"),
+            QStringLiteral("Export peak memory, 1080p six cuts: peak memory <= 1.30x ffmpeg"),
+            QStringLiteral("Export peak memory, 1080p dissolves + grade: peak memory <= 1.30x ffmpeg"),
+            QStringLiteral("Export peak memory, four 2160p layers at 2160p: peak memory <= 1.30x ffmpeg"),
             QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
             QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
             QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
+            QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB"),
             QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
             QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
             QStringLiteral("Ripple trim at 10,000 clips: wall ms per edit <= 1.5 ms"),

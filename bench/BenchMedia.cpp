@@ -1,9 +1,11 @@
 #include "BenchMedia.h"
 
 #include "../tests/support/MediaFixtures.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Models/ColorLUT.h"
 #include "Core/Store/AdvancedColorState.h"
+#include "Platform/Media/ColorGradeKernel.h"
 
 #include <QFileInfo>
 #include <QPointF>
@@ -144,7 +146,7 @@ QString colourChainFilter(const QStringList& cubes)
     return filter;
 }
 
-BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds)
+BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds, QSize frame)
 {
     Timeline timeline;
     timeline.frameRate = kRate;
@@ -155,11 +157,13 @@ BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds)
         asset.filePath = clips[i];
         asset.frameRate = kRate;
         asset.durationFrames = seconds * kRate;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = frame.width();
+        asset.height = frame.height();
         assets.insert(asset.id, asset);
     }
-    const QPointF corners[] = {{-480, 270}, {480, 270}, {-480, -270}}; // project pixels, y up
+    // Project pixels, y up: the centres of the quarters.
+    const double x = frame.width() / 4.0, y = frame.height() / 4.0;
+    const QPointF corners[] = {{-x, y}, {x, y}, {-x, -y}};
     const qint64 length = qint64(seconds) * kRate;
     for (int lane = 0; lane < 4; ++lane) {
         for (qsizetype i = 0; i < clips.size(); ++i) {
@@ -184,6 +188,33 @@ BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds)
     }
     timeline.durationFrames = length * clips.size();
     return {timeline, assets};
+}
+
+// Our grade as a 33-point 3D table in the .cube format, for the peers' lut3d
+// filter: the same colours, looked up and interpolated instead of computed.
+QString gradeCube(const QString& folder)
+{
+    const GradeSettings settings = ColorGradeProcessor::settings(benchGrade());
+    const QString path = folder + QStringLiteral("/grade.cube");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    constexpr int n = 33;
+    QByteArray text = "LUT_3D_SIZE 33\n";
+    for (int b = 0; b < n; ++b) {
+        for (int g = 0; g < n; ++g) {
+            for (int r = 0; r < n; ++r) {
+                const auto out = ColorGradeKernel::gradePixel(
+                    {float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1)}, settings);
+                char line[64];
+                std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", std::clamp(out[0], 0.0f, 1.0f),
+                              std::clamp(out[1], 0.0f, 1.0f), std::clamp(out[2], 0.0f, 1.0f));
+                text += line;
+            }
+        }
+    }
+    file.write(text);
+    return path;
 }
 
 } // namespace oryn::bench

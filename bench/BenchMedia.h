@@ -8,6 +8,7 @@
 #include "Core/Models/Timeline.h"
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,11 @@ QString greenScreenClip(int seconds);
 /// The grade the export and playback cases apply.
 Effect benchGrade();
 
+/// The grade as a 33-point 3D table in the .cube format (`folder`/grade.cube), for
+/// the peers' lut3d filter: the same colours, looked up and interpolated instead of
+/// computed. Empty when it cannot be written.
+QString gradeCube(const QString& folder);
+
 /// Gives `clip` the colour chain of the colour benchmarks: a grade (exposure 10,
 /// saturation 20: ffmpeg's eq=brightness=0.05:saturation=1.2), then two built-in
 /// looks of the LUT stack and one secondary (the new-correction hue band, warmed
@@ -53,9 +59,10 @@ struct BenchTimeline {
     QHash<QString, MediaAsset> assets;
 };
 
-/// Four stacked layers over 1920x1080: the graded storyline of `clips` (each
-/// `seconds` long), and three lanes of the same clips (each lane starting one clip
-/// later) scaled to half size into the top-left, top-right and bottom-left quarters.
-BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds);
+/// Four stacked layers over `frame` (the clips' size too): the graded storyline of
+/// `clips` (each `seconds` long), and three lanes of the same clips (each lane
+/// starting one clip later) scaled to half size into the top-left, top-right and
+/// bottom-left quarters.
+BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds, QSize frame = QSize(1920, 1080));
 
 } // namespace oryn::bench

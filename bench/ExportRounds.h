@@ -7,7 +7,11 @@
 
 #include <functional>
 
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
 #include "Export/TimelineExporter.h"
+
+#include <QHash>
 
 #include <QSize>
 
@@ -20,6 +24,24 @@ struct ExportRounds {
     Tool ours{QStringLiteral("oryn"), {}};
     Tool ffmpeg{QStringLiteral("ffmpeg"), {}};
 };
+
+/// The peak video rate our exporter puts on a 30 fps programme of
+/// `programmeSeconds` at "high" quality, "medium" bit rate, web-optimised (the rate
+/// that keeps the file within its length limit).
+qint64 peerMaxRate(double programmeSeconds);
+/// The ffmpeg CLI's encoder settings for what our exporter picks there: x264
+/// "medium" at CRF 18 under `maxRate`, BT.709, 30 fps, AAC at 192 kbit/s, faststart.
+QStringList peerEncoderArguments(qint64 maxRate);
+
+/// A programme of `clips`, each from 0 to `seconds`, into a YouTube 16:9 MP4 at
+/// "high" quality; with `dissolvesAndGrades` a medium dissolve into each clip and
+/// the benchmarks' grade on every one.
+TimelineExportRequest exportRequest(const QStringList& clips, double seconds, const QString& out,
+                                    bool dissolvesAndGrades, bool reversed = false);
+/// `timeline` as the export sheet renders it (its render graph at `projectSize`)
+/// with the timeline's sound.
+TimelineExportRequest graphRequest(const Timeline& timeline, const QHash<QString, MediaAsset>& assets, double seconds,
+                                   const QString& out, QSize projectSize = QSize(1920, 1080));
 
 /// Runs one of our exports: in a smoke run, which times nothing and compares with
 /// no peer, at a fast H.264/HEVC preset and at most 640 wide and high (1080p: a

@@ -51,7 +51,10 @@ using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 using bench::benchGrade;
 using bench::cameraClips;
+using bench::exportRequest;
 using bench::fixtures;
+using bench::gradeCube;
+using bench::graphRequest;
 
 constexpr int kFps = 30;
 constexpr double kDissolveSeconds = 0.5; // the exporter's longest dissolve
@@ -75,53 +78,19 @@ QStringList sixClips()
     return cameraClips(clipCount(), clipSeconds());
 }
 
-// The encoder settings the exporter picks for a 60 s programme at "high" quality,
-// "medium" bit rate, web-optimised: x264 "medium" at CRF 18 under a peak rate that
-// keeps the file within its length limit, AAC at 192 kbit/s.
+// The encoder settings the exporter picks (see bench::peerMaxRate).
 struct PeerSettings {
     qint64 maxRate = 0;
 };
 
 PeerSettings peerSettings(double programmeSeconds)
 {
-    const qint64 limit = oryn::TimelineExporter::fileLengthLimit(programmeSeconds, oryn::ExportBitrateMode::medium,
-                                                                 oryn::AppPerformanceMode::balanced);
-    const auto frames = qint64(std::ceil(programmeSeconds * kFps - 1e-9));
-    return {oryn::TimelineExporter::peakVideoBitrate(limit, programmeSeconds, frames, true)};
+    return {bench::peerMaxRate(programmeSeconds)};
 }
 
 QStringList ffmpegEncoderArguments(const PeerSettings& s)
 {
-    return {"-c:v",
-            "libx264",
-            "-preset",
-            "medium",
-            "-crf",
-            "18",
-            "-maxrate",
-            QString::number(s.maxRate),
-            "-bufsize",
-            QString::number(s.maxRate),
-            "-pix_fmt",
-            "yuv420p",
-            "-colorspace",
-            "bt709",
-            "-color_primaries",
-            "bt709",
-            "-color_trc",
-            "bt709",
-            "-r",
-            "30",
-            "-c:a",
-            "aac",
-            "-b:a",
-            "192k",
-            "-ar",
-            "48000",
-            "-ac",
-            "2",
-            "-movflags",
-            "+faststart"};
+    return bench::peerEncoderArguments(s.maxRate);
 }
 
 QStringList meltConsumer(const QString& out, const PeerSettings& s)
@@ -143,73 +112,9 @@ QStringList meltConsumer(const QString& out, const PeerSettings& s)
             "real_time=-1"};
 }
 
-// Our grade as a 33-point 3D table in the .cube format, for the peers' lut3d
-// filter: the same colours, looked up and interpolated instead of computed.
-QString gradeCube(const QString& folder)
-{
-    const oryn::GradeSettings settings = oryn::ColorGradeProcessor::settings(benchGrade());
-    const QString path = folder + QStringLiteral("/grade.cube");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    constexpr int n = 33;
-    QByteArray text = "LUT_3D_SIZE 33\n";
-    for (int b = 0; b < n; ++b) {
-        for (int g = 0; g < n; ++g) {
-            for (int r = 0; r < n; ++r) {
-                const auto out = oryn::ColorGradeKernel::gradePixel(
-                    {float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1)}, settings);
-                char line[64];
-                std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", std::clamp(out[0], 0.0f, 1.0f),
-                              std::clamp(out[1], 0.0f, 1.0f), std::clamp(out[2], 0.0f, 1.0f));
-                text += line;
-            }
-        }
-    }
-    file.write(text);
-    return path;
-}
-
 bool meltAvailable()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty();
-}
-
-oryn::TimelineExportRequest exportRequest(const QStringList& clips, double seconds, const QString& out,
-                                          bool dissolvesAndGrades, bool reversed = false)
-{
-    oryn::TimelineExportRequest r;
-    for (const QString& path : clips) {
-        oryn::TimelineExportClip clip{path, 0.0, seconds};
-        clip.reversed = reversed;
-        if (dissolvesAndGrades) {
-            clip.transitionStyle = oryn::TimelineTransitionStyle::crossfadeMedium;
-            clip.colorGradeEffect = benchGrade();
-        }
-        r.clips.append(clip);
-    }
-    r.outputPath = out;
-    r.preset = oryn::ExportPreset::youtube16x9;
-    r.fileFormat = oryn::ExportFileFormat::mp4;
-    r.qualityMode = oryn::ExportQualityMode::high;
-    r.frameRate = oryn::ExportFrameRate::fps30;
-    r.profileMode = oryn::ExportProfileMode::webOptimized;
-    r.bitrateMode = oryn::ExportBitrateMode::medium;
-    return r;
-}
-
-// `timeline` as the export sheet renders it (its render graph at full size) with
-// the timeline's sound.
-oryn::TimelineExportRequest graphRequest(const oryn::Timeline& timeline, const QHash<QString, oryn::MediaAsset>& assets,
-                                         double seconds, const QString& out)
-{
-    oryn::RenderGraphBuilder::Request build;
-    build.projectSize = QSize(1920, 1080);
-    oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
-    r.pictures = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-    r.soundTimeline = timeline;
-    r.soundAssets = assets;
-    return r;
 }
 
 // One export comparison: ours, the ffmpeg CLI and melt (when installed), run in

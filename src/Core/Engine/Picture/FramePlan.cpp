@@ -342,4 +342,18 @@ QList<FrameLayer> FramePlan::layersAt(qint64 frame) const
     return layers;
 }
 
+QList<FrameLayer> FramePlan::layersOver(qint64 first, qint64 endExclusive) const
+{
+    QList<FrameLayer> layers;
+    auto it = std::upper_bound(m_spans.begin(), m_spans.end(), first,
+                               [](qint64 f, const Span& span) { return f < span.start; });
+    if (it != m_spans.begin())
+        --it;
+    for (; it != m_spans.end() && it->start < endExclusive; ++it) {
+        if (it->end > first)
+            layers += layersAt(std::max(it->start, first));
+    }
+    return layers;
+}
+
 } // namespace oryn

@@ -56,6 +56,9 @@ public:
 
     /// The layers at `frame`, back to front; none outside the plan.
     QList<FrameLayer> layersAt(qint64 frame) const;
+    /// Every layer drawn somewhere in frames [first, endExclusive): the layers of
+    /// each span of unchanging layers there, as at its first frame in the range.
+    QList<FrameLayer> layersOver(qint64 first, qint64 endExclusive) const;
     /// The end of the last clip (storyline or connected, sound included): how long
     /// the programme is.
     qint64 lengthFrames() const { return m_length; }

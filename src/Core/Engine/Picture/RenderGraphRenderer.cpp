@@ -144,6 +144,11 @@ constexpr int kWarmFrames = 45;
 /// played, and the steps it missed would fall on the last frames.
 constexpr double kWarmShare = 2.0 / 3.0;
 
+/// Decoders that no layer needs now or within the frames warmed ahead which the
+/// viewer keeps open anyway, those needed last: scrubbing back over a cut finds its
+/// decoder where it left it. An export goes forward and keeps none.
+constexpr int kIdleViewerDecoders = 4;
+
 } // namespace
 
 namespace {
@@ -189,6 +194,11 @@ struct RenderGraphRenderer::State {
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
     /// asked for at one frame are mostly the ones of the frame before.
     std::map<std::pair<QString, qint64>, std::map<qint64, QImage>> recent;
+    /// When each decoder was last needed, counted in `prepare` calls (see closeUnneeded).
+    std::map<DecoderKey, qint64> lastNeeded;
+    qint64 prepares = 0;
+    /// Pictures decoded by decoders and nested renderers closed since.
+    qint64 closedPictures = 0;
     /// Still titles (no title animation), drawn once per clip, text, style and size:
     /// a static title is the same picture in every frame.
     mutable QMutex titlesMutex;
@@ -737,6 +747,60 @@ struct RenderGraphRenderer::State {
         warmUpcoming(frame, wanted);
     }
 
+    // Closes the decoders, nested renderers and neighbour pictures of clips that no
+    // layer draws from `frame` to the frames a decoder is warmed ahead of: each
+    // decoder holds its own frames (a 2160p one hundreds of MB), so what a renderer
+    // holds is bounded by what it draws at once, not by how many clips the programme
+    // has. A clip drawn again later opens its file again.
+    void closeUnneeded(qint64 frame)
+    {
+        if (decoders.empty() && compounds.empty() && recent.empty())
+            return;
+        ++prepares;
+        std::set<std::pair<QString, qint64>> files; // path, lane
+        std::set<std::pair<QString, qint64>> drawn; // clip id, lane
+        QSet<QString> nested;
+        const qint64 end = frame + 1 + std::max<qint64>(kWarmFrames, readAheadFrames);
+        for (const FrameLayer& layer : graph->plan.layersOver(frame, end)) {
+            for (const QString& id : {layer.clipId, layer.fromClipId}) {
+                if (id.isEmpty())
+                    continue;
+                drawn.insert({id, layer.lane});
+                if (layer.kind == FrameLayerKind::compound)
+                    nested.insert(id);
+                if (const auto clip = graph->clips.constFind(id); clip != graph->clips.constEnd())
+                    files.insert({clip->filePath, layer.lane});
+            }
+        }
+        std::vector<std::pair<qint64, DecoderKey>> idle; // last needed, key
+        for (const auto& [key, decoder] : decoders) {
+            if (files.contains({key.path, key.lane}))
+                lastNeeded[key] = prepares;
+            else
+                idle.emplace_back(lastNeeded[key], key);
+        }
+        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const size_t kept = forViewer ? size_t(kIdleViewerDecoders) : 0;
+        for (size_t i = kept; i < idle.size(); ++i) {
+            const auto it = decoders.find(idle[i].second);
+            closedPictures += it->second.picturesDecoded();
+            decoders.erase(it);
+            lastNeeded.erase(idle[i].second);
+        }
+        if (!forViewer) {
+            for (auto it = compounds.begin(); it != compounds.end();) {
+                if (nested.contains(it->first)) {
+                    ++it;
+                    continue;
+                }
+                closedPictures += it->second->picturesDecoded();
+                it = compounds.erase(it);
+            }
+        }
+        for (auto it = recent.begin(); it != recent.end();)
+            it = drawn.contains(it->first) ? std::next(it) : recent.erase(it);
+    }
+
     // Opening a file, or seeking in one, decodes from the key frame before the
     // picture asked for: far more than one frame's time. So the decoder of a cut's
     // or a transition's next picture that nothing reads now is brought to that
@@ -818,6 +882,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
 {
     Prepared prepared;
     prepared.frame = frame;
+    d->closeUnneeded(frame);
     const QList<FrameLayer> layers = d->graph->plan.layersAt(frame);
     if (keepDecoded && !layers.isEmpty() && layers.front().kind == FrameLayerKind::source) {
         // Still titles over an untouched picture are drawn onto the decoded frame:
@@ -931,12 +996,20 @@ void RenderGraphRenderer::setReadAhead(int frames)
 
 qint64 RenderGraphRenderer::picturesDecoded() const
 {
-    qint64 total = 0;
+    qint64 total = d->closedPictures;
     for (const auto& [key, decoder] : d->decoders)
         total += decoder.picturesDecoded();
     for (const auto& [id, compound] : d->compounds)
         total += compound->picturesDecoded();
     return total;
+}
+
+int RenderGraphRenderer::decodersOpen() const
+{
+    int open = int(d->decoders.size());
+    for (const auto& [id, compound] : d->compounds)
+        open += compound->decodersOpen();
+    return open;
 }
 
 void RenderGraphRenderer::setForViewer(bool viewer)

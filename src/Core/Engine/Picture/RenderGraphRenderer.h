@@ -95,6 +95,11 @@ public:
     /// The pictures this renderer's decoders have decoded from their files so far
     /// (its nested compound clips' too): what playing a stretch cost in decoding.
     qint64 picturesDecoded() const;
+    /// The decoders open now, its nested compound clips' included. A decoder closes
+    /// once no layer draws its clip from the frame prepared to the frames a decoder
+    /// is started ahead of (the viewer keeps a few of those it needed last), so this
+    /// stays within what a few frames draw, however long the programme.
+    int decodersOpen() const;
 
 private:
     struct State;

@@ -492,5 +492,52 @@ TEST_F(RenderGraphRendererTest, ALargerSourceFillingTheFrameShowsTheWholePicture
     }
 }
 
+// A renderer keeps decoders for the clips it draws, not for every clip it has
+// drawn: over a programme of many short clips, each from a file of its own, on two
+// lanes, the decoders open stay within what one frame draws (the viewer keeps four
+// more for scrubbing back), and a clip drawn again after its decoder closed shows
+// the same picture as before.
+TEST_F(RenderGraphRendererTest, DecodersOpenStayWithinWhatAFrameDrawsHoweverLongTheProgramme)
+{
+    const auto dir = test::makeTempDir();
+    const QString source = fixtures.sizedClip(64, 36); // 3 frames
+    constexpr int kClips = 24;
+    constexpr qint64 kLength = 3;
+    QStringList ids;
+    for (int i = 0; i < kClips; ++i) {
+        const QString path = dir->filePath(QStringLiteral("clip-%1.mp4").arg(i));
+        ASSERT_TRUE(QFile::copy(source, path));
+        ids << asset(QStringLiteral("A%1").arg(i), path);
+    }
+    Timeline t;
+    t.frameRate = 30;
+    for (int i = 0; i < kClips; ++i) {
+        t.primaryStoryline.append(clip(QStringLiteral("s%1").arg(i), ids[i], i * kLength, kLength, 0));
+        Clip over = clip(QStringLiteral("o%1").arg(i), ids[(i + 1) % kClips], i * kLength, kLength, 0);
+        over.layerIndex = 1;
+        over.editDetails().transform.scale = 0.5;
+        t.connectedClips.append(over);
+    }
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(64, 36);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request));
+    for (const bool viewer : {false, true}) {
+        SCOPED_TRACE(viewer ? "viewer" : "export");
+        RenderGraphRenderer renderer(graph, request.projectSize);
+        renderer.setForViewer(viewer);
+        const QImage first = renderer.renderFrame(0);
+        ASSERT_FALSE(first.isNull());
+        int most = 0;
+        for (qint64 n = 0; n < kClips * kLength; ++n) {
+            ASSERT_FALSE(renderer.renderFrame(n).isNull()) << n;
+            most = std::max(most, renderer.decodersOpen());
+        }
+        EXPECT_LE(most, viewer ? 2 + 4 : 2) << "of " << 2 * kClips << " decoders the programme needs in turn";
+        const QImage again = renderer.renderFrame(0);
+        ASSERT_EQ(again.size(), first.size());
+        EXPECT_EQ(again.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 } // namespace
 } // namespace oryn

@@ -1,0 +1,259 @@
+// Peak resident memory of an export against ffmpeg's on the same programme, with
+// the same encoder settings. Ours and ffmpeg each run in a child process of their
+// own (ours is this program started for that one export), so the kernel's peak for
+// that process is the export's alone, not what earlier cases of the run keep.
+//
+// The programmes are short: what an export holds must be bounded by the frames it
+// keeps in flight, not by the programme's length, so a few seconds show it.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+#include "ExportRounds.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace oryn::bench {
+namespace {
+
+constexpr int kPeakFps = 30;
+constexpr double kPeakDissolveSeconds = 0.5; // the exporter's medium dissolve
+const QString kPeakTask = QStringLiteral("memory-peak-export");
+
+/// One programme: our export of it and ffmpeg's arguments for the same.
+struct MemoryPeakCase {
+    QString name;
+    std::function<TimelineExportRequest(const QString& out)> request;
+    QStringList ffmpeg; ///< without the output file
+    qint64 frames = 0;
+    double seconds = 0;
+    QString notes;
+};
+
+/// Clips of the cases: six of 2 s at 1080p; in a smoke run two of 1 s.
+int peakClips()
+{
+    return pick(6, 2);
+}
+
+int peakClipSeconds()
+{
+    return pick(2, 1);
+}
+
+MemoryPeakCase sixCuts(const QString&)
+{
+    MemoryPeakCase c;
+    c.name = QStringLiteral("Export peak memory, 1080p six cuts");
+    const QStringList clips = cameraClips(peakClips(), peakClipSeconds());
+    const int seconds = peakClipSeconds();
+    c.request = [clips, seconds](const QString& out) { return exportRequest(clips, seconds, out, false); };
+    QString graph;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        c.ffmpeg << "-i" << clips[i];
+        graph += QStringLiteral("[%1:v][%1:a]").arg(i);
+    }
+    graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(clips.size());
+    c.seconds = double(clips.size() * seconds);
+    c.ffmpeg << "-filter_complex" << graph << "-map"
+             << "[v]"
+             << "-map"
+             << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
+    c.frames = qint64(c.seconds) * kPeakFps;
+    return c;
+}
+
+MemoryPeakCase dissolvesAndGrade(const QString& folder)
+{
+    MemoryPeakCase c;
+    c.name = QStringLiteral("Export peak memory, 1080p dissolves + grade");
+    const QStringList clips = cameraClips(peakClips(), peakClipSeconds());
+    const int seconds = peakClipSeconds();
+    c.request = [clips, seconds](const QString& out) { return exportRequest(clips, seconds, out, true); };
+    const QString cube = gradeCube(folder);
+    QString graph;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        c.ffmpeg << "-i" << clips[i];
+        graph += QStringLiteral("[%1:v]lut3d=file=%2[g%1];").arg(i).arg(cube);
+    }
+    QString video = QStringLiteral("g0"), audio = QStringLiteral("0:a");
+    for (qsizetype i = 1; i < clips.size(); ++i) {
+        graph += QStringLiteral("[%1][g%2]xfade=transition=fade:duration=%3:offset=%4[v%2];")
+                     .arg(video)
+                     .arg(i)
+                     .arg(kPeakDissolveSeconds)
+                     .arg(double(i) * (seconds - kPeakDissolveSeconds));
+        graph += QStringLiteral("[%1][%2:a]acrossfade=d=%3[a%2];").arg(audio).arg(i).arg(kPeakDissolveSeconds);
+        video = QStringLiteral("v%1").arg(i);
+        audio = QStringLiteral("a%1").arg(i);
+    }
+    graph.chop(1);
+    c.seconds = double(clips.size() * seconds) - double(clips.size() - 1) * kPeakDissolveSeconds;
+    c.ffmpeg << "-filter_complex" << graph << "-map" << QStringLiteral("[%1]").arg(video) << "-map"
+             << QStringLiteral("[%1]").arg(audio) << peerEncoderArguments(peerMaxRate(c.seconds));
+    c.frames = qint64(c.seconds * kPeakFps + 0.5);
+    c.notes = QStringLiteral("ffmpeg's grade is ours sampled into a 33-point 3D table");
+    return c;
+}
+
+// Four stacked layers of 2160p clips rendered at 2160p: the storyline graded, three
+// lanes of the same clips (each a clip later) at half size in three quarters. Four
+// clips of 1 s (two at 640 x 360 in a smoke run) put sixteen clips on the lanes.
+MemoryPeakCase fourLayers2160(const QString& folder)
+{
+    MemoryPeakCase c;
+    c.name = QStringLiteral("Export peak memory, four 2160p layers at 2160p");
+    const QSize frame = pick(QSize(3840, 2160), QSize(640, 360));
+    const int count = pick(4, 2);
+    const int seconds = 1;
+    const QStringList clips = cameraClips(count, seconds, frame.width(), frame.height());
+    c.request = [clips, seconds, frame](const QString& out) {
+        const BenchTimeline four = fourLayerTimeline(clips, seconds, frame);
+        TimelineExportRequest r = graphRequest(four.timeline, four.assets, seconds, out, frame);
+        r.renderSizeOverride = frame;
+        return r;
+    };
+    const QString cube = gradeCube(folder);
+    QString graph;
+    for (int lane = 0; lane < 4; ++lane) {
+        for (int i = 0; i < count; ++i) {
+            c.ffmpeg << "-i" << clips[(i + lane) % count];
+            graph += QStringLiteral("[%1:v]").arg(lane * count + i);
+        }
+        graph += QStringLiteral("concat=n=%1:v=1:a=0,").arg(count);
+        graph += lane == 0
+            ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
+            : QStringLiteral("scale=%1:%2[l%3];").arg(frame.width() / 2).arg(frame.height() / 2).arg(lane);
+    }
+    for (int i = 0; i < count; ++i)
+        graph += QStringLiteral("[%1:a]").arg(i);
+    graph += QStringLiteral("concat=n=%1:v=0:a=1[a];").arg(count);
+    graph += QStringLiteral("[l0][l1]overlay=0:0[o1];[o1][l2]overlay=%1:0[o2];[o2][l3]overlay=0:%2[v]")
+                 .arg(frame.width() / 2)
+                 .arg(frame.height() / 2);
+    c.seconds = double(count * seconds);
+    c.ffmpeg << "-filter_complex" << graph << "-map"
+             << "[v]"
+             << "-map"
+             << "[a]" << peerEncoderArguments(peerMaxRate(c.seconds));
+    c.frames = qint64(c.seconds) * kPeakFps;
+    c.notes = QStringLiteral("ffmpeg's filtergraph opens all sixteen clips at once; its grade is ours as a 3D table");
+    return c;
+}
+
+using CaseMaker = MemoryPeakCase (*)(const QString& folder);
+
+const std::map<QString, CaseMaker>& peakCases()
+{
+    static const std::map<QString, CaseMaker> cases{
+        {QStringLiteral("six-cuts"), &sixCuts},
+        {QStringLiteral("dissolves-grade"), &dissolvesAndGrade},
+        {QStringLiteral("four-layers-2160"), &fourLayers2160},
+    };
+    return cases;
+}
+
+// The child: case, folder, output.
+const bool kPeakTaskRegistered = registerChildTask(kPeakTask, [](const QStringList& arguments) {
+    const auto maker = peakCases().find(arguments.value(0));
+    if (maker == peakCases().end() || arguments.size() < 3)
+        return false;
+    const auto result = runExport(maker->second(arguments[1]).request(arguments[2]));
+    if (!result)
+        std::fprintf(stderr, "oryn export failed: %s\n", qPrintable(result.error().description()));
+    return bool(result);
+});
+
+void measurePeak(benchmark::State& state, const QString& key)
+{
+    QTemporaryDir dir;
+    const MemoryPeakCase c = peakCases().at(key)(dir.path());
+    for (auto _ : state) {
+        const QString loadBefore = loadAverage();
+        Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < rounds(1); ++round) {
+            const QString ourOut = dir.path() + QStringLiteral("/oryn.mp4");
+            ours.runs.push_back(
+                checkedMovie(measureChildTask(kPeakTask, {key, dir.path(), ourOut}), ourOut, c.frames, c.seconds));
+            if (!peers())
+                continue;
+            const QString ffOut = dir.path() + QStringLiteral("/ffmpeg.mp4");
+            ffmpeg.runs.push_back(checkedMovie(
+                measureProcess(QStringLiteral("ffmpeg"),
+                               QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpeg + QStringList{ffOut}),
+                ffOut, c.frames, c.seconds));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_peak_MB"] = ours.medianPeakMB();
+        }
+        printComparison(c.name, ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("peak memory"), 1.3}},
+                        loadBefore, c.notes);
+    }
+}
+
+void MemoryPeakSixCuts1080p(benchmark::State& state)
+{
+    measurePeak(state, QStringLiteral("six-cuts"));
+}
+BENCHMARK(MemoryPeakSixCuts1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
+{
+    measurePeak(state, QStringLiteral("dissolves-grade"));
+}
+BENCHMARK(MemoryPeakDissolvesGrade1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void MemoryPeakFourLayers2160p(benchmark::State& state)
+{
+    measurePeak(state, QStringLiteral("four-layers-2160"));
+}
+BENCHMARK(MemoryPeakFourLayers2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The editor window opening the 10,000-clip project and rippling it (the case
+// EditorWindowOpen10kClipsAndRipple) in a process of its own: its peak is the
+// window's, with nothing that earlier cases of a run keep. Not in a smoke run,
+// which runs that case already.
+void MemoryPeakEditorWindow10kClips(benchmark::State& state)
+{
+    const QString goal = QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB");
+    for (auto _ : state) {
+        if (smoke()) {
+            recordGoal(goal, QStringLiteral("not in a smoke run"), Verdict::notMeasured);
+            continue;
+        }
+        QTemporaryDir dir;
+        const QString report = dir.filePath(QStringLiteral("window.txt"));
+        Run run = measureProcess(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--benchmark_filter=^EditorWindowOpen10kClipsAndRipple/")}, report);
+        // A filter that matches no case runs nothing and still succeeds.
+        QFile printed(report);
+        if (run.ok && (!printed.open(QIODevice::ReadOnly) || !printed.readAll().contains("== Editor window,"))) {
+            run.ok = false;
+            run.failure = QStringLiteral("the window case did not run");
+        }
+        std::printf("== Editor window, 10,000 clips, in a process of its own (%s)\n", qPrintable(loadAverage()));
+        if (!run.ok) {
+            state.SkipWithError(qPrintable(run.failure));
+            recordGoal(goal, QStringLiteral("the run failed"), Verdict::notMeasured);
+        } else {
+            state.SetIterationTime(run.wallSeconds);
+            state.counters["peak_MB"] = run.peakResidentMB;
+            judgeAtMost(goal, run.peakResidentMB, 300, QStringLiteral("MB"));
+        }
+        std::printf("%s\n", qPrintable(goalLine(goal)));
+    }
+}
+BENCHMARK(MemoryPeakEditorWindow10kClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace oryn::bench
