@@ -15,7 +15,15 @@ which cancels it at shutdown and never delivers to an owner that is gone.
 WorkPools::run hands back a bare future; outside Platform/Foundation only the
 files listed below may call it, each with its reason.
 
-Comments and string literals are not checked, so a comment may name the rule.
+Effect types: an effect's type string is named once, in Core/Models/EffectTypeName.h,
+and every other place uses its constant, so a misspelt type cannot silently stop
+a feature drawing. A string literal equal to one of the names listed there fails,
+anywhere outside that header and the file formats listed below. A name that is a
+plain word ("lut", "transition") is also an ordinary word (a JSON key, an XML
+element, a tag), so it fails only on a line that speaks of an effect or a type.
+
+Comments are never checked, so a comment may name the rule; string literals are
+read for the effect types only.
 
 Usage: check-foundation-guards.py [root ...]   (default: src)
 Each root is a source tree whose paths are read relative to it.
@@ -66,17 +74,68 @@ WORK_POOLS_RUN_EXCEPTIONS = {
     "App/DiagnosticsBundle/DiagnosticsBundle.cpp": "clears a cancelled run's staged folder when it returns",
 }
 
+EFFECT_TYPE_HEADER = "Core/Models/EffectTypeName.h"
+
+# Files that may spell an effect type out, each with the reason. Only formats
+# that must keep reading what older files wrote belong here.
+EFFECT_TYPE_EXCEPTIONS = {
+    EFFECT_TYPE_HEADER: "the one list of the names",
+}
+
+EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
+# Comments, or string literals (kept).
+COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
+STRING_LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
+# A line whose code (not its literals) speaks of an effect or its type.
+EFFECT_CONTEXT = re.compile(r"[tT]ype|[eE]ffect")
+PLAIN_WORD = re.compile(r"[a-z]+")
+
+
+def effect_type_names(root):
+    """The names the header lists: the tree's own, else this repository's."""
+    header = os.path.join(root, EFFECT_TYPE_HEADER)
+    if not os.path.isfile(header):
+        header = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", EFFECT_TYPE_HEADER)
+    if not os.path.isfile(header):
+        return set()
+    with open(header, encoding="utf-8") as f:
+        return set(EFFECT_TYPE_CONSTANT.findall(code_only_keeping_strings(f.read())))
+
+
+def code_only_keeping_strings(text):
+    """The text with comments blanked, keeping literals and line numbers."""
+    def blank(m):
+        token = m.group(0)
+        return token if token[0] in "\"'" else re.sub(r"[^\n]", " ", token)
+    return COMMENT_OR_STRING.sub(blank, text)
+
+
+def effect_type_literals(rel, text, names):
+    if rel in EFFECT_TYPE_EXCEPTIONS or not any(name in text for name in names):
+        return []
+    found = []
+    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        for m in STRING_LITERAL.finditer(line):
+            name = m.group(1)
+            if name in names and (not PLAIN_WORD.fullmatch(name) or EFFECT_CONTEXT.search(code_only(line))):
+                found.append(f"{rel}:{number}: spells the effect type \"{name}\"; "
+                             f"use its constant from {EFFECT_TYPE_HEADER}")
+    return found
+
+
 def run_allowed(rel):
     return any(rel == name or (name.endswith("/") and rel.startswith(name)) for name in WORK_POOLS_RUN_EXCEPTIONS)
 
 
 def violations(root):
     found = []
+    names = effect_type_names(root)
     for rel, path in source_files(root, SOURCE_SUFFIXES):
-        if rel.startswith(ALLOWED_FOLDER):
-            continue
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
+        found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
+        if rel.startswith(ALLOWED_FOLDER):
+            continue
         if not QUICK.search(text):
             continue
         text = code_only(text)
@@ -99,10 +158,10 @@ def main(argv):
     for v in found:
         print(v)
     if found:
-        print(f"{len(found)} place(s) keep stored data or start long work outside the foundation's types, "
-              "see scripts/check-foundation-guards.py.")
+        print(f"{len(found)} place(s) keep stored data, start long work or name effect types outside "
+              "the foundation's types, see scripts/check-foundation-guards.py.")
         return 1
-    print("stored data and long work go through the foundation")
+    print("stored data, long work and effect types go through the foundation")
     return 0
 
 

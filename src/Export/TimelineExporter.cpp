@@ -163,7 +163,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
                                                 const TimelineExporter::Progress& onProgress,
                                                 const ExportCancelFlag& cancel,
                                                 const std::shared_ptr<const TimelineSoundSnapshot>& sound,
-                                                std::optional<ExportPictures> pictures = std::nullopt)
+                                                ExportPictures pictures)
 {
     MovieEncoderSettings& es = run.settings;
     const MediaTime fd = es.frameDuration;
@@ -417,8 +417,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         auto normalised = std::make_shared<TimelineSoundSnapshot>(*sound);
         const double gain = AudioMixdown::normalisingGainDB(*measured, *request.loudnessTargetLUFS, normalised->post);
         normalised->masterGainDB += gain;
-        qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain
-                         << "dB louder for" << *request.loudnessTargetLUFS << "LUFS";
+        qCInfo(lcExport) << "Sound measured at" << measured->integratedLUFS << "LUFS, heard" << gain << "dB louder for"
+                         << *request.loudnessTargetLUFS << "LUFS";
         sound = std::move(normalised);
     }
     Composition composition;

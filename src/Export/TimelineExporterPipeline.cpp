@@ -4,7 +4,6 @@
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Platform/Foundation/WorkPools.h"
-#include "Platform/Media/CompositionRenderer.h"
 
 #include <QPainter>
 #include <QThread>
@@ -19,8 +18,7 @@ namespace oryn {
 
 struct TimelineExporterPipeline::State {
     State(const Composition& composition, qint64 frames, std::optional<ExportPictures> p)
-        : renderer(p ? Composition{} : composition)
-        , frameCount(frames)
+        : frameCount(frames)
         , pictures(std::move(p))
         , overlays(composition.videoComposition.overlays)
     {
@@ -28,8 +26,7 @@ struct TimelineExporterPipeline::State {
             graphRenderer = std::make_unique<RenderGraphRenderer>(pictures->graph, pictures->size);
     }
 
-    CompositionVideoRenderer renderer; // prepared by the decoding loop, drawn by any task
-    std::unique_ptr<RenderGraphRenderer> graphRenderer; // the same, for a render graph
+    std::unique_ptr<RenderGraphRenderer> graphRenderer; // prepared by the decoding loop, drawn by any task
     const qint64 frameCount;
     const std::optional<ExportPictures> pictures;
     const QList<VideoComposition::Overlay> overlays; // painted over graph frames
@@ -43,8 +40,8 @@ struct TimelineExporterPipeline::State {
         QImage out(frame, QImage::Format_RGB32);
         out.fill(Qt::black);
         QPainter painter(&out);
-        painter.drawImage(QPoint((frame.width() - picture.width()) / 4 * 2, (frame.height() - picture.height()) / 4 * 2),
-                          picture);
+        painter.drawImage(
+            QPoint((frame.width() - picture.width()) / 4 * 2, (frame.height() - picture.height()) / 4 * 2), picture);
         return out;
     }
 
@@ -92,7 +89,6 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
             }
             const MediaTime at(n * fd.value, fd.timescale);
             Frame frame;
-            std::shared_ptr<PreparedVideoFrame> prepared;
             std::shared_ptr<RenderGraphRenderer::Prepared> planned;
             if (s->graphRenderer) {
                 // The timeline frame on screen at the movie frame's start.
@@ -101,9 +97,6 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 planned = std::make_shared<RenderGraphRenderer::Prepared>(
                     s->graphRenderer->prepare(shown, s->overlays.isEmpty() && !s->letterboxed()));
                 frame.failure = planned->failure;
-            } else {
-                prepared = std::make_shared<PreparedVideoFrame>(s->renderer.prepareFrame(at, true));
-                frame.failure = prepared->failure;
             }
             if (withAudio) {
                 // The timeline mix counts from its snapshot's own start.
@@ -127,15 +120,17 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 std::lock_guard lock(s->mutex);
                 ++s->drawing;
             }
-            WorkPools::start(WorkPools::compute(), [s, n, at, prepared, planned, frame = std::move(frame)]() mutable {
-                if (planned && !planned->failure.isEmpty()) {
+            WorkPools::start(WorkPools::compute(), [s, n, at, planned, frame = std::move(frame)]() mutable {
+                if (!planned) {
+                    // A run for its sound alone draws nothing.
+                } else if (!planned->failure.isEmpty()) {
                     // The export stops on this frame: nothing to draw (the viewer's
                     // missing-media picture never reaches a movie).
-                } else if (planned && !planned->decoded.isNull()) {
+                } else if (!planned->decoded.isNull()) {
                     frame.picture = s->graphRenderer->drawPicture(*planned);
                     if (s->letterboxed())
                         frame.picture = VideoPicture(s->onCanvas(frame.picture.image()));
-                } else if (planned) {
+                } else {
                     QImage picture = s->graphRenderer->draw(*planned);
                     // Captions, treatments and burn-ins paint over the finished frame.
                     if (!s->overlays.isEmpty()) {
@@ -144,8 +139,6 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                             overlay(painter, picture.size(), at);
                     }
                     frame.picture = VideoPicture(s->letterboxed() ? s->onCanvas(picture) : std::move(picture));
-                } else {
-                    frame.picture = s->renderer.drawFrame(std::move(*prepared));
                 }
                 std::lock_guard lock(s->mutex);
                 s->done.emplace(n, std::move(frame));
@@ -186,7 +179,7 @@ void TimelineExporterPipeline::stop()
     std::unique_lock lock(d->mutex);
     d->stopped = true;
     d->wake.notify_all();
-    // The helpers hold the state too, but the renderer's decoders must close before
+    // The helpers hold the state too, but the graph's decoders must close before
     // the export hands its file on; so wait until nothing runs.
     d->wake.wait(lock, [this] { return !d->decoding && d->drawing == 0; });
     d->done.clear();

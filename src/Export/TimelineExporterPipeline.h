@@ -23,14 +23,15 @@ struct ExportPictures {
     std::optional<QSize> canvas;
 };
 
-/// Renders a composition ahead of the encoder: one loop decodes frame after frame
-/// (decoders read forward) on a helper of the shared long-work pool, each decoded
-/// frame is drawn (grades, dissolves, captions) as a task on the shared compute
-/// pool, several side by side, and `next` hands the frames on in order. Decoding,
-/// drawing and encoding overlap, so no step waits for another while the machine
-/// has cores to spare. With `ExportPictures` the pictures come from the render
-/// graph (prepared on the decoding helper, drawn on the compute pool, the
-/// composition's overlay painted over them).
+/// Renders the timeline's pictures ahead of the encoder: one loop decodes frame
+/// after frame (decoders read forward) on a helper of the shared long-work pool,
+/// each decoded frame is drawn (grades, dissolves, captions) as a task on the
+/// shared compute pool, several side by side, and `next` hands the frames on in
+/// order. Decoding, drawing and encoding overlap, so no step waits for another
+/// while the machine has cores to spare. The pictures come from the render graph
+/// of `ExportPictures` (prepared on the decoding helper, drawn on the compute pool,
+/// the composition's overlays painted over them); without it the frames carry
+/// their sound alone.
 ///
 /// The sound, with `withAudio`, is the timeline mix of the snapshot (the same
 /// engine as playback and mixdown: every clip with sound, the connected ones

@@ -62,7 +62,7 @@ void say(const PanelApplyContext& context, const QString& message, WorkspaceActi
 bool drawsOnlyOnce(const Clip& clip, const QString& type)
 {
     const EffectNode* node = EffectNodeRegistry::shared().find(type);
-    if (!node || !node->firstOnly)
+    if (!node || !node->needs().firstOnly)
         return false;
     const QList<Effect>& effects = clip.details().effects;
     return std::any_of(effects.cbegin(), effects.cend(),

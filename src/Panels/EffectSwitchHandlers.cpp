@@ -1,5 +1,6 @@
 #include "Panels/EffectSwitchHandlers.h"
 
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/FiniteValues.h"
 #include "Core/Models/KeyerParams.h"
 #include "Core/Models/Timeline.h"
@@ -61,7 +62,7 @@ void EffectSwitchHandlers::keyer(const PanelApplyContext& context, const std::op
     // gesture) folds into one step by the clip instead.
     const QString mergeKey =
         EditGestures::shared().isActive() ? QStringLiteral("keyer:") + context.selectedClipID : QString();
-    replace(context, QStringLiteral("Keyer"), {QStringLiteral("chroma_key"), QStringLiteral("luma_key")},
+    replace(context, QStringLiteral("Keyer"), {QString(EffectTypeName::chromaKey), QString(EffectTypeName::lumaKey)},
             params ? std::optional<Effect>(params->toEffect()) : std::nullopt, {}, mergeKey);
 }
 
@@ -79,9 +80,9 @@ void EffectSwitchHandlers::broadcastSafe(const PanelApplyContext& context, bool 
 void EffectSwitchHandlers::spatialConform(const PanelApplyContext& context, const QString& mode)
 {
     const bool off = mode == QLatin1String("fit");
-    replace(context, QStringLiteral("Spatial Conform: ") + titleCase(mode), {QStringLiteral("spatial_conform")},
+    replace(context, QStringLiteral("Spatial Conform: ") + titleCase(mode), {QString(EffectTypeName::spatialConform)},
             off ? std::nullopt
-                : std::optional<Effect>(made(QStringLiteral("spatial_conform"),
+                : std::optional<Effect>(made(EffectTypeName::spatialConform,
                                              QStringLiteral("spatial_conform_") + context.selectedClipID,
                                              {{QStringLiteral("mode"), CodableValue(mode)}})));
 }
@@ -91,7 +92,7 @@ void EffectSwitchHandlers::kenBurns(const PanelApplyContext& context, std::optio
 {
     std::optional<Effect> move;
     if (startScale) {
-        move = made(QStringLiteral("ken_burns"), newUuidString(),
+        move = made(EffectTypeName::kenBurns, newUuidString(),
                     {{QStringLiteral("startScale"), CodableValue(*startScale)},
                      {QStringLiteral("endScale"), CodableValue(endScale)},
                      {QStringLiteral("startX"), CodableValue(startX)},
@@ -99,7 +100,7 @@ void EffectSwitchHandlers::kenBurns(const PanelApplyContext& context, std::optio
                      {QStringLiteral("endX"), CodableValue(endX)},
                      {QStringLiteral("endY"), CodableValue(endY)}});
     }
-    replace(context, QStringLiteral("Ken Burns"), {QStringLiteral("ken_burns")}, move);
+    replace(context, QStringLiteral("Ken Burns"), {QString(EffectTypeName::kenBurns)}, move);
 }
 
 } // namespace oryn

@@ -1,3 +1,4 @@
+#include "Core/Models/EffectTypeName.h"
 #include "Panels/EffectWriterParameters.h"
 #include "Panels/EffectWriterTables.h"
 #include "Panels/PanelApply.h"
@@ -184,7 +185,7 @@ QList<EffectWriterRow> colourRows()
     return {
         Row{.name = u"lut"_s,
             .showFlag = u"showLUTBrowserPanel"_s,
-            .effectType = u"color_grade"_s,
+            .effectType = QString(EffectTypeName::colorGrade),
             .parameters = of({text(u"lutID"_s, u"lutID"_s), text(u"lutName"_s, u"lutName"_s),
                               ifPresent(u"lutStrength"_s, number(u"lutStrength"_s, u"lutStrength"_s))}),
             .placement = Row::Placement::upsert,

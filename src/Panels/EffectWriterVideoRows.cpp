@@ -1,3 +1,4 @@
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TitleAnimationSettings.h"
 #include "Panels/EffectWriterParameters.h"
@@ -187,7 +188,7 @@ QList<EffectWriterRow> videoRows()
             .close = Row::Close::keepOpen},
         Row{.name = u"masks"_s,
             .showFlag = u"showEffectMaskPanel"_s,
-            .effectType = u"color_grade"_s,
+            .effectType = QString(EffectTypeName::colorGrade),
             .parameters = ofEach({masks()}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"color_grade_"_s,
@@ -201,7 +202,7 @@ QList<EffectWriterRow> videoRows()
             }},
         Row{.name = u"videoScaler"_s,
             .showFlag = u"showVideoScalerPanel"_s,
-            .effectType = u"spatial_conform"_s,
+            .effectType = QString(EffectTypeName::spatialConform),
             .target = Row::Target::inspectorClipAloud,
             .parameters = of({plainObject(u"config"_s, {}, {})}),
             .placement = Row::Placement::upsert,
@@ -220,7 +221,7 @@ QList<EffectWriterRow> videoRows()
             .message = counted(u"Animation keyframes applied ("_s, u" param(s))."_s)},
         Row{.name = u"chromaKey"_s,
             .showFlag = u"showChromaKeyPanel"_s,
-            .effectType = u"chroma_key"_s,
+            .effectType = QString(EffectTypeName::chromaKey),
             .parameters = of({plain()}),
             .idPrefix = u"chroma_key_"_s,
             .undoName = says(u"Chroma Key"_s),

@@ -19,7 +19,7 @@ namespace {
 
 const QString& kenBurnsType()
 {
-    static const QString type = QStringLiteral("ken_burns");
+    static const QString type = EffectTypeName::kenBurns;
     return type;
 }
 

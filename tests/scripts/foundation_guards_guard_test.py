@@ -2,7 +2,9 @@
 """The foundation guards fail on stored data read or written with the user
 defaults' data accessors, and on WorkPools::run, outside Platform/Foundation;
 they pass on the same code inside it, in comments, in strings, on other objects'
-setData and in the listed exceptions."""
+setData and in the listed exceptions. They fail on an effect type spelt as a
+literal outside the header that names them all, and pass on a plain-word name
+used as an ordinary word."""
 
 import os
 import subprocess
@@ -44,6 +46,16 @@ CASES = [
     ("Platform/Foundation/JobRegistry.cpp", "auto f = WorkPools::run(WorkPools::compute(), work);\n", True),
     ("Media/Viewer/ViewerPlayer.cpp", "auto f = WorkPools::run(WorkPools::media(), work);\n", True),
     ("Core/Store/Jobs.cpp", "// not WorkPools::run( but a JobSlot\nJobSlot<int> m_job;\n", True),
+    ("Core/Models/Keys.cpp", 'if (e.type == u"chroma_key") {}\n', False),
+    ("Panels/Rows.cpp", '    .effectType = u"color_grade"_s,\n', False),
+    ("Core/Store/Catalogue.cpp", 'video("keyer", "luma_key");\n', False),
+    ("Core/Engine/Span.cpp", 'if (effect.type != QLatin1String("transition")) {}\n', False),
+    ("AI/Diff.cpp", 'return type.contains(QLatin1String("lut"));\n', False),
+    ("Core/Models/Entry.h", 'field("lut", &Entry::lut)\n', True),
+    ("Core/Store/Sounds.cpp", 'tags = {"transition", "fast"};\n', True),
+    ("Core/Store/Notes.cpp", '// a "chroma_key" effect is named from EffectTypeName\n', True),
+    ("Core/Models/Keys.cpp", "if (e.type == EffectTypeName::chromaKey) {}\n", True),
+    ("Core/Models/EffectTypeName.h", 'inline constexpr QLatin1String chromaKey{"chroma_key"};\n', True),
 ]
 
 
@@ -56,6 +68,16 @@ class FoundationGuards(unittest.TestCase):
                 self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
                 if not accepted:
                     self.assertIn(rel + ":1:", result.stdout)
+
+    def test_the_names_come_from_the_trees_own_header(self):
+        header = 'inline constexpr QLatin1String sparkle{"sparkle_glow"};\n'
+        use = 'node.type = QStringLiteral("sparkle_glow");\n'
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Core/Models/EffectTypeName.h": header, "Core/Engine/Sparkle.cpp": use})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("Core/Engine/Sparkle.cpp:1:", result.stdout)
+            self.assertNotIn("EffectTypeName.h:1:", result.stdout)
 
     def test_a_missing_folder_is_a_bad_argument(self):
         with tempfile.TemporaryDirectory() as root:

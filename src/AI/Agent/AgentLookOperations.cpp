@@ -7,6 +7,7 @@
 #include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -83,7 +84,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyCreator
                 if (respect && isProtected(clip))
                     skipped.append(clip.id);
                 else
-                    effects.append({clip.id, aiEffect(QStringLiteral("color_grade"), parameters)});
+                    effects.append({clip.id, aiEffect(QString(EffectTypeName::colorGrade), parameters)});
             }
             store.beginTransaction();
             const QList<QString> affected =

@@ -3,6 +3,7 @@
 #include "AI/Director/DirectorShots.h"
 
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -584,7 +585,7 @@ private:
             if (k.characters == type.constData() && k.size == type.size())
                 return k.isColor;
         const bool color = type.contains(QLatin1String("color")) || type.contains(QLatin1String("grade"))
-            || type.contains(QLatin1String("lut"));
+            || type.contains(EffectTypeName::lut);
         m_known[m_next] = {type.constData(), type.size(), color};
         m_next = (m_next + 1) % m_known.size();
         return color;

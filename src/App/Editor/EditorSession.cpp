@@ -25,7 +25,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Store/TimelineViewState.h"
-#include "Media/ClipGradePreviewCache.h"
+#include "Media/ClipPreviewPictures.h"
 #include "Panels/MacroCommandSource.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -145,7 +145,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_waveformCache = m_services.waveformExtractor ? std::make_unique<WaveformCache>(m_services.waveformExtractor)
                                                    : std::make_unique<WaveformCache>();
     m_relinkStore = std::make_unique<MediaRelinkStore>(RelinkChooser{}, &m_defaults);
-    m_clipGradeCache = std::make_unique<ClipGradePreviewCache>();
+    m_clipPreview = std::make_unique<ClipPreviewPictures>();
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
     m_macroCommands = std::make_unique<MacroCommandSource>();
     m_progress = std::make_unique<BackgroundProgress>();
@@ -178,7 +178,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
         if (SessionReadouts::selectedClipID(*this) == m_previewedClipID)
             return;
         m_previewedClipID = SessionReadouts::selectedClipID(*this);
-        rebuildClipGradePreview(m_store->mutationCount());
+        rebuildClipPreview(m_store->mutationCount());
     });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
@@ -406,7 +406,7 @@ void EditorSession::onMutationCountChanged(qint64 count)
     if (timeline && m_store->project())
         m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
                                m_store->project()->mediaAssets, count);
-    rebuildClipGradePreview(count);
+    rebuildClipPreview(count);
 }
 
 void EditorSession::onStorePlayheadChanged(qint64 frame)

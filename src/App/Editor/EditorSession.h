@@ -23,7 +23,7 @@
 namespace oryn {
 
 class BackgroundProgress;
-class ClipGradePreviewCache;
+class ClipPreviewPictures;
 class EditorFileDialogs;
 class EditorStore;
 class EditorWindowNotices;
@@ -96,7 +96,7 @@ public:
     WaveformCache& waveformCache() const { return *m_waveformCache; }
     MediaRelinkStore& relinkStore() const { return *m_relinkStore; }
     /// The graded preview of the selected clip.
-    ClipGradePreviewCache& clipGradeCache() const { return *m_clipGradeCache; }
+    ClipPreviewPictures& clipPreviewPictures() const { return *m_clipPreview; }
     WorkspaceStatusBanner& statusBanner() const { return *m_banner; }
     /// The analysis strip, tracking and proxy progress of the window, each with its own notice.
     BackgroundProgress& progress() const { return *m_progress; }
@@ -209,7 +209,7 @@ private:
     void scheduleBackgroundQualityScan();
     /// Rebuilds the selected clip's graded preview for `mutationCount`, or clears
     /// it when no clip with media is selected.
-    void rebuildClipGradePreview(qint64 mutationCount);
+    void rebuildClipPreview(qint64 mutationCount);
 
     EditorSessionOptions m_options;
     EditorSessionServices m_services;
@@ -229,7 +229,7 @@ private:
     std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     std::unique_ptr<WaveformCache> m_waveformCache;
     std::unique_ptr<MediaRelinkStore> m_relinkStore;
-    std::unique_ptr<ClipGradePreviewCache> m_clipGradeCache;
+    std::unique_ptr<ClipPreviewPictures> m_clipPreview;
     std::unique_ptr<WorkspaceStatusBanner> m_banner;
     std::unique_ptr<MacroCommandSource> m_macroCommands;
     std::unique_ptr<BackgroundProgress> m_progress;

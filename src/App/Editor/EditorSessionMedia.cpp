@@ -7,11 +7,12 @@
 #include "AI/Controls/LearnFromTimeline.h"
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
-#include "Media/ClipGradePreviewCache.h"
+#include "Media/ClipPreviewPictures.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -23,14 +24,14 @@
 
 namespace oryn {
 
-void EditorSession::rebuildClipGradePreview(qint64 mutationCount)
+void EditorSession::rebuildClipPreview(qint64 mutationCount)
 {
     const auto clip = SessionReadouts::selectedClip(*this);
     const auto url = SessionReadouts::viewerAssetURL(*this);
     if (clip && url)
-        m_clipGradeCache->rebuild(clip->id, *url, clip->details().effects, mutationCount);
+        m_clipPreview->rebuild(clip->id, *url, clip->details().effects, mutationCount, m_playbackEngine->frameRate());
     else
-        m_clipGradeCache->reset();
+        m_clipPreview->reset();
 }
 
 namespace {

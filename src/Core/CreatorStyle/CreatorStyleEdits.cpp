@@ -19,7 +19,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcCreatorStyleEdits, "oryn.creatorstyle.edits")
 
 const QString kColorGradeType = EffectTypeName::colorGrade;
-const QString kTransitionType = QStringLiteral("transition");
+const QString kTransitionType = QString(EffectTypeName::transition);
 
 bool hasEffect(const Clip& clip, const QString& type)
 {

@@ -114,7 +114,7 @@ QString clipCount(qsizetype count)
 
 bool isColorType(const QString& type)
 {
-    return type == kColorGrade || type == QLatin1String("lut") || type == QLatin1String("ai_color");
+    return type == kColorGrade || type == EffectTypeName::lut || type == EffectTypeName::aiColor;
 }
 
 Timeline effectsPasted(Timeline timeline, const QList<Effect>& sourceEffects, const QSet<QString>& targets)
@@ -262,7 +262,8 @@ SetHSLCurveCommand::SetHSLCurveCommand(const Timeline& timeline, const QString& 
 SetAudioEQCommand::SetAudioEQCommand(const Timeline& timeline, const QString& clipID, double low, double lowMid,
                                      double mid, double highMid, double high)
     : TimelineSnapshotCommand(QStringLiteral("Equalizer"), timeline,
-                              withDedicated(timeline, clipID, QStringLiteral("audio_eq"), QStringLiteral("audio_eq_"),
+                              withDedicated(timeline, clipID, QString(EffectTypeName::audioEq),
+                                            QStringLiteral("audio_eq_"),
                                             {{QStringLiteral("low"), low},
                                              {QStringLiteral("low_mid"), lowMid},
                                              {QStringLiteral("mid"), mid},

@@ -1,6 +1,7 @@
 #include "Core/Engine/TransitionSpan.h"
 
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QLoggingCategory>
 #include <QMutex>
@@ -51,7 +52,7 @@ std::optional<TransitionEffect> TransitionSpan::between(const Clip& outgoing, co
     if (!incoming)
         return std::nullopt;
     for (const Effect& effect : incoming->details().effects) {
-        if (!effect.enabled || effect.type != QLatin1String("transition"))
+        if (!effect.enabled || effect.type != EffectTypeName::transition)
             continue;
         const auto style = effect.parameters.constFind(QStringLiteral("style"));
         const auto frames = effect.parameters.constFind(QStringLiteral("duration_frames"));

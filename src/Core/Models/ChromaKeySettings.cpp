@@ -1,6 +1,7 @@
 #include "Core/Models/ChromaKeySettings.h"
 
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ ChromaKeySettings ChromaKeySettings::fromEffects(const QList<Effect>& effects)
     ChromaKeySettings s;
     const Effect* found = nullptr;
     for (const Effect& e : effects)
-        if (e.type == u"chroma_key") {
+        if (e.type == EffectTypeName::chromaKey) {
             found = &e;
             break;
         }

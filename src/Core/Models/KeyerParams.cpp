@@ -1,5 +1,6 @@
 #include "Core/Models/KeyerParams.h"
 
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 namespace oryn {
@@ -8,7 +9,7 @@ Effect KeyerParams::toEffect() const
 {
     Effect effect;
     effect.id = newUuidString();
-    effect.type = mode == Mode::luma ? QStringLiteral("luma_key") : QStringLiteral("chroma_key");
+    effect.type = QString(mode == Mode::luma ? EffectTypeName::lumaKey : EffectTypeName::chromaKey);
     effect.enabled = true;
     const std::pair<const char*, double> values[] = {
         {"keyHue", keyHue},
@@ -29,7 +30,7 @@ Effect KeyerParams::toEffect() const
 std::optional<KeyerParams> KeyerParams::fromEffects(const QList<Effect>& effects)
 {
     for (const Effect& e : effects) {
-        if (!e.enabled || (e.type != u"chroma_key" && e.type != u"luma_key"))
+        if (!e.enabled || (e.type != EffectTypeName::chromaKey && e.type != EffectTypeName::lumaKey))
             continue;
         // Only a stored double or whole number counts; a text or a flag is no number.
         const auto number = [&e](const char* key, double fallback) {
@@ -43,7 +44,7 @@ std::optional<KeyerParams> KeyerParams::fromEffects(const QList<Effect>& effects
             return fallback;
         };
         KeyerParams p;
-        p.mode = e.type == u"luma_key" ? Mode::luma : Mode::chroma;
+        p.mode = e.type == EffectTypeName::lumaKey ? Mode::luma : Mode::chroma;
         p.keyHue = number("keyHue", 120);
         p.hueRange = number("hueRange", 30);
         p.satThreshold = number("satThreshold", 0.3);

@@ -60,7 +60,7 @@ struct TimelineSoundSnapshot;
 /// export uses, at the preview size (the largest size that fits the preview box,
 /// never above the project's); a small cache keeps the last frames drawn, so
 /// stepping back and forth does not decode again. A source without a graph (a media
-/// file, a clip preview) is drawn from its composition.
+/// file shown as it is) is drawn from its composition.
 ///
 /// Ranges of a timeline that were rendered ahead (the render cache's current
 /// segments) play from their movies: a frame inside one is decoded from it and

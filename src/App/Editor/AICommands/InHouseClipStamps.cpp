@@ -6,6 +6,7 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -158,7 +159,7 @@ void addTransitions(InHouseWorkflowRouter& router, const AICommandText& text)
             continue;
         const bool hasTransition =
             std::any_of(read.details().effects.cbegin(), read.details().effects.cend(),
-                        [](const Effect& e) { return e.type.contains(QLatin1String("transition")); });
+                        [](const Effect& e) { return e.type.contains(EffectTypeName::transition); });
         if (hasTransition)
             continue;
         after.primaryStoryline[i].editDetails().effects.append(effect(

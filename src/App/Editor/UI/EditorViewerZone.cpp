@@ -45,7 +45,7 @@ EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()>
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_panel = new ORYNViewerPanel(session.store(), session.playbackEngine(), session.playerCache(),
-                                  &session.clipGradeCache(), &session.defaults(), session.scheduler(), this);
+                                  &session.clipPreviewPictures(), &session.defaults(), session.scheduler(), this);
     column->addWidget(m_panel);
 
     EditorSession* s = &session;

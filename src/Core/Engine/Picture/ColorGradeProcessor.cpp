@@ -4,9 +4,6 @@
 #include "Core/Models/EffectTypeName.h"
 
 #include "Platform/Media/ColorGradeKernel.h"
-#include "Platform/Media/Composition.h"
-
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -74,19 +71,6 @@ QImage ColorGradeProcessor::applyGrade(const QImage& image, const Effect& grade)
     QImage out = image;
     ColorGradeKernel::apply(out, s);
     return out;
-}
-
-Composition ColorGradeProcessor::makeComposition(const QString& filePath, const Effect& grade)
-{
-    Composition composition = Composition::forFile(filePath);
-    const GradeSettings s = settings(grade);
-    if (!s.isIdentity()) {
-        composition.videoComposition.chain(0).steps.append([s](QImage frame, MediaTime) {
-            ColorGradeKernel::applyParallel(frame, s, QThread::idealThreadCount());
-            return frame;
-        });
-    }
-    return composition;
 }
 
 const Effect* firstEnabledGrade(const QList<Effect>& effects)

@@ -8,8 +8,6 @@
 
 namespace oryn {
 
-struct Composition;
-
 /// Turns a clip's colour-grade effect into pixels. The one place where a grade's
 /// parameters are read and scaled, so the viewer, the clip preview and every export
 /// show the same grade.
@@ -29,10 +27,6 @@ public:
     /// `image` graded by `grade`, same size. A grade whose values are all zero
     /// returns the image itself (shared, not copied).
     static QImage applyGrade(const QImage& image, const Effect& grade);
-
-    /// A composition that plays `filePath` alone (video and audio) with every
-    /// frame graded by a copy of `grade`.
-    static Composition makeComposition(const QString& filePath, const Effect& grade);
 };
 
 /// The first effect of `effects` whose type is exactly "color_grade" and that is enabled.

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/MatteFilters.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FramePool.h"
 
@@ -501,7 +502,7 @@ QImage keyLuma(const QImage& input, double midpoint, double range, double softne
 EffectNode chromaKey()
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = QStringLiteral("chroma_key");
+    schema->type = EffectTypeName::chromaKey;
     schema->parameters = keyerParameters() + panelParameters();
     EffectNode node = *schema;
     node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
@@ -517,7 +518,7 @@ EffectNode chromaKey()
 EffectNode lumaKey()
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = QStringLiteral("luma_key");
+    schema->type = EffectTypeName::lumaKey;
     schema->parameters = keyerParameters();
     EffectNode node = *schema;
     node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& v, const NodeContext& context) {

@@ -125,8 +125,8 @@ QImage applyEffects(const QImage& picture, const QList<Effect>& effects, bool de
             if (!effect.enabled)
                 continue;
             const EffectNode* node = registry.find(effect.type);
-            if (!node || node->drawsLast != last || node->role != EffectNode::Role::effect || !node->kernel
-                || node->onDecodedPicture != decoded || (node->firstOnly && !drawn.insert(node).second))
+            if (!node || node->needs().drawsLast != last || node->role != EffectNode::Role::effect || !node->kernel
+                || node->needs().onDecodedPicture != decoded || (node->needs().firstOnly && !drawn.insert(node).second))
                 continue;
             out = node->kernel({out}, registry.sample(effect, context.clipFrame), context);
         }

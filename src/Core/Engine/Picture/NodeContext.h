@@ -29,10 +29,10 @@ struct NodeContext {
     /// A transition's progress (0 all outgoing, 1 all incoming).
     double progress = 0;
     /// The layer's decoded source pictures around its frame, for nodes that ask for
-    /// them (`EffectNode::neighbourFrames`): frames −n…−1 then +1…+n of the clip,
+    /// them (`EffectRendererNeeds::neighbourFrames`): frames −n…−1 then +1…+n of the clip,
     /// n the most any node of the clip asks for. Empty for pictures without media.
     QList<QImage> neighbours;
-    /// Per-clip analyses by node type, for nodes that ask for one (`EffectNode::analyse`).
+    /// Per-clip analyses by node type, for nodes that ask for one (`EffectRendererNeeds::analyse`).
     QHash<QString, QVariant> analyses;
     /// Drawn for the viewer: a keyer may show its matte, source or spill instead of
     /// the composite there, the denoiser its noise map. The export always composites.

@@ -380,7 +380,7 @@ struct RenderGraphRenderer::State {
         if (ClipMotion::animates(rc.clip) || VideoScaler::configOf(effects)
             || std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
                    const EffectNode* n = e.enabled ? EffectNodeRegistry::shared().find(e.type) : nullptr;
-                   return n && n->cutsPicture;
+                   return n && n->needs().cutsPicture;
                }))
             return {};
         if (!ClipPlacement::kenBurnsOf(effects)) {
@@ -471,11 +471,12 @@ struct RenderGraphRenderer::State {
             const EffectNode* node = e.enabled ? registry.find(e.type) : nullptr;
             if (!node)
                 continue;
-            n = std::max(n, std::clamp(node->neighbourFrames, 0, EffectNode::kMaxNeighbourFrames));
-            if (node->analyse && !rc.missing && !p.analyses.contains(node->type))
+            const EffectRendererNeeds& needs = node->needs();
+            n = std::max(n, std::clamp(needs.neighbourFrames, 0, EffectRendererNeeds::kMaxNeighbourFrames));
+            if (needs.analyse && !rc.missing && !p.analyses.contains(node->type))
                 p.analyses.insert(node->type, analysis(rc, *node, layer.lane));
-            if (node->clipPass && !p.analyses.contains(node->type))
-                p.analyses.insert(node->type, node->clipPass(rc, graph->frameRate, !forViewer));
+            if (needs.clipPass && !p.analyses.contains(node->type))
+                p.analyses.insert(node->type, needs.clipPass(rc, graph->frameRate, !forViewer));
         }
         if (n == 0 || p.picture.isNull())
             return;
@@ -606,7 +607,7 @@ struct RenderGraphRenderer::State {
         const QList<Effect>& effects = rc.clip.details().effects;
         if (!workingEffects && std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
                 const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
-                return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
+                return n && n->kernel && n->role == EffectNode::Role::effect && !n->needs().onDecodedPicture;
             }))
             return std::nullopt;
         const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
@@ -1093,11 +1094,12 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
                 continue;
             }
         }
-        const bool working = layer.kind == FrameLayerKind::source
+        const bool working =
+            layer.kind == FrameLayerKind::source
             && std::any_of(rc.clip.details().effects.begin(), rc.clip.details().effects.end(), [&](const Effect& e) {
-                                 const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
-                                 return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
-                             });
+                   const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+                   return n && n->kernel && n->role == EffectNode::Role::effect && !n->needs().onDecodedPicture;
+               });
         QImage blended;
         if (formula != BlendFormula::normal && drawn)
             blended = WorkingFrame::transparent(d->size);

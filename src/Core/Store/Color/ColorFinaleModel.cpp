@@ -3,6 +3,7 @@
 #include "Core/Engine/DedicatedEffect.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ struct ColourKind {
     const char* nodeType;
 };
 constexpr ColourKind kColourKinds[] = {
-    {"color_grade", "Color Grade", "Primary"},
+    {EffectTypeName::colorGrade.data(), "Color Grade", "Primary"},
     {"color_board", "Color Board", "Board"},
     {"color_wheels", "Color Wheels", "Lift / Gamma / Gain"},
     {"color_curves", "Color Curves", "Curves"},
@@ -100,7 +101,7 @@ bool ColorFinaleModel::addGlobals(Clip& clip) const
     const double add[5] = {exposure * 50, contrast, (saturation - 1) * 100, warmth, tint};
     if (globalsAreNeutral() || !std::all_of(std::begin(add), std::end(add), [](double v) { return std::isfinite(v); }))
         return false;
-    Effect& grade = DedicatedEffect::findOrAdd(clip, u"color_grade"_s, u"color_grade_"_s);
+    Effect& grade = DedicatedEffect::findOrAdd(clip, QString(EffectTypeName::colorGrade), u"color_grade_"_s);
     const char* keys[5] = {"exposure", "contrast", "saturation", "temperature", "tint"};
     bool changedAny = false;
     for (int i = 0; i < 5; ++i) {

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/KeyerParams.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
 
@@ -58,7 +59,7 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         video("blur_zoom", "zoom_blur_filter");
         video("sharpen", "sharpen");
         video("unsharp_mask", "unsharp_mask");
-        video("color_grade", "color_grade");
+        video(EffectTypeName::colorGrade.data(), EffectTypeName::colorGrade.data());
         video("curves", "color_curves");
         video("vignette", "vignette");
         video("grain", "film_grain");
@@ -67,14 +68,15 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         video("chromatic_aberration", "chromatic_aberration");
         video("fisheye", "fisheye");
         video("warp", "warp");
-        video("keyer", "chroma_key", keyer(KeyerParams::Mode::chroma));
-        video("luma_keyer", "luma_key", keyer(KeyerParams::Mode::luma));
+        video("keyer", EffectTypeName::chromaKey.data(), keyer(KeyerParams::Mode::chroma));
+        video("luma_keyer", EffectTypeName::lumaKey.data(), keyer(KeyerParams::Mode::luma));
         video("stabilize", "stabilization");
         video("rolling_shutter", "rolling_shutter");
         video("broadcast_safe", "broadcast_safe");
         video("noise_reduction_video", "video_denoise");
 
-        audio("eq", "audio_eq", numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));
+        audio("eq", EffectTypeName::audioEq.data(),
+              numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));
         Parameters compressor = numbers({{"threshold", -18}, {"ratio", 4}});
         compressor.insert(QStringLiteral("enabled"), CodableValue(true));
         audio("compressor", "compressor", compressor);
@@ -127,7 +129,7 @@ const QList<EffectEntry>& catalog()
         row("blur_zoom", "Zoom Blur", "Blur", "scope", Tab::video),
         row("sharpen", "Sharpen", "Sharpen", "triangle", Tab::video),
         row("unsharp_mask", "Unsharp Mask", "Sharpen", "triangle.lefthalf.filled", Tab::video),
-        row("color_grade", "Color Correction", "Color", "slider.horizontal.3", Tab::video),
+        row(EffectTypeName::colorGrade.data(), "Color Correction", "Color", "slider.horizontal.3", Tab::video),
         row("lut", "Custom LUT", "Color", "square.stack.3d.up.fill", Tab::video),
         row("curves", "Color Curves", "Color", "function", Tab::video),
         row("vignette", "Vignette", "Stylize", "circle.dashed", Tab::video),

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <algorithm>
@@ -55,11 +56,12 @@ AudioInspectorModel::AudioInspectorModel(std::optional<Clip> clip, std::optional
     m_hum = holdsValues ? storedHum : (m_autoAudio ? m_autoAudio->recHumRemoval : 0);
     m_loudness = holdsValues || storedLoudness ? storedLoudness : (m_autoAudio && m_autoAudio->recLoudness);
     // The equaliser counts as stored when its low or mid band is set.
-    const double low = stored("audio_eq", "low");
-    const double mid = stored("audio_eq", "mid");
+    const double low = stored(EffectTypeName::audioEq.data(), "low");
+    const double mid = stored(EffectTypeName::audioEq.data(), "mid");
     if (low != 0 || mid != 0)
-        m_eq = EQBandGains{low, stored("audio_eq", "low_mid"), mid, stored("audio_eq", "high_mid"),
-                           stored("audio_eq", "high")};
+        m_eq = EQBandGains{low, stored(EffectTypeName::audioEq.data(), "low_mid"), mid,
+                           stored(EffectTypeName::audioEq.data(), "high_mid"),
+                           stored(EffectTypeName::audioEq.data(), "high")};
     else if (m_autoAudio)
         m_eq = recommendedEQ(*m_autoAudio);
 }

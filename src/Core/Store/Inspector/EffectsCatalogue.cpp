@@ -1,6 +1,7 @@
 #include "Core/Store/Inspector/EffectsCatalogue.h"
 
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/TextCase.h"
 
 #include <QHash>
@@ -181,7 +182,7 @@ bool hasKeyer(const std::optional<Clip>& clip)
     if (!clip)
         return false;
     for (const Effect& effect : clip->details().effects) {
-        if (effect.type == u"chroma_key" || effect.type == u"luma_key")
+        if (effect.type == EffectTypeName::chromaKey || effect.type == EffectTypeName::lumaKey)
             return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/TitleStyle.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
@@ -349,18 +350,18 @@ InspectorStoreActions::video(EditorStore& store, const QString& clipID,
             [&](Clip& clip) {
                 auto& effects = clip.editDetails().effects;
                 if (!framings) {
-                    effects.removeIf([](const Effect& e) { return e.type == u"ken_burns"; });
+                    effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::kenBurns; });
                     return true;
                 }
                 static constexpr const char* keys[] = {"startScale", "endScale", "startX", "startY", "endX", "endY"};
                 Effect kenBurns;
-                kenBurns.type = QStringLiteral("ken_burns");
+                kenBurns.type = EffectTypeName::kenBurns;
                 for (size_t i = 0; i < 6; ++i)
                     kenBurns.parameters.insert(QString::fromLatin1(keys[i]), CodableValue((*framings)[i]));
                 // The one effect keeps its id and place, so a report of the values it
                 // already holds changes nothing.
                 const auto first = std::find_if(effects.begin(), effects.end(),
-                                                [](const Effect& e) { return e.type == u"ken_burns"; });
+                                                [](const Effect& e) { return e.type == EffectTypeName::kenBurns; });
                 if (first == effects.end()) {
                     kenBurns.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
                     effects.append(std::move(kenBurns));
@@ -371,7 +372,7 @@ InspectorStoreActions::video(EditorStore& store, const QString& clipID,
                 const qsizetype at = first - effects.begin();
                 effects[at] = std::move(kenBurns);
                 for (qsizetype i = effects.size() - 1; i > at; --i)
-                    if (effects[i].type == u"ken_burns")
+                    if (effects[i].type == EffectTypeName::kenBurns)
                         effects.removeAt(i);
                 return true;
             },
@@ -388,11 +389,11 @@ InspectorStoreActions::video(EditorStore& store, const QString& clipID,
         title[0] = title[0].toUpper();
         editOneClip(*s, clipID, QStringLiteral("Spatial Conform: ") + title, [&](Clip& clip) {
             auto& effects = clip.editDetails().effects;
-            effects.removeIf([](const Effect& e) { return e.type == u"spatial_conform"; });
+            effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::spatialConform; });
             if (mode != u"fit") {
                 Effect conform;
                 conform.id = QStringLiteral("spatial_conform_") + clip.id;
-                conform.type = QStringLiteral("spatial_conform");
+                conform.type = EffectTypeName::spatialConform;
                 conform.parameters.insert(QStringLiteral("mode"), CodableValue(mode));
                 effects.append(std::move(conform));
             }

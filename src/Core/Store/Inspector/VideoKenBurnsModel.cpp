@@ -1,6 +1,7 @@
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
 
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ void VideoKenBurnsModel::seed()
         return;
     const auto& effects = m_clip->details().effects;
     const auto it = std::find_if(effects.cbegin(), effects.cend(),
-                                 [](const Effect& e) { return e.enabled && e.type == u"ken_burns"; });
+                                 [](const Effect& e) { return e.enabled && e.type == EffectTypeName::kenBurns; });
     if (it == effects.cend()) {
         m_enabled = false;
         return;
@@ -115,7 +116,7 @@ void VideoKenBurnsModel::clipChanged(const std::optional<Clip>& clip)
     const auto kenBurns = [](const Clip& c) {
         QList<Effect> out;
         for (const Effect& e : c.details().effects)
-            if (e.type == u"ken_burns")
+            if (e.type == EffectTypeName::kenBurns)
                 out.append(e);
         return out;
     };

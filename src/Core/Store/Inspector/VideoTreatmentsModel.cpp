@@ -1,5 +1,6 @@
 #include "Core/Store/Inspector/VideoTreatmentsModel.h"
 
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/Inspector/VideoInspectorCommands.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ QString VideoTreatmentsModel::storedConform(const std::optional<Clip>& clip)
 {
     if (clip)
         for (const Effect& e : clip->details().effects)
-            if (e.type == u"spatial_conform") {
+            if (e.type == EffectTypeName::spatialConform) {
                 const CodableValue stored = e.parameters.value(QStringLiteral("mode"));
                 const QString* mode = stored.asString();
                 return mode ? *mode : QStringLiteral("fit");

@@ -18,7 +18,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Export/RenderCache.h"
 #include "Export/RenderCacheNotifier.h"
-#include "Media/ClipGradePreviewCache.h"
+#include "Media/ClipPreviewPictures.h"
 #include "Media/Output/OutputMonitorModel.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Media/Viewer/ViewerOSCEditor.h"
@@ -73,7 +73,7 @@ protected:
 } // namespace
 
 ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, TimelinePlayerCache& playerCache,
-                                 ClipGradePreviewCache* clipPreview, UserDefaults* defaults, Scheduler& scheduler,
+                                 ClipPreviewPictures* clipPreview, UserDefaults* defaults, Scheduler& scheduler,
                                  QWidget* parent)
     : QWidget(parent)
     , m_store(store)
@@ -163,7 +163,7 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
         m_sync->request();
     });
     if (clipPreview)
-        connect(clipPreview, &ClipGradePreviewCache::changed, this, [this] {
+        connect(clipPreview, &ClipPreviewPictures::changed, this, [this] {
             updateSource();
             m_sync->request();
         });
@@ -296,11 +296,13 @@ void ORYNViewerPanel::updateSource()
     m_segmentsItem = nullptr;
     ++m_segmentsAsk;
     m_player->setRenderedSegments({});
-    m_player->setPictures(nullptr);
-    if (m_clipPreview && m_clipPreview->playerItem()) {
-        m_player->setSource(m_clipPreview->playerItem());
+    if (m_clipPreview && m_clipPreview->item()) {
+        // The selected clip alone, drawn through the render graph like the timeline.
+        m_player->setPictures(m_clipPreview->item()->pictures);
+        m_player->setSource(m_clipPreview->item()->source);
         return;
     }
+    m_player->setPictures(nullptr);
     m_player->setSourceFile(m_inputs.viewerAssetPath.value_or(QString()));
 }
 

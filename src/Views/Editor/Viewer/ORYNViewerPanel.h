@@ -16,7 +16,7 @@ class QTimer;
 
 namespace oryn {
 
-class ClipGradePreviewCache;
+class ClipPreviewPictures;
 struct RenderCacheSegment;
 class EditorStore;
 class ORYNTransportControls;
@@ -60,7 +60,7 @@ class ORYNViewerPanel : public QWidget {
     Q_OBJECT
 public:
     ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, TimelinePlayerCache& playerCache,
-                    ClipGradePreviewCache* clipPreview = nullptr, UserDefaults* defaults = nullptr,
+                    ClipPreviewPictures* clipPreview = nullptr, UserDefaults* defaults = nullptr,
                     Scheduler& scheduler = Scheduler::shared(), QWidget* parent = nullptr);
     ~ORYNViewerPanel() override;
 
@@ -103,7 +103,7 @@ private:
     /// The build of the preview a panel shows (`ViewerPreview`), one per preview,
     /// apart from the window's shared cache; null while none is shown.
     std::unique_ptr<TimelinePlayerCache> m_previewCache;
-    ClipGradePreviewCache* m_clipPreview;
+    ClipPreviewPictures* m_clipPreview;
     Scheduler& m_scheduler;
     ViewerPanelInputs m_inputs;
     ViewerPanelCallbacks m_callbacks;

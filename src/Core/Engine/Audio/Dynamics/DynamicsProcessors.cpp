@@ -5,6 +5,7 @@
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Models/EffectTypeName.h"
 
 namespace oryn {
 
@@ -14,7 +15,7 @@ void DynamicsProcessors::registerAll(AudioEffectRegistry& registry)
     registry.add(QStringLiteral("audio_compressor"), &CompressorProcessor::makeChainEntry);
     registry.add(QStringLiteral("audio_gate"), &GateProcessor::make);
     registry.add(QStringLiteral("parametric_eq"), &ParametricEQProcessor::make);
-    registry.add(QStringLiteral("audio_eq"), &ParametricEQProcessor::makeInspectorEQ);
+    registry.add(QString(EffectTypeName::audioEq), &ParametricEQProcessor::makeInspectorEQ);
     registry.add(QStringLiteral("pitch_shift"), &PitchShiftProcessor::make);
 }
 
