@@ -4,6 +4,31 @@
 
 namespace oryn {
 
+namespace {
+
+// Qt has no qHash for std::optional: an absent value and a present one hash apart.
+template <class T>
+size_t hashValue(size_t seed, const T& value)
+{
+    return QtPrivate::QHashCombine{}(seed, value);
+}
+
+template <class T>
+size_t hashValue(size_t seed, const std::optional<T>& value)
+{
+    seed = QtPrivate::QHashCombine{}(seed, value.has_value());
+    return value ? hashValue(seed, *value) : seed;
+}
+
+template <class R>
+size_t hashFields(const R& record, size_t seed)
+{
+    std::apply([&](const auto&... f) { ((seed = hashValue(seed, record.*(f.member))), ...); }, R::fields());
+    return seed;
+}
+
+} // namespace
+
 size_t qHash(const ORYNFormatDistribution& v, size_t seed)
 {
     return RecordJson::hash(v, seed);
@@ -16,7 +41,7 @@ size_t qHash(const ORYNTitlePatterns& v, size_t seed)
 
 size_t qHash(const ORYNStyleDNA& v, size_t seed)
 {
-    return RecordJson::hash(v, seed);
+    return hashFields(v, seed);
 }
 
 Json toJson(const ORYNFormatDistribution& v)
