@@ -22,16 +22,18 @@ QString css(const QColor& c)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
-QLabel* plain(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+QLabel* plain(const QString& text, const QFont& font, const QString& role, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(role);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(color)));
     return label;
 }
 
 /// One group: its title, then a row per shortcut (key cap, wrapping description).
+/// The colours come from the content's one style sheet (by object name): a sheet per
+/// label would be parsed and polished label by label, which made opening slow.
 QWidget* groupView(const ORYNKeyboardHelpPanel::ShortcutGroup& group, QWidget* parent)
 {
     auto* view = new QWidget(parent);
@@ -40,31 +42,39 @@ QWidget* groupView(const ORYNKeyboardHelpPanel::ShortcutGroup& group, QWidget* p
     column->setSpacing(8);
     QFont titleFont = ORYNType::systemFont(9, ORYNFontWeight::bold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    QLabel* title = plain(group.title, titleFont, ZODColor::textDisabled(), view);
+    QLabel* title = plain(group.title, titleFont, QStringLiteral("groupTitle"), view);
     title->setContentsMargins(0, 0, 0, 4);
     column->addWidget(title);
-    const QString capLook =
-        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:4px;padding:2px 8px;}")
-            .arg(css(ZODColor::textPrimary()), css(ZODColor::bgDeep()), css(ZODColor::borderSubtle()));
+    const QFont capFont = ORYNType::monoFont(11, ORYNFontWeight::medium);
+    const QFont textFont = ORYNType::systemFont(11);
     for (const auto& [key, description] : group.shortcuts) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        auto* cap = new QLabel(key, view);
-        cap->setTextFormat(Qt::PlainText);
-        cap->setFont(ORYNType::monoFont(11, ORYNFontWeight::medium));
-        cap->setStyleSheet(capLook);
+        QLabel* cap = plain(key, capFont, QStringLiteral("keyCap"), view);
         cap->setAlignment(Qt::AlignCenter);
         cap->setMinimumWidth(72);
         cap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(cap, 0, Qt::AlignTop);
         // Long descriptions wrap inside the column instead of widening the sheet.
-        QLabel* text = plain(description, ORYNType::systemFont(11), ZODColor::textSecondary(), view);
+        QLabel* text = plain(description, textFont, QStringLiteral("keyDescription"), view);
         text->setWordWrap(true);
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(text, 1, Qt::AlignVCenter);
         column->addLayout(row);
     }
     return view;
+}
+
+/// The look of every label of the groups, in one sheet.
+QString contentLook()
+{
+    return QStringLiteral("#keyboardHelpContent{background:transparent;}"
+                          "QLabel{background:transparent;}"
+                          "QLabel#groupTitle{color:%1;}"
+                          "QLabel#keyDescription{color:%2;}"
+                          "QLabel#keyCap{color:%3;background:%4;border:1px solid %5;border-radius:4px;padding:2px 8px;}")
+        .arg(css(ZODColor::textDisabled()), css(ZODColor::textSecondary()), css(ZODColor::textPrimary()),
+             css(ZODColor::bgDeep()), css(ZODColor::borderSubtle()));
 }
 
 } // namespace
@@ -244,8 +254,10 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     head->setContentsMargins(20, 20, 20, 16);
     head->setSpacing(8);
     head->addWidget(new SymbolView(QStringLiteral("keyboard"), 13, ZODColor::accent(), this));
-    head->addWidget(plain(QStringLiteral("Keyboard Shortcuts"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
-                          ZODColor::textPrimary(), this));
+    QLabel* heading = plain(QStringLiteral("Keyboard Shortcuts"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
+                            QStringLiteral("keyboardHelpTitle"), this);
+    heading->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(ZODColor::textPrimary())));
+    head->addWidget(heading);
     head->addStretch(1);
     m_customize = new QPushButton(QStringLiteral("Customize\u2026"), this);
     m_customize->setFont(ORYNType::systemFont(12));
@@ -283,7 +295,7 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("keyboardHelpContent"));
-    content->setStyleSheet(QStringLiteral("#keyboardHelpContent{background:transparent;}"));
+    content->setStyleSheet(contentLook());
     auto* columns = new QHBoxLayout(content);
     columns->setContentsMargins(20, 20, 20, 20);
     columns->setSpacing(24);

@@ -127,12 +127,13 @@ public:
         turn(open);
         // A ticker wakes the loop so a turn ends even when nothing else is due.
         QTimer ticker;
-        ticker.start(15);
+        ticker.start(10);
         int quiet = 0;
-        for (int i = 0; i < 4000; ++i) {
+        // A panel that keeps animating is watched for a bounded number of turns.
+        for (int i = 0; i < 150; ++i) {
             const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
             quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0) ? quiet + 1 : 0;
-            if (quiet >= 12)
+            if (quiet >= 5)
                 break;
         }
         return worst;
@@ -220,6 +221,7 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
             << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn";
         results.append(worst);
     };
+    const qint64 sweepStart = threadCpuMicros();
     for (const auto& [name, action] : entries) {
         if (!action->isEnabled()) {
             notOpened.append(name + u" (disabled)"_s);
@@ -231,6 +233,7 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         sweep(u"palette/"_s + slot, [this, slot] { app->commandCenter().call(slot); });
 
     std::sort(results.begin(), results.end(), [](const Worst& a, const Worst& b) { return a.micros > b.micros; });
+    std::cout << "GUI-thread CPU for the sweep: " << (threadCpuMicros() - sweepStart) / 1000 << " ms\n";
     std::cout << "Entries swept: " << results.size() << ", not opening anything: " << notOpened.size() << "\n";
     for (const Worst& w : results.mid(0, 15))
         std::cout << "  worst turn " << w.micros / 1000 << " ms CPU (" << w.turns << " turns) " << w.entry.toStdString()

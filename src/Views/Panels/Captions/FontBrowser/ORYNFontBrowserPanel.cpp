@@ -127,6 +127,14 @@ ORYNFontBrowserPanel::ORYNFontBrowserPanel(UserDefaults& defaults, const QList<I
     column->addWidget(Kit::divider(this));
 
     auto* list = new QWidget;
+    // The accent at 10 % over the row colour, made opaque.
+    const QColor a = ZODColor::accent(), b = ZODColor::bgPanel();
+    const QColor highlight = QColor::fromRgbF(0.1f * a.redF() + 0.9f * b.redF(), 0.1f * a.greenF() + 0.9f * b.greenF(),
+                                              0.1f * a.blueF() + 0.9f * b.blueF());
+    list->setStyleSheet(QStringLiteral("QWidget#fontRow{background:%1;border-radius:4px;}"
+                                       "QWidget#fontRow[chosen=\"true\"]{background:%2;}"
+                                       "QPushButton#favoriteStar{background:transparent;border:none;padding:0px 2px;}")
+                            .arg(ZODColor::bgPanel().name(), highlight.name()));
     m_rows = Kit::column(list, {4, 4, 4, 4}, 4);
     m_rows->addStretch(1);
     column->addWidget(Kit::scrollArea(list, this), 1);
@@ -148,10 +156,6 @@ void ORYNFontBrowserPanel::rebuildRows()
         return;
     m_shownKey = key;
     Kit::clear(m_rows, 1);
-    // The accent at 10 % over the row colour, made opaque.
-    const QColor a = ZODColor::accent(), b = ZODColor::bgPanel();
-    const QColor highlight = QColor::fromRgbF(0.1f * a.redF() + 0.9f * b.redF(), 0.1f * a.greenF() + 0.9f * b.greenF(),
-                                              0.1f * a.blueF() + 0.9f * b.blueF());
     int at = 0;
     for (const FontEntry& e : shown) {
         const QString name = e.name;
@@ -163,11 +167,14 @@ void ORYNFontBrowserPanel::rebuildRows()
         });
         row->setObjectName(QStringLiteral("fontRow"));
         row->setProperty("family", name);
-        row->setStyleSheet(QStringLiteral("QWidget#fontRow{background:%1;border-radius:4px;}")
-                               .arg((selected ? highlight : ZODColor::bgPanel()).name()));
+        row->setProperty("chosen", selected);
         QHBoxLayout* line = Kit::row(row, {8, 4, 8, 4}, 8);
-        QPushButton* star = Kit::plainButton(QString(), 11, ZODColor::textSecondary(), row);
+        // The row and star looks come from the list's one style sheet: a sheet per row
+        // is parsed and polished row by row, which held the window on opening.
+        auto* star = new QPushButton(row);
         star->setObjectName(QStringLiteral("favoriteStar"));
+        star->setCursor(Qt::PointingHandCursor);
+        star->setFlat(true);
         star->setIcon(OrynSymbols::pixmap(e.isFavorite ? QStringLiteral("star.fill") : QStringLiteral("star"), 11,
                                           e.isFavorite ? Kit::systemOrange().lighter(120)
                                                        : ZODColor::withOpacity(ZODColor::textSecondary(), 0.3),
