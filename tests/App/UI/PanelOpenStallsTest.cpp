@@ -198,6 +198,13 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         }
     }
 
+    // The sheet the window presents on opening (What's New) goes first, so every entry
+    // opens over the bare window.
+    session()->updateWindowState([](EditorWindowState& s) {
+        for (const EditorSheetFlags::Entry& sheet : EditorSheetFlags::all())
+            s.*sheet.flag = false;
+    });
+    QCoreApplication::processEvents();
     const EditorWindowState start = session()->windowState();
     const QSet<QString> startSelection = store().selectedClipIDs();
     QList<Worst> results;
