@@ -10,10 +10,12 @@
 #include "App/EditorCommandCenter.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,8 +37,8 @@ qint64 threadCpuMicros()
 
 /// Slots whose menu entries present a sheet rather than a floating panel, beyond the
 /// "show…"/"open…" entries.
-const QStringList kSheetSlots{QStringLiteral("changeDuration"), QStringLiteral("setSpeedCustom"),
-                              QStringLiteral("exportProject"), QStringLiteral("saveVersion"),
+const QStringList kSheetSlots{QStringLiteral("changeDuration"),       QStringLiteral("setSpeedCustom"),
+                              QStringLiteral("exportProject"),        QStringLiteral("saveVersion"),
                               QStringLiteral("toggleAudioRoleMixer"), QStringLiteral("toggleTimelineIndex")};
 
 /// Entries that leave the editor or open a second top-level window.
@@ -60,7 +62,8 @@ public:
         ASSERT_TRUE(stored);
         Project p = *stored;
         test::MediaFixtures media(test::fixtureCacheDir() + QStringLiteral("/media"));
-        const QStringList colours{"red", "green", "blue", "yellow", "cyan", "magenta", "orange", "purple", "teal", "gray"};
+        const QStringList colours{"red",     "green",  "blue",   "yellow", "cyan",
+                                  "magenta", "orange", "purple", "teal",   "gray"};
         p.mediaAssets.clear();
         ASSERT_FALSE(p.timelines.isEmpty());
         Timeline& timeline = p.timelines.first();
@@ -155,6 +158,11 @@ public:
 
 TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
 {
+    // The window's own per-turn budget for view syncs, as users meet it: the test
+    // harness lifts it so ordinary tests do not depend on the machine's speed.
+    const auto budget = SyncCoalescer::turnBudget();
+    SyncCoalescer::setTurnBudget(SyncCoalescer::kDefaultTurnBudget);
+    const auto restore = qScopeGuard([budget] { SyncCoalescer::setTurnBudget(budget); });
     openEditor([this] { writeTenClips(); });
     ASSERT_EQ(store().clips().size(), 10);
     // A clip and a browser asset are chosen, so panels that act on one open.
@@ -228,6 +236,13 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
             << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn";
         results.append(worst);
     };
+    // ORYN_PANEL_SWEEP_ONLY=text sweeps only the entries whose name holds it (to
+    // profile one panel).
+    const QString only = qEnvironmentVariable("ORYN_PANEL_SWEEP_ONLY");
+    if (!only.isEmpty()) {
+        entries.removeIf([&](const auto& entry) { return !entry.first.contains(only); });
+        paletteOnly.removeIf([&](const QString& slot) { return !slot.contains(only); });
+    }
     const qint64 sweepStart = threadCpuMicros();
     for (const auto& [name, action] : entries) {
         if (!action->isEnabled()) {
@@ -241,7 +256,10 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
 
     std::sort(results.begin(), results.end(), [](const Worst& a, const Worst& b) { return a.micros > b.micros; });
     std::cout << "GUI-thread CPU for the sweep: " << (threadCpuMicros() - sweepStart) / 1000 << " ms\n";
-    std::cout << "Entries swept: " << results.size() << ", not opening anything: " << notOpened.size() << "\n";
+    std::cout << "Entries swept: " << results.size() << ", not opening anything: " << notOpened.size();
+    if (!results.isEmpty())
+        std::cout << ", median worst turn " << results[results.size() / 2].micros / 1000 << " ms";
+    std::cout << "\n";
     for (const Worst& w : results.mid(0, 15))
         std::cout << "  worst turn " << w.micros / 1000 << " ms CPU (" << w.turns << " turns) " << w.entry.toStdString()
                   << (w.opened ? "" : " [nothing opened]") << "\n";
