@@ -8,10 +8,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace oryn {
 
@@ -31,51 +34,18 @@ QLabel* plain(const QString& text, const QFont& font, const QString& role, QWidg
     return label;
 }
 
-/// One group: its title, then a row per shortcut (key cap, wrapping description).
-/// The colours come from the content's one style sheet (by object name): a sheet per
-/// label would be parsed and polished label by label, which made opening slow.
-QWidget* groupView(const ORYNKeyboardHelpPanel::ShortcutGroup& group, QWidget* parent)
-{
-    auto* view = new QWidget(parent);
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    QFont titleFont = ORYNType::systemFont(9, ORYNFontWeight::bold);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    QLabel* title = plain(group.title, titleFont, QStringLiteral("groupTitle"), view);
-    title->setContentsMargins(0, 0, 0, 4);
-    column->addWidget(title);
-    const QFont capFont = ORYNType::monoFont(11, ORYNFontWeight::medium);
-    const QFont textFont = ORYNType::systemFont(11);
-    for (const auto& [key, description] : group.shortcuts) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        QLabel* cap = plain(key, capFont, QStringLiteral("keyCap"), view);
-        cap->setAlignment(Qt::AlignCenter);
-        cap->setMinimumWidth(72);
-        cap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        row->addWidget(cap, 0, Qt::AlignTop);
-        // Long descriptions wrap inside the column instead of widening the sheet.
-        QLabel* text = plain(description, textFont, QStringLiteral("keyDescription"), view);
-        text->setWordWrap(true);
-        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(text, 1, Qt::AlignVCenter);
-        column->addLayout(row);
-    }
-    return view;
-}
-
-/// The look of every label of the groups, in one sheet.
-QString contentLook()
-{
-    return QStringLiteral("#keyboardHelpContent{background:transparent;}"
-                          "QLabel{background:transparent;}"
-                          "QLabel#groupTitle{color:%1;}"
-                          "QLabel#keyDescription{color:%2;}"
-                          "QLabel#keyCap{color:%3;background:%4;border:1px solid %5;border-radius:4px;padding:2px 8px;}")
-        .arg(css(ZODColor::textDisabled()), css(ZODColor::textSecondary()), css(ZODColor::textPrimary()),
-             css(ZODColor::bgDeep()), css(ZODColor::borderSubtle()));
-}
+// The list's measures, in logical pixels.
+constexpr int kListMargin = 20;
+constexpr int kColumnGap = 24;
+constexpr int kGroupGap = 16;
+constexpr int kTitleBelow = 4;
+constexpr int kRowGap = 8;
+constexpr int kCapMinWidth = 72;
+// A cap's border (1) and padding (8 across, 2 down) on each side.
+constexpr int kCapInsetX = 9;
+constexpr int kCapInsetY = 3;
+constexpr int kCapToText = 8;
+constexpr int kLeftColumnGroups = 3;
 
 } // namespace
 
@@ -240,6 +210,139 @@ QList<ORYNKeyboardHelpPanel::ShortcutGroup> ORYNKeyboardHelpPanel::groups()
     };
 }
 
+/// The groups drawn in two columns: each group's title, then a row per shortcut (key
+/// cap, description wrapping beside it). Placement is worked out once per width.
+class ORYNKeyboardHelpPanel::RowList : public QWidget {
+public:
+    explicit RowList(QList<ShortcutGroup> groups, QWidget* parent)
+        : QWidget(parent)
+        , m_groups(std::move(groups))
+        , m_titleFont(ORYNType::systemFont(9, ORYNFontWeight::bold))
+        , m_capFont(ORYNType::monoFont(11, ORYNFontWeight::medium))
+        , m_textFont(ORYNType::systemFont(11))
+    {
+        m_titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        // Read as one text, since the rows are not widgets of their own.
+        QStringList lines;
+        for (const ShortcutGroup& group : m_groups) {
+            lines.append(group.title);
+            for (const auto& [key, description] : group.shortcuts)
+                lines.append(key + QStringLiteral(": ") + description);
+        }
+        setAccessibleName(QStringLiteral("Keyboard Shortcuts"));
+        setAccessibleDescription(lines.join(u'\n'));
+    }
+
+    const QList<RowPlacement>& rows() const { return placed(width()).rows; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return placed(width).height; }
+    QSize sizeHint() const override
+    {
+        const int width = this->width() > 0 ? this->width() : 640;
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const Placement& placement = placed(width());
+        const QRect dirty = event->rect();
+        QPainter p(this);
+        p.setFont(m_titleFont);
+        p.setPen(ZODColor::textDisabled());
+        for (const auto& [title, rect] : placement.titles)
+            if (rect.intersects(dirty))
+                p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
+        QList<const RowPlacement*> shown;
+        for (const RowPlacement& row : placement.rows)
+            if (row.cap.united(row.descriptionText).intersects(dirty))
+                shown.append(&row);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ZODColor::borderSubtle(), 1));
+        p.setBrush(ZODColor::bgDeep());
+        for (const RowPlacement* row : shown)
+            p.drawRoundedRect(QRectF(row->cap).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(m_capFont);
+        p.setPen(ZODColor::textPrimary());
+        for (const RowPlacement* row : shown)
+            p.drawText(row->cap, Qt::AlignCenter | Qt::TextSingleLine, row->key);
+        p.setFont(m_textFont);
+        p.setPen(ZODColor::textSecondary());
+        for (const RowPlacement* row : shown)
+            p.drawText(row->descriptionText, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row->description);
+    }
+
+private:
+    struct Placement {
+        int width = -1;
+        int height = 0;
+        QList<std::pair<QString, QRect>> titles;
+        QList<RowPlacement> rows;
+    };
+
+    const Placement& placed(int width) const
+    {
+        if (m_placement.width == width)
+            return m_placement;
+        Placement placement;
+        placement.width = width;
+        const QFontMetrics titleMetrics(m_titleFont);
+        const QFontMetrics capMetrics(m_capFont);
+        const QFontMetrics textMetrics(m_textFont);
+        const int columnWidth = std::max(0, (width - 2 * kListMargin - kColumnGap) / 2);
+        const int capHeight = capMetrics.height() + 2 * kCapInsetY;
+        int bottom = kListMargin;
+        for (const int column : {0, 1}) {
+            const int x = kListMargin + column * (columnWidth + kColumnGap);
+            int y = kListMargin;
+            bool first = true;
+            for (qsizetype i = 0; i < m_groups.size(); ++i) {
+                if ((i < kLeftColumnGroups) != (column == 0))
+                    continue;
+                const ShortcutGroup& group = m_groups[i];
+                if (!first)
+                    y += kGroupGap;
+                first = false;
+                placement.titles.append({group.title, QRect(x, y, columnWidth, titleMetrics.height())});
+                y += titleMetrics.height() + kTitleBelow;
+                for (const auto& [key, description] : group.shortcuts) {
+                    y += kRowGap;
+                    // Measured as a label measures its text, so the caps keep their widths.
+                    const int keyWidth =
+                        capMetrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine, key).width();
+                    const int capWidth = std::max(kCapMinWidth, keyWidth + 2 * kCapInsetX);
+                    const int textWidth = std::max(1, columnWidth - capWidth - kCapToText);
+                    const int textHeight =
+                        textMetrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, description)
+                            .height();
+                    const int rowHeight = std::max(capHeight, textHeight);
+                    RowPlacement row{key, description, QRect(x, y, capWidth, capHeight), {}, {}};
+                    row.keyText = QRect(x + (capWidth - keyWidth) / 2, y + kCapInsetY, keyWidth, capMetrics.height());
+                    row.descriptionText =
+                        QRect(x + capWidth + kCapToText, y + (rowHeight - textHeight) / 2, textWidth, textHeight);
+                    placement.rows.append(row);
+                    y += rowHeight;
+                }
+            }
+            bottom = std::max(bottom, y);
+        }
+        placement.height = bottom + kListMargin;
+        m_placement = std::move(placement);
+        return m_placement;
+    }
+
+    QList<ShortcutGroup> m_groups;
+    QFont m_titleFont;
+    QFont m_capFont;
+    QFont m_textFont;
+    mutable Placement m_placement;
+};
+
 ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std::function<void()> openRemapper,
                                              QWidget* parent)
     : QWidget(parent)
@@ -293,28 +396,24 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("keyboardHelpContent"));
-    content->setStyleSheet(contentLook());
-    auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(20, 20, 20, 20);
-    columns->setSpacing(24);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    left->setSpacing(16);
-    right->setSpacing(16);
-    const QList<ShortcutGroup> all = groups();
-    for (int i = 0; i < all.size(); ++i)
-        (i < 3 ? left : right)->addWidget(groupView(all[i], content));
-    left->addStretch(1);
-    right->addStretch(1);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    scroll->setWidget(content);
+    m_list = new RowList(groups(), scroll);
+    scroll->setWidget(m_list);
+    // The scroll area fills what it holds; the sheet's rounded panel shows through instead.
+    m_list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     // The list takes the focus, so arrow and page keys scroll it; Tab reaches "Done".
     scroll->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(scroll);
+}
+
+QList<ORYNKeyboardHelpPanel::RowPlacement> ORYNKeyboardHelpPanel::rowPlacements() const
+{
+    return m_list->rows();
+}
+
+QSize ORYNKeyboardHelpPanel::listSize() const
+{
+    return m_list->size();
 }
 
 void ORYNKeyboardHelpPanel::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Models/ORYNInspectorTab.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Style/ORYNType.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Sheets/ORYNKeyboardHelpPanel.h"
 
@@ -189,14 +190,23 @@ TEST_F(InterfaceTruthTexts, RendersTheMenusTheKeyboardSheetAndTheAboutBox)
         EXPECT_TRUE(WidgetSnapshot::savePng(
             &sheet, renders() + QStringLiteral("/keyboard-sheet@%1x.png").arg(int(scale)), scale));
     }
-    int caps = 0;
-    for (QLabel* label : sheet.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&sheet) || label->wordWrap())
-            continue;
-        ++caps;
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " is cut";
+    // Each key shows whole inside its cap, each description wraps beside its cap and
+    // above the next row of its column, and the list holds every row.
+    const QList<ORYNKeyboardHelpPanel::RowPlacement> rows = sheet.rowPlacements();
+    EXPECT_GT(rows.size(), 100);
+    const QRect list(QPoint(0, 0), sheet.listSize());
+    const QFontMetrics capMetrics(ORYNType::monoFont(11, ORYNFontWeight::medium));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ORYNKeyboardHelpPanel::RowPlacement& row = rows[i];
+        const std::string name = row.key.toStdString();
+        EXPECT_GE(row.keyText.width(), capMetrics.horizontalAdvance(row.key)) << name << " is cut";
+        EXPECT_TRUE(row.cap.contains(row.keyText)) << name << " is cut";
+        EXPECT_GT(row.descriptionText.left(), row.cap.right()) << name;
+        EXPECT_TRUE(list.contains(row.cap) && list.contains(row.descriptionText)) << name << " lies outside";
+        if (i + 1 < rows.size() && rows[i + 1].cap.left() == row.cap.left()) {
+            EXPECT_GT(rows[i + 1].cap.top(), std::max(row.cap.bottom(), row.descriptionText.bottom())) << name;
+        }
     }
-    EXPECT_GT(caps, 100);
 
     window->showAbout();
     QCoreApplication::processEvents();

@@ -519,12 +519,12 @@ TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)
     // "Customize…" leads to the remap sheet (checked at the end).
     EXPECT_TRUE(panel->customizeButton()->isEnabled());
     // Every key cap is at least 72 wide; a long key text widens its cap.
-    for (const QLabel* label : panel->findChildren<QLabel*>()) {
-        if (label->minimumWidth() != 72)
-            continue;
-        EXPECT_GE(label->width(), 72) << label->text().toStdString();
-        if (label->text() == QStringLiteral("Double-click marker")) {
-            EXPECT_GT(label->width(), 72);
+    const auto placements = panel->rowPlacements();
+    ASSERT_EQ(placements.size(), rows);
+    for (const auto& row : placements) {
+        EXPECT_GE(row.cap.width(), 72) << row.key.toStdString();
+        if (row.key == QStringLiteral("Double-click marker")) {
+            EXPECT_GT(row.cap.width(), 72);
         }
     }
     render(QStringLiteral("sheet-keyboard-help"));
