@@ -233,7 +233,8 @@ void LoudnessNormaliseMixdown(benchmark::State& state)
     request.destination = dir.filePath(QStringLiteral("oryn.wav"));
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg ebur128 + volume")};
+        bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg ebur128 + volume")},
+            noPeak{QStringLiteral("ffmpeg ebur128 without true peak + volume")};
         double gainDB = 0;
         const int rounds = bench::rounds(3);
         for (int round = 0; round < rounds; ++round) {
@@ -247,27 +248,33 @@ void LoudnessNormaliseMixdown(benchmark::State& state)
             if (!bench::peers())
                 continue;
             // The peer hears the gain ours found: the cost of volume does not depend on it.
-            bench::Run measure = bench::measureProcess(
-                QStringLiteral("ffmpeg"),
-                {"-nostdin", "-v", "error", "-i", source, "-af", "ebur128=peak=true", "-f", "null", "-"});
             const bench::Run gain = bench::measureProcess(QStringLiteral("ffmpeg"),
                                                           {"-nostdin", "-v", "error", "-y", "-i", source, "-af",
                                                            QStringLiteral("volume=%1dB").arg(gainDB, 0, 'f', 3), "-c:a",
                                                            "pcm_f32le", dir.filePath(QStringLiteral("ffmpeg.wav"))});
-            measure.wallSeconds += gain.wallSeconds;
-            measure.cpuSeconds += gain.cpuSeconds;
-            if (measure.ok && !gain.ok) {
-                measure.ok = false;
-                measure.failure = gain.failure;
-            }
-            ffmpeg.runs.push_back(measure);
+            const auto measureThenGain = [&](const QString& meter) {
+                bench::Run run =
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-i", source, "-af", meter, "-f", "null", "-"});
+                run.wallSeconds += gain.wallSeconds;
+                run.cpuSeconds += gain.cpuSeconds;
+                if (run.ok && !gain.ok) {
+                    run.ok = false;
+                    run.failure = gain.failure;
+                }
+                return run;
+            };
+            ffmpeg.runs.push_back(measureThenGain(QStringLiteral("ebur128=peak=true")));
+            // Printed for scale, not judged: ffmpeg's meter by default measures no
+            // true peak, which ours needs to hold the ceiling.
+            noPeak.runs.push_back(measureThenGain(QStringLiteral("ebur128")));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Loudness normalisation, measure and gain, %1 s stereo").arg(seconds),
-                               ours, {ffmpeg},
+                               ours, {ffmpeg, noPeak},
                                {{QStringLiteral("ffmpeg ebur128 + volume"), QStringLiteral("cpu"), 1.5}}, loadBefore,
                                QStringLiteral("gain %1 dB to -16 LUFS; peer: ebur128=peak=true, then volume to "
                                               "pcm_f32le")
