@@ -20,9 +20,6 @@ struct SwrDeleter {
 };
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 constexpr qint64 kFarAhead = AudioSourceReader::kSampleRate * 2;
-} // namespace
-
-namespace {
 
 // One channel's decoded frames, oldest first: appended at the back and dropped
 // from the front in runs, with the samples contiguous so a block is read in one
