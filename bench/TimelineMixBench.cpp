@@ -2,6 +2,11 @@
 // cost per callback), and the bounce of a long timeline of 32 clips (16 of them
 // overlapping, each with gain stages) against the same graph run by the ffmpeg CLI,
 // printed as ratios of CPU and wall time.
+//
+// Loudness normalisation: a mixdown that measures the mix (integrated loudness and
+// true peak, for the ceiling) and writes it at the gain found, against ffmpeg
+// measuring the same file with ebur128 (true peak on, as ours needs it) and then
+// writing it through volume at that gain; the peer's CPU is both runs together.
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
@@ -191,5 +196,91 @@ void BounceTimeline32Clips(benchmark::State& state)
     }
 }
 BENCHMARK(BounceTimeline32Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// One clip of a ten-minute stereo programme (a smoke run: ten seconds) with loud and
+// quiet passages, mixed down with normalisation to -16 LUFS as 32-bit float WAV.
+void LoudnessNormaliseMixdown(benchmark::State& state)
+{
+    namespace bench = oryn::bench;
+    const int seconds = bench::pick(600, 10);
+    const QString source =
+        fixtures().make(QStringLiteral("mixbench_programme_%1s.wav").arg(seconds), [seconds](const QString& out) {
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i",
+                 QStringLiteral("aevalsrc='(0.05+0.5*lt(mod(t\\,5)\\,3))*sin(2*PI*220*t)+0.003*(2*random(0)-1)|"
+                                "(0.05+0.5*lt(mod(t\\,4)\\,2))*sin(2*PI*330*t)+0.003*(2*random(1)-1)':s=48000:d=%1")
+                     .arg(seconds + 1),
+                 "-c:a", "pcm_s16le", "-f", "wav", out});
+        });
+    if (source.isEmpty()) {
+        state.SkipWithError("fixture not made");
+        return;
+    }
+    oryn::AudioMixdownRequest request;
+    request.timeline.frameRate = 30;
+    oryn::Clip clip;
+    clip.id = QStringLiteral("c0");
+    clip.type = oryn::NLEClipType::audio;
+    clip.durationFrames = qint64(seconds) * 30;
+    clip.sourceOutFrame = clip.durationFrames;
+    clip.assetId = QStringLiteral("programme");
+    request.timeline.primaryStoryline.append(clip);
+    request.assetPaths = {{QStringLiteral("programme"), source}};
+    request.format = oryn::AudioStreamEncoder::Format::wav32f;
+    request.normalize = true;
+    request.targetLUFS = -16;
+    QTemporaryDir dir;
+    request.destination = dir.filePath(QStringLiteral("oryn.wav"));
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg ebur128 + volume")},
+            noPeak{QStringLiteral("ffmpeg ebur128 without true peak + volume")};
+        double gainDB = 0;
+        const int rounds = bench::rounds(3);
+        for (int round = 0; round < rounds; ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                std::atomic<bool> cancel{false};
+                const auto result = oryn::AudioMixdown::run(request, {}, cancel);
+                if (result)
+                    gainDB = result->appliedGainDB;
+                return result.has_value() && result->measured.has_value();
+            }));
+            if (!bench::peers())
+                continue;
+            // The peer hears the gain ours found: the cost of volume does not depend on it.
+            const bench::Run gain = bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                          {"-nostdin", "-v", "error", "-y", "-i", source, "-af",
+                                                           QStringLiteral("volume=%1dB").arg(gainDB, 0, 'f', 3), "-c:a",
+                                                           "pcm_f32le", dir.filePath(QStringLiteral("ffmpeg.wav"))});
+            const auto measureThenGain = [&](const QString& meter) {
+                bench::Run run =
+                    bench::measureProcess(QStringLiteral("ffmpeg"),
+                                          {"-nostdin", "-v", "error", "-i", source, "-af", meter, "-f", "null", "-"});
+                run.wallSeconds += gain.wallSeconds;
+                run.cpuSeconds += gain.cpuSeconds;
+                if (run.ok && !gain.ok) {
+                    run.ok = false;
+                    run.failure = gain.failure;
+                }
+                return run;
+            };
+            ffmpeg.runs.push_back(measureThenGain(QStringLiteral("ebur128=peak=true")));
+            // Printed for scale, not judged: ffmpeg's meter by default measures no
+            // true peak, which ours needs to hold the ceiling.
+            noPeak.runs.push_back(measureThenGain(QStringLiteral("ebur128")));
+        }
+        if (!ours.allOk())
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        else
+            state.SetIterationTime(ours.medianWall());
+        bench::printComparison(QStringLiteral("Loudness normalisation, measure and gain, %1 s stereo").arg(seconds),
+                               ours, {ffmpeg, noPeak},
+                               {{QStringLiteral("ffmpeg ebur128 + volume"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+                               QStringLiteral("gain %1 dB to -16 LUFS; peer: ebur128=peak=true, then volume to "
+                                              "pcm_f32le")
+                                   .arg(gainDB, 0, 'f', 2));
+    }
+}
+BENCHMARK(LoudnessNormaliseMixdown)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -165,24 +165,33 @@ void RubberBandPitchShifter::process(float* interleaved, int frames)
                 from = std::min(m_discard, got);
                 m_discard -= from;
             }
-            for (int i = from; i < got && m_fifoFill < m_fifoCap; ++i, ++m_fifoFill) {
-                float* slot = m_fifo.data() + size_t((m_fifoRead + m_fifoFill) % m_fifoCap) * size_t(ch);
+            // The ring's write position, wrapped by hand: no division per frame.
+            const int room = m_fifoCap - m_fifoFill;
+            const int take = std::max(0, std::min(got - from, room));
+            int slotAt = (m_fifoRead + m_fifoFill) % m_fifoCap;
+            for (int i = from; i < from + take; ++i) {
+                float* slot = m_fifo.data() + size_t(slotAt) * size_t(ch);
                 for (int c = 0; c < ch; ++c)
                     slot[c] = m_planePtrs[size_t(c)][i];
+                if (++slotAt == m_fifoCap)
+                    slotAt = 0;
             }
+            m_fifoFill += take;
         }
         // Hand out as much as waits; a shortfall (never in steady running) is silence.
-        for (int i = 0; i < n; ++i) {
-            float* out = block + size_t(i) * size_t(ch);
-            if (m_fifoFill > 0) {
-                const float* slot = m_fifo.data() + size_t(m_fifoRead) * size_t(ch);
-                std::copy(slot, slot + ch, out);
-                m_fifoRead = (m_fifoRead + 1) % m_fifoCap;
-                --m_fifoFill;
-            } else {
-                std::fill(out, out + ch, 0.0f);
-            }
+        const int handed = std::min(n, m_fifoFill);
+        for (int i = 0; i < handed;) {
+            // Contiguous frames up to the ring's end, copied at once.
+            const int run = std::min(handed - i, m_fifoCap - m_fifoRead);
+            const float* slot = m_fifo.data() + size_t(m_fifoRead) * size_t(ch);
+            std::copy(slot, slot + size_t(run) * size_t(ch), block + size_t(i) * size_t(ch));
+            m_fifoRead += run;
+            if (m_fifoRead == m_fifoCap)
+                m_fifoRead = 0;
+            i += run;
         }
+        m_fifoFill -= handed;
+        std::fill(block + size_t(handed) * size_t(ch), block + size_t(n) * size_t(ch), 0.0f);
         at += n;
     }
 }

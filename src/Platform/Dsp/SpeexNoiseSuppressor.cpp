@@ -49,14 +49,27 @@ void SpeexNoiseSuppressor::process(float* interleaved, int frames)
     if (!isValid())
         return;
     const size_t ch = size_t(m_channels);
-    for (int i = 0; i < frames; ++i) {
-        float* frame = interleaved + size_t(i) * ch;
+    for (int done = 0; done < frames;) {
+        // Up to the end of the library's frame: each channel's samples go in and the
+        // frame before comes out, one channel at a time.
+        const int n = std::min(frames - done, m_frame - m_fill);
+        float* block = interleaved + size_t(done) * ch;
         for (size_t c = 0; c < ch; ++c) {
-            const float v = std::isfinite(frame[c]) ? std::clamp(frame[c], -1.0f, 1.0f) : 0.0f;
-            m_in[c * size_t(m_frame) + size_t(m_fill)] = short(std::lround(v * 32767.0f));
-            frame[c] = m_out[size_t(m_fill) * ch + c];
+            short* in = m_in.data() + c * size_t(m_frame) + size_t(m_fill);
+            const float* out = m_out.data() + size_t(m_fill) * ch + c;
+            for (int i = 0; i < n; ++i) {
+                float& sample = block[size_t(i) * ch + c];
+                const float v = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+                // Rounds half away from zero as lround does, without its call: in
+                // double the half is added exactly, and the conversion truncates.
+                const double scaled = double(v * 32767.0f);
+                in[i] = short(int(scaled + std::copysign(0.5, scaled)));
+                sample = out[size_t(i) * ch];
+            }
         }
-        if (++m_fill == m_frame) {
+        m_fill += n;
+        done += n;
+        if (m_fill == m_frame) {
             for (size_t c = 0; c < ch; ++c) {
                 short* samples = m_in.data() + c * size_t(m_frame);
                 speex_preprocess_run(static_cast<SpeexPreprocessState*>(m_states[c]), samples);

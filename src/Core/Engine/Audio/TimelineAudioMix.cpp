@@ -957,43 +957,48 @@ void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
     if (s.lastMasterGain < 0)
         s.lastMasterGain = masterAt(start);
     const float gFirst = s.lastMasterGain;
-    const auto gainAt = [&](int i) {
-        const int chunk = i / kMasterRampFrames;
-        const int from = chunk * kMasterRampFrames;
-        const int n = std::min(kMasterRampFrames, count - from);
-        const float g0 = chunk == 0 ? gFirst : masterAt(start + from);
-        const float g1 = masterAt(start + from + n);
-        return g0 == g1 ? g1 : g0 + (g1 - g0) * float(i - from + 1) / float(n);
-    };
     s.lastMasterGain = masterAt(start + count);
     const float* front = s.master[0].data();
     const float* centre = s.master[1].data();
     const float* surround = s.master[2].data();
-    switch (s.settings.layout) {
-    case MixOutputLayout::stereo:
-        for (int i = 0; i < count * 2; ++i)
-            out[i] = gainAt(i / 2) * (front[i] + centre[i] + surround[i]);
-        break;
-    case MixOutputLayout::mono:
-        for (int i = 0; i < count; ++i) {
-            const int k = 2 * i;
-            const float g = gainAt(i);
-            out[i] = g * 0.5f * (front[k] + centre[k] + surround[k] + front[k + 1] + centre[k + 1] + surround[k + 1]);
+    // The gain is read once per stretch (at its ends) and ramped frame by frame
+    // within it, so the loops over the frames stay plain arithmetic.
+    for (int from = 0; from < count; from += kMasterRampFrames) {
+        const int n = std::min(kMasterRampFrames, count - from);
+        const float g0 = from == 0 ? gFirst : masterAt(start + from);
+        const float g1 = masterAt(start + from + n);
+        float gains[kMasterRampFrames];
+        for (int i = 0; i < n; ++i)
+            gains[i] = g0 == g1 ? g1 : g0 + (g1 - g0) * float(i + 1) / float(n);
+        switch (s.settings.layout) {
+        case MixOutputLayout::stereo:
+            for (int i = 0; i < n; ++i) {
+                const int k = 2 * (from + i);
+                out[k] = gains[i] * (front[k] + centre[k] + surround[k]);
+                out[k + 1] = gains[i] * (front[k + 1] + centre[k + 1] + surround[k + 1]);
+            }
+            break;
+        case MixOutputLayout::mono:
+            for (int i = 0; i < n; ++i) {
+                const int k = 2 * (from + i);
+                out[from + i] = gains[i] * 0.5f
+                    * (front[k] + centre[k] + surround[k] + front[k + 1] + centre[k + 1] + surround[k + 1]);
+            }
+            break;
+        case MixOutputLayout::surround51:
+            for (int i = 0; i < n; ++i) {
+                const int k = 2 * (from + i);
+                const float g = gains[i];
+                float* o = out + 6 * (from + i);
+                o[0] = g * front[k];
+                o[1] = g * front[k + 1];
+                o[2] = g * 0.5f * (centre[k] + centre[k + 1]);
+                o[3] = 0.0f;
+                o[4] = g * surround[k];
+                o[5] = g * surround[k + 1];
+            }
+            break;
         }
-        break;
-    case MixOutputLayout::surround51:
-        for (int i = 0; i < count; ++i) {
-            const int k = 2 * i;
-            const float g = gainAt(i);
-            float* o = out + 6 * i;
-            o[0] = g * front[k];
-            o[1] = g * front[k + 1];
-            o[2] = g * 0.5f * (centre[k] + centre[k + 1]);
-            o[3] = 0.0f;
-            o[4] = g * surround[k];
-            o[5] = g * surround[k + 1];
-        }
-        break;
     }
 }
 

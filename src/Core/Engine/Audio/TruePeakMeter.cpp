@@ -38,6 +38,20 @@ TruePeakMeter::TruePeakMeter(int channels, int sampleRate)
         m_maxGain = std::max(m_maxGain, gain);
     }
     m_history = int(longest) - 1;
+    // A phase whose only tap of any weight is 1 (the one on the original samples,
+    // its other taps fall on the sinc's zeros) hands the samples back: the sample
+    // peak already covers it, so it is not filtered.
+    for (const auto& phase : m_phases) {
+        int weighty = 0;
+        bool unit = false;
+        for (float c : phase) {
+            if (std::abs(c) > 1e-6f) {
+                ++weighty;
+                unit = std::abs(c - 1.0f) <= 1e-6f;
+            }
+        }
+        m_passThrough.push_back(weighty == 1 && unit);
+    }
     m_tails.assign(size_t(m_channels), std::vector<float>(size_t(m_history), 0.0f));
 }
 
@@ -86,7 +100,10 @@ void TruePeakMeter::oversample(int channel, std::span<const float> block)
     m_acc.resize(n);
     float best = 0;
     const float* x = m_buffer.data() + h; // x[i − k] reaches back into the tail
-    for (const auto& phase : m_phases) {
+    for (size_t p = 0; p < m_phases.size(); ++p) {
+        if (m_passThrough[p])
+            continue;
+        const std::vector<float>& phase = m_phases[p];
         std::fill(m_acc.begin(), m_acc.end(), 0.0f);
         float* __restrict acc = m_acc.data();
         for (size_t k = 0; k < phase.size(); ++k) {

@@ -29,6 +29,7 @@ private:
     int m_channels;
     int m_factor;
     std::vector<std::vector<float>> m_phases; ///< taps of each output phase
+    std::vector<bool> m_passThrough; ///< phases that give the samples themselves
     int m_history; ///< samples of the block before that a phase reaches back to
     double m_maxGain = 1;
     std::vector<std::vector<float>> m_tails; ///< the last `m_history` samples of each channel

@@ -20,6 +20,34 @@ struct SwrDeleter {
 };
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 constexpr qint64 kFarAhead = AudioSourceReader::kSampleRate * 2;
+
+// One channel's decoded frames, oldest first: appended at the back and dropped
+// from the front in runs, with the samples contiguous so a block is read in one
+// plain loop. The dropped front is reclaimed once it outweighs what is kept.
+class DecodedRun {
+public:
+    size_t size() const { return m_data.size() - m_head; }
+    const float* data() const { return m_data.data() + m_head; }
+    void append(const float* from, size_t n) { m_data.insert(m_data.end(), from, from + n); }
+    void dropFront(size_t n)
+    {
+        m_head += std::min(n, size());
+        if (m_head >= 65536 && m_head >= m_data.size() / 2) {
+            m_data.erase(m_data.begin(), m_data.begin() + std::ptrdiff_t(m_head));
+            m_head = 0;
+        }
+    }
+    void clear()
+    {
+        m_data.clear();
+        m_head = 0;
+    }
+
+private:
+    std::vector<float> m_data;
+    size_t m_head = 0;
+};
+
 } // namespace
 
 struct AudioSourceReader::State {
@@ -32,7 +60,7 @@ struct AudioSourceReader::State {
     PacketPtr packet{av_packet_alloc()};
     FramePtr frame{av_frame_alloc()};
     // Decoded stereo frames [bufferStart, bufferStart + left.size()).
-    std::deque<float> left, right;
+    DecodedRun left, right;
     qint64 bufferStart = 0;
     bool positioned = false; ///< bufferStart is known
     bool ended = false;
@@ -47,6 +75,8 @@ struct AudioSourceReader::State {
     std::vector<std::deque<float>> inputs;
     std::vector<std::vector<float>> gathered, mixed;
     std::vector<const uint8_t*> gatheredPlanes;
+    std::vector<std::vector<float>> converted; ///< the resampler's output of one frame
+    std::vector<uint8_t*> convertedPlanes;
     std::vector<uint8_t*> mixedPlanes;
 
     bool delayed() const { return maxDelay > 0; }
@@ -57,17 +87,21 @@ struct AudioSourceReader::State {
         return inputs.empty() ? 0 : qint64(inputs.front().size());
     }
     qint64 bufferEnd() const { return bufferStart + bufferedFrames(); }
-    void dropFront()
+    /// Drops the frames before `first` (as many as are buffered).
+    void dropBefore(qint64 first)
     {
+        const qint64 n = std::min(first - bufferStart, bufferedFrames());
+        if (n <= 0)
+            return;
         if (delayed()) {
             for (auto& channel : inputs)
-                if (!channel.empty())
-                    channel.pop_front();
+                channel.erase(channel.begin(),
+                              channel.begin() + std::ptrdiff_t(std::min<qint64>(n, qint64(channel.size()))));
         } else {
-            left.pop_front();
-            right.pop_front();
+            left.dropFront(size_t(n));
+            right.dropFront(size_t(n));
         }
-        ++bufferStart;
+        bufferStart += n;
     }
 
     void seek(qint64 position)
@@ -170,10 +204,16 @@ struct AudioSourceReader::State {
         }
         const int channels = delayed() ? int(inputs.size()) : outputChannels;
         const int capacity = swr_get_out_samples(resampler.get(), input->nb_samples);
-        std::vector<std::vector<float>> planes(size_t(channels), std::vector<float>(size_t(std::max(capacity, 0))));
-        std::vector<uint8_t*> pointers;
-        for (auto& p : planes)
+        // Scratch kept from frame to frame: no allocation once the frames' size is known.
+        std::vector<std::vector<float>>& planes = converted;
+        planes.resize(size_t(channels));
+        std::vector<uint8_t*>& pointers = convertedPlanes;
+        pointers.clear();
+        for (auto& p : planes) {
+            if (p.size() < size_t(std::max(capacity, 0)))
+                p.resize(size_t(std::max(capacity, 0)));
             pointers.push_back(reinterpret_cast<uint8_t*>(p.data()));
+        }
         const int made = swr_convert(resampler.get(), pointers.data(), capacity,
                                      const_cast<const uint8_t**>(input->extended_data), input->nb_samples);
         if (delayed()) {
@@ -182,9 +222,9 @@ struct AudioSourceReader::State {
                                          planes[size_t(c)].begin() + std::max(made, 0));
             return;
         }
-        for (int i = 0; i < made; ++i) {
-            left.push_back(planes[0][size_t(i)]);
-            right.push_back(planes[channels > 1 ? 1 : 0][size_t(i)]);
+        if (made > 0) {
+            left.append(planes[0].data(), size_t(made));
+            right.append(planes[channels > 1 ? 1 : 0].data(), size_t(made));
         }
     }
 
@@ -311,8 +351,8 @@ void AudioSourceReader::mixInto(qint64 position, int count, float* out, const fl
     const qint64 end = position + count;
     while ((!s.positioned || s.bufferEnd() < end) && s.decodeMore()) {
         // Keep the buffer short: drop what lies before the request.
-        while (s.positioned && s.bufferStart < first && s.bufferedFrames() > 0)
-            s.dropFront();
+        if (s.positioned)
+            s.dropBefore(first);
     }
     if (!s.positioned)
         return;
@@ -320,12 +360,15 @@ void AudioSourceReader::mixInto(qint64 position, int count, float* out, const fl
         s.mixDelayed(position, count, out, gain);
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const qint64 at = position + i - s.bufferStart;
-        if (at < 0 || at >= qint64(s.left.size()))
-            continue;
-        out[2 * i] += gain[i] * s.left[size_t(at)];
-        out[2 * i + 1] += gain[i] * s.right[size_t(at)];
+    // The frames of the request that are buffered, read straight from the runs.
+    const qint64 offset = position - s.bufferStart;
+    const int from = int(std::clamp<qint64>(-offset, 0, count));
+    const int to = int(std::clamp<qint64>(qint64(s.left.size()) - offset, from, count));
+    const float* left = s.left.data();
+    const float* right = s.right.data();
+    for (int i = from; i < to; ++i) {
+        out[2 * i] += gain[i] * left[offset + i];
+        out[2 * i + 1] += gain[i] * right[offset + i];
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <numbers>
+#include <optional>
 
 namespace oryn {
 namespace {
@@ -153,6 +154,56 @@ TEST(Mixdown, NormalisesToTheTargetUnderTheCeiling)
             EXPECT_LT(measured.integrated, c.target - 0.5);
         else
             EXPECT_NEAR(measured.integrated, c.target, 0.5);
+    }
+}
+
+// The measuring pass reads the mix's loudness and its true peak (which sets the
+// ceiling's gain) as ffmpeg's ebur128 reads the same mix written out: for speech
+// and music together, and for a tone whose samples all fall 3 dB below its peaks
+// (a quarter of the rate, a quarter turn off the samples).
+TEST(Mixdown, TheMeasuringPassAgreesWithFfmpegsEbur128)
+{
+    QList<float> between(48000 * 6 * 2);
+    for (qsizetype i = 0; i < between.size() / 2; ++i)
+        between[2 * i] = between[2 * i + 1] = float(0.5 * std::sin(std::numbers::pi * (double(i) / 2 + 0.25)));
+    struct Case {
+        const char* name;
+        std::optional<QList<float>> only; ///< this sound alone, else the speech and music
+        double truePeak; ///< dBTP, or NAN when not fixed
+    };
+    const Case cases[] = {{"speech and music", std::nullopt, NAN}, {"peaks between samples", between, -6.02}};
+    auto dir = test::makeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir->filePath(
+            QStringLiteral("%1.wav").arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        AudioMixdownRequest r = request(path, 150);
+        r.format = Format::wav32f;
+        if (c.only) {
+            MemorySounds sounds;
+            sounds.sounds.insert(QStringLiteral("t"), *c.only);
+            // Faded in and out: a tone that starts or stops at once overshoots between
+            // its first and last samples.
+            Clip tone = soundClip("t", NLEClipType::audio, 0, 150, "t");
+            tone.editDetails().audio.fadeInFrames = 6;
+            tone.editDetails().audio.fadeOutFrames = 6;
+            r.timeline.primaryStoryline = {tone};
+            r.timeline.connectedClips.clear();
+            r.assetPaths = sounds.paths();
+            r.sources = sounds.factory();
+        }
+        ASSERT_TRUE(bounce(r).has_value());
+        const std::atomic<bool> notCancelled{false};
+        const auto measured = AudioMixdown::measureFullMix(r, notCancelled);
+        ASSERT_TRUE(measured.has_value());
+        const auto reference = test::MediaFixtures::ffmpegLoudness(path);
+        ASSERT_TRUE(reference.ok);
+        // ffmpeg prints one decimal; its true peak oversamples through another filter.
+        EXPECT_NEAR(measured->integratedLUFS, reference.integrated, 0.1);
+        EXPECT_NEAR(measured->truePeakDBFS, reference.truePeak, 0.2);
+        if (!std::isnan(c.truePeak)) {
+            EXPECT_NEAR(measured->truePeakDBFS, c.truePeak, 0.1);
+        }
     }
 }
 
