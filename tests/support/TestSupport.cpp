@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +16,12 @@ qint64 residentBytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+qint64 residentBytesInUse()
+{
+    ::malloc_trim(0);
+    return residentBytes();
 }
 
 std::unique_ptr<QTemporaryDir> makeTempDir()

@@ -18,5 +18,9 @@ QString fixtureCacheDir();
 
 /// The memory the process holds now, by the kernel's count (/proc/self/statm), in bytes.
 qint64 residentBytes();
+/// The same once the allocator has given back the pages that freed memory leaves in
+/// its heaps: what is still in use, not what fragmentation across the many threads'
+/// heaps of a busy run happens to keep. For tests that memory is returned.
+qint64 residentBytesInUse();
 
 } // namespace oryn::test

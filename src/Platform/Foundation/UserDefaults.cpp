@@ -24,6 +24,8 @@ namespace oryn {
 namespace {
 
 std::atomic<UserDefaults*> g_substitute{nullptr};
+/// The shared instance, once made.
+std::atomic<const UserDefaults*> g_standard{nullptr};
 
 /// QSettings writes changed values from the event loop of its thread by itself. This
 /// store decides when the file is written (at once, or by the background worker), so
@@ -56,17 +58,31 @@ UserDefaults::UserDefaults(const QString& path)
 
 UserDefaults::~UserDefaults()
 {
+    UserDefaults* self = this;
+    g_substitute.compare_exchange_strong(self, nullptr);
     flush();
+}
+
+UserDefaults* UserDefaults::redirected() const
+{
+    if (g_standard.load() != this)
+        return nullptr;
+    UserDefaults* substitute = g_substitute.load();
+    return substitute != this ? substitute : nullptr;
 }
 
 QString UserDefaults::path() const
 {
+    if (UserDefaults* to = redirected())
+        return to->path();
     const QMutexLocker lock(&m_mutex);
     return m_settings->fileName();
 }
 
 std::optional<QVariant> UserDefaults::lookUp(const QString& key) const
 {
+    if (UserDefaults* to = redirected())
+        return to->lookUp(key);
     const QMutexLocker lock(&m_mutex);
     if (const auto it = m_overlay.constFind(key); it != m_overlay.constEnd())
         return QVariant(*it);
@@ -161,6 +177,8 @@ bool UserDefaults::write(const QString& key, const QVariant& value)
 
 bool UserDefaults::writeAll(const QList<std::pair<QString, QVariant>>& changes)
 {
+    if (UserDefaults* to = redirected())
+        return to->writeAll(changes);
     const QMutexLocker lock(&m_mutex);
     applyLocked(changes);
     return syncLocked();
@@ -192,6 +210,8 @@ bool UserDefaults::syncLocked()
 
 void UserDefaults::writeInBackground(const QList<std::pair<QString, QVariant>>& changes)
 {
+    if (UserDefaults* to = redirected())
+        return to->writeInBackground(changes);
     const QMutexLocker lock(&m_mutex);
     applyLocked(changes);
     ++m_background->changed;
@@ -269,6 +289,8 @@ void UserDefaults::setOrRemoveStringsInBackground(const QList<std::pair<QString,
 
 bool UserDefaults::flush()
 {
+    if (UserDefaults* to = redirected())
+        return to->flush();
     std::optional<Job<void>> job;
     {
         const QMutexLocker lock(&m_mutex);
@@ -337,33 +359,46 @@ bool UserDefaults::setOrRemoveStrings(const QList<std::pair<QString, std::option
 
 bool UserDefaults::contains(const QString& key) const
 {
+    if (UserDefaults* to = redirected())
+        return to->contains(key);
     const QMutexLocker lock(&m_mutex);
     return m_overlay.contains(key) || m_settings->contains(key);
 }
 
 void UserDefaults::setOverlayValue(const QString& key, const QString& text)
 {
+    if (UserDefaults* to = redirected())
+        return to->setOverlayValue(key, text);
     const QMutexLocker lock(&m_mutex);
     m_overlay.insert(key, text);
 }
 
 void UserDefaults::clearOverlay()
 {
+    if (UserDefaults* to = redirected())
+        return to->clearOverlay();
     const QMutexLocker lock(&m_mutex);
     m_overlay.clear();
 }
 
 UserDefaults& UserDefaults::shared()
 {
-    if (UserDefaults* substitute = g_substitute.load())
-        return *substitute;
     static UserDefaults standard(defaultPath());
+    static const bool noted = (g_standard.store(&standard), true);
+    (void)noted;
     return standard;
 }
 
 void UserDefaults::setShared(UserDefaults* defaults)
 {
-    g_substitute.store(defaults);
+    // The shared instance exists before anything can stand in for it.
+    g_standard.store(&shared());
+    g_substitute.store(defaults == g_standard.load() ? nullptr : defaults);
+}
+
+bool UserDefaults::isShared(const UserDefaults* defaults)
+{
+    return defaults && (defaults == &shared() || defaults == g_substitute.load());
 }
 
 QString UserDefaults::defaultPath()
@@ -379,6 +414,8 @@ QString UserDefaults::legacyPath()
 
 QStringList UserDefaults::migrateOnce(const QString& legacyPath)
 {
+    if (UserDefaults* to = redirected())
+        return to->migrateOnce(legacyPath);
     const QString marker = QString::fromLatin1(kLegacyMigratedKey);
     if (contains(marker) || !QFileInfo(legacyPath).isFile())
         return {};

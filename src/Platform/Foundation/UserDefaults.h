@@ -90,12 +90,17 @@ public:
     void setOverlayValue(const QString& key, const QString& text);
     void clearOverlay();
 
-    /// The process-wide defaults: the substitute when one is set, otherwise the
-    /// file at defaultPath().
+    /// The process-wide defaults: one object for the whole run, which reads and
+    /// writes the substitute while one is set, otherwise the file at defaultPath().
+    /// A store made while a substitute was set therefore never holds on to it once
+    /// it is gone: it follows whatever is shared at the time of each call.
     static UserDefaults& shared();
-    /// Substitutes `defaults` (not owned; it must outlive its use) for the shared
-    /// instance, for tests and launch code; nullptr restores the default one.
+    /// Substitutes `defaults` (not owned) for the file behind the shared instance,
+    /// for tests and launch code; nullptr restores the default file. A substitute
+    /// that is destroyed while set is unset with it.
     static void setShared(UserDefaults* defaults);
+    /// Whether `defaults` is the shared instance or the substitute behind it now.
+    static bool isShared(const UserDefaults* defaults);
     /// $XDG_CONFIG_HOME/ORYN/defaults.ini (~/.config/ORYN/defaults.ini).
     static QString defaultPath();
 
@@ -110,6 +115,9 @@ public:
     static constexpr const char* kLegacyMigratedKey = "oryn.defaults.legacyMigrated.v1";
 
 private:
+    /// The substitute this object stands for: set only on the shared instance, while
+    /// a substitute is set.
+    UserDefaults* redirected() const;
     std::optional<QVariant> lookUp(const QString& key) const;
     std::optional<QString> text(const QString& key) const;
     bool write(const QString& key, const QVariant& value);

@@ -29,5 +29,38 @@ TEST(SharedDefaultsFollow, SectionFlagsReadAndWriteTheDefaultsSharedAtTheTime)
     }
 }
 
+// What a process-wide store keeps is the shared instance itself. Made while a
+// substitute was set, it must not reach that substitute once it is gone (it once
+// locked the mutex of a destroyed one and hung the window); it writes to whatever
+// is shared when it writes.
+TEST(SharedDefaultsFollow, AStoreMadeOverASubstituteOutlivesIt)
+{
+    auto dir = test::makeTempDir();
+    const QString key = QStringLiteral("oryn.test.follow");
+    auto first = std::make_unique<UserDefaults>(dir->path() + QStringLiteral("/first.ini"));
+    UserDefaults::setShared(first.get());
+    UserDefaults& kept = UserDefaults::shared();
+    ASSERT_TRUE(kept.setString(key, QStringLiteral("first")));
+    EXPECT_EQ(first->stringValue(key), QStringLiteral("first"));
+    EXPECT_EQ(kept.path(), first->path());
+    // Destroyed while still set: unset with it.
+    first.reset();
+    EXPECT_NE(kept.path(), dir->path() + QStringLiteral("/first.ini"));
+
+    auto second = std::make_unique<UserDefaults>(dir->path() + QStringLiteral("/second.ini"));
+    UserDefaults::setShared(second.get());
+    ASSERT_TRUE(kept.setString(key, QStringLiteral("second")));
+    kept.setBoolInBackground(QStringLiteral("oryn.test.followInBackground"), true);
+    ASSERT_TRUE(kept.flush());
+    EXPECT_EQ(second->stringValue(key), QStringLiteral("second"));
+    EXPECT_EQ(second->boolValue(QStringLiteral("oryn.test.followInBackground")), true);
+    EXPECT_EQ(UserDefaults(dir->path() + QStringLiteral("/first.ini")).stringValue(key), QStringLiteral("first"));
+    EXPECT_TRUE(UserDefaults::isShared(&kept));
+    EXPECT_TRUE(UserDefaults::isShared(second.get()));
+    UserDefaults::setShared(nullptr);
+    EXPECT_FALSE(UserDefaults::isShared(second.get()));
+    EXPECT_TRUE(UserDefaults::isShared(&kept));
+}
+
 } // namespace
 } // namespace oryn

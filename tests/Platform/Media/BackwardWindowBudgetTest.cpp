@@ -200,15 +200,7 @@ TEST(BackwardWindowBudget, GeneratorsOnSeveralThreadsShareOneBudget)
     EXPECT_EQ(together, budget->heldBytes());
 }
 
-// The memory the process has in use, by the kernel's count.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
-}
+using test::residentBytes;
 
 TEST(BackwardWindowBudget, AWindowGivenBackReturnsItsMemory)
 {

@@ -1,4 +1,5 @@
 #include "NetTestSupport.h"
+#include "support/TestSupport.h"
 
 #include "Platform/Net/HttpClient.h"
 
@@ -23,15 +24,7 @@ namespace {
 
 using test::sendAndWait;
 
-/// Resident memory of this process in bytes.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() < 2 ? -1 : fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
-}
+using test::residentBytes;
 
 /// An HTTP server on a thread of its own that answers one request with a body of
 /// `total` bytes, made as it goes out and sent as fast as the client takes it

@@ -372,7 +372,7 @@ AITimelineAgent& AICommandRouter::resolveAgent()
     // The style profiler and the thresholds the agent reads are the application's,
     // kept in the shared defaults: a session on defaults of its own (a test, a
     // tool) must not teach them.
-    if (defaults == &UserDefaults::shared())
+    if (UserDefaults::isShared(defaults))
         LearningFeedback::attach(*m_agent, UserStyleProfiler::shared(), LearningModuleStore::shared());
     return *m_agent;
 }

@@ -17,17 +17,7 @@
 namespace oryn {
 namespace {
 
-/// Resident memory of this process in bytes, from /proc.
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
-    return -1;
-}
+using test::residentBytes;
 
 class PublishClient : public ::testing::Test {
 protected:

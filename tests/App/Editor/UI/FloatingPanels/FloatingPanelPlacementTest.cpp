@@ -58,15 +58,6 @@ QList<const FloatingPanelRow*> cascadedRows()
     return rows;
 }
 
-qint64 residentBytes()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
 // The rule alone: N panels of the host's own sizes opened in a row stay inside the
 // screen and never land exactly on the one before.
 TEST(FloatingPanelPlacement, PanelsOpenedInARowStayInsideTheAreaAndStepAside)
@@ -447,7 +438,7 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
             flags.append(FloatingPanelTable::flagName(row));
     }
     QStringList withoutButton;
-    const qint64 start = residentBytes();
+    const qint64 start = residentBytesInUse();
     ASSERT_GT(start, 0);
     qint64 peak = start;
     for (const QString& flag : flags) {
@@ -468,7 +459,7 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
     std::cout << "Panels closed by Escape only (" << withoutButton.size()
               << "): " << withoutButton.join(u", "_s).toStdString() << std::endl;
     EXPECT_LE(withoutButton.size(), 3);
-    const qint64 end = residentBytes();
+    const qint64 end = residentBytesInUse();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
               << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
     EXPECT_LT(end - start, qint64(100) << 20);
@@ -575,7 +566,7 @@ TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedAndClosedInTurnAreDestroye
     QStringList sample;
     for (qsizetype i = 0; i < qsizetype(FloatingPanelTable::rows().size()); i += 8)
         sample.append(FloatingPanelTable::flagName(FloatingPanelTable::rows()[std::size_t(i)]));
-    qint64 rounds[3] = {residentBytes(), 0, 0};
+    qint64 rounds[3] = {residentBytesInUse(), 0, 0};
     for (int round = 1; round <= 2; ++round) {
         int shown = 0;
         for (const QString& flag : sample) {
@@ -592,7 +583,7 @@ TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedAndClosedInTurnAreDestroye
             }
         }
         EXPECT_GT(shown, int(sample.size()) - 3);
-        rounds[round] = residentBytes();
+        rounds[round] = residentBytesInUse();
     }
     std::cout << "In the window, " << sample.size() << " panels opened and closed twice; resident memory "
               << rounds[0] / (1 << 20) << " MB -> " << rounds[1] / (1 << 20) << " MB -> " << rounds[2] / (1 << 20)
