@@ -98,8 +98,8 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
 }
 BENCHMARK(CaptionFramesVsFfmpegAss)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-/// Ten minutes of 1080p30 (a camera clip of `clipSeconds` cut in one after
-/// another) and, on the caption lane, a caption every 3 s shown for 2.5 s.
+/// `seconds` of 1080p30 (a camera clip of `clipSeconds` cut in one after another)
+/// and, on the caption lane, a caption every 3 s shown for 2.5 s.
 Timeline captionedProgramme(const QString& clip, int clipSeconds, int seconds, QHash<QString, MediaAsset>* assets)
 {
     MediaAsset asset;
@@ -144,8 +144,10 @@ Timeline captionedProgramme(const QString& clip, int clipSeconds, int seconds, Q
 
 void CaptionedExportVsWithout(benchmark::State& state)
 {
-    // A smoke run: 3 s (one caption) of the 1 s clip the export cases make.
-    const int seconds = bench::pick(600, 3);
+    // A minute holds twenty captions, each with its fades in and out: the share of
+    // the drawing is that of a programme of any length. A smoke run: 3 s (one
+    // caption) of the 1 s clip the export cases make.
+    const int seconds = bench::pick(60, 3);
     const int clipSeconds = bench::pick(10, 1);
     const QStringList clip = bench::cameraClips(1, clipSeconds);
     if (clip.isEmpty() || clip.first().isEmpty()) {
@@ -171,7 +173,7 @@ void CaptionedExportVsWithout(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn captioned"), {}}, plain{QStringLiteral("oryn without captions"), {}};
         // Interleaved, so a busy moment on the machine hurts both alike.
-        for (int round = 0; round < bench::rounds(1); ++round) {
+        for (int round = 0; round < bench::rounds(3); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] { return exportOnce(true); }));
             if (bench::peers())
                 plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));
@@ -181,7 +183,7 @@ void CaptionedExportVsWithout(benchmark::State& state)
         else
             state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("a %1 s 1080p export with a caption every 3 s").arg(seconds), ours,
-                               {plain}, {{QStringLiteral("oryn without captions"), QStringLiteral("wall"), 1.1}},
+                               {plain}, {{QStringLiteral("oryn without captions"), QStringLiteral("cpu"), 1.1}},
                                loadBefore,
                                QStringLiteral("both encode the same pictures; only the captions' drawing differs"));
     }

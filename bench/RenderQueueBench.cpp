@@ -96,7 +96,9 @@ void RenderQueueExportOverhead(benchmark::State& state)
             state.SetIterationTime(queued.medianWall());
         bench::printComparison(
             QStringLiteral("A %1 s export queued against the same export started directly").arg(seconds), queued,
-            {direct}, {{QStringLiteral("direct"), QStringLiteral("wall"), 1.02}}, loadBefore, {});
+            {direct}, {{QStringLiteral("direct"), QStringLiteral("cpu"), 1.02}}, loadBefore,
+            QStringLiteral("the queue's worker runs below the GUI thread's priority: on a busy machine its wall time "
+                           "also counts the others' work"));
     }
 }
 BENCHMARK(RenderQueueExportOverhead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -114,10 +116,16 @@ void RenderQueueOneFrameExports(benchmark::State& state)
             continue;
         }
         state.SetIterationTime(queued.wallSeconds);
-        const double overheadMs = (queued.wallSeconds - direct.wallSeconds) / count * 1000;
-        std::printf("%d one-frame exports: queued %.2f s, direct %.2f s, %.1f ms more each\n", count,
-                    queued.wallSeconds, direct.wallSeconds, overheadMs);
-        bench::judgeAtMost(QStringLiteral("queue overhead per one-frame export"), overheadMs, 50, QStringLiteral("ms"));
+        // CPU is the judged figure: the queue's worker runs below the GUI thread's
+        // priority, so on a busy machine its wall time also counts the others' work.
+        const double overheadMs = (queued.cpuSeconds - direct.cpuSeconds) / count * 1000;
+        const double wallMs = (queued.wallSeconds - direct.wallSeconds) / count * 1000;
+        std::printf("%d one-frame exports: queued cpu %.2f s (wall %.2f s), direct cpu %.2f s (wall %.2f s); "
+                    "%.1f ms more CPU each (%.1f ms more wall); %s\n",
+                    count, queued.cpuSeconds, queued.wallSeconds, direct.cpuSeconds, direct.wallSeconds, overheadMs,
+                    wallMs, qPrintable(bench::loadAverage()));
+        bench::judgeAtMost(QStringLiteral("queue overhead per one-frame export (cpu)"), overheadMs, 50,
+                           QStringLiteral("ms"));
     }
 }
 BENCHMARK(RenderQueueOneFrameExports)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -357,24 +357,27 @@ const QList<SubtitleCue>& SubtitleRenderer::cues() const
     return d->cues;
 }
 
-void SubtitleRenderer::paint(QPainter& painter, QSize frameSize, qint64 ms) const
+QList<std::pair<QImage, QPoint>> SubtitleRenderer::pieces(QSize frameSize, qint64 ms) const
 {
+    QList<std::pair<QImage, QPoint>> shown;
     if (frameSize.isEmpty() || frameSize.width() > 16384 || frameSize.height() > 16384)
-        return;
-    QList<Piece> shown;
-    {
-        std::lock_guard guard(d->lock);
-        for (qsizetype i = 0; i < d->cues.size(); ++i) {
-            const SubtitleCue& cue = d->cues[i];
-            if (ms >= cue.startMs && ms < cue.endMs) {
-                Piece p = d->piece(i, frameSize, ms - cue.startMs);
-                if (!p.image.isNull())
-                    shown.append(std::move(p));
-            }
+        return shown;
+    std::lock_guard guard(d->lock);
+    for (qsizetype i = 0; i < d->cues.size(); ++i) {
+        const SubtitleCue& cue = d->cues[i];
+        if (ms >= cue.startMs && ms < cue.endMs) {
+            Piece p = d->piece(i, frameSize, ms - cue.startMs);
+            if (!p.image.isNull())
+                shown.append({std::move(p.image), p.at});
         }
     }
-    for (const Piece& p : shown)
-        painter.drawImage(p.at, p.image);
+    return shown;
+}
+
+void SubtitleRenderer::paint(QPainter& painter, QSize frameSize, qint64 ms) const
+{
+    for (const auto& [image, at] : pieces(frameSize, ms))
+        painter.drawImage(at, image);
 }
 
 QImage SubtitleRenderer::render(QSize frameSize, qint64 ms) const

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QPainter;
 
@@ -43,6 +44,9 @@ public:
     /// Draws the cues showing at `ms` over a picture of `frameSize` pixels, in list
     /// order (a later cue on top).
     void paint(QPainter& painter, QSize frameSize, qint64 ms) const;
+    /// What `paint` draws at `ms`: each showing cue's premultiplied ARGB picture
+    /// and its top-left in the frame, in drawing order (none when none shows).
+    QList<std::pair<QImage, QPoint>> pieces(QSize frameSize, qint64 ms) const;
     /// The cues showing at `ms` on a transparent picture (premultiplied ARGB).
     QImage render(QSize frameSize, qint64 ms) const;
 

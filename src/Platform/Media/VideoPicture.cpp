@@ -68,7 +68,18 @@ VideoPicture VideoPicture::fromDecodedFrame(const AVFrame* frame)
 
 VideoPicture VideoPicture::withOverlay(const QImage& overlay, const QRect& part) const
 {
-    if (!m_frame || overlay.format() != QImage::Format_RGBA64_Premultiplied || overlay.size() != size())
+    if (!m_frame)
+        return {};
+    const bool wide = overlay.format() == QImage::Format_RGBA64_Premultiplied;
+    if (!wide && overlay.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    // Where the overlay's top-left lies in the frame.
+    QPoint origin;
+    if (overlay.size() == size())
+        origin = QPoint(0, 0);
+    else if (overlay.size() == part.size())
+        origin = part.topLeft();
+    else
         return {};
     AVFrame* copy = av_frame_alloc();
     if (!copy)
@@ -87,18 +98,38 @@ VideoPicture VideoPicture::withOverlay(const QImage& overlay, const QRect& part)
     }
     VideoPicture out;
     out.m_frame = std::shared_ptr<AVFrame>(copy, [](AVFrame* f) { av_frame_free(&f); });
-    // Whole chroma blocks, inside the frame.
-    const int x0 = std::max(0, part.left() & ~1), y0 = std::max(0, part.top() & ~1);
-    const int x1 = std::min(copy->width & ~1, (part.right() + 2) & ~1);
-    const int y1 = std::min(copy->height & ~1, (part.bottom() + 2) & ~1);
+    // Whole chroma blocks, inside the frame and the overlay.
+    const QRect inside = part.intersected(QRect(origin, overlay.size()));
+    if (inside.isEmpty())
+        return out;
+    const int x0 = std::max(0, inside.left() & ~1), y0 = std::max(0, inside.top() & ~1);
+    const int x1 = std::min(copy->width & ~1, (inside.right() + 2) & ~1);
+    const int y1 = std::min(copy->height & ~1, (inside.bottom() + 2) & ~1);
+    // One pixel of the overlay at frame position (x, y) as premultiplied 16-bit
+    // components (8-bit ones widened as the RGB path widens them); transparent
+    // outside the overlay.
+    const QRect bounds(origin, overlay.size());
+    const auto pixelAt = [&](int x, int y, std::array<double, 4>& px) {
+        if (!bounds.contains(x, y)) {
+            px = {0, 0, 0, 0};
+            return;
+        }
+        const int ox = x - origin.x(), oy = y - origin.y();
+        if (wide) {
+            const quint16* p = reinterpret_cast<const quint16*>(overlay.constScanLine(oy)) + 4 * ox;
+            px = {double(p[0]), double(p[1]), double(p[2]), double(p[3])};
+        } else {
+            const QRgb p = reinterpret_cast<const QRgb*>(overlay.constScanLine(oy))[ox];
+            px = {qRed(p) * 257.0, qGreen(p) * 257.0, qBlue(p) * 257.0, qAlpha(p) * 257.0};
+        }
+    };
     // BT.709 on video range: 0…1 luma on 16…235, ±0.5 chroma on 16…240 (as the RGB
     // conversion to the encoder's format).
     constexpr double kr = 0.2126, kb = 0.0722, kg = 1.0 - kr - kb;
     constexpr double ls = 219.0 / 65535.0, cs = 224.0 / 65535.0;
     const auto clamp8 = [](double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
+    std::array<double, 4> px{};
     for (int y = y0; y < y1; y += 2) {
-        const std::array<const quint16*, 2> rows{reinterpret_cast<const quint16*>(overlay.constScanLine(y)),
-                                                 reinterpret_cast<const quint16*>(overlay.constScanLine(y + 1))};
         uint8_t* lumaRows[2] = {copy->data[0] + qsizetype(y) * copy->linesize[0],
                                 copy->data[0] + qsizetype(y + 1) * copy->linesize[0]};
         uint8_t* cb = copy->data[1] + qsizetype(y / 2) * copy->linesize[1];
@@ -107,7 +138,7 @@ VideoPicture VideoPicture::withOverlay(const QImage& overlay, const QRect& part)
             double a4 = 0, r4 = 0, g4 = 0, b4 = 0;
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const quint16* px = rows[dy] + 4 * (x + dx);
+                    pixelAt(x + dx, y + dy, px);
                     const double a = px[3] / 65535.0;
                     if (a <= 0)
                         continue;

@@ -36,10 +36,12 @@ public:
     /// The decoded frame; null for an image.
     const AVFrame* decodedFrame() const { return m_frame.get(); }
 
-    /// A decoded frame with `overlay` (a premultiplied RGBA64 picture of the frame's
-    /// size) drawn over it within `part`, blended in video-range BT.709 as the RGB
-    /// path would blend and convert it; the frame's own pixels are not changed (the
-    /// result has its own). Null when that fails or this is no decoded frame.
+    /// A decoded frame with `overlay` drawn over it within `part`, blended in
+    /// video-range BT.709 as the RGB path would blend and convert it; the frame's
+    /// own pixels are not changed (the result has its own). `overlay` is
+    /// premultiplied (RGBA64 or ARGB32) and either of the frame's size or of
+    /// `part`'s, lying at its top-left (a caption's own small picture). Null when
+    /// that fails or this is no decoded frame.
     VideoPicture withOverlay(const QImage& overlay, const QRect& part) const;
 
 private:

@@ -886,12 +886,29 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     d->closeUnneeded(frame);
     const QList<FrameLayer> layers = d->graph->plan.layersAt(frame);
     if (keepDecoded && !layers.isEmpty() && layers.front().kind == FrameLayerKind::source) {
-        // Still titles over an untouched picture are drawn onto the decoded frame:
-        // no trip of the whole picture through RGB for a line of text.
+        // Still titles and overlays that say what they draw (burned-in captions) over
+        // an untouched picture are drawn onto the decoded frame: no trip of the
+        // whole picture through RGB for a line of text.
         QList<std::pair<QImage, QRect>> titles;
+        QStringList overlays;
         bool titlesOnly = true;
         for (qsizetype i = 1; i < layers.size() && titlesOnly; ++i) {
             const FrameLayer& layer = layers[i];
+            if (layer.kind == FrameLayerKind::overlay) {
+                // Every overlay of that name is drawn, as draw() does; drawPicture()
+                // asks them for their pictures, beside the other frames' drawing.
+                const auto ofLayer = [&](const RenderOverlay& o) { return o.name == layer.overlay && o.paint; };
+                titlesOnly = std::all_of(d->graph->overlays.begin(), d->graph->overlays.end(),
+                                         [&](const RenderOverlay& o) { return !ofLayer(o) || o.pieces; });
+                if (titlesOnly)
+                    overlays.append(layer.overlay);
+                continue;
+            }
+            // Overlays lie over the titles: one below a title is drawn the long way.
+            if (!overlays.isEmpty()) {
+                titlesOnly = false;
+                break;
+            }
             const auto title = d->graph->clips.constFind(layer.clipId);
             titlesOnly = layer.kind == FrameLayerKind::title && title != d->graph->clips.constEnd()
                 && d->titleDrawsAsIs(*title, layer.clipFrame);
@@ -907,6 +924,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
             prepared.decoded = d->decodeUntouched(*clip, layers.front(), frame);
             if (!prepared.decoded.isNull()) {
                 prepared.titlesOnDecoded = std::move(titles);
+                prepared.overlaysOnDecoded = std::move(overlays);
                 return prepared;
             }
         }
@@ -1182,7 +1200,18 @@ VideoPicture RenderGraphRenderer::drawPicture(const Prepared& prepared) const
         for (const auto& [title, ink] : prepared.titlesOnDecoded) {
             picture = picture.withOverlay(title, ink);
             if (picture.isNull())
-                break; // no picture rather than one without its titles
+                return picture; // no picture rather than one without its titles
+        }
+        for (const QString& name : prepared.overlaysOnDecoded) {
+            for (const RenderOverlay& overlay : d->graph->overlays) {
+                if (overlay.name != name || !overlay.paint || !overlay.pieces)
+                    continue;
+                for (const auto& [image, at] : overlay.pieces(d->size, prepared.frame)) {
+                    picture = picture.withOverlay(image, QRect(at, image.size()));
+                    if (picture.isNull())
+                        return picture;
+                }
+            }
         }
         return picture;
     }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -51,12 +52,15 @@ public:
         QList<PreparedLayer> layers;
         QString failure; ///< why a picture is missing; empty when all are here
         /// The whole frame as decoded, when it was asked for and the frame is one
-        /// untouched source picture, with at most still titles over it; `layers` is
+        /// untouched source picture, with at most still titles and captions over it; `layers` is
         /// then empty.
         VideoPicture decoded;
         /// Those titles, bottom first: each frame-sized picture with its inked part,
         /// drawn onto `decoded` by drawPicture().
         QList<std::pair<QImage, QRect>> titlesOnDecoded;
+        /// Then the overlays, by name, that give their own pictures
+        /// (`RenderOverlay::pieces`), drawn onto `decoded` over the titles.
+        QStringList overlaysOnDecoded;
     };
 
     RenderGraphRenderer(std::shared_ptr<const RenderGraph> graph, QSize frameSize);

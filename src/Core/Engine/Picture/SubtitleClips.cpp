@@ -309,9 +309,12 @@ std::optional<RenderOverlay> SubtitleClips::overlay(const Timeline& timeline, co
         return std::nullopt;
     const double rate = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
     auto renderer = std::make_shared<const SubtitleRenderer>(std::move(all));
-    return RenderOverlay{QLatin1String(kOverlayName), [renderer, rate](QPainter& painter, QSize size, qint64 frame) {
-                             renderer->paint(painter, size, millisecondsAt(frame, rate));
-                         }};
+    return RenderOverlay{
+        QLatin1String(kOverlayName),
+        [renderer, rate](QPainter& painter, QSize size, qint64 frame) {
+            renderer->paint(painter, size, millisecondsAt(frame, rate));
+        },
+        [renderer, rate](QSize size, qint64 frame) { return renderer->pieces(size, millisecondsAt(frame, rate)); }};
 }
 
 } // namespace oryn

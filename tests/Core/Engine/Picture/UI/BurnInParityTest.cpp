@@ -9,6 +9,7 @@
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/SubtitleScript.h"
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "Platform/Media/VideoPicture.h"
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -16,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace oryn {
 namespace {
@@ -257,6 +262,78 @@ TEST(BurnInParity, TheExportBurnsWhatTheViewerShows)
     // Outside the captions the frame is the caption-free one.
     EXPECT_EQ(viewer.renderFrame(80), without.renderFrame(80));
     EXPECT_EQ(viewer.renderFrame(5), without.renderFrame(5));
+}
+
+// A caption over a cut that is otherwise untouched reaches the encoder on the
+// decoder's own frame, drawn where it shows and within rounding of the drawing
+// path; frames without a caption are the caption-free export's, byte for byte.
+TEST(BurnInParity, CaptionsOverAnUntouchedCutAreDrawnOnItsDecodedFrame)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString path = fixtures.flatColourMp4(100, 110, 140, QStringLiteral("bt709"), QStringLiteral("tv"));
+    ASSERT_FALSE(path.isEmpty());
+    MediaAsset asset;
+    asset.id = QStringLiteral("a");
+    asset.filePath = path;
+    asset.frameRate = 25;
+    asset.durationFrames = 5;
+    asset.width = 64;
+    asset.height = 64;
+    Clip cut = test::clipAt("cut", 0, 5);
+    cut.assetId = asset.id;
+    Clip caption = titleAt("cap", 1, 3, 3, "Hi");
+    caption.editDetails().semanticRole = QStringLiteral("caption");
+    caption.editDetails().effects.append(
+        styleEffect("subtitle_style", {{"animation", QStringLiteral("None")}, {"fontSize", 400.0}}));
+    Timeline timeline = test::timelineOf({cut}, {caption});
+    timeline.frameRate = 25;
+    const QHash<QString, MediaAsset> assets{{asset.id, asset}};
+    const QSize size(64, 64);
+    RenderGraphBuilder::Request request;
+    request.projectSize = size;
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    request.burnSubtitles = false;
+    const auto clean = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+
+    RenderGraphRenderer encoding(graph, size);
+    RenderGraphRenderer plain(clean, size);
+    const auto planes = [](const VideoPicture& picture) {
+        QByteArray bytes;
+        const AVFrame* f = picture.decodedFrame();
+        for (int p = 0; p < 3 && f; ++p) {
+            const int rows = p == 0 ? f->height : f->height / 2, width = p == 0 ? f->width : f->width / 2;
+            for (int y = 0; y < rows; ++y)
+                bytes.append(reinterpret_cast<const char*>(f->data[p] + qsizetype(y) * f->linesize[p]), width);
+        }
+        return bytes;
+    };
+    for (qint64 frame : {0, 4}) {
+        const VideoPicture picture = encoding.drawPicture(encoding.prepare(frame, true));
+        ASSERT_TRUE(picture.isDecodedFrame()) << "frame " << frame;
+        EXPECT_EQ(planes(picture), planes(plain.drawPicture(plain.prepare(frame, true)))) << "frame " << frame;
+    }
+    const RenderGraphRenderer::Prepared prepared = encoding.prepare(2, true);
+    EXPECT_EQ(prepared.overlaysOnDecoded, QStringList{QLatin1String(SubtitleClips::kOverlayName)});
+    const VideoPicture picture = encoding.drawPicture(prepared);
+    ASSERT_TRUE(picture.isDecodedFrame());
+    const QImage drawn = RenderGraphRenderer(graph, size).renderFrame(2).convertToFormat(QImage::Format_RGB32);
+    const QImage bare = RenderGraphRenderer(clean, size).renderFrame(2).convertToFormat(QImage::Format_RGB32);
+    const AVFrame* f = picture.decodedFrame();
+    double squared = 0;
+    int inked = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb rgb = drawn.pixel(x, y);
+            const double expected =
+                16 + 219 * (0.2126 * qRed(rgb) + 0.7152 * qGreen(rgb) + 0.0722 * qBlue(rgb)) / 255.0;
+            const double d = f->data[0][y * f->linesize[0] + x] - expected;
+            squared += d * d;
+            inked += std::abs(qGray(rgb) - qGray(bare.pixel(x, y))) > 40;
+        }
+    EXPECT_GT(inked, 20) << "the caption is on the picture";
+    EXPECT_GT(10 * std::log10(255.0 * 255.0 / std::max(squared / (64 * 64), 1e-9)), 40.0);
+    // The decoder's own frame is left as it was.
+    EXPECT_EQ(planes(prepared.decoded), planes(plain.drawPicture(plain.prepare(2, true))));
 }
 
 } // namespace
