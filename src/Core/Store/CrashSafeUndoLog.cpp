@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace oryn {
 
@@ -87,6 +88,36 @@ QHash<QString, QHash<QString, Timeline>>& pendingSteps()
 {
     static auto* pending = new QHash<QString, QHash<QString, Timeline>>;
     return *pending;
+}
+
+/// States the queue has written over, let go of by the next thread that queues a
+/// step (under pendingStepsMutex()).
+///
+/// A written-over state is most often the last holder of its clip lists, and
+/// letting go of them gives back a share of every clip: thousands of count
+/// changes on clips the editing thread shares into the lists of its next edit at
+/// the same moment. From two threads each of those changes pulls the clip's
+/// line from the other core; on the thread that edits, the lines are at hand.
+QList<Timeline>& retiredStates()
+{
+    static auto* retired = new QList<Timeline>;
+    return *retired;
+}
+
+void retire(Timeline&& state)
+{
+    const QMutexLocker lock(&pendingStepsMutex());
+    retiredStates().append(std::move(state));
+}
+
+/// Lets go, on the calling thread, of the states the queue has written over.
+void dropRetired()
+{
+    QList<Timeline> dropped;
+    {
+        const QMutexLocker lock(&pendingStepsMutex());
+        dropped.swap(retiredStates());
+    }
 }
 
 // What the queue knows of each replay journal it writes: the state a reader of
@@ -208,6 +239,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
     const auto journal = journalPath(projectID, false);
     if (!journal)
         return;
+    dropRetired();
     // Only a timeline's newest state matters: while a job for it waits, a newer
     // step replaces the state it will write instead of queueing another whole
     // timeline, so a burst of edits never piles up copies behind a slow disk.
@@ -279,7 +311,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             return;
         }
         if (asDelta)
-            previous->second = std::move(*state);
+            retire(std::exchange(previous->second, std::move(*state)));
         else
             known.states.append({key, std::move(*state)});
         // The order of the states is that of each key's last change, as a reader sees it.
@@ -355,6 +387,7 @@ void CrashSafeUndoLog::append(const CrashSafeUndoEntry& entry)
 void CrashSafeUndoLog::flush()
 {
     queue().waitForIdle();
+    dropRetired();
 }
 
 void CrashSafeUndoLog::writeNow(const CrashSafeUndoEntry& entry)
