@@ -98,25 +98,41 @@ QHash<QString, QHash<QString, Timeline>>& pendingSteps()
 /// changes on clips the editing thread shares into the lists of its next edit at
 /// the same moment. From two threads each of those changes pulls the clip's
 /// line from the other core; on the thread that edits, the lines are at hand.
-QList<Timeline>& retiredStates()
+/// Each state is kept with the path of the journal it was written to.
+QList<std::pair<QString, Timeline>>& retiredStates()
 {
-    static auto* retired = new QList<Timeline>;
+    static auto* retired = new QList<std::pair<QString, Timeline>>;
     return *retired;
 }
 
-void retire(Timeline&& state)
+void retire(const QString& path, Timeline&& state)
 {
     const QMutexLocker lock(&pendingStepsMutex());
-    retiredStates().append(std::move(state));
+    retiredStates().append({path, std::move(state)});
 }
 
 /// Lets go, on the calling thread, of the states the queue has written over.
 void dropRetired()
 {
-    QList<Timeline> dropped;
+    QList<std::pair<QString, Timeline>> dropped;
     {
         const QMutexLocker lock(&pendingStepsMutex());
         dropped.swap(retiredStates());
+    }
+}
+
+/// Lets go, on the queue's thread, of the written-over states of a journal that
+/// was emptied: once its project is saved nothing else may hold their clips, and
+/// the editing thread is not to free a whole timeline on its next step.
+void dropRetired(const QString& path)
+{
+    QList<std::pair<QString, Timeline>> dropped;
+    {
+        const QMutexLocker lock(&pendingStepsMutex());
+        auto& retired = retiredStates();
+        for (qsizetype i = retired.size() - 1; i >= 0; --i)
+            if (retired.at(i).first == path)
+                dropped.append(retired.takeAt(i));
     }
 }
 
@@ -311,7 +327,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             return;
         }
         if (asDelta)
-            retire(std::exchange(previous->second, std::move(*state)));
+            retire(path, std::exchange(previous->second, std::move(*state)));
         else
             known.states.append({key, std::move(*state)});
         // The order of the states is that of each key's last change, as a reader sees it.
@@ -353,6 +369,7 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
     queue().start([path = *journal](JobContext&) {
         QFile::remove(path);
         replayFiles().remove(path);
+        dropRetired(path);
     });
 }
 
