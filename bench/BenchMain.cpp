@@ -95,8 +95,10 @@ int main(int argc, char** argv)
             QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB"),
             QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
             QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
-            QStringLiteral("Ripple trim at 10,000 clips: wall ms per edit <= 1.5 ms"),
-            QStringLiteral("Constrained delete at 10,000 clips: wall ms per edit <= 1.5 ms"),
+            QStringLiteral("Ripple trim at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+            QStringLiteral("Constrained delete at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+            QStringLiteral("Store edit \"blade\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+            QStringLiteral("Store edit \"move (constrained)\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
         });
         for (const std::string& f : reporter.failed)
             std::printf("FAILED %s\n", f.c_str());

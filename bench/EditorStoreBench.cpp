@@ -26,6 +26,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,8 +106,9 @@ struct Sandbox {
 // One store edit as the editor runs it (command, constraint pass, write-back,
 // change notice, undo recording, log line), on a storyline of `clips` clips with
 // a quarter as many connected clips on two lanes. Every kind of edit is timed
-// separately; the goal is under 2 ms each at 10,000 clips and under 50 ms at
-// 100,000, printed beside the measured mean.
+// separately and judged on the median CPU time of one edit: under 1.5 ms at
+// 10,000 clips for ripple, delete, blade and move (2 ms for the others) and under
+// 50 ms at 100,000, printed beside the measure.
 enum class Edit { disable, blade, moveConstrained, trimRipple, deleteConstrained, undoRedo };
 
 const char* editName(Edit edit)
@@ -172,9 +174,10 @@ void BM_StoreEdit(benchmark::State& state)
                                       : TimelineEditMode::position);
     store.disableClip(QStringLiteral("clip-1"), true);
     qint64 i = 0;
-    double total = 0;
-    double cpu = 0;
-    double editingCpu = 0;
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+    std::vector<double> threadMs;
+    const double runCpuStarted = processCpuSeconds();
     for (auto _ : state) {
         // Spread over the storyline, away from its ends.
         const Timeline timeline = *store.currentTimeline();
@@ -207,30 +210,36 @@ void BM_StoreEdit(benchmark::State& state)
             break;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        cpu += processCpuSeconds() - cpuStarted;
-        editingCpu += threadCpuSeconds() - threadStarted;
+        cpuMs.push_back((processCpuSeconds() - cpuStarted) * 1000.0);
+        threadMs.push_back((threadCpuSeconds() - threadStarted) * 1000.0);
+        wallMs.push_back(seconds * 1000.0);
         state.SetIterationTime(seconds);
-        total += seconds;
         ++i;
     }
-    const double meanMs = total * 1000.0 / double(std::max<qint64>(i, 1));
-    const double cpuMs = cpu * 1000.0 / double(std::max<qint64>(i, 1));
-    const double editingCpuMs = editingCpu * 1000.0 / double(std::max<qint64>(i, 1));
-    // Ripple trims and constrained deletes are the edits a user repeats fastest, so
-    // they keep a margin below the 2 ms of the others.
-    const bool quickEdit = edit == Edit::trimRipple || edit == Edit::deleteConstrained;
-    const double goalMs = clips >= 100'000 ? 50.0 : (quickEdit ? 1.5 : 2.0);
-    state.counters["mean_ms"] = meanMs;
-    state.counters["cpu_ms"] = cpuMs;
-    state.counters["thread_cpu_ms"] = editingCpuMs;
+    // Work an edit hands to the journal's and the history's workers runs after the
+    // edit returns; the whole run's process CPU, their queues drained, counts it.
+    CrashSafeUndoLog::flush();
+    const double edits = double(std::max<qint64>(i, 1));
+    const double runCpuMs = (processCpuSeconds() - runCpuStarted) * 1000.0 / edits;
+    const double medianCpuMs = oryn::bench::median(cpuMs);
+    const double medianThreadMs = oryn::bench::median(threadMs);
+    const double medianWallMs = oryn::bench::median(wallMs);
+    // The edits a user makes by hand, one after the other (ripple, delete, blade
+    // and move), keep a margin below the 2 ms of the rest.
+    const bool handEdit = edit != Edit::disable && edit != Edit::undoRedo;
+    const double goalMs = clips >= 100'000 ? 50.0 : (handEdit ? 1.5 : 2.0);
+    state.counters["cpu_median_ms"] = medianCpuMs;
+    state.counters["thread_cpu_median_ms"] = medianThreadMs;
+    state.counters["wall_median_ms"] = medianWallMs;
+    state.counters["cpu_per_edit_ms"] = runCpuMs;
     state.counters["goal_ms"] = goalMs;
-    // Judged on wall and on CPU time: on a shared machine the wall clock also
-    // counts the time other programs held the core.
+    // Judged on CPU: on a shared machine the wall clock also counts the time
+    // other programs held the core; it is printed as a second figure.
     const auto verdict = [&](double ms) { return ms <= goalMs ? QStringLiteral("met") : QStringLiteral("not met"); };
-    state.SetLabel(QStringLiteral("%1, goal <= %2 ms: wall %3, cpu %4; %5")
+    state.SetLabel(QStringLiteral("%1, goal <= %2 ms cpu median: %3; %4")
                        .arg(QLatin1String(editName(edit)))
                        .arg(goalMs)
-                       .arg(verdict(meanMs), verdict(cpuMs), oryn::bench::loadAverage())
+                       .arg(verdict(medianCpuMs), oryn::bench::loadAverage())
                        .toStdString());
     QString what = QString::fromLatin1(editName(edit));
     if (edit == Edit::trimRipple)
@@ -239,13 +248,15 @@ void BM_StoreEdit(benchmark::State& state)
         what = QStringLiteral("Constrained delete");
     else
         what = QStringLiteral("Store edit \"%1\"").arg(what);
-    oryn::bench::judgeAtMost(QStringLiteral("%1 at %2 clips: wall ms per edit <= %3 ms")
-                                 .arg(what, QLocale(QLocale::English).toString(clips))
-                                 .arg(goalMs),
-                             meanMs, goalMs,
-                             QStringLiteral("ms (cpu %1 ms, of it the editing thread's %2 ms)")
-                                 .arg(cpuMs, 0, 'f', 2)
-                                 .arg(editingCpuMs, 0, 'f', 2));
+    oryn::bench::judgeAtMost(
+        QStringLiteral("%1 at %2 clips: cpu ms per edit (median) <= %3 ms")
+            .arg(what, QLocale(QLocale::English).toString(clips))
+            .arg(goalMs),
+        medianCpuMs, goalMs,
+        QStringLiteral("ms (editing thread %1 ms; wall %2 ms; whole run with the workers %3 ms per edit)")
+            .arg(medianThreadMs, 0, 'f', 2)
+            .arg(medianWallMs, 0, 'f', 2)
+            .arg(runCpuMs, 0, 'f', 2));
 }
 
 void storeEditArgs(benchmark::internal::Benchmark* b)

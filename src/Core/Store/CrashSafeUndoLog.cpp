@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace oryn {
 
@@ -87,6 +88,52 @@ QHash<QString, QHash<QString, Timeline>>& pendingSteps()
 {
     static auto* pending = new QHash<QString, QHash<QString, Timeline>>;
     return *pending;
+}
+
+/// States the queue has written over, let go of by the next thread that queues a
+/// step (under pendingStepsMutex()).
+///
+/// A written-over state is most often the last holder of its clip lists, and
+/// letting go of them gives back a share of every clip: thousands of count
+/// changes on clips the editing thread shares into the lists of its next edit at
+/// the same moment. From two threads each of those changes pulls the clip's
+/// line from the other core; on the thread that edits, the lines are at hand.
+/// Each state is kept with the path of the journal it was written to.
+QList<std::pair<QString, Timeline>>& retiredStates()
+{
+    static auto* retired = new QList<std::pair<QString, Timeline>>;
+    return *retired;
+}
+
+void retire(const QString& path, Timeline&& state)
+{
+    const QMutexLocker lock(&pendingStepsMutex());
+    retiredStates().append({path, std::move(state)});
+}
+
+/// Lets go, on the calling thread, of the states the queue has written over.
+void dropRetired()
+{
+    QList<std::pair<QString, Timeline>> dropped;
+    {
+        const QMutexLocker lock(&pendingStepsMutex());
+        dropped.swap(retiredStates());
+    }
+}
+
+/// Lets go, on the queue's thread, of the written-over states of a journal that
+/// was emptied: once its project is saved nothing else may hold their clips, and
+/// the editing thread is not to free a whole timeline on its next step.
+void dropRetired(const QString& path)
+{
+    QList<std::pair<QString, Timeline>> dropped;
+    {
+        const QMutexLocker lock(&pendingStepsMutex());
+        auto& retired = retiredStates();
+        for (qsizetype i = retired.size() - 1; i >= 0; --i)
+            if (retired.at(i).first == path)
+                dropped.append(retired.takeAt(i));
+    }
 }
 
 // What the queue knows of each replay journal it writes: the state a reader of
@@ -208,6 +255,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
     const auto journal = journalPath(projectID, false);
     if (!journal)
         return;
+    dropRetired();
     // Only a timeline's newest state matters: while a job for it waits, a newer
     // step replaces the state it will write instead of queueing another whole
     // timeline, so a burst of edits never piles up copies behind a slow disk.
@@ -279,7 +327,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             return;
         }
         if (asDelta)
-            previous->second = std::move(*state);
+            retire(path, std::exchange(previous->second, std::move(*state)));
         else
             known.states.append({key, std::move(*state)});
         // The order of the states is that of each key's last change, as a reader sees it.
@@ -321,6 +369,7 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
     queue().start([path = *journal](JobContext&) {
         QFile::remove(path);
         replayFiles().remove(path);
+        dropRetired(path);
     });
 }
 
@@ -355,6 +404,7 @@ void CrashSafeUndoLog::append(const CrashSafeUndoEntry& entry)
 void CrashSafeUndoLog::flush()
 {
     queue().waitForIdle();
+    dropRetired();
 }
 
 void CrashSafeUndoLog::writeNow(const CrashSafeUndoEntry& entry)

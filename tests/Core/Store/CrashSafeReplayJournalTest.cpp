@@ -101,6 +101,25 @@ TEST_F(CrashSafeReplayJournal, LaterStepsAreWrittenAsTheirChangesAndReadBackWhol
     EXPECT_EQ(replay->timelines.first().second, b);
 }
 
+// The journal keeps the state it last wrote of each timeline, to write the next
+// step against; the state that one replaced is let go of, at the latest when the
+// queue is flushed, and its clips with it.
+TEST_F(CrashSafeReplayJournal, AStateWrittenOverHoldsNoClipsOnceTheQueueIsFlushed)
+{
+    CrashSafeUndoLog::flush();
+    const std::size_t empty = ClipList::liveNodeBytes();
+    const std::size_t oneState = [&] {
+        const Timeline t = longTimeline(QStringLiteral("X"), 2000);
+        return ClipList::liveNodeBytes() - empty;
+    }();
+    ASSERT_GT(oneState, 0u);
+    step(QStringLiteral("A"), longTimeline(QStringLiteral("first"), 2000));
+    step(QStringLiteral("A"), longTimeline(QStringLiteral("second"), 2000));
+    // Only the second state's clips are held, in the journal's own copy.
+    EXPECT_EQ(ClipList::liveNodeBytes() - empty, oneState);
+    EXPECT_EQ(replayed(QStringLiteral("A")), longTimeline(QStringLiteral("second"), 2000));
+}
+
 TEST_F(CrashSafeReplayJournal, ALineCutOffByAKillCostsThatStepAndTheNextStepsStillReadBack)
 {
     Timeline a = longTimeline(QStringLiteral("A"), 50);
