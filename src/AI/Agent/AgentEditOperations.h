@@ -15,7 +15,7 @@ class VideoAgentClient;
 /// highlight reel and generated clips, and the channel learner's reports and
 /// publishing markers. Each checks the parameters it is given and refuses,
 /// with a readable message, numbers that are not finite, overflow or lie outside
-/// what the edit can use. Cases not listed here are not available yet.
+/// what the edit can use. A case not listed here answers that this build cannot make that edit.
 class AgentEditOperations : public AgentOperations {
 public:
     using AgentOperations::prepare;

@@ -8,7 +8,7 @@ AgentOperations::~AgentOperations() = default;
 
 QFuture<AgentApply> AgentOperations::notAvailable()
 {
-    return AgentResults::ready(AgentResults::failure(QStringLiteral("This AI edit is not available yet.")));
+    return AgentResults::ready(AgentResults::failure(QStringLiteral("This build cannot make this AI edit.")));
 }
 
 QFuture<AgentApply> AgentOperations::prepare(const AIEditKinds::RemoveSilentPauses&, const AgentRequest&)

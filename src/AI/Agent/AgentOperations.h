@@ -15,7 +15,7 @@ namespace oryn {
 /// GUI thread before the answer arrives, with no transaction open; the apply part
 /// then runs on the GUI thread inside the agent's own transaction level.
 ///
-/// Every operation here answers "This AI edit is not available yet." until a
+/// Every operation here answers that this build cannot make the edit until a
 /// subclass provides it (AgentEditOperations holds the real ones).
 /// Held by shared pointer (the agent's), so an operation that goes on over several
 /// turns of the event loop keeps itself alive.

@@ -107,7 +107,7 @@ QFuture<StageOutcome> ProductionStageRunner::runStage(const QString& stageId, co
     const auto body = m_bodies.constFind(stageId);
     if (!definition || body == m_bodies.cend()) {
         const StageRunError error = definition
-            ? StageRunError::stageSkipped(definition->label + QStringLiteral(" is not available yet"))
+            ? StageRunError::stageSkipped(definition->label + QStringLiteral(" does not run in this build"))
             : StageRunError::unknownStage(stageId);
         return QtFuture::makeReadyFuture(settle(&store, depthBefore, stageId, name, opening, std::unexpected(error)));
     }

@@ -10,6 +10,7 @@
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ProjectBackupTriggers.h"
 #include "App/Editor/SessionReadouts.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -24,14 +25,13 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportDestinationEncoding.h"
 #include "Export/ExportSources.h"
-#include "Core/Engine/Audio/AudioMixdown.h"
-#include "Platform/Foundation/JobRegistry.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/StoreExportRequest.h"
 #include "Export/TimelineExporter.h"
 #include "Media/Browser/RevealTarget.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JobWatcher.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedValue.h"
@@ -88,7 +88,7 @@ Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render
         return {};
     });
 }
-}
+} // namespace
 
 struct ExportEntryHandler::Render {
     Job<TimelineExporter::Result> job;
@@ -250,8 +250,9 @@ void ExportEntryHandler::handleExportReadinessFix(const QString& label)
         if (m_aiCommand)
             m_aiCommand(*command);
         else
-            m_session.showStatus(QStringLiteral("\"%1\" is not available yet.").arg(label),
-                                 WorkspaceActionTone::blocked);
+            m_session.showStatus(
+                QStringLiteral("\"%1\" was not run: typed AI commands are not available in this window.").arg(label),
+                WorkspaceActionTone::blocked);
     }
 }
 

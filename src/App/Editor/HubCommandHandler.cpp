@@ -16,8 +16,9 @@ bool HubCommandHandler::run(EditorSession& session, EditorCommandCenter* command
     }
     if (commands && commands->callHandleAIQuery(command))
         return true;
-    session.showStatus(QStringLiteral("\"%1\": typed AI commands are not available yet.").arg(command),
-                       WorkspaceActionTone::blocked);
+    session.showStatus(
+        QStringLiteral("\"%1\" was not run: typed AI commands are not available in this window.").arg(command),
+        WorkspaceActionTone::blocked);
     return false;
 }
 

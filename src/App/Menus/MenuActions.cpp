@@ -138,7 +138,7 @@ QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
             QString title = item.title;
             if (title.endsWith(QChar(0x2026)))
                 title.chop(1);
-            return QStringLiteral("\u201C%1\u201D is not available yet: its panel is not built.").arg(title);
+            return QStringLiteral("\u201C%1\u201D cannot open: this build has no panel for it.").arg(title);
         }
     }
     return QStringLiteral("Not available in this version of ORYN.");

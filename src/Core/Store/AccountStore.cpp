@@ -111,7 +111,7 @@ void persistSession(SecretStore& secrets, const MacAccountSession& session)
         return;
     }
     if (!secrets.save(QString::fromLatin1(AccountStore::defaultsKey), *encoded))
-        qCWarning(lcAccount) << "ORYN/AccountStore: Keychain save failed for session";
+        qCWarning(lcAccount) << "ORYN/AccountStore: keyring save failed for session";
 }
 
 } // namespace

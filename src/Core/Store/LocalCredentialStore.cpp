@@ -95,7 +95,7 @@ void LocalCredentialStore::add(const LocalCredential& credential)
         return;
     }
     if (!m_secrets->save(QString::fromLatin1(kItemName), *encoded))
-        qCWarning(lcCredentials) << "ORYN/LocalCredentialStore: Keychain save failed for credentials";
+        qCWarning(lcCredentials) << "ORYN/LocalCredentialStore: keyring save failed for credentials";
 }
 
 QString LocalCredentialStore::hash(const QString& password) const

@@ -190,7 +190,7 @@ TEST_F(AITimelineAgentTest, CasesOnceLaterNowRunTheirOwnOperations)
                                           NaturalLanguage{QStringLiteral("phase4 all_features")}};
     for (const auto& payload : once) {
         const AIEditResult result = run(payload);
-        EXPECT_NE(result.message, QStringLiteral("This AI edit is not available yet."));
+        EXPECT_NE(result.message, QStringLiteral("This build cannot make this AI edit."));
     }
 }
 

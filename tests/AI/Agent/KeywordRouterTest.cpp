@@ -320,7 +320,7 @@ TEST_F(KeywordRouterAgent, CreatorRulesRunTheirOperationsUnderTheirNames)
     for (const auto& [query, name] : rows) {
         SCOPED_TRACE(query);
         const AIEditResult result = say(QString::fromUtf8(query));
-        EXPECT_NE(result.message, QStringLiteral("This AI edit is not available yet."));
+        EXPECT_NE(result.message, QStringLiteral("This build cannot make this AI edit."));
         EXPECT_NE(result.message, KeywordRouter::noMatchMessage(QString::fromUtf8(query)));
         if (result.success) {
             EXPECT_EQ(result.appliedCommandName, QString::fromUtf8(name)) << result.message.toStdString();

@@ -224,12 +224,13 @@ TEST_F(AIDirectorStageRunner, OnlyCatalogueStagesAreDispatched)
     // A catalogue stage without a body fails, or is skipped when it may be.
     const StageOutcome critical = run(runner, QStringLiteral("roughCut"));
     ASSERT_FALSE(critical);
-    EXPECT_EQ(critical.error().errorDescription(), QStringLiteral("Stage skipped: Rough Cut is not available yet"));
+    EXPECT_EQ(critical.error().errorDescription(),
+              QStringLiteral("Stage skipped: Rough Cut does not run in this build"));
     const StageOutcome optional = run(runner, QStringLiteral("chapterMarkers"));
     ASSERT_TRUE(optional);
     EXPECT_EQ(optional->summary,
               QStringLiteral("Stage 'chapterMarkers' skipped due to error: Stage skipped: "
-                             "Chapter Markers is not available yet"));
+                             "Chapter Markers does not run in this build"));
     EXPECT_EQ(store->transactionDepth(), 0);
     EXPECT_TRUE(store->undoStack().isEmpty());
 }

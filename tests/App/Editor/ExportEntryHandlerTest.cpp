@@ -148,6 +148,11 @@ TEST_F(ExportEntryHandlerTest, ReadinessThenDestinationThenSavePanelWithTheRange
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
     handler.handleExportReadinessFix(QStringLiteral("Open Audio Enhance"));
     EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::audio);
+    // With no AI command handler a command fix says it was not run.
+    handler.handleExportReadinessFix(QStringLiteral("Close Gaps"));
+    EXPECT_EQ(session->workspaceStatus()->message,
+              QStringLiteral("\"Close Gaps\" was not run: typed AI commands are not available in this window."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
     QStringList aiCommands;
     handler.setAICommandHandler([&](const QString& command) { aiCommands << command; });
     handler.handleExportReadinessFix(QStringLiteral("Close Gaps"));

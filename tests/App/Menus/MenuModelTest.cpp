@@ -306,9 +306,9 @@ TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
         // Carried out by the router: unbound, it only says the slot is missing.
         {"Balance Color", u"Not available in this version of ORYN."_s},
         {"Color-Code Clips by Role", u"Not available in this version of ORYN."_s},
-        {"Equalization…", u"\u201CEqualization\u201D is not available yet: its panel is not built."_s},
-        {"Collaboration…", u"\u201CCollaboration\u201D is not available yet: its panel is not built."_s},
-        {"Color Board…", u"\u201CColor Board\u201D is not available yet: its panel is not built."_s},
+        {"Equalization…", u"\u201CEqualization\u201D cannot open: this build has no panel for it."_s},
+        {"Collaboration…", u"\u201CCollaboration\u201D cannot open: this build has no panel for it."_s},
+        {"Color Board…", u"\u201CColor Board\u201D cannot open: this build has no panel for it."_s},
     };
     // Nothing bound: every editor item is disabled and names why.
     for (const MenuItem& item : items) {

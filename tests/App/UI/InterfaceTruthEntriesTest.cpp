@@ -49,6 +49,10 @@ TEST_F(InterfaceTruthEntries, EveryDisabledItemSaysWhyInItsTooltip)
         const QString tip = action->toolTip();
         EXPECT_FALSE(tip.isEmpty() || tip == action->text().section(u'\t', 0, 0).remove(u'&'))
             << name.toStdString() << " is disabled without a reason";
+        // The window hosts every panel and command its menus name: none is off for want of one.
+        EXPECT_FALSE(tip.contains(QStringLiteral("this build has no panel")))
+            << name.toStdString() << ": " << tip.toStdString();
+        EXPECT_NE(tip, QStringLiteral("Not available in this version of ORYN.")) << name.toStdString();
     }
     EXPECT_GT(disabled, 0);
     // In the browser the editor's items say what they need.

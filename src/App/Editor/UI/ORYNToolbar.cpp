@@ -455,7 +455,7 @@ std::optional<QString> ORYNToolbar::commandBlockedReason(const QString& id) cons
     if (const QString reason = registry.unavailableReason(id); !reason.isEmpty())
         return reason;
     if (!m_commands || !m_commands->hasAction(id))
-        return QStringLiteral("Not available yet");
+        return QStringLiteral("Not available in this window");
     if (id == QLatin1String("undo") && !m_inputs.canUndo)
         return QStringLiteral("Nothing to undo");
     if (id == QLatin1String("redo") && !m_inputs.canRedo)

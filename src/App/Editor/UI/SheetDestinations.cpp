@@ -20,7 +20,9 @@ void blocked(EditorSession& session, const QString& message)
 void SheetDestinations::openSettings(ORYNEditorLayout& window, SettingsCategory category)
 {
     if (!window.hasSheetContent(QStringLiteral("showSettingsPanel"))) {
-        blocked(window.session(), QStringLiteral("Settings — %1 is not available yet.").arg(rawValue(category)));
+        blocked(
+            window.session(),
+            QStringLiteral("Settings — %1 cannot open: this window has no Settings sheet.").arg(rawValue(category)));
         return;
     }
     SettingsSheets::openAt(window, category);
@@ -29,7 +31,7 @@ void SheetDestinations::openSettings(ORYNEditorLayout& window, SettingsCategory 
 void SheetDestinations::showRoadmapFeature(ORYNEditorLayout& window, RoadmapFeatureKey key)
 {
     if (!window.hasSheetContent(QStringLiteral("showRoadmapFeatureSheet"))) {
-        blocked(window.session(), rawValue(key) + QStringLiteral(" is not available yet."));
+        blocked(window.session(), rawValue(key) + QStringLiteral(" cannot open: this window has no roadmap sheet."));
         return;
     }
     MilestoneSheets::openFeature(window, key);
@@ -38,7 +40,7 @@ void SheetDestinations::showRoadmapFeature(ORYNEditorLayout& window, RoadmapFeat
 void SheetDestinations::openCloudQueue(ORYNEditorLayout& window)
 {
     if (!window.hasSheetContent(QStringLiteral("showCloudQueue"))) {
-        blocked(window.session(), QStringLiteral("The Cloud Queue is not available yet."));
+        blocked(window.session(), QStringLiteral("The Cloud Queue cannot open: this window has no queue sheet."));
         return;
     }
     MilestoneSheets::openCloudQueue(window);

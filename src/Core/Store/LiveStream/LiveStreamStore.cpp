@@ -113,7 +113,8 @@ QString LiveStreamStore::elapsedLabel() const
 std::optional<QString> LiveStreamStore::goLiveProblem() const
 {
     if (!StreamPlatformInfo::canBeChosen(m_config.platform))
-        return QStringLiteral("%1 is not available yet.").arg(rawValue(m_config.platform));
+        return QStringLiteral("%1 needs official partner approval; ORYN cannot stream to it.")
+            .arg(rawValue(m_config.platform));
     if (m_config.streamKey.isEmpty())
         return m_keyPending ? QStringLiteral("Reading the stream key from the keyring…")
                             : QStringLiteral("Paste your stream key.");

@@ -62,7 +62,8 @@ void ORYNVideoInspector::buildColorMatch()
     s->body()->addWidget(m_matchCaption);
     if (!callbacks.onAICommand)
         for (QToolButton* b : {m_sampleColor, m_matchAll})
-            b->setToolTip(QStringLiteral("Colour matching needs the command handler, which is not available yet"));
+            b->setToolTip(
+                QStringLiteral("Colour matching runs in the editor window; this inspector is not part of one"));
 
     auto* presetRow = new QWidget(this);
     auto* p = new QHBoxLayout(presetRow);
@@ -131,7 +132,7 @@ void ORYNVideoInspector::buildAIColor()
     m_matchScene->setToolTip(
         m_model->callbacks().onAICommand
             ? QStringLiteral("Match the color grade of the best-exposed clip in the same scene")
-            : QStringLiteral("Scene matching needs the command handler, which is not available yet"));
+            : QStringLiteral("Scene matching runs in the editor window; this inspector is not part of one"));
     connect(m_copyGrade, &QToolButton::clicked, m_model, &VideoInspectorModel::copyGrade);
     connect(m_pasteGrade, &QToolButton::clicked, m_model, &VideoInspectorModel::pasteGrade);
     connect(m_resetGrade, &QToolButton::clicked, m_model, &VideoInspectorModel::resetGrade);

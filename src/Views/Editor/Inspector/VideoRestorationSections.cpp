@@ -22,7 +22,8 @@ constexpr std::pair<const char*, const char*> kTargets[] = {{"720p", "720p"}, {"
 constexpr std::pair<const char*, const char*> kAspects[] = {
     {"Keep", "original"}, {"16:9", "16:9"}, {"9:16", "9:16"}, {"1:1", "1:1"}};
 
-const QString kNoHandler = QStringLiteral("The command handler for clip treatments is not available yet");
+const QString kNoHandler =
+    QStringLiteral("Clip treatments run in the editor window; this inspector is not part of one");
 
 QWidget* helpRow(const QString& symbol, const QString& text, QWidget* parent)
 {

@@ -21,7 +21,8 @@ namespace {
 constexpr std::pair<const char*, const char*> kMethods[] = {{"smoothcam", "SmoothCam"}, {"inertiacam", "InertiaCam"}};
 constexpr std::pair<const char*, const char*> kConformModes[] = {{"fit", "Fit"}, {"fill", "Fill"}, {"none", "None"}};
 
-const QString kNoHandler = QStringLiteral("The command handler for clip treatments is not available yet");
+const QString kNoHandler =
+    QStringLiteral("Clip treatments run in the editor window; this inspector is not part of one");
 
 QString choiceStyle(bool chosen, const QColor& background, bool bold, int size)
 {

@@ -16,7 +16,7 @@ namespace oryn {
 
 QString AnalysisKit::noCommandRouterText()
 {
-    return QStringLiteral("Typed AI commands are not available yet.");
+    return QStringLiteral("Typed AI commands are not available in this window.");
 }
 
 void AnalysisKit::sendsCommands(QPushButton* button, const CommandHook& hook, const QStringList& commands,

@@ -115,12 +115,13 @@ TEST_F(CommandPaletteWindow, RowsForSheetsTheWindowLacksSaySo)
     window->setSheetContent(QStringLiteral("showRoadmapFeatureSheet"), {});
     window->setSheetContent(QStringLiteral("showCloudQueue"), {});
     run(QStringLiteral("set.About"));
-    EXPECT_EQ(status(), QStringLiteral("Settings — About is not available yet."));
+    EXPECT_EQ(status(), QStringLiteral("Settings — About cannot open: this window has no Settings sheet."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
     run(QStringLiteral("rm.M9.17 — Voice-trained assistant"));
-    EXPECT_EQ(status(), QStringLiteral("M9.17 — Voice-trained assistant is not available yet."));
+    EXPECT_EQ(status(),
+              QStringLiteral("M9.17 — Voice-trained assistant cannot open: this window has no roadmap sheet."));
     run(QStringLiteral("cloud.queue"));
-    EXPECT_EQ(status(), QStringLiteral("The Cloud Queue is not available yet."));
+    EXPECT_EQ(status(), QStringLiteral("The Cloud Queue cannot open: this window has no queue sheet."));
 }
 
 TEST_F(CommandPaletteWindow, TheCloudQueueOpensAFifthOfASecondLater)

@@ -455,7 +455,7 @@ TEST_F(EditorLayoutTest, ToolbarButtonsAreOffUntilTheirCommandsAreBound)
                            "openAIInspector", "showProjectNotesPanel", "toggleBrowser", "toggleInspector"}) {
         const QString name = QString::fromLatin1(id);
         ASSERT_NE(toolbar->commandControl(name), nullptr) << id;
-        EXPECT_EQ(toolbar->commandBlockedReason(name), QStringLiteral("Not available yet")) << id;
+        EXPECT_EQ(toolbar->commandBlockedReason(name), QStringLiteral("Not available in this window")) << id;
     }
     const QString import = toolbar->commandControl(QStringLiteral("importMedia"))->toolTip();
     EXPECT_TRUE(import.startsWith(QStringLiteral("Import Media\u2026"))) << import.toStdString();

@@ -89,7 +89,7 @@ TEST_F(HubSheetsWindowTest, ASearchHitClosesTheSheetAndSelectsOrSeeks)
     EXPECT_FALSE(session->windowState().showUniversalSearch);
     EXPECT_EQ(session->store().selectedClipIDs(), QSet<QString>{QStringLiteral("clip1")});
 
-    // A command the typed-command router would run says it is not available yet.
+    // A command for the typed-command router says so when the window has none.
     session->updateWindowState([](EditorWindowState& w) { w.showUniversalSearch = true; });
     search = presented<ORYNUniversalSearch>("showUniversalSearch");
     ASSERT_NE(search, nullptr);
@@ -97,7 +97,7 @@ TEST_F(HubSheetsWindowTest, ASearchHitClosesTheSheetAndSelectsOrSeeks)
     search->activateSelected();
     ASSERT_TRUE(session->workspaceStatus().has_value());
     EXPECT_EQ(session->workspaceStatus()->message,
-              QStringLiteral("\"clean dialogue\": typed AI commands are not available yet."));
+              QStringLiteral("\"clean dialogue\" was not run: typed AI commands are not available in this window."));
 }
 
 TEST_F(HubSheetsWindowTest, TheQuickActionButtonSitsInTheCornerAndSendsItsCommand)

@@ -78,6 +78,15 @@ TEST(LiveStream, OnlyAnRtmpRtmpsOrSrtAddressWithAHostCanGoLive)
     EXPECT_EQ(store.config().platform, StreamPlatform::custom) << "a platform that cannot be chosen changes nothing";
     store.choosePlatform(StreamPlatform::youtube);
     EXPECT_TRUE(store.startStream());
+    store.endStream();
+
+    // A stored configuration naming a platform that cannot be chosen says why it cannot go live.
+    c = store.config();
+    c.platform = StreamPlatform::linkedin;
+    store.setConfig(c);
+    EXPECT_EQ(store.goLiveProblem(),
+              QStringLiteral("LinkedIn Live needs official partner approval; ORYN cannot stream to it."));
+    EXPECT_FALSE(store.startStream());
 }
 
 TEST(LiveStream, TheKeyLivesOnlyInTheSecretStoreAndNeverInALoggedAddress)

@@ -194,6 +194,19 @@ TEST_F(VideoInspectorCompositing, ColorMatchFollowsTheSampleAndSendsItsCommands)
 
     open(current(QStringLiteral("a")), {});
     EXPECT_FALSE(inspector->sampleColorButton()->isEnabled()) << "no command handler bound";
+    // Outside an editor window the controls say where their feature runs.
+    const QString colour =
+        QStringLiteral("Colour matching runs in the editor window; this inspector is not part of one");
+    EXPECT_EQ(inspector->sampleColorButton()->toolTip(), colour);
+    EXPECT_EQ(inspector->matchAllButton()->toolTip(), colour);
+    EXPECT_EQ(inspector->matchSceneButton()->toolTip(),
+              QStringLiteral("Scene matching runs in the editor window; this inspector is not part of one"));
+    const QString treatments =
+        QStringLiteral("Clip treatments run in the editor window; this inspector is not part of one");
+    for (ORYNCheckRow* row : inspector->treatmentChecks())
+        EXPECT_EQ(row->toolTip(), treatments);
+    EXPECT_EQ(inspector->tapeRestorationButton()->toolTip(), treatments);
+    EXPECT_EQ(inspector->upscaleButton()->toolTip(), treatments);
 }
 
 } // namespace

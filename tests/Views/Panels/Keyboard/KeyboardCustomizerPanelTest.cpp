@@ -93,6 +93,28 @@ TEST_F(KeyboardCustomizerPanel, ARecordedBindingMarksItsClashAndSetsTheCommandsK
     EXPECT_EQ(panel->shownIDs().size(), 4);
 }
 
+TEST_F(KeyboardCustomizerPanel, KeyCapsNameTheKeysAsThisDesktopWritesThem)
+{
+    open();
+    const struct {
+        const char* action;
+        const char* cap;
+    } cases[] = {
+        {"playPause", "Space"},       {"redo", "Ctrl+Shift+Z"},      {"nudgeLeft", "Alt+Left"},
+        {"rippleDelete", "Ctrl+Del"}, {"zoomIn", "Ctrl+="},          {"aiRemoveSilence", "Ctrl+Alt+1"},
+        {"goToEnd", "End"},           {"playFullscreen", "Shift+F"},
+    };
+    for (const auto& c : cases) {
+        QPushButton* cap = panel->keyCap(idOf(c.action));
+        ASSERT_NE(cap, nullptr) << c.action;
+        EXPECT_EQ(cap->text(), QString::fromLatin1(c.cap)) << c.action;
+    }
+    // A recorded key is shown the same way.
+    record("insertGap", Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(panel->keyCap(idOf("insertGap"))->text(), u"Ctrl+Shift+G");
+    test::renderToGallery(panel.get(), QStringLiteral("keyboard-customizer-caps"));
+}
+
 TEST_F(KeyboardCustomizerPanel, ExportWritesTheChosenFileOrSaysWhy)
 {
     open();

@@ -1,5 +1,6 @@
 #include "Views/Panels/Keyboard/KeyboardCustomizer/ORYNKeyboardCustomizer.h"
 
+#include "Core/Input/KeyGlyphs.h"
 #include "Core/Input/KeyboardCustomizerStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -22,6 +23,29 @@
 namespace oryn {
 
 using namespace PanelKit;
+
+namespace {
+
+// The cap names the key as this desktop writes it (Ctrl+Shift+Z); the stored
+// binding keeps its glyphs, which the conflict rule compares.
+QString keyCapText(const KeyboardShortcut2& entry)
+{
+    const QString binding = entry.displayBinding();
+    const QString key = entry.customKey.value_or(entry.defaultKey).toUpper();
+    // The table names some keys in words; the key strings use their glyphs.
+    static const std::pair<const char16_t*, const char16_t*> kNamed[] = {
+        {u"SPACE", u"Space"}, {u"LEFT", u"←"}, {u"RIGHT", u"→"}, {u"UP", u"↑"},
+        {u"DOWN", u"↓"},      {u"HOME", u"↖"}, {u"END", u"↘"},   {u"DELETE", u"⌫"},
+    };
+    QString glyphKey = key;
+    for (const auto& [name, glyph] : kNamed)
+        if (key == QStringView(name))
+            glyphKey = QString::fromUtf16(glyph);
+    const std::optional<KeyCombo> combo = KeyGlyphs::toCombo(binding.chopped(key.size()) + glyphKey);
+    return combo ? combo->portableText() : binding;
+}
+
+} // namespace
 
 ORYNKeyboardCustomizer::ORYNKeyboardCustomizer(std::unique_ptr<KeyboardCustomizerStore> store,
                                                std::function<QString(QWidget*)> chooseExportPath, QWidget* parent)
@@ -155,7 +179,7 @@ void ORYNKeyboardCustomizer::rebuildRows()
                 },
                 rowWidget));
         } else {
-            auto* cap = new QPushButton(entry.displayBinding(), rowWidget);
+            auto* cap = new QPushButton(keyCapText(entry), rowWidget);
             cap->setObjectName(QStringLiteral("customizerKeyCap"));
             cap->setFocusPolicy(Qt::NoFocus);
             cap->setCursor(Qt::PointingHandCursor);

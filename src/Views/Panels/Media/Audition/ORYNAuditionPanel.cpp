@@ -155,7 +155,7 @@ void ORYNAuditionPanel::buildGroup(QVBoxLayout* column)
     QHBoxLayout* cycle = nullptr;
     column->addWidget(PanelKit::bar(m_content, QMargins(12, 8, 12, 8), 8, &cycle));
     QAbstractButton* previous = EditorChrome::symbolButton(
-        QStringLiteral("chevron.left.circle.fill"), 20, ZODColor::accent(), QStringLiteral("Previous take (⌥[)"),
+        QStringLiteral("chevron.left.circle.fill"), 20, ZODColor::accent(), QStringLiteral("Previous take"),
         [this] { m_model->previousTake(); }, m_content);
     previous->setObjectName(QStringLiteral("auditionPrevious"));
     cycle->addWidget(previous);
@@ -172,7 +172,7 @@ void ORYNAuditionPanel::buildGroup(QVBoxLayout* column)
     centre->addWidget(take);
     cycle->addLayout(centre, 1);
     QAbstractButton* next = EditorChrome::symbolButton(
-        QStringLiteral("chevron.right.circle.fill"), 20, ZODColor::accent(), QStringLiteral("Next take (⌥])"),
+        QStringLiteral("chevron.right.circle.fill"), 20, ZODColor::accent(), QStringLiteral("Next take"),
         [this] { m_model->nextTake(); }, m_content);
     next->setObjectName(QStringLiteral("auditionNext"));
     cycle->addWidget(next);

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The unbuilt-texts check fails on a string that promises a feature later
+("not available yet", "coming soon", "future update", in any case) and passes on
+the same words in comments, on other wording and on the listed places."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-unbuilt-texts.py")
+
+
+def run_check(*roots):
+    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# Every case: the file, its text, whether the check accepts it.
+CASES = [
+    ("Views/Panel.cpp", 'b->setToolTip(QStringLiteral("Matching is not available yet"));\n', False),
+    ("App/Menus/Menu.cpp", 'return u"Coming Soon"_s;\n', False),
+    ("Core/Store/Sheet.h", 'constexpr auto k = "Remapping arrives in a future update.";\n', False),
+    ("Views/Two.cpp", 'int a = 0;\nsay(QStringLiteral("X is not available yet."));\n', False),
+    ("Views/Panel.cpp", "// the old text said it was not available yet\n", True),
+    ("Views/Panel.cpp", "/* coming soon:\n   a future update */\nint a = 0;\n", True),
+    ("Views/Panel.cpp", 'say(QStringLiteral("Scene matching runs from Shot Match."));\n', True),
+    ("AI/Studio/GenerativeStudioStore.h",
+     '"Cloud video generation is not yet available \\u2014 the API will be connected in a future update.";\n', True),
+    # A listed file is allowed only its listed line.
+    ("AI/Studio/GenerativeStudioStore.h", 'QStringLiteral("Styles arrive in a future update");\n', False),
+]
+
+
+class UnbuiltTexts(unittest.TestCase):
+    def test_each_case_alone(self):
+        for rel, text, accepted in CASES:
+            with self.subTest(file=rel, text=text), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(rel + ":", result.stdout)
+
+    def test_the_line_number_is_the_texts(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Views/Two.cpp": '// x\n/* y\n */\nsay("Coming soon");\n'})
+            self.assertIn("Views/Two.cpp:4:", run_check(root).stdout)
+
+    def test_a_missing_folder_is_a_bad_argument(self):
+        with tempfile.TemporaryDirectory() as root:
+            self.assertEqual(run_check(os.path.join(root, "absent")).returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
