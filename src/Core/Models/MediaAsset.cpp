@@ -70,7 +70,8 @@ size_t qHash(const MediaAsset& a, size_t seed)
     seed = hashFields(seed, a.id, a.filePath, a.name, a.type, a.durationFrames, a.frameRate, a.width, a.height, a.codec,
                       a.audioChannels);
     return hashFields(seed, a.thumbnailCacheKey, a.waveformCacheKey, a.hasAudio, a.proxyFilePath, a.useProxy,
-                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords);
+                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords, a.fileSize,
+                      a.contentHash);
 }
 
 Json toJson(const MediaAsset& a)
@@ -96,6 +97,8 @@ Json toJson(const MediaAsset& a)
         .put("assetNotes", a.assetNotes)
         .put("assetRating", a.assetRating)
         .put("assetKeywords", a.assetKeywords)
+        .put("fileSize", a.fileSize)
+        .put("contentHash", a.contentHash)
         .take();
 }
 
@@ -122,7 +125,9 @@ JsonStatus fromJson(const Json& j, MediaAsset& out)
         .required("ratingRanges", a.ratingRanges)
         .optional("assetNotes", a.assetNotes)
         .required("assetRating", a.assetRating)
-        .required("assetKeywords", a.assetKeywords);
+        .required("assetKeywords", a.assetKeywords)
+        .optional("fileSize", a.fileSize)
+        .optional("contentHash", a.contentHash);
     if (!r.ok())
         return r.status();
     out = std::move(a);

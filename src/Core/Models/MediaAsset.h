@@ -49,6 +49,10 @@ struct MediaAsset {
     std::optional<QString> assetNotes;
     AssetRangeRating assetRating = AssetRangeRating::unrated;
     QList<QString> assetKeywords;
+    /// The file's size and content digest as import read them, so a file renamed in
+    /// its folder can be found again; absent for assets recorded before.
+    std::optional<qint64> fileSize;
+    std::optional<QString> contentHash;
 
     bool operator==(const MediaAsset&) const = default;
 };
