@@ -8,6 +8,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/TimelineXMLImporter.h"
+#include "Media/Management/MediaContentHash.h"
 #include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -33,6 +34,7 @@ struct ProbedFile {
     QString path;
     bool present = false;
     std::optional<MediaProbeResult> probe;
+    std::optional<MediaContentIdentity> identity;
 };
 
 QString countedItems(qsizetype n)
@@ -89,6 +91,7 @@ void MediaImportHandler::importFiles(const QStringList& paths)
                     file.probe = *result;
                 else
                     qCInfo(lcImport) << "Probe failed for" << paths[i] << description(result.error());
+                file.identity = MediaContentHash::of(paths[i]);
             }
             probed.append(std::move(file));
             context.setProgress(float(i + 1) / float(paths.size()));
@@ -109,7 +112,12 @@ void MediaImportHandler::importFiles(const QStringList& paths)
                 missing << QFileInfo(file.path).fileName();
                 continue;
             }
-            added.append(MediaImportRules::assetFor(file.path, file.probe));
+            MediaAsset asset = MediaImportRules::assetFor(file.path, file.probe);
+            if (file.identity) {
+                asset.fileSize = file.identity->size;
+                asset.contentHash = file.identity->hash;
+            }
+            added.append(std::move(asset));
         }
         if (!added.isEmpty())
             store.updateProject([&](Project& project) { project.mediaAssets.append(added); });

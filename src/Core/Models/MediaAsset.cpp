@@ -70,7 +70,8 @@ size_t qHash(const MediaAsset& a, size_t seed)
     seed = hashFields(seed, a.id, a.filePath, a.name, a.type, a.durationFrames, a.frameRate, a.width, a.height, a.codec,
                       a.audioChannels);
     return hashFields(seed, a.thumbnailCacheKey, a.waveformCacheKey, a.hasAudio, a.proxyFilePath, a.useProxy,
-                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords, a.importedAt);
+                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords, a.importedAt,
+                      a.fileSize, a.contentHash);
 }
 
 Json toJson(const MediaAsset& a)
@@ -97,6 +98,8 @@ Json toJson(const MediaAsset& a)
         .put("assetRating", a.assetRating)
         .put("assetKeywords", a.assetKeywords)
         .put("importedAt", a.importedAt)
+        .put("fileSize", a.fileSize)
+        .put("contentHash", a.contentHash)
         .take();
 }
 
@@ -124,12 +127,18 @@ JsonStatus fromJson(const Json& j, MediaAsset& out)
         .optional("assetNotes", a.assetNotes)
         .required("assetRating", a.assetRating)
         .required("assetKeywords", a.assetKeywords);
-    // Written since the pool keeps it, and only a convenience for finding recent
-    // imports: a date another program wrote some other way costs the date, not the
-    // project.
+    // Written since the pool keeps them, and only conveniences (finding recent
+    // imports, finding a renamed file): a value another program wrote some other
+    // way costs that value, not the project.
     IsoTimestamp imported;
     if (r.tolerant("importedAt", imported, IsoTimestamp{}))
         a.importedAt = imported;
+    qint64 size = 0;
+    if (r.tolerant("fileSize", size, qint64{0}) && size >= 0)
+        a.fileSize = size;
+    QString hash;
+    if (r.tolerant("contentHash", hash, QString()))
+        a.contentHash = hash;
     if (!r.ok())
         return r.status();
     out = std::move(a);

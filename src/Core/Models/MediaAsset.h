@@ -53,6 +53,10 @@ struct MediaAsset {
     /// When the file joined the pool, to the second; none in projects saved
     /// before the pool kept it.
     std::optional<IsoTimestamp> importedAt;
+    /// The file's size and content digest as import read them, so a file renamed in
+    /// its folder can be found again; absent for assets recorded before.
+    std::optional<qint64> fileSize;
+    std::optional<QString> contentHash;
 
     bool operator==(const MediaAsset&) const = default;
 };

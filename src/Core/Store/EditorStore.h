@@ -106,6 +106,11 @@ public:
     /// saves it and rebuilds its player. The undo and redo stacks stay as they are.
     /// Does nothing without a project or when the change changes nothing.
     void commitProjectChange(const std::function<void(Project&)>& change);
+    /// Changes the open project's media assets as one undo step named `name`, kept
+    /// beside the current timeline (which stays as it is): undo puts the assets back.
+    /// False, with nothing changed, when the change changes nothing, no timeline is
+    /// open to hold the step or a transaction is open.
+    bool commitMediaAssetEdit(const QString& name, const std::function<void(QList<MediaAsset>&)>& change);
 
     const std::optional<QString>& selectedTimelineID() const { return m_selectedTimelineID; }
     void setSelectedTimelineID(std::optional<QString> id);
@@ -312,9 +317,12 @@ private:
     bool replaceCurrentTimeline(const Timeline& timeline);
     /// Pushes a recorded step, empties redo, publishes the flags and counts.
     /// `journal` false leaves the replay journal to the caller (a merged step writes it when it closes).
-    void record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before, const Timeline& after,
-                const QString& beforeKey, const QString& afterKey, const QList<qint64>& beatsBefore,
-                bool journal = true);
+    /// Returns the step as pushed.
+    RecordedCommand* record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before,
+                            const Timeline& after, const QString& beforeKey, const QString& afterKey,
+                            const QList<qint64>& beatsBefore, bool journal = true);
+    /// Puts the project's media assets to `assets` for an undo or redo.
+    void restoreMediaAssets(const QList<MediaAsset>& assets);
     /// What applying one command to the current timeline did.
     struct Applied {
         Timeline before;

@@ -248,9 +248,9 @@ void EditorStore::markSaved()
     updateModified();
 }
 
-void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before,
-                         const Timeline& after, const QString& beforeKey, const QString& afterKey,
-                         const QList<qint64>& beatsBefore, bool journal)
+RecordedCommand* EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before,
+                                     const Timeline& after, const QString& beforeKey, const QString& afterKey,
+                                     const QList<qint64>& beatsBefore, bool journal)
 {
     // The newest recorded state usually is this step's "before": share it whole.
     CompactTimeline compactBefore = (m_head && m_head->first == before)
@@ -271,6 +271,7 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
     // puts them back when it is undone.
     if (beatsBefore != m_beatMarkerFrames)
         step->setBeatFrames(RecordedCommand::BeatFrames{beatsBefore, m_beatMarkerFrames});
+    RecordedCommand* const pushed = step.get();
     m_undoStack.append(std::move(step));
     if (m_undoStack.size() > kUndoDepthCap) {
         const qsizetype dropped = m_undoStack.size() - kUndoDepthCap;
@@ -283,6 +284,7 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
         journalStep(m_project, afterKey, after);
     publishUndoFlags();
     bumpMutationCount();
+    return pushed;
 }
 
 bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
@@ -438,6 +440,8 @@ void EditorStore::undo()
     journalStep(m_project, writeTimeline(taken->afterKey(), restored).value_or(taken->afterKey()), restored);
     if (const auto& beats = taken->beatFrames())
         setBeatMarkerFrames(beats->before);
+    if (const auto& assets = taken->mediaAssets())
+        restoreMediaAssets(assets->before);
     m_head.emplace(restored, taken->before());
     m_redoStack.append(taken);
     publishUndoFlags();
@@ -463,11 +467,44 @@ void EditorStore::redo()
     journalStep(m_project, writeTimeline(taken->beforeKey(), redone).value_or(taken->beforeKey()), redone);
     if (const auto& beats = taken->beatFrames())
         setBeatMarkerFrames(beats->after);
+    if (const auto& assets = taken->mediaAssets())
+        restoreMediaAssets(assets->after);
     m_head.emplace(redone, taken->after());
     m_undoStack.append(taken);
     publishUndoFlags();
     bumpMutationCount();
     setSelectedClipIDs(selectionStillThere(m_selectedClipIDs, *target, redone));
+}
+
+bool EditorStore::commitMediaAssetEdit(const QString& name, const std::function<void(QList<MediaAsset>&)>& change)
+{
+    if (!m_project || m_transactionDepth > 0)
+        return false;
+    const auto current = currentTimeline();
+    if (!current)
+        return false;
+    QList<MediaAsset> assets = m_project->mediaAssets;
+    change(assets);
+    if (assets == m_project->mediaAssets)
+        return false;
+    closeMerge();
+    RecordedCommand::MediaAssets swap{m_project->mediaAssets, assets};
+    m_project->mediaAssets = std::move(assets);
+    publishProject();
+    // The timeline is the step's anchor: it stays as it is, so before and after are one.
+    const QString key = m_selectedTimelineID.value_or(current->id);
+    RecordedCommand* step =
+        record(QUuid::createUuid(), name, false, *current, *current, key, key, m_beatMarkerFrames, false);
+    step->setMediaAssets(std::move(swap));
+    return true;
+}
+
+void EditorStore::restoreMediaAssets(const QList<MediaAsset>& assets)
+{
+    if (!m_project || m_project->mediaAssets == assets)
+        return;
+    m_project->mediaAssets = assets;
+    publishProject();
 }
 
 void EditorStore::commitProjectChange(const std::function<void(Project&)>& change)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/TimelineCommand.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Store/CompactTimeline.h"
 
 #include <QList>
@@ -33,6 +34,14 @@ public:
     void setBeatFrames(std::optional<BeatFrames> frames) { m_beatFrames = std::move(frames); }
     const std::optional<BeatFrames>& beatFrames() const { return m_beatFrames; }
 
+    /// The project's media assets before and after the step, when it changed them.
+    struct MediaAssets {
+        QList<MediaAsset> before;
+        QList<MediaAsset> after;
+    };
+    void setMediaAssets(std::optional<MediaAssets> assets) { m_mediaAssets = std::move(assets); }
+    const std::optional<MediaAssets>& mediaAssets() const { return m_mediaAssets; }
+
     QUuid id() const override { return m_id; }
     QString name() const override { return m_name; }
     bool isAIGenerated() const override { return m_isAIGenerated; }
@@ -54,6 +63,7 @@ private:
     QString m_beforeKey;
     QString m_afterKey;
     std::optional<BeatFrames> m_beatFrames;
+    std::optional<MediaAssets> m_mediaAssets;
 };
 
 } // namespace oryn

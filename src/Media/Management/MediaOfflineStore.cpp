@@ -3,10 +3,13 @@
 #include "Core/Models/MediaAsset.h"
 #include "Media/Management/MediaFileChecks.h"
 #include "Media/Management/MediaLocator.h"
+#include "Media/Management/NetworkMountCheck.h"
+#include "Media/Management/RenamedFileSearch.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -20,6 +23,8 @@ struct ScanInput {
     QString home;
     QString folder;
     bool fuzzy = true;
+    /// Expanded paths on network shares that did not answer: not looked at.
+    QSet<QString> unanswered;
 };
 
 QList<OfflineMediaEntry> runScan(const ScanInput& in, JobContext& context)
@@ -27,6 +32,7 @@ QList<OfflineMediaEntry> runScan(const ScanInput& in, JobContext& context)
     QList<OfflineMediaEntry> entries;
     LocatorRequest request;
     request.fuzzy = in.fuzzy;
+    RenamedFileSearch renamed;
     for (qsizetype i = 0; i < in.assets.size(); ++i) {
         if (context.isCancelled())
             return entries;
@@ -34,27 +40,42 @@ QList<OfflineMediaEntry> runScan(const ScanInput& in, JobContext& context)
         if (asset.filePath.isEmpty())
             continue;
         const QString expanded = MediaFileChecks::expandTilde(asset.filePath, in.home);
-        const MediaFileState state = MediaFileChecks::state(expanded);
+        // A share that does not answer would hang the existence test: its files are
+        // reported as such, unlooked at.
+        const bool unanswered = in.unanswered.contains(expanded);
+        const MediaFileState state = unanswered ? MediaFileState::missing : MediaFileChecks::state(expanded);
         if (state == MediaFileState::present)
             continue;
         OfflineMediaEntry entry;
         entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         entry.clipName = asset.name;
         entry.lastKnownPath = asset.filePath;
-        entry.status = state == MediaFileState::driveOffline ? Status::externalDrive : Status::missing;
+        entry.status = unanswered                   ? Status::networkUnavailable
+            : state == MediaFileState::driveOffline ? Status::externalDrive
+                                                    : Status::missing;
         entry.assetID = asset.id;
         entry.proxyAvailable = asset.proxyFilePath && QFileInfo(*asset.proxyFilePath).isFile();
+        if (entry.status == Status::missing) {
+            if (auto found = renamed.find(asset, expanded, &context)) {
+                entry.status = Status::renamed;
+                entry.suggestedMatch = *found;
+                entry.matchConfidence = 1.0;
+            }
+        }
         entries.append(entry);
-        request.queries.append(
-            LocatorQuery{entry.id, QString(), QFileInfo(expanded).fileName(), MediaFingerprint::of(asset)});
+        if (!entry.suggestedMatch)
+            request.queries.append(
+                LocatorQuery{entry.id, QString(), QFileInfo(expanded).fileName(), MediaFingerprint::of(asset)});
         context.setProgress(0.5f * float(i + 1) / float(in.assets.size()));
     }
     const QString folder = MediaFileChecks::expandTilde(in.folder, in.home);
-    if (entries.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (request.queries.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
         return entries;
     request.roots = {folder};
     const LocatorResult found = MediaLocator::run(request, &context);
     for (OfflineMediaEntry& entry : entries) {
+        if (entry.suggestedMatch)
+            continue;
         if (const LocatorCandidate* best = found.best(entry.id)) {
             entry.suggestedMatch = best->path;
             entry.matchConfidence = best->confidence;
@@ -86,6 +107,7 @@ MediaOfflineStore::MediaOfflineStore(JobRegistry& jobs, QString homePath, QObjec
     , m_reconnectFolderPath(defaultReconnectFolder())
     , m_scanJob(std::make_unique<JobSlot<QList<OfflineMediaEntry>>>(jobs))
     , m_checkJob(std::make_unique<JobSlot<Checks>>(jobs))
+    , m_network(std::make_unique<NetworkMountCheck>(jobs))
 {
 }
 
@@ -107,14 +129,31 @@ void MediaOfflineStore::scan(const QList<MediaAsset>& assets)
 {
     m_isScanning = true;
     Q_EMIT changed();
-    m_scanJob->start([input = ScanInput{assets, m_home, m_reconnectFolderPath, m_fuzzyMatchEnabled}](
-                         JobContext& context) { return runScan(input, context); },
-                     [this](const QList<OfflineMediaEntry>& entries) {
-                         m_entries = entries;
-                         m_isScanning = false;
-                         Q_EMIT changed();
-                         Q_EMIT scanFinished();
-                     });
+    m_scanJob->cancel();
+    QStringList paths;
+    for (const MediaAsset& asset : assets) {
+        if (!asset.filePath.isEmpty())
+            paths << MediaFileChecks::expandTilde(asset.filePath, m_home);
+    }
+    // The network shares are asked first, within their bound, so the scan never
+    // waits on one that does not answer.
+    m_network->run(paths,
+                   [this, input = ScanInput{assets, m_home, m_reconnectFolderPath, m_fuzzyMatchEnabled, {}}](
+                       const QSet<QString>& unanswered) mutable {
+                       input.unanswered = unanswered;
+                       m_scanJob->start([input](JobContext& context) { return runScan(input, context); },
+                                        [this](const QList<OfflineMediaEntry>& entries) {
+                                            m_entries = entries;
+                                            m_isScanning = false;
+                                            Q_EMIT changed();
+                                            Q_EMIT scanFinished();
+                                        });
+                   });
+}
+
+void MediaOfflineStore::setNetworkProbe(NetworkProbeSetup setup)
+{
+    m_network->setSetup(std::move(setup));
 }
 
 void MediaOfflineStore::setReconnectFolderPath(const QString& path)

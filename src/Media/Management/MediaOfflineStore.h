@@ -12,15 +12,21 @@ namespace oryn {
 
 class JobRegistry;
 struct MediaAsset;
+class NetworkMountCheck;
+struct NetworkProbeSetup;
 template <class T>
 class JobSlot;
 
 /// The offline media panel's store: the project's files that are not on disk,
 /// each with a suggested replacement found in the reconnect folder.
 ///
-/// The scan runs as a job (an existence test can hang on a network mount) and
-/// then asks the media locator for candidates below the reconnect folder, by
-/// name, and by stem when fuzzy matching is on. Nothing is marked reconnected
+/// The scan first asks the network shares that hold the files whether they
+/// answer (within a bound, off the GUI thread): a file on one that does not is
+/// "Network Share Unavailable", unlooked at. The rest runs as a job: a missing
+/// file whose folder holds a file of its recorded size and content under another
+/// name is "Renamed", with that file suggested; the others are looked for by the
+/// media locator below the reconnect folder, by name, and by stem when fuzzy
+/// matching is on. Nothing is marked reconnected
 /// until a path has passed the checks (a regular file that the probe opens) and
 /// has been handed to the editor through `reconnectRequested`; "Use Proxy" only
 /// applies to an entry whose proxy exists and hands over `useProxyRequested`.
@@ -41,6 +47,8 @@ public:
     bool hasOpenSuggestions() const;
 
     void scan(const QList<MediaAsset>& assets);
+    /// How network shares are asked whether they answer (tests hand their own).
+    void setNetworkProbe(NetworkProbeSetup setup);
     void setReconnectFolderPath(const QString& path);
     void setFuzzyMatchEnabled(bool enabled);
 
@@ -76,6 +84,7 @@ private:
     std::unique_ptr<JobSlot<QList<OfflineMediaEntry>>> m_scanJob;
     /// Checks of handed-over paths, one batch per press.
     std::unique_ptr<JobSlot<QList<std::pair<QString, QString>>>> m_checkJob;
+    std::unique_ptr<NetworkMountCheck> m_network;
 };
 
 } // namespace oryn

@@ -38,15 +38,23 @@ int relinkAssets(EditorStore& store, const QHash<QString, QString>& relinks)
     }
     if (changed == 0)
         return 0;
-    store.commitProjectChange([&](Project& p) {
-        for (MediaAsset& asset : p.mediaAssets) {
+    const auto relink = [&](QList<MediaAsset>& assets) {
+        for (MediaAsset& asset : assets) {
             const auto it = relinks.constFind(asset.id);
             if (it == relinks.cend() || it->isEmpty() || asset.filePath == *it)
                 continue;
             asset.filePath = *it;
-            asset.proxyFilePath.reset(); // made from the old file
+            // Made from, and read of, the old file.
+            asset.proxyFilePath.reset();
+            asset.fileSize.reset();
+            asset.contentHash.reset();
         }
-    });
+    };
+    const QString name =
+        changed == 1 ? QStringLiteral("Reconnect Media File") : QStringLiteral("Reconnect %1 Media Files").arg(changed);
+    // Without a timeline to hold the step (an empty project) the change is still made.
+    if (!store.commitMediaAssetEdit(name, relink))
+        store.commitProjectChange([&](Project& p) { relink(p.mediaAssets); });
     return changed;
 }
 

@@ -15,8 +15,9 @@ class EditorStore;
 /// files an ingest copied. Each call is one document change.
 namespace MediaProjectEdits {
 
-/// Points each asset of `relinks` (asset id to path) at its new file; returns how
-/// many assets changed. Ids of no asset are passed over.
+/// Points each asset of `relinks` (asset id to path) at its new file, as one undo
+/// step named for how many changed; returns how many assets changed. Ids of no
+/// asset are passed over.
 int relinkAssets(EditorStore& store, const QHash<QString, QString>& relinks);
 
 /// Adds an asset for each copy the project does not hold yet (by path), with the

@@ -3,18 +3,23 @@
 #include "Core/Models/MediaAsset.h"
 #include "Media/Management/MediaFileChecks.h"
 #include "Media/Management/MediaLocator.h"
+#include "Media/Management/NetworkMountCheck.h"
+#include "Media/Management/RenamedFileSearch.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 namespace oryn {
 namespace {
 
-QList<OfflineMedia> findMissing(const QList<MediaAsset>& assets, const QString& home, JobContext& context)
+QList<OfflineMedia> findMissing(const QList<MediaAsset>& assets, const QString& home, const QSet<QString>& unanswered,
+                                JobContext& context)
 {
     QList<OfflineMedia> files;
+    RenamedFileSearch renamed;
     for (qsizetype i = 0; i < assets.size(); ++i) {
         if (context.isCancelled())
             break;
@@ -22,7 +27,9 @@ QList<OfflineMedia> findMissing(const QList<MediaAsset>& assets, const QString& 
         if (asset.filePath.isEmpty())
             continue;
         const QString path = MediaFileChecks::expandTilde(asset.filePath, home);
-        const MediaFileState state = MediaFileChecks::state(path);
+        // A file on a share that does not answer is not looked at: the test would hang.
+        const bool onDeadShare = unanswered.contains(path);
+        const MediaFileState state = onDeadShare ? MediaFileState::missing : MediaFileChecks::state(path);
         if (state == MediaFileState::present)
             continue;
         OfflineMedia file;
@@ -32,9 +39,18 @@ QList<OfflineMedia> findMissing(const QList<MediaAsset>& assets, const QString& 
         file.expectedFormat = QFileInfo(path).suffix().toLower();
         file.durationSeconds =
             asset.frameRate > 0 && asset.durationFrames > 0 ? double(asset.durationFrames) / asset.frameRate : 0.0;
-        file.reason = state == MediaFileState::driveOffline ? OfflineReason::driveOffline
-            : state == MediaFileState::permissionDenied     ? OfflineReason::permissionDenied
-                                                            : OfflineReason::moved;
+        file.reason = onDeadShare                       ? OfflineReason::networkUnavailable
+            : state == MediaFileState::driveOffline     ? OfflineReason::driveOffline
+            : state == MediaFileState::permissionDenied ? OfflineReason::permissionDenied
+                                                        : OfflineReason::moved;
+        if (file.reason == OfflineReason::moved) {
+            if (auto found = renamed.find(asset, path, &context)) {
+                // Offered like a search's find: applied only when the user relinks.
+                file.reason = OfflineReason::renamed;
+                file.relinkedPath = *found;
+                file.confidence = 1.0;
+            }
+        }
         file.assetID = asset.id;
         file.fingerprint = MediaFingerprint::of(asset);
         files.append(file);
@@ -51,6 +67,7 @@ MediaReconnectStore::MediaReconnectStore(JobRegistry& jobs, QString homePath, QO
     , m_loadJob(std::make_unique<JobSlot<QList<OfflineMedia>>>(jobs))
     , m_searchJob(std::make_unique<JobSlot<LocatorResult>>(jobs))
     , m_checkJob(std::make_unique<JobSlot<QString>>(jobs))
+    , m_network(std::make_unique<NetworkMountCheck>(jobs))
 {
     m_searchJob->setProgressHandler([this](float fraction) {
         if (!m_isSearching)
@@ -87,14 +104,32 @@ void MediaReconnectStore::loadMissing(const QList<MediaAsset>& assets)
 {
     m_isLoading = true;
     Q_EMIT changed();
-    m_loadJob->start([assets, home = m_home](JobContext& context) { return findMissing(assets, home, context); },
-                     [this](const QList<OfflineMedia>& files) {
-                         m_files = files;
-                         m_results.clear();
-                         m_isLoading = false;
-                         Q_EMIT changed();
-                         Q_EMIT loaded();
-                     });
+    m_loadJob->cancel();
+    QStringList paths;
+    for (const MediaAsset& asset : assets) {
+        if (!asset.filePath.isEmpty())
+            paths << MediaFileChecks::expandTilde(asset.filePath, m_home);
+    }
+    m_network->run(paths, [this, assets](const QSet<QString>& unanswered) {
+        m_loadJob->start([assets, home = m_home,
+                          unanswered](JobContext& context) { return findMissing(assets, home, unanswered, context); },
+                         [this](const QList<OfflineMedia>& files) {
+                             m_files = files;
+                             m_results.clear();
+                             for (const OfflineMedia& file : std::as_const(m_files)) {
+                                 if (file.relinkedPath)
+                                     m_results.insert(file.id, *file.relinkedPath);
+                             }
+                             m_isLoading = false;
+                             Q_EMIT changed();
+                             Q_EMIT loaded();
+                         });
+    });
+}
+
+void MediaReconnectStore::setNetworkProbe(NetworkProbeSetup setup)
+{
+    m_network->setSetup(std::move(setup));
 }
 
 void MediaReconnectStore::addSearchRoot(const QString& path)

@@ -16,15 +16,20 @@ namespace oryn {
 class JobRegistry;
 struct LocatorResult;
 struct MediaAsset;
+class NetworkMountCheck;
+struct NetworkProbeSetup;
 template <class T>
 class JobSlot;
 
 /// The reconnect panel's store: the project's missing files with why each is
 /// offline, the folders to search, and the relinks found.
 ///
-/// The list comes from the project's assets ("Drive Offline" under a volume that
-/// is not mounted, "Permission Denied" when the file is there but unreadable,
-/// else "File Moved"), checked on a worker. The search runs the media locator as
+/// The list comes from the project's assets ("Network Share Unavailable" on a
+/// network share that does not answer within its bound, "Drive Offline" under a
+/// volume that is not mounted, "Permission Denied" when the file is there but
+/// unreadable, "File Renamed" when its folder holds a file of its recorded size
+/// and content under another name, which is offered as its relink, else "File
+/// Moved"), checked on a worker. The search runs the media locator as
 /// a job with the chosen strategy ("Manual Browse" searches nothing). A relink by
 /// hand is taken only for a regular file that the probe opens. Every result
 /// belongs to one entry and so to one asset: `assetRelinks()` is what the editor
@@ -52,6 +57,8 @@ public:
 
     /// Lists the assets whose files are missing.
     void loadMissing(const QList<MediaAsset>& assets);
+    /// How network shares are asked whether they answer (tests hand their own).
+    void setNetworkProbe(NetworkProbeSetup setup);
     /// Adds a folder to search; one that is not a folder is refused with a message.
     void addSearchRoot(const QString& path);
     void setStrategy(RelinkStrategy strategy);
@@ -82,6 +89,7 @@ private:
     std::unique_ptr<JobSlot<QList<OfflineMedia>>> m_loadJob;
     std::unique_ptr<JobSlot<LocatorResult>> m_searchJob;
     std::unique_ptr<JobSlot<QString>> m_checkJob;
+    std::unique_ptr<NetworkMountCheck> m_network;
 };
 
 } // namespace oryn

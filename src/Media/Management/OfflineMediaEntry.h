@@ -9,7 +9,7 @@ namespace oryn {
 /// One missing file of the project in the offline media panel, with what the
 /// user decided for it.
 struct OfflineMediaEntry {
-    enum class OfflineStatus { missing, moved, renamed, externalDrive, proxyOnly };
+    enum class OfflineStatus { missing, moved, renamed, externalDrive, proxyOnly, networkUnavailable };
 
     QString id;
     QString clipName;

@@ -11,8 +11,10 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcProjectInfo, "oryn.projectInfo")
 
@@ -22,6 +24,7 @@ ProjectInfoStore::ProjectInfoStore(QString packagePath, JobRegistry* jobs, QObje
     : QObject(parent)
     , m_packagePath(std::move(packagePath))
     , m_sizes(std::make_unique<JobSlot<double>>(jobs ? *jobs : JobRegistry::shared()))
+    , m_renders(std::make_unique<JobSlot<QList<RenderCacheSegment>>>(jobs ? *jobs : JobRegistry::shared()))
 {
     if (m_packagePath.isEmpty())
         return;
@@ -129,6 +132,60 @@ void ProjectInfoStore::loadFromProject(const EditorStore& store)
             m_stats.diskUsageGB = gigabytes;
             Q_EMIT changed();
         });
+    measureRenders(store);
+}
+
+void ProjectInfoStore::setRenderCheck(RenderCheck check)
+{
+    m_renderCheck = std::move(check);
+}
+
+void ProjectInfoStore::measureRenders(const EditorStore& store)
+{
+    m_renders->cancel();
+    const auto timeline = store.currentTimeline();
+    if (!m_renderCheck || !timeline)
+        return;
+    const qint64 frames = std::max<qint64>(0, timeline->durationFrames);
+    auto work = m_renderCheck(store);
+    if (!work) {
+        std::tie(m_stats.renderProgress, m_stats.unrenderedSegments) = renderFigures(frames, {});
+        Q_EMIT changed();
+        return;
+    }
+    m_renders->start([work = std::move(work)](JobContext&) { return work(); },
+                     [this, frames](const QList<RenderCacheSegment>& renders) {
+                         std::tie(m_stats.renderProgress, m_stats.unrenderedSegments) = renderFigures(frames, renders);
+                         Q_EMIT changed();
+                     });
+}
+
+std::pair<double, qint64> ProjectInfoStore::renderFigures(qint64 frames, const QList<RenderCacheSegment>& renders)
+{
+    if (frames <= 0)
+        return {0.0, 0};
+    QList<std::pair<qint64, qint64>> ranges;
+    for (const RenderCacheSegment& r : renders) {
+        const qint64 start = std::clamp<qint64>(r.startFrame, 0, frames);
+        const qint64 end = std::clamp<qint64>(r.endFrame, 0, frames);
+        if (end > start)
+            ranges.append({start, end});
+    }
+    std::sort(ranges.begin(), ranges.end());
+    qint64 covered = 0;
+    qint64 gaps = 0;
+    qint64 reached = 0;
+    for (const auto& [start, end] : std::as_const(ranges)) {
+        if (start > reached)
+            ++gaps;
+        if (end > reached) {
+            covered += end - std::max(start, reached);
+            reached = end;
+        }
+    }
+    if (reached < frames)
+        ++gaps;
+    return {double(covered) / double(frames), gaps};
 }
 
 std::expected<void, QString> ProjectInfoStore::save()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/RenderCacheSegment.h"
 #include "Core/Store/Notes/ProjectMetadata.h"
 #include "Core/Store/Notes/ProjectStats.h"
 #include "Platform/Foundation/JobSlot.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,12 +26,22 @@ class ProjectSidecarStore;
 /// Without a stored record the metadata starts from its defaults with the title
 /// taken from the current timeline ("Untitled Project" without one). A stored
 /// record that cannot be read is reported in problems() and the defaults are used;
-/// the sidecar sets the file aside, so saving does not overwrite it. Main thread.
+/// the sidecar sets the file aside, so saving does not overwrite it.
+///
+/// The render figures come from the render cache, when the panel hands its check
+/// (`setRenderCheck`): the share of the current timeline that current renders
+/// cover, and the stretches no current render covers. Without a check they stay
+/// absent. Main thread.
 class ProjectInfoStore : public QObject {
     Q_OBJECT
 
 public:
     static constexpr const char* kDocumentName = "project-info.json";
+
+    /// On the store's thread, what the render cache holds of the store's current
+    /// timeline: the work (run on a job) that lists the renders still current, or
+    /// null when the cache holds none of this timeline.
+    using RenderCheck = std::function<std::function<QList<RenderCacheSegment>()>(const EditorStore&)>;
 
     /// Over the package at `packagePath` (empty: nothing is stored).
     explicit ProjectInfoStore(QString packagePath, JobRegistry* jobs = nullptr, QObject* parent = nullptr);
@@ -53,6 +65,11 @@ public:
     static std::expected<void, QString> storeMetadata(const EditorStore& store, const ProjectMetadata& metadata);
     /// The figures of the store's current timeline and project, without the media's size.
     static ProjectStats computeStats(const EditorStore& store);
+    /// Measures the render figures from now on with `check`.
+    void setRenderCheck(RenderCheck check);
+    /// The rendered share of `frames` timeline frames and how many stretches are
+    /// left unrendered, from the current renders' ranges (overlaps counted once).
+    static std::pair<double, qint64> renderFigures(qint64 frames, const QList<RenderCacheSegment>& renders);
     /// Writes the metadata to the sidecar; a failed write says why.
     std::expected<void, QString> save();
 
@@ -60,6 +77,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void measureRenders(const EditorStore& store);
+
     QString m_packagePath;
     std::unique_ptr<ProjectSidecarStore> m_sidecar;
     ProjectMetadata m_metadata;
@@ -68,6 +87,8 @@ private:
     bool m_stored = false;
     bool m_measuring = false;
     std::unique_ptr<JobSlot<double>> m_sizes;
+    RenderCheck m_renderCheck;
+    std::unique_ptr<JobSlot<QList<RenderCacheSegment>>> m_renders;
 };
 
 } // namespace oryn

@@ -3,13 +3,16 @@
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Store/Notes/ProjectMetadataApply.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Export/RenderCache.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/MediaFixtures.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,60 @@ TEST_F(ProjectInfo, StatsAreComputedFromTheProjectAndItsMedia)
     EXPECT_DOUBLE_EQ(*s.diskUsageGB, double(QFileInfo(tone).size() + QFileInfo(silent).size()) / 1e9);
     EXPECT_FALSE(s.renderProgress);
     EXPECT_FALSE(s.unrenderedSegments);
+}
+
+TEST_F(ProjectInfo, RenderFiguresComeFromTheRendersInTheCache)
+{
+    auto store = makeStore(
+        test::project({test::timeline(QStringLiteral("T1"),
+                                      {test::clip(QStringLiteral("a"), 0, 30), test::clip(QStringLiteral("b"), 30, 30),
+                                       test::clip(QStringLiteral("c"), 60, 30)})}));
+    ASSERT_EQ(store->currentTimeline()->durationFrames, 90);
+    const QString folder = m_dir->path() + QStringLiteral("/RenderCache");
+    QDir().mkpath(folder);
+    // A finished render of [start, end) as the renderer leaves it: the movie and its manifest.
+    const auto render = [&](qint64 start, qint64 end, std::optional<QString> key = {}) {
+        const auto source = RenderCache::rangeSource(*store, start, end);
+        ASSERT_TRUE(source);
+        RenderCacheSegment segment;
+        segment.key = key.value_or(RenderCache::keyOf(*source));
+        segment.timelineId = store->currentTimeline()->id;
+        segment.startFrame = start;
+        segment.endFrame = end;
+        segment.moviePath = RenderCache::moviePath(folder, segment.key);
+        QFile movie(segment.moviePath);
+        ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+        movie.write(QByteArray(4096, 'm'));
+        movie.close();
+        ASSERT_TRUE(RenderCache::writeManifest(folder, segment));
+    };
+    const auto measured = [&] {
+        ProjectInfoStore info(package, &jobs);
+        info.setRenderCheck([&](const EditorStore& s) { return RenderCache::currentCheck(s, folder); });
+        bool done = false;
+        QObject::connect(&info, &ProjectInfoStore::changed, [&] { done = info.stats().renderProgress.has_value(); });
+        info.loadFromProject(*store);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done && !info.isMeasuring(); }, 600'000));
+        return std::pair{info.stats().renderProgress, info.stats().unrenderedSegments};
+    };
+    using Figures = std::pair<std::optional<double>, std::optional<qint64>>;
+    EXPECT_EQ(measured(), (Figures{0.0, 1})) << "an empty cache: the whole timeline is left";
+
+    render(30, 60);
+    // A render whose content no longer matches the timeline does not count.
+    render(0, 30, QString(64, u'0'));
+    auto figures = measured();
+    ASSERT_TRUE(figures.first);
+    EXPECT_NEAR(*figures.first, 1.0 / 3, 1e-9);
+    EXPECT_EQ(figures.second, 2);
+
+    render(45, 90); // overlaps count once
+    figures = measured();
+    EXPECT_NEAR(*figures.first, 2.0 / 3, 1e-9);
+    EXPECT_EQ(figures.second, 1);
+
+    EXPECT_EQ(ProjectInfoStore::renderFigures(90, {}), (std::pair<double, qint64>{0.0, 1}));
+    EXPECT_EQ(ProjectInfoStore::renderFigures(0, {}), (std::pair<double, qint64>{0.0, 0}));
 }
 
 TEST_F(ProjectInfo, SavingCopiesTitleAndNotesIntoTheProject)

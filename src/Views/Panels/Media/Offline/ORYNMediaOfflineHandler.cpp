@@ -34,6 +34,7 @@ QString statusLabel(Status status)
     case Status::renamed: return QStringLiteral("Renamed");
     case Status::externalDrive: return QStringLiteral("Offline Drive");
     case Status::proxyOnly: return QStringLiteral("Proxy Only");
+    case Status::networkUnavailable: return QStringLiteral("Network Share Unavailable");
     }
     return {};
 }
@@ -45,7 +46,8 @@ QColor statusColor(Status status)
     case Status::renamed: return Kit::systemOrange();
     case Status::proxyOnly: return ZODColor::yellow();
     case Status::missing:
-    case Status::externalDrive: break;
+    case Status::externalDrive:
+    case Status::networkUnavailable: break;
     }
     return Kit::systemRed();
 }
