@@ -4,17 +4,29 @@
 // opens its panel and says what it does, changing nothing.
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Models/ColorLUT.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
+#include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/TimelineExporterPipeline.h"
 #include "Panels/BrowserProxyHandlers.h"
+#include "Panels/EffectWriterRows.h"
 #include "Panels/HandlerTableFixture.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "support/LutFixtures.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -33,8 +45,9 @@ QString stereoTone()
     return fixtures.make(u"effects_browser_rows_tone.wav"_s, [](const QString& out) {
         // Different pitches left and right, with a gap, so a tail or an echo shows.
         return MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i", "aevalsrc=0.3*sin(2*PI*440*t)*lt(t\\,0.5)|0.3*sin(2*PI*660*t)*lt(t\\,0.5):s=48000:d=1",
-             "-c:a", "pcm_f32le", "-f", "wav", out});
+            {"-f", "lavfi", "-i",
+             "aevalsrc=0.3*sin(2*PI*440*t)*lt(t\\,0.5)|0.3*sin(2*PI*660*t)*lt(t\\,0.5):s=48000:d=1", "-c:a",
+             "pcm_f32le", "-f", "wav", out});
     });
 }
 
@@ -142,7 +155,12 @@ TEST_F(EffectsBrowserRows, PanelRowsOpenTheirPanelAndSaySo)
         {"mask", "showEffectMaskPanel", "colour grade"},
         {"object_tracker", "showObjectTrackerPanel", "Apply All"},
     };
+    // The panels the floating panel host can build, as the build read the factories.
+    QFile listing(buildDir() + u"/panel-factory-flags.txt"_s);
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList built = QString::fromUtf8(listing.readAll()).split(u'\n', Qt::SkipEmptyParts);
     for (const auto& c : cases) {
+        EXPECT_TRUE(built.contains(QString::fromLatin1(c.flag))) << c.flag << ": a panel the host builds";
         SetUp();
         statuses.clear();
         QStringList opened;
@@ -159,6 +177,67 @@ TEST_F(EffectsBrowserRows, PanelRowsOpenTheirPanelAndSaySo)
         EXPECT_TRUE(lastStatus()->message.startsWith(name)) << c.row << ": the sentence names the row";
         EXPECT_TRUE(closed.isEmpty()) << c.row << ": the browser stays open";
     }
+}
+
+// Custom LUT hands over to the LUT Browser; the LUT picked there is drawn by the
+// render graph alike in the viewer and the export.
+TEST_F(EffectsBrowserRows, CustomLutIsDrawnAlikeInViewerAndExport)
+{
+    static MediaFixtures fixtures(fixtureCacheDir());
+    const QString picture = fixtures.make(u"effects_browser_rows_160x90.mkv"_s, [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=30:duration=1", "-c:v", "ffv1", "-pix_fmt", "bgr0", out});
+    });
+    ASSERT_FALSE(picture.isEmpty());
+    MediaAsset asset;
+    asset.id = u"pic"_s;
+    asset.filePath = picture;
+    asset.frameRate = 30;
+    asset.durationFrames = kClipFrames;
+    asset.width = 160;
+    asset.height = 90;
+    const QHash<QString, MediaAsset> assets{{asset.id, asset}};
+    Clip v = clip(u"v"_s, 0, kClipFrames);
+    v.assetId = asset.id;
+    open(timeline(u"T"_s, {v}));
+
+    QStringList opened;
+    H::applyBrowserRow(HandlerTableTest::context(u"v"_s), u"lut"_s, [&](const QString& flag) { opened.append(flag); });
+    ASSERT_EQ(opened, QStringList{u"showLUTBrowserPanel"_s});
+
+    auto dir = makeTempDir();
+    UserDefaults defaults(dir->filePath(u"defaults.ini"_s));
+    CustomLUTLibrary library(defaults, dir->path() + u"/Luts"_s);
+    const QString cube = dir->filePath(u"Steep.cube"_s);
+    ASSERT_TRUE(LutFixtures::writeCube(cube, 17, LutFixtures::steepLook));
+    const CustomLUTLibrary::ImportOutcome imported = library.importLUT(cube);
+    ASSERT_TRUE(imported.has_value());
+
+    const Timeline dry = now();
+    const qsizetype stepsBefore = steps();
+    // What the LUT Browser hands the editor when its tile is picked.
+    const auto written = EffectWriterRows::apply(
+        HandlerTableTest::context(u"v"_s), u"lut"_s,
+        Json{{"lutID", imported->id.toStdString()}, {"lutName", imported->name.toStdString()}, {"lutStrength", 1.0}});
+    ASSERT_EQ(written, EffectWriterRows::WriteOutcome::committed);
+    EXPECT_EQ(steps(), stepsBefore + 1);
+    EXPECT_EQ(lastStep(), u"Apply LUT: Steep"_s);
+
+    TimelinePictures exportedPictures(now(), assets, QSize(160, 90));
+    TimelinePictures viewerPictures(now(), assets, QSize(160, 90), false, true);
+    TimelinePictures dryPictures(dry, assets, QSize(160, 90));
+    const QImage exported = exportedPictures.frame(10).convertToFormat(QImage::Format_RGB32);
+    const QImage viewer = viewerPictures.frame(10).convertToFormat(QImage::Format_RGB32);
+    const QImage untouched = dryPictures.frame(10).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_EQ(exported, viewer) << "the viewer draws what the export draws";
+    double change = 0;
+    for (int y = 0; y < exported.height(); ++y)
+        for (int x = 0; x < exported.width(); ++x) {
+            const QRgb a = exported.pixel(x, y), b = untouched.pixel(x, y);
+            change += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    EXPECT_GT(change / (3.0 * exported.width() * exported.height()), 5.0) << "the LUT changes the picture";
 }
 
 } // namespace
