@@ -142,6 +142,30 @@ TEST_F(EffectsBrowserRows, AudioRowsAreHeardAlikeInPlaybackAndExport)
     }
 }
 
+// A centred (mono) sound has no side; the spread gives it one.
+TEST_F(EffectsBrowserRows, StereoSpreadWidensACentredSound)
+{
+    static MediaFixtures fixtures(fixtureCacheDir());
+    const QString mono = fixtures.make(u"effects_browser_rows_mono.wav"_s, [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                      "aevalsrc=0.3*sin(2*PI*440*t)|0.3*sin(2*PI*440*t):s=48000:d=1", "-c:a",
+                                      "pcm_f32le", "-f", "wav", out});
+    });
+    ASSERT_FALSE(mono.isEmpty());
+    const QHash<QString, QString> paths{{u"tone"_s, mono}};
+    const auto sideOverMidDB = [](const QList<float>& sound) {
+        double side = 0, mid = 0;
+        for (qsizetype i = 0; i + 1 < sound.size(); i += 2) {
+            side += double(sound[i] - sound[i + 1]) * double(sound[i] - sound[i + 1]);
+            mid += double(sound[i] + sound[i + 1]) * double(sound[i] + sound[i + 1]);
+        }
+        return 10 * std::log10(side / std::max(mid, 1e-30) + 1e-30);
+    };
+    EXPECT_LT(sideOverMidDB(previewSound(now(), paths)), -90.0) << "the dry sound is centred";
+    H::applyBrowserRow(context(), u"stereo_spread"_s);
+    EXPECT_GT(sideOverMidDB(previewSound(now(), paths)), -30.0) << "the spread sound has a side";
+}
+
 TEST_F(EffectsBrowserRows, PanelRowsOpenTheirPanelAndSaySo)
 {
     const struct {
