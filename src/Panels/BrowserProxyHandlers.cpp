@@ -71,17 +71,29 @@ bool drawsOnlyOnce(const Clip& clip, const QString& type)
 
 } // namespace
 
-void BrowserProxyHandlers::applyBrowserRow(const PanelApplyContext& context, const QString& id)
+void BrowserProxyHandlers::applyBrowserRow(const PanelApplyContext& context, const QString& id,
+                                           const std::function<void(const QString& flag)>& openPanel)
 {
     const std::optional<EffectEntry> row = EffectsBrowserCatalogue::entry(id);
     if (!row)
         return;
     const std::optional<EffectBrowserAction> action = EffectsBrowserCatalogue::action(id);
     if (!action) {
-        say(context, row->name + QStringLiteral(" is not available yet."), WorkspaceActionTone::blocked);
+        say(context, row->name + QStringLiteral(" cannot be applied: nothing in this build draws it."),
+            WorkspaceActionTone::blocked);
         return;
     }
     using Kind = EffectBrowserAction::Kind;
+    if (action->kind == Kind::panel) {
+        if (!openPanel) {
+            say(context, row->name + QStringLiteral(" is made in its own panel, which cannot be opened here."),
+                WorkspaceActionTone::blocked);
+            return;
+        }
+        openPanel(action->type);
+        say(context, action->note, WorkspaceActionTone::success);
+        return;
+    }
     if (action->kind == Kind::generator) {
         const QList<GeneratorClipTemplate>& generators = GeneratorCatalog::catalog();
         const auto it = std::find_if(generators.cbegin(), generators.cend(),

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -28,9 +29,12 @@ struct BrowserProxyHandlers {
     /// name; a clip already drawing an effect that only draws once keeps its own),
     /// a transition becomes each clip's out transition over the transition
     /// catalogue's length ("Apply Transition: " + the name), a generator is
-    /// inserted at the playhead as the generators panel does. A row no engine
-    /// draws changes nothing and says so (`blocked`). The browser stays open.
-    static void applyBrowserRow(const PanelApplyContext& context, const QString& id);
+    /// inserted at the playhead as the generators panel does. A row made in a
+    /// panel of its own changes nothing here: `openPanel` shows that panel and the
+    /// status line gives the row's sentence. A row no engine draws changes nothing
+    /// and says so (`blocked`). The browser stays open.
+    static void applyBrowserRow(const PanelApplyContext& context, const QString& id,
+                                const std::function<void(const QString& flag)>& openPanel = {});
     /// The asset's proxy use ("auto" for none, "proxy", "original"), then "Proxy mode
     /// set to <mode>."; an asset no longer in the project is refused with "That
     /// media is no longer in the project." (`blocked`). Not an undo step.

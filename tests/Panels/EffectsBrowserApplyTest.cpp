@@ -112,7 +112,8 @@ TEST_F(EffectsBrowserApply, RowsThatCannotApplySayWhyAndChangeNothing)
         std::optional<Status> status;
     };
     const Case cases[] = {
-        {"not drawn", "reverb", u"a"_s, Status{u"Room Reverb is not available yet."_s, WorkspaceActionTone::blocked}},
+        {"panel row without a host", "lens_flare", u"a"_s,
+         Status{u"Lens Flare is made in its own panel, which cannot be opened here."_s, WorkspaceActionTone::blocked}},
         {"no clip", "blur_gaussian", {}, Status{u"Select a clip first."_s, WorkspaceActionTone::blocked}},
         {"unknown row", "no_such_row", u"a"_s, std::nullopt},
     };

@@ -1,10 +1,13 @@
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
+#include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Models/KeyerParams.h"
 #include "Core/Store/Compositing/GeneratorCatalog.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <QHash>
 #include <QSet>
@@ -40,8 +43,28 @@ Parameters numbers(std::initializer_list<std::pair<const char*, double>> values)
     return out;
 }
 
+// An effects rack holding the one rack entry of that name, switched on: the rack
+// plays its catalogue processor at the "Default" preset.
+Parameters rackOf(const char* entryName, const char* entryID)
+{
+    EffectsRackSettings rack;
+    for (const AudioEffect& entry : AudioEffect::catalogue()) {
+        if (entry.name != QLatin1String(entryName))
+            continue;
+        AudioEffect on = entry;
+        on.id = QString::fromLatin1(entryID);
+        on.enabled = true;
+        rack.effects.append(on);
+    }
+    const auto text = encodeJson(toJson(rack));
+    Parameters out;
+    if (text && !rack.effects.isEmpty())
+        out.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*text)));
+    return out;
+}
+
 // Rows of the video and audio tabs by the engine type they add and its starting
-// values; a row left out is drawn by nothing yet. The keys and the colour tools
+// values, or the panel a row is made in. The keys and the colour tools
 // start from their panels' values, the sound treatments from values that make
 // them act (a treatment without its keys is not heard).
 const QHash<QString, EffectBrowserAction>& effectActions()
@@ -91,6 +114,30 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         Parameters loudness;
         loudness.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
         audio("loudness", "ai_audio_enhance", loudness);
+        // The rack's small room, its feedback delay and its chorus, whose two
+        // channels sweep a quarter turn apart and so spread even a mono sound.
+        audio("reverb", EffectsRackProcessor::kEffectType, rackOf("Room Reverb", "browser_room_reverb"));
+        audio("delay", EffectsRackProcessor::kEffectType, rackOf("Stereo Delay", "browser_analog_delay"));
+        audio("stereo_spread", EffectsRackProcessor::kEffectType, rackOf("Chorus", "browser_stereo_spread"));
+
+        // Rows made in a panel of their own: the browser opens it and says what it does.
+        const auto panel = [&](const char* id, const char* flag, const char* note) {
+            out.insert(QString::fromLatin1(id), {Kind::panel, QString::fromLatin1(flag), {}, QString::fromUtf8(note)});
+        };
+        panel("lut", "showLUTBrowserPanel",
+              "Custom LUT: pick a LUT in the LUT Browser, or import a .cube file there, to apply it to the selected "
+              "clip.");
+        panel("lens_flare", "showLensFlarePanel",
+              "Lens Flare opened in its panel. The panel keeps flare settings; it does not draw a flare on clips.");
+        panel("light_leak", "showTextureOverlayPanel",
+              "Light Leak opened in the Texture Overlay panel. The panel keeps texture settings; it does not draw "
+              "them on clips.");
+        panel("mask", "showEffectMaskPanel",
+              "Draw Mask: masks are made in the Effect Masks panel. Shape, gradient and subject masks limit the "
+              "clip's colour grade; a draw mask has no path to draw.");
+        panel("object_tracker", "showObjectTrackerPanel",
+              "Object Tracker: mark a target in the Object Tracker panel and track it; Apply All draws its overlay "
+              "in the viewer and the export.");
         return out;
     }();
     return actions;
@@ -236,6 +283,8 @@ std::optional<EffectBrowserAction> action(const QString& id)
         const auto it = effectActions().constFind(id);
         if (it == effectActions().cend())
             return std::nullopt;
+        if (it->kind == Kind::panel)
+            return *it;
         const bool drawn = it->kind == Kind::videoEffect ? drawnBy(it->type, EffectNode::Role::effect) : heard(*it);
         return drawn ? std::optional(*it) : std::nullopt;
     }

@@ -19,8 +19,11 @@ namespace oryn {
 /// A row is applied through the engine that draws it: a video row adds the effect
 /// type its picture node is registered under, an audio row the sound treatment of
 /// the mix, a transition row sets the clip's out transition to the id the
-/// transition kernels draw, a generator row inserts the generators panel's clip. A row whose
-/// type no engine draws has no action and is shown disabled.
+/// transition kernels draw, a generator row inserts the generators panel's clip. A row
+/// whose effect is made in a panel of its own (a LUT file to pick, a target to
+/// track, masks to shape, or settings that panel keeps without drawing) opens
+/// that panel and says in a sentence what it does. A row whose engine is missing
+/// from the build has no action and is shown disabled.
 namespace EffectsBrowserCatalogue {
 
 const QList<EffectEntry>& catalog();
@@ -31,7 +34,7 @@ QStringList categories(EffectBrowserTab tab);
 QList<EffectEntry> filtered(EffectBrowserTab tab, const QString& category, const QString& search);
 
 std::optional<EffectEntry> entry(const QString& id);
-/// What applying the row does, when its engine draws it; none otherwise.
+/// What applying the row does, when its engine draws it or its panel makes it; none otherwise.
 std::optional<EffectBrowserAction> action(const QString& id);
 bool isDrawn(const QString& id);
 

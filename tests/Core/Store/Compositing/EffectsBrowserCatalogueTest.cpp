@@ -118,17 +118,20 @@ TEST(EffectsBrowserCatalogue, FiltersByTabCategoryAndNameOrCategory)
 
 TEST(EffectsBrowserCatalogue, EveryRowWithAnActionIsDrawnByItsEngine)
 {
-    // What no engine draws yet: it has no action, and the browser shows it off.
-    const QSet<QString> undrawn{u"lut"_s,    u"lens_flare"_s, u"light_leak"_s,   u"mask"_s, u"object_tracker"_s,
-                                u"reverb"_s, u"delay"_s,      u"stereo_spread"_s};
+    // Rows made in a panel of their own open it and say what it does.
+    const QSet<QString> panelRows{u"lut"_s, u"lens_flare"_s, u"light_leak"_s, u"mask"_s, u"object_tracker"_s};
     using Kind = EffectBrowserAction::Kind;
     for (const EffectEntry& row : Catalogue::catalog()) {
         const std::optional<EffectBrowserAction> action = Catalogue::action(row.id);
         const std::string label = row.id.toStdString();
-        EXPECT_EQ(!action, undrawn.contains(row.id)) << label;
+        ASSERT_TRUE(action) << label << ": every row applies or opens its panel";
         EXPECT_EQ(Catalogue::isDrawn(row.id), bool(action)) << label;
-        if (!action)
+        EXPECT_EQ(action->kind == Kind::panel, panelRows.contains(row.id)) << label;
+        if (action->kind == Kind::panel) {
+            EXPECT_TRUE(action->type.startsWith(u"show"_s)) << label;
+            EXPECT_FALSE(action->note.isEmpty()) << label;
             continue;
+        }
         switch (row.tab) {
         case Tab::video: {
             ASSERT_EQ(action->kind, Kind::videoEffect) << label;

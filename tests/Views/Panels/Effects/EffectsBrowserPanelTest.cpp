@@ -91,14 +91,16 @@ TEST_F(CompositingPanels, EffectsBrowserHandsTheClickedRowsIdOnAndStaysAsItWas)
     EXPECT_EQ(panel.searchField()->text(), u"Sharp"_s);
     EXPECT_EQ(panel.tiles().size(), 2);
 
-    // A row no engine draws is switched off and hands nothing on.
+    // A row made in its own panel hands its id on like any other, and its tile
+    // says what that panel does.
     applied.clear();
     panel.searchField()->setText(u"Custom LUT"_s);
     ASSERT_EQ(panel.tiles().size(), 1);
-    EXPECT_FALSE(panel.tiles().first()->isEnabled());
-    EXPECT_FALSE(panel.tiles().first()->toolTip().isEmpty());
+    EXPECT_TRUE(panel.tiles().first()->isEnabled());
+    EXPECT_EQ(panel.tiles().first()->toolTip(), EffectsBrowserCatalogue::action(u"lut"_s)->note);
     panel.tiles().first()->click();
-    EXPECT_TRUE(applied.isEmpty());
+    panel.tiles().first()->click();
+    EXPECT_EQ(applied, (QStringList{u"lut"_s, u"lut"_s}));
     for (const EffectEntry& row : EffectsBrowserCatalogue::catalog()) {
         panel.selectTab(row.tab);
         panel.searchField()->setText(row.name);

@@ -22,9 +22,12 @@ EffectTile::EffectTile(EffectEntry effect, QWidget* parent)
     : CatalogueTile(effect.name, effect.category, effect.icon, std::nullopt, parent)
     , m_effect(std::move(effect))
 {
-    if (!EffectsBrowserCatalogue::isDrawn(m_effect.id)) {
+    const std::optional<EffectBrowserAction> action = EffectsBrowserCatalogue::action(m_effect.id);
+    if (!action) {
         setEnabled(false);
-        setToolTip(m_effect.name + QStringLiteral(" is not available yet."));
+        setToolTip(m_effect.name + QStringLiteral(" cannot be applied: nothing in this build draws it."));
+    } else if (action->kind == EffectBrowserAction::Kind::panel) {
+        setToolTip(action->note);
     }
 }
 

@@ -9,10 +9,11 @@ ORYN_PANEL_FACTORY(ORYNEffectsBrowserPanel)
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showEffectsBrowser"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
+        const auto open = c.open;
         return new ORYNEffectsBrowserPanel(
-            [apply](const QString& id) {
+            [apply, open](const QString& id) {
                 if (apply)
-                    BrowserProxyHandlers::applyBrowserRow(apply(), id);
+                    BrowserProxyHandlers::applyBrowserRow(apply(), id, open);
             },
             c.close);
     });
