@@ -48,12 +48,6 @@ ALLOWED = [
      "a codec without an encoder here carries it in its name, computed from the encoder check"),
     ("Export/AdvancedExportStore.cpp", '"AV1 Streaming (Coming Soon)"',
      "the AV1 preset's name while no AV1 encoder exists here, computed from the encoder check"),
-    # Effects-browser rows whose engine is not hooked up: the row names itself.
-    # These go when every row applies through its engine.
-    ("Views/Panels/Effects/EffectsBrowser/ORYNEffectsBrowserPanel.cpp", '" is not available yet."',
-     "an effects-browser row without an engine says so on its tooltip"),
-    ("Panels/BrowserProxyHandlers.cpp", '" is not available yet."',
-     "an effects-browser row without an engine says so when applied"),
 ]
 
 
