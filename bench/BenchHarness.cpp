@@ -139,10 +139,10 @@ bool registerChildTask(const QString& name, ChildTask task)
     return true;
 }
 
-Run measureChildTask(const QString& name, const QStringList& arguments)
+Run measureChildTask(const QString& name, const QStringList& arguments, const QString& stdoutPath)
 {
     return measureProcess(QCoreApplication::applicationFilePath(),
-                          QStringList{QString::fromLatin1(kChildSwitch), name} + arguments);
+                          QStringList{QString::fromLatin1(kChildSwitch), name} + arguments, stdoutPath);
 }
 
 std::optional<bool> runChildTask(const QStringList& arguments)

@@ -43,7 +43,8 @@ using ChildTask = std::function<bool(const QStringList& arguments)>;
 /// Registers `task` under `name`; call it before `main` runs (a static object).
 bool registerChildTask(const QString& name, ChildTask task);
 /// Runs this program as a child that does only the task `name` with `arguments`.
-Run measureChildTask(const QString& name, const QStringList& arguments);
+/// `stdoutPath` receives what the child prints (empty: discarded).
+Run measureChildTask(const QString& name, const QStringList& arguments, const QString& stdoutPath = {});
 /// In a child started by `measureChildTask` (`arguments` are the program's): runs
 /// its task and gives whether it succeeded; nothing in any other run.
 std::optional<bool> runChildTask(const QStringList& arguments);

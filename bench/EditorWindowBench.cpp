@@ -19,6 +19,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BigProject.h"
 #include "StallProbe.h"
 
 #include "App/Editor/EditorSession.h"
@@ -28,10 +29,8 @@
 #include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Models/Project.h"
-#include "Core/Models/ProjectCreationSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -41,16 +40,12 @@
 #include "../tests/support/MediaFixtures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -65,64 +60,11 @@ using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 using bench::StallProbe;
 
-constexpr int kClips = 10'000;
-constexpr int kAssets = 200;
+constexpr int kClips = bench::kBigProjectClips;
 constexpr double kFrameMs = bench::kStallFrameMs;
 
 // The fixture cache every benchmark shares.
 using oryn::bench::fixtures;
-
-/// A timeline as editors build them: three quarters of the clips on the storyline,
-/// the rest connected above (titles, B-roll) and below (music, effects).
-void fillProject(Project& project, const QString& media)
-{
-    project.mediaAssets.clear();
-    for (int a = 0; a < kAssets; ++a) {
-        MediaAsset asset;
-        asset.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        asset.filePath = media;
-        asset.name = QStringLiteral("Take %1.mp4").arg(a + 1);
-        asset.durationFrames = 150;
-        asset.width = 320;
-        asset.height = 180;
-        asset.hasAudio = true;
-        project.mediaAssets.append(asset);
-    }
-    Timeline& timeline = project.timelines.first();
-    timeline.primaryStoryline = {};
-    timeline.connectedClips = {};
-    qint64 start = 0;
-    const int storyline = kClips * 3 / 4;
-    for (int i = 0; i < storyline; ++i) {
-        Clip clip;
-        clip.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        clip.assetId = project.mediaAssets[i % kAssets].id;
-        clip.name = QStringLiteral("Shot %1").arg(i + 1);
-        clip.timelineStartFrame = start;
-        clip.durationFrames = 48 + i % 24;
-        clip.sourceInFrame = 10;
-        clip.sourceOutFrame = clip.sourceInFrame + clip.durationFrames;
-        start += clip.durationFrames;
-        timeline.primaryStoryline.append(clip);
-    }
-    for (int i = 0; i < kClips - storyline; ++i) {
-        const Clip& parent = timeline.primaryStoryline.at(i * 3);
-        Clip child;
-        child.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        child.assetId = parent.assetId;
-        child.name = QStringLiteral("Layer %1").arg(i + 1);
-        child.layerIndex = i % 2 == 0 ? 1 : -1;
-        child.type = i % 2 == 0 ? NLEClipType::video : NLEClipType::audio;
-        child.timelineStartFrame = parent.timelineStartFrame + 4;
-        child.durationFrames = 30;
-        child.sourceInFrame = 0;
-        child.sourceOutFrame = 30;
-        child.parentClipId = parent.id;
-        child.connectionFrame = child.timelineStartFrame;
-        timeline.connectedClips.append(child);
-    }
-    timeline.durationFrames = start;
-}
 
 /// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
 double statusMB(const QByteArray& key)
@@ -181,23 +123,13 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
-        const QString package = dir.path() + QStringLiteral("/Projects/Big %1.orynproj").arg(state.iterations());
-        QDir().mkpath(QFileInfo(package).path());
-        ProjectCreationSettings settings;
-        settings.name = QFileInfo(package).completeBaseName();
-        settings.saveLocation = QUrl::fromLocalFile(QFileInfo(package).path());
-        std::expected<Project, FileError> project = std::unexpected(FileError{});
-        if (ProjectPackageStore::createPackage(package, settings, QUuid::createUuid()))
-            project = ProjectPackageStore::readProject(package);
-        if (!project || project->timelines.isEmpty()) {
+        const std::optional<QString> written =
+            bench::writeBigProjectPackage(dir.path(), QStringLiteral("Big %1").arg(state.iterations()), media);
+        if (!written) {
             state.SkipWithError("the package could not be made");
             return;
         }
-        fillProject(*project, media);
-        if (!ProjectPackageStore::write(*project, package + u'/' + ProjectPackageStore::kFrameProjectFileName)) {
-            state.SkipWithError("the package could not be written");
-            return;
-        }
+        const QString package = *written;
 
         // The project is in the catalog already, as one the user made or opened before.
         ProjectStoresCatalog catalog;

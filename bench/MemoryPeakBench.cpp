@@ -10,8 +10,6 @@
 #include "BenchMedia.h"
 #include "ExportRounds.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -218,42 +216,6 @@ void MemoryPeakFourLayers2160p(benchmark::State& state)
     measurePeak(state, QStringLiteral("four-layers-2160"));
 }
 BENCHMARK(MemoryPeakFourLayers2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-
-// The editor window opening the 10,000-clip project and rippling it (the case
-// EditorWindowOpen10kClipsAndRipple) in a process of its own: its peak is the
-// window's, with nothing that earlier cases of a run keep. Not in a smoke run,
-// which runs that case already.
-void MemoryPeakEditorWindow10kClips(benchmark::State& state)
-{
-    const QString goal = QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB");
-    for (auto _ : state) {
-        if (smoke()) {
-            recordGoal(goal, QStringLiteral("not in a smoke run"), Verdict::notMeasured);
-            continue;
-        }
-        QTemporaryDir dir;
-        const QString report = dir.filePath(QStringLiteral("window.txt"));
-        Run run = measureProcess(QCoreApplication::applicationFilePath(),
-                                 {QStringLiteral("--benchmark_filter=^EditorWindowOpen10kClipsAndRipple/")}, report);
-        // A filter that matches no case runs nothing and still succeeds.
-        QFile printed(report);
-        if (run.ok && (!printed.open(QIODevice::ReadOnly) || !printed.readAll().contains("== Editor window,"))) {
-            run.ok = false;
-            run.failure = QStringLiteral("the window case did not run");
-        }
-        std::printf("== Editor window, 10,000 clips, in a process of its own (%s)\n", qPrintable(loadAverage()));
-        if (!run.ok) {
-            state.SkipWithError(qPrintable(run.failure));
-            recordGoal(goal, QStringLiteral("the run failed"), Verdict::notMeasured);
-        } else {
-            state.SetIterationTime(run.wallSeconds);
-            state.counters["peak_MB"] = run.peakResidentMB;
-            judgeAtMost(goal, run.peakResidentMB, 300, QStringLiteral("MB"));
-        }
-        std::printf("%s\n", qPrintable(goalLine(goal)));
-    }
-}
-BENCHMARK(MemoryPeakEditorWindow10kClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace oryn::bench
