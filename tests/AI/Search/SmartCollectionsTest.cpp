@@ -146,21 +146,25 @@ TEST(SmartCollections, AllAndAnyWithAndWithoutRules)
         EXPECT_EQ(SmartCollectionRules::countMatching(assets, c.collection, now), c.count) << c.name;
 }
 
+// A one-byte file in `dir` last written `daysAgo` days ago; empty when it cannot be made.
+QString agedFile(const QTemporaryDir& dir, const QString& name, int daysAgo)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+        return {};
+    if (daysAgo > 0
+        && !f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-daysAgo), QFileDevice::FileModificationTime))
+        return {};
+    return path;
+}
+
 TEST(SmartCollections, DateAddedReadsTheFilesModificationTime)
 {
     QTemporaryDir dir;
-    const QString fresh = dir.filePath(QStringLiteral("fresh.mov"));
-    const QString old = dir.filePath(QStringLiteral("old.mov"));
-    for (const QString& path : {fresh, old}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-30), QFileDevice::FileModificationTime));
-    }
+    const QString fresh = agedFile(dir, QStringLiteral("fresh.mov"), 0);
+    const QString old = agedFile(dir, QStringLiteral("old.mov"), 30);
+    ASSERT_FALSE(fresh.isEmpty() || old.isEmpty());
     MediaAsset a = asset("fresh");
     a.filePath = fresh;
     MediaAsset b = asset("old");
@@ -184,18 +188,9 @@ TEST(SmartCollections, DateAddedReadsTheFilesModificationTime)
 TEST(SmartCollections, DateAddedIsTheImportDate)
 {
     QTemporaryDir dir;
-    const QString old = dir.filePath(QStringLiteral("shot-last-month.mov"));
-    const QString touched = dir.filePath(QStringLiteral("touched-today.mov"));
-    for (const QString& path : {old, touched}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-30), QFileDevice::FileModificationTime));
-    }
+    const QString old = agedFile(dir, QStringLiteral("shot-last-month.mov"), 30);
+    const QString touched = agedFile(dir, QStringLiteral("touched-today.mov"), 0);
+    ASSERT_FALSE(old.isEmpty() || touched.isEmpty());
     const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(5);
     const MediaAsset importedToday = MediaImportRules::assetFor(old, std::nullopt);
     ASSERT_TRUE(importedToday.importedAt);

@@ -62,13 +62,24 @@ GradePresetStatus GradePresetEdits::apply(EditorStore& store, const QString& cli
     const Clip* clip = clipOf(store, clipID);
     if (!clip)
         return GradePresetStatus{QStringLiteral("Select a clip to apply a grade preset."), true};
-    const GradeParams& g = preset.grade;
+    if (!isFinite(preset.grade))
+        return GradePresetStatus{QStringLiteral("That grade preset holds a value that is not a number."), true};
+    InspectorStoreActions::video(store, clipID)
+        .onColorGradeChange(withGrade(VideoGradeValues::stored(*clip), preset.grade), {});
+    return GradePresetStatus{QStringLiteral("Grade preset '") + preset.name + QStringLiteral("' applied."), false};
+}
+
+bool GradePresetEdits::isFinite(const GradeParams& g)
+{
     for (const double value :
-         {g.exposure, g.contrast, g.brightness, g.highlights, g.shadows, g.saturation, g.temperature, g.tint}) {
+         {g.exposure, g.contrast, g.brightness, g.highlights, g.shadows, g.saturation, g.temperature, g.tint})
         if (!std::isfinite(value))
-            return GradePresetStatus{QStringLiteral("That grade preset holds a value that is not a number."), true};
-    }
-    VideoGradeValues v = VideoGradeValues::stored(*clip);
+            return false;
+    return true;
+}
+
+VideoGradeValues GradePresetEdits::withGrade(VideoGradeValues v, const GradeParams& g)
+{
     using C = VideoGradeControl;
     for (const auto& [control, value] : {std::pair{C::exposure, g.exposure},
                                          {C::contrast, g.contrast},
@@ -79,8 +90,7 @@ GradePresetStatus GradePresetEdits::apply(EditorStore& store, const QString& cli
                                          {C::temperature, g.temperature},
                                          {C::tint, g.tint}})
         v[control] = value;
-    InspectorStoreActions::video(store, clipID).onColorGradeChange(v, {});
-    return GradePresetStatus{QStringLiteral("Grade preset '") + preset.name + QStringLiteral("' applied."), false};
+    return v;
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/GradeParams.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
 
 #include <QString>
 
@@ -32,6 +33,12 @@ struct GradePresetEdits {
     /// one undo step "Color Grade", keeping its hue ("Grade preset '…' applied."). Without
     /// such a clip nothing changes: "Select a clip to apply a grade preset." (blocked).
     static GradePresetStatus apply(EditorStore& store, const QString& clipID, const ColorGradePreset& preset);
+
+    /// Whether each of the grade's light values, temperature and tint is a number.
+    static bool isFinite(const GradeParams& grade);
+    /// `values` with the grade's light values, temperature and tint written in (the
+    /// hue is not part of a preset).
+    static VideoGradeValues withGrade(VideoGradeValues values, const GradeParams& grade);
 };
 
 } // namespace oryn

@@ -11,6 +11,7 @@
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -347,12 +348,10 @@ void MultipleSelectionStore::applyColorGrade(const QList<QString>& ids)
         if (p.id == gradeID)
             preset = &p;
     const GradeParams& g = preset->grade;
-    for (const double value :
-         {g.exposure, g.contrast, g.brightness, g.highlights, g.shadows, g.saturation, g.temperature, g.tint})
-        if (!std::isfinite(value)) {
-            report(QStringLiteral("That grade holds a value that is not a number; nothing was changed."));
-            return;
-        }
+    if (!GradePresetEdits::isFinite(g)) {
+        report(QStringLiteral("That grade holds a value that is not a number; nothing was changed."));
+        return;
+    }
     const QString presetName = preset->name.isEmpty() ? QStringLiteral("Untitled Grade") : preset->name;
     const QString name = QStringLiteral("Apply Grade ") + presetName;
     qsizetype changedCount = 0;
@@ -365,17 +364,7 @@ void MultipleSelectionStore::applyColorGrade(const QList<QString>& ids)
                 ++noPicture;
                 return nullptr;
             }
-            VideoGradeValues v = VideoGradeValues::stored(*clip);
-            using C = VideoGradeControl;
-            for (const auto& [control, value] : {std::pair{C::exposure, g.exposure},
-                                                 {C::contrast, g.contrast},
-                                                 {C::brightness, g.brightness},
-                                                 {C::highlights, g.highlights},
-                                                 {C::shadows, g.shadows},
-                                                 {C::saturation, g.saturation},
-                                                 {C::temperature, g.temperature},
-                                                 {C::tint, g.tint}})
-                v[control] = value;
+            const VideoGradeValues v = GradePresetEdits::withGrade(VideoGradeValues::stored(*clip), g);
             Timeline after = t;
             mutateClip(after, id, [&](Clip& c) { v.writeInto(c); });
             if (after == t)
