@@ -64,6 +64,59 @@ TEST_F(FontBrowserPanel, ClickingARowPicksItsFamilyAndTheStarDoesNot)
     EXPECT_EQ(row(u"DejaVu Serif"_s), nullptr);
 }
 
+/// The families whose rows exist, in the order they were added to the list.
+QStringList rowFamilies(const ORYNFontBrowserPanel& panel)
+{
+    QStringList names;
+    for (QWidget* w : panel.findChildren<QWidget*>(u"fontRow"_s))
+        names.append(w->property("family").toString());
+    return names;
+}
+
+QStringList familyNames(const QList<FontEntry>& entries)
+{
+    QStringList names;
+    for (const FontEntry& e : entries)
+        names.append(e.name);
+    return names;
+}
+
+/// Runs turns of the event loop until the rows match `want`, at most `turns` of them.
+bool turnsUntilRows(const ORYNFontBrowserPanel& panel, const QStringList& want, int turns)
+{
+    for (int i = 0; i < turns && rowFamilies(panel) != want; ++i)
+        QCoreApplication::processEvents();
+    return rowFamilies(panel) == want;
+}
+
+TEST_F(FontBrowserPanel, ALongListIsBuiltABatchPerTurnAndAFilterRestartsIt)
+{
+    // Families beyond one batch, half of them serif; the faces need not exist.
+    QList<InstalledFontFamily> families;
+    const int count = 3 * ORYNFontBrowserPanel::kRowsPerTurn + 4;
+    for (int i = 0; i < count; ++i)
+        families.append({u"Batch Family %1"_s.arg(i, 2, 10, QChar(u'0')),
+                         i % 2 ? InstalledFontFamily::FaceClass::serif : InstalledFontFamily::FaceClass::sans,
+                         {}});
+    ORYNFontBrowserPanel list(*m_defaults, families, {});
+    list.resize(380, 500);
+    const QStringList all = familyNames(list.fontStore().filtered());
+    ASSERT_EQ(all.size(), count);
+    EXPECT_EQ(rowFamilies(list), all.mid(0, ORYNFontBrowserPanel::kRowsPerTurn))
+        << "the opening turn builds only the first batch";
+
+    // A filter arriving while the list is part built replaces it, with no stale rows.
+    list.fontStore().setCategory(FontCategory::serif);
+    QCoreApplication::processEvents();
+    const QStringList serif = familyNames(list.fontStore().filtered());
+    ASSERT_EQ(serif.size(), count / 2);
+    EXPECT_TRUE(turnsUntilRows(list, serif, 50)) << rowFamilies(list).join(u", "_s).toStdString();
+
+    list.fontStore().setCategory(FontCategory::all);
+    list.syncNow();
+    EXPECT_EQ(rowFamilies(list), all) << "syncNow builds every row at once";
+}
+
 TEST_F(FontBrowserPanel, RendersAtOneAndTwoTimes)
 {
     const QString dir = buildDir() + u"/ui-gallery"_s;

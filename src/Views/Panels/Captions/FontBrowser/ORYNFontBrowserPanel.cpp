@@ -6,12 +6,14 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -57,7 +59,11 @@ ORYNFontBrowserPanel::ORYNFontBrowserPanel(UserDefaults& defaults, const QList<I
     , m_fonts(new FontBrowserStore(defaults, families, this))
     , m_onSelectFont(std::move(onSelectFont))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+    , m_more(new QTimer(this))
 {
+    m_more->setSingleShot(true);
+    m_more->setInterval(0);
+    connect(m_more, &QTimer::timeout, this, [this] { buildMoreRows(kRowsPerTurn); });
     setObjectName(QStringLiteral("ORYNFontBrowserPanel"));
     Kit::fill(this, ZODColor::bgDeep());
     setStyleSheet(Kit::controlStyleSheet());
@@ -156,8 +162,17 @@ void ORYNFontBrowserPanel::rebuildRows()
         return;
     m_shownKey = key;
     Kit::clear(m_rows, 1);
-    int at = 0;
-    for (const FontEntry& e : shown) {
+    m_shown = shown;
+    m_built = 0;
+    m_more->stop();
+    buildMoreRows(kRowsPerTurn);
+}
+
+void ORYNFontBrowserPanel::buildMoreRows(int count)
+{
+    const qsizetype end = std::min(m_shown.size(), m_built + count);
+    for (; m_built < end; ++m_built) {
+        const FontEntry& e = m_shown[m_built];
         const QString name = e.name;
         const bool selected = name == m_fonts->selectedFont();
         auto* row = new FontRowWidget([this, name] {
@@ -199,15 +214,23 @@ void ORYNFontBrowserPanel::rebuildRows()
             check->setPixmap(OrynSymbols::pixmap(QStringLiteral("checkmark"), 10, ZODColor::accent(), 2.0));
             line->addWidget(check);
         }
-        m_rows->insertWidget(at++, row);
+        m_rows->insertWidget(int(m_built), row);
         row->show();
     }
+    if (m_built < m_shown.size())
+        m_more->start();
 }
 
 void ORYNFontBrowserPanel::syncNow()
 {
     m_sync->flush();
     sync();
+    m_more->stop();
+    if (m_built < m_shown.size()) {
+        buildMoreRows(int(m_shown.size()));
+        // Rows added after the panel was shown get their places once the layouts run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 void ORYNFontBrowserPanel::sync()

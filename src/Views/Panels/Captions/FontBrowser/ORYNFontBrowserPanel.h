@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/FontEntry.h"
 #include "Platform/Media/InstalledFontFamily.h"
 #include "Views/Components/FloatingPanelLook.h"
 
@@ -11,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace oryn {
@@ -35,10 +37,17 @@ public:
     ~ORYNFontBrowserPanel() override;
 
     FontBrowserStore& fontStore() const { return *m_fonts; }
+    /// Brings the rows up to date now, every one of them built.
     void syncNow();
+
+    /// How many rows one turn of the event loop builds: each row lays out text in its
+    /// own typeface, which loads that font, so a long list is built a batch per turn
+    /// and opening the panel never holds the window for the whole list.
+    static constexpr int kRowsPerTurn = 10;
 
 private:
     void rebuildRows();
+    void buildMoreRows(int count);
     void sync();
 
     FontBrowserStore* m_fonts;
@@ -48,6 +57,9 @@ private:
     QList<QPushButton*> m_chips;
     QVBoxLayout* m_rows = nullptr;
     QString m_shownKey;
+    QList<FontEntry> m_shown;
+    qsizetype m_built = 0;
+    QTimer* m_more;
 };
 
 } // namespace oryn

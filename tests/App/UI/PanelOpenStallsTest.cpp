@@ -1,0 +1,272 @@
+// Opening any panel or sheet keeps the editor responsive: no turn of the event loop
+// spends more than 100 ms of the GUI thread's CPU, on a ten-clip project in the real
+// window, while the panel is built, shown and its first results arrive.
+
+#include "App/Editor/EditorSheetFlags.h"
+#include "App/Editor/EditorWindowState.h"
+#include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
+#include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "App/EditorCommandCenter.h"
+#include "App/UI/EditorWindowFixture.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Views/Components/SyncCoalescer.h"
+#include "Views/Components/WidgetSnapshot.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+
+namespace oryn::app {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// CPU time the calling thread has used, in microseconds.
+qint64 threadCpuMicros()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+/// Slots whose menu entries present a sheet rather than a floating panel, beyond the
+/// "show…"/"open…" entries.
+const QStringList kSheetSlots{QStringLiteral("changeDuration"),       QStringLiteral("setSpeedCustom"),
+                              QStringLiteral("exportProject"),        QStringLiteral("saveVersion"),
+                              QStringLiteral("toggleAudioRoleMixer"), QStringLiteral("toggleTimelineIndex")};
+
+/// Entries that leave the editor or open a second top-level window.
+const QStringList kLeavesTheEditor{QStringLiteral("openReferenceWindow")};
+
+class PanelOpenStalls : public test::EditorWindowTest {
+public:
+    static constexpr qint64 kTurnLimitMicros = 100'000;
+
+    struct Worst {
+        QString entry;
+        qint64 micros = 0;
+        int turns = 0;
+        bool opened = false;
+    };
+
+    /// Ten one-second clips, each on its own 160×90 file with a tone.
+    void writeTenClips()
+    {
+        auto stored = ProjectPackageStore::readProject(project.filePath);
+        ASSERT_TRUE(stored);
+        Project p = *stored;
+        test::MediaFixtures media(test::fixtureCacheDir() + QStringLiteral("/media"));
+        const QStringList colours{"red",     "green",  "blue",   "yellow", "cyan",
+                                  "magenta", "orange", "purple", "teal",   "gray"};
+        p.mediaAssets.clear();
+        ASSERT_FALSE(p.timelines.isEmpty());
+        Timeline& timeline = p.timelines.first();
+        timeline.frameRate = 30;
+        timeline.primaryStoryline.clear();
+        qint64 start = 0;
+        for (int i = 0; i < colours.size(); ++i) {
+            const QString file = media.make(QStringLiteral("stall_%1_v1.mp4").arg(colours[i]), [&](const QString& out) {
+                return test::MediaFixtures::ffmpeg(
+                    {"-f", "lavfi", "-i", QStringLiteral("color=%1:s=160x90:r=30:d=1").arg(colours[i]), "-f", "lavfi",
+                     "-i", QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=1").arg(300 + 40 * i), "-c:v",
+                     "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", out});
+            });
+            ASSERT_FALSE(file.isEmpty());
+            MediaAsset asset;
+            asset.id = QStringLiteral("asset%1").arg(i);
+            asset.filePath = file;
+            asset.name = QStringLiteral("Shot %1").arg(i + 1);
+            asset.durationFrames = 30;
+            asset.frameRate = 30;
+            p.mediaAssets.append(asset);
+            Clip clip;
+            clip.id = QStringLiteral("clip%1").arg(i);
+            clip.assetId = asset.id;
+            clip.name = asset.name;
+            clip.timelineStartFrame = start;
+            clip.durationFrames = 30;
+            clip.sourceOutFrame = 30;
+            start += 30;
+            timeline.primaryStoryline.append(clip);
+        }
+        timeline.durationFrames = start;
+        ASSERT_TRUE(ProjectPackageStore::write(
+            p, project.filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
+    }
+
+    /// Whether any panel or sheet flag is set.
+    QStringList openFlags() const
+    {
+        QStringList open;
+        const EditorWindowState& state = session()->windowState();
+        for (const FloatingPanelRow& row : FloatingPanelTable::rows())
+            if (FloatingPanelFlags::isOpen(*session(), FloatingPanelTable::flagName(row)))
+                open.append(FloatingPanelTable::flagName(row));
+        for (const EditorSheetFlags::Entry& sheet : EditorSheetFlags::all())
+            if (state.*sheet.flag)
+                open.append(QString::fromLatin1(sheet.name));
+        return open;
+    }
+
+    /// Runs `open` as one turn, then turns of the event loop until the window is idle:
+    /// no job running and the last turns nearly free. Returns the worst turn.
+    Worst measure(const QString& entry, const std::function<void()>& open)
+    {
+        Worst worst{entry};
+        const auto turn = [&](const std::function<void()>& body) {
+            const qint64 t0 = threadCpuMicros();
+            body();
+            const qint64 spent = threadCpuMicros() - t0;
+            worst.micros = std::max(worst.micros, spent);
+            ++worst.turns;
+            return spent;
+        };
+        turn(open);
+        // A ticker wakes the loop so a turn ends even when nothing else is due.
+        QTimer ticker;
+        ticker.start(10);
+        int quiet = 0;
+        // A panel that keeps animating is watched for a bounded number of turns.
+        for (int i = 0; i < 150; ++i) {
+            const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
+            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0) ? quiet + 1 : 0;
+            if (quiet >= 5)
+                break;
+        }
+        return worst;
+    }
+
+    void shoot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("ORYN_PANEL_SWEEP_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QString file = name;
+        file.replace(u'/', u'_').replace(u' ', u'_');
+        for (const qreal ratio : {1.0, 2.0})
+            WidgetSnapshot::savePng(window.get(), dir + u'/' + file + u'@' + QString::number(ratio) + u"x.png"_s,
+                                    ratio);
+    }
+};
+
+TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
+{
+    // The window's own per-turn budget for view syncs, as users meet it: the test
+    // harness lifts it so ordinary tests do not depend on the machine's speed.
+    const auto budget = SyncCoalescer::turnBudget();
+    SyncCoalescer::setTurnBudget(SyncCoalescer::kDefaultTurnBudget);
+    const auto restore = qScopeGuard([budget] { SyncCoalescer::setTurnBudget(budget); });
+    openEditor([this] { writeTenClips(); });
+    ASSERT_EQ(store().clips().size(), 10);
+    // A clip and a browser asset are chosen, so panels that act on one open.
+    store().setSelectedClipIDs({QStringLiteral("clip0")});
+    session()->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = QStringLiteral("asset0"); });
+    QCoreApplication::processEvents();
+
+    // Every entry of the bar that presents a panel or sheet, with the slot it runs.
+    QList<std::pair<QString, QAction*>> entries;
+    QSet<QString> slotsSeen;
+    const std::function<void(const QString&, QMenu*)> walk = [&](const QString& path, QMenu* menu) {
+        Q_EMIT menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString name = path + u'/' + action->text().section(u'\t', 0, 0).remove(u'&');
+            if (action->menu()) {
+                walk(name, action->menu());
+                continue;
+            }
+            const QString slot = action->data().toString();
+            const bool opener = slot.startsWith(u"show"_s) || slot.startsWith(u"open"_s) || kSheetSlots.contains(slot);
+            if (!opener || kLeavesTheEditor.contains(slot) || slotsSeen.contains(slot))
+                continue;
+            slotsSeen.insert(slot);
+            entries.append({name, action});
+        }
+    };
+    for (QAction* top : window->menuBar()->actions())
+        walk(QString(top->text()).remove(u'&'), top->menu());
+    ASSERT_GT(entries.size(), 50);
+
+    // Registered panels no menu entry opens run their slot as the palette does.
+    QStringList paletteOnly;
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        const QString flag = FloatingPanelTable::flagName(row);
+        const QString slot = FloatingPanelTable::slotName(row);
+        if (!slot.isEmpty() && !slotsSeen.contains(slot) && FloatingPanelRegistry::shared().isRegistered(flag)) {
+            slotsSeen.insert(slot);
+            paletteOnly.append(slot);
+        }
+    }
+
+    // The sheet the window presents on opening (What's New) goes first, so every entry
+    // opens over the bare window.
+    session()->updateWindowState([](EditorWindowState& s) {
+        for (const EditorSheetFlags::Entry& sheet : EditorSheetFlags::all())
+            s.*sheet.flag = false;
+    });
+    QCoreApplication::processEvents();
+    const EditorWindowState start = session()->windowState();
+    const QSet<QString> startSelection = store().selectedClipIDs();
+    QList<Worst> results;
+    QStringList notOpened;
+    const auto sweep = [&](const QString& name, const std::function<void()>& open) {
+        const QStringList before = openFlags();
+        Worst worst = measure(name, open);
+        const QStringList after = openFlags();
+        worst.opened = after != before;
+        if (worst.opened)
+            shoot(name);
+        else
+            notOpened.append(name);
+        // Back to the window as it was: everything that opened closes.
+        const Worst closing = measure(name, [&] {
+            session()->updateWindowState([&](EditorWindowState& s) { s = start; });
+            store().setSelectedClipIDs(startSelection);
+        });
+        worst.micros = std::max(worst.micros, closing.micros);
+        EXPECT_LE(worst.micros, kTurnLimitMicros)
+            << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn";
+        results.append(worst);
+    };
+    // ORYN_PANEL_SWEEP_ONLY=text sweeps only the entries whose name holds it (to
+    // profile one panel).
+    const QString only = qEnvironmentVariable("ORYN_PANEL_SWEEP_ONLY");
+    if (!only.isEmpty()) {
+        entries.removeIf([&](const auto& entry) { return !entry.first.contains(only); });
+        paletteOnly.removeIf([&](const QString& slot) { return !slot.contains(only); });
+    }
+    const qint64 sweepStart = threadCpuMicros();
+    for (const auto& [name, action] : entries) {
+        if (!action->isEnabled()) {
+            notOpened.append(name + u" (disabled)"_s);
+            continue;
+        }
+        sweep(name, [action] { action->trigger(); });
+    }
+    for (const QString& slot : paletteOnly)
+        sweep(u"palette/"_s + slot, [this, slot] { app->commandCenter().call(slot); });
+
+    std::sort(results.begin(), results.end(), [](const Worst& a, const Worst& b) { return a.micros > b.micros; });
+    std::cout << "GUI-thread CPU for the sweep: " << (threadCpuMicros() - sweepStart) / 1000 << " ms\n";
+    std::cout << "Entries swept: " << results.size() << ", not opening anything: " << notOpened.size();
+    if (!results.isEmpty())
+        std::cout << ", median worst turn " << results[results.size() / 2].micros / 1000 << " ms";
+    std::cout << "\n";
+    for (const Worst& w : results.mid(0, 15))
+        std::cout << "  worst turn " << w.micros / 1000 << " ms CPU (" << w.turns << " turns) " << w.entry.toStdString()
+                  << (w.opened ? "" : " [nothing opened]") << "\n";
+    if (qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS"))
+        std::cout << "Not opened: " << notOpened.join(u", "_s).toStdString() << "\n";
+    std::cout << std::flush;
+}
+
+} // namespace
+} // namespace oryn::app
