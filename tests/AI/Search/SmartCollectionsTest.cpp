@@ -151,8 +151,9 @@ QString agedFile(const QTemporaryDir& dir, const QString& name, int daysAgo)
 {
     const QString path = dir.filePath(name);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+    if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1 || !f.flush())
         return {};
+    // After the byte is on disk: writing it later would date the file now.
     if (daysAgo > 0
         && !f.setFileTime(QDateTime::currentDateTimeUtc().addDays(-daysAgo), QFileDevice::FileModificationTime))
         return {};
