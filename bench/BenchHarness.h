@@ -5,6 +5,7 @@
 // peer's exit status and output checked before any ratio is printed, the machine's
 // load average stated, and every goal printed beside its measured ratio.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,9 @@ Run checkedMovie(Run run, const QString& path, qint64 frames, double seconds, qi
 /// Bytes this process has allocated and not freed (malloc's own count, mapped
 /// blocks included), whatever the kernel holds resident.
 double heapInUseMB();
+
+/// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:"); 0 where it is missing.
+double statusMB(const QByteArray& key);
 
 /// "load average 3.12 2.80 2.41 (8 cores)".
 QString loadAverage();

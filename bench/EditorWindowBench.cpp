@@ -66,17 +66,7 @@ constexpr double kFrameMs = bench::kStallFrameMs;
 // The fixture cache every benchmark shares.
 using oryn::bench::fixtures;
 
-/// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
-double statusMB(const QByteArray& key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
+using bench::statusMB;
 
 /// Peak resident memory since the last reset, in MB.
 double peakResidentMB()

@@ -45,18 +45,6 @@ namespace {
 const QString kWindowTask = QStringLiteral("memory-peak-window");
 constexpr const char* kStageTag = "stage\t";
 
-/// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
-double statusMB(const QByteArray& key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 /// Prints one stage for the parent: its name, resident now, the peak so far and
 /// malloc's bytes in use, in MB.
 void printStage(const char* name)
@@ -137,8 +125,8 @@ const bool kWindowTaskRegistered = registerChildTask(kWindowTask, [](const QStri
         QTimer::singleShot(0, session, [session, e] {
             const Timeline now = *session->store().currentTimeline();
             const Clip& target = now.primaryStoryline.at(3 + e);
-            session->store().execute(std::make_shared<const TrimClipCommand>(
-                now, target.id, TimelineTrimEdge::end, frames::endOf(target) - 1 - e % 2, true));
+            session->store().execute(std::make_shared<const TrimClipCommand>(now, target.id, TimelineTrimEdge::end,
+                                                                             frames::endOf(target) - 1 - e % 2, true));
         });
         spin(150);
     }
@@ -204,7 +192,8 @@ void MemoryPeakEditorWindow10kClips(benchmark::State& state)
         std::printf("   building and writing the project (this process, not the window's): resident %.0f MB "
                     "before, %.0f MB after; the package is %.1f MB\n",
                     beforeBuild, afterBuild,
-                    double(QFile(*package + u'/' + ProjectPackageStore::kFrameProjectFileName).size()) / (1024.0 * 1024.0));
+                    double(QFile(*package + u'/' + ProjectPackageStore::kFrameProjectFileName).size())
+                        / (1024.0 * 1024.0));
         for (const Stage& s : stages)
             std::printf("   %-16s resident %6.1f MB, peak so far %6.1f MB, malloc in use %6.1f MB\n",
                         qPrintable(s.name), s.residentMB, s.peakMB, s.heapMB);
