@@ -296,8 +296,8 @@ struct PromptRelay {
 void relayPromptDone(GObject* source, GAsyncResult* result, gpointer data)
 {
     auto* relay = static_cast<PromptRelay*>(data);
-    // The Completed signal may still be on its way to this subscription (libsecret's
-    // own may have run first): it goes when the call ends.
+    // The subscription goes when the call ends, not here: GDBus may still hold a
+    // dispatch of it.
     if (t_call)
         t_call->keepSubscription(relay->connection, relay->completed);
     else
@@ -332,12 +332,18 @@ void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* 
     if (t_call)
         t_call->promptOpened();
     GDBusConnection* connection = G_DBUS_CONNECTION(g_object_ref(g_dbus_proxy_get_connection(G_DBUS_PROXY(self))));
-    // The same match as libsecret's, subscribed before it: this runs first when the
-    // signal comes.
+    // Exactly libsecret's match (it names the prompt's unique owner), subscribed before
+    // it. GDBus hands one signal to the subscribers of one match in the order they
+    // subscribed, so this runs before libsecret ends the call. A match naming the
+    // well-known name instead would be served after every match naming the owner, at
+    // times only on a later turn, when the call had already taken the dismissed
+    // prompt for an answer.
+    gchar* owner = g_dbus_proxy_get_name_owner(G_DBUS_PROXY(prompt));
     const guint completed = g_dbus_connection_signal_subscribe(
-        connection, g_dbus_proxy_get_name(G_DBUS_PROXY(prompt)), "org.freedesktop.Secret.Prompt", "Completed",
-        g_dbus_proxy_get_object_path(G_DBUS_PROXY(prompt)), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &onPromptCompleted,
-        nullptr, nullptr);
+        connection, owner ? owner : g_dbus_proxy_get_name(G_DBUS_PROXY(prompt)), "org.freedesktop.Secret.Prompt",
+        "Completed", g_dbus_proxy_get_object_path(G_DBUS_PROXY(prompt)), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+        &onPromptCompleted, nullptr, nullptr);
+    g_free(owner);
     SECRET_SERVICE_CLASS(oryn_secret_service_parent_class)
         ->prompt_async(self, prompt, returnType, cancellable, &relayPromptDone,
                        new PromptRelay{callback, userData, connection, completed});
