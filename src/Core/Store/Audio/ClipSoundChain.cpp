@@ -193,15 +193,25 @@ QList<Node> nodes(const Clip& clip)
         if (isRack(e)) {
             const auto rack = rackOf(e);
             if (!rack) {
-                out.append({outer + QStringLiteral("/"), Node::Home::rackEntry, QStringLiteral("Effects Rack"),
-                            std::nullopt, e.enabled, {}, QStringLiteral("its stored settings could not be read")});
+                out.append({outer + QStringLiteral("/"),
+                            Node::Home::rackEntry,
+                            QStringLiteral("Effects Rack"),
+                            std::nullopt,
+                            e.enabled,
+                            {},
+                            QStringLiteral("its stored settings could not be read")});
                 continue;
             }
             int sounding = 0;
             for (qsizetype k = 0; k < rack->effects.size(); ++k) {
                 const AudioEffect& entry = rack->effects[k];
-                Node node{outer + QLatin1Char('/') + keyOf(k, entry.id), Node::Home::rackEntry, entry.name,
-                          std::nullopt, e.enabled && entry.enabled, {}, {}};
+                Node node{outer + QLatin1Char('/') + keyOf(k, entry.id),
+                          Node::Home::rackEntry,
+                          entry.name,
+                          std::nullopt,
+                          e.enabled && entry.enabled,
+                          {},
+                          {}};
                 if (!isRackEntryKnown(entry.name))
                     node.notHeard = QString(kNoProcessor);
                 else if (rack->masterBypass)
@@ -234,8 +244,9 @@ QList<Node> nodes(const Clip& clip)
         if (!isSound(e))
             continue;
         const auto kind = kindOf(e);
-        Node node{outer,   Node::Home::effect, kind ? rawValue(*kind) : effectName(e.type), kind, e.enabled,
-                  kind ? e.parameters : QMap<QString, CodableValue>{}, {}};
+        Node node{outer, Node::Home::effect, kind ? rawValue(*kind) : effectName(e.type),
+                  kind,  e.enabled,          kind ? e.parameters : QMap<QString, CodableValue>{},
+                  {}};
         if (!registry.contains(e.type))
             node.notHeard = QString(kNoProcessor);
         out.append(node);
@@ -308,8 +319,7 @@ std::optional<Change> setEnabled(const QList<Effect>& effects, const QString& ke
     const auto at = find(effects, key);
     if (!at)
         return std::nullopt;
-    Change change{effects,
-                  (enabled ? QStringLiteral("Turn On ") : QStringLiteral("Turn Off ")) + nameAt(effects, *at)};
+    Change change{effects, (enabled ? QStringLiteral("Turn On ") : QStringLiteral("Turn Off ")) + nameAt(effects, *at)};
     Effect& outer = change.effects[at->effect];
     // Turning an entry on turns on what holds it; turning it off leaves the holder
     // as it is, so the other entries keep sounding.
@@ -339,7 +349,8 @@ std::optional<Change> setParameter(const QList<Effect>& effects, const QString& 
     const auto at = find(effects, key);
     if (!at)
         return std::nullopt;
-    Change change{effects, QStringLiteral("Change ") + nameAt(effects, *at) + QLatin1Char(' ') + parameterLabel(parameter)};
+    Change change{effects,
+                  QStringLiteral("Change ") + nameAt(effects, *at) + QLatin1Char(' ') + parameterLabel(parameter)};
     Effect& outer = change.effects[at->effect];
     if (at->entry < 0) {
         if (!kindOf(outer))

@@ -143,8 +143,8 @@ protected:
     // The panel as the window's panel host builds it.
     std::unique_ptr<ORYNAudioEffectChainPanel> openPanel()
     {
-        PanelContext context{*store,           clock, JobRegistry::shared(), QStringLiteral("showAudioEffectChainPanel"),
-                             {},               {},    nullptr};
+        PanelContext context{*store, clock,  JobRegistry::shared(), QStringLiteral("showAudioEffectChainPanel"), {},
+                             {},     nullptr};
         std::unique_ptr<QWidget> built(LandedFloatingPanels::registry().build(context));
         auto* panel = dynamic_cast<ORYNAudioEffectChainPanel*>(built.get());
         EXPECT_NE(panel, nullptr);
@@ -224,8 +224,9 @@ TEST_F(AudioEffectChainHooks, ShownForASelectedClipItListsWhatTheClipsEffectsAnd
     // The browser's Room Reverb lives in the clip's effects rack, its compressor as
     // an effect of its own; the blur is picture, not sound.
     EXPECT_EQ(names(panel->chain()), (QStringList{"Room Reverb", "Compressor", "Spatializer (not heard)"}));
-    EXPECT_EQ(panel->statusText(), QStringLiteral("Heard in playback and export: Room Reverb, Compressor. Not heard: "
-                                                  "Spatializer (the mix has no processor for it)."));
+    EXPECT_EQ(panel->statusText(),
+              QStringLiteral("Heard in playback and export: Room Reverb, Compressor. Not heard: "
+                             "Spatializer (the mix has no processor for it)."));
     EXPECT_EQ(panel->findChildren<QLabel*>(QStringLiteral("notHeard")).size(), 1);
     render(panel.get(), QStringLiteral("hooks-rack"));
 
@@ -274,7 +275,8 @@ TEST_F(AudioEffectChainHooks, EachChangeIsOneNamedUndoStepOnTheClipsEffects)
     {
         // A rack of two: removing one entry keeps the other in the rack.
         Timeline t = *store->currentTimeline();
-        t.primaryStoryline[1].editDetails().effects = {rackOf({QStringLiteral("Room Reverb"), QStringLiteral("Chorus")})};
+        t.primaryStoryline[1].editDetails().effects = {
+            rackOf({QStringLiteral("Room Reverb"), QStringLiteral("Chorus")})};
         store->execute(snapshot(QStringLiteral("Set Up"), *store->currentTimeline(), t));
     }
     const auto panel = openPanel();
