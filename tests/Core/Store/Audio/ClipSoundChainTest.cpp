@@ -71,7 +71,7 @@ QStringList shown(const QList<Effect>& effects)
     QStringList out;
     for (const C::Node& n : nodesOf(effects))
         out << n.name + (n.notHeard.isEmpty() ? QString() : QStringLiteral(": ") + n.notHeard)
-                   + (n.enabled ? QString() : QStringLiteral(" (off)"));
+                + (n.enabled ? QString() : QStringLiteral(" (off)"));
     return out;
 }
 
@@ -84,8 +84,8 @@ TEST(ClipSoundChain, WhatIsListedAndWhyANodeIsNotHeard)
 {
     Effect routing = effectOf("route", "audio_channel_routing");
     Effect shift = effectOf("shift", "audio_sync_offset");
-    Effect unreadable = effectOf("broken", "audio_effects_rack", {{QStringLiteral("settingsJSON"), CodableValue(
-                                                                                                      QStringLiteral("{"))}});
+    Effect unreadable =
+        effectOf("broken", "audio_effects_rack", {{QStringLiteral("settingsJSON"), CodableValue(QStringLiteral("{"))}});
     const struct {
         const char* name;
         QList<Effect> effects;
@@ -113,8 +113,8 @@ TEST(ClipSoundChain, WhatIsListedAndWhyANodeIsNotHeard)
     for (const auto& c : cases)
         EXPECT_EQ(shown(c.effects), c.expected) << c.name;
 
-    EXPECT_EQ(C::summary(nodesOf({rack({QStringLiteral("Chorus"), QStringLiteral("Tape Saturator")}),
-                                  container({"eq"}, false)})),
+    EXPECT_EQ(C::summary(nodesOf(
+                  {rack({QStringLiteral("Chorus"), QStringLiteral("Tape Saturator")}), container({"eq"}, false)})),
               QStringLiteral("Heard in playback and export: Chorus. Off: EQ. Not heard: Tape Saturator (the mix has "
                              "no processor for it)."));
     EXPECT_EQ(C::summary({}), QString());
