@@ -6,6 +6,7 @@
 
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
+#include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Models/MediaAsset.h"
@@ -94,17 +95,6 @@ double levelDB(const QList<float>& s)
     for (qsizetype i = kSamples / 2; i < kSamples && 2 * i < s.size(); ++i, ++n)
         sum += double(s[2 * i]) * double(s[2 * i]);
     return 10 * std::log10(std::max(sum / double(std::max<qsizetype>(n, 1)), 1e-30));
-}
-
-// Energy of a − b over the energy of b, in dB.
-double differenceDB(const QList<float>& a, const QList<float>& b)
-{
-    double diff = 0, ref = 0;
-    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
-        diff += double(a[i] - b[i]) * double(a[i] - b[i]);
-        ref += double(b[i]) * double(b[i]);
-    }
-    return 10 * std::log10(diff / std::max(ref, 1e-30) + 1e-30);
 }
 
 class AudioEffectChainHooks : public StoreTest {
