@@ -12,8 +12,8 @@
 
 #include <QLabel>
 #include <QSlider>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -102,8 +102,8 @@ void FloatingPanelUpdatesAtRest(benchmark::State& state)
         const double oursMs = bench::median(ours);
         const double peerMs = bench::median(peer);
         state.SetIterationTime(oursMs / 1000);
-        const QString goal = QStringLiteral("%1 updates in a floating panel at rest: shadow CPU <= 1.25 x unshadowed")
-                                 .arg(updates);
+        const QString goal =
+            QStringLiteral("%1 updates in a floating panel at rest: shadow CPU <= 1.25 x unshadowed").arg(updates);
         if (peerMs <= 0) {
             bench::recordGoal(goal, QStringLiteral("the window was not exposed"), bench::Verdict::notMeasured);
         } else {
