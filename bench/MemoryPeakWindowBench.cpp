@@ -112,7 +112,7 @@ const bool kWindowTaskRegistered = registerChildTask(kWindowTask, [](const QStri
     }
     waitFor(session, &EditorSession::projectOpened, [&] { return !session->isProjectLoading(); });
     const auto opened = session->store().currentTimeline();
-    if (!opened || opened->primaryStoryline.size() + opened->connectedClips.size() != kBigProjectClips) {
+    if (!opened || opened->primaryStoryline.size() + opened->connectedClips.size() != bigProjectClips()) {
         std::fprintf(stderr, "the project did not open\n");
         return false;
     }
