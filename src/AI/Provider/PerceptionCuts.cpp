@@ -5,6 +5,7 @@
 
 #include "AI/Provider/PerceptionMedia.h"
 #include "Platform/Media/FrameGate.h"
+#include "Platform/Media/PictureCells.h"
 
 #include <QImage>
 #include <QSize>
@@ -16,7 +17,8 @@ namespace oryn::PerceptionGraphBuilder {
 
 namespace {
 
-/// The size the scan reads frames at: the detector averages cells of a 16 × 9 grid.
+/// The size a frame is converted at where its planes cannot be measured as they
+/// are (see PictureCells): the detector averages cells of a 16 × 9 grid.
 constexpr QSize kScanSize{64, 36};
 
 LumaWarmth lookOf(const FrameSignature& signature)
@@ -92,21 +94,24 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
         return found;
     reader->setCancelFlag(context.cancel);
     ShotBoundaryDetector detector;
+    // Each frame is measured into the same memory.
+    PictureCells cells;
     // The looks at each frame, to tell each shot's own at its middle.
     std::vector<LumaWarmth> looks(size_t(clip.durationFrames));
     for (qint64 k = 0; k < clip.durationFrames; ++k) {
         if (context.cancelled())
             return {};
         const double frame = double(clip.sourceInFrame + k);
-        std::optional<QImage> picture;
+        bool measured = false;
         {
             FrameGate::Permit permit(*context.gate, context.cancel);
             if (permit)
-                picture = reader->frameInside((frame + 0.5) / fps, (frame + 0.25) / fps, (frame + 0.75) / fps);
+                measured = reader->cellsInside((frame + 0.5) / fps, (frame + 0.25) / fps, (frame + 0.75) / fps,
+                                               FrameSignature::kColumns, FrameSignature::kRows, cells);
         }
-        if (!picture)
+        if (!measured)
             continue;
-        const FrameSignature signature = FrameSignature::of(*picture);
+        const FrameSignature signature = FrameSignature::of(cells);
         looks[size_t(k)] = lookOf(signature);
         detector.push(clip.sourceInFrame + k, signature);
     }

@@ -1,6 +1,7 @@
 #include "AI/Provider/PerceptionMedia.h"
 
 #include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/PictureCells.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QImage>
@@ -32,11 +33,13 @@ public:
     }
     std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
     {
-        constexpr qint32 kScale = 90000;
-        const double before = std::clamp(seconds - earliest, 0.0, 1.0);
-        const double after = std::clamp(latest - seconds, 0.0, 1.0);
-        m_generator->setTolerance(MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale));
+        setWindow(seconds, earliest, latest);
         return copy(seconds);
+    }
+    bool cellsInside(double seconds, double earliest, double latest, int columns, int rows, PictureCells& into) override
+    {
+        setWindow(seconds, earliest, latest);
+        return m_generator->copyCells(MediaTime::fromSeconds(std::max(seconds, 0.0)), columns, rows, into).has_value();
     }
     qint64 picturesDecoded() const override { return m_generator->picturesDecoded(); }
     std::optional<QImage> copy(double seconds)
@@ -70,6 +73,14 @@ public:
     void setCancelFlag(const std::atomic<bool>* cancel) override { m_generator->setCancelFlag(cancel); }
 
 private:
+    void setWindow(double seconds, double earliest, double latest)
+    {
+        constexpr qint32 kScale = 90000;
+        const double before = std::clamp(seconds - earliest, 0.0, 1.0);
+        const double after = std::clamp(latest - seconds, 0.0, 1.0);
+        m_generator->setTolerance(MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale));
+    }
+
     std::unique_ptr<VideoFrameGenerator> m_generator;
 };
 
@@ -145,6 +156,17 @@ std::optional<QImage> PerceptionFrameReader::frameInside(double seconds, double 
     (void)earliest;
     (void)latest;
     return frameAt(seconds);
+}
+
+bool PerceptionFrameReader::cellsInside(double seconds, double earliest, double latest, int columns, int rows,
+                                        PictureCells& into)
+{
+    const std::optional<QImage> picture = frameInside(seconds, earliest, latest);
+    if (!picture) {
+        into.reset(0, 0);
+        return false;
+    }
+    return into.measure(*picture, columns, rows);
 }
 
 std::shared_ptr<PerceptionMedia> PerceptionMedia::files()
