@@ -21,24 +21,6 @@ namespace {
 /// are (see PictureCells): the detector averages cells of a 16 × 9 grid.
 constexpr QSize kScanSize{64, 36};
 
-LumaWarmth lookOf(const FrameSignature& signature)
-{
-    double r = 0, g = 0, b = 0;
-    const size_t cells = signature.cells.size() / 3;
-    for (size_t c = 0; c < cells; ++c) {
-        r += signature.cells[3 * c];
-        g += signature.cells[3 * c + 1];
-        b += signature.cells[3 * c + 2];
-    }
-    r /= double(cells);
-    g /= double(cells);
-    b /= double(cells);
-    LumaWarmth look;
-    look.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    look.warmth = std::clamp((r - b) / std::max(r + g + b, 0.001) * 1.5, -1.0, 1.0);
-    return look;
-}
-
 /// The least difference of two signatures over shifts of up to three cells across
 /// and two down: a picture whose content moved a little between them (a subject
 /// walking, a slow pan) compares as the same picture, another shot does not.
@@ -65,6 +47,24 @@ double differenceAllowingMotion(const FrameSignature& a, const FrameSignature& b
 }
 
 } // namespace
+
+LumaWarmth averageLuminanceAndWarmth(const FrameSignature& signature)
+{
+    double r = 0, g = 0, b = 0;
+    const size_t cells = signature.cells.size() / 3;
+    for (size_t c = 0; c < cells; ++c) {
+        r += signature.cells[3 * c];
+        g += signature.cells[3 * c + 1];
+        b += signature.cells[3 * c + 2];
+    }
+    r /= double(cells);
+    g /= double(cells);
+    b /= double(cells);
+    LumaWarmth look;
+    look.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    look.warmth = std::clamp((r - b) / std::max(r + g + b, 0.001) * 1.5, -1.0, 1.0);
+    return look;
+}
 
 bool mayHoldCuts(const ClipPictureMeasures& measured)
 {
@@ -112,7 +112,7 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
         if (!measured)
             continue;
         const FrameSignature signature = FrameSignature::of(cells);
-        looks[size_t(k)] = lookOf(signature);
+        looks[size_t(k)] = averageLuminanceAndWarmth(signature);
         detector.push(clip.sourceInFrame + k, signature);
     }
     detector.finish();

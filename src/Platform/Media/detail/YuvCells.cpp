@@ -73,8 +73,8 @@ void sumPlane(const uint8_t* plane, int stride, int width, int height, int shift
 
 bool YuvCells::measure(const Planes& planes, int columns, int rows, PictureCells& into)
 {
-    if (planes.width <= 0 || planes.height <= 0 || !planes.luma || !planes.cb || !planes.cr || columns > 64
-        || rows > 64 || columns * rows > kMostCells || !into.reset(columns, rows)) {
+    if (planes.width <= 0 || planes.height <= 0 || !planes.luma || !planes.cb || !planes.cr || columns > 64 || rows > 64
+        || columns * rows > kMostCells || !into.reset(columns, rows)) {
         into.reset(0, 0);
         return false;
     }
@@ -86,11 +86,11 @@ bool YuvCells::measure(const Planes& planes, int columns, int rows, PictureCells
     const int chromaWidth = (planes.width + (1 << planes.chromaShiftX) - 1) >> planes.chromaShiftX;
     const int chromaHeight = (planes.height + (1 << planes.chromaShiftY) - 1) >> planes.chromaShiftY;
     sumPlane(planes.luma, planes.lumaStride, planes.width, planes.height, 0, 0, planes.width, planes.height, columns,
-             rows, 8, ySum.data(), yCount.data());
+             rows, 16, ySum.data(), yCount.data());
     sumPlane(planes.cb, planes.chromaStride, chromaWidth, chromaHeight, planes.chromaShiftX, planes.chromaShiftY,
-             planes.width, planes.height, columns, rows, 4, cbSum.data(), cCount.data());
+             planes.width, planes.height, columns, rows, 8, cbSum.data(), cCount.data());
     sumPlane(planes.cr, planes.chromaStride, chromaWidth, chromaHeight, planes.chromaShiftX, planes.chromaShiftY,
-             planes.width, planes.height, columns, rows, 4, crSum.data(), unused.data());
+             planes.width, planes.height, columns, rows, 8, crSum.data(), unused.data());
 
     // Normalised Y' (0…1) and Cb, Cr (−½…½) from code values, then R'G'B'.
     const double yOffset = planes.fullRange ? 0.0 : 16.0;

@@ -13,7 +13,7 @@ namespace oryn::media_detail {
 /// its planes: no scaling, no conversion of pixels to RGB. Each cell's mean Y', Cb
 /// and Cr is taken to R'G'B' once (the mean of a linear map is the map of the mean),
 /// then clamped to 0…1. Large pictures are sampled on evenly spaced lines (at least
-/// 8 lines of every cell of luma, 4 of chroma), every pixel of a sampled line
+/// 16 lines of every cell of luma, 8 of chroma), every pixel of a sampled line
 /// counted; the histogram reads at most about 256 pixels of a line.
 ///
 /// Safe to call on any thread.
