@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kAudioRate = 22050;
 /// Frame threads of one perception reader's decoder at most.
-constexpr int kMostDecoderThreads = 8;
+constexpr int kMostDecoderThreads = 2;
 
 class FileFrameReader final : public PerceptionFrameReader {
 public:
@@ -107,14 +107,14 @@ public:
         // Each picture's conversion holds up the reader's decoding: a 1080p frame
         // takes a few milliseconds on one thread.
         (*generator)->setSpreadsConversion(true);
-        // The graph's two readers decode side by side, each with the decoder's own
-        // frame threads (one per core and one more, as it opens): frame threads of
-        // one H.264 decoder speed it up far less than their number (eight gave under
-        // twice one on the 1080p bench minute), so a share of the cores each would
-        // leave cores idle; detection on the compute pool takes what they leave.
-        // Past eight, threads gain nothing more and each holds pictures of its own.
-        if (QThread::idealThreadCount() + 1 > kMostDecoderThreads)
-            (*generator)->setDecoderThreads(kMostDecoderThreads);
+        // The graph's two readers decode side by side, each with two frame threads.
+        // A reader seeks from clip to clip, and every seek throws away the pictures
+        // its frame threads had under way: with eight threads a twelve-clip graph of
+        // the 1080p bench minute sent 13 % more pictures to the decoder than it
+        // used, and took a fifth more CPU than with one, for little less wall time
+        // (one H.264 decoder's frame threads speed it up far less than their
+        // number). Two keep each reader from waiting on every picture alone.
+        (*generator)->setDecoderThreads(std::min(kMostDecoderThreads, QThread::idealThreadCount() + 1));
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 

@@ -26,12 +26,13 @@ QString testPicture(const QString& pixelFormat, const QString& size)
 {
     const bool full = pixelFormat.startsWith(QStringLiteral("yuvj"));
     const QString range = full ? QStringLiteral("pc") : QStringLiteral("tv");
-    return fixtures().make(QStringLiteral("cells_testsrc2_%1_%2_v1.mp4").arg(pixelFormat, size), [&](const QString& out) {
-        return test::MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i", QStringLiteral("testsrc2=s=%1:r=30:d=2").arg(size), "-vf",
-             QStringLiteral("scale=out_color_matrix=bt709:out_range=%1,format=%2").arg(range, pixelFormat),
-             "-colorspace", "bt709", "-color_range", range, "-c:v", "libx264", "-preset", "ultrafast", out});
-    });
+    return fixtures().make(
+        QStringLiteral("cells_testsrc2_%1_%2_v1.mp4").arg(pixelFormat, size), [&](const QString& out) {
+            return test::MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i", QStringLiteral("testsrc2=s=%1:r=30:d=2").arg(size), "-vf",
+                 QStringLiteral("scale=out_color_matrix=bt709:out_range=%1,format=%2").arg(range, pixelFormat),
+                 "-colorspace", "bt709", "-color_range", range, "-c:v", "libx264", "-preset", "ultrafast", out});
+        });
 }
 
 double largestCellDifference(const PictureCells& a, const PictureCells& b)
