@@ -179,6 +179,11 @@ private:
         {
             return m_reader->frameInside(seconds, earliest, latest);
         }
+        bool cellsInside(double seconds, double earliest, double latest, int columns, int rows,
+                         oryn::PictureCells& into) override
+        {
+            return m_reader->cellsInside(seconds, earliest, latest, columns, rows, into);
+        }
         qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
         std::optional<double> keyFrameAtOrBefore(double seconds) const override
         {
