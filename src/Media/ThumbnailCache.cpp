@@ -12,7 +12,6 @@
 #include <QFuture>
 #include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 

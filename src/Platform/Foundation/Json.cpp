@@ -351,7 +351,7 @@ namespace {
 std::atomic<qint64> g_bytesParsed{0};
 }
 
-qint64 jsonBytesParsedIntoTrees()
+qint64 JsonTreeBytes::parsed()
 {
     return g_bytesParsed.load(std::memory_order_relaxed);
 }

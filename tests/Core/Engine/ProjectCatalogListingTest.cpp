@@ -202,11 +202,11 @@ TEST_F(ProjectCatalogListingTest, ListingReadsTheFactsOfALargeProjectWithoutBuil
 
     for (const bool atOpen : {false, true}) {
         SCOPED_TRACE(atOpen ? "the refresh after the open's check" : "the listing's own check");
-        const qint64 before = jsonBytesParsedIntoTrees();
+        const qint64 before = JsonTreeBytes::parsed();
         const ProjectCatalogItem refreshed = atOpen
             ? ProjectCatalogStore::refreshedFromPackage(item, ProjectPackageValidationResult{true, std::nullopt})
             : ProjectCatalogStore::refreshedFromPackage(item);
-        EXPECT_LT(jsonBytesParsedIntoTrees() - before, documentBytes / 10);
+        EXPECT_LT(JsonTreeBytes::parsed() - before, documentBytes / 10);
         EXPECT_EQ(refreshed.frameRate, 25.0);
         EXPECT_EQ(refreshed.durationFrames, 20000);
         if (!atOpen) {

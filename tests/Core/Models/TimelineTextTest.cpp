@@ -1,5 +1,5 @@
-#include "Core/Models/Timeline.h"
 #include "Core/Models/TimelineText.h"
+#include "Core/Models/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <nlohmann/json.hpp>
