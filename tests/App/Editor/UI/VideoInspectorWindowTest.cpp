@@ -198,7 +198,9 @@ TEST_F(EditorLayoutTest, VideoTabAIControlsActThroughTheWindowsRouter)
     ASSERT_EQ(store.undoStack().size(), steps + 1);
     EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("AI Upscale to 1080p"));
     bool upscaled = false;
-    for (const Effect& e : findClip(*store.currentTimeline(), QStringLiteral("clip1"))->details().effects)
+    const auto after = store.currentTimeline(); // kept alive for the loop
+    ASSERT_TRUE(after);
+    for (const Effect& e : findClip(*after, QStringLiteral("clip1"))->details().effects)
         upscaled = upscaled || e.type == QStringLiteral("ai_upscale");
     EXPECT_TRUE(upscaled);
 }

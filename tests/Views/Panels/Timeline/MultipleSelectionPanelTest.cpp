@@ -74,7 +74,9 @@ TEST_F(MultipleSelectionPanel, TheChosenEffectIsAppliedToEverySelectedClip)
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("selectionStatus"))->text(),
               QStringLiteral("Applied Vignette to 2 clips"));
     ASSERT_EQ(store->undoStack().size(), 1);
-    for (const Clip& c : store->currentTimeline()->primaryStoryline) {
+    const auto after = store->currentTimeline(); // kept alive for the loop
+    ASSERT_TRUE(after);
+    for (const Clip& c : after->primaryStoryline) {
         ASSERT_EQ(c.details().effects.size(), 1) << c.id.toStdString();
         EXPECT_EQ(c.details().effects.first().type, QStringLiteral("vignette"));
     }

@@ -95,8 +95,10 @@ TEST_F(MotionPanels, KeyframeAnimatorOpensOnTheClipAndAppliesItsCurvesAsOneStep)
     ASSERT_EQ(pickers.size(), 3);
     pickers[1]->activated(4);
     panel.syncNow();
-    const QString middle = anim->selectedCurve()->sortedKeyframes()[1].id;
-    for (const AnimKeyframe& k : anim->selectedCurve()->keyframes)
+    const auto curve = anim->selectedCurve(); // kept alive for the loop
+    ASSERT_TRUE(curve);
+    const QString middle = curve->sortedKeyframes()[1].id;
+    for (const AnimKeyframe& k : curve->keyframes)
         EXPECT_EQ(k.interpolation, k.id == middle ? InterpolationType::hold : InterpolationType::ease);
     child<QPushButton>(panel, u"applyAnimation"_s)->click();
 
