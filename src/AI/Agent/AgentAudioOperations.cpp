@@ -2,19 +2,16 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
+#include "AI/Agent/AgentSoundMeasure.h"
 #include "AI/Agent/AgentTimelineQuery.h"
-#include "Core/Engine/Audio/AudioMixdown.h"
-#include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
-#include "Core/Store/Audio/AudioMixEdits.h"
-#include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
-#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
 
@@ -49,23 +46,6 @@ Effect aiRecord(const QString& type, QMap<QString, CodableValue> parameters, con
     parameters.insert(QStringLiteral("_name"), CodableValue(displayName));
     parameters.insert(QStringLiteral("_category"), CodableValue(QStringLiteral("AI")));
     return AgentEffects::record(type, std::move(parameters));
-}
-
-/// Adds a record made by `make` to every target that is not protected (when
-/// protection is respected) as one step inside its own transaction "Edit"; the
-/// ids of the clips that received one, a clip named twice twice.
-QList<QString> addRecords(EditorStore& store, const Timeline& timeline, const QList<Clip>& targets, bool respect,
-                          const QString& type, const std::function<Effect()>& make)
-{
-    QList<std::pair<QString, Effect>> records;
-    for (const Clip& clip : targets)
-        if (!(respect && isProtected(clip)))
-            records.append({clip.id, make()});
-    store.beginTransaction();
-    const QList<QString> affected =
-        AgentEffects::addToClips(store, timeline, records, QStringLiteral("Add Effect (") + type + u')', false);
-    store.commitTransaction(QStringLiteral("Edit"), false);
-    return affected;
 }
 
 struct SpeechRegion {
@@ -128,6 +108,7 @@ QList<SpeechRegion> speechRegions(const QList<TranscriptWord>& words, qint64 gap
 
 const QString kNormalizeName = QStringLiteral("AI Loudness Normalize");
 const QString kDuckName = QStringLiteral("AI Dialogue Duck");
+const QString kDenoiseName = QStringLiteral("AI Denoise");
 /// Gains closer than this to what a clip already has change nothing audible.
 constexpr double kSameGainDB = 0.05;
 
@@ -142,26 +123,29 @@ std::optional<double> numberOf(const Effect& effect, const QString& key)
     return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
-/// The mix of `base` with `clip` alone, over the clip's own stretch, and without
-/// the loudness records the assistant gave it before: what the clip sounds like
-/// before a new gain is chosen.
-AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, Clip clip)
+/// `clip` without the assistant's records of `type` named `displayName`: how it
+/// sounds before a new one is chosen.
+Clip withoutOwn(Clip clip, const QString& type, const QString& displayName)
 {
-    AudioMixdownRequest solo = base;
-    clip.editDetails().effects.removeIf(
-        [](const Effect& e) { return isOwnRecord(e, QStringLiteral("audio_normalize"), kNormalizeName); });
-    const bool onStoryline = std::any_of(base.timeline.primaryStoryline.cbegin(), base.timeline.primaryStoryline.cend(),
-                                         [&](const Clip& c) { return c.id == clip.id; });
-    solo.timeline.primaryStoryline.clear();
-    solo.timeline.connectedClips.clear();
-    (onStoryline ? solo.timeline.primaryStoryline : solo.timeline.connectedClips).append(clip);
-    const double fps = base.timeline.frameRate > 0 ? base.timeline.frameRate : 30.0;
-    const double rate = TimelineAudioMix::kSampleRate;
-    solo.startSample = std::max<qint64>(0, qint64(std::llround(double(clip.timelineStartFrame) / fps * rate)));
-    solo.lengthSamples = std::max<qint64>(1, qint64(std::llround(double(clip.durationFrames) / fps * rate)));
-    solo.exportStems = false;
-    solo.stems.clear();
-    return solo;
+    clip.editDetails().effects.removeIf([&](const Effect& e) { return isOwnRecord(e, type, displayName); });
+    return clip;
+}
+
+/// The measuring part of an edit whose apply part needs one loudness per target:
+/// a cancelled measurement applies nothing and says so.
+QFuture<AgentApply> afterMeasuring(const AgentRequest& request, QList<AudioMixdownRequest> solos, qsizetype targets,
+                                   const QString& name,
+                                   std::function<AgentApply(const QList<std::optional<LoudnessMeasurement>>&)> make)
+{
+    return FutureThen::after(
+        AgentSoundMeasure::measure(request, std::move(solos)),
+        [name, targets, make](const QList<std::optional<LoudnessMeasurement>>& measured) -> AgentApply {
+            if (measured.size() < targets)
+                return [name](EditorStore&, const Timeline&) {
+                    return AgentResults::failure(QStringLiteral("The sound measurement was cancelled."), name);
+                };
+            return make(measured);
+        });
 }
 
 /// The summed gain of the assistant's records of `type` on `clip` (`key` of each).
@@ -229,13 +213,10 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
             ++unmeasured;
             continue;
         }
-        double gain = normalize.targetLUFS - heard->integratedLUFS;
-        bool peakHeld = false;
-        if (heard->truePeakDBFS > -120 && gain > normalize.truePeak - heard->truePeakDBFS) {
-            gain = normalize.truePeak - heard->truePeakDBFS;
-            peakHeld = gain < normalize.targetLUFS - heard->integratedLUFS - kSameGainDB;
-        }
-        gain = std::clamp(gain, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
+        const AgentSoundMeasure::Gain chosen =
+            AgentSoundMeasure::toward(*heard, normalize.targetLUFS, normalize.truePeak);
+        const double gain = chosen.gainDB;
+        const bool peakHeld = chosen.heldByPeak;
         const double had =
             recordGain(*now, QStringLiteral("audio_normalize"), kNormalizeName, QStringLiteral("gainDB"));
         if (std::abs(gain - had) <= kSameGainDB) {
@@ -320,6 +301,53 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
     return success(name, message, affected);
 }
 
+/// Gives every target with sound the denoise record of `aggressiveness` (in
+/// place of the assistant's earlier one) and says what changed.
+AIEditResult applyDenoise(EditorStore& store, const Timeline& timeline, const QList<Clip>& targets,
+                          const QList<std::optional<LoudnessMeasurement>>& measured, double aggressiveness,
+                          double floor, const QString& name)
+{
+    Effect record = AgentEffects::denoiseRecord(aggressiveness, floor);
+    record.parameters.insert(QStringLiteral("_name"), CodableValue(kDenoiseName));
+    record.parameters.insert(QStringLiteral("_category"), CodableValue(QStringLiteral("AI")));
+    QList<std::pair<QString, Effect>> records;
+    qsizetype already = 0, silent = 0;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const Clip* now = findClip(timeline, targets.at(i).id);
+        if (!now || !AgentSoundMeasure::isHeard(measured.at(i))) {
+            ++silent;
+            continue;
+        }
+        const bool same =
+            std::any_of(now->details().effects.cbegin(), now->details().effects.cend(), [&](const Effect& e) {
+                return isOwnRecord(e, record.type, kDenoiseName) && AgentEffects::sameSettings(e, record);
+            });
+        if (same) {
+            ++already;
+            continue;
+        }
+        Effect made = record;
+        made.id = newUuidString();
+        records.append({now->id, made});
+    }
+    const QList<QString> affected =
+        records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kDenoiseName);
+    const QString strength = QString::number(qint64(aggressiveness * 100)) + QStringLiteral("% aggressiveness");
+    QStringList rest;
+    if (already > 0)
+        rest << countOf(already, "already denoised at ") + strength;
+    if (silent > 0)
+        rest << countOf(silent, "with no sound to denoise");
+    if (affected.isEmpty())
+        return AgentResults::failure(QStringLiteral("Nothing was denoised: ") + rest.join(QStringLiteral(", ")) + u'.',
+                                     name);
+    QString message = QStringLiteral("Denoised ") + QString::number(affected.size()) + QStringLiteral(" clip(s) at ")
+        + strength + u'.';
+    if (!rest.isEmpty())
+        message += u' ' + rest.join(QStringLiteral(", ")) + u'.';
+    return success(name, message, affected);
+}
+
 } // namespace
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAudio& edit, const AgentRequest& request)
@@ -342,37 +370,21 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
     if (targets.isEmpty())
         return AgentResults::ready(
             AgentResults::failure(QStringLiteral("Every audio clip is protected; nothing was normalized."), name));
-    std::optional<AudioMixdownRequest> base =
-        AudioMixdownStore::snapshot(*request.store, AudioMixEdits::mixer(*request.store));
+    const std::optional<AudioMixdownRequest> base = AgentSoundMeasure::baseRequest(request);
     if (!base)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
-    base->timeline = request.timeline;
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(soloRequest(*base, clip));
+        solos.append(
+            AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, QStringLiteral("audio_normalize"), kNormalizeName)));
     const AIEditKinds::NormalizeAudio normalize = edit;
-    auto work = [solos](JobContext& job) {
-        QList<std::optional<LoudnessMeasurement>> measured;
-        const auto cancel = job.cancelFlag();
-        for (const AudioMixdownRequest& solo : solos) {
-            if (job.isCancelled())
-                break;
-            const auto heard = AudioMixdown::measureFullMix(solo, *cancel);
-            measured.append(heard ? std::optional(*heard) : std::nullopt);
-        }
-        return measured;
-    };
-    return FutureThen::after(
-        request.jobs->start(std::move(work), request.job).future(),
-        [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) -> AgentApply {
-            if (measured.size() < targets.size())
-                return [name](EditorStore&, const Timeline&) {
-                    return AgentResults::failure(QStringLiteral("The loudness measurement was cancelled."), name);
-                };
-            return [name, normalize, targets, measured](EditorStore& store, const Timeline& timeline) {
-                return applyNormalize(store, timeline, normalize, targets, measured, name);
-            };
-        });
+    return afterMeasuring(request, std::move(solos), targets.size(), name,
+                          [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) {
+                              return AgentApply(
+                                  [name, normalize, targets, measured](EditorStore& store, const Timeline& timeline) {
+                                      return applyNormalize(store, timeline, normalize, targets, measured, name);
+                                  });
+                          });
 }
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio& edit, const AgentRequest& request)
@@ -381,32 +393,50 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio
     if (const auto refused =
             AgentChecks::number(edit.aggressiveness, 0, 1, QStringLiteral("The denoise aggressiveness")))
         return AgentResults::ready(AgentResults::failure(*refused, name));
-    const AIEditKinds::DenoiseAudio denoise = edit;
+    const double floor = LearningModuleStore::shared().resolveThresholds().audioDenoiseFloorDB;
+    const Effect record = AgentEffects::denoiseRecord(edit.aggressiveness, floor);
+    if (!AgentEffects::isHeardDenoise(record))
+        return AgentResults::ready(AgentResults::failure(
+            QStringLiteral("At ") + QString::number(qint64(edit.aggressiveness * 100))
+                + QStringLiteral("% aggressiveness the noise is not lowered; nothing was denoised."),
+            name));
+    QList<Clip> chosen;
+    if (edit.clipIDs.isEmpty()) {
+        chosen = audibleClips(request.timeline);
+    } else {
+        for (const QString& id : edit.clipIDs)
+            if (const Clip* clip = findClip(request.timeline, id);
+                clip && std::none_of(chosen.cbegin(), chosen.cend(), [&](const Clip& c) { return c.id == id; }))
+                chosen.append(*clip);
+    }
+    if (chosen.isEmpty())
+        return AgentResults::ready(AgentResults::failure(
+            edit.clipIDs.isEmpty()
+                ? QStringLiteral("No audio clips to denoise.")
+                : QStringLiteral("None of the named clips is on the timeline; nothing was denoised."),
+            name));
     const bool respect = request.intent.respectProtectedRegions;
-    return AgentResults::ready([denoise, respect, name](EditorStore& store, const Timeline& timeline) {
-        const double floor = LearningModuleStore::shared().resolveThresholds().audioDenoiseFloorDB;
-        QList<Clip> targets;
-        if (denoise.clipIDs.isEmpty()) {
-            targets = audibleClips(timeline);
-        } else {
-            for (const QString& id : denoise.clipIDs)
-                if (const Clip* clip = findClip(timeline, id))
-                    targets.append(*clip);
-        }
-        const QList<QString> affected =
-            addRecords(store, timeline, targets, respect, QStringLiteral("audio_denoise"), [&] {
-                return aiRecord(QStringLiteral("audio_denoise"),
-                                {{QStringLiteral("aggressiveness"), CodableValue(denoise.aggressiveness)},
-                                 {QStringLiteral("floorDB"), CodableValue(floor)},
-                                 {QStringLiteral("preserveSpeech"), CodableValue(true)}},
-                                QStringLiteral("AI Denoise"));
+    QList<Clip> targets;
+    for (const Clip& clip : std::as_const(chosen))
+        if (!(respect && isProtected(clip)))
+            targets.append(clip);
+    if (targets.isEmpty())
+        return AgentResults::ready(
+            AgentResults::failure(QStringLiteral("Every chosen clip is protected; nothing was denoised."), name));
+    const std::optional<AudioMixdownRequest> base = AgentSoundMeasure::baseRequest(request);
+    if (!base || !request.jobs)
+        return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
+    QList<AudioMixdownRequest> solos;
+    for (const Clip& clip : std::as_const(targets))
+        solos.append(AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, record.type, kDenoiseName)));
+    const double aggressiveness = edit.aggressiveness;
+    return afterMeasuring(
+        request, std::move(solos), targets.size(), name,
+        [name, targets, aggressiveness, floor](const QList<std::optional<LoudnessMeasurement>>& measured) {
+            return AgentApply([=](EditorStore& store, const Timeline& timeline) {
+                return applyDenoise(store, timeline, targets, measured, aggressiveness, floor, name);
             });
-        return success(name,
-                       QStringLiteral("Denoised ") + QString::number(affected.size()) + QStringLiteral(" clip(s) at ")
-                           + QString::number(qint64(denoise.aggressiveness * 100))
-                           + QStringLiteral("% aggressiveness."),
-                       affected);
-    });
+        });
 }
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartDialogueEdit& edit,

@@ -1,11 +1,15 @@
 #include "AI/Agent/AgentEffects.h"
 
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Audio/Repair/RepairProcessors.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
+
+#include <cmath>
 
 namespace oryn::AgentEffects {
 
@@ -37,6 +41,33 @@ Effect record(const QString& type, QMap<QString, CodableValue> parameters, const
     effect.enabled = true;
     effect.parameters = std::move(parameters);
     return effect;
+}
+
+Effect denoiseRecord(double aggressiveness, double floorDB)
+{
+    return record(QStringLiteral("audio_denoise"),
+                  {{QStringLiteral("aggressiveness"), CodableValue(aggressiveness)},
+                   {QStringLiteral("floorDB"), CodableValue(floorDB)},
+                   {QStringLiteral("preserveSpeech"), CodableValue(true)}});
+}
+
+bool isHeardDenoise(const Effect& record)
+{
+    return RepairProcessors::adaptiveReductionDB(record) >= 0.5;
+}
+
+bool sameSettings(const Effect& a, const Effect& b)
+{
+    if (a.type != b.type || a.enabled != b.enabled || a.parameters.keys() != b.parameters.keys())
+        return false;
+    for (auto it = a.parameters.cbegin(); it != a.parameters.cend(); ++it) {
+        const CodableValue& other = b.parameters.value(it.key());
+        const std::optional<double> x = CodableNumber::of(it.value());
+        const std::optional<double> y = CodableNumber::of(other);
+        if (x && y ? !(std::abs(*x - *y) <= 0.05) : !(it.value() == other))
+            return false;
+    }
+    return true;
 }
 
 QList<QString> addToClips(EditorStore& store, const Timeline& fallback,

@@ -18,6 +18,16 @@ namespace AgentEffects {
 /// An enabled effect record without keyframes; a fresh UUID when `id` is empty.
 Effect record(const QString& type, QMap<QString, CodableValue> parameters, const QString& id = {});
 
+/// The assistant's denoise record: "audio_denoise" with "aggressiveness" (0 … 1),
+/// the noise floor "floorDB" and "preserveSpeech"; the mix lowers noise by up to
+/// aggressiveness × |floor| dB (see RepairProcessors).
+Effect denoiseRecord(double aggressiveness, double floorDB);
+/// A denoise record that lowers noise audibly (half a decibel or more).
+bool isHeardDenoise(const Effect& record);
+/// The same treatment: type, switch and parameters alike (numbers within 0.05),
+/// whatever the ids.
+bool sameSettings(const Effect& a, const Effect& b);
+
 /// Appends each effect to the clip of its id on the store's current timeline (or
 /// `fallback` without one) and executes the whole as one command named
 /// `commandName`. Returns the ids of the clips that were found, in order.

@@ -1,4 +1,5 @@
 #include "AI/Agent/AITimelineAgent.h"
+#include "AI/Agent/AgentAudioCleanup.h"
 #include "AI/Agent/AgentClipHealth.h"
 #include "AI/Agent/AgentCreatorOperations.h"
 #include "AI/Agent/AgentEditOperations.h"
@@ -236,7 +237,7 @@ QFuture<AgentApply> AgentEditOperations::preparePhase4Operation(Phase4Operation 
     case continuity: return synchronous(&AgentClipHealth::continuity, intent);
     case exportReadiness: return synchronous(&AgentClipHealth::exportReadiness, intent);
     case whiteBalance: return synchronous(&AgentRecommendations::whiteBalance, intent);
-    case audioCleanup: return synchronous(&AgentRecommendations::audioCleanup, intent);
+    case audioCleanup: return AgentAudioCleanup::prepare(request);
     case loudness: return synchronous(&AgentRecommendations::loudness, intent);
     case socialCutdown: return prepareSocialCutdown(SocialPlatform::tiktok, request);
     case learningEvents: return learningEventsStatus(request);

@@ -136,49 +136,40 @@ AIEditResult whiteBalance(EditorStore& store, const Timeline& timeline, const AI
                                  corrected, skipped);
 }
 
-AIEditResult audioCleanup(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)
+CleanupPlan audioCleanupPlan(const EditorStore& store, const Timeline& timeline)
 {
     const ClipMeasures measures(store);
     const LearningThresholds thresholds = LearningModuleStore::shared().resolveThresholds();
-    QList<std::pair<QString, QList<Effect>>> effects;
-    QList<QString> cleaned;
-    QList<QString> skipped;
-    qsizetype silent = 0;
-    qsizetype clean = 0;
+    CleanupPlan plan;
     for (const Clip* clip : considered(timeline)) {
         if (measures.isSilent(*clip)) {
-            ++silent;
-            skipped.append(clip->id);
+            ++plan.silent;
+            plan.skipped.append(clip->id);
             continue;
         }
         const PerceptionShot* shot = measures.shotOf(*clip);
         const double level = shot ? shot->audioRMS : -30.0;
         if (level > thresholds.loudnessTargetDB + 2) {
-            ++clean;
-            skipped.append(clip->id);
+            ++plan.clean;
+            plan.skipped.append(clip->id);
             continue;
         }
-        QList<Effect> chain{effectOf(QStringLiteral("audio_denoise"))};
-        if (level < thresholds.audioDenoiseFloorDB + 17)
-            chain.append(effectOf(QStringLiteral("audio_normalize")));
-        effects.append({clip->id, chain});
-        cleaned.append(clip->id);
+        plan.cleaned.append({clip->id, level < thresholds.audioDenoiseFloorDB + 17});
     }
-    commit(store, timeline, intent, effects, audioCleanupSource());
-    QString message;
-    if (!cleaned.isEmpty())
-        message = QStringLiteral("Cleanup applied to ") + count(cleaned.size()) + QStringLiteral(" clip(s); skipped ")
+    return plan;
+}
+
+QString cleanupMessage(qsizetype cleaned, qsizetype silent, qsizetype clean)
+{
+    if (cleaned > 0)
+        return QStringLiteral("Cleanup applied to ") + count(cleaned) + QStringLiteral(" clip(s); skipped ")
             + count(silent) + QStringLiteral(" silent + ") + count(clean) + QStringLiteral(" already-clean.");
-    else if (silent >= 1 && clean == 0)
-        message =
-            QStringLiteral("All ") + count(silent) + QStringLiteral(" clip(s) are silent \u2014 nothing to clean.");
-    else if (clean >= 1 && silent == 0)
-        message =
-            QStringLiteral("All ") + count(clean) + QStringLiteral(" clip(s) already within target loudness range.");
-    else
-        message = count(silent) + QStringLiteral(" silent and ") + count(clean)
-            + QStringLiteral(" already clean \u2014 no cleanup needed.");
-    return AgentResults::success(intent.humanReadableName, message, cleaned, skipped);
+    if (silent >= 1 && clean == 0)
+        return QStringLiteral("All ") + count(silent) + QStringLiteral(" clip(s) are silent \u2014 nothing to clean.");
+    if (clean >= 1 && silent == 0)
+        return QStringLiteral("All ") + count(clean) + QStringLiteral(" clip(s) already within target loudness range.");
+    return count(silent) + QStringLiteral(" silent and ") + count(clean)
+        + QStringLiteral(" already clean \u2014 no cleanup needed.");
 }
 
 AIEditResult loudness(EditorStore& store, const Timeline& timeline, const AIEditIntent& intent)

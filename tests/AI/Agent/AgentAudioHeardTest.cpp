@@ -1,13 +1,15 @@
-// The assistant's loudness and ducking edits are heard: the timeline mix plays
-// and exports each clip at the level the edit names, the result counts only the
-// clips whose sound changed, and undo gives the old sound back.
+// The assistant's loudness, ducking, denoising and clean-up edits are heard: the
+// timeline mix plays and exports each clip as the edit names, the result counts
+// only the clips whose sound changed, and undo gives the old sound back.
 
 #include "AgentFixtures.h"
 
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "AI/Agent/Phase4Features.h"
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Engine/Audio/MixLoudnessMeter.h"
+#include "Core/Engine/Audio/Repair/RepairTestAudio.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
 #include "Core/Store/Audio/AudioMixdownStore.h"
@@ -166,7 +168,8 @@ TEST_F(AgentAudioHeard, NormalisedClipsPlayAndExportAtTheTargetAndUndoGivesTheOl
     EXPECT_EQ(p.value(QStringLiteral("_category")), CodableValue(QStringLiteral("AI")));
     EXPECT_NEAR(*p.value(QStringLiteral("gainDB")).asDouble(), -20 - sineBefore, 0.1);
 
-    for (const auto purpose : {TimelineAudioMixSettings::Purpose::playback, TimelineAudioMixSettings::Purpose::render}) {
+    for (const auto purpose :
+         {TimelineAudioMixSettings::Purpose::playback, TimelineAudioMixSettings::Purpose::render}) {
         EXPECT_NEAR(heard(0, 90, purpose).integratedLUFS, -20, 0.5);
         EXPECT_NEAR(heard(90, 180, purpose).integratedLUFS, -20, 0.5);
     }
@@ -207,9 +210,10 @@ TEST_F(AgentAudioHeard, TheResultCountsOnlyTheClipsWhoseSoundChanged)
     const double sine = heard(0, 60).integratedLUFS;
     const AIEditResult result = run(AIEditKinds::NormalizeAudio{sine, -1});
     ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Normalized 1 clip(s) to ") + QString::number(qint64(sine))
-                                  + QStringLiteral(" LUFS (peak: -1.0 dBTP). 1 already at the target, 1 with no "
-                                                   "sound to measure."));
+    EXPECT_EQ(result.message,
+              QStringLiteral("Normalized 1 clip(s) to ") + QString::number(qint64(sine))
+                  + QStringLiteral(" LUFS (peak: -1.0 dBTP). 1 already at the target, 1 with no "
+                                   "sound to measure."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("N")});
     EXPECT_TRUE(records(QStringLiteral("S"), QStringLiteral("audio_normalize")).isEmpty());
     EXPECT_TRUE(records(QStringLiteral("Z"), QStringLiteral("audio_normalize")).isEmpty());
@@ -246,7 +250,8 @@ TEST_F(AgentAudioHeard, DuckedClipsDropByTheRecordedLevelAndTheSpokenOnesStay)
     EXPECT_EQ(result.message, QStringLiteral("Processed 1 speech region(s), ducked 1 non-speech clip(s)."));
     EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("M")});
     EXPECT_EQ(store->undoStack().size(), 1);
-    for (const auto purpose : {TimelineAudioMixSettings::Purpose::playback, TimelineAudioMixSettings::Purpose::render}) {
+    for (const auto purpose :
+         {TimelineAudioMixSettings::Purpose::playback, TimelineAudioMixSettings::Purpose::render}) {
         EXPECT_NEAR(heard(60, 120, purpose).integratedLUFS, musicBefore - 12, 0.5);
         EXPECT_NEAR(heard(0, 60, purpose).integratedLUFS, spokenBefore, 0.05);
     }
@@ -265,6 +270,132 @@ TEST_F(AgentAudioHeard, DuckedClipsDropByTheRecordedLevelAndTheSpokenOnesStay)
     store->undo();
     EXPECT_EQ(current(), before);
     EXPECT_NEAR(heard(60, 120).integratedLUFS, musicBefore, 0.05);
+}
+
+/// Seconds [from, to) of channel 0 of `file` in the band [loHz, hiHz), in dB.
+double bandOf(const QString& file, double loHz, double hiHz, double from, double to)
+{
+    const ReadBack sound = readBack(file);
+    return bandDB(sound.samples, sound.channels, 0, sound.rate, loHz, hiHz, from, to);
+}
+
+/// A 1 kHz tone of `tone` peak amplitude, swelling and fading twice a second as
+/// syllables do (a steady tone is noise to an adaptive reducer), under white
+/// noise of `noise`, 48 kHz mono, `seconds` long.
+QString noisyTone(const QString& folder, const QString& name, double tone, double noise, int seconds)
+{
+    return lavfiWavIn(folder, name, QStringLiteral("agent_swelling_%1_%2_%3").arg(tone).arg(noise).arg(seconds),
+                      QStringLiteral("aevalsrc='%1*sin(2*PI*1000*t)*(0.5-0.5*cos(2*PI*2*t))+%2*(2*random(0)-1)'"
+                                     ":s=48000:d=%3")
+                          .arg(tone)
+                          .arg(noise)
+                          .arg(seconds));
+}
+
+TEST_F(AgentAudioHeard, DenoisedClipsLoseTheirNoiseFloorAndOnlyTheyAreCounted)
+{
+    addSound(QStringLiteral("T"), noisyTone(m_dir->path(), QStringLiteral("t.wav"), 0.1, 0.01, 3), 0, 3);
+    addSound(QStringLiteral("Z"), fixtures.monoWav(QStringLiteral("heard_silence_v1.wav"), std::vector<qint16>(16000)),
+             90, 2);
+    openClips();
+    setThresholds([](LearningThresholds& th) { th.audioDenoiseFloorDB = -45; });
+    const Timeline before = current();
+    const QString plain = exported();
+    const double noiseBefore = bandOf(plain, 2000, 8000, 1, 3);
+    const double toneBefore = bandOf(plain, 950, 1050, 1, 3);
+
+    const AIEditResult result = run(AIEditKinds::DenoiseAudio{{}, 0.6});
+    ASSERT_TRUE(result.success) << result.message.toStdString();
+    EXPECT_EQ(result.message, QStringLiteral("Denoised 1 clip(s) at 60% aggressiveness. 1 with no sound to denoise."));
+    EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("T")});
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
+    EXPECT_TRUE(records(QStringLiteral("Z"), QStringLiteral("audio_denoise")).isEmpty());
+    const QList<Effect> made = records(QStringLiteral("T"), QStringLiteral("audio_denoise"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.first().parameters.value(QStringLiteral("aggressiveness")), CodableValue(0.6));
+    EXPECT_EQ(made.first().parameters.value(QStringLiteral("floorDB")), CodableValue(-45.0));
+
+    // Heard in playback (every effect processed) and in the exported file: the
+    // floor drops, the tone stays.
+    heard(0, 90);
+    const QString denoised = exported();
+    const double floorCut = bandOf(denoised, 2000, 8000, 1, 3) - noiseBefore;
+    const double toneChange = bandOf(denoised, 950, 1050, 1, 3) - toneBefore;
+    EXPECT_LT(floorCut, -10.0);
+    EXPECT_NEAR(toneChange, 0.0, 1.0);
+    std::printf("denoise: floor %.1f dB, tone %.2f dB\n", floorCut, toneChange);
+
+    // Asked again: nothing changes, no step, and the answer says why.
+    const Timeline once = current();
+    const AIEditResult again = run(AIEditKinds::DenoiseAudio{{}, 0.6});
+    EXPECT_FALSE(again.success);
+    EXPECT_EQ(again.message,
+              QStringLiteral("Nothing was denoised: 1 already denoised at 60% aggressiveness, 1 with "
+                             "no sound to denoise."));
+    EXPECT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(current(), once);
+    // No strength to lower the noise with: refused before anything is measured.
+    EXPECT_EQ(run(AIEditKinds::DenoiseAudio{{}, 0.0}).message,
+              QStringLiteral("At 0% aggressiveness the noise is not lowered; nothing was denoised."));
+
+    store->undo();
+    EXPECT_EQ(current(), before);
+    EXPECT_NEAR(bandOf(exported(), 2000, 8000, 1, 3), noiseBefore, 0.05);
+}
+
+TEST_F(AgentAudioHeard, TheCleanUpChainBringsAQuietClipToTheLoudnessTarget)
+{
+    addSound(QStringLiteral("Q"), noisyTone(m_dir->path(), QStringLiteral("q.wav"), 0.01, 0.001, 3), 0, 3);
+    addSound(QStringLiteral("Z"), fixtures.monoWav(QStringLiteral("heard_silence_v1.wav"), std::vector<qint16>(16000)),
+             90, 2);
+    openClips();
+    setThresholds([](LearningThresholds& th) {
+        th.loudnessTargetDB = -20;
+        th.audioDenoiseFloorDB = -45;
+    });
+    const Timeline before = current();
+    const double quietBefore = heard(0, 90).integratedLUFS;
+    ASSERT_LT(quietBefore, -35.0);
+
+    const AIEditIntent cleanup = Phase4Features::intentFor(QStringLiteral("audio_cleanup_chain_recommendations"));
+    const AIEditResult result = run(cleanup);
+    ASSERT_TRUE(result.success) << result.message.toStdString();
+    EXPECT_EQ(result.message, QStringLiteral("Cleanup applied to 1 clip(s); skipped 1 silent + 0 already-clean."));
+    EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("Q")});
+    EXPECT_EQ(result.skippedClipIDs, QList<QString>{QStringLiteral("Z")});
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), cleanup.humanReadableName);
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
+    EXPECT_TRUE(records(QStringLiteral("Z"), QStringLiteral("audio_denoise")).isEmpty());
+    for (const auto purpose : {TimelineAudioMixSettings::Purpose::playback, TimelineAudioMixSettings::Purpose::render})
+        EXPECT_NEAR(heard(0, 90, purpose).integratedLUFS, -20, 0.5);
+    EXPECT_NEAR(LoudnessMeter::measureRange(exported(), 0, 3).integrated, -20, 0.5);
+
+    // Again: the chain is already there, so nothing changes and no step is recorded.
+    const AIEditResult again = run(cleanup);
+    EXPECT_FALSE(again.success);
+    EXPECT_EQ(again.message, QStringLiteral("1 silent and 1 already clean \u2014 no cleanup needed."));
+    EXPECT_EQ(store->undoStack().size(), 1);
+
+    store->undo();
+    EXPECT_EQ(current(), before);
+    EXPECT_NEAR(heard(0, 90).integratedLUFS, quietBefore, 0.05);
+}
+
+TEST_F(AgentAudioHeard, TheLoudnessRecommendationsGainIsHeard)
+{
+    addSound(QStringLiteral("S"), fixtures.sineWav(2 * 48000), 0, 2);
+    openClips();
+    setThresholds([](LearningThresholds& th) { th.loudnessTargetDB = -14; });
+    const double levelBefore = heard(0, 60).integratedLUFS;
+    // No perception graph: the clip's level counts as -25, so the gain is +11 dB.
+    const AIEditResult result =
+        run(Phase4Features::intentFor(QStringLiteral("loudness_normalization_recommendations")));
+    ASSERT_TRUE(result.success) << result.message.toStdString();
+    EXPECT_EQ(result.affectedClipIDs, QList<QString>{QStringLiteral("S")});
+    EXPECT_NEAR(heard(0, 60).integratedLUFS, levelBefore + 11, 0.1);
+    EXPECT_NEAR(LoudnessMeter::measureRange(exported(), 0, 2).integrated, levelBefore + 11, 0.1);
 }
 
 } // namespace

@@ -116,24 +116,21 @@ TEST_F(AgentAudio, HostileLevelsAreRefusedAndChangeNothing)
     EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
-TEST_F(AgentAudio, DenoiseTakesTheNamedClipsInOrderWhateverTheirKind)
+TEST_F(AgentAudio, DenoisingClipsWithNothingToHearChangesNothingAndSaysSo)
 {
+    // These clips have no media: the named ones (each once, the missing id
+    // dropped) are measured, nothing is heard, so nothing is denoised.
     openMix();
-    setThresholds([](LearningThresholds& t) { t.audioDenoiseFloorDB = -50; });
+    const Timeline before = current();
     const AIEditResult result = run(AIEditKinds::DenoiseAudio{
         {QStringLiteral("A"), QStringLiteral("missing"), QStringLiteral("A"), QStringLiteral("T")}, 0.555});
-    ASSERT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Denoised 3 clip(s) at 55% aggressiveness."));
-    EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("T")}));
-    const auto records = recordsOf(current(), QStringLiteral("A"), QStringLiteral("audio_denoise"));
-    ASSERT_EQ(records.size(), 2);
-    EXPECT_NE(records.at(0).id, records.at(1).id);
-    EXPECT_EQ(records.at(0).parameters.value(QStringLiteral("floorDB")), CodableValue(-50.0));
-    EXPECT_EQ(records.at(0).parameters.value(QStringLiteral("preserveSpeech")), CodableValue(true));
-    EXPECT_EQ(recordsOf(current(), QStringLiteral("T"), QStringLiteral("audio_denoise")).size(), 1);
-
-    EXPECT_EQ(run(AIEditKinds::DenoiseAudio{{}, 0.3}).message,
-              QStringLiteral("Denoised 3 clip(s) at 30% aggressiveness."));
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("Nothing was denoised: 2 with no sound to denoise."));
+    EXPECT_TRUE(result.affectedClipIDs.isEmpty());
+    EXPECT_EQ(run(AIEditKinds::DenoiseAudio{{QStringLiteral("missing")}, 0.5}).message,
+              QStringLiteral("None of the named clips is on the timeline; nothing was denoised."));
+    EXPECT_EQ(current(), before);
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AgentAudio, DialogueRegionsAreBuiltFromTimelineFrames)

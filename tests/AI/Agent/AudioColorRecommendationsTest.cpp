@@ -105,14 +105,12 @@ TEST_F(AudioColorRecommendations, ASecondRunReplacesTheFeaturesOwnEffects)
     for (int run = 0; run < 3; ++run) {
         AgentRecommendations::whiteBalance(*store, current(), scan());
         AgentRecommendations::loudness(*store, current(), scan());
-        AgentRecommendations::audioCleanup(*store, current(), scan());
     }
-    // The user's own correction stays; each feature's effect is there once.
-    EXPECT_EQ(
-        effectsOf(current(), QStringLiteral("A")),
-        (QStringList{"white_balance=5", "white_balance=-40", "audio_gain=12", "audio_denoise", "audio_normalize"}));
-    EXPECT_EQ(effectsOf(current(), QStringLiteral("B")),
-              (QStringList{"white_balance=30", "audio_gain=12", "audio_denoise", "audio_normalize"}));
+    // The user's own correction stays; each feature's effect is there once (the
+    // clean-up chain's own re-run is heard in AgentAudioHeard).
+    EXPECT_EQ(effectsOf(current(), QStringLiteral("A")),
+              (QStringList{"white_balance=5", "white_balance=-40", "audio_gain=12"}));
+    EXPECT_EQ(effectsOf(current(), QStringLiteral("B")), (QStringList{"white_balance=30", "audio_gain=12"}));
     for (const Clip& c : current().primaryStoryline)
         for (const Effect& e : c.details().effects)
             if (e.id != QStringLiteral("user-wb")) {
@@ -130,7 +128,7 @@ TEST_F(AudioColorRecommendations, NeutralPicturesAreReportedWithTheLimit)
     EXPECT_EQ(result.skippedClipIDs, (QList<QString>{"A", "B", "C", "D"}));
 }
 
-TEST_F(AudioColorRecommendations, CleanupDenoisesQuietClipsAndNormalisesVeryQuietOnes)
+TEST_F(AudioColorRecommendations, CleanupPlansDenoiseForQuietClipsAndNormalisingForVeryQuietOnes)
 {
     QList<Clip> clips;
     for (const char* id : {"LOUD", "M12", "M20", "M33", "M36", "MUTE"})
@@ -140,12 +138,14 @@ TEST_F(AudioColorRecommendations, CleanupDenoisesQuietClipsAndNormalisesVeryQuie
     graph.shots = {heardShot(0, -10),  heardShot(30, -12),  heardShot(60, -20),
                    heardShot(90, -33), heardShot(120, -36), heardShot(150, -20)};
     publish(graph);
-    const AIEditResult result = AgentRecommendations::audioCleanup(*store, current(), scan());
-    EXPECT_EQ(result.message, QStringLiteral("Cleanup applied to 4 clip(s); skipped 1 silent + 1 already-clean."));
-    EXPECT_EQ(result.affectedClipIDs, (QList<QString>{"M12", "M20", "M33", "M36"}));
-    EXPECT_EQ(result.skippedClipIDs, (QList<QString>{"LOUD", "MUTE"}));
-    EXPECT_EQ(effectsOf(current(), QStringLiteral("M33")), (QStringList{"audio_denoise"}));
-    EXPECT_EQ(effectsOf(current(), QStringLiteral("M36")), (QStringList{"audio_denoise", "audio_normalize"}));
+    const AgentRecommendations::CleanupPlan plan = AgentRecommendations::audioCleanupPlan(*store, current());
+    using Entry = AgentRecommendations::CleanupPlan::Entry;
+    EXPECT_EQ(plan.cleaned, (QList<Entry>{{"M12", false}, {"M20", false}, {"M33", false}, {"M36", true}}));
+    EXPECT_EQ(plan.skipped, (QList<QString>{"LOUD", "MUTE"}));
+    EXPECT_EQ(plan.silent, 1);
+    EXPECT_EQ(plan.clean, 1);
+    EXPECT_EQ(AgentRecommendations::cleanupMessage(4, plan.silent, plan.clean),
+              QStringLiteral("Cleanup applied to 4 clip(s); skipped 1 silent + 1 already-clean."));
 }
 
 TEST_F(AudioColorRecommendations, CleanupMessages)
@@ -174,21 +174,22 @@ TEST_F(AudioColorRecommendations, CleanupMessages)
         }
         open({timeline(QStringLiteral("T"), clips)}, assets);
         publish(graph);
-        EXPECT_EQ(AgentRecommendations::audioCleanup(*store, current(), scan()).message,
-                  QString::fromUtf8(row.message));
+        const AgentRecommendations::CleanupPlan plan = AgentRecommendations::audioCleanupPlan(*store, current());
+        EXPECT_TRUE(plan.cleaned.isEmpty());
+        EXPECT_EQ(AgentRecommendations::cleanupMessage(0, plan.silent, plan.clean), QString::fromUtf8(row.message));
     }
 }
 
-TEST_F(AudioColorRecommendations, WithoutAGraphEveryClipWithMediaIsCleaned)
+TEST_F(AudioColorRecommendations, WithoutAGraphEveryClipWithMediaIsPlannedForCleaning)
 {
     open({timeline(QStringLiteral("T"), fourClips())});
     setThresholds([](LearningThresholds& t) {
         t.loudnessTargetDB = -14;
         t.audioDenoiseFloorDB = -45;
     });
-    const AIEditResult result = AgentRecommendations::audioCleanup(*store, current(), scan());
-    EXPECT_EQ(result.affectedClipIDs.size(), 4);
-    EXPECT_EQ(effectsOf(current(), QStringLiteral("D")), (QStringList{"audio_denoise", "audio_normalize"}));
+    const AgentRecommendations::CleanupPlan plan = AgentRecommendations::audioCleanupPlan(*store, current());
+    ASSERT_EQ(plan.cleaned.size(), 4);
+    EXPECT_EQ(plan.cleaned.last(), (AgentRecommendations::CleanupPlan::Entry{"D", true}));
 }
 
 TEST_F(AudioColorRecommendations, LoudnessGainsTowardTheTargetWithinTwelveDecibels)

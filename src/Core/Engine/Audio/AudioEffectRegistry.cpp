@@ -39,6 +39,16 @@ AudioEffectRegistry::Factory gainFactory(QString key)
     return [key](const Effect& effect) { return std::make_unique<GainProcessor>(numberParameter(effect, key)); };
 }
 
+/// "audio_gain" keeps its level in "gainDB"; the assistant's loudness and hook
+/// gains are written with "gain_db", and are heard as written.
+std::unique_ptr<AudioProcessor> clipGain(const Effect& effect)
+{
+    const bool written =
+        !effect.parameters.contains(QStringLiteral("gainDB")) && effect.parameters.contains(QStringLiteral("gain_db"));
+    return std::make_unique<GainProcessor>(
+        numberParameter(effect, written ? QStringLiteral("gain_db") : QStringLiteral("gainDB")));
+}
+
 /// The gain a record measured for its clip ("gainDB"); a record without one
 /// (nothing measured yet) is not heard and says so.
 std::unique_ptr<AudioProcessor> measuredGain(const Effect& effect)
@@ -62,7 +72,7 @@ std::unique_ptr<AudioProcessor> duckGain(const Effect& effect)
 
 AudioEffectRegistry::AudioEffectRegistry()
 {
-    m_factories.insert(QStringLiteral("audio_gain"), gainFactory(QStringLiteral("gainDB")));
+    m_factories.insert(QStringLiteral("audio_gain"), &clipGain);
     m_factories.insert(QStringLiteral("gain_staging"), gainFactory(QStringLiteral("gainAdjustDB")));
     m_factories.insert(QStringLiteral("audio_limiter"), [](const Effect& effect) {
         return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),

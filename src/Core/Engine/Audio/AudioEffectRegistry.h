@@ -17,7 +17,8 @@ struct Effect;
 /// `AudioProcessor`. Effects whose type nobody registered, and disabled effects,
 /// become a pass-through that says so, so the caller can report what is not heard.
 ///
-/// The shared registry knows the gain stages "audio_gain" ("gainDB") and
+/// The shared registry knows the gain stages "audio_gain" ("gainDB", or the
+/// assistant's "gain_db") and
 /// "gain_staging" ("gainAdjustDB"), and the true-peak limiter "audio_limiter"
 /// ("ceiling" dBTP, "release" ms; see TruePeakLimiter), the assistant's loudness
 /// record "audio_normalize" (the gain it measured, "gainDB"; none measured: not

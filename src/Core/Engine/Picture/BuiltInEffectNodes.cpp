@@ -111,6 +111,28 @@ EffectNode colorGrade()
     return node;
 }
 
+/// The assistant's white-balance correction ("temperature_offset", on the
+/// grade's -100…100 temperature scale, positive warmer): the grade's white
+/// balance alone, so it sits beside a user's own grade.
+EffectNode whiteBalance()
+{
+    EffectNode node;
+    node.type = QStringLiteral("white_balance");
+    node.onDecodedPicture = true;
+    node.parameters.append(number("temperature_offset", "Temperature", 0.0, -100, 100));
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        Effect grade;
+        grade.type = EffectTypeName::colorGrade;
+        grade.parameters.insert(QStringLiteral("temperature"), values.value(QStringLiteral("temperature_offset")));
+        const GradeSettings settings = ColorGradeProcessor::settings(grade);
+        QImage picture = inputs.value(0);
+        if (!settings.isIdentity() && !picture.isNull())
+            ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+        return picture;
+    };
+    return node;
+}
+
 EffectNode crossDissolve()
 {
     EffectNode node;
@@ -171,6 +193,7 @@ EffectNode kenBurns()
 void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
 {
     registry.add(colorGrade());
+    registry.add(whiteBalance());
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
     VideoAnalysisNodes::registerAll(registry);

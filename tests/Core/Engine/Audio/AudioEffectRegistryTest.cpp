@@ -46,6 +46,7 @@ TEST(AudioEffectRegistry, MakesTheGainStagesAndPassesTheRestThrough)
         {"disabled gain", effect("audio_gain", "gainDB", -20.0, false), false, 1.0f},
         {"unknown type", effect("audio_reverb_unbuilt", "size", 0.4), false, 1.0f},
         {"gain without value", effect("audio_gain", nullptr, 0.0), true, 1.0f},
+        {"the assistant's gain key", effect("audio_gain", "gain_db", -6.0), true, float(std::pow(10.0, -6.0 / 20))},
     };
     for (const RegistryCase& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -67,7 +68,9 @@ TEST(AudioEffectRegistry, TypesSharedWithOtherWritersAreHeardOnlyWithTheChainsKe
     const Case cases[] = {
         {effect("audio_denoise", "reduction", 0.5), true},
         {effect("audio_denoise", "sensitivity", 0.2), true},
-        {effect("audio_denoise", "aggressiveness", 0.5), false}, // the assistant's own record
+        {effect("audio_denoise", "aggressiveness", 0.5), true}, // the assistant's own record
+        {effect("audio_denoise", "aggressiveness", 0.0), false}, // lowers nothing
+        {effect("audio_denoise", nullptr, 0.0), false}, // no keys: nothing to go by
         {effect("audio_eq", "midGain", 3.0), true},
         {effect("audio_eq", "mid", 3.0), true},
         {effect("audio_eq", "bands", 1.0), false},

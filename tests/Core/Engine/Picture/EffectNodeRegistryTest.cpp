@@ -137,6 +137,40 @@ TEST(EffectNodeRegistry, AClipsGlowFilterIsDrawn)
     EXPECT_GT(glowSum, plainSum + qint64(plain.width()) * plain.height() * 5);
 }
 
+// The assistant's white-balance record is drawn: a warm picture given the
+// offset the recommendation writes for it comes out cooler, and neutral stays.
+TEST(EffectNodeRegistry, TheWhiteBalanceRecordIsDrawn)
+{
+    auto picture = [](double offset) {
+        Timeline t;
+        t.frameRate = 30;
+        Clip c;
+        c.id = QStringLiteral("w");
+        c.type = NLEClipType::generated;
+        c.durationFrames = 30;
+        c.sourceOutFrame = 30;
+        Effect solid;
+        solid.type = QStringLiteral("solid");
+        solid.parameters = {{QStringLiteral("colourRed"), CodableValue(0.7)},
+                            {QStringLiteral("colourGreen"), CodableValue(0.5)},
+                            {QStringLiteral("colourBlue"), CodableValue(0.3)}};
+        c.editDetails().effects.append(solid);
+        Effect balance;
+        balance.type = QStringLiteral("white_balance");
+        balance.parameters = {{QStringLiteral("temperature_offset"), CodableValue(offset)}};
+        c.editDetails().effects.append(balance);
+        t.primaryStoryline.append(c);
+        t.durationFrames = 30;
+        return test::TimelinePictures(t, {}, {32, 18}).frame(3).pixelColor(16, 9);
+    };
+    const QColor plain = picture(0);
+    const QColor cooled = picture(-40); // a shot of warmth 0.4
+    EXPECT_NEAR(plain.red(), 179, 3);
+    EXPECT_NEAR(plain.blue(), 77, 3);
+    EXPECT_LT(cooled.red(), plain.red() - 10);
+    EXPECT_GT(cooled.blue(), plain.blue() + 3);
+}
+
 TEST(EffectNodeRegistry, SamplingFollowsTheSchema)
 {
     const EffectNodeRegistry& r = EffectNodeRegistry::shared();

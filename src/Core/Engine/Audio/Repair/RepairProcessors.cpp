@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/GainProcessor.h"
+#include "Core/Engine/Audio/Repair/AdaptiveDenoiseProcessor.h"
 #include "Core/Engine/Audio/Repair/AudioEnhanceProcessor.h"
 #include "Core/Engine/Audio/Repair/BandGateProcessor.h"
 #include "Core/Engine/Audio/Repair/DeBreathProcessor.h"
@@ -10,7 +11,20 @@
 #include "Core/Engine/Audio/Repair/EffectParameters.h"
 #include "Core/Models/Effect.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace oryn {
+
+double RepairProcessors::adaptiveReductionDB(const Effect& effect)
+{
+    if (!effect.parameters.contains(QStringLiteral("aggressiveness")))
+        return 0.0;
+    const double aggressiveness = EffectParameters::number(effect, QStringLiteral("aggressiveness"), 0.0, 0.0, 1.0);
+    const double floor = EffectParameters::number(effect, QStringLiteral("floorDB"), -45.0, -120.0, 0.0);
+    const double reduction = aggressiveness * std::abs(floor);
+    return std::isfinite(reduction) ? std::clamp(reduction, 0.0, 60.0) : 0.0;
+}
 
 void RepairProcessors::registerAll(AudioEffectRegistry& registry)
 {
@@ -23,8 +37,15 @@ void RepairProcessors::registerAll(AudioEffectRegistry& registry)
     // The effect chain's noise reduction: "reduction" 0…1 is up to 24 dB off the
     // noise, "sensitivity" 0…1 raises the level below which sound counts as noise
     // from -70 to -30 dBFS. The assistant's denoise records share the type with
-    // keys of their own; those stay reported as not heard rather than guessed at.
+    // keys of their own and play through the adaptive suppressor; a record with
+    // neither set of keys stays reported as not heard rather than guessed at.
     registry.add(QStringLiteral("audio_denoise"), [](const Effect& effect) -> std::unique_ptr<AudioProcessor> {
+        if (effect.parameters.contains(QStringLiteral("aggressiveness"))) {
+            const double reduction = adaptiveReductionDB(effect);
+            if (reduction <= 0)
+                return nullptr;
+            return std::make_unique<AdaptiveDenoiseProcessor>(reduction);
+        }
         if (!effect.parameters.contains(QStringLiteral("reduction"))
             && !effect.parameters.contains(QStringLiteral("sensitivity")))
             return nullptr;
