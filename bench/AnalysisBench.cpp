@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -178,6 +179,11 @@ private:
         {
             return m_reader->frameInside(seconds, earliest, latest);
         }
+        bool cellsInside(double seconds, double earliest, double latest, int columns, int rows,
+                         oryn::PictureCells& into) override
+        {
+            return m_reader->cellsInside(seconds, earliest, latest, columns, rows, into);
+        }
         qint64 picturesDecoded() const override { return m_reader->picturesDecoded(); }
         std::optional<double> keyFrameAtOrBefore(double seconds) const override
         {
@@ -312,10 +318,12 @@ void Transcribe45Seconds(benchmark::State& state)
         graph += QStringLiteral("concat=n=%1:v=0:a=1").arg(2 * copies);
         return MediaFixtures::ffmpeg(arguments + QStringList{"-filter_complex", graph, "-c:a", "pcm_s16le", out});
     });
-    // Memory: two decoders that have each heard the whole file, both still alive.
+    // Memory: two decoders that have each heard the whole file, both still alive
+    // (one in a smoke run, which judges no memory).
     {
         const double before = bench::heapInUseMB();
-        std::unique_ptr<oryn::SpeechRecognizer> decoders[2];
+        const int decoderCount = bench::pick(2, 1);
+        std::vector<std::unique_ptr<oryn::SpeechRecognizer>> decoders(static_cast<size_t>(decoderCount));
         for (auto& decoder : decoders) {
             decoder = oryn::SpeechRecognizer::create();
             auto reader = oryn::AudioPcmReader::open(path);
@@ -330,7 +338,7 @@ void Transcribe45Seconds(benchmark::State& state)
                                               });
             (void)decoder->finish();
         }
-        const double perDecoder = (bench::heapInUseMB() - before) / 2;
+        const double perDecoder = (bench::heapInUseMB() - before) / decoderCount;
         std::printf("== Transcription, memory: %.1f MB allocated per decoder after a whole file\n", perDecoder);
         bench::judgeAtMost(QStringLiteral("Transcription, memory per decoder"), perDecoder, 150, QStringLiteral("MB"));
     }

@@ -1,6 +1,7 @@
 #include "BenchMedia.h"
 
 #include "../tests/support/MediaFixtures.h"
+#include "BenchHarness.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Models/ColorLUT.h"
@@ -13,13 +14,24 @@
 namespace oryn::bench {
 
 namespace {
+
 constexpr int kRate = 30;
+
+/// The encoder preset of the generated camera-like sources: a camera's compression
+/// for a measured run, the fastest for a smoke run (half the CPU to make them).
+QString sourcePreset()
+{
+    return pick(QStringLiteral("veryfast"), QStringLiteral("ultrafast"));
+}
+
 } // namespace
 
 test::MediaFixtures& fixtures()
 {
+    // A smoke run's media (smaller, or encoded faster) has a folder of its own, so a
+    // full run never measures on it.
     static test::MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                        + QStringLiteral("/fixtures"));
+                                        + pick(QStringLiteral("/fixtures"), QStringLiteral("/fixtures-smoke")));
     return instance;
 }
 
@@ -48,8 +60,8 @@ QString greenScreenClip(int seconds)
                                             QStringLiteral("color=c=0x14B43C:s=1920x1080:r=30:d=%1,noise=alls=6:allf=t,"
                                                            "drawbox=x=700:y=200:w=520:h=700:color=0xC89070:t=fill")
                                                 .arg(seconds),
-                                            "-c:v", "libx264", "-preset", "veryfast", "-g", "60", "-pix_fmt", "yuv420p",
-                                            out});
+                                            "-c:v", "libx264", "-preset", sourcePreset(), "-g", "60", "-pix_fmt",
+                                            "yuv420p", out});
     });
 }
 
@@ -89,7 +101,7 @@ QStringList cameraClips(int count, int seconds, int width, int height)
                  "-c:v",
                  "libx264",
                  "-preset",
-                 "veryfast",
+                 sourcePreset(),
                  "-g",
                  "60",
                  "-pix_fmt",

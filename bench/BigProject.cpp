@@ -1,5 +1,7 @@
 #include "BigProject.h"
 
+#include "BenchHarness.h"
+
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
@@ -10,6 +12,11 @@
 #include <QUuid>
 
 namespace oryn::bench {
+
+int bigProjectClips()
+{
+    return pick(10'000, 1'000);
+}
 
 namespace {
 constexpr int kAssets = 200;
@@ -33,7 +40,7 @@ void fillBigProject(Project& project, const QString& media)
     timeline.primaryStoryline = {};
     timeline.connectedClips = {};
     qint64 start = 0;
-    const int storyline = kBigProjectClips * 3 / 4;
+    const int storyline = bigProjectClips() * 3 / 4;
     for (int i = 0; i < storyline; ++i) {
         Clip clip;
         clip.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -46,7 +53,7 @@ void fillBigProject(Project& project, const QString& media)
         start += clip.durationFrames;
         timeline.primaryStoryline.append(clip);
     }
-    for (int i = 0; i < kBigProjectClips - storyline; ++i) {
+    for (int i = 0; i < bigProjectClips() - storyline; ++i) {
         const Clip& parent = timeline.primaryStoryline.at(i * 3);
         Clip child;
         child.id = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The 10,000-clip project the editor window cases open: a package on disk, as a
-// user's project is, so that a case opens it the way the application does.
+// The 10,000-clip project the editor window cases open (1,000 clips in a smoke run):
+// a package on disk, as a user's project is, so that a case opens it the way the
+// application does.
 
 #include <QString>
 
@@ -13,9 +14,10 @@ struct Project;
 
 namespace oryn::bench {
 
-inline constexpr int kBigProjectClips = 10'000;
+/// The big project's clips: 10,000, or 1,000 in a smoke run.
+int bigProjectClips();
 
-/// Fills `project`'s first timeline with `kBigProjectClips` clips over 200 assets of
+/// Fills `project`'s first timeline with `bigProjectClips()` clips over 200 assets of
 /// `media`, as editors build them: three quarters on the storyline, the rest
 /// connected above (titles, B-roll) and below (music, effects).
 void fillBigProject(Project& project, const QString& media);

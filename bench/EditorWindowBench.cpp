@@ -60,7 +60,6 @@ using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 using bench::StallProbe;
 
-constexpr int kClips = bench::kBigProjectClips;
 constexpr double kFrameMs = bench::kStallFrameMs;
 
 // The fixture cache every benchmark shares.
@@ -190,7 +189,8 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
             uncovered.start();
         }
         const auto timeline = session->store().currentTimeline();
-        if (!timeline || timeline->primaryStoryline.size() + timeline->connectedClips.size() != kClips) {
+        if (!timeline
+            || timeline->primaryStoryline.size() + timeline->connectedClips.size() != bench::bigProjectClips()) {
             state.SkipWithError("the project did not open");
             return;
         }
@@ -266,7 +266,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     state.counters["open_call_ms"] = openCallMs;
     state.counters["open_cpu_ms"] = openCpu;
     state.counters["edit_cpu_ms"] = editCpu;
-    std::printf("== Editor window, %d clips (%s)\n", kClips, qPrintable(bench::loadAverage()));
+    std::printf("== Editor window, %d clips (%s)\n", bench::bigProjectClips(), qPrintable(bench::loadAverage()));
     std::printf("   editable after %.0f ms, the load overlay gone after %.0f ms; stalls over %.0f ms: %d while "
                 "opening, %d while rippling; peak resident %.0f MB\n",
                 editableMs, shownMs, kFrameMs, openOver, editOver, peakMB);

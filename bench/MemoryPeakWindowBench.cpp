@@ -22,6 +22,7 @@
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -80,6 +81,8 @@ void waitFor(Sender* sender, Signal signal, Done done)
 const bool kWindowTaskRegistered = registerChildTask(kWindowTask, [](const QStringList& arguments) {
     if (arguments.size() < 2)
         return false;
+    // As the application's main does before anything else.
+    HeapTrim::capArenas();
     printStage("started");
     StandardLocations::setOverrideRoot(arguments[1]);
     UserDefaults defaults(arguments[1] + QStringLiteral("/defaults.ini"));
@@ -112,7 +115,7 @@ const bool kWindowTaskRegistered = registerChildTask(kWindowTask, [](const QStri
     }
     waitFor(session, &EditorSession::projectOpened, [&] { return !session->isProjectLoading(); });
     const auto opened = session->store().currentTimeline();
-    if (!opened || opened->primaryStoryline.size() + opened->connectedClips.size() != kBigProjectClips) {
+    if (!opened || opened->primaryStoryline.size() + opened->connectedClips.size() != bigProjectClips()) {
         std::fprintf(stderr, "the project did not open\n");
         return false;
     }

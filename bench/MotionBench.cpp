@@ -84,7 +84,7 @@ void Timelapse600x(benchmark::State& state)
     // An hour of camera footage (40 s of small pictures in a smoke run: two frames
     // of the timelapse, the second 600 frames into the source).
     const int seconds = bench::pick(3600, 40);
-    const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
     const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     const qint64 sourceFrames = qint64(seconds) * kFps;
     const qint64 outputFrames = sourceFrames / kSpeed;

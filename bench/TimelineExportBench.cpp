@@ -838,7 +838,9 @@ void Export4KSources(benchmark::State& state)
     Comparison c;
     c.name = uhd ? QStringLiteral("4K sources to 2160p") : QStringLiteral("4K sources to 1080p");
     c.folder = dir.path();
-    c.clips = cameraClips(kCount, seconds, 3840, 2160);
+    // A smoke run's sources are 720p: larger than its output, as 4K is than 1080p.
+    const QSize source = bench::pick(QSize(3840, 2160), QSize(1280, 720));
+    c.clips = cameraClips(kCount, seconds, source.width(), source.height());
     c.clipSeconds = seconds;
     if (uhd)
         c.renderSize = QSize(3840, 2160);

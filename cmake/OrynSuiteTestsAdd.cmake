@@ -3,7 +3,8 @@
 # tests in one process. Each test's own result and time land in a JSON report per
 # suite under REPORT_DIR, which scripts/slowest-tests.py reads after the run.
 #
-# Expects EXECUTABLE, CTEST_FILE, REPORT_DIR, TIMEOUT and ENVIRONMENT.
+# Expects EXECUTABLE, CTEST_FILE, REPORT_DIR, TIMEOUT, ENVIRONMENT and LONG_TESTS
+# (`suite=seconds` entries: the suites CTest starts first, longest first).
 
 if(NOT EXISTS "${EXECUTABLE}")
   file(WRITE "${CTEST_FILE}"
@@ -21,6 +22,16 @@ if(NOT listing_result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${EXECUTABLE} failed (${listing_result}):\n${listing}${listing_errors}")
 endif()
 
+set(long_names "")
+set(long_costs "")
+foreach(entry IN LISTS LONG_TESTS)
+  string(REPLACE "=" ";" entry "${entry}")
+  list(GET entry 0 long_name)
+  list(GET entry 1 long_cost)
+  list(APPEND long_names "${long_name}")
+  list(APPEND long_costs "${long_cost}")
+endforeach()
+
 string(REPLACE ";" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(script "")
@@ -30,11 +41,17 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( +#.*)?$")
     set(suite "${CMAKE_MATCH_1}")
     string(REPLACE "/" "_" report "${suite}")
+    set(cost "")
+    list(FIND long_names "${suite}" long_index)
+    if(long_index GREATER_EQUAL 0)
+      list(GET long_costs ${long_index} long_cost)
+      set(cost " COST ${long_cost}")
+    endif()
     string(APPEND script
       "add_test([==[${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==]"
       " [==[--gtest_output=json:${REPORT_DIR}/${NAME}.${report}.json]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${TIMEOUT}"
-      " ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+      " ENVIRONMENT [==[${ENVIRONMENT}]==]${cost})\n")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -61,3 +61,45 @@ def order_batch(members, text_of, support):
         else:
             kept.insert(0, m)
     return plain + kept, sorted(lone)
+
+
+_local_type = re.compile(r"^(?:struct|class|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)\s*(?:final\s*)?[:{]", re.M)
+_local_value = re.compile(
+    r"^(?:static\s+|inline\s+)*(?:constexpr|const)\s+[\w:<>,\*& ]+?[\s\*&]([A-Za-z_]\w*)\s*(?:=|\{|\[)", re.M)
+_local_alias = re.compile(r"^using\s+([A-Za-z_]\w*)\s*=", re.M)
+
+
+def local_names(text):
+    """Names a file defines at its own level, written from the first column
+    (functions, types, constants, aliases): two files that define the same one
+    cannot share a batch."""
+    names = {m.group(1) for m in _defined.finditer(text)}
+    for pattern in (_local_type, _local_value, _local_alias):
+        names.update(m.group(1) for m in pattern.finditer(text))
+    return names - _keywords
+
+
+def pack_lone(rels, text_of, support, batch):
+    """Packs files that could not stay in their batch into batches of their own, at
+    most `batch` files each: no member calls another's support-named helper, and no
+    two define the same name. Returns the packs, in order (first fit over the sorted
+    files, so adding a file moves at most the files sorted after it)."""
+    packs = []
+    for rel in sorted(rels):
+        text = text_of(rel)
+        helpers = helpers_like_support(text, support)
+        names = local_names(text)
+        for pack in packs:
+            if len(pack["members"]) >= batch or names & pack["names"]:
+                continue
+            if any(calls(text, n) for n in pack["helpers"]):
+                continue
+            if any(calls(text_of(m), n) for m in pack["members"] for n in helpers):
+                continue
+            pack["members"].append(rel)
+            pack["names"] |= names
+            pack["helpers"] |= helpers
+            break
+        else:
+            packs.append({"members": [rel], "names": set(names), "helpers": set(helpers)})
+    return [p["members"] for p in packs]

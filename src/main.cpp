@@ -12,6 +12,7 @@
 #include "Export/OutputDestinationsStore.h"
 #include "Export/SendToApplicationStore.h"
 #include "Media/ThumbnailRefresh.h"
+#include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/KitGallery.h"
@@ -34,6 +35,11 @@
 
 int main(int argc, char** argv)
 {
+    // Every worker that parses, plans or decodes would otherwise keep an arena of
+    // freed memory of its own (up to eight per core): capped, the process gives
+    // what it freed to the next piece of work instead of growing with the cores.
+    oryn::HeapTrim::capArenas();
+
     // Headless switches, help, version and usage errors are handled before any GUI
     // object is created, so they never need a display or a secret service.
     oryn::app::LaunchRequest request;

@@ -18,6 +18,10 @@ struct FilmstripLimits {
     std::function<qint64()> now;
     /// The time on `now`'s clock at which the budget is spent.
     qint64 deadline = std::numeric_limits<qint64>::max();
+    /// Decoder threads for the strip (0: one per core). Strips decoded side by side
+    /// take a share each: every frame thread holds a decoder context and pictures
+    /// of its own, so a pool of strips at one thread per core each holds dozens.
+    int decoderThreads = 0;
 
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
     bool overBudget() const { return now && now() >= deadline; }

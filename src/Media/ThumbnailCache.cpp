@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFuture>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 
@@ -34,7 +35,10 @@ JobRegistry& filmstripJobs()
 
 std::optional<QList<QImage>> extractDefault(const QUrl& url, const FilmstripLimits& limits)
 {
-    return ThumbnailCache::extract(url, ThumbnailCache::kTileSize, ThumbnailCache::kFrameInterval, limits);
+    // The media pool runs several strips at once: each decodes with its share of the cores.
+    FilmstripLimits shared = limits;
+    shared.decoderThreads = std::max(1, QThread::idealThreadCount() / std::max(1, WorkPools::media().maxThreadCount()));
+    return ThumbnailCache::extract(url, ThumbnailCache::kTileSize, ThumbnailCache::kFrameInterval, shared);
 }
 
 } // namespace
@@ -195,6 +199,8 @@ std::optional<QList<QImage>> ThumbnailCache::extract(const QUrl& url, QSize tile
     auto generator = VideoFrameGenerator::open(path);
     if (!generator)
         return std::nullopt;
+    if (limits.decoderThreads > 0)
+        (*generator)->setDecoderThreads(limits.decoderThreads);
     (*generator)->setAppliesPreferredTransform(true);
     (*generator)->setMaximumSize(tileSize * 2);
     const MediaTime halfInterval = MediaTime::fromSeconds(frameInterval / 2);

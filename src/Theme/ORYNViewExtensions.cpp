@@ -7,7 +7,9 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace oryn {
 
@@ -124,29 +126,93 @@ void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius
     painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), *shade);
 }
 
-CastShadow castShadow(const QImage& source, const ShadowSpec& shadow)
+namespace {
+
+int blurPixels(const ShadowSpec& shadow, qreal devicePixelRatio)
 {
-    if (source.isNull() || shadow.color.alpha() == 0)
-        return {};
-    const qreal dpr = source.devicePixelRatio();
-    const int blur = std::max(1, static_cast<int>(std::lround(shadow.radius / 2 * dpr)));
-    const int padPx = blur * 3 + 1;
-    const int pad = static_cast<int>(std::ceil(padPx / dpr));
-    const int padDevice = static_cast<int>(std::lround(pad * dpr));
-    QImage mask(source.width() + 2 * padDevice, source.height() + 2 * padDevice, QImage::Format_Alpha8);
+    return std::max(1, static_cast<int>(std::lround(shadow.radius / 2 * devicePixelRatio)));
+}
+
+// The tinted shadow of a rounded rectangle `shapePx` device pixels large, on an image
+// `pad` pixels larger on every side.
+QImage blurredRoundedRect(QSize shapePx, double cornerPx, int blur, int pad, const QColor& color)
+{
+    QImage mask(shapePx.width() + 2 * pad, shapePx.height() + 2 * pad, QImage::Format_Alpha8);
     mask.fill(0);
     {
-        QImage alpha = source.convertToFormat(QImage::Format_Alpha8);
-        alpha.setDevicePixelRatio(1);
         QPainter mp(&mask);
-        mp.drawImage(padDevice, padDevice, alpha);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.setPen(Qt::NoPen);
+        mp.setBrush(Qt::black);
+        mp.drawRoundedRect(QRectF(pad, pad, shapePx.width(), shapePx.height()), cornerPx, cornerPx);
     }
     boxBlurAlpha(mask, blur);
-    CastShadow out;
-    out.pad = pad;
-    out.image = tintedMask(mask, shadow.color);
-    out.image.setDevicePixelRatio(dpr);
-    return out;
+    return tintedMask(mask, color);
+}
+
+} // namespace
+
+QMargins panelShadowRoom(const ShadowSpec& shadow)
+{
+    // The blur reaches 3 * blur + 1 device pixels; in points that is the most at 1x, and a
+    // point more covers rounding at fractional ratios.
+    const int reach = 3 * blurPixels(shadow, 1.0) + 2;
+    const int dx = static_cast<int>(std::ceil(std::abs(shadow.offset.x())));
+    const int dy = static_cast<int>(std::ceil(std::abs(shadow.offset.y())));
+    return QMargins(reach + dx, reach + dy, reach + dx, reach + dy);
+}
+
+void paintPanelShadow(QPainter& painter, const QRectF& shape, double cornerRadius, const ShadowSpec& shadow)
+{
+    if (shadow.color.alpha() == 0 || shape.isEmpty())
+        return;
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int blur = blurPixels(shadow, dpr);
+    const int pad = blur * 3 + 1;
+    // How far in from each edge the rounded corner and the blur make the shadow vary; in
+    // between, every row (and column) of it is the same.
+    const int corner = static_cast<int>(std::ceil(cornerRadius * dpr)) + pad;
+    const QRectF at = shape.translated(shadow.offset);
+    const QRectF outer = at.adjusted(-pad / dpr, -pad / dpr, pad / dpr, pad / dpr);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (at.width() * dpr < 2 * corner + 1 || at.height() * dpr < 2 * corner + 1) {
+        // Too small for nine pieces: the whole shadow at this size.
+        const QSize exact(static_cast<int>(std::ceil(at.width() * dpr)),
+                          static_cast<int>(std::ceil(at.height() * dpr)));
+        const QImage whole = blurredRoundedRect(exact, cornerRadius * dpr, blur, pad, shadow.color);
+        painter.drawImage(outer, whole);
+        painter.restore();
+        return;
+    }
+    // One nine-patch per look and pixel ratio: a square shape just large enough that its
+    // middle row and column are plain, stretched to any size. Bounded by size in KiB.
+    static QCache<QString, QImage> patches(4 * 1024);
+    const QString key = QStringLiteral("%1r%2x%3b%4")
+                            .arg(cornerRadius)
+                            .arg(dpr)
+                            .arg(blur)
+                            .arg(QString::number(shadow.color.rgba64(), 16));
+    QImage* patch = patches.object(key);
+    if (!patch) {
+        auto made = std::make_unique<QImage>(
+            blurredRoundedRect(QSize(2 * corner + 1, 2 * corner + 1), cornerRadius * dpr, blur, pad, shadow.color));
+        const qsizetype kib = std::max<qsizetype>(1, made->sizeInBytes() / 1024);
+        patch = made.get();
+        patches.insert(key, made.release(), kib);
+    }
+    const int edge = pad + corner; // pixels of the patch kept as they are on each side
+    const double edgePt = edge / dpr;
+    const std::array<double, 4> xs{outer.left(), outer.left() + edgePt, outer.right() - edgePt, outer.right()};
+    const std::array<double, 4> ys{outer.top(), outer.top() + edgePt, outer.bottom() - edgePt, outer.bottom()};
+    const std::array<double, 4> from{0.0, double(edge), double(edge + 1), double(2 * edge + 1)};
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t col = 0; col < 3; ++col) {
+            painter.drawImage(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), *patch,
+                              QRectF(QPointF(from[col], from[row]), QPointF(from[col + 1], from[row + 1])));
+        }
+    }
+    painter.restore();
 }
 
 void paintSurface(QPainter& p, const QRectF& rect, const SurfaceStyle& s)

@@ -33,15 +33,15 @@ struct ShadowSpec {
 /// blurred (a box blur three times approximates the Gaussian), then drawn offset.
 void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius, const ShadowSpec& shadow);
 
-/// The shadow a drawn image casts: its alpha blurred like paintDropShadow's and tinted
-/// with the shadow colour, on a transparent image `pad` logical points larger on every
-/// side, at the source's device pixel ratio. Draw it at the source's origin minus `pad`,
-/// plus the shadow's offset.
-struct CastShadow {
-    QImage image;
-    int pad = 0;
-};
-CastShadow castShadow(const QImage& source, const ShadowSpec& shadow);
+/// Paints the soft shadow a rounded rectangle casts (a floating panel's): the shape's
+/// outline blurred at the painter's device pixel ratio (three box passes, as
+/// paintDropShadow) and tinted, drawn offset. It is drawn from a nine-patch made once per
+/// corner radius, shadow and pixel ratio, so a repaint is a few image copies whatever the
+/// shape's size.
+void paintPanelShadow(QPainter& painter, const QRectF& shape, double cornerRadius, const ShadowSpec& shadow);
+/// Room paintPanelShadow needs around its shape on each side, offset included, at any
+/// pixel ratio.
+QMargins panelShadowRoom(const ShadowSpec& shadow);
 
 /// The look of a card or panel background.
 struct SurfaceStyle {

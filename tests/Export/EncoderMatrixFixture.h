@@ -24,7 +24,7 @@ protected:
     MediaFixtures fixtures{fixtureCacheDir()};
     std::unique_ptr<QTemporaryDir> dir = makeTempDir();
 
-    /// The programme's length: 5 s where rates are measured, 2 s for the walks
+    /// The programme's length: 5 s where rates are measured, 1 s for the walks
     /// through every container and codec, which check what is written, not how much.
     int seconds = 5;
     /// The H.264/HEVC speed preset of the exports. The matrix checks containers,
@@ -37,12 +37,18 @@ protected:
         const QString length = QString::number(seconds);
         return fixtures.make(QStringLiteral("noisy_card_320x180_%1s_v1.mp4").arg(length), [&](const QString& out) {
             return MediaFixtures::ffmpeg(
-                {"-f",       "lavfi",   "-i",        "testsrc2=size=320x180:rate=30:duration=" + length + ",noise=alls=24:allf=t",
-                 "-f",       "lavfi",   "-i",        "sine=frequency=440:sample_rate=48000:duration=" + length,
-                 "-ac",      "2",       "-c:v",      "libx264",
-                 "-crf",     "12",      "-preset",   "ultrafast",
-                 "-pix_fmt", "yuv420p", "-c:a",      "aac",
-                 "-b:a",     "192k",    "-shortest", out});
+                {"-f",        "lavfi",
+                 "-i",        "testsrc2=size=320x180:rate=30:duration=" + length + ",noise=alls=24:allf=t",
+                 "-f",        "lavfi",
+                 "-i",        "sine=frequency=440:sample_rate=48000:duration=" + length,
+                 "-ac",       "2",
+                 "-c:v",      "libx264",
+                 "-crf",      "12",
+                 "-preset",   "ultrafast",
+                 "-pix_fmt",  "yuv420p",
+                 "-c:a",      "aac",
+                 "-b:a",      "192k",
+                 "-shortest", out});
         });
     }
 

@@ -60,7 +60,7 @@ QString nameOf(const Config& c)
 
 TEST_F(EncoderMatrixFixture, EveryContainerAndVideoCodecIsWrittenAsAskedOrRefusedNamingThePair)
 {
-    seconds = 2;
+    seconds = 1;
     ASSERT_FALSE(source().isEmpty());
     const struct {
         Config::VideoCodec codec;
@@ -125,7 +125,7 @@ TEST_F(EncoderMatrixFixture, EveryContainerAndVideoCodecIsWrittenAsAskedOrRefuse
 
 TEST_F(EncoderMatrixFixture, EveryContainerAndAudioCodecCarriesTheRateAndChannelsAsked)
 {
-    seconds = 2;
+    seconds = 1;
     ASSERT_FALSE(source().isEmpty());
     const struct {
         Config::AudioCodec codec;

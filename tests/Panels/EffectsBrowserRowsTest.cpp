@@ -2,6 +2,7 @@
 // the panel that makes them: each audio row is one named step on the clip's
 // effect chain, heard alike by the playback mix and the export; each panel row
 // opens its panel and says what it does, changing nothing.
+#include "Core/Engine/Audio/MixTestTimeline.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Models/ColorLUT.h"
@@ -81,17 +82,6 @@ QList<float> exportedSound(const Timeline& timeline, const QHash<QString, QStrin
         out.append(frame->sound.mid(0, qsizetype(frame->soundFrames) * 2));
     }
     return out;
-}
-
-// Energy of a − b over the energy of b, in dB.
-double differenceDB(const QList<float>& a, const QList<float>& b)
-{
-    double diff = 0, ref = 0;
-    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
-        diff += double(a[i] - b[i]) * double(a[i] - b[i]);
-        ref += double(b[i]) * double(b[i]);
-    }
-    return 10 * std::log10(diff / std::max(ref, 1e-30) + 1e-30);
 }
 
 class EffectsBrowserRows : public HandlerTableTest {

@@ -3,18 +3,29 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Core/Store/Audio/AudioMixEdits.h"
+#include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/JobRegistry.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 // The timeline's sound: loudness normalisation, denoising and the dialogue edit
 // that ducks every audible clip no speech overlaps. Each writes effect records
-// marked as the AI's; none renders sound here.
+// marked as the AI's, which the timeline mix hears. Normalisation measures each
+// clip as the mix plays it (off the GUI thread) and keeps the gain it chose in
+// its record; a clip already at the target is left as it is.
 
 namespace oryn {
 namespace {
@@ -115,6 +126,200 @@ QList<SpeechRegion> speechRegions(const QList<TranscriptWord>& words, qint64 gap
     return regions;
 }
 
+const QString kNormalizeName = QStringLiteral("AI Loudness Normalize");
+const QString kDuckName = QStringLiteral("AI Dialogue Duck");
+/// Gains closer than this to what a clip already has change nothing audible.
+constexpr double kSameGainDB = 0.05;
+
+bool isOwnRecord(const Effect& effect, const QString& type, const QString& displayName)
+{
+    return effect.type == type && effect.parameters.value(QStringLiteral("_name")) == CodableValue(displayName);
+}
+
+std::optional<double> numberOf(const Effect& effect, const QString& key)
+{
+    const std::optional<double> value = CodableNumber::of(effect.parameters.value(key));
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+/// The mix of `base` with `clip` alone, over the clip's own stretch, and without
+/// the loudness records the assistant gave it before: what the clip sounds like
+/// before a new gain is chosen.
+AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, Clip clip)
+{
+    AudioMixdownRequest solo = base;
+    clip.editDetails().effects.removeIf(
+        [](const Effect& e) { return isOwnRecord(e, QStringLiteral("audio_normalize"), kNormalizeName); });
+    const bool onStoryline = std::any_of(base.timeline.primaryStoryline.cbegin(), base.timeline.primaryStoryline.cend(),
+                                         [&](const Clip& c) { return c.id == clip.id; });
+    solo.timeline.primaryStoryline.clear();
+    solo.timeline.connectedClips.clear();
+    (onStoryline ? solo.timeline.primaryStoryline : solo.timeline.connectedClips).append(clip);
+    const double fps = base.timeline.frameRate > 0 ? base.timeline.frameRate : 30.0;
+    const double rate = TimelineAudioMix::kSampleRate;
+    solo.startSample = std::max<qint64>(0, qint64(std::llround(double(clip.timelineStartFrame) / fps * rate)));
+    solo.lengthSamples = std::max<qint64>(1, qint64(std::llround(double(clip.durationFrames) / fps * rate)));
+    solo.exportStems = false;
+    solo.stems.clear();
+    return solo;
+}
+
+/// The summed gain of the assistant's records of `type` on `clip` (`key` of each).
+double recordGain(const Clip& clip, const QString& type, const QString& displayName, const QString& key)
+{
+    double sum = 0;
+    for (const Effect& e : clip.details().effects)
+        if (isOwnRecord(e, type, displayName))
+            sum += numberOf(e, key).value_or(0.0);
+    return sum;
+}
+
+/// Puts each record on the clip of its id in the store's timeline, in place of
+/// the assistant's earlier records of that kind (where the first of them stood;
+/// appended when there was none), as one step of its own transaction "Edit".
+/// The ids of the clips found, in order.
+QList<QString> setRecords(EditorStore& store, const Timeline& fallback,
+                          const QList<std::pair<QString, Effect>>& records, const QString& displayName)
+{
+    const Timeline before = editTarget(store, fallback);
+    Timeline after = before;
+    QList<QString> found;
+    for (const auto& [id, record] : records) {
+        for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+            const auto it = std::find_if(list->begin(), list->end(), [&](const Clip& c) { return c.id == id; });
+            if (it == list->end())
+                continue;
+            QList<Effect>& stack = it->editDetails().effects;
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < stack.size() && at < 0; ++i)
+                if (isOwnRecord(stack.at(i), record.type, displayName))
+                    at = i;
+            stack.removeIf([&](const Effect& e) { return isOwnRecord(e, record.type, displayName); });
+            stack.insert(at < 0 ? stack.size() : at, record);
+            found.append(id);
+            break;
+        }
+    }
+    if (found.isEmpty() || after == before)
+        return {};
+    store.beginTransaction();
+    store.execute(std::make_shared<const TimelineSnapshotCommand>(
+        QStringLiteral("Add Effect (") + records.first().second.type + u')', before, after, false));
+    store.commitTransaction(QStringLiteral("Edit"), false);
+    return found;
+}
+
+QString countOf(qsizetype n, const char* what)
+{
+    return QString::number(n) + u' ' + QString::fromUtf8(what);
+}
+
+/// Gives every measured clip the gain that brings its loudness in the mix to the
+/// target (held so its true peak stays at the limit), and says what changed.
+AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const AIEditKinds::NormalizeAudio& normalize,
+                            const QList<Clip>& targets, const QList<std::optional<LoudnessMeasurement>>& measured,
+                            const QString& name)
+{
+    QList<std::pair<QString, Effect>> records;
+    qsizetype atTarget = 0, unmeasured = 0, held = 0;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const Clip* now = findClip(timeline, targets.at(i).id);
+        const std::optional<LoudnessMeasurement>& heard = measured.at(i);
+        if (!now || !heard || !(heard->integratedLUFS > -70)) {
+            ++unmeasured;
+            continue;
+        }
+        double gain = normalize.targetLUFS - heard->integratedLUFS;
+        bool peakHeld = false;
+        if (heard->truePeakDBFS > -120 && gain > normalize.truePeak - heard->truePeakDBFS) {
+            gain = normalize.truePeak - heard->truePeakDBFS;
+            peakHeld = gain < normalize.targetLUFS - heard->integratedLUFS - kSameGainDB;
+        }
+        gain = std::clamp(gain, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
+        const double had =
+            recordGain(*now, QStringLiteral("audio_normalize"), kNormalizeName, QStringLiteral("gainDB"));
+        if (std::abs(gain - had) <= kSameGainDB) {
+            ++atTarget;
+            continue;
+        }
+        held += peakHeld;
+        records.append({now->id,
+                        aiRecord(QStringLiteral("audio_normalize"),
+                                 {{QStringLiteral("targetLUFS"), CodableValue(normalize.targetLUFS)},
+                                  {QStringLiteral("truePeakLimit"), CodableValue(normalize.truePeak)},
+                                  {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))},
+                                  {QStringLiteral("measuredLUFS"), CodableValue(heard->integratedLUFS)},
+                                  {QStringLiteral("gainDB"), CodableValue(gain)}},
+                                 kNormalizeName)});
+    }
+    const QList<QString> affected =
+        records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kNormalizeName);
+    const QString target = QString::number(qint64(normalize.targetLUFS)) + QStringLiteral(" LUFS");
+    QStringList rest;
+    if (atTarget > 0)
+        rest << countOf(atTarget, "already at the target");
+    if (held > 0)
+        rest << countOf(held, "held below the target by the peak limit");
+    if (unmeasured > 0)
+        rest << countOf(unmeasured, "with no sound to measure");
+    if (affected.isEmpty()) {
+        if (unmeasured == 0 && atTarget > 0)
+            return AgentResults::failure(QStringLiteral("All ") + QString::number(atTarget)
+                                             + QStringLiteral(" clip(s) are already at ") + target
+                                             + QStringLiteral("; nothing was changed."),
+                                         name);
+        return AgentResults::failure(
+            QStringLiteral("Nothing was normalized: ") + rest.join(QStringLiteral(", ")) + u'.', name);
+    }
+    QString message = QStringLiteral("Normalized ") + QString::number(affected.size()) + QStringLiteral(" clip(s) to ")
+        + target + QStringLiteral(" (peak: ") + decimal(normalize.truePeak) + QStringLiteral(" dBTP).");
+    if (!rest.isEmpty())
+        message += u' ' + rest.join(QStringLiteral(", ")) + u'.';
+    return success(name, message, affected);
+}
+
+/// Ducks the clips no speech overlaps by `duck` dB and says what changed.
+AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList<Clip>& quiet, bool respect,
+                       double duck, qsizetype regions)
+{
+    const QString name = QStringLiteral("Smart Dialogue Edit");
+    const QString processed =
+        QStringLiteral("Processed ") + QString::number(regions) + QStringLiteral(" speech region(s)");
+    if (!std::isfinite(duck) || std::abs(duck) < kSameGainDB)
+        return AgentResults::failure(processed + QStringLiteral("; the duck level is 0 dB, so nothing was ducked."),
+                                     name);
+    QList<std::pair<QString, Effect>> records;
+    qsizetype already = 0;
+    for (const Clip& clip : quiet) {
+        if (respect && isProtected(clip))
+            continue;
+        const double had = recordGain(clip, QStringLiteral("audio_duck"), kDuckName, QStringLiteral("duckDB"));
+        if (std::abs(std::abs(had) - std::abs(duck)) <= kSameGainDB) {
+            ++already;
+            continue;
+        }
+        records.append(
+            {clip.id,
+             aiRecord(QStringLiteral("audio_duck"), {{QStringLiteral("duckDB"), CodableValue(duck)}}, kDuckName)});
+    }
+    const QList<QString> affected =
+        records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kDuckName);
+    if (affected.isEmpty()) {
+        if (already > 0)
+            return AgentResults::failure(
+                processed + QStringLiteral("; the ") + QString::number(already)
+                    + QStringLiteral(" non-speech clip(s) were already ducked; nothing was changed."),
+                name);
+        return AgentResults::failure(
+            processed + QStringLiteral("; every audio clip carries speech, so nothing was ducked."), name);
+    }
+    QString message = processed + QStringLiteral(", ducked ") + QString::number(affected.size())
+        + QStringLiteral(" non-speech clip(s).");
+    if (already > 0)
+        message += u' ' + countOf(already, "already ducked.");
+    return success(name, message, affected);
+}
+
 } // namespace
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAudio& edit, const AgentRequest& request)
@@ -124,26 +329,50 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
         return AgentResults::ready(AgentResults::failure(*refused, name));
     if (const auto refused = AgentChecks::number(edit.truePeak, -20, 0, QStringLiteral("The true-peak limit")))
         return AgentResults::ready(AgentResults::failure(*refused, name));
-    const AIEditKinds::NormalizeAudio normalize = edit;
+    const QList<Clip> audible = audibleClips(request.timeline);
+    if (audible.isEmpty())
+        return AgentResults::ready(success(name, QStringLiteral("No audio clips to normalize.")));
+    if (!request.store || !request.jobs)
+        return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
     const bool respect = request.intent.respectProtectedRegions;
-    return AgentResults::ready([normalize, respect, name](EditorStore& store, const Timeline& timeline) {
-        const QList<Clip> audible = audibleClips(timeline);
-        if (audible.isEmpty())
-            return success(name, QStringLiteral("No audio clips to normalize."));
-        const QList<QString> affected =
-            addRecords(store, timeline, audible, respect, QStringLiteral("audio_normalize"), [&] {
-                return aiRecord(QStringLiteral("audio_normalize"),
-                                {{QStringLiteral("targetLUFS"), CodableValue(normalize.targetLUFS)},
-                                 {QStringLiteral("truePeakLimit"), CodableValue(normalize.truePeak)},
-                                 {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))}},
-                                QStringLiteral("AI Loudness Normalize"));
-            });
-        return success(name,
-                       QStringLiteral("Normalized ") + QString::number(affected.size()) + QStringLiteral(" clip(s) to ")
-                           + QString::number(qint64(normalize.targetLUFS)) + QStringLiteral(" LUFS (peak: ")
-                           + decimal(normalize.truePeak) + QStringLiteral(" dBTP)."),
-                       affected);
-    });
+    QList<Clip> targets;
+    for (const Clip& clip : audible)
+        if (!(respect && isProtected(clip)))
+            targets.append(clip);
+    if (targets.isEmpty())
+        return AgentResults::ready(
+            AgentResults::failure(QStringLiteral("Every audio clip is protected; nothing was normalized."), name));
+    std::optional<AudioMixdownRequest> base =
+        AudioMixdownStore::snapshot(*request.store, AudioMixEdits::mixer(*request.store));
+    if (!base)
+        return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
+    base->timeline = request.timeline;
+    QList<AudioMixdownRequest> solos;
+    for (const Clip& clip : std::as_const(targets))
+        solos.append(soloRequest(*base, clip));
+    const AIEditKinds::NormalizeAudio normalize = edit;
+    auto work = [solos](JobContext& job) {
+        QList<std::optional<LoudnessMeasurement>> measured;
+        const auto cancel = job.cancelFlag();
+        for (const AudioMixdownRequest& solo : solos) {
+            if (job.isCancelled())
+                break;
+            const auto heard = AudioMixdown::measureFullMix(solo, *cancel);
+            measured.append(heard ? std::optional(*heard) : std::nullopt);
+        }
+        return measured;
+    };
+    return FutureThen::after(
+        request.jobs->start(std::move(work), request.job).future(),
+        [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) -> AgentApply {
+            if (measured.size() < targets.size())
+                return [name](EditorStore&, const Timeline&) {
+                    return AgentResults::failure(QStringLiteral("The loudness measurement was cancelled."), name);
+                };
+            return [name, normalize, targets, measured](EditorStore& store, const Timeline& timeline) {
+                return applyNormalize(store, timeline, normalize, targets, measured, name);
+            };
+        });
 }
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio& edit, const AgentRequest& request)
@@ -204,16 +433,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartDialogu
                 if (!speech)
                     quiet.append(clip);
             }
-            const QList<QString> affected =
-                addRecords(store, timeline, quiet, respect, QStringLiteral("audio_duck"), [&] {
-                    return aiRecord(QStringLiteral("audio_duck"), {{QStringLiteral("duckDB"), CodableValue(duck)}},
-                                    QStringLiteral("AI Dialogue Duck"));
-                });
-            return success(QStringLiteral("Smart Dialogue Edit"),
-                           QStringLiteral("Processed ") + QString::number(kept.size())
-                               + QStringLiteral(" speech region(s), ducked ") + QString::number(affected.size())
-                               + QStringLiteral(" non-speech clip(s)."),
-                           affected);
+            return applyDuck(store, timeline, quiet, respect, duck, kept.size());
         };
     });
 }

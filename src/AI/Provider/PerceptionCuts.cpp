@@ -5,6 +5,7 @@
 
 #include "AI/Provider/PerceptionMedia.h"
 #include "Platform/Media/FrameGate.h"
+#include "Platform/Media/PictureCells.h"
 
 #include <QImage>
 #include <QSize>
@@ -16,26 +17,9 @@ namespace oryn::PerceptionGraphBuilder {
 
 namespace {
 
-/// The size the scan reads frames at: the detector averages cells of a 16 × 9 grid.
+/// The size a frame is converted at where its planes cannot be measured as they
+/// are (see PictureCells): the detector averages cells of a 16 × 9 grid.
 constexpr QSize kScanSize{64, 36};
-
-LumaWarmth lookOf(const FrameSignature& signature)
-{
-    double r = 0, g = 0, b = 0;
-    const size_t cells = signature.cells.size() / 3;
-    for (size_t c = 0; c < cells; ++c) {
-        r += signature.cells[3 * c];
-        g += signature.cells[3 * c + 1];
-        b += signature.cells[3 * c + 2];
-    }
-    r /= double(cells);
-    g /= double(cells);
-    b /= double(cells);
-    LumaWarmth look;
-    look.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    look.warmth = std::clamp((r - b) / std::max(r + g + b, 0.001) * 1.5, -1.0, 1.0);
-    return look;
-}
 
 /// The least difference of two signatures over shifts of up to three cells across
 /// and two down: a picture whose content moved a little between them (a subject
@@ -63,6 +47,24 @@ double differenceAllowingMotion(const FrameSignature& a, const FrameSignature& b
 }
 
 } // namespace
+
+LumaWarmth averageLuminanceAndWarmth(const FrameSignature& signature)
+{
+    double r = 0, g = 0, b = 0;
+    const size_t cells = signature.cells.size() / 3;
+    for (size_t c = 0; c < cells; ++c) {
+        r += signature.cells[3 * c];
+        g += signature.cells[3 * c + 1];
+        b += signature.cells[3 * c + 2];
+    }
+    r /= double(cells);
+    g /= double(cells);
+    b /= double(cells);
+    LumaWarmth look;
+    look.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    look.warmth = std::clamp((r - b) / std::max(r + g + b, 0.001) * 1.5, -1.0, 1.0);
+    return look;
+}
 
 bool mayHoldCuts(const ClipPictureMeasures& measured)
 {
@@ -92,22 +94,25 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
         return found;
     reader->setCancelFlag(context.cancel);
     ShotBoundaryDetector detector;
+    // Each frame is measured into the same memory.
+    PictureCells cells;
     // The looks at each frame, to tell each shot's own at its middle.
     std::vector<LumaWarmth> looks(size_t(clip.durationFrames));
     for (qint64 k = 0; k < clip.durationFrames; ++k) {
         if (context.cancelled())
             return {};
         const double frame = double(clip.sourceInFrame + k);
-        std::optional<QImage> picture;
+        bool measured = false;
         {
             FrameGate::Permit permit(*context.gate, context.cancel);
             if (permit)
-                picture = reader->frameInside((frame + 0.5) / fps, (frame + 0.25) / fps, (frame + 0.75) / fps);
+                measured = reader->cellsInside((frame + 0.5) / fps, (frame + 0.25) / fps, (frame + 0.75) / fps,
+                                               FrameSignature::kColumns, FrameSignature::kRows, cells);
         }
-        if (!picture)
+        if (!measured)
             continue;
-        const FrameSignature signature = FrameSignature::of(*picture);
-        looks[size_t(k)] = lookOf(signature);
+        const FrameSignature signature = FrameSignature::of(cells);
+        looks[size_t(k)] = averageLuminanceAndWarmth(signature);
         detector.push(clip.sourceInFrame + k, signature);
     }
     detector.finish();

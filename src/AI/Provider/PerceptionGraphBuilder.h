@@ -98,6 +98,8 @@ struct LumaWarmth {
 /// Rec. 709 luma of the area average, and warmth (r − b) / max(r + g + b, 0.001) × 1.5
 /// limited to −1…1. (0.5, 0) for a null picture.
 LumaWarmth averageLuminanceAndWarmth(const QImage& picture);
+/// The same from a picture's signature: the mean of its cells.
+LumaWarmth averageLuminanceAndWarmth(const FrameSignature& signature);
 struct Lab {
     double L = 0;
     double a = 0;

@@ -1,6 +1,7 @@
 #include "AI/Provider/PerceptionMedia.h"
 
 #include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/PictureCells.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kAudioRate = 22050;
 /// Frame threads of one perception reader's decoder at most.
-constexpr int kMostDecoderThreads = 8;
+constexpr int kMostDecoderThreads = 2;
 
 class FileFrameReader final : public PerceptionFrameReader {
 public:
@@ -32,11 +33,13 @@ public:
     }
     std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
     {
-        constexpr qint32 kScale = 90000;
-        const double before = std::clamp(seconds - earliest, 0.0, 1.0);
-        const double after = std::clamp(latest - seconds, 0.0, 1.0);
-        m_generator->setTolerance(MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale));
+        setWindow(seconds, earliest, latest);
         return copy(seconds);
+    }
+    bool cellsInside(double seconds, double earliest, double latest, int columns, int rows, PictureCells& into) override
+    {
+        setWindow(seconds, earliest, latest);
+        return m_generator->copyCells(MediaTime::fromSeconds(std::max(seconds, 0.0)), columns, rows, into).has_value();
     }
     qint64 picturesDecoded() const override { return m_generator->picturesDecoded(); }
     std::optional<QImage> copy(double seconds)
@@ -70,6 +73,14 @@ public:
     void setCancelFlag(const std::atomic<bool>* cancel) override { m_generator->setCancelFlag(cancel); }
 
 private:
+    void setWindow(double seconds, double earliest, double latest)
+    {
+        constexpr qint32 kScale = 90000;
+        const double before = std::clamp(seconds - earliest, 0.0, 1.0);
+        const double after = std::clamp(latest - seconds, 0.0, 1.0);
+        m_generator->setTolerance(MediaTime::fromSeconds(before, kScale), MediaTime::fromSeconds(after, kScale));
+    }
+
     std::unique_ptr<VideoFrameGenerator> m_generator;
 };
 
@@ -96,14 +107,14 @@ public:
         // Each picture's conversion holds up the reader's decoding: a 1080p frame
         // takes a few milliseconds on one thread.
         (*generator)->setSpreadsConversion(true);
-        // The graph's two readers decode side by side, each with the decoder's own
-        // frame threads (one per core and one more, as it opens): frame threads of
-        // one H.264 decoder speed it up far less than their number (eight gave under
-        // twice one on the 1080p bench minute), so a share of the cores each would
-        // leave cores idle; detection on the compute pool takes what they leave.
-        // Past eight, threads gain nothing more and each holds pictures of its own.
-        if (QThread::idealThreadCount() + 1 > kMostDecoderThreads)
-            (*generator)->setDecoderThreads(kMostDecoderThreads);
+        // The graph's two readers decode side by side, each with two frame threads.
+        // A reader seeks from clip to clip, and every seek throws away the pictures
+        // its frame threads had under way: with eight threads a twelve-clip graph of
+        // the 1080p bench minute sent 13 % more pictures to the decoder than it
+        // used, and took a fifth more CPU than with one, for little less wall time
+        // (one H.264 decoder's frame threads speed it up far less than their
+        // number). Two keep each reader from waiting on every picture alone.
+        (*generator)->setDecoderThreads(std::min(kMostDecoderThreads, QThread::idealThreadCount() + 1));
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 
@@ -145,6 +156,17 @@ std::optional<QImage> PerceptionFrameReader::frameInside(double seconds, double 
     (void)earliest;
     (void)latest;
     return frameAt(seconds);
+}
+
+bool PerceptionFrameReader::cellsInside(double seconds, double earliest, double latest, int columns, int rows,
+                                        PictureCells& into)
+{
+    const std::optional<QImage> picture = frameInside(seconds, earliest, latest);
+    if (!picture) {
+        into.reset(0, 0);
+        return false;
+    }
+    return into.measure(*picture, columns, rows);
 }
 
 std::shared_ptr<PerceptionMedia> PerceptionMedia::files()

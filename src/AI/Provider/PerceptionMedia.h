@@ -13,6 +13,8 @@ class QString;
 
 namespace oryn {
 
+struct PictureCells;
+
 /// Pictures of one media file, asked for in any order; a request may return the
 /// nearest convenient frame within a second of the time.
 class PerceptionFrameReader {
@@ -25,6 +27,10 @@ public:
     /// somewhere in it): a clip's own pictures, never a neighbouring shot of the
     /// same file. The reader may answer with a key frame near the time there.
     virtual std::optional<QImage> frameInside(double seconds, double earliest, double latest);
+    /// The picture `frameInside` would give, reduced to `columns` × `rows` cell
+    /// means (see PictureCells), into `into`'s memory: for a look at every frame,
+    /// which needs no picture. False (null cells) when there is none.
+    virtual bool cellsInside(double seconds, double earliest, double latest, int columns, int rows, PictureCells& into);
     /// How many pictures the reader has decoded so far (0 where it cannot tell).
     virtual qint64 picturesDecoded() const { return 0; }
     /// The latest key frame at or before `seconds`, where the file's index tells:

@@ -4,6 +4,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameGate.h"
+#include "Platform/Media/PictureCells.h"
 
 #include <QHash>
 #include <QImage>
@@ -159,6 +160,8 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
     // detailed pictures makes several times that of as many flat ones.
     const auto decodeCost = [&](double from, double to) { return reader->decodeCost(from, to); };
 
+    // The frames other than the middle ones are measured into the same memory.
+    PictureCells cells;
     for (qsizetype next = 0; next < part.requests.size(); ++next) {
         // With a reader to spare and nothing else waiting, the back of what is left
         // goes to a reader of its own: at the start, and again whenever the other
@@ -182,15 +185,24 @@ void PerceptionPictureSampler::read(Part part, const std::shared_ptr<void>& keep
             }
         }
         const Request& request = part.requests[next];
+        // Only the middle frame is looked at as a picture (subjects, colour); the
+        // others are compared as signatures, measured without converting them.
+        const bool asPicture = request.role == Role::middle;
         std::optional<QImage> picture;
+        bool measured = false;
         if (!m_context.cancelled()) {
             // The permit is held only while the picture is decoded.
             FrameGate::Permit permit(*m_context.gate, m_context.cancel);
-            if (permit)
+            if (permit && asPicture)
                 picture = reader->frameInside(request.seconds, request.earliest, request.latest);
+            else if (permit)
+                measured = reader->cellsInside(request.seconds, request.earliest, request.latest,
+                                               FrameSignature::kColumns, FrameSignature::kRows, cells);
         }
         if (picture && !m_context.cancelled())
             measure(request, *picture, keepAlive);
+        else if (measured && !m_context.cancelled())
+            measure(request, FrameSignature::of(cells));
         else
             tick();
     }
@@ -205,34 +217,42 @@ bool PerceptionPictureSampler::spareReader()
 void PerceptionPictureSampler::measure(const Request& request, const QImage& picture,
                                        const std::shared_ptr<void>& keepAlive)
 {
+    if (request.role != Role::middle) {
+        measure(request, FrameSignature::of(picture));
+        return;
+    }
     ClipPictureMeasures& measured = m_measures[size_t(request.clip)];
-    const LumaWarmth values = averageLuminanceAndWarmth(picture);
+    measured.middle = averageLuminanceAndWarmth(picture);
+    measured.middleSignature = FrameSignature::of(picture);
+    if (const auto rgb = areaAverage(picture))
+        measured.middleColour = srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0);
+    if (m_queuedDetections.fetch_add(1) < kQueuedDetections) {
+        WorkPools::startCompute([self = shared_from_this(), keepAlive, clip = request.clip, picture] {
+            self->detect(clip, picture);
+            --self->m_queuedDetections;
+            self->tick();
+        });
+        return;
+    }
+    --m_queuedDetections;
+    detect(request.clip, picture);
+    tick();
+}
+
+void PerceptionPictureSampler::measure(const Request& request, const FrameSignature& signature)
+{
+    ClipPictureMeasures& measured = m_measures[size_t(request.clip)];
     switch (request.role) {
-    case Role::first: measured.firstSignature = FrameSignature::of(picture); break;
+    case Role::first: measured.firstSignature = signature; break;
     case Role::quarter:
-        measured.quarter = values;
-        measured.quarterSignature = FrameSignature::of(picture);
+        measured.quarter = averageLuminanceAndWarmth(signature);
+        measured.quarterSignature = signature;
         break;
     case Role::last:
-        measured.lastLuma = values.luma;
-        measured.lastSignature = FrameSignature::of(picture);
+        measured.lastLuma = averageLuminanceAndWarmth(signature).luma;
+        measured.lastSignature = signature;
         break;
-    case Role::middle:
-        measured.middle = values;
-        measured.middleSignature = FrameSignature::of(picture);
-        if (const auto rgb = areaAverage(picture))
-            measured.middleColour = srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0);
-        if (m_queuedDetections.fetch_add(1) < kQueuedDetections) {
-            WorkPools::startCompute([self = shared_from_this(), keepAlive, clip = request.clip, picture] {
-                self->detect(clip, picture);
-                --self->m_queuedDetections;
-                self->tick();
-            });
-            return;
-        }
-        --m_queuedDetections;
-        detect(request.clip, picture);
-        break;
+    case Role::middle: measured.middleSignature = signature; break;
     }
     tick();
 }

@@ -21,7 +21,9 @@ namespace oryn {
 /// Each analysed clip with a usable file asks for its first frame, the frame a
 /// quarter of the way in, the middle one (which serves brightness, colour and
 /// subjects alike) and its last frame (which serves the hard-cut test of the clip
-/// after it); first and last exactly, so that a cut near either end changes them. The requests of one file are sorted
+/// after it); first and last exactly, so that a cut near either end changes them. Only
+/// the middle frame is converted to a picture; the others are measured as cell means
+/// straight from the decoded frame (see PictureCells). The requests of one file are sorted
 /// by time and read by one reader that decodes forward. When the file's index shows a key frame between two requests, a
 /// part may be cut there into two halves read at once by two readers, each decoding what the other does not; so a long
 /// file keeps both permits of the frame gate busy. The halves are weighed by how long decoding them takes (the index's
@@ -98,6 +100,8 @@ private:
     /// Whether a reader could start and no part waits for one.
     bool spareReader();
     void measure(const Request& request, const QImage& picture, const std::shared_ptr<void>& keepAlive);
+    /// The measures of a frame other than the middle one, from its signature.
+    void measure(const Request& request, const FrameSignature& signature);
     void detect(qsizetype clip, const QImage& picture);
     void tick(qsizetype count = 1) const;
 

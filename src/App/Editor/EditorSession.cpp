@@ -28,6 +28,7 @@
 #include "Media/ClipPreviewPictures.h"
 #include "Panels/MacroCommandSource.h"
 #include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -352,6 +353,8 @@ void EditorSession::finishLoad(LoadResult result)
     if (result.handoff && result.handoff->mediaRelinkRequired)
         m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
     setProjectLoading(false);
+    // The document's text and tree were freed on the loading thread.
+    HeapTrim::soon();
 
     m_followUps.append(scheduleFor(m_scheduler, kReadinessCheckDelayMs, this, [this] { runExportReadinessCheck(); }));
     m_followUps.append(

@@ -41,52 +41,83 @@ Field fieldOf(const QString& name)
 }
 
 // Each part's fields, for comparing one part of two states. Every field of the
-// struct is named in exactly one of these: the build counts them against the
-// struct's fields (below), and WindowStateModels checks a field of each.
+// struct is named in exactly one of these lists: the build counts them against the
+// struct's fields and refuses a field named twice (below), and WindowStateModels
+// checks a field of each.
+using S = EditorWindowState;
+constexpr std::tuple kLayoutMembers{&S::sidebarWidth,
+                                    &S::browserWidth,
+                                    &S::inspectorWidth,
+                                    &S::timelineHeight,
+                                    &S::measuredTimelineWidth,
+                                    &S::showInspector,
+                                    &S::showSidebar,
+                                    &S::inspectorTab,
+                                    &S::viewerZoom,
+                                    &S::viewerMode,
+                                    &S::isViewerFocused,
+                                    &S::showComparisonViewer,
+                                    &S::showMonitor,
+                                    &S::showVideoScopes,
+                                    &S::viewerOSCMode,
+                                    &S::viewerScopeType,
+                                    &S::emptyStateOverlayDismissed};
+constexpr std::tuple kBrowsingMembers{&S::sidebarSection,         &S::browserViewMode,  &S::browserSidebarFilter,
+                                      &S::selectedBrowserAssetID, &S::selectedMarkerID, &S::favoriteIDs};
+constexpr std::tuple kTransportMembers{&S::playheadTimecode, &S::gotoTimecodeDraft};
+constexpr std::tuple kTimelineViewMembers{
+    &S::showTimelineIndex,     &S::snappingEnabled,         &S::snapOptions,           &S::destinationLanes,
+    &S::skimmingEnabled,       &S::audioSkimmingEnabled,    &S::fixedPlayheadEnabled,  &S::revealedExtraLanes,
+    &S::showAudioLanes,        &S::clipHeightMode,          &S::showTimelineWaveforms, &S::showTimelineThumbnails,
+    &S::showTimelineClipNames, &S::timelineIndexTab,        &S::showPrecisionEditor,   &S::precisionEditorOutID,
+    &S::precisionEditorInID,   &S::precisionEditorEditFrame};
+constexpr std::tuple kSheetsMembers{
+    &S::showSaveVersionSheet, &S::showProjectProperties,     &S::showVoiceoverSheet,   &S::saveVersionNameDraft,
+    &S::showSettingsPanel,    &S::showCreatorStyleLibrary,   &S::showCommandPalette,   &S::showActivityCenter,
+    &S::showCloudQueue,       &S::showProjectNotesPanel,     &S::showApprovalInbox,    &S::showUniversalSearch,
+    &S::showWhatsNew,         &S::showRoadmapFeatureSheet,   &S::roadmapFeatureSheet,  &S::showKeyboardHelp,
+    &S::showKeyboardRemapper, &S::showChangeDurationSheet,   &S::showCustomSpeedSheet, &S::showRenameClipSheet,
+    &S::showRetimeEditor,     &S::showAccountSignInSheet,    &S::showAngleEditor,      &S::angleEditorGroupID,
+    &S::showAIConsentSheet,   &S::showAIRemovalConfirmation, &S::changeDurationClipID, &S::changeDurationDraft,
+    &S::customSpeedClipID,    &S::customSpeedDraft,          &S::customSpeedCurrent,   &S::renameClipID,
+    &S::renameClipDraft,      &S::retimeTargetClipID,        &S::aiToastVisible,       &S::aiToastResult};
+constexpr std::tuple kPanelsMembers{&S::openToolPanels};
+
+/// The fields `members` names, of `w`.
+template <class Members>
+auto tieOf(const EditorWindowState& w, const Members& members)
+{
+    return std::apply([&w](auto... member) { return std::tie(w.*member...); }, members);
+}
+
 auto layoutFields(const EditorWindowState& w)
 {
-    return std::tie(w.sidebarWidth, w.browserWidth, w.inspectorWidth, w.timelineHeight, w.measuredTimelineWidth,
-                    w.showInspector, w.showSidebar, w.inspectorTab, w.viewerZoom, w.viewerMode, w.isViewerFocused,
-                    w.showComparisonViewer, w.showMonitor, w.showVideoScopes, w.viewerOSCMode, w.viewerScopeType,
-                    w.emptyStateOverlayDismissed);
+    return tieOf(w, kLayoutMembers);
 }
 
 auto browsingFields(const EditorWindowState& w)
 {
-    return std::tie(w.sidebarSection, w.browserViewMode, w.browserSidebarFilter, w.selectedBrowserAssetID,
-                    w.selectedMarkerID, w.favoriteIDs);
+    return tieOf(w, kBrowsingMembers);
 }
 
 auto transportFields(const EditorWindowState& w)
 {
-    return std::tie(w.playheadTimecode, w.gotoTimecodeDraft);
+    return tieOf(w, kTransportMembers);
 }
 
 auto timelineViewFields(const EditorWindowState& w)
 {
-    return std::tie(w.showTimelineIndex, w.snappingEnabled, w.snapOptions, w.destinationLanes, w.skimmingEnabled,
-                    w.audioSkimmingEnabled, w.fixedPlayheadEnabled, w.revealedExtraLanes, w.showAudioLanes,
-                    w.clipHeightMode, w.showTimelineWaveforms, w.showTimelineThumbnails, w.showTimelineClipNames,
-                    w.timelineIndexTab, w.showPrecisionEditor, w.precisionEditorOutID, w.precisionEditorInID,
-                    w.precisionEditorEditFrame);
+    return tieOf(w, kTimelineViewMembers);
 }
 
 auto sheetsFields(const EditorWindowState& w)
 {
-    return std::tie(w.showSaveVersionSheet, w.showProjectProperties, w.showVoiceoverSheet, w.saveVersionNameDraft,
-                    w.showSettingsPanel, w.showCreatorStyleLibrary, w.showCommandPalette, w.showActivityCenter,
-                    w.showCloudQueue, w.showProjectNotesPanel, w.showApprovalInbox, w.showUniversalSearch,
-                    w.showWhatsNew, w.showRoadmapFeatureSheet, w.roadmapFeatureSheet, w.showKeyboardHelp,
-                    w.showKeyboardRemapper, w.showChangeDurationSheet, w.showCustomSpeedSheet, w.showRenameClipSheet,
-                    w.showRetimeEditor, w.showAccountSignInSheet, w.showAngleEditor, w.angleEditorGroupID,
-                    w.showAIConsentSheet, w.showAIRemovalConfirmation, w.changeDurationClipID, w.changeDurationDraft,
-                    w.customSpeedClipID, w.customSpeedDraft, w.customSpeedCurrent, w.renameClipID, w.renameClipDraft,
-                    w.retimeTargetClipID, w.aiToastVisible, w.aiToastResult);
+    return tieOf(w, kSheetsMembers);
 }
 
 auto panelsFields(const EditorWindowState& w)
 {
-    return std::tie(w.openToolPanels);
+    return tieOf(w, kPanelsMembers);
 }
 
 // The fields an aggregate has: the most initialisers it accepts, each of which
@@ -114,17 +145,35 @@ constexpr std::size_t fieldCount()
         return N;
 }
 
-template <class Tie>
-constexpr std::size_t tied = std::tuple_size_v<std::remove_cvref_t<Tie>>;
+template <class A, class B>
+constexpr bool sameMember(A a, B b)
+{
+    if constexpr (std::is_same_v<A, B>)
+        return a == b;
+    else
+        return false;
+}
 
-// A field that no part names would change without telling anyone: the build stops.
-static_assert(
-    fieldCount<EditorWindowState>()
-        == tied<
-               decltype(layoutFields(
-                   std::
-                       declval<const EditorWindowState&>()))> + tied<decltype(browsingFields(std::declval<const EditorWindowState&>()))> + tied<decltype(transportFields(std::declval<const EditorWindowState&>()))> + tied<decltype(timelineViewFields(std::declval<const EditorWindowState&>()))> + tied<decltype(sheetsFields(std::declval<const EditorWindowState&>()))> + tied<decltype(panelsFields(std::declval<const EditorWindowState&>()))>,
-    "every field of EditorWindowState belongs to one part: name it in that part's list above");
+/// True when no member is named twice in `members`.
+template <class Members>
+constexpr bool eachNamedOnce(const Members& members)
+{
+    return std::apply(
+        [](auto... member) {
+            const auto timesNamed = [&](auto one) { return (int(sameMember(one, member)) + ...); };
+            return ((timesNamed(member) == 1) && ...);
+        },
+        members);
+}
+
+constexpr auto kPartMembers = std::tuple_cat(kLayoutMembers, kBrowsingMembers, kTransportMembers, kTimelineViewMembers,
+                                             kSheetsMembers, kPanelsMembers);
+
+// A field that no part names, or one that two parts name, would change without
+// telling anyone (or tell the wrong part): the build stops.
+static_assert(eachNamedOnce(kPartMembers), "a field of EditorWindowState is named in two parts' lists above");
+static_assert(fieldCount<EditorWindowState>() == std::tuple_size_v<decltype(kPartMembers)>,
+              "every field of EditorWindowState belongs to one part: name it in that part's list above");
 
 } // namespace
 

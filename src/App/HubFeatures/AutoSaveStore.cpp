@@ -2,6 +2,7 @@
 
 #include "App/HubFeatures/HubLogging.h"
 #include "Core/Engine/SafeFileName.h"
+#include "Core/Models/TimelineText.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -172,7 +173,7 @@ std::optional<QString> AutoSaveStore::writeSnapshot(const QString& projectID, co
 std::optional<QString> AutoSaveStore::writeSnapshotInto(const QString& folder, const Timeline& timeline)
 {
     QDir().mkpath(folder);
-    const auto bytes = encodeValue(timeline);
+    const auto bytes = TimelineText::compact(timeline);
     if (!bytes)
         return std::nullopt;
     const QString path = folder + QStringLiteral("/snapshot-") + unixSeconds() + QStringLiteral(".json");
@@ -254,7 +255,7 @@ std::optional<std::pair<QString, QString>> writeNamedVersion(const QString& proj
     const auto folder = projectFolder(kVersionsFolder, projectID, true);
     if (!folder)
         return std::nullopt;
-    const auto bytes = encodeValue(timeline);
+    const auto bytes = TimelineText::compact(timeline);
     if (!bytes)
         return std::nullopt;
     QString displayName = AutoSaveStore::trimmedName(name);

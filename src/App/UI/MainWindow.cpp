@@ -59,6 +59,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -165,15 +166,22 @@ QString barTitle(const Menu& menu)
     return title;
 }
 
-// A menu never taller than its maximum height: the rest of its items scroll.
+// A menu never taller than its maximum height: the rest of its items scroll. Qt
+// gives a menu its scroll arrows (and the wheel) only when its full height would
+// run off the screen, so the size asked for stays the full one; Qt then lifts such
+// a menu to the top of the screen, and it is put back below the bar.
 class ScrollingMenu : public QMenu {
 public:
     using QMenu::QMenu;
-    QSize sizeHint() const override
+    /// The global y the menu never starts above (the bar's bottom edge).
+    int lowestTop = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override
     {
-        QSize size = QMenu::sizeHint();
-        size.setHeight(std::min(size.height(), maximumHeight()));
-        return size;
+        QMenu::showEvent(event);
+        if (y() < lowestTop)
+            move(x(), lowestTop);
     }
 };
 
@@ -328,15 +336,17 @@ void MainWindow::buildMenus()
 {
     const QList<Menu> bar = menuBarModel();
     for (qsizetype i = 0; i < bar.size(); ++i) {
-        QMenu* menu = new ScrollingMenu(barTitle(bar[i]), menuBar());
+        auto* menu = new ScrollingMenu(barTitle(bar[i]), menuBar());
         menu->setToolTipsVisible(true);
         menuBar()->addMenu(menu);
-        // A long menu scrolls within the room below the bar: it never covers the bar
-        // nor runs off the screen, whatever the scale.
+        // A long menu opens below the bar and scrolls within the room there, never
+        // running off the screen, whatever the scale (once scrolled, Qt lets it grow
+        // up over the bar, as tall menus do on the desktop).
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             const QRect available = screen()->availableGeometry();
             const int barBottom = menuBar()->mapToGlobal(QPoint(0, menuBar()->height())).y();
-            menu->setMaximumHeight(std::max(160, available.bottom() + 1 - std::max(barBottom, available.top())));
+            menu->lowestTop = std::max(barBottom, available.top());
+            menu->setMaximumHeight(std::max(160, available.bottom() + 1 - menu->lowestTop));
         });
         addEntries(menu, bar[i].entries, m_app, [this] { showAbout(); });
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshHistoryItems(menu); });

@@ -3,7 +3,6 @@
 
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Models/Project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +22,7 @@ ProjectCatalogStore::Result<QList<ProjectCatalogItem>> ProjectCatalogStore::list
     bool changed = false;
     for (qsizetype i = 0; i < refreshed.projects.size(); ++i) {
         ProjectCatalogItem& item = refreshed.projects[i];
-        applyProjectPackageMetadata(item);
-        item.status = refreshedStatusForProject(item);
+        refreshFromPackage(item);
         changed = changed || item != snapshot->projects.at(i);
     }
     if (changed) {
@@ -66,30 +64,24 @@ bool ProjectCatalogStore::takePackageFacts(ProjectCatalogItem& entry, const Proj
     return true;
 }
 
-void ProjectCatalogStore::applyProjectPackageMetadata(ProjectCatalogItem& item)
-{
-    if (!ProjectPackageStore::hasPackageExtension(item.filePath))
-        return;
-    const auto project = ProjectPackageStore::readProject(item.filePath);
-    if (!project)
-        return;
+namespace {
 
-    const QString name = sanitizedProjectName(project->name);
+// A listing reads the facts it shows, never the clips: a project of tens of
+// thousands of clips is listed without building its document.
+void applySummary(ProjectCatalogItem& item, const ProjectPackageSummary& summary)
+{
+    const QString name = ProjectCatalogStore::sanitizedProjectName(summary.name);
     if (name != item.name)
         item.name = name;
-    if (project->frameRate > 0 && std::fabs(project->frameRate - item.frameRate) > 0.0001)
-        item.frameRate = project->frameRate;
-    if (project->width > 0 && project->width != item.width)
-        item.width = project->width;
-    if (project->height > 0 && project->height != item.height)
-        item.height = project->height;
-    if (!project->colorSpace.isEmpty() && project->colorSpace != item.colorSpace)
-        item.colorSpace = project->colorSpace;
-
-    qint64 longest = 0;
-    for (const auto& timeline : project->timelines)
-        longest = std::max(longest, timeline.durationFrames);
-    item.durationFrames = longest;
+    if (summary.frameRate > 0 && std::fabs(summary.frameRate - item.frameRate) > 0.0001)
+        item.frameRate = summary.frameRate;
+    if (summary.width > 0 && summary.width != item.width)
+        item.width = summary.width;
+    if (summary.height > 0 && summary.height != item.height)
+        item.height = summary.height;
+    if (!summary.colorSpace.isEmpty() && summary.colorSpace != item.colorSpace)
+        item.colorSpace = summary.colorSpace;
+    item.durationFrames = summary.longestTimelineFrames;
 
     const QString poster = item.filePath + QStringLiteral("/thumbnails/poster.png");
     const QString preview = item.filePath + QStringLiteral("/thumbnails/preview.png");
@@ -99,6 +91,30 @@ void ProjectCatalogStore::applyProjectPackageMetadata(ProjectCatalogItem& item)
         item.thumbnailPath = preview;
     else
         item.thumbnailPath.reset();
+}
+
+} // namespace
+
+void ProjectCatalogStore::applyProjectPackageMetadata(ProjectCatalogItem& item)
+{
+    if (!ProjectPackageStore::hasPackageExtension(item.filePath))
+        return;
+    if (const auto summary = ProjectPackageStore::readSummary(item.filePath))
+        applySummary(item, *summary);
+}
+
+void ProjectCatalogStore::refreshFromPackage(ProjectCatalogItem& item)
+{
+    if (!ProjectPackageStore::hasPackageExtension(item.filePath)) {
+        item.status = refreshedStatus(item, nullptr);
+        return;
+    }
+    // One read of the document serves the metadata and the check.
+    std::optional<ProjectPackageSummary> summary;
+    const ProjectPackageValidationResult validation = ProjectPackageStore::validateListing(item.filePath, &summary);
+    if (summary)
+        applySummary(item, *summary);
+    item.status = refreshedStatus(item, &validation);
 }
 
 ProjectCatalogItem ProjectCatalogStore::refreshedFromPackage(ProjectCatalogItem item,
@@ -111,8 +127,7 @@ ProjectCatalogItem ProjectCatalogStore::refreshedFromPackage(ProjectCatalogItem 
 
 ProjectCatalogItem ProjectCatalogStore::refreshedFromPackage(ProjectCatalogItem item)
 {
-    applyProjectPackageMetadata(item);
-    item.status = refreshedStatus(item, nullptr);
+    refreshFromPackage(item);
     return item;
 }
 
@@ -136,8 +151,8 @@ ProjectReferenceStatus ProjectCatalogStore::refreshedStatus(const ProjectCatalog
         status.missingMedia = false;
         return status;
     }
-    // The package's check decodes its whole document: reuse one already made.
-    const auto validation = known ? *known : ProjectPackageStore::validatePackage(path);
+    // The listing's check reads the document once: reuse one already made.
+    const auto validation = known ? *known : ProjectPackageStore::validateListing(path);
     status.missingMedia = !validation.isValid || validation.message.has_value();
     status.hasRenderCache = directoryHasContents(path + QStringLiteral("/render-cache"));
     status.hasProxy = directoryHasContents(path + QStringLiteral("/proxies"))

@@ -265,11 +265,10 @@ Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::markProjec
     const auto it = findEntry(snapshot->projects, id);
     if (it == snapshot->projects.end())
         return std::optional<ProjectCatalogItem>();
-    applyProjectPackageMetadata(*it);
+    refreshFromPackage(*it);
     const QString stamp = now();
     it->updatedAtISO8601 = stamp;
     it->lastOpenedAtISO8601 = stamp;
-    it->status = refreshedStatusForProject(*it);
     const ProjectCatalogItem result = *it;
     if (auto saved = save(*snapshot); !saved)
         return std::unexpected(saved.error());

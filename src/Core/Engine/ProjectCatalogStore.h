@@ -90,7 +90,11 @@ public:
     /// Every entry as the catalog file holds it, in listing order. No package is
     /// read, so it costs the catalog file's read only, whatever the projects' size.
     static Result<QList<ProjectCatalogItem>> listStoredProjects();
+    /// Takes the package's name, format, length and thumbnail into `item`, read from
+    /// its document's summary (the clips are not read); an unreadable one changes nothing.
     static void applyProjectPackageMetadata(ProjectCatalogItem& item);
+    /// applyProjectPackageMetadata and the status, from one read of the document.
+    static void refreshFromPackage(ProjectCatalogItem& item);
     static ProjectReferenceStatus refreshedStatusForProject(const ProjectCatalogItem& item);
     /// The entry's status from its package, with the package's check `known` when made already.
     static ProjectReferenceStatus refreshedStatus(const ProjectCatalogItem& item,
@@ -100,8 +104,9 @@ public:
     /// so it runs on any thread.
     static ProjectCatalogItem refreshedFromPackage(ProjectCatalogItem item,
                                                    const ProjectPackageValidationResult& validation);
-    /// The entry refreshed from its package, which is checked here. Reads the package
-    /// only (its whole document), so it runs on any thread.
+    /// The entry refreshed from its package, which is checked here (as a listing
+    /// checks it: the clips are not read). Reads the package only, so it runs on any
+    /// thread.
     static ProjectCatalogItem refreshedFromPackage(ProjectCatalogItem item);
     /// Copies what a refresh read from the package (metadata and the package's status
     /// flags) into `entry`; the catalog's own fields (dates, tags, favourite, archived)

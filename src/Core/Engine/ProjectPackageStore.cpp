@@ -1,6 +1,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 
 #include "Core/Engine/AppProjectSnapshot.h"
+#include "Core/Engine/ProjectPackageSummary.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
@@ -35,6 +36,18 @@ std::expected<T, FileError> readDocument(const QString& path)
         return std::unexpected(
             FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(value.error().message())});
     return std::move(*value);
+}
+
+std::expected<ProjectPackageSummary, FileError> readFrameSummary(const QString& path)
+{
+    auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    auto summary = ProjectPackageSummary::read(*bytes);
+    if (!summary)
+        return std::unexpected(
+            FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(summary.error().message())});
+    return std::move(*summary);
 }
 
 bool existsAt(const QString& path)
@@ -137,14 +150,55 @@ ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QStrin
     const bool snapshotLoads = readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value();
     if (!snapshotLoads && !frameProjectLoads)
         return {false, QStringLiteral("Project schema could not be validated.")};
-    return {true, frameProject ? missingMediaWarning(*frameProject) : std::nullopt};
+    if (!frameProject)
+        return {true, std::nullopt};
+    QStringList mediaFilePaths;
+    mediaFilePaths.reserve(frameProject->mediaAssets.size());
+    for (const auto& asset : frameProject->mediaAssets)
+        mediaFilePaths.append(asset.filePath);
+    return {true, missingMediaWarning(mediaFilePaths)};
 }
 
-std::optional<QString> ProjectPackageStore::missingMediaWarning(const Project& project)
+ProjectPackageValidationResult ProjectPackageStore::validateListing(const QString& packagePath,
+                                                                    std::optional<ProjectPackageSummary>* summary)
+{
+    if (summary)
+        summary->reset();
+    if (!hasPackageExtension(packagePath))
+        return {false, QStringLiteral("Project must be an .orynproj package.")};
+    if (!QFileInfo(packagePath).isDir())
+        return {false, QStringLiteral("Project package is missing.")};
+
+    // The same rules as validatePackage, with the frame document's summary in place
+    // of the decoded document.
+    const QString frameFile = fileIn(packagePath, kFrameProjectFileName);
+    const bool frameFileExists = existsAt(frameFile);
+    std::optional<ProjectPackageSummary> frame;
+    if (frameFileExists)
+        if (auto read = readFrameSummary(frameFile))
+            frame = std::move(*read);
+    if (frameFileExists && !frame)
+        return {false, QStringLiteral("Project schema could not be validated.")};
+    if (!frame && !readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value())
+        return {false, QStringLiteral("Project schema could not be validated.")};
+    if (!frame)
+        return {true, std::nullopt};
+    ProjectPackageValidationResult result{true, missingMediaWarning(frame->mediaFilePaths)};
+    if (summary)
+        *summary = std::move(frame);
+    return result;
+}
+
+std::expected<ProjectPackageSummary, FileError> ProjectPackageStore::readSummary(const QString& packagePath)
+{
+    return readFrameSummary(fileIn(packagePath, kFrameProjectFileName));
+}
+
+std::optional<QString> ProjectPackageStore::missingMediaWarning(const QStringList& mediaFilePaths)
 {
     qsizetype missing = 0;
-    for (const auto& asset : project.mediaAssets)
-        if (!existsAt(asset.filePath))
+    for (const QString& path : mediaFilePaths)
+        if (!existsAt(path))
             ++missing;
     if (missing == 0)
         return std::nullopt;

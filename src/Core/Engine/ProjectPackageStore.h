@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/ProjectPackageSummary.h"
 #include "Core/Engine/ProjectPackageValidationResult.h"
 
 #include "Platform/Foundation/FileError.h"
@@ -45,6 +46,9 @@ public:
     /// Reads the package's nle_project.json. A missing, damaged or truncated file
     /// fails with a message naming the file and the fault; nothing is changed.
     static std::expected<Project, FileError> readProject(const QString& packagePath);
+    /// Reads the facts a listing shows from the package's nle_project.json, without
+    /// building the document (see ProjectPackageSummary). Fails as readProject does.
+    static std::expected<ProjectPackageSummary, FileError> readSummary(const QString& packagePath);
 
     /// Creates the package folder, its sub-folders, an empty project.json and a
     /// Project with one empty timeline. Refuses a path where something already
@@ -55,6 +59,12 @@ public:
     /// Never fails: an unusable folder gives an invalid result with its reason.
     static ProjectPackageValidationResult validatePackage(const QString& packagePath);
 
+    /// The package's check for a listing of projects: as validatePackage, but the
+    /// frame document is read as a ProjectPackageSummary (no document tree, no clips),
+    /// handed out in `summary` when it reads. One pass over the document.
+    static ProjectPackageValidationResult validateListing(const QString& packagePath,
+                                                          std::optional<ProjectPackageSummary>* summary = nullptr);
+
     /// Replaces the id and/or name inside nle_project.json; no file, no change.
     static std::expected<void, FileError> updateFrameProjectMetadata(const QString& packagePath,
                                                                      const std::optional<QUuid>& id,
@@ -64,7 +74,7 @@ public:
     static bool hasPackageExtension(const QString& path);
 
 private:
-    static std::optional<QString> missingMediaWarning(const Project& project);
+    static std::optional<QString> missingMediaWarning(const QStringList& mediaFilePaths);
 };
 
 } // namespace oryn

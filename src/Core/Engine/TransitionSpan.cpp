@@ -83,7 +83,10 @@ TransitionSpan TransitionSpan::split(const TransitionEffect& transition, double 
     span.length = length;
     roomBefore = std::isnan(roomBefore) ? 0.0 : std::max(0.0, roomBefore);
     roomAfter = std::isnan(roomAfter) ? 0.0 : std::max(0.0, roomAfter);
-    double before = length / 2;
+    // Centred on the cut: a whole length splits into whole halves, the odd frame
+    // falling after the cut, where the outgoing clip plays on. Rounding each half
+    // on its own would make an odd length one frame longer than it is.
+    double before = std::floor(length / 2);
     if (transition.alignment == QLatin1String("start_on_cut"))
         before = 0;
     else if (transition.alignment == QLatin1String("end_on_cut"))

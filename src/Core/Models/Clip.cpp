@@ -103,7 +103,10 @@ Json toJson(const Clip& c)
 JsonStatus fromJson(const Json& j, Clip& out)
 {
     Clip c;
-    ClipDetails& d = c.editDetails();
+    // Read apart and taken only when it differs from the defaults: a clip without
+    // looks, sound changes or metadata of its own then shares the one default value,
+    // as a clip made in the editor does, instead of holding a copy per clip.
+    ClipDetails d;
     JsonObjectReader r(j);
     r.required("id", c.id)
         .required("type", c.type)
@@ -158,6 +161,8 @@ JsonStatus fromJson(const Json& j, Clip& out)
     r.tolerant("retimerQuality", d.retimerQuality, none);
     r.tolerant("storyGroupID", d.storyGroupID, none);
 
+    if (!(d == c.details()))
+        c.editDetails() = std::move(d);
     out = std::move(c);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 
 #include "Core/Engine/SafeFileName.h"
+#include "Core/Models/TimelineText.h"
 #include "Core/Store/TimelineJournalDelta.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -213,7 +214,8 @@ QByteArray encodedLine(const QString& key, const char* field, Json value)
 
 QByteArray replayLine(const QString& key, const Timeline& timeline)
 {
-    return encodedLine(key, "timeline", toJson(timeline));
+    auto encoded = TimelineText::compactMember(toJson(key), "timeline", timeline);
+    return encoded ? *encoded + '\n' : QByteArray();
 }
 
 /// The file's lines spell out each key's state; once the deltas outweigh the

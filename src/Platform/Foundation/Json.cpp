@@ -1,8 +1,11 @@
 #include "Platform/Foundation/Json.h"
 
 #include "Platform/Foundation/JsonFastReader.h"
+#include "Platform/Foundation/JsonTreeBytes.h"
 
 #include <nlohmann/json.hpp>
+
+#include <atomic>
 
 #include <algorithm>
 #include <charconv>
@@ -344,8 +347,18 @@ private:
 
 } // namespace
 
+namespace {
+std::atomic<qint64> g_bytesParsed{0};
+}
+
+qint64 JsonTreeBytes::parsed()
+{
+    return g_bytesParsed.load(std::memory_order_relaxed);
+}
+
 JsonResult<Json> parseJson(QByteArrayView text)
 {
+    g_bytesParsed.fetch_add(text.size(), std::memory_order_relaxed);
     // Well-formed documents within the nesting limit take the fast road; the
     // library's parser speaks for the rest, once the nesting is known to be safe.
     if (auto tree = detail::readJsonFast(text))

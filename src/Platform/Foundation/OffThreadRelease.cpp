@@ -1,5 +1,6 @@
 #include "Platform/Foundation/OffThreadRelease.h"
 
+#include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Foundation/JobRegistry.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,11 @@ void destroyThere(std::function<void()> piece)
     }
     // The piece runs (dropping its last hold) on the queue, even when the
     // application's shutdown has cancelled the job.
-    queue().start([piece = std::move(piece)](JobContext&) { piece(); });
+    // What is let go here is large by definition: its pages go back to the system.
+    queue().start([piece = std::move(piece)](JobContext&) {
+        piece();
+        HeapTrim::soon();
+    });
 }
 
 void waitForReleased()

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/WorkPools.h"
 
+#include "Platform/Foundation/FutureThen.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
@@ -33,6 +35,10 @@ struct Pools {
         // Jobs and their helpers block for their whole length; they must never queue
         // behind one another, so the bound only guards against runaway starts.
         longWork.setMaxThreadCount(std::max(64, QThread::idealThreadCount() * 4));
+        // The continuations' thread is made first, so its exit routine is added
+        // before this one and runs after it (routines run in reverse order): a job
+        // that ends while the pools drain still has its continuation delivered.
+        (void)FutureThen::continuationContext();
         // Drained while the application object is destroyed, before static objects
         // go; the job registry's own routine, added later, runs before this one.
         qAddPostRoutine(waitForAll);

@@ -11,6 +11,7 @@
 #include "Platform/Media/detail/HalfSizeYuvScaler.h"
 #include "Platform/Media/detail/HalfSizeYuvToRgb.h"
 #include "Platform/Media/detail/SliceScaler.h"
+#include "Platform/Media/detail/YuvCells.h"
 
 extern "C" {
 #include <libavutil/buffer.h>
@@ -702,6 +703,38 @@ struct VideoFrameGenerator::State {
         return image;
     }
 
+    // Cell means straight from the planes of an upright 8-bit planar SDR picture;
+    // false for any other, which is converted instead.
+    bool cellsOf(const AVFrame* frame, int columns, int rows, PictureCells& into)
+    {
+        bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
+        const auto source = withoutJpegRange(static_cast<AVPixelFormat>(frame->format), fullRange);
+        if (source != AV_PIX_FMT_YUV420P && source != AV_PIX_FMT_YUV422P && source != AV_PIX_FMT_YUV444P)
+            return false;
+        if ((appliesTransform && !orientation.isIdentity()) || hdrSignalOf(frame))
+            return false;
+        media_detail::YuvCells::Planes planes;
+        planes.luma = frame->data[0];
+        planes.cb = frame->data[1];
+        planes.cr = frame->data[2];
+        planes.lumaStride = frame->linesize[0];
+        planes.chromaStride = frame->linesize[1];
+        if (frame->linesize[2] != frame->linesize[1])
+            return false;
+        planes.width = frame->width;
+        planes.height = frame->height;
+        planes.chromaShiftX = source == AV_PIX_FMT_YUV444P ? 0 : 1;
+        planes.chromaShiftY = source == AV_PIX_FMT_YUV420P ? 1 : 0;
+        planes.fullRange = fullRange;
+        switch (swsColorspace(frame->colorspace, frame->height)) {
+        case SWS_CS_ITU709: planes.matrix = media_detail::YuvCells::Matrix::bt709; break;
+        case SWS_CS_BT2020: planes.matrix = media_detail::YuvCells::Matrix::bt2020; break;
+        case SWS_CS_ITU601: planes.matrix = media_detail::YuvCells::Matrix::bt601; break;
+        default: return false;
+        }
+        return media_detail::YuvCells::measure(planes, columns, rows, into);
+    }
+
     std::expected<QImage, MediaError> convert(const AVFrame* frame)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
@@ -1041,6 +1074,27 @@ bool VideoFrameGenerator::approach(MediaTime time, int steps)
     d->shareSteps = steps;
     const auto whole = qScopeGuard([this] { d->shareSteps = 0; });
     return d->locate(time, nullptr).has_value();
+}
+
+std::expected<void, MediaError> VideoFrameGenerator::copyCells(MediaTime time, int columns, int rows,
+                                                               PictureCells& into, MediaTime* actualTime)
+{
+    auto frame = d->locate(time, actualTime);
+    if (!frame) {
+        into.reset(0, 0);
+        return std::unexpected(frame.error());
+    }
+    const AVFrame* picture = d->progressive(*frame);
+    if (d->cellsOf(picture, columns, rows, into))
+        return {};
+    auto image = d->convert(picture);
+    if (!image) {
+        into.reset(0, 0);
+        return std::unexpected(image.error());
+    }
+    if (!into.measure(*image, columns, rows))
+        return std::unexpected(MediaError::decodeFailed);
+    return {};
 }
 
 std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTime time, MediaTime* actualTime)

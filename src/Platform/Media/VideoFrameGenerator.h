@@ -2,6 +2,7 @@
 
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/MediaTime.h"
+#include "Platform/Media/PictureCells.h"
 #include "Platform/Media/VideoPicture.h"
 #include "Platform/Media/YCbCrFrame.h"
 
@@ -132,6 +133,14 @@ public:
     /// for it then decodes nothing); false with more to decode, or when the file
     /// cannot give it (a request then says why). `steps` below 2 decodes all of it.
     bool approach(MediaTime time, int steps);
+
+    /// The frame `copyImage` gives, reduced to `columns` × `rows` cell means and its
+    /// luma spread (see `PictureCells`), upright: for a measurement that looks at
+    /// every frame. An 8-bit planar Y'CbCr picture is measured from its planes, at a
+    /// small fraction of a conversion's cost; any other (or one turned by its display
+    /// matrix) is converted as `copyImage` converts it and measured from that.
+    std::expected<void, MediaError> copyCells(MediaTime time, int columns, int rows, PictureCells& into,
+                                              MediaTime* actualTime = nullptr);
 
     /// The same frame as `copyImage`, but kept as decoded when it needs no change on
     /// its way to an encoder (see `VideoPicture`); otherwise as the same RGB image.

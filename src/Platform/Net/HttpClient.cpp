@@ -128,7 +128,10 @@ private:
 
         m_body.clear();
         m_limitConfirmed = false;
-        m_reply = m_manager->sendCustomRequest(request, m_method, m_sendBody);
+        // Without a body the manager starts the request at once, so the limit
+        // given below reaches the network thread right behind the request.
+        m_reply = m_sendBody.isEmpty() ? m_manager->sendCustomRequest(request, m_method)
+                                       : m_manager->sendCustomRequest(request, m_method, m_sendBody);
         // Every body is held back in the network layer rather than piling up in
         // memory while this thread is busy or the sink falls behind: the network
         // thread reads no more than the buffer ahead of us, so a body over the cap
@@ -211,18 +214,17 @@ private:
 
     // The network layer drops a buffer limit given before its own side of the reply
     // exists, and whatever it reads meanwhile is unbounded and later counts as room
-    // freed. That side is made by the network manager's start of the request (and
-    // anew for each redirect), queued behind this call: a limit posted behind it
-    // arrives before the first byte of the body.
+    // freed. A request with a body is started from the event loop, behind this
+    // call: a limit posted behind it reaches that side once it exists. The limit is
+    // only ever given again, never lifted: with no limit for a moment, the network
+    // thread's chunked decoder reads for as long as the server keeps sending.
     void limitReadsSoon()
     {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_reply || m_finished)
-                    return;
-                m_reply->setReadBufferSize(0);
-                m_reply->setReadBufferSize(kStreamBufferBytes);
+                if (m_reply && !m_finished)
+                    m_reply->setReadBufferSize(kStreamBufferBytes);
             },
             Qt::QueuedConnection);
     }
@@ -234,7 +236,6 @@ private:
         // first call may precede: tell it again, once, now that the headers are in.
         if (!m_limitConfirmed) {
             m_limitConfirmed = true;
-            m_reply->setReadBufferSize(0);
             m_reply->setReadBufferSize(kStreamBufferBytes);
         }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -410,8 +411,8 @@ private:
     bool m_finished = false;
 };
 
-// Lives on the client's download thread: the network manager of streamed requests
-// and the exchanges it is running, each under the id the client gave it.
+// Lives on the client's network thread: the network manager and the exchanges it
+// is running, each under the id the client gave it.
 class StreamHost : public QObject {
 public:
     ~StreamHost() override
@@ -446,18 +447,11 @@ private:
 
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
 {
-    // Redirects are checked and followed one by one in the exchange.
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_manager->setAutoDeleteReplies(false);
 }
 
 HttpClient::~HttpClient()
 {
-    // Exchanges go first so that none outlives the manager that owns its reply.
-    const auto exchanges = m_exchanges;
-    qDeleteAll(exchanges);
     if (m_streamThread) {
         // Streamed exchanges end on their own thread, before it stops.
         QObject* host = m_streamHost;
@@ -468,17 +462,11 @@ HttpClient::~HttpClient()
     }
 }
 
+// Every exchange runs on the client's network thread, never on the caller's: the
+// reply's limit, the size cap and the abort at the cap then keep pace with the
+// network however long the calling thread is busy, and only the result waits
+// for it.
 void HttpClient::send(const HttpRequest& request, QObject* context, Completion done)
-{
-    if (request.bodySink)
-        return sendStreamed(request, context, std::move(done));
-    auto* exchange = new HttpExchange(this, request, context, std::move(done));
-    m_exchanges.insert(exchange);
-    exchange->setOnSettled([this, exchange] { m_exchanges.remove(exchange); });
-    exchange->start(m_manager);
-}
-
-void HttpClient::sendStreamed(const HttpRequest& request, QObject* context, Completion done)
 {
     if (!m_streamThread) {
         m_streamThread = new QThread(this);
@@ -534,7 +522,7 @@ void HttpClient::abandonStreamed(quint64 id)
 
 int HttpClient::pendingCount() const
 {
-    return static_cast<int>(m_exchanges.size() + m_streamed.size());
+    return static_cast<int>(m_streamed.size());
 }
 
 HttpClient& HttpClient::shared()

@@ -6,12 +6,10 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 
 #include <expected>
 #include <functional>
 
-class QNetworkAccessManager;
 class QThread;
 
 namespace oryn {
@@ -61,12 +59,9 @@ private:
         QMetaObject::Connection contextWatch;
     };
 
-    void sendStreamed(const HttpRequest& request, QObject* context, Completion done);
     void settleStreamed(quint64 id, const HttpResult& result);
     void abandonStreamed(quint64 id);
 
-    QNetworkAccessManager* m_manager = nullptr;
-    QSet<QObject*> m_exchanges;
     QThread* m_streamThread = nullptr;
     QObject* m_streamHost = nullptr;
     QHash<quint64, StreamedCall> m_streamed;

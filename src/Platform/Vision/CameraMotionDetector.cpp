@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+// The OpenMP runtime's call (libgomp, which the motion search runs on), declared
+// here: its header ships with GCC, and the fuzzing build's compiler does not see it.
+extern "C" void omp_set_dynamic(int dynamicThreads);
+
 namespace oryn {
 
 namespace {
@@ -111,6 +115,12 @@ CameraTransform CameraMotionDetector::add(const QImage& picture)
     vsFrameNull(&frame);
     frame.data[0] = d->luma.data;
     frame.linesize[0] = int(d->luma.step[0]);
+    // The motion search runs an OpenMP team per frame, one thread per core, whose
+    // threads spin between frames. With the cores taken by other work, a 320x180
+    // second cost 4.4 CPU-s instead of 0.6, nearly all of it spinning. Dynamic teams
+    // are sized by the machine's load; the setting is this thread's, and the thread
+    // analysing a clip is a pool's, so it is set here, before each team.
+    omp_set_dynamic(1);
     LocalMotions motions;
     if (vsMotionDetection(&d->detect, &motions, &frame) != VS_OK)
         return {};

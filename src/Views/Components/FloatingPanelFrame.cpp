@@ -6,14 +6,15 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGraphicsEffect>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace oryn {
 namespace {
@@ -44,9 +45,10 @@ bool bringsItsOwnClose(const QWidget* content)
 
 } // namespace
 
-/// Draws the frame (content included) with the transition's look and casts the shadow.
-/// An effect can paint beyond its widget's rectangle, which is what lets the shadow
-/// and a sliding panel leave the layout untouched.
+/// Draws the frame (content included) with the transition's look while it runs, and
+/// its shadow with it. An effect can paint beyond its widget's rectangle, which is what
+/// lets a sliding panel leave the layout untouched. At rest it is off: it would render
+/// the whole panel again on every update of any control in it.
 class FloatingPanelEffect final : public QGraphicsEffect {
 public:
     explicit FloatingPanelEffect(FloatingPanelFrame* frame)
@@ -60,7 +62,7 @@ public:
         const FloatingPanelLook& look = m_frame->look();
         QRectF room = rect;
         if (look.shadow)
-            room = room.marginsAdded(QMarginsF(look.shadow->extent()));
+            room = room.marginsAdded(QMarginsF(panelShadowRoom(*look.shadow)));
         if (look.transition.kind == PanelTransition::Kind::moveAndFade) {
             const QPointF away = look.transition.lookAt(0).shift;
             room |= room.translated(away.x() * rect.width(), away.y() * rect.height());
@@ -87,45 +89,63 @@ protected:
         painter->translate(pivot);
         painter->scale(look.scale, look.scale);
         painter->translate(-pivot);
-        if (const auto& shadow = m_frame->look().shadow) {
-            const CastShadow& cast = shadowFor(pixmap, *shadow);
-            painter->drawImage(QPointF(origin) - QPointF(cast.pad, cast.pad) + shadow->offset, cast.image);
-        }
+        if (const auto& shadow = m_frame->look().shadow)
+            paintPanelShadow(*painter, box, kSurfaceRadius, *shadow);
         painter->drawPixmap(origin, pixmap);
         painter->restore();
     }
 
 private:
-    // Blurring is the costly part, so the shadow is kept while the content's outline
-    // (its alpha) and pixel ratio stay the same. The outline is compared on a sparse
-    // grid: a change too fine for it would vanish in the blur anyway.
-    static size_t outlineKey(const QImage& image)
-    {
-        size_t key = qHashMulti(0, image.width(), image.height(), image.devicePixelRatio());
-        for (int y = 0; y < image.height(); y += 3) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); x += 3)
-                key = key * 31 + static_cast<size_t>(qAlpha(line[x]));
-        }
-        return key;
-    }
-
-    const CastShadow& shadowFor(const QPixmap& pixmap, const ShadowSpec& shadow)
-    {
-        QImage image = pixmap.toImage();
-        if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
-            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const size_t key = outlineKey(image);
-        if (key != m_shadowKey || m_shadow.image.isNull()) {
-            m_shadow = castShadow(image, shadow);
-            m_shadowKey = key;
-        }
-        return m_shadow;
-    }
-
     FloatingPanelFrame* m_frame;
-    size_t m_shadowKey = 0;
-    CastShadow m_shadow;
+};
+
+/// The shadow of a frame at rest: a sibling stacked just under it that paints the
+/// shadow in the margin around it, so the panel's own controls paint straight to the
+/// window and an update of one of them costs the shadow nothing. It lets the mouse
+/// through and follows the frame's place, size, visibility and drawing order.
+class FloatingPanelShadow final : public QWidget {
+public:
+    FloatingPanelShadow(FloatingPanelFrame* frame, ShadowSpec shadow)
+        : QWidget(frame->parentWidget())
+        , m_frame(frame)
+        , m_shadow(std::move(shadow))
+    {
+        setObjectName(QStringLiteral("floatingPanelShadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setVisible(false);
+    }
+
+    /// Takes the frame's place (with the room around it) and shows when `shown`.
+    void follow(bool shown)
+    {
+        if (parentWidget() != m_frame->parentWidget())
+            setParent(m_frame->parentWidget());
+        if (!parentWidget())
+            return; // a panel in a window of its own draws no shadow outside it
+        setGeometry(m_frame->geometry().marginsAdded(panelShadowRoom(m_shadow)));
+        stackUnder(m_frame);
+        setVisible(shown);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        // Where the frame's opaque surface lies over the shadow there is nothing to paint.
+        const QRect frame = m_frame->geometry().translated(-pos());
+        const int r = static_cast<int>(std::ceil(kSurfaceRadius));
+        const QRegion hidden = QRegion(frame.adjusted(r, 0, -r, 0)) | QRegion(frame.adjusted(0, r, 0, -r));
+        const QRegion seen = event->region() - hidden;
+        if (seen.isEmpty())
+            return;
+        QPainter p(this);
+        p.setClipRegion(seen);
+        paintPanelShadow(p, QRectF(frame), kSurfaceRadius, m_shadow);
+    }
+
+private:
+    FloatingPanelFrame* m_frame;
+    ShadowSpec m_shadow;
 };
 
 FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look, Scheduler& scheduler, QWidget* parent)
@@ -176,6 +196,19 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
     m_effect->setEnabled(false);
     setVisible(false);
     placeContent();
+}
+
+void FloatingPanelFrame::followShadow()
+{
+    if (!m_look.shadow)
+        return;
+    const bool shown = !isHidden() && !m_animating && m_motion.to() > 0;
+    if (!m_shadow) {
+        if (!shown || !parentWidget())
+            return;
+        m_shadow = new FloatingPanelShadow(this, *m_look.shadow);
+    }
+    m_shadow->follow(shown);
 }
 
 QSize FloatingPanelFrame::sizeHint() const
@@ -282,7 +315,17 @@ bool FloatingPanelFrame::event(QEvent* event)
         Q_EMIT closeRequested();
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange: followShadow(); break;
+    default: break;
+    }
+    return handled;
 }
 
 void FloatingPanelFrame::resizeEvent(QResizeEvent* event)
@@ -317,6 +360,7 @@ FloatingPanelFrame::~FloatingPanelFrame()
 {
     if (m_tick)
         m_scheduler.cancel(m_tick);
+    delete m_shadow.data();
 }
 
 double FloatingPanelFrame::secondsSinceStart() const
@@ -350,6 +394,7 @@ void FloatingPanelFrame::present(bool shown, std::optional<KitAnimation> animati
     m_animating = true;
     m_effect->setEnabled(true);
     m_effect->update();
+    followShadow(); // the effect draws it while the panel moves
     scheduleTick();
 }
 
@@ -383,8 +428,8 @@ void FloatingPanelFrame::settle()
     }
     m_animating = false;
     m_motion = KitMotion::atRest(m_motion.to());
-    // At rest the effect is only needed for the shadow.
-    m_effect->setEnabled(m_look.shadow.has_value());
+    m_effect->setEnabled(false);
+    followShadow();
     update();
     if (m_motion.to() <= 0 && !isHidden()) {
         setVisible(false);

@@ -15,11 +15,18 @@ class QAbstractButton;
 namespace oryn {
 
 class FloatingPanelEffect;
+class FloatingPanelShadow;
 
 /// The frame of a floating tool panel: gives its content the look's size (the content
-/// fills it up to its own limits, centred), paints the shadow outside its own rectangle,
+/// fills it up to its own limits, centred), casts the shadow outside its own rectangle,
 /// carries the z-index for restackByZIndex(), and plays the look's transition when the
 /// panel is inserted or removed.
+///
+/// At rest the content paints straight to the window and the shadow is a sibling
+/// widget stacked just under the frame (it follows the frame's place, size, visibility
+/// and drawing order, and lets the mouse through), painted from a cached nine-patch, so
+/// an update inside the panel costs the shadow nothing. Only a running transition draws
+/// the whole frame through an effect, which scales and fades it.
 ///
 /// A new frame starts removed (hidden). present(true, animation) inserts it: it shows
 /// and takes its full room in the layout at once while its content enters; present(false,
@@ -88,11 +95,14 @@ private:
     void scheduleTick();
     void tick();
     void settle();
+    /// Shows the resting shadow under the frame where it is, or hides it.
+    void followShadow();
 
     QPointer<QWidget> m_content; // the owner may still delete it
     FloatingPanelLook m_look;
     Scheduler& m_scheduler;
     FloatingPanelEffect* m_effect;
+    QPointer<FloatingPanelShadow> m_shadow; // a sibling; the parent may delete it first
     QAbstractButton* m_close = nullptr;
     bool m_closePlacementPending = false;
     KitMotion m_motion = KitMotion::atRest(0);

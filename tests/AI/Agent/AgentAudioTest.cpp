@@ -69,31 +69,18 @@ protected:
     }
 };
 
-TEST_F(AgentAudio, NormalisationMarksEveryAudibleClipOnce)
+TEST_F(AgentAudio, NormalisingClipsWithNothingToMeasureChangesNothingAndSaysSo)
 {
+    // The clips name no media: there is no loudness to bring to the target.
     openMix();
     const Timeline before = current();
     const AIEditResult result = run(AIEditKinds::NormalizeAudio{-14, -1});
-    ASSERT_TRUE(result.success);
+    EXPECT_FALSE(result.success);
     EXPECT_EQ(result.appliedCommandName, QStringLiteral("Normalize Audio"));
-    EXPECT_EQ(result.message, QStringLiteral("Normalized 3 clip(s) to -14 LUFS (peak: -1.0 dBTP)."));
-    EXPECT_EQ(result.affectedClipIDs, (QList<QString>{QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("M")}));
-    EXPECT_TRUE(recordsOf(current(), QStringLiteral("T"), QStringLiteral("audio_normalize")).isEmpty());
-    const auto records = recordsOf(current(), QStringLiteral("A"), QStringLiteral("audio_normalize"));
-    ASSERT_EQ(records.size(), 1);
-    const auto& p = records.first().parameters;
-    EXPECT_EQ(p.value(QStringLiteral("targetLUFS")), CodableValue(-14.0));
-    EXPECT_EQ(p.value(QStringLiteral("truePeakLimit")), CodableValue(-1.0));
-    EXPECT_EQ(p.value(QStringLiteral("algorithm")), CodableValue(QStringLiteral("ITU-R_BS.1770-4")));
-    EXPECT_EQ(p.value(QStringLiteral("_name")), CodableValue(QStringLiteral("AI Loudness Normalize")));
-    ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Normalize Audio"));
-    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
-    expectUndoRedo(before, current());
-
-    // Fractions of a unit are cut off in the target and kept in the peak.
-    EXPECT_EQ(run(AIEditKinds::NormalizeAudio{-23.7, -2.5}).message,
-              QStringLiteral("Normalized 3 clip(s) to -23 LUFS (peak: -2.5 dBTP)."));
+    EXPECT_EQ(result.message, QStringLiteral("Nothing was normalized: 3 with no sound to measure."));
+    EXPECT_TRUE(result.affectedClipIDs.isEmpty());
+    EXPECT_EQ(current(), before);
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AgentAudio, NothingAudibleOrEverythingProtected)
@@ -104,10 +91,11 @@ TEST_F(AgentAudio, NothingAudibleOrEverythingProtected)
     openMix(true);
     const Timeline before = current();
     const AIEditResult result = run(AIEditKinds::NormalizeAudio{-14, -1}, true);
-    EXPECT_TRUE(result.success);
-    EXPECT_EQ(result.message, QStringLiteral("Normalized 0 clip(s) to -14 LUFS (peak: -1.0 dBTP)."));
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("Every audio clip is protected; nothing was normalized."));
     EXPECT_TRUE(result.skippedClipIDs.isEmpty());
     EXPECT_EQ(current(), before);
+    EXPECT_TRUE(store->undoStack().isEmpty());
 }
 
 TEST_F(AgentAudio, HostileLevelsAreRefusedAndChangeNothing)

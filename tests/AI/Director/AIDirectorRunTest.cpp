@@ -3,6 +3,9 @@
 #include "AI/Director/AIDirector.h"
 #include "Platform/Foundation/FutureSource.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 using namespace oryn;
 using namespace oryn::test;
 
@@ -33,12 +36,21 @@ protected:
         return made;
     }
     /// Turns the event loop until the run stops or halts.
+    /// Runs the loop until the run rests. A stage whose work is on a job thread is
+    /// waited for (no CPU spent); the bound is one only a hang reaches.
     void settleRun(AIDirector& d)
     {
-        for (int turn = 0; turn < 100'000 && (d.isStageInFlight() || (d.isRunning() && !d.isPaused())); ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (clock.pendingCount() > 0)
+        QTimer wake;
+        wake.start(1000);
+        QElapsedTimer bound;
+        bound.start();
+        while ((d.isStageInFlight() || (d.isRunning() && !d.isPaused())) && bound.elapsed() < 10 * 60 * 1000) {
+            if (clock.pendingCount() > 0) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
                 clock.advance(100);
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            }
         }
         // Whatever was queued behind the last stage.
         for (int turn = 0; turn < 20; ++turn)

@@ -4,6 +4,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Media/FrameGate.h"
+#include "Platform/Media/PictureCells.h"
 #include "Platform/Vision/SubjectDetector.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -648,6 +649,12 @@ public:
             {
                 auto reader = PerceptionMedia::files()->openFrames(path, size);
                 return reader ? reader->frameInside(seconds, earliest, latest) : std::nullopt;
+            }
+            bool cellsInside(double seconds, double earliest, double latest, int columns, int rows,
+                             PictureCells& into) override
+            {
+                auto reader = PerceptionMedia::files()->openFrames(path, size);
+                return reader && reader->cellsInside(seconds, earliest, latest, columns, rows, into);
             }
         };
         auto reader = std::make_unique<Reader>();

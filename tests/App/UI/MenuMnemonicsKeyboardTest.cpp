@@ -9,7 +9,11 @@
 #include "App/UI/EditorWindowFixture.h"
 
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QSet>
+#include <QWheelEvent>
 
 namespace oryn::app {
 namespace {
@@ -148,6 +152,39 @@ TEST_F(MenuMnemonicsKeyboard, MovedKeysRunTheirActions)
     const auto timeline = store().currentTimeline();
     ASSERT_TRUE(timeline);
     EXPECT_TRUE(timeline->primaryStoryline[1].details().audio.muted);
+}
+
+TEST_F(MenuMnemonicsKeyboard, AMenuTallerThanTheScreenOpensBelowTheBarAndScrollsToItsLastItem)
+{
+    QAction* top = barAction(QStringLiteral("Clip"));
+    ASSERT_TRUE(top && top->menu());
+    QMenu* menu = top->menu();
+    QMenuBar* bar = window->menuBar();
+    menu->popup(bar->mapToGlobal(bar->actionGeometry(top).bottomLeft()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    const QRect screen = menu->screen()->availableGeometry();
+    const int barBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    EXPECT_GE(menu->y(), std::max(barBottom, screen.top()));
+    EXPECT_LE(menu->geometry().bottom(), screen.bottom());
+
+    QAction* last = nullptr;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isVisible())
+            last = action;
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(menu->rect().contains(menu->actionGeometry(last))) << "the menu fits: no scrolling to test";
+    // The wheel brings the last item into the menu, as far as it takes.
+    int turns = 0;
+    for (; turns < 500 && !menu->rect().contains(menu->actionGeometry(last)); ++turns) {
+        const QPointF at(menu->width() / 2.0, menu->height() / 2.0);
+        QWheelEvent wheel(at, menu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(menu, &wheel);
+    }
+    EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(last))) << turns << " turns of the wheel";
+    EXPECT_LE(menu->geometry().bottom(), screen.bottom());
+    menu->hide();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Store/Audio/VoiceSeparatorStore.h"
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
+#include "Core/Store/Organization/SceneOrganizerStore.h"
 #include "Export/DeliveryChecklistStore.h"
 #include "Export/StemsExportPanelModel.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -15,6 +16,7 @@
 #include "Views/Panels/Export/DeliveryChecklist/ORYNDeliveryChecklistPanel.h"
 #include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
 #include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
+#include "Views/Panels/Organization/SceneOrganizer/ORYNSceneOrganizer.h"
 #include "Views/Panels/Video/KeyframeAnimator/ORYNKeyframeAnimator.h"
 #include "Views/Panels/Video/Scaler/ORYNVideoScalerPanel.h"
 
@@ -90,10 +92,7 @@ protected:
         return panel ? panel->findChild<Widget*>(name) : nullptr;
     }
     static bool wait(const std::function<bool()>& done) { return QTest::qWaitFor(done, kWaitMs); }
-    QString status() const
-    {
-        return session()->workspaceStatus() ? session()->workspaceStatus()->message : QString();
-    }
+    QString status() const { return session()->workspaceStatus() ? session()->workspaceStatus()->message : QString(); }
     const Clip& clipAt(qsizetype i) const { return store().currentTimeline()->primaryStoryline.at(i); }
     static bool hasEffect(const Clip& clip, const QString& type)
     {
@@ -102,7 +101,10 @@ protected:
                 return true;
         return false;
     }
-    QString newestStep() const { return store().undoStack().isEmpty() ? QString() : store().undoStack().last()->name(); }
+    QString newestStep() const
+    {
+        return store().undoStack().isEmpty() ? QString() : store().undoStack().last()->name();
+    }
     static double seconds(const QString& file, const QString& entries = QStringLiteral("format=duration"),
                           const QStringList& extra = {})
     {
@@ -151,8 +153,8 @@ TEST_F(PanelMainActions, VoiceSeparatorSeparatesTheSelectedClipAndExportsAStemOf
     QStringList written = QDir(media.path()).entryList({QStringLiteral("harbour.*.caf")}, QDir::Files);
     ASSERT_EQ(written.size(), 1);
     const QString stem = media.filePath(written.first());
-    const double audio = seconds(source, QStringLiteral("stream=duration"), {QStringLiteral("-select_streams"),
-                                                                            QStringLiteral("a:0")});
+    const double audio =
+        seconds(source, QStringLiteral("stream=duration"), {QStringLiteral("-select_streams"), QStringLiteral("a:0")});
     ASSERT_GT(audio, 0);
     EXPECT_NEAR(seconds(stem), audio, 0.05);
     EXPECT_EQ(MediaFixtures::ffprobe(stem, QStringLiteral("stream=channels")).trimmed(), QStringLiteral("2"));
@@ -299,9 +301,7 @@ TEST_F(PanelMainActions, DeliveryChecklistMeasuresTenClipsOffTheWindowsThread)
     qint64 longestStall = 0;
     QTimer beat;
     beat.setInterval(5);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, sinceTurn.restart());
-    });
+    QObject::connect(&beat, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTurn.restart()); });
     sinceTurn.start();
     beat.start();
     entry->trigger();
@@ -328,6 +328,79 @@ TEST_F(PanelMainActions, DeliveryChecklistMeasuresTenClipsOffTheWindowsThread)
     // Only a blocking measurement reaches this on any machine (it once held the
     // window for 81 s); the figure itself is printed above.
     EXPECT_LT(longestStall, 20'000);
+}
+
+TEST_F(PanelMainActions, SceneOrganizerOpensFromTheClipMenuAndDetectsTheHardCutInsideAClip)
+{
+    // Two seconds of red, then two of blue: one clip with a hard cut at 2 s.
+    MediaFixtures fixtures(fixtureCacheDir() + QStringLiteral("/media"));
+    const QString cut = fixtures.make(QStringLiteral("scene_organizer_red_blue_v1.mkv"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=red:s=64x36:r=30:d=2", "-f", "lavfi", "-i",
+                                      "color=blue:s=64x36:r=30:d=2", "-filter_complex", "[0:v][1:v]concat=n=2:v=1:a=0",
+                                      "-c:v", "ffv1", out});
+    });
+    ASSERT_FALSE(cut.isEmpty());
+    openEditor([&] {
+        auto stored = ProjectPackageStore::readProject(project.filePath);
+        ASSERT_TRUE(stored);
+        Project p = *stored;
+        MediaAsset asset;
+        asset.id = QStringLiteral("asset0");
+        asset.type = NLEMediaAssetType::video;
+        asset.filePath = cut;
+        asset.name = QStringLiteral("Two Shots");
+        asset.durationFrames = 120;
+        asset.frameRate = 30;
+        p.mediaAssets = {asset};
+        Timeline& timeline = p.timelines.first();
+        timeline.frameRate = 30;
+        Clip clip;
+        clip.id = QStringLiteral("clip0");
+        clip.type = NLEClipType::video;
+        clip.assetId = asset.id;
+        clip.name = QStringLiteral("Two Shots");
+        clip.durationFrames = 120;
+        clip.sourceOutFrame = 120;
+        timeline.primaryStoryline = {clip};
+        timeline.durationFrames = 120;
+        ASSERT_TRUE(ProjectPackageStore::write(
+            p, project.filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
+    });
+    // What an import onto an empty timeline leaves: a graph measured before the clip
+    // was placed, with no scenes in it.
+    store().analysis().setPerceptionGraph(PerceptionGraph{}, store().mutationCount() - 1);
+
+    QAction* entry = menuItem(QStringLiteral("Clip"), QStringLiteral("Scene Organizer…"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    QCoreApplication::processEvents();
+    auto* panel = find<ORYNSceneOrganizer>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+
+    QPushButton* detect = child(panel, QStringLiteral("sceneDetect"));
+    ASSERT_NE(detect, nullptr);
+    detect->click();
+    EXPECT_TRUE(panel->isBusy());
+    ASSERT_TRUE(wait([&] { return !panel->isBusy(); }));
+    const QList<Scene> scenes = panel->organizer().scenes();
+    ASSERT_EQ(scenes.size(), 2);
+    EXPECT_DOUBLE_EQ(scenes[0].startTime, 0.0);
+    EXPECT_NEAR(scenes[1].startTime, 2.0, 1.0 / 30 + 1e-9);
+    EXPECT_DOUBLE_EQ(scenes[0].endTime, scenes[1].startTime);
+    EXPECT_DOUBLE_EQ(scenes[1].endTime, 4.0);
+    EXPECT_EQ(scenes[1].sceneNumber, 2);
+    // The measurement is the editor's own now: a second Detect adds the same scenes
+    // again without measuring anew.
+    panel->syncNow();
+    ASSERT_TRUE(detect->isEnabled());
+    detect->click();
+    EXPECT_FALSE(store().analysis().isAnalyzing());
+    ASSERT_TRUE(wait([&] { return !panel->isBusy(); }));
+    ASSERT_EQ(panel->organizer().scenes().size(), 4);
+    EXPECT_DOUBLE_EQ(panel->organizer().scenes()[3].startTime, scenes[1].startTime);
+    shot(panel, QStringLiteral("scene-organizer-two-shots"));
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "CatalogFixture.h"
 
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/JsonTreeBytes.h"
+
+#include <nlohmann/json.hpp>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace oryn;
@@ -164,4 +170,68 @@ TEST_F(ProjectCatalogListingTest, OlderCatalogEntryWithAFolderIsLeftAlone)
     EXPECT_FALSE(listed[0].status.missingMedia);
     EXPECT_EQ(listed[0].name, "Old");
     EXPECT_EQ(listed[0].width, 1920);
+}
+
+TEST_F(ProjectCatalogListingTest, ListingReadsTheFactsOfALargeProjectWithoutBuildingItsDocument)
+{
+    auto item = create("Long Film");
+    const QString missingMedia = QDir(appFolder()).filePath("gone.mov");
+    rewriteProject(item.filePath, [&](Project& p) {
+        p.name = "Long Film";
+        p.frameRate = 25;
+        MediaAsset asset;
+        asset.id = "asset-1";
+        asset.name = "Take";
+        asset.filePath = missingMedia;
+        p.mediaAssets = {asset};
+        Timeline& timeline = p.timelines[0];
+        for (int i = 0; i < 2000; ++i) {
+            Clip clip;
+            clip.id = QStringLiteral("clip-%1").arg(i);
+            clip.name = QStringLiteral("Shot %1").arg(i);
+            clip.assetId = asset.id;
+            clip.timelineStartFrame = i * 10;
+            clip.durationFrames = 10;
+            clip.sourceOutFrame = 10;
+            timeline.primaryStoryline.append(clip);
+        }
+        timeline.durationFrames = 20000;
+    });
+    const qint64 documentBytes = QFileInfo(item.filePath + "/nle_project.json").size();
+    ASSERT_GT(documentBytes, 500'000);
+
+    for (const bool atOpen : {false, true}) {
+        SCOPED_TRACE(atOpen ? "the refresh after the open's check" : "the listing's own check");
+        const qint64 before = JsonTreeBytes::parsed();
+        const ProjectCatalogItem refreshed = atOpen
+            ? ProjectCatalogStore::refreshedFromPackage(item, ProjectPackageValidationResult{true, std::nullopt})
+            : ProjectCatalogStore::refreshedFromPackage(item);
+        EXPECT_LT(JsonTreeBytes::parsed() - before, documentBytes / 10);
+        EXPECT_EQ(refreshed.frameRate, 25.0);
+        EXPECT_EQ(refreshed.durationFrames, 20000);
+        if (!atOpen) {
+            EXPECT_TRUE(refreshed.status.missingMedia) << "the asset's file is not there";
+        }
+    }
+}
+
+TEST_F(ProjectCatalogListingTest, AListingFlagsADocumentWhoseProjectFieldsDoNotLoad)
+{
+    auto item = create("Film");
+    const QString document = item.filePath + "/nle_project.json";
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto tree = parseJson(file.readAll());
+    file.close();
+    ASSERT_TRUE(tree);
+    // Well-formed JSON, but the project's width is not a number: opening it fails,
+    // so the listing must neither take its metadata nor show it as sound.
+    (*tree)["width"] = "wide";
+    (*tree)["name"] = "After";
+    writeFile(document, *encodeJson(*tree));
+    ASSERT_FALSE(ProjectPackageStore::validatePackage(item.filePath).isValid);
+    item.name = "Before";
+    const ProjectCatalogItem refreshed = ProjectCatalogStore::refreshedFromPackage(item);
+    EXPECT_TRUE(refreshed.status.missingMedia);
+    EXPECT_EQ(refreshed.name, "Before");
 }

@@ -11,6 +11,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/Composition.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -22,6 +23,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -93,7 +95,9 @@ struct DrawGate {
         }
         if (wait) {
             entered.release();
-            release.acquire();
+            // A test that fails before letting a held draw go must not hang in the
+            // player's destructor, which waits for it.
+            (void)release.tryAcquire(1, 120'000);
         }
         --painting;
         {
@@ -145,7 +149,12 @@ protected:
         for (const auto& [id, path] : {std::pair{"blue", blue}, std::pair{"red", red}, std::pair{"green", green}})
             assets.insert(QString::fromLatin1(id), assetOf(QString::fromLatin1(id), path));
         engine.configure(30, 90);
+        // Draws held at the gate keep their pool threads; the frames drawn beside them
+        // need threads of their own, whatever the machine's core count.
+        computeThreads = WorkPools::compute().maxThreadCount();
+        WorkPools::compute().setMaxThreadCount(std::max(computeThreads, ViewerPlayer::kMostFramesAhead + 2));
     }
+    void TearDown() override { WorkPools::compute().setMaxThreadCount(computeThreads); }
 
     std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline, DrawGate* gate = nullptr) const
     {
@@ -227,6 +236,7 @@ protected:
     }
 
     QHash<QString, MediaAsset> assets;
+    int computeThreads = 0;
     FakeScheduler clock;
     PlaybackEngine engine{clock};
 };

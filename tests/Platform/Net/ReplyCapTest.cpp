@@ -37,7 +37,8 @@ public:
 
     /// With `queueAhead`, the server's side of the connection can hold that many
     /// bytes whether or not the client reads (when the system lets it: see
-    /// `canQueueAhead()`), and `queued` is released once that much body is out.
+    /// `canQueueAhead()`), and `queued` is released once that much body is out, or
+    /// once the client has stopped taking the body before that.
     StreamingServer(Framing framing, qint64 total, qint64 queueAhead = 0)
         : m_framing(framing)
         , m_total(total)
@@ -125,7 +126,8 @@ private:
         head += "Connection: close\r\n\r\n";
         bool open = sendAll(fd, head.constData(), size_t(head.size()));
         answering.release();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
         const QByteArray piece(1024 * 1024, 'x');
         qint64 sent = 0;
         while (open && !m_stop && sent < m_total) {
@@ -143,6 +145,8 @@ private:
             if (sent % (8 * 1024 * 1024) == 0)
                 notePeak();
         }
+        if (m_queueAhead > 0 && sent < m_queueAhead)
+            queued.release();
         if (open && m_framing == Framing::chunked)
             sendAll(fd, "0\r\n\r\n", 5);
         ::shutdown(fd, SHUT_WR);
@@ -211,8 +215,9 @@ TEST(ReplyCap, AGigabyteBodyCostsNoMoreThanTheCap)
 }
 
 // The same with the calling thread busy (a long frame on the GUI thread) while the
-// server pushes 64 MB: the network layer must not read ahead of it into memory.
-// The server's own side holds those bytes meanwhile, in the kernel's buffers.
+// server pushes 64 MB, or until the client refuses the body: the network layer
+// must not read ahead of the cap into memory. The server's own side holds the
+// bytes it pushes meanwhile, in the kernel's buffers.
 TEST(ReplyCap, ABusyCallerDoesNotLetTheBodyPileUp)
 {
     constexpr qint64 kCap = 1024 * 1024;
@@ -242,9 +247,9 @@ TEST(ReplyCap, ABusyCallerDoesNotLetTheBodyPileUp)
             result = r;
             loop.quit();
         });
-        // The request goes out from this thread's event loop; once the server
-        // answers, this thread turns no event until the server has pushed its
-        // 64 MB (the bound only ends a broken run).
+        // Once the server answers, this thread turns no event until the server has
+        // pushed its 64 MB or the client has refused the body (the bound only ends
+        // a broken run).
         while (!result && !server.answering.tryAcquire())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ASSERT_TRUE(result || server.queued.tryAcquire(1, 300'000));

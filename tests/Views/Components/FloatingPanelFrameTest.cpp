@@ -303,6 +303,99 @@ TEST(FloatingPanelFrame, VariantsEnterTheirOwnWay)
     }
 }
 
+// A plain surface that counts the times it is painted.
+class CountingSurface : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(FloatingPanelFrame, AnUpdateInsideAPanelAtRestRepaintsOnlyWhatChanged)
+{
+    // A shadow must not make the panel draw itself again for a change of one control.
+    const std::vector<std::pair<const char*, FloatingPanelLook>> looks{
+        {"standard", FloatingPanelLook::standard(320, 400, 58)},
+        {"strong", FloatingPanelLook::standard(320, 400, 58).withStrongShadow()},
+        {"unshadowed", FloatingPanelLook::unshadowed(320, 400, 58)},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        Stack stack;
+        auto* content = filled(kPanel);
+        auto* changing = new CountingSurface(content);
+        changing->setGeometry(20, 20, 60, 20);
+        auto* still = new CountingSurface(content);
+        still->setGeometry(20, 300, 60, 20);
+        auto* frame = stack.add(content, look);
+        frame->present(true, KitAnimation::linear(0.2));
+        stack.clock.advance(1000); // entered and at rest
+        ASSERT_FALSE(frame->isAnimating());
+        stack.settleLayout();
+        stack.window->repaint();
+        ASSERT_GT(still->paints, 0);
+        changing->paints = still->paints = 0;
+
+        for (int i = 0; i < 3; ++i) {
+            changing->update();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GE(changing->paints, 1);
+        EXPECT_EQ(still->paints, 0);
+    }
+}
+
+TEST(FloatingPanelFrame, TheShadowLiesJustUnderItsPanelAndFollowsIt)
+{
+    const QColor kOther(40, 40, 200);
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        FakeScheduler clock;
+        auto window = std::unique_ptr<QWidget>(filled(kGround));
+        window->resize(800, 700);
+        auto* lower =
+            new FloatingPanelFrame(filled(kPanel), FloatingPanelLook::standard(200, 200, 1), clock, window.get());
+        auto* upper =
+            new FloatingPanelFrame(filled(kOther), FloatingPanelLook::standard(200, 200, 1), clock, window.get());
+        lower->setGeometry(100, 100, 200, 200);
+        upper->setGeometry(250, 150, 200, 200);
+        lower->present(true);
+        upper->present(true);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const auto render = [&] { return WidgetSnapshot::render(window.get(), ratio, kGround).scaled(800, 700); };
+
+        // The upper panel's shadow falls on the lower panel beside it; the lower one's
+        // shadow stays under the upper panel.
+        QImage image = render();
+        EXPECT_LT(image.pixelColor(247, 260).red(), kPanel.red() - 10);
+        EXPECT_EQ(image.pixelColor(303, 260), kOther);
+        EXPECT_EQ(image.pixelColor(150, 150), kPanel);
+        // Restacked, it is the other way round.
+        upper->lower();
+        image = render();
+        EXPECT_EQ(image.pixelColor(247, 260), kPanel);
+        EXPECT_LT(image.pixelColor(303, 260).blue(), kOther.blue() - 10);
+
+        // Moved away, the shadow goes with it: the old place is bare ground.
+        upper->move(500, 400);
+        image = render();
+        EXPECT_TRUE(isGround(image.pixelColor(470, 260)));
+        EXPECT_LT(image.pixelColor(600, 606).red(), 120);
+        EXPECT_TRUE(isGround(image.pixelColor(600, 660)));
+        // Leaving, it takes its shadow along.
+        upper->present(false);
+        image = render();
+        EXPECT_TRUE(isGround(image.pixelColor(600, 606)));
+        EXPECT_LT(image.pixelColor(200, 306).red(), 120);
+        // The shadow never takes a click meant for what lies under it.
+        EXPECT_EQ(window->childAt(200, 306), nullptr);
+    }
+}
+
 TEST(FloatingPanelFrame, StrongShadowReachesFurther)
 {
     auto edgeDarkness = [](const FloatingPanelLook& look) {

@@ -4,6 +4,7 @@
 
 #include "Core/Models/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Media/PictureCells.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QFileInfo>
@@ -73,14 +74,14 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
     if (!generator)
         return result;
     const double fps = asset.frameRate > 0 && std::isfinite(asset.frameRate) ? asset.frameRate : 30.0;
+    // Every frame is measured from its planes as cell means (see PictureCells); a
+    // picture that must be converted first (another layout, HDR, turned) is
+    // converted at this size at most.
     (*generator)->setMaximumSize(QSize(64, 64));
-    // The detector compares averages of cells four pixels square: the blocking that
-    // deblocking smooths away, and the last bit of the scaler's rounding, change none
-    // of them noticeably; every frame is converted, so the quicker scaling counts.
+    // The cells average blocks of thousands of pixels: the blocking that deblocking
+    // smooths away changes none of them noticeably.
     (*generator)->setSkipsLoopFilter(true);
     (*generator)->setFastConversion(true);
-    // The run waits on every picture: the cores share each one's conversion.
-    (*generator)->setSpreadsConversion(true);
     // Each frame asks for the middle of its frame, a quarter of a frame either side:
     // only that frame is on screen there, even when the file's times are rounded.
     const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));
@@ -91,6 +92,8 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
     // decided a few frames after it.
     std::deque<std::pair<qint64, double>> histogramChanges;
     std::optional<std::pair<qint64, Histogram>> previous;
+    // Measured into the same memory frame after frame.
+    PictureCells cells;
     const auto collect = [&] {
         for (const ShotBoundaryDetector::Cut& cut : detector.takeCuts()) {
             double score = cut.score;
@@ -104,10 +107,12 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
     for (qint64 f = 0; f < asset.durationFrames; ++f) {
         if (job && job->isCancelled())
             break;
-        auto image = (*generator)->copyImage(MediaTime::fromSeconds((double(f) + 0.5) / fps));
+        const auto measured = (*generator)
+                                  ->copyCells(MediaTime::fromSeconds((double(f) + 0.5) / fps), FrameSignature::kColumns,
+                                              FrameSignature::kRows, cells);
         if (job && f % 16 == 0)
             job->setProgress(float(double(f) / double(asset.durationFrames)));
-        if (!image) {
+        if (!measured) {
             // Past the last frame every later time fails too.
             if ((*generator)->reachedEnd())
                 break;
@@ -116,13 +121,13 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
         }
         // A cut's score: how far the brightness spread moved, or the layout when
         // that moved further (a cut between two shots of one brightness).
-        const Histogram histogram = lumaHistogram(*image);
+        const Histogram& histogram = cells.lumaHistogram;
         if (previous && previous->first + 1 == f)
             histogramChanges.emplace_back(f, distance(previous->second, histogram));
         if (histogramChanges.size() > 2 * size_t(ShotBoundaryDetector::kContext) + 2)
             histogramChanges.pop_front();
         previous.emplace(f, histogram);
-        detector.push(f, FrameSignature::of(*image));
+        detector.push(f, FrameSignature::of(cells));
         collect();
         ++result.framesAnalyzed;
     }

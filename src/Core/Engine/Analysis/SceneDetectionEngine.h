@@ -12,7 +12,8 @@ namespace oryn {
 struct MediaAsset;
 
 /// Finds hard cuts in a media file, each at the first frame of its new shot. Every
-/// frame is decoded, scaled to at most 64×64 and handed to `ShotBoundaryDetector`,
+/// frame is decoded, reduced to the detector's cell means straight from its planes
+/// (see `PictureCells`) and handed to `ShotBoundaryDetector`,
 /// so fades, dissolves, pans and flashes give no cut and no cut is reported late.
 ///
 /// Threading: runs are jobs on one serial queue, so one decoder works at a time and

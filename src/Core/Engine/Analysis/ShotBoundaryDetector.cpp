@@ -1,5 +1,7 @@
 #include "Core/Engine/Analysis/ShotBoundaryDetector.h"
 
+#include "Platform/Media/PictureCells.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -35,6 +37,22 @@ FrameSignature FrameSignature::of(const QImage& picture)
             signature.cells[size_t(3 * cell + c)] = float(sums[size_t(3 * cell + c)] / n);
         luma += 0.2126 * signature.cells[size_t(3 * cell)] + 0.7152 * signature.cells[size_t(3 * cell + 1)]
             + 0.0722 * signature.cells[size_t(3 * cell + 2)];
+    }
+    signature.luma = float(luma / (kColumns * kRows));
+    return signature;
+}
+
+FrameSignature FrameSignature::of(const PictureCells& cells)
+{
+    FrameSignature signature;
+    if (cells.isNull() || cells.columns != kColumns || cells.rows != kRows)
+        return signature;
+    double luma = 0;
+    for (size_t cell = 0; cell < size_t(kColumns * kRows); ++cell) {
+        for (size_t c = 0; c < 3; ++c)
+            signature.cells[3 * cell + c] = cells.rgb[3 * cell + c];
+        luma += 0.2126 * signature.cells[3 * cell] + 0.7152 * signature.cells[3 * cell + 1]
+            + 0.0722 * signature.cells[3 * cell + 2];
     }
     signature.luma = float(luma / (kColumns * kRows));
     return signature;

@@ -10,6 +10,8 @@ class QImage;
 
 namespace oryn {
 
+struct PictureCells;
+
 /// A picture reduced to what a cut changes: the mean red, green and blue of each
 /// cell of a 16 × 9 grid (0…1), and the picture's mean luma.
 struct FrameSignature {
@@ -20,6 +22,9 @@ struct FrameSignature {
 
     /// The signature of an upright picture of any size (all zero for a null one).
     static FrameSignature of(const QImage& picture);
+    /// The signature of a picture measured as `kColumns` × `kRows` cells (all zero
+    /// for cells of another grid).
+    static FrameSignature of(const PictureCells& cells);
     /// The mean absolute difference of two signatures' cells: 0 for the same
     /// picture, 1 between black and white.
     static double difference(const FrameSignature& a, const FrameSignature& b);

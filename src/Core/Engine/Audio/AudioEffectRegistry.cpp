@@ -5,6 +5,9 @@
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace oryn {
 
 // The repair, dynamics and creative treatments register themselves from their own folders,
@@ -21,6 +24,8 @@ void registerAll(AudioEffectRegistry& registry);
 
 namespace {
 
+constexpr double kMaxRecordGainDB = 60.0;
+
 double numberParameter(const Effect& effect, const QString& key, double fallback = 0.0)
 {
     const auto it = effect.parameters.constFind(key);
@@ -34,6 +39,25 @@ AudioEffectRegistry::Factory gainFactory(QString key)
     return [key](const Effect& effect) { return std::make_unique<GainProcessor>(numberParameter(effect, key)); };
 }
 
+/// The gain a record measured for its clip ("gainDB"); a record without one
+/// (nothing measured yet) is not heard and says so.
+std::unique_ptr<AudioProcessor> measuredGain(const Effect& effect)
+{
+    const double gain = numberParameter(effect, QStringLiteral("gainDB"), std::nan(""));
+    if (!std::isfinite(gain))
+        return nullptr;
+    return std::make_unique<GainProcessor>(std::clamp(gain, -kMaxRecordGainDB, kMaxRecordGainDB));
+}
+
+/// A duck lowers its clip by "duckDB", whichever sign the level is written with.
+std::unique_ptr<AudioProcessor> duckGain(const Effect& effect)
+{
+    const double duck = numberParameter(effect, QStringLiteral("duckDB"), std::nan(""));
+    if (!std::isfinite(duck))
+        return nullptr;
+    return std::make_unique<GainProcessor>(-std::min(std::abs(duck), kMaxRecordGainDB));
+}
+
 } // namespace
 
 AudioEffectRegistry::AudioEffectRegistry()
@@ -44,6 +68,8 @@ AudioEffectRegistry::AudioEffectRegistry()
         return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
+    m_factories.insert(QStringLiteral("audio_normalize"), &measuredGain);
+    m_factories.insert(QStringLiteral("audio_duck"), &duckGain);
     RepairProcessors::registerAll(*this);
     DynamicsProcessors::registerAll(*this);
     EffectProcessors::registerAll(*this);

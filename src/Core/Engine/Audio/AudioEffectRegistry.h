@@ -19,7 +19,9 @@ struct Effect;
 ///
 /// The shared registry knows the gain stages "audio_gain" ("gainDB") and
 /// "gain_staging" ("gainAdjustDB"), and the true-peak limiter "audio_limiter"
-/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter), the repair treatments
+/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter), the assistant's loudness
+/// record "audio_normalize" (the gain it measured, "gainDB"; none measured: not
+/// heard) and its duck "audio_duck" (lowers the clip by |"duckDB"|), the repair treatments
 /// of RepairProcessors.h, the dynamics of DynamicsProcessors.h and the reverb,
 /// effects rack and creative effects of EffectProcessors.h. Registration and lookup may happen on any
 /// thread; a lookup never runs on the audio thread.

@@ -13,10 +13,12 @@ namespace oryn {
 class EditorStore;
 struct Clip;
 
-/// The effect chain panel's edits of one clip's chain. The chain is stored on the
-/// clip as one "audio_effect_chain" effect (see `AudioEffectChainCodec::expand`), so it follows
-/// copy, paste and undo; here each of its entries is an `Effect` whose `type` is the
-/// entry's stored kind ("compressor", "deEsser", ...).
+/// Edits of a clip's chain container: one "audio_effect_chain" effect holding
+/// entries (see `AudioEffectChainCodec::expand`), as older projects store them, so
+/// it follows copy, paste and undo; here each of its entries is an `Effect` whose
+/// `type` is the entry's stored kind ("compressor", "deEsser", ...). The effect
+/// chain panel lists these entries beside the clip's other sound effects and adds
+/// new nodes as effects of their own (see ClipSoundChain).
 ///
 ///     before: clip effects [grade, audio_effect_chain{compressor}]
 ///     append(eq):          [grade, audio_effect_chain{compressor, eq}]

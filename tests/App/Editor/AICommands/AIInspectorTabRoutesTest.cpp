@@ -110,7 +110,8 @@ TEST_F(AIInspectorTabRoutes, EveryControlReachesItsRow)
         {"score my edit", 13, nullptr},
         {"show creator library", 9, nullptr},
         {"transcribe audio", 43, nullptr},
-        {"normalize audio levels", 9, "Normalize Audio"},
+        // The clips have no media: nothing to measure, so nothing is normalised and no step recorded.
+        {"normalize audio levels", 9, nullptr},
         {"match grade to all selected clips", 9, nullptr},
         {"suggest cut points", 9, nullptr},
         {"color code clips by role", 9, "Color-Code Clip Groups"},

@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -72,6 +73,18 @@ struct MemorySounds {
         };
     }
 };
+
+/// The energy of a − b over the energy of b, in dB, over their common length: how
+/// far a treated sound lies from a reference (−90 dB and below: the same sound).
+inline double differenceDB(const QList<float>& a, const QList<float>& b)
+{
+    double diff = 0, ref = 0;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        diff += double(a[i] - b[i]) * double(a[i] - b[i]);
+        ref += double(b[i]) * double(b[i]);
+    }
+    return 10 * std::log10(diff / std::max(ref, 1e-30) + 1e-30);
+}
 
 /// The mix's output over [start, start + count).
 inline QList<float> renderMix(TimelineAudioMix& mix, qint64 start, qint64 count)

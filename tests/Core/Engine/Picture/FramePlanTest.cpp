@@ -201,6 +201,70 @@ TEST(FramePlan, DissolveNeverReachesBeyondTheMedia)
     EXPECT_EQ(describe(plan.layersAt(102)), QStringList{"source b@2"});
 }
 
+// A transition of N frames covers exactly N frames, whatever its length, where it
+// lies on the timeline and what media its clips hold beyond their edges; centred,
+// an odd frame falls after the cut. The sound crosses over the same frames.
+TEST(FramePlan, ATransitionCoversExactlyItsLength)
+{
+    const struct {
+        const char* name;
+        qint64 length;
+        const char* alignment;
+        qint64 aStart, aLength; ///< the outgoing clip; its cut is at aStart + aLength
+        qint64 bIn; ///< frames of the incoming file before its in point; -1: nothing follows a
+        qint64 aFileFrames; ///< the outgoing file's length; 0 when it is not known
+        qint64 first, endExclusive;
+    } cases[] = {
+        {"even, centred", 20, "centered", 0, 100, 50, 0, 90, 110},
+        {"odd, centred: the odd frame after the cut", 13, "centered", 0, 100, 50, 0, 94, 107},
+        {"another odd length", 15, "centered", 0, 100, 50, 0, 93, 108},
+        {"one frame: on the cut", 1, "centered", 0, 100, 50, 0, 100, 101},
+        {"two frames: one each side", 2, "centered", 0, 100, 50, 0, 99, 101},
+        {"odd, the incoming file has 2 frames before its in point", 13, "centered", 0, 100, 2, 0, 98, 111},
+        {"odd, the outgoing file ends 3 frames past its out point", 13, "centered", 0, 100, 50, 103, 90, 103},
+        {"odd, both handles short: each gives what it has", 13, "centered", 0, 100, 2, 103, 98, 103},
+        {"odd, at the timeline's end into black", 13, "centered", 0, 100, -1, 0, 87, 100},
+        {"odd, at the timeline's start: the first clip gives its 4 frames", 13, "centered", 0, 4, 50, 0, 0, 11},
+        {"odd, starting on the cut", 13, "start_on_cut", 0, 100, 50, 0, 100, 113},
+        {"odd, ending on the cut", 13, "end_on_cut", 0, 100, 50, 0, 87, 100},
+    };
+    for (const auto& c : cases) {
+        Clip a = dissolvingInto(clipAt("a", c.aStart, c.aLength), c.length);
+        a.editDetails().transitionOut->alignment = QString::fromLatin1(c.alignment);
+        const qint64 cut = c.aStart + c.aLength;
+        QList<Clip> storyline{a};
+        if (c.bIn >= 0)
+            storyline.append(test::withSource(clipAt("b", cut, 100), c.bIn, c.bIn + 100));
+        FramePlan::Options options;
+        if (c.aFileFrames > 0)
+            options.assetFrames.insert(QStringLiteral("asset-a"), c.aFileFrames);
+        const FramePlan plan = FramePlan::build(timelineOf(storyline), options);
+
+        QList<qint64> mixed;
+        QList<double> progress;
+        for (qint64 f = 0; f < plan.lengthFrames(); ++f) {
+            for (const FrameLayer& l : plan.layersAt(f)) {
+                if (l.kind == FrameLayerKind::transition) {
+                    mixed.append(f);
+                    progress.append(l.progress);
+                }
+            }
+        }
+        ASSERT_FALSE(mixed.isEmpty()) << c.name;
+        EXPECT_EQ(mixed.first(), c.first) << c.name;
+        EXPECT_EQ(mixed.last() + 1, c.endExclusive) << c.name;
+        EXPECT_EQ(mixed.size(), c.endExclusive - c.first) << c.name << ": one run of frames";
+        EXPECT_DOUBLE_EQ(progress.first(), 0.0) << c.name;
+        EXPECT_DOUBLE_EQ(progress.last(), double(mixed.size() - 1) / double(mixed.size())) << c.name;
+        QStringList crossings;
+        for (const FramePlan::Crossing& x : plan.crossings())
+            crossings << QStringLiteral("%1>%2 [%3, %4)").arg(x.fromClipId, x.clipId).arg(x.start).arg(x.endExclusive);
+        const QString expected =
+            c.bIn < 0 ? QString() : QStringLiteral("a>b [%1, %2)").arg(c.first).arg(c.endExclusive);
+        EXPECT_EQ(crossings.join(QStringLiteral("; ")).toStdString(), expected.toStdString()) << c.name;
+    }
+}
+
 TEST(FramePlan, HoldFrameFreezesThePictureUnderIt)
 {
     Clip hold = ofType(clipAt("hold", 40, 10), NLEClipType::gap);

@@ -243,9 +243,20 @@ protected:
         return frames;
     }
 
-    // ffmpeg's two vidstab passes with the options our settings give.
+    // ffmpeg's two vidstab passes with the options our settings give. Its OpenMP
+    // threads sleep while they wait (the same frames): spinning, they burnt about
+    // as much CPU again as the passes themselves beside a run's other tests.
     QList<QImage> ffmpegs(const QString& path, const StabilizationSettings& settings)
     {
+        const QByteArray policyBefore = qgetenv("OMP_WAIT_POLICY");
+        const bool policyWasSet = qEnvironmentVariableIsSet("OMP_WAIT_POLICY");
+        qputenv("OMP_WAIT_POLICY", "PASSIVE");
+        const auto restorePolicy = qScopeGuard([&] {
+            if (policyWasSet)
+                qputenv("OMP_WAIT_POLICY", policyBefore);
+            else
+                qunsetenv("OMP_WAIT_POLICY");
+        });
         const CameraMotionTuning t = StabilizationNode::tuningOf(settings);
         const CameraPathOptions o = StabilizationNode::pathOf(settings, QSize(kWidth, kHeight));
         const QString trf = cache->filePath(QStringLiteral("motions.trf"));

@@ -273,5 +273,51 @@ TEST_F(TransitionPlayback, TheNextClipsSeekIsSpreadOverTheFramesBeforeIt)
     EXPECT_LE(counted, (30 + kFirstOfB + 5 + kReadAhead + 1) + (kFirstOfB + 1) + 5 + kReadAhead + 2);
 }
 
+// A centred 13-frame dissolve from flat blue into flat red, cut at frame 60: it
+// runs over frames 54–66, as many as it is long. Its first frame is drawn at
+// progress 0 and shows blue as the cut does, so against the plain cut exactly the
+// twelve frames 55–66 change, in the viewer and in the frames the export encodes.
+TEST_F(TransitionPlayback, AnOddLengthDissolveChangesOnlyItsOwnFrames)
+{
+    const auto timelineWith = [](std::optional<qint64> dissolve) {
+        Clip a = test::withSource(test::clipAt("a", 0, 60), 30, 90);
+        a.assetId = QStringLiteral("flat_blue");
+        if (dissolve) {
+            TransitionEffect t;
+            t.type = QStringLiteral("crossfade");
+            t.durationFrames = *dissolve;
+            a.editDetails().transitionOut = t;
+        }
+        Clip b = test::withSource(test::clipAt("b", 60, 60), 30, 90);
+        b.assetId = QStringLiteral("flat_red");
+        return test::timelineOf({a, b});
+    };
+    const auto dissolved = graphOf(timelineWith(13));
+    const auto cut = graphOf(timelineWith(std::nullopt));
+    RenderGraphRenderer viewer(dissolved, QSize(32, 18));
+    RenderGraphRenderer exporter(dissolved, QSize(32, 18));
+    RenderGraphRenderer plain(cut, QSize(32, 18));
+    QList<qint64> changed;
+    double lastRedness = -2;
+    for (qint64 frame = 48; frame < 74; ++frame) {
+        const QImage shown = viewer.renderFrame(frame).convertToFormat(QImage::Format_RGB32);
+        const QImage encoded = exporter.draw(exporter.prepare(frame, true)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shown.isNull()) << frame;
+        EXPECT_EQ(shown, encoded) << "frame " << frame;
+        if (shown != plain.renderFrame(frame).convertToFormat(QImage::Format_RGB32))
+            changed.append(frame);
+        const QColor c = shown.pixelColor(16, 9);
+        const double redness = c.redF() - c.blueF();
+        if (frame >= 55 && frame <= 67) { // the mix moves towards red on every frame
+            EXPECT_GT(redness, lastRedness) << "frame " << frame;
+        }
+        lastRedness = redness;
+    }
+    QList<qint64> expected;
+    for (qint64 f = 55; f <= 66; ++f)
+        expected.append(f);
+    EXPECT_EQ(changed, expected);
+}
+
 } // namespace
 } // namespace oryn

@@ -9,7 +9,6 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/MediaAsset.h"
-#include "Core/Store/Audio/AudioEffectChainEdits.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Audio/AudioRolesStore.h"
@@ -333,21 +332,21 @@ TEST_F(MixPanels, EffectChainEditsTheSelectedClipsChainAsUndoSteps)
     panel.addNode(1); // Compressor
     panel.addNode(3); // EQ
     panel.addNode(6); // De-esser
-    const QList<Effect> chain = panel.chain();
+    const QList<ClipSoundChain::Node> chain = panel.chain();
     ASSERT_EQ(chain.size(), 3);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Add De-esser"));
-    panel.toggleNode(chain[1].id);
-    panel.toggleExpanded(chain[0].id);
-    panel.setParameter(chain[0].id, QStringLiteral("ratio"), 6, QStringLiteral("drag"));
-    panel.setParameter(chain[0].id, QStringLiteral("ratio"), 8, QStringLiteral("drag"));
+    panel.toggleNode(chain[1].key);
+    panel.toggleExpanded(chain[0].key);
+    panel.setParameter(chain[0].key, QStringLiteral("ratio"), 6, QStringLiteral("drag"));
+    panel.setParameter(chain[0].key, QStringLiteral("ratio"), 8, QStringLiteral("drag"));
     panel.syncNow();
-    EXPECT_EQ(AudioEffectChainEdits::parameter(panel.chain()[0], QStringLiteral("ratio")), 8.0);
+    EXPECT_EQ(ClipSoundChain::parameter(panel.chain()[0], QStringLiteral("ratio")), 8.0);
     const qsizetype steps = store->undoStack().size();
-    EXPECT_EQ(store->undoStack()[steps - 1]->name(), QStringLiteral("Change Audio Effect"));
-    EXPECT_EQ(store->undoStack()[steps - 2]->name(), QStringLiteral("Toggle Audio Effect"));
+    EXPECT_EQ(store->undoStack()[steps - 1]->name(), QStringLiteral("Change Compressor Ratio"));
+    EXPECT_EQ(store->undoStack()[steps - 2]->name(), QStringLiteral("Turn Off EQ"));
     EXPECT_EQ(ORYNAudioEffectChainPanel::parameterLabel(QStringLiteral("makeupGain")), QStringLiteral("Makeup Gain"));
     render(&panel, QStringLiteral("effect-chain"));
-    panel.removeNode(chain[2].id);
+    panel.removeNode(chain[2].key);
     store->undo();
     panel.syncNow();
     EXPECT_EQ(panel.chain().size(), 3);

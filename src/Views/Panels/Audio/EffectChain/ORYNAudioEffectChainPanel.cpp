@@ -1,8 +1,6 @@
 #include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
-#include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Models/Clip.h"
-#include "Core/Store/Audio/AudioEffectChainEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -23,7 +21,7 @@
 namespace oryn {
 
 namespace Kit = PanelKit;
-namespace Edits = AudioEffectChainEdits;
+namespace Chain = ClipSoundChain;
 
 namespace {
 
@@ -91,6 +89,11 @@ ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget
     m_rows->setSpacing(4);
     m_rows->addStretch(1);
     column->addWidget(PanelKit::scrollArea(host, this), 1);
+    m_status = Kit::label(QString(), 10, ORYNFontWeight::regular, grey(0.55), false, this);
+    m_status->setObjectName(QStringLiteral("chainStatus"));
+    m_status->setWordWrap(true);
+    m_status->setContentsMargins(12, 6, 12, 8);
+    column->addWidget(m_status);
 
     m_sync->observe(&m_store, &EditorStore::timelineChanged);
     m_sync->observe(&m_store, &EditorStore::selectedClipIDsChanged);
@@ -101,36 +104,30 @@ ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget
 
 ORYNAudioEffectChainPanel::~ORYNAudioEffectChainPanel() = default;
 
-QList<Effect> ORYNAudioEffectChainPanel::chain() const
+QList<Chain::Node> ORYNAudioEffectChainPanel::chain() const
 {
     const std::optional<Clip> clip = m_store.selectedClip();
-    return clip ? Edits::nodes(*clip) : QList<Effect>{};
+    return clip ? Chain::nodes(*clip) : QList<Chain::Node>{};
+}
+
+QString ORYNAudioEffectChainPanel::statusText() const
+{
+    return m_status->text();
 }
 
 QString ORYNAudioEffectChainPanel::parameterLabel(const QString& key)
 {
-    QString label;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const QChar c = key[i];
-        if (i == 0)
-            label += c.toUpper();
-        else if (c.isUpper())
-            label += QLatin1Char(' ') + c;
-        else
-            label += c;
-    }
-    return label;
+    return Chain::parameterLabel(key);
 }
 
-void ORYNAudioEffectChainPanel::edit(const QString& step, const QString& mergeKey,
-                                     const std::function<void(QList<Effect>&)>& change)
+void ORYNAudioEffectChainPanel::edit(const QString& mergeKey,
+                                     const std::function<std::optional<Chain::Change>(const QList<Effect>&)>& change)
 {
     const std::optional<Clip> clip = m_store.selectedClip();
     if (!clip)
         return;
-    QList<Effect> next = Edits::nodes(*clip);
-    change(next);
-    Edits::commit(m_store, clip->id, next, step, mergeKey);
+    if (const std::optional<Chain::Change> next = change(clip->details().effects))
+        Chain::commit(m_store, clip->id, *next, mergeKey);
 }
 
 void ORYNAudioEffectChainPanel::addNode(int typeIndex)
@@ -138,47 +135,36 @@ void ORYNAudioEffectChainPanel::addNode(int typeIndex)
     const QList<AudioEffectType> types = allCases<AudioEffectType>();
     if (typeIndex < 0 || typeIndex >= types.size())
         return;
-    edit(QStringLiteral("Add ") + rawValue(types[typeIndex]), {},
-         [&](QList<Effect>& chain) { chain.append(Edits::newNode(types[typeIndex])); });
+    edit({}, [&](const QList<Effect>& effects) { return Chain::add(effects, types[typeIndex]); });
 }
 
-void ORYNAudioEffectChainPanel::removeNode(const QString& nodeID)
+void ORYNAudioEffectChainPanel::removeNode(const QString& nodeKey)
 {
-    edit(QStringLiteral("Remove Audio Effect"), {},
-         [&](QList<Effect>& chain) { chain.removeIf([&](const Effect& node) { return node.id == nodeID; }); });
-    m_expanded.remove(nodeID);
+    edit({}, [&](const QList<Effect>& effects) { return Chain::remove(effects, nodeKey); });
+    m_expanded.remove(nodeKey);
 }
 
-void ORYNAudioEffectChainPanel::toggleNode(const QString& nodeID)
+void ORYNAudioEffectChainPanel::toggleNode(const QString& nodeKey)
 {
-    edit(QStringLiteral("Toggle Audio Effect"), {}, [&](QList<Effect>& chain) {
-        for (Effect& node : chain)
-            if (node.id == nodeID) {
-                node.enabled = !node.enabled;
-                break;
-            }
-    });
+    for (const Chain::Node& node : chain()) {
+        if (node.key == nodeKey) {
+            edit({}, [&](const QList<Effect>& effects) { return Chain::setEnabled(effects, nodeKey, !node.enabled); });
+            return;
+        }
+    }
 }
 
-void ORYNAudioEffectChainPanel::toggleExpanded(const QString& nodeID)
+void ORYNAudioEffectChainPanel::toggleExpanded(const QString& nodeKey)
 {
-    if (!m_expanded.remove(nodeID))
-        m_expanded.insert(nodeID);
+    if (!m_expanded.remove(nodeKey))
+        m_expanded.insert(nodeKey);
     rebuild(m_shown);
 }
 
-void ORYNAudioEffectChainPanel::setParameter(const QString& nodeID, const QString& key, double value,
+void ORYNAudioEffectChainPanel::setParameter(const QString& nodeKey, const QString& key, double value,
                                              const QString& mergeKey)
 {
-    if (!std::isfinite(value))
-        return;
-    edit(QStringLiteral("Change Audio Effect"), mergeKey, [&](QList<Effect>& chain) {
-        for (Effect& node : chain)
-            if (node.id == nodeID) {
-                node.parameters.insert(key, CodableValue(value));
-                break;
-            }
-    });
+    edit(mergeKey, [&](const QList<Effect>& effects) { return Chain::setParameter(effects, nodeKey, key, value); });
 }
 
 void ORYNAudioEffectChainPanel::syncNow()
@@ -193,7 +179,7 @@ void ORYNAudioEffectChainPanel::sync()
     const std::optional<Clip> clip = m_store.selectedClip();
     m_add->setEnabled(clip.has_value());
     m_clipName->setText(clip ? (clip->name.isEmpty() ? clip->id : clip->name) : QString());
-    const QList<Effect> chain = clip ? Edits::nodes(*clip) : QList<Effect>{};
+    const QList<Chain::Node> chain = clip ? Chain::nodes(*clip) : QList<Chain::Node>{};
     const QString clipID = clip ? clip->id : QString();
     if (chain == m_shown && clipID == m_shownClip && !m_rowWidgets.isEmpty())
         return;
@@ -203,9 +189,12 @@ void ORYNAudioEffectChainPanel::sync()
     rebuild(chain);
 }
 
-void ORYNAudioEffectChainPanel::rebuild(const QList<Effect>& chain)
+void ORYNAudioEffectChainPanel::rebuild(const QList<Chain::Node>& chain)
 {
     m_shown = chain;
+    m_status->setText(m_shownClip.isEmpty() ? QStringLiteral("No clip is selected: nothing is stored.")
+                                            : Chain::summary(chain));
+    m_status->setVisible(!m_status->text().isEmpty());
     for (QWidget* w : m_rowWidgets)
         w->deleteLater();
     m_rowWidgets.clear();
@@ -220,21 +209,24 @@ void ORYNAudioEffectChainPanel::rebuild(const QList<Effect>& chain)
         m_rowWidgets.append(empty);
         return;
     }
-    for (const Effect& node : chain) {
+    for (const Chain::Node& node : chain) {
         QWidget* w = nodeRow(node);
         m_rows->insertWidget(at++, w);
         m_rowWidgets.append(w);
     }
 }
 
-QWidget* ORYNAudioEffectChainPanel::nodeRow(const Effect& node)
+QWidget* ORYNAudioEffectChainPanel::nodeRow(const Chain::Node& node)
 {
-    const std::optional<AudioEffectType> type = Edits::typeOf(node);
-    const QString id = node.id;
+    const std::optional<AudioEffectType> type = node.kind;
+    const QString id = node.key;
+    // Keys hold ':' and '/', which a style sheet's id selector cannot name.
+    const QString objectName = QStringLiteral("effectNode_%1").arg(m_rowWidgets.size());
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("effectNode_") + id);
+    box->setObjectName(objectName);
+    box->setProperty("nodeKey", id);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#effectNode_%1{background:%2;border-radius:4px;}").arg(id, grey(0.09).name()));
+    box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;}").arg(objectName, grey(0.09).name()));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 2, 0, 4);
     column->setSpacing(0);
@@ -246,23 +238,25 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Effect& node)
     enable->setToolTip(node.enabled ? QStringLiteral("Turn Off") : QStringLiteral("Turn On"));
     connect(enable, &QPushButton::clicked, this, [this, id] { toggleNode(id); });
     header->addWidget(enable);
-    header->addWidget(Kit::label(type ? rawValue(*type) : node.type, 11, ORYNFontWeight::regular,
-                                 node.enabled ? grey(0.85) : grey(0.5), false, box));
-    if (!AudioEffectRegistry::shared().contains(QStringLiteral("audio_") + node.type)) {
+    header->addWidget(
+        Kit::label(node.name, 11, ORYNFontWeight::regular, node.enabled ? grey(0.85) : grey(0.5), false, box));
+    if (!node.notHeard.isEmpty()) {
         QLabel* badge =
-            Kit::label(QStringLiteral("Not processed"), 8, ORYNFontWeight::medium, ZODColor::orange(), false, box);
-        badge->setToolTip(QStringLiteral("Kept with the clip; the mix passes the sound through unchanged."));
+            Kit::label(QStringLiteral("Not heard"), 8, ORYNFontWeight::medium, ZODColor::orange(), false, box);
+        badge->setObjectName(QStringLiteral("notHeard"));
+        badge->setToolTip(QStringLiteral("Kept with the clip; not heard: ") + node.notHeard + QLatin1Char('.'));
         badge->setStyleSheet(
             QStringLiteral("color:%1;background:%2;border-radius:3px;padding:1px 4px;")
                 .arg(ZODColor::orange().name(), ZODColor::withOpacity(ZODColor::orange(), 0.14).name(QColor::HexArgb)));
         header->addWidget(badge);
     }
     header->addStretch(1);
-    const bool expanded = m_expanded.contains(id);
+    const bool expanded = m_expanded.contains(id) && type;
     QPushButton* chevron =
         iconButton(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9, grey(0.55), box);
     chevron->setToolTip(expanded ? QStringLiteral("Hide Parameters") : QStringLiteral("Show Parameters"));
     connect(chevron, &QPushButton::clicked, this, [this, id] { toggleExpanded(id); });
+    chevron->setVisible(type.has_value()); // a rack entry plays its preset: nothing to tune here
     header->addWidget(chevron);
     QPushButton* remove = iconButton(QStringLiteral("xmark"), 9, grey(0.5), box);
     remove->setToolTip(QStringLiteral("Remove"));
@@ -285,7 +279,7 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Effect& node)
         slider->setObjectName(QStringLiteral("param_") + key);
         slider->setRange(0, kSliderSteps);
         slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
-        const double value = Edits::parameter(node, key);
+        const double value = Chain::parameter(node, key);
         slider->setValue(int(std::lround(std::clamp((value - lower) / (upper - lower), 0.0, 1.0) * kSliderSteps)));
         line->addWidget(slider, 1);
         QLabel* shown = Kit::label(QString::number(value, 'f', 1), 10, ORYNFontWeight::regular, grey(0.65), true, box);

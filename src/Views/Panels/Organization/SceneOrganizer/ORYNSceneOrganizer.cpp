@@ -165,6 +165,7 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     column->addWidget(m_content, 1);
 
     m_sync->observe(m_store.get(), &SceneOrganizerStore::changed);
+    connect(&m_editorStore.analysis(), &AnalysisResults::perceptionChanged, this, &ORYNSceneOrganizer::scenesMeasured);
     sync();
 }
 
@@ -172,8 +173,37 @@ ORYNSceneOrganizer::~ORYNSceneOrganizer() = default;
 
 void ORYNSceneOrganizer::detect()
 {
-    if (m_store->isDetecting())
+    if (isBusy())
         return;
+    // The cards must describe the timeline as it is now: a graph built before the
+    // last edit (or none at all, as after an import onto an empty timeline) is
+    // measured again first, when the session can; otherwise only runs of 30 s of
+    // storyline would make cards and a cut inside a clip would go unseen.
+    AnalysisResults& analysis = m_editorStore.analysis();
+    const std::optional<qint64> builtAt = analysis.perceptionGraphMutationCount();
+    const bool stale = !analysis.perceptionGraph() || (builtAt && *builtAt < m_editorStore.mutationCount());
+    const std::optional<Timeline> timeline = m_editorStore.currentTimeline();
+    if (!analysis.isAnalyzing() && stale && timeline && m_editorStore.project())
+        analysis.analyzeProject(m_editorStore.project()->id, *timeline, m_editorStore.mediaAssetDict(),
+                                analysis.transcriptWords(), m_editorStore.mutationCount());
+    if (analysis.isAnalyzing()) {
+        m_waitingForScenes = true;
+        sync();
+        return;
+    }
+    m_store->autoDetectScenes(analysis.perceptionGraph(), timeline);
+}
+
+bool ORYNSceneOrganizer::isBusy() const
+{
+    return m_waitingForScenes || m_store->isDetecting();
+}
+
+void ORYNSceneOrganizer::scenesMeasured()
+{
+    if (!m_waitingForScenes || m_editorStore.analysis().isAnalyzing())
+        return;
+    m_waitingForScenes = false;
     m_store->autoDetectScenes(m_editorStore.analysis().perceptionGraph(), m_editorStore.currentTimeline());
 }
 
@@ -206,7 +236,7 @@ void ORYNSceneOrganizer::syncNow()
 
 void ORYNSceneOrganizer::sync()
 {
-    const bool detecting = m_store->isDetecting();
+    const bool detecting = isBusy();
     m_spinner->setVisible(detecting);
     m_detect->setEnabled(!detecting);
     const auto count = m_store->scenes().size();

@@ -24,7 +24,8 @@ class SyncCoalescer;
 /// detected from the perception graph (or the storyline) or added by hand, with
 /// counts, search, sort, category and flag filters, and per card flag, approve,
 /// select and delete. A thin view over its own SceneOrganizerStore; it never
-/// changes the project.
+/// changes the project (a fresh measurement of the timeline it asks for is an
+/// analysis result, not part of the document).
 class ORYNSceneOrganizer : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +33,11 @@ public:
     ~ORYNSceneOrganizer() override;
 
     SceneOrganizerStore& organizer() { return *m_store; }
+    /// Detects scenes, measuring the timeline again first when the perception graph
+    /// is missing or older than the last edit.
     void detect();
+    /// True from Detect until its cards are listed (the measuring included).
+    bool isBusy() const;
     QListView* list() const { return m_list; }
     QString emptyText() const;
     void syncNow();
@@ -40,10 +45,12 @@ public:
 private:
     void sync();
     void showMenu(const QPoint& at);
+    void scenesMeasured();
 
     EditorStore& m_editorStore;
     std::unique_ptr<SceneOrganizerStore> m_store;
     SyncCoalescer* m_sync = nullptr;
+    bool m_waitingForScenes = false;
     QWidget* m_spinner = nullptr;
     QPushButton* m_detect = nullptr;
     QLabel* m_pillValues[4] = {};

@@ -1,0 +1,51 @@
+#include "Platform/Foundation/HeapTrim.h"
+
+#include "Platform/Foundation/JobRegistry.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <atomic>
+
+#include <malloc.h>
+
+namespace oryn::HeapTrim {
+
+namespace {
+
+JobRegistry& worker()
+{
+    static JobRegistry& jobs = JobRegistry::serial(QStringLiteral("oryn.heap-trim"));
+    return jobs;
+}
+
+// Set from the call that queues a trim until that trim starts: calls in between
+// are served by it.
+std::atomic<bool> g_queued{false};
+
+} // namespace
+
+void capArenas()
+{
+    mallopt(M_ARENA_MAX, kArenas);
+}
+
+void soon()
+{
+    // Past the application's end the pools are going or gone, and the process is too.
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+        return;
+    if (g_queued.exchange(true, std::memory_order_acq_rel))
+        return;
+    worker().start([](JobContext&) {
+        g_queued.store(false, std::memory_order_release);
+        malloc_trim(0);
+    });
+}
+
+void waitForTrimmed()
+{
+    worker().waitForIdle();
+}
+
+} // namespace oryn::HeapTrim
