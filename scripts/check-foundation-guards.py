@@ -30,6 +30,11 @@ id in a row of a table (`{"id", [](EditorCommandActions& a) ...}`) outside a
 whose code has landed (a factory attaches its flag, or a file is named after its
 panel type) fail.
 
+Typed services: a panel factory (`*.factory.cpp`) is given what it needs in its
+PanelContext, each service with its own type. A factory that casts the context's
+session object to the editor session (or to anything else) reaches past the
+context into the window, and fails.
+
 Comments are never checked, so a comment may name the rule; string literals are
 read for the effect types only.
 
@@ -103,6 +108,11 @@ PLANNED_LIST = "Panels/PlannedPanels.cpp"
 SYMBOL_TABLE_HOME = ("Core/Style/SymbolTable.h", "Core/Style/SymbolTable.cpp")
 SYMBOL_ROW = re.compile(r"\bSymbolEntry\b")
 HANDLER_ROW = re.compile(r'\{\s*"(\w+)"\s*,\s*\[[^\]]*\]\s*\(\s*EditorCommandActions\s*&')
+# A cast to the editor session, or any cast of a context's `session` member.
+SESSION_CAST = re.compile(
+    r"\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*\bEditorSession\b"
+    r"|\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*>\s*\(\s*[\w.>()-]*\bsession\s*\)"
+)
 PLANNED_FIELD = re.compile(r'\.(flag|panel)\s*=\s*"([^"\\]+)"')
 ATTACHED_FLAG = re.compile(r'attachFactory\(\s*(?:QStringLiteral\(\s*"([^"\\]+)"\s*\)|u"([^"\\]+)"_s)')
 
@@ -122,6 +132,18 @@ def declared_elsewhere(rel, text):
             for m in HANDLER_ROW.finditer(line):
                 found.append(f"{rel}:{number}: binds the command \"{m.group(1)}\" to its handler by id; "
                              "give its descriptor the run in its *.commands.cpp")
+    return found
+
+
+def session_casts(rel, text):
+    """Panel factories that cast the context's session instead of taking a typed service."""
+    if not rel.endswith(".factory.cpp") or "_cast" not in text:
+        return []
+    found = []
+    for number, line in enumerate(code_only(text).split("\n"), 1):
+        if SESSION_CAST.search(line):
+            found.append(f"{rel}:{number}: casts the session in a panel factory; "
+                         "take the service the panel needs from its PanelContext")
     return found
 
 
@@ -198,6 +220,7 @@ def violations(root):
             text = f.read()
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
         found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
+        found += [f"{root}/{v}" for v in session_casts(rel, text)]
         if rel.startswith(ALLOWED_FOLDER):
             continue
         if not QUICK.search(text):
@@ -224,7 +247,7 @@ def main(argv):
         print(v)
     if found:
         print(f"{len(found)} place(s) keep stored data, start long work, name effect types outside "
-              "the foundation's types or keep a central list, see scripts/check-foundation-guards.py.")
+              "the foundation's types, keep a central list or cast a factory's session, see scripts/check-foundation-guards.py.")
         return 1
     print("stored data, long work and effect types go through the foundation")
     return 0

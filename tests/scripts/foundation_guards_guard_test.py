@@ -5,7 +5,8 @@ they pass on the same code inside it, in comments, in strings, on other objects'
 setData and in the listed exceptions. They fail on an effect type spelt as a
 literal outside the header that names them all, and pass on a plain-word name
 used as an ordinary word. They fail on a symbol table or an id-to-handler row
-outside the files that declare them, and on a waiting-list panel that landed."""
+outside the files that declare them, on a waiting-list panel that landed, and on
+a panel factory that casts its context's session."""
 
 import os
 import subprocess
@@ -63,6 +64,14 @@ CASES = [
     ("App/Editor/Wiring/Rows.cpp", '    {"undo", [](EditorCommandActions& a) { a.undo(); }},\n', False),
     ("App/Commands/Edit.commands.cpp", '    {"undo", [](EditorCommandActions& a) { a.undo(); }},\n', True),
     ("App/Editor/Wiring/Bind.cpp", 'bind(u"matchColor"_s, [](EditorCommandActions& a) { a.match(); });\n', True),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* s = qobject_cast<EditorSession*>(c.session);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "QPointer<EditorSession> s = qobject_cast<EditorSession *>(c.session);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto& s = static_cast<oryn::EditorSession&>(*owner);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* s = dynamic_cast<QWidget*>(context.session);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "const QString id = c.browserSelection ? c.browserSelection() : QString();\n", True),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "// never qobject_cast<EditorSession*>(c.session) here\n", True),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* w = qobject_cast<QLabel*>(panel->child());\n", True),
+    ("App/Editor/EditorSession.cpp", "auto* s = qobject_cast<EditorSession*>(parent());\n", True),
 ]
 
 
