@@ -22,6 +22,19 @@ anywhere outside that header and the file formats listed below. A name that is a
 plain word ("lut", "transition") is also an ordinary word (a JSON key, an XML
 element, a tag), so it fails only on a line that speaks of an effect or a type.
 
+Declared once: a panel's symbols, a command's handler and a panel's declaration
+live beside its code and the build collects them by their file suffix. A symbol
+table (SymbolEntry rows) outside a `*.symbols.cpp`, a handler bound to a command
+id in a row of a table (`{"id", [](EditorCommandActions& a) ...}`) outside a
+`*.commands.cpp`, and a panel in the waiting list (Panels/PlannedPanels.cpp)
+whose code has landed (a factory attaches its flag, or a file is named after its
+panel type) fail.
+
+Typed services: a panel factory (`*.factory.cpp`) is given what it needs in its
+PanelContext, each service with its own type. A factory that casts the context's
+session object to the editor session (or to anything else) reaches past the
+context into the window, and fails.
+
 Comments are never checked, so a comment may name the rule; string literals are
 read for the effect types only.
 
@@ -91,6 +104,78 @@ EFFECT_CONTEXT = re.compile(r"[tT]ype|[eE]ffect")
 PLAIN_WORD = re.compile(r"[a-z]+")
 
 
+PLANNED_LIST = "Panels/PlannedPanels.cpp"
+SYMBOL_TABLE_HOME = ("Core/Style/SymbolTable.h", "Core/Style/SymbolTable.cpp")
+SYMBOL_ROW = re.compile(r"\bSymbolEntry\b")
+HANDLER_ROW = re.compile(r'\{\s*"(\w+)"\s*,\s*\[[^\]]*\]\s*\(\s*EditorCommandActions\s*&')
+# A cast to the editor session, or any cast of a context's `session` member.
+SESSION_CAST = re.compile(
+    r"\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*\bEditorSession\b"
+    r"|\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*>\s*\(\s*[\w.>()-]*\bsession\s*\)"
+)
+PLANNED_FIELD = re.compile(r'\.(flag|panel)\s*=\s*"([^"\\]+)"')
+ATTACHED_FLAG = re.compile(r'attachFactory\(\s*(?:QStringLiteral\(\s*"([^"\\]+)"\s*\)|u"([^"\\]+)"_s)')
+
+
+def declared_elsewhere(rel, text):
+    """Symbol rows and id-to-handler rows outside the files that declare them."""
+    found = []
+    checks_symbols = not rel.endswith(".symbols.cpp") and rel not in SYMBOL_TABLE_HOME and "SymbolEntry" in text
+    checks_handlers = not rel.endswith(".commands.cpp") and "EditorCommandActions" in text
+    if not checks_symbols and not checks_handlers:
+        return found
+    for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        if checks_symbols and SYMBOL_ROW.search(code_only(line)):
+            found.append(f"{rel}:{number}: declares symbols outside a *.symbols.cpp; "
+                         "list them in the folder's own <Name>.symbols.cpp")
+        if checks_handlers:
+            for m in HANDLER_ROW.finditer(line):
+                found.append(f"{rel}:{number}: binds the command \"{m.group(1)}\" to its handler by id; "
+                             "give its descriptor the run in its *.commands.cpp")
+    return found
+
+
+def session_casts(rel, text):
+    """Panel factories that cast the context's session instead of taking a typed service."""
+    if not rel.endswith(".factory.cpp") or "_cast" not in text:
+        return []
+    found = []
+    for number, line in enumerate(code_only(text).split("\n"), 1):
+        if SESSION_CAST.search(line):
+            found.append(f"{rel}:{number}: casts the session in a panel factory; "
+                         "take the service the panel needs from its PanelContext")
+    return found
+
+
+def landed_planned_panels(root):
+    """Rows of the waiting list whose panel has landed: a factory attaches the flag,
+    or the tree has a file named after the panel type."""
+    path = os.path.join(root, PLANNED_LIST)
+    if not os.path.isfile(path):
+        return []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        planned = code_only_keeping_strings(f.read())
+    attached = set()
+    stems = set()
+    for rel, file in source_files(root, SOURCE_SUFFIXES):
+        stems.add(os.path.basename(rel).split(".")[0])
+        if rel.endswith(".factory.cpp"):
+            with open(file, encoding="utf-8", errors="replace") as f:
+                for m in ATTACHED_FLAG.finditer(code_only_keeping_strings(f.read())):
+                    attached.add(m.group(1) or m.group(2))
+    found = []
+    for number, line in enumerate(planned.split("\n"), 1):
+        fields = dict(PLANNED_FIELD.findall(line))
+        flag, panel = fields.get("flag"), fields.get("panel")
+        if flag in attached:
+            found.append(f"{PLANNED_LIST}:{number}: lists \"{flag}\", which a factory attaches; "
+                         "move its declaration into the panel's own folder")
+        elif panel and panel in stems:
+            found.append(f"{PLANNED_LIST}:{number}: lists {panel}, whose code has landed; "
+                         "move its declaration into the panel's own folder")
+    return found
+
+
 def effect_type_names(root):
     """The names the header lists: the tree's own, else this repository's."""
     header = os.path.join(root, EFFECT_TYPE_HEADER)
@@ -134,6 +219,8 @@ def violations(root):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
+        found += [f"{root}/{v}" for v in declared_elsewhere(rel, text)]
+        found += [f"{root}/{v}" for v in session_casts(rel, text)]
         if rel.startswith(ALLOWED_FOLDER):
             continue
         if not QUICK.search(text):
@@ -145,6 +232,7 @@ def violations(root):
                              "keep it in a PersistedValue or PersistedList")
             if WORK_POOLS_RUN.search(line) and not run_allowed(rel):
                 found.append(f"{root}/{rel}:{number}: calls WorkPools::run; start the work through a JobSlot")
+    found += [f"{root}/{v}" for v in landed_planned_panels(root)]
     return found
 
 
@@ -158,8 +246,8 @@ def main(argv):
     for v in found:
         print(v)
     if found:
-        print(f"{len(found)} place(s) keep stored data, start long work or name effect types outside "
-              "the foundation's types, see scripts/check-foundation-guards.py.")
+        print(f"{len(found)} place(s) keep stored data, start long work, name effect types outside "
+              "the foundation's types, keep a central list or cast a factory's session, see scripts/check-foundation-guards.py.")
         return 1
     print("stored data, long work and effect types go through the foundation")
     return 0

@@ -6,11 +6,14 @@
 
 namespace oryn {
 
+class EditorCommandActions;
+
 /// One command of the editor as menus, hidden keys, toolbar and panel buttons and AI
 /// intents reach it: by its id. This says what the command is: its title, its key and
-/// when it may run. What runs is bound per editor session: the command center's slot
-/// of the same id (EditorCommandCenter::call), filled by the editor's handlers once a
-/// project is open and emptied when it closes.
+/// when it may run, and for most commands what it runs (`run`). What runs is bound per
+/// editor session: the command center's slot of the same id (EditorCommandCenter::call),
+/// filled once a project is open and emptied when it closes — from `run` by the editor's
+/// actions, or by the handler group that carries the command out when it has none.
 ///
 /// Texts are string literals: the registry keeps views of them.
 struct CommandDescriptor {
@@ -23,6 +26,9 @@ struct CommandDescriptor {
     /// Why the command cannot run in this build (shown as the disabled item's tooltip);
     /// empty when it runs once an editor binds it.
     std::string_view unavailableReason;
+    /// What the command does in an editor session, on the editor's actions; null when
+    /// another handler group binds its slot (edits, files, panels, AI commands).
+    void (*run)(EditorCommandActions& actions) = nullptr;
 };
 
 } // namespace oryn

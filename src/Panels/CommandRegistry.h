@@ -31,7 +31,9 @@ class PanelRegistry;
 ///                               .shortcut = "Option+Command+\"m\""});
 ///         }
 ///     A command this build cannot carry out names why in `unavailableReason`.
-///  2. Bind its slot in the editor's wiring (EditorCommandCenter::setAction with the id).
+///  2. Say what it does in the same row: `.run = [](EditorCommandActions& a) { a.myCommand(); }`
+///     (the editor's actions bind every run). A command another handler group carries
+///     out leaves `run` empty and that group binds its slot.
 ///  3. Place it in a menu layout by id (`menus::command(u"myCommand"_s)`): the title,
 ///     key and rule come from here. A panel's command is declared by its descriptor.
 ///  4. Run the CommandRegistry tests: an id declared twice or a key two commands of

@@ -10,8 +10,9 @@
 
 namespace oryn {
 
-/// Draws the design's symbols with the installed icon theme (Breeze). One table maps
-/// every symbol name the views use to a theme icon; the icon's one-colour vector drawing
+/// Draws the design's symbols with the installed icon theme (Breeze). The program's
+/// SymbolTable maps every symbol name the views use to a theme icon, each declared
+/// in the `*.symbols.cpp` of the folder that draws it; the icon's one-colour vector drawing
 /// is rendered at the device pixel ratio and recoloured. A name without an entry, or
 /// without such a drawing, draws a visible placeholder (a framed question mark), never
 /// nothing and never a silhouette of full-colour artwork.

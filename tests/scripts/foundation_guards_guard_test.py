@@ -4,7 +4,9 @@ defaults' data accessors, and on WorkPools::run, outside Platform/Foundation;
 they pass on the same code inside it, in comments, in strings, on other objects'
 setData and in the listed exceptions. They fail on an effect type spelt as a
 literal outside the header that names them all, and pass on a plain-word name
-used as an ordinary word."""
+used as an ordinary word. They fail on a symbol table or an id-to-handler row
+outside the files that declare them, on a waiting-list panel that landed, and on
+a panel factory that casts its context's session."""
 
 import os
 import subprocess
@@ -56,6 +58,20 @@ CASES = [
     ("Core/Store/Notes.cpp", '// a "chroma_key" effect is named from EffectTypeName\n', True),
     ("Core/Models/Keys.cpp", "if (e.type == EffectTypeName::chromaKey) {}\n", True),
     ("Core/Models/EffectTypeName.h", 'inline constexpr QLatin1String chromaKey{"chroma_key"};\n', True),
+    ("Theme/Icons.cpp", 'constexpr SymbolEntry kRows[] = {{u"tray", u"mail-folder-inbox"}};\n', False),
+    ("Views/Panels/Audio/Eq/Eq.symbols.cpp", 'static constexpr oryn::SymbolEntry e[] = {{u"a", u"b"}};\n', True),
+    ("Core/Style/SymbolTable.h", "bool declare(std::span<const SymbolEntry> entries);\n", True),
+    ("App/Editor/Wiring/Rows.cpp", '    {"undo", [](EditorCommandActions& a) { a.undo(); }},\n', False),
+    ("App/Commands/Edit.commands.cpp", '    {"undo", [](EditorCommandActions& a) { a.undo(); }},\n', True),
+    ("App/Editor/Wiring/Bind.cpp", 'bind(u"matchColor"_s, [](EditorCommandActions& a) { a.match(); });\n', True),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* s = qobject_cast<EditorSession*>(c.session);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "QPointer<EditorSession> s = qobject_cast<EditorSession *>(c.session);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto& s = static_cast<oryn::EditorSession&>(*owner);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* s = dynamic_cast<QWidget*>(context.session);\n", False),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "const QString id = c.browserSelection ? c.browserSelection() : QString();\n", True),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "// never qobject_cast<EditorSession*>(c.session) here\n", True),
+    ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* w = qobject_cast<QLabel*>(panel->child());\n", True),
+    ("App/Editor/EditorSession.cpp", "auto* s = qobject_cast<EditorSession*>(parent());\n", True),
 ]
 
 
@@ -78,6 +94,24 @@ class FoundationGuards(unittest.TestCase):
             self.assertEqual(result.returncode, 1, result.stdout)
             self.assertIn("Core/Engine/Sparkle.cpp:1:", result.stdout)
             self.assertNotIn("EffectTypeName.h:1:", result.stdout)
+
+    def test_the_waiting_list_names_no_landed_panel(self):
+        planned = ('    {.flag = "showEqPanel", .panel = "ORYNEqPanel", .slot = "showEqPanel"},\n'
+                   '    {.flag = "showHelp", .panel = "ORYNHelpSheet"},\n')
+        factory = 'registry.attachFactory(QStringLiteral("showEqPanel"), make);\n'
+        cases = [
+            ({}, []),
+            ({"Views/Panels/Eq/ORYNEqPanel.factory.cpp": factory}, ["PlannedPanels.cpp:1:"]),
+            ({"Views/Sheets/ORYNHelpSheet.cpp": "int x;\n"}, ["PlannedPanels.cpp:2:"]),
+            ({"Views/Panels/Eq/Other.factory.cpp": '// attachFactory(QStringLiteral("showEqPanel"))\n'}, []),
+        ]
+        for extra, failing in cases:
+            with self.subTest(files=sorted(extra)), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {"Panels/PlannedPanels.cpp": planned, **extra})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 1 if failing else 0, result.stdout)
+                for line in failing:
+                    self.assertIn(line, result.stdout)
 
     def test_a_missing_folder_is_a_bad_argument(self):
         with tempfile.TemporaryDirectory() as root:

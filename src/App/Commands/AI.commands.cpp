@@ -1,3 +1,4 @@
+#include "App/Editor/Wiring/EditorCommandActions.h"
 #include "Panels/CommandRegistry.h"
 
 namespace {
@@ -6,8 +7,8 @@ namespace {
 constexpr oryn::CommandDescriptor kAICommands[] = {
     {.id = "generateAIDraft", .title = "Generate AI Draft", .shortcut = "Option+Command+\"z\""},
     {.id = "applyAIDraft", .title = "Apply AI Draft", .shortcut = "Option+Shift+Command+\"z\""},
-    {.id = "runAIAssistant", .title = "AI Assistant"},
-    {.id = "openAIAssistantPanel", .title = "Advanced…", .shortcut = "Option+Command+\"9\""},
+    {.id = "runAIAssistant", .title = "AI Assistant", .run = [](oryn::EditorCommandActions& a) { a.openAIAssistantPanel(); }},
+    {.id = "openAIAssistantPanel", .title = "Advanced…", .shortcut = "Option+Command+\"9\"", .run = [](oryn::EditorCommandActions& a) { a.openAIAssistantPanel(); }},
     {.id = "runAINextStep", .title = "Suggest Next Edit", .shortcut = "Option+Command+Space"},
     {.id = "runAIMarketCheck", .title = "Check Timeline Readiness"},
     {.id = "runAIQuickFix", .title = "Quick Fix", .shortcut = "Option+Command+\"f\""},

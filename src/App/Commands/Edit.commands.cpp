@@ -1,11 +1,12 @@
+#include "App/Editor/Wiring/EditorCommandActions.h"
 #include "Panels/CommandRegistry.h"
 
 namespace {
 
 // clang-format off
 constexpr oryn::CommandDescriptor kEditCommands[] = {
-    {.id = "undo", .title = "Undo", .shortcut = "Command+\"z\""},
-    {.id = "redo", .title = "Redo", .shortcut = "Shift+Command+\"z\""},
+    {.id = "undo", .title = "Undo", .shortcut = "Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.undo(); }},
+    {.id = "redo", .title = "Redo", .shortcut = "Shift+Command+\"z\"", .run = [](oryn::EditorCommandActions& a) { a.redo(); }},
     {.id = "deleteSelection", .title = "Delete", .shortcut = "Delete"},
     {.id = "duplicateSelection", .title = "Duplicate", .shortcut = "Command+\"d\""},
     {.id = "copySelection", .title = "Copy", .shortcut = "Command+\"c\""},

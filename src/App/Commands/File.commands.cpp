@@ -1,3 +1,4 @@
+#include "App/Editor/Wiring/EditorCommandActions.h"
 #include "Panels/CommandRegistry.h"
 
 namespace {
@@ -10,8 +11,8 @@ constexpr oryn::CommandDescriptor kFileCommands[] = {
     {.id = "exportProject", .title = "Export…", .shortcut = "Command+\"e\""},
     {.id = "exportEDL", .title = "Export EDL…"},
     {.id = "exportMarkersCSV", .title = "Export Markers as CSV…"},
-    {.id = "saveProject", .title = "Save Project", .shortcut = "Command+\"s\""},
-    {.id = "saveVersion", .title = "Save a Version", .shortcut = "Option+Command+\"s\""},
+    {.id = "saveProject", .title = "Save Project", .shortcut = "Command+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.saveProject(); }},
+    {.id = "saveVersion", .title = "Save a Version", .shortcut = "Option+Command+\"s\"", .run = [](oryn::EditorCommandActions& a) { a.saveVersion(); }},
     {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\""},
     {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\""},
     {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…"},

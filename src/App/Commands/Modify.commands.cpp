@@ -1,3 +1,4 @@
+#include "App/Editor/Wiring/EditorCommandActions.h"
 #include "Panels/CommandRegistry.h"
 
 namespace {
@@ -9,9 +10,9 @@ constexpr oryn::CommandDescriptor kModifyCommands[] = {
     {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\""},
     {.id = "resetColorGrade", .title = "Reset Color Grade"},
     {.id = "conformToProjectRate", .title = "Conform to Project Rate"},
-    {.id = "pasteEffects", .title = "Paste Effects"},
-    {.id = "removeAllEffects", .title = "Remove All Effects"},
-    {.id = "toggleAllEffects", .title = "Toggle All Effects"},
+    {.id = "pasteEffects", .title = "Paste Effects", .run = [](oryn::EditorCommandActions& a) { a.pasteEffects(); }},
+    {.id = "removeAllEffects", .title = "Remove All Effects", .run = [](oryn::EditorCommandActions& a) { a.removeAllEffects(); }},
+    {.id = "toggleAllEffects", .title = "Toggle All Effects", .run = [](oryn::EditorCommandActions& a) { a.toggleAllEffects(); }},
 };
 // clang-format on
 

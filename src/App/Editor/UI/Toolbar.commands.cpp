@@ -1,3 +1,4 @@
+#include "App/Editor/Wiring/EditorCommandActions.h"
 #include "Panels/CommandRegistry.h"
 
 namespace {
@@ -6,11 +7,11 @@ namespace {
 // commands (undo, import, export, the inspector, project notes).
 // clang-format off
 constexpr oryn::CommandDescriptor kToolbarCommands[] = {
-    {.id = "showKeywords", .title = "Keywords / Tags"},
-    {.id = "toggleFavorite", .title = "Mark Favorite"},
-    {.id = "toggleBrowser", .title = "Show/Hide Browser"},
-    {.id = "clearLoop", .title = "Clear Loop"},
-    {.id = "openAIInspector", .title = "AI Inspector"},
+    {.id = "showKeywords", .title = "Keywords / Tags", .run = [](oryn::EditorCommandActions& a) { a.showKeywords(); }},
+    {.id = "toggleFavorite", .title = "Mark Favorite", .run = [](oryn::EditorCommandActions& a) { a.toggleFavorite(); }},
+    {.id = "toggleBrowser", .title = "Show/Hide Browser", .run = [](oryn::EditorCommandActions& a) { a.toggleBrowser(); }},
+    {.id = "clearLoop", .title = "Clear Loop", .run = [](oryn::EditorCommandActions& a) { a.clearLoop(); }},
+    {.id = "openAIInspector", .title = "AI Inspector", .run = [](oryn::EditorCommandActions& a) { a.openAIInspector(); }},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/CommandRegistry.h"
 #include "Panels/PanelSlot.h"
 
 #include <QPointer>
@@ -18,104 +19,16 @@ namespace oryn {
 
 namespace {
 
-using Run = void (*)(EditorCommandActions&);
-
-struct SlotRow {
-    const char* slot;
-    Run run;
-};
-
-// Slot → handler, for every slot of this group whose handler always exists.
+// Every command whose descriptor says what it runs here, in declaration order.
 // Panel slots come from the panel table, AI slots from the typed-command router.
-const SlotRow kSlotRows[] = {
-    {"undo", [](EditorCommandActions& a) { a.session().store().undo(); }},
-    {"redo", [](EditorCommandActions& a) { a.session().store().redo(); }},
-    {"saveProject", [](EditorCommandActions& a) { a.session().saveProject(); }},
-    {"saveVersion", [](EditorCommandActions& a) { NamedVersionActions::begin(a.session()); }},
-    {"playPause", [](EditorCommandActions& a) { a.playPause(); }},
-    {"pausePlayback", [](EditorCommandActions& a) { a.pausePlayback(); }},
-    {"reversePlayback", [](EditorCommandActions& a) { a.reversePlayback(); }},
-    {"forwardPlayback", [](EditorCommandActions& a) { a.forwardPlayback(); }},
-    {"previousFrame", [](EditorCommandActions& a) { a.previousFrame(); }},
-    {"nextFrame", [](EditorCommandActions& a) { a.nextFrame(); }},
-    {"previousTenFrames", [](EditorCommandActions& a) { a.previousTenFrames(); }},
-    {"nextTenFrames", [](EditorCommandActions& a) { a.nextTenFrames(); }},
-    {"goToStart", [](EditorCommandActions& a) { a.goToStart(); }},
-    {"jumpToPreviousEdit", [](EditorCommandActions& a) { a.jumpToPreviousEdit(); }},
-    {"jumpToNextEdit", [](EditorCommandActions& a) { a.jumpToNextEdit(); }},
-    {"toggleLoop", [](EditorCommandActions& a) { a.toggleLoop(); }},
-    {"setLoopToSelection", [](EditorCommandActions& a) { a.setLoopToSelection(); }},
-    {"setInPoint", [](EditorCommandActions& a) { a.setInPoint(); }},
-    {"setOutPoint", [](EditorCommandActions& a) { a.setOutPoint(); }},
-    {"clearInPoint", [](EditorCommandActions& a) { a.clearInPoint(); }},
-    {"clearOutPoint", [](EditorCommandActions& a) { a.clearOutPoint(); }},
-    {"clearIORange", [](EditorCommandActions& a) { a.clearIORange(); }},
-    {"goToInPoint", [](EditorCommandActions& a) { a.goToInPoint(); }},
-    {"goToOutPoint", [](EditorCommandActions& a) { a.goToOutPoint(); }},
-    {"zoomInTimeline", [](EditorCommandActions& a) { a.zoomInTimeline(); }},
-    {"zoomOutTimeline", [](EditorCommandActions& a) { a.zoomOutTimeline(); }},
-    {"fitTimeline", [](EditorCommandActions& a) { a.fitTimeline(); }},
-    {"zoomToSelection", [](EditorCommandActions& a) { a.zoomToSelection(); }},
-    {"toggleTimelineSnapping", [](EditorCommandActions& a) { a.toggleSnapping(); }},
-    {"toggleTimelineSkimming", [](EditorCommandActions& a) { a.toggleSkimming(); }},
-    {"toggleTimelineAudioSkimming", [](EditorCommandActions& a) { a.toggleAudioSkimming(); }},
-    {"toggleFixedPlayhead", [](EditorCommandActions& a) { a.toggleFixedPlayhead(); }},
-    {"cycleClipHeight", [](EditorCommandActions& a) { a.cycleClipHeight(); }},
-    {"toggleTimelineIndex", [](EditorCommandActions& a) { a.toggleTimelineIndex(); }},
-    {"toggleInspector", [](EditorCommandActions& a) { a.toggleInspector(); }},
-    {"toggleBrowser",
-     [](EditorCommandActions& a) {
-         a.session().updateWindowState([](EditorWindowState& w) { w.showSidebar = !w.showSidebar; });
-     }},
-    {"openAIInspector",
-     [](EditorCommandActions& a) {
-         a.session().updateWindowState([](EditorWindowState& w) {
-             w.showInspector = true;
-             w.inspectorTab = ORYNInspectorTab::ai;
-         });
-     }},
-    {"showKeywords", [](EditorCommandActions& a) { EditorWindowRules::openKeywords(a.session()); }},
-    {"toggleFavorite", [](EditorCommandActions& a) { EditorWindowRules::toggleFavoriteSelection(a.session()); }},
-    {"clearLoop", [](EditorCommandActions& a) { EditorWindowRules::clearLoop(a.session()); }},
-    {"toggleAudioAnimation", [](EditorCommandActions& a) { a.toggleAudioAnimationWithStatus(); }},
-    {"toggleVideoAnimation", [](EditorCommandActions& a) { a.toggleVideoAnimationWithStatus(); }},
-    {"toggleGradesBypass", [](EditorCommandActions& a) { a.toggleGradesBypass(); }},
-    {"selectPreviousClip", [](EditorCommandActions& a) { a.selectPreviousClip(); }},
-    {"selectNextClip", [](EditorCommandActions& a) { a.selectNextClip(); }},
-    {"selectAllClipsInLane", [](EditorCommandActions& a) { a.selectAllClipsInLane(); }},
-    {"insertGap", [](EditorCommandActions& a) { a.insertGapAtPlayhead(); }},
-    {"toggleClipDisabled", [](EditorCommandActions& a) { a.toggleClipDisabled(); }},
-    {"toggleClipMute", [](EditorCommandActions& a) { a.toggleClipMute(); }},
-    {"toggleClipSolo", [](EditorCommandActions& a) { a.toggleClipSolo(); }},
-    {"pasteEffects", [](EditorCommandActions& a) { a.pasteEffects(); }},
-    {"removeAllEffects", [](EditorCommandActions& a) { a.removeAllEffects(); }},
-    {"toggleAllEffects", [](EditorCommandActions& a) { a.toggleAllEffects(); }},
-    {"copyClipAttributes", [](EditorCommandActions& a) { a.copyClipAttributes(); }},
-    {"pasteClipAttributes", [](EditorCommandActions& a) { a.pasteClipAttributes(); }},
-    {"addMarker", [](EditorCommandActions& a) { a.addMarker(); }},
-    {"nextMarker", [](EditorCommandActions& a) { a.nextMarker(); }},
-    {"previousMarker", [](EditorCommandActions& a) { a.previousMarker(); }},
-    {"convertMarkerToChapter", [](EditorCommandActions& a) { a.convertMarkerToChapter(); }},
-    {"convertMarkerToTodo", [](EditorCommandActions& a) { a.convertMarkerToTodo(); }},
-    {"toggleTodoMarker", [](EditorCommandActions& a) { a.toggleTodoMarker(); }},
-    {"makeCompoundClip", [](EditorCommandActions& a) { a.makeCompoundClip(); }},
-    {"enterCompoundClip", [](EditorCommandActions& a) { a.enterCompoundClip(); }},
-    {"exitCompoundClip", [](EditorCommandActions& a) { a.exitCompoundClip(); }},
-    {"breakApartCompoundClip", [](EditorCommandActions& a) { a.breakApartCompoundClip(); }},
-    {"openAIAssistantPanel", [](EditorCommandActions& a) { a.openAIAssistantPanel(); }},
-    {"runAIAssistant", [](EditorCommandActions& a) { a.openAIAssistantPanel(); }},
-    {"selectTool", [](EditorCommandActions& a) { a.setTool(EditorTool::select); }},
-    {"trimTool", [](EditorCommandActions& a) { a.setTool(EditorTool::trim); }},
-    {"bladeTool", [](EditorCommandActions& a) { a.setTool(EditorTool::blade); }},
-    {"rangeTool", [](EditorCommandActions& a) { a.setTool(EditorTool::range); }},
-    {"positionTool", [](EditorCommandActions& a) { a.setTool(EditorTool::position); }},
-    {"zoomTool", [](EditorCommandActions& a) { a.setTool(EditorTool::zoom); }},
-    {"handTool", [](EditorCommandActions& a) { a.setTool(EditorTool::hand); }},
-    {"nudgeLeft1", [](EditorCommandActions& a) { a.nudgeSelectedClips(-1); }},
-    {"nudgeRight1", [](EditorCommandActions& a) { a.nudgeSelectedClips(1); }},
-    {"nudgeLeft10", [](EditorCommandActions& a) { a.nudgeSelectedClips(-10); }},
-    {"nudgeRight10", [](EditorCommandActions& a) { a.nudgeSelectedClips(10); }},
-};
+template <typename F>
+void forEachRun(const CommandRegistry& registry, F&& f)
+{
+    for (const std::string_view id : registry.ids())
+        if (const CommandDescriptor* command = registry.find(QString::fromLatin1(id.data(), qsizetype(id.size())));
+            command && command->run)
+            f(*command);
+}
 
 // The AI command slots and the command text each one types for the user.
 constexpr const char* kVideoScopesSlot = "showVideoScopes";
@@ -165,8 +78,9 @@ void EditorCommandActions::refuse(const QString& message)
 QStringList EditorCommandActions::boundSlotNames() const
 {
     QStringList names;
-    for (const SlotRow& row : kSlotRows)
-        names.append(QString::fromLatin1(row.slot));
+    forEachRun(CommandRegistry::shared(), [&](const CommandDescriptor& command) {
+        names.append(QString::fromLatin1(command.id.data(), qsizetype(command.id.size())));
+    });
     names.append(QString::fromLatin1(EditorCommandCenter::kSetClipAppearance));
     if (m_context.handleAICommand) {
         for (const auto& [slot, text] : kAICommands)
@@ -194,8 +108,9 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
                 action(*self);
         });
     };
-    for (const SlotRow& row : kSlotRows)
-        bind(QString::fromLatin1(row.slot), row.run);
+    forEachRun(CommandRegistry::shared(), [&](const CommandDescriptor& command) {
+        bind(QString::fromLatin1(command.id.data(), qsizetype(command.id.size())), command.run);
+    });
     commands.setSetClipAppearance([self](ORYNClipAppearancePreset preset) {
         if (self)
             self->applyClipAppearancePreset(preset);
@@ -228,6 +143,46 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
     // Likewise Modify › Color Wheels… opens the wheels of the inspector's Video tab.
     if (!commands.hasAction(QLatin1String(kColorWheelsSlot)))
         bind(QString::fromLatin1(kColorWheelsSlot), [](EditorCommandActions& a) { a.openInspectorColorWheels(); });
+}
+
+void EditorCommandActions::undo()
+{
+    m_session.store().undo();
+}
+
+void EditorCommandActions::redo()
+{
+    m_session.store().redo();
+}
+
+void EditorCommandActions::saveProject()
+{
+    m_session.saveProject();
+}
+
+void EditorCommandActions::saveVersion()
+{
+    NamedVersionActions::begin(m_session);
+}
+
+void EditorCommandActions::toggleBrowser()
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showSidebar = !w.showSidebar; });
+}
+
+void EditorCommandActions::showKeywords()
+{
+    EditorWindowRules::openKeywords(m_session);
+}
+
+void EditorCommandActions::toggleFavorite()
+{
+    EditorWindowRules::toggleFavoriteSelection(m_session);
+}
+
+void EditorCommandActions::clearLoop()
+{
+    EditorWindowRules::clearLoop(m_session);
 }
 
 void EditorCommandActions::openInspectorColorWheels()

@@ -27,7 +27,9 @@ struct PanelSlot;
 /// reads the session's store and window state when called, makes at most one
 /// named undo step through the store, and reports in the status banner.
 ///
-/// bindSlots() fills a slot only when its handler can run here: a panel slot
+/// What most commands run is declared with the command (CommandDescriptor::run, in
+/// its `*.commands.cpp`); bindSlots() binds each of them to this object. It fills a
+/// slot only when its handler can run here: a panel slot
 /// only when the panel exists (EditorWiringContext::panelAvailable), an AI slot
 /// only with a typed-command router. The hidden keyboard buttons call the same
 /// methods.
@@ -45,6 +47,18 @@ public:
     /// The slots bindSlots() fills with the present context.
     QStringList boundSlotNames() const;
     EditorSession& session() const { return m_session; }
+
+    // ---- document, history and window
+
+    void undo();
+    void redo();
+    void saveProject();
+    /// Starts naming a version of the project (the sheet asks for the name).
+    void saveVersion();
+    void toggleBrowser();
+    void showKeywords();
+    void toggleFavorite();
+    void clearLoop();
 
     // ---- transport, marks and timeline view
 

@@ -1,16 +1,34 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 
 #include "App/Editor/AICommands/AICommandRouter.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/PanelGuards.h"
+#include "App/Editor/ProxyGenerationHandler.h"
+#include "Export/ProxyGenerator.h"
+#include "Media/ThumbnailCache.h"
 #include "Panels/MacroCommandSource.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace oryn {
+
+namespace {
+
+// The session's proxy work: one handler, made when a panel first asks for a
+// proxy and kept with the session, so generations outlive the panel.
+ProxyGenerationHandler& proxyWork(EditorSession& session)
+{
+    auto* handler = session.findChild<ProxyGenerationHandler*>(QString(), Qt::FindDirectChildrenOnly);
+    return handler ? *handler : *new ProxyGenerationHandler(session, ProxyGenerator::shared(), &session);
+}
+
+} // namespace
 
 PanelRegistry& LandedFloatingPanels::registry()
 {
@@ -28,7 +46,7 @@ PanelRegistry& LandedFloatingPanels::registry()
 PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
 {
     EditorSession* session = &build.session;
-    return PanelContext{
+    PanelContext context{
         build.session.store(),
         build.session.scheduler(),
         build.session.jobs(),
@@ -47,6 +65,39 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         },
         [session](const QString& flag) { FloatingPanelFlags::setOpen(*session, flag, true, KitAnimation::standard()); },
     };
+    // A panel's callbacks may run after the session is gone; then they do nothing.
+    const QPointer<EditorSession> alive = session;
+    context.openGuarded = [alive](const QString& flag) {
+        const PanelDescriptor* tool = PanelRegistry::shared().find(flag);
+        if (!alive || !tool)
+            return false;
+        if (!PanelGuards::holds(*alive, tool->guard, false)) {
+            alive->showStatus(QString::fromUtf8(tool->guardText.data(), qsizetype(tool->guardText.size())),
+                              WorkspaceActionTone::warning);
+            return false;
+        }
+        FloatingPanelFlags::setOpen(*alive, flag, true, std::nullopt);
+        return true;
+    };
+    context.browserSelection = [alive] { return alive ? alive->windowState().selectedBrowserAssetID : QString(); };
+    context.filmstrip = [alive](const QString& assetID) {
+        return alive ? alive->thumbnailCache().cache().value(assetID) : QList<QImage>();
+    };
+    context.status = [alive](const QString& message, WorkspaceActionTone tone) {
+        if (alive)
+            alive->showStatus(message, tone);
+    };
+    context.proxies.generate = [alive](const QString& assetID) {
+        if (alive)
+            proxyWork(*alive).handleGenerateProxy(assetID);
+    };
+    context.proxies.progress = [alive] { return alive ? alive->progress().proxyProgress() : QMap<QString, double>(); };
+    context.proxies.watch = [alive](QObject* receiver, std::function<void()> changed) {
+        if (alive)
+            QObject::connect(&alive->progress(), &BackgroundProgress::proxyProgressChanged, receiver,
+                             std::move(changed));
+    };
+    return context;
 }
 
 void LandedFloatingPanels::registerAll(FloatingPanelRegistry& registry)

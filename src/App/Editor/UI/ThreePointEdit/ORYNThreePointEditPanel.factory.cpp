@@ -1,8 +1,6 @@
 #include "Views/Panels/Timeline/ThreePointEdit/ORYNThreePointEditPanel.h"
-#include "App/Editor/EditorSession.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineTools/ThreePointEditModel.h"
-#include "Media/ThumbnailCache.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Panels/SourceInsertHandlers.h"
@@ -12,17 +10,16 @@ ORYN_PANEL_FACTORY(ORYNThreePointEditPanel)
 {
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showThreePointEdit"), [](const PanelContext& c) -> QWidget* {
-        auto* session = qobject_cast<EditorSession*>(c.session);
-        if (!session)
+        if (!c.browserSelection)
             return nullptr;
         std::optional<MediaAsset> asset;
-        const QString assetID = session->windowState().selectedBrowserAssetID;
+        const QString assetID = c.browserSelection();
         for (const MediaAsset& a : c.store.mediaAssets())
             if (a.id == assetID)
                 asset = a;
         // The window shows the panel only with an asset chosen; without one it
         // offers no edit.
-        const QList<QImage> thumbnails = asset ? session->thumbnailCache().cache().value(asset->id) : QList<QImage>();
+        const QList<QImage> thumbnails = asset && c.filmstrip ? c.filmstrip(asset->id) : QList<QImage>();
         auto model = std::make_unique<ThreePointEditModel>(c.store, asset);
         ThreePointEditModel* edit = model.get();
         const auto apply = c.apply;

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNPluginManagerPanel)
+{
+    registry.declare({.flag = "showPluginManagerPanel",
+                      .panel = "ORYNPluginManagerPanel",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showPluginManagerPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Plugin Manager…"});
+}

@@ -1,0 +1,13 @@
+#include "Core/Style/SymbolTable.h"
+
+// The symbols this panel draws (or its store names) and their theme icons.
+ORYN_SYMBOLS(ORYNAdvancedColorPanel)
+{
+    // clang-format off
+    static constexpr oryn::SymbolEntry entries[] = {
+        {u"arrow.up", u"arrow-up"},
+        {u"arrow.down", u"arrow-down"},
+    };
+    // clang-format on
+    table.declare(entries);
+}

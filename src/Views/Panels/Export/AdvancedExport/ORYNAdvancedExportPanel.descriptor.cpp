@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAdvancedExportPanel)
+{
+    registry.declare({.flag = "showAdvancedExportPanel",
+                      .panel = "ORYNAdvancedExportPanel",
+                      .width = 500,
+                      .height = 620,
+                      .slot = "showAdvancedExportPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Advanced Export…"});
+}

@@ -1,0 +1,10 @@
+#include "App/Editor/Wiring/EditorCommandActions.h"
+#include "Panels/CommandRegistry.h"
+
+// The sample panel's command: what it does is declared with it.
+ORYN_COMMANDS(SampleWave)
+{
+    registry.declare({.id = "sampleWaveMarker",
+                      .title = "Sample Wave Marker",
+                      .run = [](oryn::EditorCommandActions& a) { a.addMarker(); }});
+}
