@@ -308,11 +308,13 @@ TEST_F(PerceptionGraphMedia, MotionComparesTheFirstQuarterWithTheMiddle)
     timeline.primaryStoryline.append(clipOf(QStringLiteral("c"), 0, 240, QStringLiteral("a")));
     const PerceptionGraph graph = built(timeline, {{QStringLiteral("a"), assetOf(QStringLiteral("a"), path, false)}});
     // The clip holds the cut from black to white at 2.5 s: a shot each side of it,
-    // each with the clip's motion and its own brightness.
+    // each with its own brightness and, being one still colour, no motion. The
+    // clip's quarter and middle frames fall either side of the cut; that is a cut,
+    // not motion.
     ASSERT_EQ(graph.shots.size(), 2);
     EXPECT_EQ(graph.shots[1].startFrame, 75);
     for (const PerceptionShot& shot : graph.shots)
-        EXPECT_DOUBLE_EQ(shot.motionLevel, 1.0);
+        EXPECT_DOUBLE_EQ(shot.motionLevel, 0.0) << shot.id.toStdString();
     EXPECT_EQ(graph.shots[0].luminanceBand, LuminanceBand::dark);
     EXPECT_EQ(graph.shots[1].luminanceBand, LuminanceBand::bright);
     EXPECT_EQ(graph.shots[1].tags, (QStringList{QStringLiteral("bright"), QStringLiteral("hard_cut")}));
