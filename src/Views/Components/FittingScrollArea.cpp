@@ -1,0 +1,57 @@
+#include "Views/Components/FittingScrollArea.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace oryn {
+
+FittingScrollArea::FittingScrollArea(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setAlignment(Qt::AlignCenter);
+}
+
+int FittingScrollArea::barExtent() const
+{
+    return verticalScrollBar()->sizeHint().width();
+}
+
+QSize FittingScrollArea::fitted(QSize whole, QSize room, int bar)
+{
+    if (whole.height() <= room.height() && whole.width() <= room.width())
+        return whole;
+    const int beside = whole.height() > room.height() ? bar : 0;
+    return QSize(std::min(whole.width() + beside, room.width()), std::min(whole.height(), room.height()))
+        .expandedTo(QSize(0, 0));
+}
+
+QSize FittingScrollArea::sizeHint() const
+{
+    const QWidget* content = widget();
+    if (!content)
+        return {0, 0};
+    return widgetResizable() ? content->sizeHint().expandedTo(content->minimumSizeHint()) : content->size();
+}
+
+QSize FittingScrollArea::minimumSizeHint() const
+{
+    // Any room will do: what does not fit scrolls.
+    return {0, 0};
+}
+
+void FittingScrollArea::keyPressEvent(QKeyEvent* event)
+{
+    // Arrow and page keys belong to the panel's controls and then to the window's
+    // commands, as they did before the panel could scroll.
+    event->ignore();
+}
+
+} // namespace oryn
