@@ -1,5 +1,7 @@
 #include "Views/Components/FittingScrollArea.h"
 
+#include "Core/Style/ZODColor.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -17,6 +19,22 @@ FittingScrollArea::FittingScrollArea(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAlignment(Qt::AlignCenter);
+    // The panel kit's thin dark bars, set on the bars alone: a sheet on the area
+    // would reach into the panel it holds.
+    const QColor tone = ZODColor::textSecondary();
+    const QString handle = QStringLiteral("rgba(%1,%2,%3,110)").arg(tone.red()).arg(tone.green()).arg(tone.blue());
+    verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;}"
+                       "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+            .arg(handle));
+    horizontalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:horizontal{background:transparent;height:8px;}"
+                       "QScrollBar::handle:horizontal{background:%1;border-radius:3px;min-width:20px;}"
+                       "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
+                       "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:transparent;}")
+            .arg(handle));
 }
 
 int FittingScrollArea::barExtent() const

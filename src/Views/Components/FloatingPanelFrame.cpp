@@ -243,25 +243,46 @@ QSize FloatingPanelFrame::minimumSizeHint() const
     return least.expandedTo(QSize(0, 0));
 }
 
+int FloatingPanelFrame::leastContentHeight(int whole) const
+{
+    if (!m_content)
+        return 0;
+    // A panel whose layout can give up height (a list that scrolls itself) shrinks
+    // to its least; one that cannot keeps its height and scrolls in the frame.
+    // One that paints itself without a layout says nothing of its least: it keeps
+    // its height.
+    const QSize leastHint = m_content->minimumSizeHint();
+    const bool shrinks = (m_content->sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag) && leastHint.isValid()
+        && m_content->layout();
+    const int least = shrinks ? leastHint.height() : m_content->sizeHint().expandedTo(QSize(0, whole)).height();
+    return std::min(std::max(least, m_content->minimumHeight()), whole);
+}
+
 QSize FloatingPanelFrame::sizeWithin(QSize room) const
 {
     const QSize whole = sizeHint().expandedTo(minimumSizeHint()).boundedTo(maximumSize());
-    return FittingScrollArea::fitted(whole, room, m_scroll->barExtent());
+    if (whole.height() <= room.height() && whole.width() <= room.width())
+        return whole;
+    // The bar is only needed where the content cannot shrink to the room.
+    const bool scrolls = leastContentHeight(whole.height()) > room.height();
+    return FittingScrollArea::fitted(whole, room, scrolls ? m_scroll->barExtent() : 0);
 }
 
 void FloatingPanelFrame::placeContent()
 {
     // The content fills the frame up to its own limits and is centred inside it. In
-    // a frame smaller than the look (a short screen) it keeps the look's size and
-    // scrolls: across the room left beside the bar, down its whole height.
+    // a frame shorter than the look (a short screen) it shrinks as far as its layout
+    // allows and scrolls for the rest, across the room left beside the bar; in one
+    // narrower it keeps the look's width and scrolls across.
     m_scroll->setGeometry(rect());
     if (!m_content)
         return;
     const QSize whole = sizeHint().expandedTo(minimumSizeHint());
     QSize size = this->size();
     if (size.height() < whole.height()) {
-        size.setHeight(whole.height());
-        size.setWidth(width() - m_scroll->barExtent());
+        size.setHeight(std::max(size.height(), leastContentHeight(whole.height())));
+        if (size.height() > height())
+            size.setWidth(width() - m_scroll->barExtent());
     } else if (size.width() < whole.width()) {
         size.setWidth(whole.width());
     }

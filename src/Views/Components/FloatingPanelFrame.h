@@ -39,8 +39,8 @@ class FloatingPanelShadow;
 /// which takes the whole row.
 ///
 /// Given less room than its look asks for (a panel taller than a small or scaled
-/// screen), the frame takes the room and its content keeps its own size and scrolls
-/// inside it; sizeWithin() says what size that is.
+/// screen), the frame takes the room; its content shrinks as far as its layout
+/// allows and scrolls inside for the rest; sizeWithin() says what size that is.
 ///
 /// The frame is opaque: it fills its rectangle with the panel kit's surface under the
 /// content, so nothing behind a panel shows through where the content leaves room.
@@ -99,6 +99,8 @@ protected:
 
 private:
     void placeContent();
+    /// The least height the content can be laid out in, no more than `whole`.
+    int leastContentHeight(int whole) const;
     void placeCloseButton();
     /// Where the panel's innermost visible widgets draw, in the frame's coordinates.
     QList<QRect> drawnControls() const;
