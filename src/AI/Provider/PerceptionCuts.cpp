@@ -98,6 +98,7 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
     PictureCells cells;
     // The looks at each frame, to tell each shot's own at its middle.
     std::vector<LumaWarmth> looks(size_t(clip.durationFrames));
+    std::vector<bool> had(size_t(clip.durationFrames), false);
     for (qint64 k = 0; k < clip.durationFrames; ++k) {
         if (context.cancelled())
             return {};
@@ -113,6 +114,7 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
             continue;
         const FrameSignature signature = FrameSignature::of(cells);
         looks[size_t(k)] = averageLuminanceAndWarmth(signature);
+        had[size_t(k)] = true;
         detector.push(clip.sourceInFrame + k, signature);
     }
     detector.finish();
@@ -122,7 +124,13 @@ ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const
     qint64 start = clip.sourceInFrame;
     for (qsizetype i = 0; i <= found.cuts.size(); ++i) {
         const qint64 end = i < found.cuts.size() ? found.cuts[i].frame : clip.sourceInFrame + clip.durationFrames;
-        found.looks.append(looks[size_t((start + end) / 2 - clip.sourceInFrame)]);
+        const size_t middle = size_t((start + end) / 2 - clip.sourceInFrame);
+        const size_t quarter = size_t(start + (end - start) / 4 - clip.sourceInFrame);
+        found.looks.append(looks[middle]);
+        // The clip's own figure spans the cut; each shot is measured inside itself.
+        found.motions.append(had[middle] && had[quarter]
+                                 ? std::min(4.0 * std::abs(looks[middle].luma - looks[quarter].luma), 1.0)
+                                 : 0.0);
         start = end;
     }
     return found;
@@ -167,6 +175,8 @@ QList<PerceptionShot> splitShotsAtCuts(const QList<PerceptionShot>& shots, const
                     shot.tags.prepend(QStringLiteral("bright"));
                 shot.dominantWarmth = look.warmth;
             }
+            if (k < inside->motions.size())
+                shot.motionLevel = inside->motions[k];
             if (k > 0)
                 shot.tags.append(QStringLiteral("hard_cut"));
             split.append(shot);

@@ -150,6 +150,9 @@ struct ClipCuts {
     QList<ShotBoundaryDetector::Cut> cuts;
     /// The look of each shot of the clip (one more than the cuts) at its middle frame.
     QList<LumaWarmth> looks;
+    /// The motion of each shot of the clip (one more than the cuts), measured as a
+    /// clip's is: its first quarter against its middle, within the shot.
+    QList<double> motions;
 };
 /// Whether the clip's frames had may hide a cut: two of them that follow each
 /// other (first, quarter, middle, last) differ by a cut's least change, however
@@ -160,9 +163,9 @@ bool mayHoldCuts(const ClipPictureMeasures& measured);
 ClipCuts findCutsInside(const Clip& clip, const QString& path, double fps, const PassContext& context);
 /// The shots of `shots` (one per clip, in clip order), each clip's cut where
 /// `cuts` (one per clip, or none) found cuts inside it: the later shots of a clip
-/// start at their cut, carry "hard_cut" and the look measured there, and keep the
-/// clip's other values. The first shot of clip i keeps the id "shot_i"; the k-th
-/// one after it is "shot_i_k".
+/// start at their cut, carry "hard_cut" and the look measured there; every shot
+/// of such a clip has the motion measured inside it, and keeps the clip's other values. The first shot of clip i keeps
+/// the id "shot_i"; the k-th one after it is "shot_i_k".
 QList<PerceptionShot> splitShotsAtCuts(const QList<PerceptionShot>& shots, const QList<Clip>& clips,
                                        const std::vector<ClipCuts>& cuts);
 

@@ -1,6 +1,7 @@
 #include "Views/Components/FloatingPanelFrame.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/FittingScrollArea.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -153,19 +155,21 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
     , m_content(content)
     , m_look(std::move(look))
     , m_scheduler(scheduler)
+    , m_scroll(new FittingScrollArea(this))
     , m_effect(new FloatingPanelEffect(this))
 {
-    content->setParent(this);
+    // The scroll area would fill the panel's own background; it keeps its own say.
+    const bool fills = content->autoFillBackground();
+    m_scroll->setWidget(content);
+    content->setAutoFillBackground(fills);
     content->installEventFilter(this);
     QSizePolicy policy = content->sizePolicy();
-    if (m_look.width) {
-        setFixedWidth(std::max(0, *m_look.width));
+    // The look's size is asked for through the size hints, not fixed: on a screen
+    // too small for it the frame takes less and its content scrolls.
+    if (m_look.width)
         policy.setHorizontalPolicy(QSizePolicy::Fixed);
-    }
-    if (m_look.height) {
-        setFixedHeight(std::max(0, *m_look.height));
+    if (m_look.height)
         policy.setVerticalPolicy(QSizePolicy::Fixed);
-    }
     if (m_look.maxWidth && !m_look.width) {
         setMaximumWidth(std::max(0, *m_look.maxWidth));
         policy.setHorizontalPolicy(QSizePolicy::Expanding);
@@ -175,6 +179,8 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
         policy.setVerticalPolicy(QSizePolicy::Expanding);
     }
     setSizePolicy(policy);
+    // It starts at the look's size; whoever places it may give it less.
+    resize(m_look.width ? std::max(0, *m_look.width) : width(), m_look.height ? std::max(0, *m_look.height) : height());
     setProperty("orynZIndex", m_look.zIndex);
     // Clicks on the panel's bare surface give it focus, so Escape reaches it.
     setFocusPolicy(Qt::ClickFocus);
@@ -237,13 +243,51 @@ QSize FloatingPanelFrame::minimumSizeHint() const
     return least.expandedTo(QSize(0, 0));
 }
 
+int FloatingPanelFrame::leastContentHeight(int whole) const
+{
+    if (!m_content)
+        return 0;
+    // A panel whose layout can give up height (a list that scrolls itself) shrinks
+    // to its least; one that cannot keeps its height and scrolls in the frame.
+    // One that paints itself without a layout says nothing of its least: it keeps
+    // its height.
+    const QSize leastHint = m_content->minimumSizeHint();
+    const bool shrinks = (m_content->sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag) && leastHint.isValid()
+        && m_content->layout();
+    const int least = shrinks ? leastHint.height() : m_content->sizeHint().expandedTo(QSize(0, whole)).height();
+    return std::min(std::max(least, m_content->minimumHeight()), whole);
+}
+
+QSize FloatingPanelFrame::sizeWithin(QSize room) const
+{
+    const QSize whole = sizeHint().expandedTo(minimumSizeHint()).boundedTo(maximumSize());
+    if (whole.height() <= room.height() && whole.width() <= room.width())
+        return whole;
+    // The bar is only needed where the content cannot shrink to the room.
+    const bool scrolls = leastContentHeight(whole.height()) > room.height();
+    return FittingScrollArea::fitted(whole, room, scrolls ? m_scroll->barExtent() : 0);
+}
+
 void FloatingPanelFrame::placeContent()
 {
-    // The content fills the frame up to its own limits and is centred inside it.
+    // The content fills the frame up to its own limits and is centred inside it. In
+    // a frame shorter than the look (a short screen) it shrinks as far as its layout
+    // allows and scrolls for the rest, across the room left beside the bar; in one
+    // narrower it keeps the look's width and scrolls across.
+    m_scroll->setGeometry(rect());
     if (!m_content)
         return;
-    const QSize size = this->size().boundedTo(m_content->maximumSize()).expandedTo(m_content->minimumSize());
-    m_content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    const QSize whole = sizeHint().expandedTo(minimumSizeHint());
+    QSize size = this->size();
+    if (size.height() < whole.height()) {
+        size.setHeight(std::max(size.height(), leastContentHeight(whole.height())));
+        if (size.height() > height())
+            size.setWidth(width() - m_scroll->barExtent());
+    } else if (size.width() < whole.width()) {
+        size.setWidth(whole.width());
+    }
+    size = size.boundedTo(m_content->maximumSize()).expandedTo(m_content->minimumSize());
+    m_content->resize(size);
     placeCloseButton();
 }
 
@@ -282,7 +326,10 @@ void FloatingPanelFrame::placeCloseButton()
                 layout->setGeometry(child->rect());
         }
     }
-    const QList<QRect> taken = drawnControls();
+    QList<QRect> taken = drawnControls();
+    // The bar of a panel that scrolls runs down the right edge.
+    if (const QScrollBar* bar = m_scroll->verticalScrollBar(); bar->isVisibleTo(this))
+        taken.append(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size()));
     const auto isFree = [&taken](const QRect& at) {
         return std::none_of(taken.cbegin(), taken.cend(), [&at](const QRect& t) { return t.intersects(at); });
     };

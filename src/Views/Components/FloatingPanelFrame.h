@@ -14,6 +14,7 @@ class QAbstractButton;
 
 namespace oryn {
 
+class FittingScrollArea;
 class FloatingPanelEffect;
 class FloatingPanelShadow;
 
@@ -36,6 +37,10 @@ class FloatingPanelShadow;
 ///
 /// In a vertical stack add it centred (Qt::AlignHCenter), except a full-area look,
 /// which takes the whole row.
+///
+/// Given less room than its look asks for (a panel taller than a small or scaled
+/// screen), the frame takes the room; its content shrinks as far as its layout
+/// allows and scrolls inside for the rest; sizeWithin() says what size that is.
 ///
 /// The frame is opaque: it fills its rectangle with the panel kit's surface under the
 /// content, so nothing behind a panel shows through where the content leaves room.
@@ -70,6 +75,12 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// The size the frame takes inside `room`: its look's whole size where that fits;
+    /// otherwise no more than the room, a little wider (where there is room) for the
+    /// bar its content then scrolls with.
+    QSize sizeWithin(QSize room) const;
+    /// What the content scrolls in when the frame is smaller than the content.
+    FittingScrollArea* scrollArea() const { return m_scroll; }
 
     /// The frame's own close button; null when the content brings its own.
     QAbstractButton* closeButton() const { return m_close; }
@@ -88,6 +99,8 @@ protected:
 
 private:
     void placeContent();
+    /// The least height the content can be laid out in, no more than `whole`.
+    int leastContentHeight(int whole) const;
     void placeCloseButton();
     /// Where the panel's innermost visible widgets draw, in the frame's coordinates.
     QList<QRect> drawnControls() const;
@@ -101,6 +114,7 @@ private:
     QPointer<QWidget> m_content; // the owner may still delete it
     FloatingPanelLook m_look;
     Scheduler& m_scheduler;
+    FittingScrollArea* m_scroll;
     FloatingPanelEffect* m_effect;
     QPointer<FloatingPanelShadow> m_shadow; // a sibling; the parent may delete it first
     QAbstractButton* m_close = nullptr;

@@ -3,6 +3,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Checked.h"
+#include "Views/Components/FittingScrollArea.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -131,9 +132,36 @@ void SheetHost::build()
     layer->setGeometry(m_host->rect());
     auto* box = new QVBoxLayout(layer);
     m_sheet = m_make(layer);
-    box->addWidget(m_sheet, 0, Qt::AlignCenter);
+    auto* scroll = new FittingScrollArea(layer);
+    scroll->setWidgetResizable(true);
+    // The scroll area would fill the sheet's own background; it keeps its own say.
+    const bool fills = m_sheet->autoFillBackground();
+    scroll->setWidget(m_sheet);
+    m_sheet->setAutoFillBackground(fills);
+    m_scroll = scroll;
+    box->addWidget(scroll, 0, Qt::AlignCenter);
     layer->installEventFilter(this);
+    m_sheet->installEventFilter(this);
     m_layer = layer;
+    fit();
+}
+
+void SheetHost::fit()
+{
+    if (!m_layer || !m_sheet || !m_scroll)
+        return;
+    const QRect room = m_layer->contentsRect().marginsRemoved(m_layer->layout()->contentsMargins());
+    QSize whole = m_sheet->sizeHint().expandedTo(m_sheet->minimumSizeHint()).expandedTo(m_sheet->minimumSize());
+    // A sheet that grows takes the room, as the layer's layout gives it.
+    const Qt::Orientations grows = m_sheet->sizePolicy().expandingDirections();
+    if (grows & Qt::Horizontal)
+        whole.setWidth(std::max(whole.width(), std::min(room.width(), m_sheet->maximumWidth())));
+    if (m_sheet->hasHeightForWidth())
+        whole.setHeight(
+            std::max(m_sheet->heightForWidth(std::min(whole.width(), room.width())), m_sheet->minimumHeight()));
+    if (grows & Qt::Vertical)
+        whole.setHeight(std::max(whole.height(), std::min(room.height(), m_sheet->maximumHeight())));
+    m_scroll->setFixedSize(FittingScrollArea::fitted(whole, room.size(), m_scroll->barExtent()));
 }
 
 void SheetHost::prepare()
@@ -181,8 +209,12 @@ void SheetHost::dismiss()
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host && event->type() == QEvent::Resize && m_layer)
+    if (watched == m_host && event->type() == QEvent::Resize && m_layer) {
         m_layer->setGeometry(m_host->rect());
+        fit();
+    }
+    if (watched == m_sheet && event->type() == QEvent::LayoutRequest)
+        fit();
     if (watched == m_layer && event->type() == QEvent::ShortcutOverride) {
         // While a sheet is up its controls own the plain keys (Space presses the
         // focused button), not the window's single-key shortcuts behind it.
@@ -201,7 +233,7 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
             // A press that a control of the sheet left unhandled reaches the layer
             // too; only one on the dimmed area around the sheet dismisses it.
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (m_sheet && m_sheet->geometry().contains(at))
+            if (m_scroll && m_scroll->geometry().contains(at))
                 return true;
             dismiss();
             return true;

@@ -12,6 +12,8 @@
 
 namespace oryn {
 
+class FittingScrollArea;
+
 /// Keeps `overlay` at an edge or corner of `host` (a child of it), at its size hint,
 /// inset by `insets`; follows the host's resizes. `Qt::AlignTop | Qt::AlignHCenter`
 /// centres along the top edge, and so on.
@@ -34,7 +36,8 @@ private:
 /// A sheet driven by a Boolean: while the flag is true a dimmed layer covers `host` and
 /// shows the sheet built by `make` centred on it; when the flag turns false the sheet is
 /// destroyed. Escape or a click on the dim layer sets the flag false (the caller's store
-/// decides), so the flag stays the single source of truth.
+/// decides), so the flag stays the single source of truth. A sheet taller or wider than
+/// the host is given the host's room and scrolls inside it.
 class SheetHost : public QObject {
     Q_OBJECT
 public:
@@ -56,12 +59,15 @@ protected:
 private:
     void build();
     void dismiss();
+    /// Sizes the sheet's scroll area to the sheet, inside the layer.
+    void fit();
 
     QPointer<QWidget> m_host;
     Binding<bool> m_isPresented;
     std::function<QWidget*(QWidget*)> m_make;
     QPointer<QWidget> m_layer;
     QPointer<QWidget> m_sheet;
+    QPointer<FittingScrollArea> m_scroll;
     bool m_laidOut = false;
 };
 

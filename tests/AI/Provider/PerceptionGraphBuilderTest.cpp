@@ -308,14 +308,31 @@ TEST_F(PerceptionGraphMedia, MotionComparesTheFirstQuarterWithTheMiddle)
     timeline.primaryStoryline.append(clipOf(QStringLiteral("c"), 0, 240, QStringLiteral("a")));
     const PerceptionGraph graph = built(timeline, {{QStringLiteral("a"), assetOf(QStringLiteral("a"), path, false)}});
     // The clip holds the cut from black to white at 2.5 s: a shot each side of it,
-    // each with the clip's motion and its own brightness.
+    // each with its own brightness and, being one still colour, no motion. The
+    // clip's quarter and middle frames fall either side of the cut; that is a cut,
+    // not motion.
     ASSERT_EQ(graph.shots.size(), 2);
     EXPECT_EQ(graph.shots[1].startFrame, 75);
     for (const PerceptionShot& shot : graph.shots)
-        EXPECT_DOUBLE_EQ(shot.motionLevel, 1.0);
+        EXPECT_DOUBLE_EQ(shot.motionLevel, 0.0) << shot.id.toStdString();
     EXPECT_EQ(graph.shots[0].luminanceBand, LuminanceBand::dark);
     EXPECT_EQ(graph.shots[1].luminanceBand, LuminanceBand::bright);
     EXPECT_EQ(graph.shots[1].tags, (QStringList{QStringLiteral("bright"), QStringLiteral("hard_cut")}));
+
+    // White, then a cut to black that fades up over the rest of the clip: the still
+    // shot has no motion, the fading one its own (its quarter is at a quarter of
+    // full brightness, its middle at half).
+    const QString fading = fixtures.make(QStringLiteral("perception_white_fade_v1.mkv"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=128x72:r=30:d=2.5,format=bgr0", "-f",
+                                      "lavfi", "-i", "color=c=white:s=128x72:r=30:d=5.5,fade=in:st=0:d=5.5,format=bgr0",
+                                      "-filter_complex", "[0:v][1:v]concat=n=2:v=1:a=0", "-c:v", "ffv1", "-pix_fmt",
+                                      "bgr0", "-f", "matroska", out});
+    });
+    const PerceptionGraph faded = built(timeline, {{QStringLiteral("a"), assetOf(QStringLiteral("a"), fading, false)}});
+    ASSERT_EQ(faded.shots.size(), 2);
+    EXPECT_EQ(faded.shots[1].startFrame, 75);
+    EXPECT_DOUBLE_EQ(faded.shots[0].motionLevel, 0.0);
+    EXPECT_GT(faded.shots[1].motionLevel, 0.8);
 }
 
 TEST_F(PerceptionGraphMedia, AudioLevelsMatchFfmpegOnTheClipsOwnRange)

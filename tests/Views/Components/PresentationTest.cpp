@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,56 @@ TEST(SheetHost, OpensAndClosesFromItsFlag)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(presented);
     EXPECT_FALSE(host.isShowing());
+}
+
+// A sheet taller and wider than its window (a scaled small screen) is given the
+// window's room and scrolls inside it; a click on it does not dismiss it.
+TEST(SheetHost, ASheetLargerThanItsWindowScrollsInsideIt)
+{
+    bool presented = true;
+    QWidget window;
+    window.resize(500, 360);
+    SheetHost host(&window, Binding<bool>::to(presented), [](QWidget* parent) {
+        auto* sheet = new QWidget(parent);
+        sheet->setFixedSize(440, 700);
+        auto* last = new QLineEdit(sheet);
+        last->setObjectName(QStringLiteral("last"));
+        last->setGeometry(20, 660, 200, 24);
+        return sheet;
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(host.isShowing());
+    auto* scroll = qobject_cast<QScrollArea*>(host.sheet()->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    const QRect shown(scroll->mapTo(&window, QPoint(0, 0)), scroll->size());
+    EXPECT_TRUE(window.rect().contains(shown)) << shown.y() << " " << shown.height();
+    EXPECT_LT(shown.height(), 360);
+    EXPECT_EQ(host.sheet()->size(), QSize(440, 700));
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 700 - scroll->viewport()->height());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the bar has room beside the sheet";
+    // Tab to the field out of sight scrolls it into view.
+    auto* last = host.sheet()->findChild<QLineEdit*>(QStringLiteral("last"));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    host.sheet()->setFocus();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    QTest::keyClick(host.sheet(), Qt::Key_Tab);
+    EXPECT_TRUE(last->hasFocus());
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    const QRect field(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(field));
+    QTest::mouseClick(scroll->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(presented);
+    EXPECT_TRUE(host.isShowing());
+    // In a window with room it shows whole, without a bar.
+    window.resize(800, 900);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->size(), QSize(440, 700));
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 // A sheet prepared ahead is built and laid out but hidden: it takes no key and is not
@@ -73,7 +125,9 @@ TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
     EXPECT_EQ(made, 1);
     EXPECT_EQ(sheet->width(), 120);
     EXPECT_EQ(sheet->height(), sheet->heightForWidth(120));
-    EXPECT_EQ(sheet->pos(), QPoint((400 - 120) / 2, (300 - sheet->height()) / 2));
+    // Centred: the area it scrolls in, should it not fit, is placed with it.
+    QWidget* scroll = sheet->parentWidget()->parentWidget();
+    EXPECT_EQ(scroll->geometry(), QRect(QPoint((400 - 120) / 2, (300 - sheet->height()) / 2), sheet->size()));
     window.resize(500, 360);
     window.show(); // shown again, the host leaves a prepared sheet hidden
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -85,7 +139,8 @@ TEST(SheetHost, APreparedSheetIsBuiltHiddenAndShownAsBuilt)
     ASSERT_TRUE(host.isShowing());
     EXPECT_EQ(host.sheet(), sheet);
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(sheet->parentWidget()->geometry(), window.rect());
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("sheetLayer"))->geometry(), window.rect());
+    EXPECT_EQ(sheet->mapTo(&window, QPoint(0, 0)), QPoint((500 - 120) / 2, (360 - sheet->height()) / 2));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(presented);
     EXPECT_FALSE(host.isShowing());

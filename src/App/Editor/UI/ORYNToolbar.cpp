@@ -104,18 +104,26 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFont(ORYNType::systemFont(12, ORYNFontWeight::medium));
     }
+    /// Room around the name: the swatch and the padding.
+    static constexpr int kDecoration = 8 + 12 + 8 + 10;
+
     void setName(const QString& name)
     {
         m_name = name;
-        const QFontMetrics fm(font());
-        m_shown = fm.elidedText(name, Qt::ElideMiddle, kTitleMaxWidth);
-        resize(sizeHint());
-        update();
+        elide();
     }
+    /// The most width the title may take; the name is elided to fit.
+    void setRoom(int width)
+    {
+        m_room = width;
+        elide();
+    }
+    /// Whether any of the name shows inside the room given.
+    bool showsName() const { return !m_shown.isEmpty() || m_name.isEmpty(); }
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {8 + 12 + 8 + std::min(fm.horizontalAdvance(m_shown), kTitleMaxWidth) + 10, 24};
+        return {kDecoration + std::min(fm.horizontalAdvance(m_shown), kTitleMaxWidth), 24};
     }
 
 protected:
@@ -139,8 +147,21 @@ protected:
     }
 
 private:
+    void elide()
+    {
+        const QFontMetrics fm(font());
+        const int room = std::min(kTitleMaxWidth, m_room - kDecoration);
+        m_shown = room > 0 ? fm.elidedText(m_name, Qt::ElideMiddle, room) : QString();
+        // An ellipsis alone says nothing.
+        if (m_shown == QStringLiteral("\u2026"))
+            m_shown.clear();
+        resize(sizeHint());
+        update();
+    }
+
     QString m_name;
     QString m_shown;
+    int m_room = kTitleMaxWidth + kDecoration;
 };
 
 // The AI button: "sparkles" and "AI" on a tinted rounded ground.
@@ -224,14 +245,19 @@ ORYNToolbar::ORYNToolbar(ORYNToolbarCallbacks callbacks, EditorCommandCenter* co
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The title lies under the two groups, which may slide over it when narrow.
+    // The title lies in the gap between the two groups, elided to fit it.
     m_title = new CentreTitle(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    row->addWidget(buildLeftGroup());
+    m_leftGroup = buildLeftGroup();
+    m_rightGroup = buildRightGroup();
+    row->addWidget(m_leftGroup);
     row->addStretch(1);
-    row->addWidget(buildRightGroup());
+    row->addWidget(m_rightGroup);
+    // A chip shown or hidden moves the right group: the title keeps clear of it.
+    m_leftGroup->installEventFilter(this);
+    m_rightGroup->installEventFilter(this);
     setInputs(ORYNToolbarInputs{});
 }
 
@@ -273,7 +299,9 @@ QWidget* ORYNToolbar::buildLeftGroup()
                                         "stop:0 %1,stop:1 %2);}")
                              .arg(ZODColor::aiPurple().name(), ZODColor::aiMag().name()));
     markRow->addWidget(badge, 0, Qt::AlignVCenter);
-    markRow->addWidget(new BetaPill(mark), 0, Qt::AlignVCenter);
+    m_badge = badge;
+    m_betaPill = new BetaPill(mark);
+    markRow->addWidget(m_betaPill, 0, Qt::AlignVCenter);
     row->addWidget(mark);
     row->addWidget(divider(group));
 
@@ -485,7 +513,6 @@ void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
     refreshCommands();
 
     static_cast<CentreTitle*>(m_title)->setName(inputs.projectName);
-    placeTitle();
 
     auto* ai = static_cast<AIButton*>(m_ai);
     ai->setVisible(inputs.chromeVariant != ChromeVariant::pro);
@@ -541,6 +568,38 @@ void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
         + (inspectorKey.isEmpty() ? QString() : QStringLiteral(" (") + inspectorKey + QLatin1Char(')')));
     m_zoom->setText(zoomText(inputs.viewerZoom));
     m_zoom->updateGeometry();
+    fitToWidth();
+}
+
+void ORYNToolbar::fitToWidth()
+{
+    // What the bar gives up, in turn, where the window is too narrow for all of it
+    // and a few letters of the project name: the style chip's words (its icon and
+    // tooltip stay), then the beta pill and the badge beside the word-mark.
+    constexpr int kNameRoom = CentreTitle::kDecoration + 24 + 2 * 8;
+    const QList<QWidget*> steps{m_styleLabel, m_betaPill, m_badge};
+    // Shown or hidden, a part's rows are measured afresh, inside out.
+    const auto show = [this](QWidget* w, bool shown) {
+        w->setVisible(shown);
+        for (QWidget* at = w->parentWidget(); at && at != this; at = at->parentWidget())
+            if (at->layout())
+                at->layout()->invalidate();
+    };
+    for (QWidget* w : steps)
+        show(w, true);
+    const auto needed = [this] {
+        const QMargins m = layout()->contentsMargins();
+        return m.left() + m_leftGroup->sizeHint().width() + kNameRoom + m_rightGroup->sizeHint().width() + m.right();
+    };
+    for (QWidget* w : steps) {
+        if (needed() <= width())
+            break;
+        show(w, false);
+    }
+    // Laid out now, so the title is placed in the gap as it will be.
+    layout()->invalidate();
+    layout()->activate();
+    placeTitle();
 }
 
 void ORYNToolbar::showZoomPicker()
@@ -594,15 +653,38 @@ void ORYNToolbar::chooseZoom(int level)
 
 void ORYNToolbar::placeTitle()
 {
-    m_title->resize(m_title->sizeHint());
-    m_title->move((width() - m_title->width()) / 2, (height() - m_title->height()) / 2);
-    m_title->lower();
+    // Centred on the bar where the gap between the two groups allows, else moved
+    // along inside the gap, its name elided to the gap's width; hidden when not even
+    // a few letters fit.
+    constexpr int kClearance = 8;
+    constexpr int kLeastName = 24;
+    auto* title = static_cast<CentreTitle*>(m_title);
+    const int from = m_leftGroup->isVisible() ? m_leftGroup->geometry().right() + 1 + kClearance : kClearance;
+    const int to = m_rightGroup->isVisible() ? m_rightGroup->geometry().left() - kClearance : width() - kClearance;
+    const int room = to - from;
+    title->setRoom(room);
+    const bool fits = room >= CentreTitle::kDecoration + kLeastName && title->showsName();
+    title->setVisible(fits);
+    if (!fits)
+        return;
+    const int x = std::clamp((width() - title->width()) / 2, from, std::max(from, to - title->width()));
+    title->move(x, (height() - title->height()) / 2);
+    title->lower();
+}
+
+bool ORYNToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_leftGroup || watched == m_rightGroup)
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
+            || event->type() == QEvent::Hide))
+        placeTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ORYNToolbar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeTitle();
+    fitToWidth();
 }
 
 void ORYNToolbar::paintEvent(QPaintEvent*)

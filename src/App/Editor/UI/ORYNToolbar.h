@@ -55,6 +55,8 @@ public:
     QAbstractButton* redoButton() const { return m_redo; }
     QAbstractButton* zoomButton() const { return m_zoom; }
     QAbstractButton* aiButton() const { return m_ai; }
+    /// The project name in the middle of the bar.
+    QWidget* titleView() const { return m_title; }
     /// The control that runs the command with the id; null when no control does.
     QAbstractButton* commandControl(const QString& id) const;
     /// Why the toolbar's control of the command is off now; none while it runs.
@@ -76,6 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildLeftGroup();
@@ -88,6 +91,8 @@ private:
     /// The registry's key for the command in this platform's notation; empty: none.
     static QString commandKey(const QString& id);
     void placeTitle();
+    /// Leaves out what the bar can spare when the window is narrow, then places the title.
+    void fitToWidth();
     void chooseZoom(int level);
 
     ORYNToolbarCallbacks m_callbacks;
@@ -101,6 +106,10 @@ private:
     ORYNToolbarInputs m_inputs;
 
     QWidget* m_title = nullptr;
+    QWidget* m_leftGroup = nullptr;
+    QWidget* m_rightGroup = nullptr;
+    QWidget* m_badge = nullptr;
+    QWidget* m_betaPill = nullptr;
     QAbstractButton* m_undo = nullptr;
     QAbstractButton* m_redo = nullptr;
     QAbstractButton* m_ai = nullptr;

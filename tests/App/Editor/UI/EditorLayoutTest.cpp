@@ -443,6 +443,86 @@ TEST_F(EditorLayoutTest, TheToolbarAnswersItsButtons)
     EXPECT_FALSE(toolbar->aiButton()->isHidden());
 }
 
+// The bar's visible parts, in its own coordinates, named for a failure message.
+QList<std::pair<QString, QRect>> visibleParts(const ORYNToolbar& toolbar)
+{
+    QList<std::pair<QString, QRect>> parts;
+    const auto name = [](const QWidget* w) -> QString {
+        return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + u' ' + w->toolTip();
+    };
+    for (QWidget* group : toolbar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!group->isVisible())
+            continue;
+        if (group == toolbar.titleView()) {
+            parts.append({QStringLiteral("the project name"), group->geometry()});
+            continue;
+        }
+        for (QWidget* part : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible())
+                parts.append({name(part), QRect(part->mapTo(&toolbar, QPoint(0, 0)), part->size())});
+    }
+    return parts;
+}
+
+// At every window width the editor allows, the bar's parts lie side by side: the
+// project name is elided (or left out) rather than drawn under the AI button.
+TEST_F(EditorLayoutTest, TheToolbarLaysOutWithoutOverlapDownToTheSmallestWindow)
+{
+    ORYNToolbar toolbar(ORYNToolbarCallbacks{}, nullptr, clock);
+    ORYNToolbarInputs inputs;
+    inputs.projectName = QStringLiteral("Harbour documentary, second assembly with the director's notes");
+    inputs.showSavedBadge = true;
+    inputs.loopEnabled = true;
+    inputs.selectedClipCount = 3;
+    inputs.creatorStyleLabel = QStringLiteral("Calm Explainer");
+    inputs.hasCloudJobs = true;
+    inputs.activeCloudJobs = 2;
+    const QString outDir = test::buildDir() + QStringLiteral("/ui-toolbar");
+    QDir().mkpath(outDir);
+    struct Case {
+        const char* name;
+        bool allChips;
+        QString projectName;
+    };
+    const Case cases[] = {{"every chip, a long name", true, inputs.projectName},
+                          {"no chips, a long name", false, inputs.projectName},
+                          {"every chip, a short name", true, QStringLiteral("Film")}};
+    // 960: a 1080p screen at twice the scale, the smallest the window gets.
+    for (const int width : {960, 1024, 1366, 1920}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(width) + " " + c.name);
+            ORYNToolbarInputs shown = inputs;
+            shown.projectName = c.projectName;
+            if (!c.allChips) {
+                shown.showSavedBadge = shown.loopEnabled = shown.hasCloudJobs = false;
+                shown.selectedClipCount = 0;
+                shown.creatorStyleLabel.clear();
+            }
+            toolbar.setInputs(shown);
+            toolbar.resize(width, ORYNToolbar::kHeight);
+            toolbar.show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const auto parts = visibleParts(toolbar);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(toolbar.rect().contains(parts[i].second)) << parts[i].first.toStdString();
+                for (qsizetype j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                        << parts[i].first.toStdString() << " and " << parts[j].first.toStdString();
+            }
+            // The name shows where there is room for it, whole where it is short.
+            if (width >= 1366 || c.projectName.size() < 8) {
+                EXPECT_TRUE(toolbar.titleView()->isVisible());
+            }
+            if (c.allChips && c.projectName == inputs.projectName) {
+                for (const qreal ratio : {1.0, 2.0})
+                    EXPECT_TRUE(WidgetSnapshot::savePng(
+                        &toolbar, outDir + QStringLiteral("/toolbar-%1@%2x.png").arg(width).arg(ratio), ratio));
+            }
+        }
+    }
+}
+
 TEST_F(EditorLayoutTest, ToolbarButtonsAreOffUntilTheirCommandsAreBound)
 {
     // No command center: each command button is there, titled and keyed from the

@@ -174,8 +174,8 @@ void FloatingPanelHost::insert(const FloatingPanelRow& row, std::optional<KitAni
     if (!frame->look().fillsArea && kind == PanelTransition::Kind::scaleAndFade
         && frame->look().transition.anchor == QPointF(0.5, 0.5)) {
         // Cascaded from the last one opened; it keeps that place from now on.
-        const QRect box = FloatingPanelPlacement::openAt(frame->sizeHint().expandedTo(frame->minimumSizeHint()),
-                                                         placementArea(), lastOpenedBox());
+        const QRect area = placementArea();
+        const QRect box = FloatingPanelPlacement::openAt(frame->sizeWithin(area.size()), area, lastOpenedBox());
         m_boxes.insert(frame, box);
     }
     m_opened.append(frame);
@@ -198,10 +198,11 @@ std::optional<QRect> FloatingPanelHost::lastOpenedBox() const
 
 QRect FloatingPanelHost::boxFor(FloatingPanelFrame* frame, const QRect& area)
 {
-    const QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint()).boundedTo(rect().size());
     const FloatingPanelLook& look = frame->look();
     if (look.fillsArea)
         return rect();
+    // No larger than the part of the screen it is on: a taller panel scrolls inside.
+    const QSize size = frame->sizeWithin(area.size());
     const QRect room = FloatingPanelPlacement::usableArea(area, size);
     if (const auto placed = m_boxes.find(frame); placed != m_boxes.end()) {
         // Where it opened, at its size of the moment, moved back inside if the window shrank.

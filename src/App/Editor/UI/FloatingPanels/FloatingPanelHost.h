@@ -30,6 +30,7 @@ class FloatingPanelRegistry;
 /// available part of the screen, the first centred, each next one cascaded from the
 /// last one opened (FloatingPanelPlacement), and stays where it opened while others
 /// come and go; a resize of the window moves it the least that keeps it inside. A
+/// panel taller or wider than that area is given the area and scrolls inside. A
 /// full-area panel covers the whole host, a sliding one sits at the bottom centre
 /// and one that pops from the top at the top centre. Outside the panels (and their
 /// shadows) the host is transparent to the mouse.

@@ -11,6 +11,7 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/KitAnimation.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/FittingScrollArea.h"
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTest>
@@ -151,6 +153,25 @@ protected:
         scheduler.advance(2000); // every transition has settled
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A clip and a browser asset are chosen and an AI draft is pending, so the panels
+    // shown only with one show too.
+    void giveEveryPanelItsCondition()
+    {
+        store().setSelectedClipIDs({u"c1"_s});
+        Project p = *store().project();
+        MediaAsset asset;
+        asset.id = u"A1"_s;
+        asset.name = u"Harbour"_s;
+        asset.durationFrames = 300;
+        p.mediaAssets.append(asset);
+        store().setProject(p);
+        session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
+        AIEditPlan draft;
+        draft.id = u"D"_s;
+        draft.title = u"Draft"_s;
+        draft.operations = {AddMarkerOperation{u"1"_s, 10, u"Marker"_s, {}}};
+        store().analysis().setPendingAIDraft(draft);
     }
     // The frame's rectangle on the screen, in the screen's coordinates.
     QRect onScreen(const FloatingPanelFrame* frame) const
@@ -349,6 +370,62 @@ TEST_F(FloatingPanelPlacementTest, TheCloseButtonAndEscapeCloseAndDestroyThePane
     EXPECT_NE(host->entry(u"showEQPanel"_s), nullptr);
 }
 
+// A 1080p screen at twice the scale: 960 x 540 points. Every registered panel opens
+// wholly on it; one taller or wider than the screen scrolls inside its frame, so
+// all of it can still be reached.
+TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt)
+{
+    LandedFloatingPanels::registerAll(registry);
+    giveEveryPanelItsCondition();
+    makeHost(QSize(960, 540));
+    const bool pictures = qEnvironmentVariableIsSet("ORYN_PANEL_PICTURES");
+    const QString outDir = buildDir() + u"/ui-floating-panels/960x540"_s;
+    if (pictures)
+        QDir().mkpath(outDir);
+    QStringList scrolled;
+    int opened = 0;
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        const QString flag = FloatingPanelTable::flagName(row);
+        if (!registry.isRegistered(flag))
+            continue;
+        SCOPED_TRACE(flag.toStdString());
+        open(flag);
+        FloatingPanelFrame* frame = host->entry(flag);
+        ASSERT_NE(frame, nullptr);
+        ++opened;
+        const QRect box = onScreen(frame);
+        EXPECT_TRUE(screenArea.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        // What does not show can be scrolled to, across and down.
+        const QScrollArea* scroll = frame->scrollArea();
+        const QWidget* content = frame->content();
+        ASSERT_TRUE(scroll && content && scroll->widget() == content);
+        const int hiddenDown = content->height() - scroll->viewport()->height();
+        const int hiddenAcross = content->width() - scroll->viewport()->width();
+        if (hiddenDown > 0) {
+            EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), hiddenDown);
+        }
+        if (hiddenAcross > 0) {
+            EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), hiddenAcross);
+        }
+        if (hiddenDown > 0 || hiddenAcross > 0)
+            scrolled.append(flag);
+        // A panel that fits shows whole, as on a larger screen.
+        if (frame->sizeHint().height() <= screenArea.height() - 52 && frame->sizeHint().width() <= screenArea.width()) {
+            EXPECT_LE(hiddenDown, 0);
+        }
+        if (pictures) {
+            EXPECT_TRUE(WidgetSnapshot::savePng(frame, outDir + u'/' + flag + u"@2x.png"_s, 2.0, kBehind));
+        }
+        open(flag, false);
+    }
+    std::cout << "Panels opened on 960x540: " << opened << "; scrolling inside (" << scrolled.size()
+              << "): " << scrolled.join(u", "_s).toStdString() << std::endl;
+    EXPECT_GT(opened, 150);
+    EXPECT_FALSE(scrolled.isEmpty()) << "some panels are taller than 488 points";
+}
+
 // A panel with a close button of its own gets no second one over it.
 TEST_F(FloatingPanelPlacementTest, APanelWithItsOwnCloseButtonGetsNoSecond)
 {
@@ -415,22 +492,7 @@ bool hasOwnDismiss(const FloatingPanelFrame& frame)
 TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBack)
 {
     LandedFloatingPanels::registerAll(registry);
-    store().setSelectedClipIDs({u"c1"_s});
-    // A browser asset is chosen and an AI draft is pending, so the panels shown only
-    // with one show too.
-    Project p = *store().project();
-    MediaAsset asset;
-    asset.id = u"A1"_s;
-    asset.name = u"Harbour"_s;
-    asset.durationFrames = 300;
-    p.mediaAssets.append(asset);
-    store().setProject(p);
-    session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
-    AIEditPlan draft;
-    draft.id = u"D"_s;
-    draft.title = u"Draft"_s;
-    draft.operations = {AddMarkerOperation{u"1"_s, 10, u"Marker"_s, {}}};
-    store().analysis().setPendingAIDraft(draft);
+    giveEveryPanelItsCondition();
     makeHost(QSize(1920, 1080));
     QStringList flags;
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
