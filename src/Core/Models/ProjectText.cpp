@@ -23,8 +23,9 @@ struct ListInPlace {
     qsizetype at = -1;
 };
 
-/// Empties the clip lists of `timeline` in the shell and puts a mark for each in
-/// its tree, remembering the lists of `original`.
+/// Puts a mark in place of each (empty) clip list of a timeline's tree in the shell,
+/// remembering the lists of `original` that go there. False when the tree is not
+/// shaped as expected: the caller then writes the whole tree.
 bool markLists(Json& tree, const Timeline& original, const std::string& prefix, std::vector<ListInPlace>& lists)
 {
     const std::pair<const char*, const ClipList*> members[] = {{"primaryStoryline", &original.primaryStoryline},
