@@ -1,11 +1,13 @@
 // Peak resident memory of the editor window opening the 10,000-clip project, in a
 // process of its own, as a user sees it: the program starts, shows the project
 // browser, opens the project from its package on disk, settles, takes ten ripple
-// trims. The package is written by the parent beforehand, so building the project
-// in memory is not the window's cost. The child prints its resident memory after
-// each stage, so the window's own share is visible beside the whole process's peak
-// (the judged figure); after the peak it also gives back what malloc keeps free
-// (malloc_trim) to show how much of the resident size was only kept for reuse.
+// trims and closes the project, which saves it. The package is written by the
+// parent beforehand, so building the project in memory is not the window's cost.
+// The child prints its resident memory after each stage and the CPU the process
+// (every thread) spent in it, so the window's own share is visible beside the
+// whole process's peak (the judged figure); after the ripples it also gives back
+// what malloc keeps free (malloc_trim) to show how much of the resident size was
+// only kept for reuse.
 // Not in a smoke run, which opens the window already (EditorWindowOpen10kClipsAndRipple).
 
 #include "BenchHarness.h"

@@ -39,7 +39,8 @@ TEST(ProjectText, WritesTheSameBytesAsTheWholeTreeInEveryStyle)
     };
     std::vector<Case> cases;
     for (unsigned seed = 1; seed <= 24; ++seed)
-        cases.push_back({"random document " + std::to_string(seed), [seed] { return projectWithEveryKindOfField(seed); }});
+        cases.push_back(
+            {"random document " + std::to_string(seed), [seed] { return projectWithEveryKindOfField(seed); }});
     cases.push_back({"no timelines", [] {
                          Project p = projectWithEveryKindOfField(1);
                          p.timelines = {};

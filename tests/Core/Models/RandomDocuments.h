@@ -193,7 +193,8 @@ inline MediaAsset fullAsset(const QString& id)
     a.hasAudio = true;
     a.proxyFilePath = QStringLiteral("/proxies/take1.mov");
     a.useProxy = false;
-    a.keywordRanges = {AssetKeywordRange{QStringLiteral("k1"), QStringLiteral("Interview"), 10, 50, QStringLiteral("red")}};
+    a.keywordRanges = {
+        AssetKeywordRange{QStringLiteral("k1"), QStringLiteral("Interview"), 10, 50, QStringLiteral("red")}};
     a.ratingRanges = {AssetFavoriteRange{QStringLiteral("r1"), AssetRangeRating::favorite, 0, 24}};
     a.assetNotes = QStringLiteral("line\nbreak");
     a.assetRating = AssetRangeRating::rejected;
