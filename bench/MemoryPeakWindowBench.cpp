@@ -1,11 +1,13 @@
 // Peak resident memory of the editor window opening the 10,000-clip project, in a
 // process of its own, as a user sees it: the program starts, shows the project
 // browser, opens the project from its package on disk, settles, takes ten ripple
-// trims. The package is written by the parent beforehand, so building the project
-// in memory is not the window's cost. The child prints its resident memory after
-// each stage, so the window's own share is visible beside the whole process's peak
-// (the judged figure); after the peak it also gives back what malloc keeps free
-// (malloc_trim) to show how much of the resident size was only kept for reuse.
+// trims and closes the project, which saves it. The package is written by the
+// parent beforehand, so building the project in memory is not the window's cost.
+// The child prints its resident memory after each stage and the CPU the process
+// (every thread) spent in it, so the window's own share is visible beside the
+// whole process's peak (the judged figure); after the ripples it also gives back
+// what malloc keeps free (malloc_trim) to show how much of the resident size was
+// only kept for reuse.
 // Not in a smoke run, which opens the window already (EditorWindowOpen10kClipsAndRipple).
 
 #include "BenchHarness.h"
@@ -38,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 namespace oryn::bench {
@@ -46,11 +49,20 @@ namespace {
 const QString kWindowTask = QStringLiteral("memory-peak-window");
 constexpr const char* kStageTag = "stage\t";
 
+/// The CPU time of the whole process (every thread) so far, in seconds.
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 /// Prints one stage for the parent: its name, resident now, the peak so far and
-/// malloc's bytes in use, in MB.
+/// malloc's bytes in use, in MB, and the process's CPU seconds so far.
 void printStage(const char* name)
 {
-    std::printf("%s%s\t%.1f\t%.1f\t%.1f\n", kStageTag, name, statusMB("VmRSS:"), statusMB("VmHWM:"), heapInUseMB());
+    std::printf("%s%s\t%.1f\t%.1f\t%.1f\t%.3f\n", kStageTag, name, statusMB("VmRSS:"), statusMB("VmHWM:"),
+                heapInUseMB(), processCpuSeconds());
     std::fflush(stdout);
 }
 
@@ -136,12 +148,22 @@ const bool kWindowTaskRegistered = registerChildTask(kWindowTask, [](const QStri
     printStage("rippled");
     malloc_trim(0);
     printStage("malloc_trim");
+    // Closing saves what the ripples changed, as closing the window does.
+    bool saved = false;
+    QObject::connect(session, &EditorSession::projectSaved, session, [&saved] { saved = true; });
+    session->close();
+    waitFor(session, &EditorSession::projectSaved, [&] { return saved; });
+    if (!saved) {
+        std::fprintf(stderr, "closing did not save the project\n");
+        return false;
+    }
+    printStage("closed");
     return true;
 });
 
 struct Stage {
     QString name;
-    double residentMB = 0, peakMB = 0, heapMB = 0;
+    double residentMB = 0, peakMB = 0, heapMB = 0, cpuSeconds = 0;
 };
 
 QList<Stage> readStages(const QString& path)
@@ -155,7 +177,8 @@ QList<Stage> readStages(const QString& path)
             continue;
         const QList<QByteArray> f = line.split('\t');
         if (f.size() >= 5)
-            stages.append({QString::fromUtf8(f[1]), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()});
+            stages.append({QString::fromUtf8(f[1]), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
+                           f.size() >= 6 ? f[5].toDouble() : 0.0});
     }
     return stages;
 }
@@ -197,10 +220,14 @@ void MemoryPeakEditorWindow10kClips(benchmark::State& state)
                     beforeBuild, afterBuild,
                     double(QFile(*package + u'/' + ProjectPackageStore::kFrameProjectFileName).size())
                         / (1024.0 * 1024.0));
-        for (const Stage& s : stages)
-            std::printf("   %-16s resident %6.1f MB, peak so far %6.1f MB, malloc in use %6.1f MB\n",
-                        qPrintable(s.name), s.residentMB, s.peakMB, s.heapMB);
-        if (run.ok && stages.size() < 6) {
+        // CPU per stage: the process's CPU seconds since the stage before.
+        double cpuBefore = 0;
+        for (const Stage& s : stages) {
+            std::printf("   %-16s resident %6.1f MB, peak so far %6.1f MB, malloc in use %6.1f MB, CPU %6.2f s\n",
+                        qPrintable(s.name), s.residentMB, s.peakMB, s.heapMB, s.cpuSeconds - cpuBefore);
+            cpuBefore = s.cpuSeconds;
+        }
+        if (run.ok && stages.size() < 7) {
             run.ok = false;
             run.failure = QStringLiteral("the window task did not print every stage");
         }

@@ -1,6 +1,7 @@
 #include "App/ORYNApp.h"
 #include "Core/Models/PersistedKeys.h"
 
+#include "Core/Engine/CheckedProjectDocument.h"
 #include "Core/Engine/PackageCopy.h"
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
@@ -18,6 +19,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace oryn {
 
@@ -26,6 +28,14 @@ Q_LOGGING_CATEGORY(lcApp, "oryn.app")
 namespace {
 
 const QString kPackageExtension = QStringLiteral("orynproj");
+
+/// What the check before an open found: whether the package may open, its entry
+/// refreshed from it, and the document the check decoded.
+struct OpenCheck {
+    ProjectPackageValidationResult validation;
+    ProjectCatalogItem refreshed;
+    std::shared_ptr<CheckedProjectDocument> document;
+};
 
 std::optional<ProjectCatalogItem> findProject(const QList<ProjectCatalogItem>& list, const QUuid& id)
 {
@@ -272,33 +282,34 @@ void ORYNApp::openProject(const QUuid& projectID)
         return enterWorkspace(*item);
 
     // The check and the refresh of the entry read the package only; the catalog is
-    // written on this thread when they are done.
+    // written on this thread when they are done. The document the check decodes goes
+    // on to the editor, which would otherwise decode it a second time.
     auto checkAndRefresh = [check = m_deps.catalog->packageCheck(), item = *item] {
-        std::pair<ProjectPackageValidationResult, ProjectCatalogItem> result{check(item.filePath), item};
-        if (result.first.isValid)
-            result.second = ProjectCatalogStore::refreshedFromPackage(item, result.first);
+        OpenCheck result{{}, item, nullptr};
+        result.validation = check(item.filePath, &result.document);
+        if (result.validation.isValid)
+            result.refreshed = ProjectCatalogStore::refreshedFromPackage(item, result.validation);
         return result;
     };
     const QFileInfo document(item->filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName));
     if (document.size() <= m_deps.inlinePackageCheckBytes) {
-        const auto [validation, refreshed] = checkAndRefresh();
-        return finishOpen(validation, refreshed);
+        OpenCheck done = checkAndRefresh();
+        return finishOpen(done.validation, done.refreshed, std::move(done.document));
     }
     JobRegistry& jobs = m_deps.jobs ? *m_deps.jobs : JobRegistry::shared();
     auto job = jobs.start([work = std::move(checkAndRefresh)](JobContext&) { return work(); });
     m_opening = job.context();
     Q_EMIT changed();
-    MainThreadDelivery::later(job.future(),
-                              [self = QPointer(this), context = m_opening](
-                                  const std::pair<ProjectPackageValidationResult, ProjectCatalogItem>& done) {
-                                  if (!self || self->m_opening != context)
-                                      return;
-                                  self->m_opening.reset();
-                                  self->finishOpen(done.first, done.second);
-                              });
+    MainThreadDelivery::later(job.future(), [self = QPointer(this), context = m_opening](const OpenCheck& done) {
+        if (!self || self->m_opening != context)
+            return;
+        self->m_opening.reset();
+        self->finishOpen(done.validation, done.refreshed, done.document);
+    });
 }
 
-void ORYNApp::finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed)
+void ORYNApp::finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed,
+                         std::shared_ptr<CheckedProjectDocument> document)
 {
     if (!validation.isValid) {
         setError(validation.message.value_or(QStringLiteral("Project file is invalid.")));
@@ -306,10 +317,18 @@ void ORYNApp::finishOpen(const ProjectPackageValidationResult& validation, const
     }
     if (const auto stored = m_deps.catalog->storeRefreshedListing(refreshed); !stored)
         qCWarning(lcApp) << "storing a refreshed project entry failed:" << stored.error();
-    enterWorkspace(refreshed);
+    enterWorkspace(refreshed, std::move(document));
 }
 
-void ORYNApp::enterWorkspace(const ProjectCatalogItem& item)
+std::shared_ptr<CheckedProjectDocument> ORYNApp::takeCheckedDocument(const QString& packagePath)
+{
+    if (packagePath != m_checkedDocumentPackage)
+        return nullptr;
+    m_checkedDocumentPackage.clear();
+    return std::exchange(m_checkedDocument, nullptr);
+}
+
+void ORYNApp::enterWorkspace(const ProjectCatalogItem& item, std::shared_ptr<CheckedProjectDocument> document)
 {
     // The opened entry moves to the top of the list in place: listing the catalog
     // again would read every package on this thread.
@@ -323,8 +342,14 @@ void ORYNApp::enterWorkspace(const ProjectCatalogItem& item)
     m_errorMessage.reset();
     m_selectedProjectID = item.id;
     m_deps.catalog->setActiveProject(item.id, item.filePath);
+    // The window makes the editor while the route changes, on this turn; a document
+    // no editor took is let go with the turn (a large project's is hundreds of MB).
+    m_checkedDocument = std::move(document);
+    m_checkedDocumentPackage = m_checkedDocument ? item.filePath : QString();
     setRoute(AppRoute::workspace(item.id));
     Q_EMIT changed();
+    m_checkedDocument.reset();
+    m_checkedDocumentPackage.clear();
 }
 
 void ORYNApp::revealProjectInFinder(const QUuid& projectID)

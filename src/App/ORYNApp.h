@@ -91,6 +91,10 @@ public:
     std::optional<ProjectCatalogItem> selectedProjectInBrowser() const;
     /// True while the main window shows the editor for a project the catalog holds.
     bool isWorkspaceRoute() const { return workspaceProject().has_value(); }
+    /// The document the open's check decoded, for the editor made for `packagePath`
+    /// while the route changes to it, so the editor does not decode it again; null
+    /// at any other time, for another package, or once taken.
+    std::shared_ptr<CheckedProjectDocument> takeCheckedDocument(const QString& packagePath);
 
     // Route events.
     void signInCompleted();
@@ -164,9 +168,11 @@ private:
     /// Copies the plan's package in a job, then calls `done` on the main thread with the
     /// registered copy, or none after a failure (its sentence is then shown) or a cancel.
     /// Ends an open with its package's check: the editor, or why it cannot open.
-    void finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed);
-    /// Shows the editor for a project that may open.
-    void enterWorkspace(const ProjectCatalogItem& item);
+    void finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed,
+                    std::shared_ptr<CheckedProjectDocument> document);
+    /// Shows the editor for a project that may open, with the document its check
+    /// decoded, if any.
+    void enterWorkspace(const ProjectCatalogItem& item, std::shared_ptr<CheckedProjectDocument> document = nullptr);
     void startCopy(const PackageCopyPlan& plan, const QString& failure,
                    std::function<void(const ProjectCatalogItem&)> done);
     /// Takes what the refresh job read from the packages into the list and the catalog.
@@ -185,6 +191,9 @@ private:
     std::shared_ptr<JobContext> m_copy;
     /// The open whose package is being checked.
     std::shared_ptr<JobContext> m_opening;
+    /// Held only while enterWorkspace() changes the route (see takeCheckedDocument()).
+    std::shared_ptr<CheckedProjectDocument> m_checkedDocument;
+    QString m_checkedDocumentPackage;
     QStringList m_lastCopySkipped;
     std::unique_ptr<JobSlot<QList<ProjectCatalogItem>>> m_catalogRefresh;
 };

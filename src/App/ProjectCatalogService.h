@@ -12,9 +12,12 @@
 
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
+
+struct CheckedProjectDocument;
 
 /// The catalog and package operations the application object calls. The application
 /// turns every failure into one sentence of its own, so errors carry only a reason for
@@ -42,8 +45,12 @@ public:
     virtual Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) = 0;
     /// The check of a package before it opens. It decodes the whole document, so the
     /// application runs it in a job: the function returned holds nothing of the
-    /// catalog and may run on any thread, after the catalog is gone.
-    virtual std::function<ProjectPackageValidationResult(const QString& packagePath)> packageCheck() = 0;
+    /// catalog and may run on any thread, after the catalog is gone. The document it
+    /// decoded goes out in `document` (null when it has none), for the editor the
+    /// open leads to.
+    using PackageCheck = std::function<ProjectPackageValidationResult(
+        const QString& packagePath, std::shared_ptr<CheckedProjectDocument>* document)>;
+    virtual PackageCheck packageCheck() = 0;
     /// Writes an entry refreshed from its package (metadata and status) into the
     /// catalog, when an entry with its id still names that package.
     virtual Result<void> storeRefreshedListing(const ProjectCatalogItem& refreshed) = 0;

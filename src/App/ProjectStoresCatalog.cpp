@@ -58,9 +58,11 @@ ProjectStoresCatalog::markProjectOpened(const QUuid& id)
     return adapted(ProjectCatalogStore::stampProjectOpened(id));
 }
 
-std::function<ProjectPackageValidationResult(const QString& packagePath)> ProjectStoresCatalog::packageCheck()
+ProjectCatalogService::PackageCheck ProjectStoresCatalog::packageCheck()
 {
-    return &ProjectPackageStore::validatePackage;
+    return [](const QString& packagePath, std::shared_ptr<CheckedProjectDocument>* document) {
+        return ProjectPackageStore::validatePackage(packagePath, document);
+    };
 }
 
 ProjectCatalogService::Result<void> ProjectStoresCatalog::storeRefreshedListing(const ProjectCatalogItem& refreshed)

@@ -15,7 +15,7 @@ public:
     std::function<ProjectCatalogItem(const ProjectCatalogItem&)> packageRefresh() override;
     Result<void> migrateLegacySessionIfNeeded() override;
     Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) override;
-    std::function<ProjectPackageValidationResult(const QString& packagePath)> packageCheck() override;
+    PackageCheck packageCheck() override;
     Result<void> storeRefreshedListing(const ProjectCatalogItem& refreshed) override;
     Result<void> storeRefreshedListings(const QList<ProjectCatalogItem>& refreshed) override;
 

@@ -2,6 +2,7 @@
 #include "Core/Models/PersistedKeys.h"
 
 #include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/CheckedProjectDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,9 +213,11 @@ TEST_F(ProjectOpening, AnInvalidPackageWithoutAReasonSaysTheFileIsInvalid)
 {
     // The stores always give a reason; the sentence of its own covers a catalog that does not.
     struct Reasonless : ProjectStoresCatalog {
-        std::function<ProjectPackageValidationResult(const QString&)> packageCheck() override
+        PackageCheck packageCheck() override
         {
-            return [](const QString&) { return ProjectPackageValidationResult{false, std::nullopt}; };
+            return [](const QString&, std::shared_ptr<CheckedProjectDocument>*) {
+                return ProjectPackageValidationResult{false, std::nullopt};
+            };
         }
     } reasonless;
     const auto pkg = newProject(QStringLiteral("P"));
@@ -230,11 +233,11 @@ TEST_F(ProjectOpening, AnInvalidPackageWithoutAReasonSaysTheFileIsInvalid)
 TEST_F(ProjectOpening, ALargePackageIsCheckedInAJobAndTheRouteFollowsItsOutcome)
 {
     struct Watched : ProjectStoresCatalog {
-        std::function<ProjectPackageValidationResult(const QString&)> packageCheck() override
+        PackageCheck packageCheck() override
         {
-            return [threads = threads](const QString& path) {
+            return [threads = threads](const QString& path, std::shared_ptr<CheckedProjectDocument>* document) {
                 threads->append(QThread::currentThread());
-                return ProjectPackageStore::validatePackage(path);
+                return ProjectPackageStore::validatePackage(path, document);
             };
         }
         std::shared_ptr<QList<QThread*>> threads = std::make_shared<QList<QThread*>>();
@@ -270,6 +273,41 @@ TEST_F(ProjectOpening, ALargePackageIsCheckedInAJobAndTheRouteFollowsItsOutcome)
     ASSERT_EQ(watched.threads->size(), 2);
     for (QThread* thread : *watched.threads)
         EXPECT_NE(thread, QThread::currentThread());
+}
+
+// The document the check decoded goes to the editor the window makes while the
+// route changes, so opening decodes it once; it is not held after that turn, and
+// never handed out for another package.
+TEST_F(ProjectOpening, TheDocumentTheCheckDecodedGoesOnlyToTheEditorMadeForIt)
+{
+    for (const qint64 inlineBytes : {qint64(1) << 30, qint64(0)}) {
+        SCOPED_TRACE(inlineBytes == 0 ? "checked in a job" : "checked on this thread");
+        inlinePackageCheckBytes = inlineBytes;
+        const auto pkg = newProject(QStringLiteral("Film %1").arg(inlineBytes));
+        rewriteProject(pkg.filePath, [](Project& p) { p.timelines.first().durationFrames = 480; });
+        auto app = make();
+        app->windowContentShown();
+        std::shared_ptr<CheckedProjectDocument> forOther, taken, again;
+        QObject::connect(app.get(), &ORYNApp::changed, app.get(), [&] {
+            if (!app->isWorkspaceRoute() || taken)
+                return;
+            forOther = app->takeCheckedDocument(pkg.filePath + QStringLiteral("-other"));
+            taken = app->takeCheckedDocument(pkg.filePath);
+            again = app->takeCheckedDocument(pkg.filePath);
+        });
+        app->openProject(pkg.id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 600'000));
+        ASSERT_TRUE(app->isWorkspaceRoute());
+        ASSERT_TRUE(taken);
+        const auto onDisk = ProjectPackageStore::readProject(pkg.filePath);
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(taken->project, *onDisk);
+        EXPECT_EQ(taken->project.timelines.first().durationFrames, 480);
+        EXPECT_TRUE(taken->isCurrent(pkg.filePath + QStringLiteral("/nle_project.json")));
+        EXPECT_FALSE(forOther);
+        EXPECT_FALSE(again);
+        EXPECT_FALSE(app->takeCheckedDocument(pkg.filePath));
+    }
 }
 
 // A second open while the first is still being checked wins; the first never lands.

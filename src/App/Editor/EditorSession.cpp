@@ -17,6 +17,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
+#include "Core/Engine/CheckedProjectDocument.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/WebHandoffBundle.h"
@@ -291,12 +292,20 @@ void EditorSession::open()
     // is about to remove, and offer it. Behind them, it reads what they wrote.
     const QString packagePath = m_options.projectFilePath;
     const bool readHandoff = m_options.catalogTags.contains(QLatin1String(kHandoffTag));
-    auto job = m_serialJobs.start([packagePath, readHandoff](JobContext&) {
+    std::shared_ptr<CheckedProjectDocument> checked = std::exchange(m_options.checkedDocument, nullptr);
+    auto job = m_serialJobs.start([packagePath, readHandoff, checked](JobContext&) mutable {
         LoadResult result;
         const QString documentPath =
             QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+        // The document as the open's check decoded it, unless a save queued here
+        // before this read has replaced the file since.
+        std::shared_ptr<CheckedProjectDocument> decoded = std::exchange(checked, nullptr);
+        if (decoded && !decoded->isCurrent(documentPath))
+            decoded.reset();
         if (QFileInfo::exists(documentPath)) {
-            auto project = ProjectPackageStore::readProject(packagePath);
+            auto project = decoded ? std::expected<Project, FileError>(std::move(decoded->project))
+                                   : ProjectPackageStore::readProject(packagePath);
+            decoded.reset();
             if (project) {
                 result.project = std::move(*project);
                 result.mixers = AudioMixFile::read(packagePath);

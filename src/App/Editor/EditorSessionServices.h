@@ -11,10 +11,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
+struct CheckedProjectDocument;
 class EditorFileDialogs;
 class JobRegistry;
 class LearningModuleStore;
@@ -31,6 +33,10 @@ struct EditorSessionOptions {
     QString initialProjectName;
     /// The project's catalog tags; "web-handoff" makes the open read the hand-off file.
     QStringList catalogTags;
+    /// The package's document as the check before the open decoded it: open()
+    /// takes it instead of decoding the file again while the file is still the one
+    /// it was read from, and lets go of it either way. Null: the file is read.
+    std::shared_ptr<CheckedProjectDocument> checkedDocument;
 };
 
 /// The services a session runs on. Every member may stay empty: the session then

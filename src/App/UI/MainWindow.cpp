@@ -597,6 +597,7 @@ QWidget* MainWindow::makeEditorScreen()
     options.projectFilePath = project->filePath;
     options.initialProjectName = project->name;
     options.catalogTags = project->tags;
+    options.checkedDocument = m_app.takeCheckedDocument(project->filePath);
     auto parts = std::make_shared<EditorParts>();
     parts->session = std::make_unique<EditorSession>(options);
     // The learning log is read on its own queue while the editor comes up, so the

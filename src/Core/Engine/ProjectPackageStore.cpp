@@ -1,9 +1,11 @@
 #include "Core/Engine/ProjectPackageStore.h"
 
 #include "Core/Engine/AppProjectSnapshot.h"
+#include "Core/Engine/CheckedProjectDocument.h"
 #include "Core/Engine/ProjectPackageSummary.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Models/ProjectText.h"
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -79,7 +81,14 @@ std::expected<void, FileError> ProjectPackageStore::writeJson(const Json& value,
 
 std::expected<void, FileError> ProjectPackageStore::write(const Project& project, const QString& filePath)
 {
-    return writeJson(toJson(project), filePath);
+    // Written clip by clip: the whole tree of a large project is several times its
+    // text, and the save at close would hold it beside the open window.
+    return AtomicFile::writeInPieces(
+        filePath, [&](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            if (auto written = ProjectText::write(project, JsonStyle::prettySorted(), write); !written)
+                return QStringLiteral("Could not encode JSON: ") + written.error().message();
+            return std::nullopt;
+        });
 }
 
 std::expected<void, FileError> ProjectPackageStore::write(const AppProjectSnapshot& snapshot, const QString& filePath)
@@ -128,6 +137,14 @@ ProjectPackageStore::createPackage(const QString& packagePath, const ProjectCrea
 
 ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QString& packagePath)
 {
+    return validatePackage(packagePath, nullptr);
+}
+
+ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QString& packagePath,
+                                                                    std::shared_ptr<CheckedProjectDocument>* document)
+{
+    if (document)
+        document->reset();
     if (!hasPackageExtension(packagePath))
         return {false, QStringLiteral("Project must be an .orynproj package.")};
     if (!QFileInfo(packagePath).isDir())
@@ -140,11 +157,11 @@ ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QStrin
     // older project.json says.
     // Read once: a large project's document takes a while to decode, and the
     // missing-media count needs the same document.
-    std::optional<Project> frameProject;
+    std::shared_ptr<CheckedProjectDocument> frameProject;
     if (frameFileExists)
-        if (auto read = readDocument<Project>(frameFile))
+        if (auto read = CheckedProjectDocument::read(packagePath))
             frameProject = std::move(*read);
-    const bool frameProjectLoads = frameProject.has_value();
+    const bool frameProjectLoads = frameProject != nullptr;
     if (frameFileExists && !frameProjectLoads)
         return {false, QStringLiteral("Project schema could not be validated.")};
     const bool snapshotLoads = readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value();
@@ -153,10 +170,13 @@ ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QStrin
     if (!frameProject)
         return {true, std::nullopt};
     QStringList mediaFilePaths;
-    mediaFilePaths.reserve(frameProject->mediaAssets.size());
-    for (const auto& asset : frameProject->mediaAssets)
+    mediaFilePaths.reserve(frameProject->project.mediaAssets.size());
+    for (const auto& asset : frameProject->project.mediaAssets)
         mediaFilePaths.append(asset.filePath);
-    return {true, missingMediaWarning(mediaFilePaths)};
+    ProjectPackageValidationResult result{true, missingMediaWarning(mediaFilePaths)};
+    if (document)
+        *document = std::move(frameProject);
+    return result;
 }
 
 ProjectPackageValidationResult ProjectPackageStore::validateListing(const QString& packagePath,

@@ -11,11 +11,13 @@
 #include <QUuid>
 
 #include <expected>
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
 struct AppProjectSnapshot;
+struct CheckedProjectDocument;
 struct Project;
 struct ProjectCreationSettings;
 
@@ -58,6 +60,10 @@ public:
 
     /// Never fails: an unusable folder gives an invalid result with its reason.
     static ProjectPackageValidationResult validatePackage(const QString& packagePath);
+    /// The same check, handing out in `document` the frame document it decoded when
+    /// the package is valid and has one (null otherwise), for the open it comes before.
+    static ProjectPackageValidationResult validatePackage(const QString& packagePath,
+                                                          std::shared_ptr<CheckedProjectDocument>* document);
 
     /// The package's check for a listing of projects: as validatePackage, but the
     /// frame document is read as a ProjectPackageSummary (no document tree, no clips),

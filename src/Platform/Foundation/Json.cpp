@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Json.h"
 
 #include "Platform/Foundation/JsonFastReader.h"
+#include "Platform/Foundation/JsonPieceWriter.h"
 #include "Platform/Foundation/JsonTreeBytes.h"
 
 #include <nlohmann/json.hpp>
@@ -169,6 +170,8 @@ public:
 
     QByteArray take() { return m_out.take(); }
     bool sinkAccepted() const { return m_out.sinkAccepted(); }
+    void appendText(QByteArrayView text) { m_out.append(text.data(), std::size_t(text.size())); }
+    void lineBreak(int depth) { newline(depth); }
 
 private:
     template <class N>
@@ -388,6 +391,46 @@ JsonStatus encodeJsonInPieces(const Json& value, JsonStyle style, const std::fun
         return status;
     const QByteArray rest = writer.take();
     if (!writer.sinkAccepted() || (!rest.isEmpty() && !sink(rest)))
+        return std::unexpected(jsonError(QStringLiteral("the written text was not taken")));
+    return {};
+}
+
+struct JsonPieceWriter::State {
+    State(JsonStyle style, std::function<bool(QByteArrayView)> givenSink)
+        : sink(std::move(givenSink))
+        , writer(style, &sink, qsizetype(1) << 20)
+    {
+    }
+    std::function<bool(QByteArrayView)> sink;
+    Writer writer;
+};
+
+JsonPieceWriter::JsonPieceWriter(JsonStyle style, std::function<bool(QByteArrayView)> sink)
+    : m_state(std::make_unique<State>(style, std::move(sink)))
+{
+}
+
+JsonPieceWriter::~JsonPieceWriter() = default;
+
+void JsonPieceWriter::appendText(QByteArrayView text)
+{
+    m_state->writer.appendText(text);
+}
+
+void JsonPieceWriter::appendLineBreak(int depth)
+{
+    m_state->writer.lineBreak(depth);
+}
+
+JsonStatus JsonPieceWriter::appendValue(const Json& value, int depth)
+{
+    return m_state->writer.write(value, depth);
+}
+
+JsonStatus JsonPieceWriter::finish()
+{
+    const QByteArray rest = m_state->writer.take();
+    if (!m_state->writer.sinkAccepted() || (!rest.isEmpty() && !m_state->sink(rest)))
         return std::unexpected(jsonError(QStringLiteral("the written text was not taken")));
     return {};
 }

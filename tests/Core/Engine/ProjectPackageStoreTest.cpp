@@ -3,6 +3,7 @@
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
+#include "Core/Models/RandomDocuments.h"
 #include "PersistenceFixture.h"
 
 #include "Platform/Foundation/JsonCodec.h"
@@ -130,6 +131,24 @@ TEST_F(ProjectPackageStoreTest, SaveThenLoadRoundTripsAndWritesSortedPrettyJson)
     EXPECT_LT(text.indexOf("\"colorSpace\""), text.indexOf("\"frameRate\"")) << "sorted keys";
     EXPECT_LT(text.indexOf("\"height\""), text.indexOf("\"id\""));
     EXPECT_TRUE(text.contains(R"("a \/ b")")) << "slashes escaped";
+}
+
+// Every kind of field a project holds is saved as its whole tree writes it, and
+// the package reads back unchanged.
+TEST_F(ProjectPackageStoreTest, EveryKindOfFieldIsSavedAsTheWholeTreeWritesItAndReadsBack)
+{
+    create();
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        const Project project = test::projectWithEveryKindOfField(seed);
+        const auto whole = encodeJson(toJson(project), JsonStyle::prettySorted());
+        ASSERT_TRUE(whole);
+        ASSERT_TRUE(ProjectPackageStore::write(project, frameFile()));
+        EXPECT_TRUE(readFile(frameFile()) == *whole);
+        const auto back = ProjectPackageStore::readProject(package());
+        ASSERT_TRUE(back) << back.error().message().toStdString();
+        EXPECT_TRUE(*back == project);
+    }
 }
 
 TEST_F(ProjectPackageStoreTest, FailedWriteLeavesThePreviousFile)

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ struct ManualBuilds {
         Timeline timeline;
         QHash<QString, MediaAsset> assets;
         std::shared_ptr<QPromise<TimelinePlayerItemPtr>> promise;
+        bool finished = false;
     };
     std::vector<Request> requests;
 
@@ -70,6 +72,13 @@ struct ManualBuilds {
         Request& request = requests.at(index);
         request.promise->addResult(placedSomething ? std::make_shared<BuiltItem>(request.timeline.name) : nullptr);
         request.promise->finish();
+        request.finished = true;
+    }
+
+    /// How many builds were started and not finished by finish().
+    int running() const
+    {
+        return int(std::count_if(requests.begin(), requests.end(), [](const Request& r) { return !r.finished; }));
     }
 };
 
@@ -95,13 +104,21 @@ TEST_F(TimelinePlayerCacheTest, AcceptsTheFirstCountZeroOnceAndAnyOtherCount)
     EXPECT_EQ(builds.requests.size(), 1u);
     EXPECT_TRUE(cache.isBuilding()); // at once, before the build finishes
     cache.rebuild(timelineNamed(QStringLiteral("a")), {}, 0);
+    builds.finish(0);
+    deliver();
     EXPECT_EQ(builds.requests.size(), 1u);
 
+    // Each accepted request is built once the one before has finished.
     cache.rebuild(timelineNamed(QStringLiteral("b")), {}, 5);
+    builds.finish(1);
+    deliver();
     cache.rebuild(timelineNamed(QStringLiteral("c")), {}, 3); // lower counts are new requests too
+    builds.finish(2);
+    deliver();
     cache.rebuild(timelineNamed(QStringLiteral("c")), {}, 3);
     cache.rebuild(timelineNamed(QStringLiteral("d")), {}, 5);
     EXPECT_EQ(builds.requests.size(), 4u);
+    EXPECT_EQ(builds.requests.back().timeline.name, QStringLiteral("d"));
     EXPECT_EQ(cache.lastMutationCount(), 5);
 }
 
@@ -138,19 +155,49 @@ TEST_F(TimelinePlayerCacheTest, ABuildThatPlacesNothingClearsTheItem)
     EXPECT_FALSE(cache.isBuilding());
 }
 
-TEST_F(TimelinePlayerCacheTest, AnOlderBuildFinishingLastNeverOverwritesANewerOne)
+// Edits made while a build runs wait for it, and only the newest of them is built:
+// a burst of edits never has several builds of the timeline running at once.
+TEST_F(TimelinePlayerCacheTest, RequestsWhileABuildRunsAreMergedIntoTheNewest)
 {
-    cache.rebuild(timelineNamed(QStringLiteral("old")), {}, 1);
-    cache.rebuild(timelineNamed(QStringLiteral("new")), {}, 2);
+    int announcements = 0;
+    QObject::connect(&cache, &TimelinePlayerCache::changed, [&] { ++announcements; });
+    cache.rebuild(timelineNamed(QStringLiteral("edit 1")), {}, 1);
+    for (int count = 2; count <= 20; ++count)
+        cache.rebuild(timelineNamed(QStringLiteral("edit %1").arg(count)), {}, count);
+    ASSERT_EQ(builds.requests.size(), 1u);
+    EXPECT_EQ(builds.running(), 1);
+    EXPECT_TRUE(cache.isBuilding());
+
+    // The running build shows while the newest request, and only it, is built.
+    builds.finish(0);
+    deliver();
+    EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("edit 1"));
+    EXPECT_TRUE(cache.isBuilding());
+    ASSERT_EQ(builds.requests.size(), 2u);
+    EXPECT_EQ(builds.requests[1].timeline.name, QStringLiteral("edit 20"));
+    EXPECT_EQ(builds.running(), 1);
 
     builds.finish(1);
     deliver();
-    EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("new"));
+    EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("edit 20"));
     EXPECT_FALSE(cache.isBuilding());
+    EXPECT_EQ(builds.requests.size(), 2u);
+    EXPECT_EQ(announcements, 3); // building; the first item; the newest item with the end of building
+}
 
-    builds.finish(0);
+// A build that ends without an item still lets the waiting request start.
+TEST_F(TimelinePlayerCacheTest, AWaitingRequestStartsAfterABuildThatFailed)
+{
+    cache.rebuild(timelineNamed(QStringLiteral("failing")), {}, 1);
+    cache.rebuild(timelineNamed(QStringLiteral("next")), {}, 2);
+    builds.requests.at(0).promise->future().cancel();
+    builds.requests.at(0).promise->finish();
     deliver();
-    EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("new"));
+    ASSERT_EQ(builds.requests.size(), 2u);
+    EXPECT_TRUE(cache.isBuilding());
+    builds.finish(1);
+    deliver();
+    EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("next"));
     EXPECT_FALSE(cache.isBuilding());
 }
 
@@ -269,14 +316,15 @@ TEST(TimelinePlayerCacheThreads, AnItemNotKeptIsFreedOffTheMainThread)
              builds.requests.at(0).promise->addResult(std::move(item));
              builds.requests.at(0).promise->finish();
          }},
-        {"a newer build is shown",
+        {"a newer request waits and the cache goes",
          [](ManualBuilds& builds, std::unique_ptr<TimelinePlayerCache>& cache, TimelinePlayerItemPtr item) {
              cache->rebuild(timelineNamed(QStringLiteral("old")), {}, 1);
              cache->rebuild(timelineNamed(QStringLiteral("new")), {}, 2);
-             builds.finish(1);
-             deliver();
              builds.requests.at(0).promise->addResult(std::move(item));
              builds.requests.at(0).promise->finish();
+             deliver();
+             cache.reset();
+             builds.finish(1);
          }},
         {"a newer build replaces it",
          [](ManualBuilds& builds, std::unique_ptr<TimelinePlayerCache>& cache, TimelinePlayerItemPtr item) {

@@ -2,180 +2,19 @@
 // what was written: every optional left out or filled, odd strings, extreme
 // integers and doubles of every size.
 
-#include "Core/Models/Project.h"
 #include "ModelTestSupport.h"
-
-#include <limits>
-#include <random>
+#include "RandomDocuments.h"
 
 namespace oryn {
 namespace {
 
 using namespace test;
 
-class Draw {
-public:
-    explicit Draw(unsigned seed)
-        : m_engine(seed)
-    {
-    }
-    qint64 integer(qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(m_engine); }
-    bool coin() { return integer(0, 1) == 1; }
-    /// Mostly small frames, now and then one at the ends of the 64-bit range.
-    qint64 frame()
-    {
-        switch (integer(0, 9)) {
-        case 0: return std::numeric_limits<qint64>::max();
-        case 1: return std::numeric_limits<qint64>::min();
-        default: return integer(-10, 100000);
-        }
-    }
-    double real()
-    {
-        switch (integer(0, 5)) {
-        case 0: return std::numeric_limits<double>::max();
-        case 1: return std::numeric_limits<double>::denorm_min();
-        case 2: return -0.5;
-        default: return std::uniform_real_distribution<double>(-1e6, 1e6)(m_engine);
-        }
-    }
-    QString text()
-    {
-        static const QList<QString> pieces = {QStringLiteral("clip"),        QStringLiteral("\"quoted\""),
-                                              QStringLiteral("line\nbreak"), QStringLiteral("\u00e9t\u00e9"),
-                                              QStringLiteral("\U0001F3AC"),  QString(),
-                                              QStringLiteral("\\")};
-        return pieces.at(integer(0, pieces.size() - 1)) + QString::number(integer(0, 999));
-    }
-    template <class T>
-    std::optional<T> maybe(T value)
-    {
-        return coin() ? std::optional<T>(std::move(value)) : std::nullopt;
-    }
-
-private:
-    std::mt19937 m_engine;
-};
-
-CodableValue parameter(Draw& d, int depth = 0)
-{
-    switch (d.integer(0, depth > 1 ? 3 : 5)) {
-    case 0: return CodableValue(d.text());
-    case 1: return CodableValue(d.integer(-5, 5) + 0.25); // never a whole number: that reads back as an integer
-    case 2: return CodableValue(d.frame());
-    case 3: return CodableValue(d.coin());
-    case 4: return CodableValue(CodableValue::Array{parameter(d, depth + 1), parameter(d, depth + 1)});
-    default: return CodableValue(CodableValue::Object{{d.text(), parameter(d, depth + 1)}});
-    }
-}
-
-Clip randomClip(Draw& d, int index)
-{
-    Clip c;
-    c.id = QStringLiteral("clip-%1").arg(index);
-    c.assetId = d.maybe(d.text());
-    c.type = static_cast<NLEClipType>(d.integer(0, 8));
-    c.name = d.text();
-    c.timelineStartFrame = d.frame();
-    c.durationFrames = d.frame();
-    c.sourceInFrame = d.frame();
-    c.sourceOutFrame = d.frame();
-    c.layerIndex = d.integer(-3, 3);
-    c.parentClipId = d.maybe(d.text());
-    c.connectionFrame = d.maybe(d.frame());
-    c.selected = d.coin();
-    c.disabled = d.coin();
-    for (qint64 e = d.integer(0, 2); e > 0; --e) {
-        Effect effect;
-        effect.id = d.text();
-        effect.type = d.text();
-        effect.enabled = d.coin();
-        effect.parameters.insert(d.text(), parameter(d));
-        if (d.coin()) {
-            Keyframe k;
-            k.id = d.text();
-            k.parameter = d.text();
-            k.frame = d.frame();
-            k.value = parameter(d);
-            effect.keyframes.append(k);
-        }
-        c.editDetails().effects.append(effect);
-    }
-    c.editDetails().transform.positionX = d.real();
-    c.editDetails().transform.scale = d.real();
-    c.editDetails().transform.opacity = d.real();
-    c.editDetails().transform.blendMode = d.text();
-    c.editDetails().transform.cornerPinEnabled = d.coin();
-    c.editDetails().audio.volume = d.real();
-    c.editDetails().audio.pan = d.real();
-    c.editDetails().audio.fadeInFrames = d.frame();
-    c.editDetails().audio.role = d.text();
-    if (d.coin())
-        c.editDetails().audio.volumeKeyframes.append(VolumeKeyframe{d.text(), d.frame(), d.real()});
-    c.editDetails().relationshipType = d.maybe(static_cast<ClipRelationshipType>(d.integer(0, 3)));
-    c.editDetails().lanePriority = d.maybe(d.frame());
-    c.editDetails().aiGenerated = d.maybe(d.coin());
-    c.editDetails().semanticRole = d.maybe(d.text());
-    c.editDetails().speed = d.maybe(d.real());
-    c.editDetails().reversed = d.maybe(d.coin());
-    c.editDetails().keywords = d.maybe(QList<QString>{d.text(), d.text()});
-    c.editDetails().notes = d.maybe(d.text());
-    c.editDetails().rating = d.maybe(d.frame());
-    c.editDetails().compoundTimelineId = d.maybe(d.text());
-    c.editDetails().retimerQuality = d.maybe(static_cast<RetimerQuality>(d.integer(0, 2)));
-    if (d.coin()) {
-        SpeedKeyframe k;
-        k.timelineOffset = d.frame();
-        k.velocity = d.real();
-        c.editDetails().speedKeyframes.append(k);
-    }
-    return c;
-}
-
-Timeline randomTimeline(Draw& d, const QString& id)
-{
-    Timeline t;
-    t.id = id;
-    t.name = d.text();
-    t.frameRate = d.real();
-    t.durationFrames = d.frame();
-    for (qint64 i = d.integer(0, 6); i > 0; --i)
-        t.primaryStoryline.append(randomClip(d, int(i)));
-    for (qint64 i = d.integer(0, 4); i > 0; --i)
-        t.connectedClips.append(randomClip(d, int(100 + i)));
-    for (qint64 i = d.integer(0, 3); i > 0; --i) {
-        Marker m;
-        m.id = d.text();
-        m.frame = d.frame();
-        m.name = d.text();
-        m.color = d.text();
-        m.targetClipId = d.maybe(d.text());
-        m.kind = d.maybe(static_cast<MarkerKind>(d.integer(0, 4)));
-        t.markers.append(m);
-    }
-    t.bpm = d.maybe(d.real());
-    return t;
-}
-
 TEST(RandomDocuments, RoundTripThroughJsonUnchanged)
 {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
-        Draw d(seed);
-        Project p;
-        p.id = d.text();
-        p.name = d.text();
-        p.frameRate = d.real();
-        p.width = d.frame();
-        p.height = d.frame();
-        p.colorSpace = d.text();
-        for (qint64 i = d.integer(1, 3); i > 0; --i)
-            p.timelines.append(randomTimeline(d, QStringLiteral("T%1").arg(i)));
-        if (d.coin())
-            p.compoundTimelines = QMap<QString, Timeline>{{QStringLiteral("compound-1"), randomTimeline(d, d.text())}};
-        p.notes = d.maybe(d.text());
-        p.tags = d.maybe(QList<QString>{d.text()});
-
+        const Project p = randomProject(seed);
         const auto back = roundTrip(p);
         ASSERT_TRUE(back) << errorText(back.error());
         EXPECT_EQ(*back, p);

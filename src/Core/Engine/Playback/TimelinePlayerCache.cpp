@@ -135,6 +135,18 @@ void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAss
         finish(generation, nullptr);
         return;
     }
+    if (m_buildRunning) {
+        // Built when the running build ends; a request waiting before this one is
+        // dropped unbuilt, as this one holds every edit it held.
+        m_waiting = Request{timeline, assets, generation};
+        return;
+    }
+    start(timeline, assets, generation);
+}
+
+void TimelinePlayerCache::start(const Timeline& timeline, const QList<MediaAsset>& assets, quint64 generation)
+{
+    m_buildRunning = true;
     // The continuation runs on the main thread bound to the application, which
     // outlives every build; a cache that is gone by then is skipped. The built item
     // is taken out of the future: a large timeline's takes a frame to free, so one
@@ -149,10 +161,23 @@ void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAss
                            qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
                        TimelinePlayerItemPtr item = cancelled ? nullptr : built.takeResult();
                        if (self)
-                           self->finish(generation, std::move(item));
+                           self->buildEnded(generation, std::move(item));
                        else
                            letGo(std::move(item));
                    });
+}
+
+void TimelinePlayerCache::buildEnded(quint64 generation, TimelinePlayerItemPtr item)
+{
+    m_buildRunning = false;
+    if (m_waiting) {
+        Request next = std::move(*m_waiting);
+        m_waiting.reset();
+        start(next.timeline, next.assets, next.generation);
+    }
+    // The ended build is still newer than the one shown: it shows until the waiting
+    // one is done, so the viewer follows a long burst of edits as it goes.
+    finish(generation, std::move(item));
 }
 
 void TimelinePlayerCache::finish(quint64 generation, TimelinePlayerItemPtr item)

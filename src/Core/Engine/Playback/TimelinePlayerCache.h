@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -18,7 +19,11 @@ namespace oryn {
 ///
 /// Requests are keyed by the editor store's mutation count: a request with the
 /// count of the last accepted one is ignored, any other count (higher or lower)
-/// starts one build. Builds are never cancelled or awaited; each accepted
+/// is accepted. One build runs at a time: a request accepted while one runs waits
+/// for it, and a newer request replaces the one waiting, so a burst of edits
+/// builds the timeline at most twice (the build running when it began and its
+/// last state) however many edits it holds, and never holds several graphs of a
+/// large timeline at once. Builds are never cancelled or awaited; each accepted
 /// request gets a generation number, and a finished build publishes only when
 /// it is newer than the build that published last, so an older build never
 /// overwrites a newer one. `isBuilding()` holds from a request until the build
@@ -69,6 +74,14 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct Request {
+        Timeline timeline;
+        QList<MediaAsset> assets;
+        quint64 generation = 0;
+    };
+    void start(const Timeline& timeline, const QList<MediaAsset>& assets, quint64 generation);
+    /// A started build has ended: the waiting request starts, then the item is published.
+    void buildEnded(quint64 generation, TimelinePlayerItemPtr item);
     void finish(quint64 generation, TimelinePlayerItemPtr item);
 
     Builder m_builder;
@@ -77,6 +90,9 @@ private:
     qint64 m_lastMutationCount = -1;
     quint64 m_requestedGeneration = 0;
     quint64 m_publishedGeneration = 0;
+    bool m_buildRunning = false;
+    /// The newest request accepted while a build runs.
+    std::optional<Request> m_waiting;
 };
 
 } // namespace oryn

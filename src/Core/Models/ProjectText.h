@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Platform/Foundation/Json.h"
+
+#include <QByteArrayView>
+
+#include <functional>
+
+namespace oryn {
+
+struct Project;
+
+/// A project's JSON text written clip by clip: the same bytes as
+/// `encodeJsonInPieces(toJson(project), style, sink)`, but only one clip's tree
+/// exists at a time. A whole tree of a 10,000-clip project takes several times
+/// its text, and every save of the package writes one.
+namespace ProjectText {
+
+/// Hands the text to `sink` in pieces of about 1 MiB; a sink that returns false
+/// stops the writing. Fails as encodeJson() fails on the whole tree (a number
+/// that is not finite, with the same path to it).
+JsonStatus write(const Project& project, JsonStyle style, const std::function<bool(QByteArrayView)>& sink);
+
+} // namespace ProjectText
+
+} // namespace oryn
