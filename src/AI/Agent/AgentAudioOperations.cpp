@@ -8,6 +8,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
@@ -149,7 +150,7 @@ AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, Clip clip)
 {
     AudioMixdownRequest solo = base;
     clip.editDetails().effects.removeIf(
-        [](const Effect& e) { return isOwnRecord(e, QStringLiteral("audio_normalize"), kNormalizeName); });
+        [](const Effect& e) { return isOwnRecord(e, QString(EffectTypeName::audioNormalize), kNormalizeName); });
     const bool onStoryline = std::any_of(base.timeline.primaryStoryline.cbegin(), base.timeline.primaryStoryline.cend(),
                                          [&](const Clip& c) { return c.id == clip.id; });
     solo.timeline.primaryStoryline.clear();
@@ -237,14 +238,14 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
         }
         gain = std::clamp(gain, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
         const double had =
-            recordGain(*now, QStringLiteral("audio_normalize"), kNormalizeName, QStringLiteral("gainDB"));
+            recordGain(*now, QString(EffectTypeName::audioNormalize), kNormalizeName, QStringLiteral("gainDB"));
         if (std::abs(gain - had) <= kSameGainDB) {
             ++atTarget;
             continue;
         }
         held += peakHeld;
         records.append({now->id,
-                        aiRecord(QStringLiteral("audio_normalize"),
+                        aiRecord(QString(EffectTypeName::audioNormalize),
                                  {{QStringLiteral("targetLUFS"), CodableValue(normalize.targetLUFS)},
                                   {QStringLiteral("truePeakLimit"), CodableValue(normalize.truePeak)},
                                   {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))},
@@ -293,14 +294,14 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
     for (const Clip& clip : quiet) {
         if (respect && isProtected(clip))
             continue;
-        const double had = recordGain(clip, QStringLiteral("audio_duck"), kDuckName, QStringLiteral("duckDB"));
+        const double had = recordGain(clip, QString(EffectTypeName::audioDuck), kDuckName, QStringLiteral("duckDB"));
         if (std::abs(std::abs(had) - std::abs(duck)) <= kSameGainDB) {
             ++already;
             continue;
         }
-        records.append(
-            {clip.id,
-             aiRecord(QStringLiteral("audio_duck"), {{QStringLiteral("duckDB"), CodableValue(duck)}}, kDuckName)});
+        records.append({clip.id,
+                        aiRecord(QString(EffectTypeName::audioDuck), {{QStringLiteral("duckDB"), CodableValue(duck)}},
+                                 kDuckName)});
     }
     const QList<QString> affected =
         records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kDuckName);
@@ -394,8 +395,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio
                     targets.append(*clip);
         }
         const QList<QString> affected =
-            addRecords(store, timeline, targets, respect, QStringLiteral("audio_denoise"), [&] {
-                return aiRecord(QStringLiteral("audio_denoise"),
+            addRecords(store, timeline, targets, respect, QString(EffectTypeName::audioDenoise), [&] {
+                return aiRecord(QString(EffectTypeName::audioDenoise),
                                 {{QStringLiteral("aggressiveness"), CodableValue(denoise.aggressiveness)},
                                  {QStringLiteral("floorDB"), CodableValue(floor)},
                                  {QStringLiteral("preserveSpeech"), CodableValue(true)}},

@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -114,7 +115,7 @@ AIEditResult whiteBalance(EditorStore& store, const Timeline& timeline, const AI
     for (const Clip* clip : clips) {
         const PerceptionShot* shot = measures.shotOf(*clip);
         if (shot && std::isfinite(shot->dominantWarmth) && std::abs(shot->dominantWarmth) >= 0.18) {
-            Effect effect = effectOf(QStringLiteral("white_balance"));
+            Effect effect = effectOf(QString(EffectTypeName::whiteBalance));
             effect.parameters.insert(QStringLiteral("temperature_offset"),
                                      CodableValue(-100.0 * std::clamp(shot->dominantWarmth, -1.0, 1.0)));
             effects.append({clip->id, {effect}});
@@ -158,9 +159,9 @@ AIEditResult audioCleanup(EditorStore& store, const Timeline& timeline, const AI
             skipped.append(clip->id);
             continue;
         }
-        QList<Effect> chain{effectOf(QStringLiteral("audio_denoise"))};
+        QList<Effect> chain{effectOf(QString(EffectTypeName::audioDenoise))};
         if (level < thresholds.audioDenoiseFloorDB + 17)
-            chain.append(effectOf(QStringLiteral("audio_normalize")));
+            chain.append(effectOf(QString(EffectTypeName::audioNormalize)));
         effects.append({clip->id, chain});
         cleaned.append(clip->id);
     }
@@ -202,7 +203,7 @@ AIEditResult loudness(EditorStore& store, const Timeline& timeline, const AIEdit
         const double difference = target - level;
         // A level or target that is not a number gives no gain to apply.
         if (!std::isnan(difference) && std::abs(difference) > 3) {
-            Effect effect = effectOf(QStringLiteral("audio_gain"));
+            Effect effect = effectOf(QString(EffectTypeName::audioGain));
             effect.parameters.insert(QStringLiteral("gain_db"), CodableValue(std::clamp(difference, -12.0, 12.0)));
             effects.append({clip->id, {effect}});
             normalised.append(clip->id);
