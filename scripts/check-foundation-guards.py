@@ -94,7 +94,7 @@ EFFECT_TYPE_EXCEPTIONS = {
 # Folders of this repository's tree whose literals of the names added with the
 # picture filters, the sound treatments and the generators are not named from
 # the header yet; emptied folder by folder.
-EFFECT_TYPE_PENDING = ("Panels/", "Views/")
+EFFECT_TYPE_PENDING = ("Views/",)
 OWN_TREE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src")
 
 EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
