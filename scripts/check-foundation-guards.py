@@ -91,12 +91,6 @@ EFFECT_TYPE_EXCEPTIONS = {
     "Tools/Standins/EditLLMStandin.cpp": "the stand-in answers in the language model's reply format",
 }
 
-# Folders of this repository's tree whose literals of the names added with the
-# picture filters, the sound treatments and the generators are not named from
-# the header yet; emptied folder by folder.
-EFFECT_TYPE_PENDING = ("Views/",)
-OWN_TREE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src")
-
 EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
 # Comments, or string literals (kept).
 COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
@@ -142,8 +136,8 @@ def lines_marked_not_a_type(text):
     return marked
 
 
-def effect_type_literals(rel, text, names, pending=()):
-    if rel in EFFECT_TYPE_EXCEPTIONS or rel.startswith(pending) or not any(name in text for name in names):
+def effect_type_literals(rel, text, names):
+    if rel in EFFECT_TYPE_EXCEPTIONS or not any(name in text for name in names):
         return []
     found = []
     marked = lines_marked_not_a_type(text)
@@ -165,11 +159,10 @@ def run_allowed(rel):
 def violations(root):
     found = []
     names = effect_type_names(root)
-    pending = EFFECT_TYPE_PENDING if os.path.abspath(root) == OWN_TREE else ()
     for rel, path in source_files(root, SOURCE_SUFFIXES):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
-        found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names, pending)]
+        found += [f"{root}/{v}" for v in effect_type_literals(rel, text, names)]
         if rel.startswith(ALLOWED_FOLDER):
             continue
         if not QUICK.search(text):
