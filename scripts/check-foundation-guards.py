@@ -18,9 +18,13 @@ files listed below may call it, each with its reason.
 Effect types: an effect's type string is named once, in Core/Models/EffectTypeName.h,
 and every other place uses its constant, so a misspelt type cannot silently stop
 a feature drawing. A string literal equal to one of the names listed there fails,
-anywhere outside that header and the file formats listed below. A name that is a
-plain word ("lut", "transition") is also an ordinary word (a JSON key, an XML
-element, a tag), so it fails only on a line that speaks of an effect or a type.
+anywhere outside that header and the file formats listed below. A name that is
+one word without an underscore ("lut", "transition", "colorMatch") is also an
+ordinary word (a JSON key, an XML element, a tag, a parameter), so it fails only
+on a line that speaks of an effect or a type. A literal that only shares a type's
+spelling (a browser row's id, a parameter key on an effect's line) is marked by a
+// comment saying "not an effect type" and what it is instead, at the end of its
+line or alone on the line above.
 
 Declared once: a panel's symbols, a command's handler and a panel's declaration
 live beside its code and the build collects them by their file suffix. A symbol
@@ -90,9 +94,14 @@ WORK_POOLS_RUN_EXCEPTIONS = {
 EFFECT_TYPE_HEADER = "Core/Models/EffectTypeName.h"
 
 # Files that may spell an effect type out, each with the reason. Only formats
-# that must keep reading what older files wrote belong here.
+# whose own words share a type's spelling belong here.
 EFFECT_TYPE_EXCEPTIONS = {
     EFFECT_TYPE_HEADER: "the one list of the names",
+    # The language model's reply format: its intents ("color_match") and parameter
+    # keys ("caption_style") are its own words, read into edits elsewhere.
+    "AI/Agent/OrynNLParser.cpp": "the language model's reply format",
+    "AI/Agent/ParsedNLCommand.cpp": "the language model's reply format",
+    "Tools/Standins/EditLLMStandin.cpp": "the stand-in answers in the language model's reply format",
 }
 
 EFFECT_TYPE_CONSTANT = re.compile(r'inline\s+constexpr\s+QLatin1String\s+\w+\s*\{\s*"([^"\\]+)"\s*\}')
@@ -101,7 +110,9 @@ COMMENT_OR_STRING = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.
 STRING_LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
 # A line whose code (not its literals) speaks of an effect or its type.
 EFFECT_CONTEXT = re.compile(r"[tT]ype|[eE]ffect")
-PLAIN_WORD = re.compile(r"[a-z]+")
+PLAIN_WORD = re.compile(r"[A-Za-z]+")
+# A line comment that says the line's literals only share a type's spelling.
+NOT_A_TYPE = re.compile(r"\bnot an effect type\b")
 
 
 PLANNED_LIST = "Panels/PlannedPanels.cpp"
@@ -195,11 +206,29 @@ def code_only_keeping_strings(text):
     return COMMENT_OR_STRING.sub(blank, text)
 
 
+def lines_marked_not_a_type(text):
+    """The numbers of the lines a // comment says are "not an effect type": the
+    comment's own line, or the next one when the comment stands alone."""
+    if not NOT_A_TYPE.search(text):
+        return set()
+    marked, line, at = set(), 1, 0
+    for m in COMMENT_OR_STRING.finditer(text):
+        line += text.count("\n", at, m.start())
+        at = m.start()
+        if m.group(0).startswith("//") and NOT_A_TYPE.search(m.group(0)):
+            alone = not text[text.rfind("\n", 0, m.start()) + 1 : m.start()].strip()
+            marked.add(line + 1 if alone else line)
+    return marked
+
+
 def effect_type_literals(rel, text, names):
     if rel in EFFECT_TYPE_EXCEPTIONS or not any(name in text for name in names):
         return []
     found = []
+    marked = lines_marked_not_a_type(text)
     for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
+        if number in marked:
+            continue
         for m in STRING_LITERAL.finditer(line):
             name = m.group(1)
             if name in names and (not PLAIN_WORD.fullmatch(name) or EFFECT_CONTEXT.search(code_only(line))):

@@ -5,6 +5,7 @@
 #include "Core/Models/AIEditIntent.h"
 #include "Core/Models/AIEditOperation.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -172,7 +173,7 @@ Effect AIDraftApply::colorMatchTarget(const QString& sourceClipID)
 {
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("ai_color_match_target");
+    effect.type = EffectTypeName::aiColorMatchTarget;
     effect.enabled = true;
     effect.parameters = {{QStringLiteral("source_clip_id"), CodableValue(sourceClipID)}};
     return effect;

@@ -6,6 +6,7 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/Audio/AmbientLayer.h"
 #include "Core/Models/BRollSuggestion.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -85,7 +86,7 @@ void AmbientBRollHandlers::insertAmbient(const PanelApplyContext& context, const
         entries << rawValue(layer.preset) + u'@' + QString::asprintf("%.2f", layer.volume);
     Effect ambient;
     ambient.id = newUuidString();
-    ambient.type = QStringLiteral("ambient_sound");
+    ambient.type = EffectTypeName::ambientSound;
     ambient.enabled = true;
     ambient.parameters = {
         {QStringLiteral("layers"), CodableValue(entries.join(u','))},

@@ -234,13 +234,13 @@ Clip ClipInsertHandlers::generatorClip(const GeneratorClipTemplate& generator, q
     Effect effect;
     effect.id = newUuidString();
     effect.enabled = true;
-    if (generator.id == QStringLiteral("gen_solid") && generator.color) {
-        effect.type = QStringLiteral("solid_color");
+    if (generator.id == EffectTypeName::genSolid && generator.color) {
+        effect.type = EffectTypeName::solidColor;
         effect.parameters = {{QStringLiteral("r"), CodableValue(generator.color->r)},
                              {QStringLiteral("g"), CodableValue(generator.color->g)},
                              {QStringLiteral("b"), CodableValue(generator.color->b)}};
     } else if (tone) {
-        effect.type = QStringLiteral("tone_generator");
+        effect.type = EffectTypeName::toneGenerator;
         effect.parameters = {{QStringLiteral("frequency"), CodableValue(1000.0)},
                              {QStringLiteral("amplitude"), CodableValue(0.5)}};
     } else {

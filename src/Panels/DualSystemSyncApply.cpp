@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/ClipSoundShift.h"
 #include "Core/Models/Audio/DualSyncCandidate.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
@@ -70,7 +71,7 @@ Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate
                                     {QStringLiteral("channelDelaysJSON"), CodableValue(QStringLiteral("[]"))}},
                                    PanelApply::effectID({}, clip.id));
             }
-            PanelApply::append(picture, QStringLiteral("dual_system_sync"),
+            PanelApply::append(picture, QString(EffectTypeName::dualSystemSync),
                                {{QStringLiteral("syncOffsetMs"), CodableValue(c.offsetSeconds * 1000.0)},
                                 {QStringLiteral("audioFile"), CodableValue(c.audioFileName)},
                                 {QStringLiteral("confidence"), CodableValue(c.confidence)},

@@ -70,9 +70,9 @@ void EffectSwitchHandlers::broadcastSafe(const PanelApplyContext& context, bool 
 {
     const QString id = QStringLiteral("broadcast_safe_") + context.selectedClipID;
     replace(context, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
-            {QStringLiteral("broadcast_safe")},
-            on ? std::optional<Effect>(
-                made(QStringLiteral("broadcast_safe"), id, {{QStringLiteral("reduceWhite"), CodableValue(false)}}))
+            {QString(EffectTypeName::broadcastSafe)},
+            on ? std::optional<Effect>(made(QString(EffectTypeName::broadcastSafe), id,
+                                            {{QStringLiteral("reduceWhite"), CodableValue(false)}}))
                : std::nullopt,
             on ? QStringLiteral("Broadcast Safe enabled.") : QStringLiteral("Broadcast Safe disabled."));
 }

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Panels/EffectWriterParameters.h"
@@ -97,7 +98,7 @@ QList<EffectWriterRow> audioRows()
     return {
         Row{.name = u"eq"_s,
             .showFlag = u"showEQPanel"_s,
-            .effectType = u"parametric_eq"_s,
+            .effectType = EffectTypeName::parametricEq,
             .parameters = of({eachDecodes(), plainList(u"bands"_s)}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"eq_"_s,
@@ -107,7 +108,7 @@ QList<EffectWriterRow> audioRows()
             }},
         Row{.name = u"compressor"_s,
             .showFlag = u"showCompressorPanel"_s,
-            .effectType = u"compressor"_s,
+            .effectType = EffectTypeName::compressor,
             .parameters = of({decodesAs<CompressorSettings>(), plain()}),
             .idPrefix = u"compressor_"_s,
             .undoName = says(u"Compressor / Dynamics"_s),
@@ -116,7 +117,7 @@ QList<EffectWriterRow> audioRows()
             }},
         Row{.name = u"noiseReduction"_s,
             .showFlag = u"showNoiseReductionPanel"_s,
-            .effectType = u"noise_reduction"_s,
+            .effectType = EffectTypeName::noiseReduction,
             .parameters = of({decodesAs<NoiseReductionSettings>(), plain()}),
             .idPrefix = u"noise_reduction_"_s,
             .undoName = says(u"Noise Reduction"_s),
@@ -125,14 +126,14 @@ QList<EffectWriterRow> audioRows()
             }},
         Row{.name = u"timecodeBurnIn"_s,
             .showFlag = u"showTimecodePanel"_s,
-            .effectType = u"timecode_burnin"_s,
+            .effectType = EffectTypeName::timecodeBurnIn,
             .parameters = of({decodesAs<TimecodeBurnInSettings>(), plain()}),
             .idPrefix = u"timecode_burnin_"_s,
             .undoName = says(u"Timecode Burn-In"_s),
             .message = says(u"Timecode burn-in applied."_s)},
         Row{.name = u"hdr"_s,
             .showFlag = u"showHDRPanel"_s,
-            .effectType = u"hdr"_s,
+            .effectType = EffectTypeName::hdr,
             .parameters = of({plain()}),
             .idPrefix = u"hdr_"_s,
             .undoName = says(u"HDR"_s),
@@ -140,7 +141,7 @@ QList<EffectWriterRow> audioRows()
             .close = Row::Close::keepOpen},
         Row{.name = u"lensCorrection"_s,
             .showFlag = u"showLensCorrectionPanel"_s,
-            .effectType = u"lens_correction"_s,
+            .effectType = EffectTypeName::lensCorrection,
             .parameters = of({plain()}),
             .idPrefix = u"lens_correction_"_s,
             .undoName = says(u"Lens Correction"_s),
@@ -149,7 +150,7 @@ QList<EffectWriterRow> audioRows()
             .coalesces = true},
         Row{.name = u"audioGate"_s,
             .showFlag = u"showAudioGatePanel"_s,
-            .effectType = u"audio_gate"_s,
+            .effectType = EffectTypeName::audioGate,
             .parameters = of({decodesAs<GateSettings>(), jsonText(u"settingsJSON"_s),
                               number(u"thresholdDB"_s, u"thresholdDB"_s), number(u"rangeDB"_s, u"rangeDB"_s)}),
             .undoName = says(u"Audio Gate"_s),
@@ -157,7 +158,7 @@ QList<EffectWriterRow> audioRows()
             .close = Row::Close::afterCommit},
         Row{.name = u"deBreath"_s,
             .showFlag = u"showAudioDeBreathPanel"_s,
-            .effectType = u"audio_debreath"_s,
+            .effectType = EffectTypeName::audioDebreath,
             .parameters = of({breaths()}),
             .undoName = says(u"Audio De-Breath"_s),
             .message = [](const Json& a) -> QString {
@@ -172,7 +173,7 @@ QList<EffectWriterRow> audioRows()
                 }},
         Row{.name = u"pitchShift"_s,
             .showFlag = u"showAudioPitchShiftPanel"_s,
-            .effectType = u"pitch_shift"_s,
+            .effectType = EffectTypeName::pitchShift,
             .parameters = of({jsonText(u"settingsJSON"_s), number(u"semitones"_s, u"semitones"_s),
                               number(u"cents"_s, u"cents"_s), number(u"formantShift"_s, u"formantShift"_s)}),
             .undoName = says(u"Pitch Shift"_s),
@@ -180,7 +181,7 @@ QList<EffectWriterRow> audioRows()
             .close = Row::Close::afterCommit},
         Row{.name = u"audioSyncOffset"_s,
             .showFlag = u"showAudioSyncOffsetPanel"_s,
-            .effectType = u"audio_sync_offset"_s,
+            .effectType = EffectTypeName::audioSyncOffset,
             .parameters =
                 of({number(u"offsetMs"_s, u"offsetMs"_s), jsonText(u"channelDelaysJSON"_s, u"channelDelays"_s)}),
             .undoName = [](const Json& a) -> QString {

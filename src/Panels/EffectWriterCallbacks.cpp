@@ -56,6 +56,7 @@ void keyframeAnimation(const PanelApplyContext& context, const QList<AnimCurve>&
 
 void timelapse(const PanelApplyContext& context, const TimelapseSettings& settings)
 {
+    // The writer row's name, not an effect type:
     EffectWriterRows::apply(context, u"timelapse"_s, toJson(settings));
 }
 
@@ -116,6 +117,7 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 void stabilization(const PanelApplyContext& context, const StabilizationSettings& settings)
 {
     if (const auto text = settings.toJson())
+        // The writer row's name, not an effect type:
         EffectWriterRows::apply(context, u"stabilization"_s, Json::parse(text->toStdString()));
 }
 

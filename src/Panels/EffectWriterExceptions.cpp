@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Analysis/HueCircle.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Models/TransitionCatalogue.h"
 #include "Core/Store/EditorStore.h"
@@ -140,7 +141,7 @@ void applyAddLUT(const PanelApplyContext& context, const Json& lut, const Json& 
     PanelApply::ClipEdit edit;
     edit.undoName = u"Add LUT: "_s + EffectWriterTexts::textIn(lut, u"name"_s);
     edit.change = [&](Clip& clip) {
-        PanelApply::append(clip, u"lut_stack_entry"_s, *entry, PanelApply::effectID({}, clip.id));
+        PanelApply::append(clip, QString(EffectTypeName::lutStackEntry), *entry, PanelApply::effectID({}, clip.id));
         PanelApply::replaceType(clip, {mirror->effectType}, *stack, PanelApply::effectID({}, clip.id));
     };
     PanelApply::editClips(context, edit);
@@ -161,7 +162,7 @@ void applyDualSync(const PanelApplyContext& context, const Json& candidates)
         if (!clip)
             continue;
         PanelApply::append(
-            *clip, u"dual_system_sync"_s,
+            *clip, QString(EffectTypeName::dualSystemSync),
             {{u"syncOffsetMs"_s, CodableValue(EffectWriterTexts::numberIn(candidate, u"offsetSeconds"_s) * 1000.0)},
              {u"audioFile"_s, CodableValue(textOf(candidate, "audioFileName"))},
              {u"confidence"_s, CodableValue(EffectWriterTexts::numberIn(candidate, u"confidence"_s))}},
@@ -209,8 +210,9 @@ void applyColorMatchGroup(const PanelApplyContext& context, const Json& fingerpr
         if (!group.isEmpty())
             target = groups.value(group);
         // A new match replaces the clip's earlier one.
-        clip->editDetails().effects.removeIf([](const Effect& e) { return e.type == u"colorMatch"_s; });
-        PanelApply::append(*clip, u"colorMatch"_s,
+        clip->editDetails().effects.removeIf(
+            [](const Effect& e) { return e.type == EffectTypeName::fingerprintMatch; });
+        PanelApply::append(*clip, QString(EffectTypeName::fingerprintMatch),
                            {{u"groupID"_s, CodableValue(group)},
                             {u"targetHue"_s, CodableValue(HueCircle::mean(target.hues, target.saturations))},
                             {u"targetSaturation"_s, CodableValue(target.saturation / target.n)},

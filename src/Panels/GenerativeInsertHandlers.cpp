@@ -2,6 +2,7 @@
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Generative/AudioGenerationResult.h"
 #include "Core/Models/Generative/GenerativeBRollResult.h"
 #include "Core/Models/Timeline.h"
@@ -88,7 +89,7 @@ void GenerativeInsertHandlers::insertGenerativeTitle(const PanelApplyContext& co
     clip.editDetails().titleText = text;
     Effect motion;
     motion.id = newUuidString();
-    motion.type = QStringLiteral("title_motion");
+    motion.type = EffectTypeName::titleMotion;
     motion.enabled = true;
     motion.parameters = {{QStringLiteral("template"), CodableValue(rawValue(value))}};
     clip.editDetails().effects.append(motion);

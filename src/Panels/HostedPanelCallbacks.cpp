@@ -4,6 +4,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
@@ -101,7 +102,7 @@ void HostedPanelCallbacks::insertCountdownLeader(const PanelApplyContext& contex
     leader.editDetails().semanticRole = QStringLiteral("leader");
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("countdown_leader");
+    effect.type = EffectTypeName::countdownLeader;
     effect.parameters = {{QStringLiteral("style"), CodableValue(style)},
                          {QStringLiteral("durationSeconds"), CodableValue(double(settings.durationSeconds))}};
     leader.editDetails().effects.append(effect);

@@ -6,6 +6,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Audio/MusicTrack.h"
 #include "Core/Models/Audio/SoundDesignItem.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Subclip.h"
 #include "Core/Models/SubclipEntry.h"
@@ -139,7 +140,7 @@ void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const 
     clip.editDetails().semanticRole = QStringLiteral("sfx");
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("sound_design_item");
+    effect.type = EffectTypeName::soundDesignItem;
     effect.enabled = true;
     effect.parameters = {{QStringLiteral("name"), CodableValue(item.name)},
                          {QStringLiteral("category"), CodableValue(rawValue(item.category))}};
@@ -152,7 +153,7 @@ void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const 
         pitch.semitones = std::clamp(pitchSemitones, -12.0, 12.0);
         Effect shift;
         shift.id = newUuidString();
-        shift.type = QStringLiteral("pitch_shift");
+        shift.type = EffectTypeName::pitchShift;
         shift.parameters = {
             {QStringLiteral("settingsJSON"), CodableValue(QString::fromStdString(toJson(pitch).dump()))}};
         clip.editDetails().effects.append(shift);
@@ -160,7 +161,7 @@ void LibraryInsertHandlers::insertSound(const PanelApplyContext& context, const 
     if (std::isfinite(reverb) && reverb > 0) {
         Effect room;
         room.id = newUuidString();
-        room.type = QStringLiteral("audio_reverb");
+        room.type = EffectTypeName::audioReverb;
         room.parameters = {{QStringLiteral("dryWet"), CodableValue(std::min(reverb, 1.0))}};
         clip.editDetails().effects.append(room);
     }

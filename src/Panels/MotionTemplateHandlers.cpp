@@ -4,6 +4,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/MotionGraphicNode.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/HexColor.h"
 #include "Core/Models/MotionTemplate.h"
 #include "Core/Models/Timeline.h"
@@ -109,7 +110,7 @@ Clip titleClip(const MotionTemplate& value, const Timeline& timeline, qint64 pla
         settings.trigger = preset->trigger;
         Effect motion;
         motion.id = newUuidString();
-        motion.type = QStringLiteral("title_animation");
+        motion.type = EffectTypeName::titleAnimation;
         motion.enabled = true;
         motion.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(PanelApply::jsonText(toJson(settings))));
         details.effects.append(motion);
@@ -177,10 +178,10 @@ QString MotionTemplateHandlers::transitionID(const QString& templateName)
 QString MotionTemplateHandlers::backgroundGenerator(const QString& templateName)
 {
     return lookup(templateName,
-                  {{"Particle Field", "gen_cellular"},
-                   {"Gradient Loop", "gen_gradient"},
-                   {"Dark Grid", "gen_grid"},
-                   {"Light Bokeh", "gen_clouds"}});
+                  {{"Particle Field", EffectTypeName::genCellular.data()},
+                   {"Gradient Loop", EffectTypeName::genGradient.data()},
+                   {"Dark Grid", EffectTypeName::genGrid.data()},
+                   {"Light Bokeh", EffectTypeName::genClouds.data()}});
 }
 
 void MotionTemplateHandlers::applyTemplate(const PanelApplyContext& context, const MotionTemplate& value)

@@ -3,6 +3,7 @@
 #include "Core/Engine/AssetFrames.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -189,7 +190,7 @@ void SourceInsertHandlers::insertVoiceClone(const PanelApplyContext& context, co
     voice.editDetails().aiGenerated = true;
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("ai_voice_clone");
+    effect.type = EffectTypeName::aiVoiceClone;
     effect.enabled = true;
     effect.parameters = {{QStringLiteral("clipRef"), CodableValue(reference)}};
     voice.editDetails().effects.append(effect);

@@ -4,6 +4,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/GapFillPanelMode.h"
 #include "Core/Models/GapFillToolMode.h"
 #include "Core/Models/MediaAsset.h"
@@ -88,7 +89,7 @@ QList<Clip> storylineFill(GapFillToolMode mode, const Timeline& timeline, const 
         slug.assetId = QString();
         Effect black;
         black.id = newUuidString();
-        black.type = QStringLiteral("solid_color");
+        black.type = EffectTypeName::solidColor;
         black.enabled = true;
         black.parameters = {{QStringLiteral("r"), CodableValue(0.0)},
                             {QStringLiteral("g"), CodableValue(0.0)},
@@ -370,7 +371,7 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
         matte.assetId = QString();
         Effect grey;
         grey.id = newUuidString();
-        grey.type = QStringLiteral("solid_color");
+        grey.type = EffectTypeName::solidColor;
         grey.enabled = true;
         grey.parameters = {{QStringLiteral("r"), CodableValue(0.5)},
                            {QStringLiteral("g"), CodableValue(0.5)},

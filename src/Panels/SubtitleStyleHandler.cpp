@@ -1,6 +1,7 @@
 #include "Panels/SubtitleStyleHandler.h"
 
 #include "Core/Engine/Picture/SubtitleClips.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/SubtitleStyle.h"
 #include "Core/Models/SubtitleStyleConfig.h"
 #include "Core/Models/Timeline.h"
@@ -104,7 +105,8 @@ bool applyFont(const PanelApplyContext& context, const QString& family)
         return false;
     bool set = false;
     for (Effect& effect : clip->editDetails().effects) {
-        if (effect.type == QLatin1String(SubtitleClips::kSubtitleStyleEffect) || effect.type == u"title_motion") {
+        if (effect.type == QLatin1String(SubtitleClips::kSubtitleStyleEffect)
+            || effect.type == EffectTypeName::titleMotion) {
             effect.parameters.insert(QStringLiteral("fontFamily"), CodableValue(family));
             set = true;
             break;

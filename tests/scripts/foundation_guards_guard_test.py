@@ -3,10 +3,11 @@
 defaults' data accessors, and on WorkPools::run, outside Platform/Foundation;
 they pass on the same code inside it, in comments, in strings, on other objects'
 setData and in the listed exceptions. They fail on an effect type spelt as a
-literal outside the header that names them all, and pass on a plain-word name
-used as an ordinary word. They fail on a symbol table or an id-to-handler row
-outside the files that declare them, on a waiting-list panel that landed, and on
-a panel factory that casts its context's session."""
+literal outside the header that names them all, and pass on a one-word name
+used as an ordinary word and on a line whose comment marks it as not a type.
+They fail on a symbol table or an id-to-handler row outside the files that
+declare them, on a waiting-list panel that landed, and on a panel factory that
+casts its context's session."""
 
 import os
 import subprocess
@@ -72,6 +73,21 @@ CASES = [
     ("App/Editor/UI/Gap/Gap.factory.cpp", "// never qobject_cast<EditorSession*>(c.session) here\n", True),
     ("App/Editor/UI/Gap/Gap.factory.cpp", "auto* w = qobject_cast<QLabel*>(panel->child());\n", True),
     ("App/Editor/EditorSession.cpp", "auto* s = qobject_cast<EditorSession*>(parent());\n", True),
+    # Names of the picture filters, the sound treatments and the generators.
+    ("Core/Engine/Audio/Gains.cpp", 'registry.add(QStringLiteral("audio_limiter"), &make);\n', False),
+    ("Core/Engine/Picture/Filters.cpp", 'effect("gaussian_blur", {}, draw),\n', False),
+    ("Core/Store/Compositing/Browser.cpp", '    video("blur", "directional_blur");\n', False),
+    ("Panels/Rows.cpp", '    .effectType = u"sound_design_item"_s,\n', False),
+    ("Core/Store/Sounds.cpp", 'if (effect.type == u"vignette") {}\n', False),
+    ("Core/Store/Sounds.cpp", 'if (e.type == u"colorMatch"_s) {}\n', False),
+    ("Core/Models/Config.cpp", '.put("colorMatch", c.colorMatch)\n', True),
+    ("Core/Store/Sounds.cpp", 'knobs = {"compressor", "noise"};\n', True),
+    # A line marked as sharing a type's spelling only; the mark must be a comment on that line.
+    ("Core/Store/Compositing/Browser.cpp", 'row("pitch_shift", "Pitch Shift"), // the row\'s id, not an effect type\n', True),
+    ("Core/Engine/Picture/Filters.cpp", 'effect(kPosterize, {number("levels")}), // a parameter, not an effect type\n', True),
+    ("Core/Store/Sounds.cpp", 'e.type = u"pitch_shift"_s; auto s = "// not an effect type";\n', False),
+    ("Core/Store/Sounds.cpp", 'e.type = u"pitch_shift"_s;\n// not an effect type\n', False),
+    ("Core/Store/Sounds.cpp", '    // The id, not an effect type:\n    row("pitch_shift", "Pitch Shift"),\n', True),
 ]
 
 

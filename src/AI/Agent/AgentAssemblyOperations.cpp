@@ -5,6 +5,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/ProductionStyle.h"
 #include "Core/Store/EditorStore.h"
@@ -229,7 +230,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddMusicTrac
         details.audio.role = QStringLiteral("music");
         details.semanticRole = QStringLiteral("background_music");
         details.effects.append(
-            AgentEffects::record(QStringLiteral("music_generator"),
+            AgentEffects::record(QString(EffectTypeName::musicGenerator),
                                  {{QStringLiteral("mood"), CodableValue(music.mood)},
                                   {QStringLiteral("energy"), CodableValue(decimal(music.energyLevel))},
                                   {QStringLiteral("source"), CodableValue(QStringLiteral("musicgen_local"))},
@@ -263,7 +264,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoVoiceove
         details.audio.role = QStringLiteral("dialogue");
         details.semanticRole = QStringLiteral("voiceover");
         details.effects.append(
-            AgentEffects::record(QStringLiteral("text_to_speech"),
+            AgentEffects::record(QString(EffectTypeName::textToSpeech),
                                  {{QStringLiteral("script"), CodableValue(voiceover.script)},
                                   {QStringLiteral("voiceID"), CodableValue(voiceover.voiceID)},
                                   {QStringLiteral("engine"), CodableValue(QStringLiteral("coqui_xtts_local"))},
@@ -304,7 +305,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 if (vertical)
                     parameters.insert(QStringLiteral("subjectTracking"), CodableValue(QStringLiteral("true")));
                 records.append({clip.id,
-                                AgentEffects::record(QStringLiteral("platform_reframe"), parameters,
+                                AgentEffects::record(QString(EffectTypeName::platformReframe), parameters,
                                                      QStringLiteral("reframe_") + clip.id + QStringLiteral("_")
                                                          + newUuidString().left(6))});
             }

@@ -6,6 +6,7 @@
 #include "AI/Agent/AgentSoundMeasure.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/Uuid.h"
@@ -39,7 +40,7 @@ bool sameChain(const QList<Effect>& a, const QList<Effect>& b)
 Effect normaliseRecord(const LoudnessMeasurement& heard, double target)
 {
     const AgentSoundMeasure::Gain gain = AgentSoundMeasure::toward(heard, target, kTruePeakDB);
-    return AgentEffects::record(QStringLiteral("audio_normalize"),
+    return AgentEffects::record(QString(EffectTypeName::audioNormalize),
                                 {{QStringLiteral("targetLUFS"), CodableValue(target)},
                                  {QStringLiteral("truePeakLimit"), CodableValue(kTruePeakDB)},
                                  {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))},

@@ -7,6 +7,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -218,14 +219,14 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
         const double gain = chosen.gainDB;
         const bool peakHeld = chosen.heldByPeak;
         const double had =
-            recordGain(*now, QStringLiteral("audio_normalize"), kNormalizeName, QStringLiteral("gainDB"));
+            recordGain(*now, QString(EffectTypeName::audioNormalize), kNormalizeName, QStringLiteral("gainDB"));
         if (std::abs(gain - had) <= kSameGainDB) {
             ++atTarget;
             continue;
         }
         held += peakHeld;
         records.append({now->id,
-                        aiRecord(QStringLiteral("audio_normalize"),
+                        aiRecord(QString(EffectTypeName::audioNormalize),
                                  {{QStringLiteral("targetLUFS"), CodableValue(normalize.targetLUFS)},
                                   {QStringLiteral("truePeakLimit"), CodableValue(normalize.truePeak)},
                                   {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ITU-R_BS.1770-4"))},
@@ -274,14 +275,14 @@ AIEditResult applyDuck(EditorStore& store, const Timeline& timeline, const QList
     for (const Clip& clip : quiet) {
         if (respect && isProtected(clip))
             continue;
-        const double had = recordGain(clip, QStringLiteral("audio_duck"), kDuckName, QStringLiteral("duckDB"));
+        const double had = recordGain(clip, QString(EffectTypeName::audioDuck), kDuckName, QStringLiteral("duckDB"));
         if (std::abs(std::abs(had) - std::abs(duck)) <= kSameGainDB) {
             ++already;
             continue;
         }
-        records.append(
-            {clip.id,
-             aiRecord(QStringLiteral("audio_duck"), {{QStringLiteral("duckDB"), CodableValue(duck)}}, kDuckName)});
+        records.append({clip.id,
+                        aiRecord(QString(EffectTypeName::audioDuck), {{QStringLiteral("duckDB"), CodableValue(duck)}},
+                                 kDuckName)});
     }
     const QList<QString> affected =
         records.isEmpty() ? QList<QString>{} : setRecords(store, timeline, records, kDuckName);
@@ -375,8 +376,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(
-            AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, QStringLiteral("audio_normalize"), kNormalizeName)));
+        solos.append(AgentSoundMeasure::soloRequest(
+            *base, withoutOwn(clip, QString(EffectTypeName::audioNormalize), kNormalizeName)));
     const AIEditKinds::NormalizeAudio normalize = edit;
     return afterMeasuring(request, std::move(solos), targets.size(), name,
                           [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) {

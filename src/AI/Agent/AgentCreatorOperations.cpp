@@ -9,6 +9,7 @@
 #include "Core/Engine/MoveClipCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/SemanticTrack.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -74,7 +75,7 @@ Effect hookGain()
 {
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("audio_gain");
+    effect.type = EffectTypeName::audioGain;
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("gain_db"), CodableValue(2.0));
     return effect;

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/Repair/RepairProcessors.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -45,7 +46,7 @@ Effect record(const QString& type, QMap<QString, CodableValue> parameters, const
 
 Effect denoiseRecord(double aggressiveness, double floorDB)
 {
-    return record(QStringLiteral("audio_denoise"),
+    return record(QString(EffectTypeName::audioDenoise),
                   {{QStringLiteral("aggressiveness"), CodableValue(aggressiveness)},
                    {QStringLiteral("floorDB"), CodableValue(floorDB)},
                    {QStringLiteral("preserveSpeech"), CodableValue(true)}});

@@ -112,7 +112,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ObjectRemova
             return failure(QStringLiteral("Clip is in a protected region."), done, {clip->id});
         const QString method = rawValue(removal.fillMethod);
         store.beginTransaction();
-        store.addEffect(aiEffect(QStringLiteral("object_removal"),
+        store.addEffect(aiEffect(QString(EffectTypeName::objectRemoval),
                                  {{QStringLiteral("fillMethod"), CodableValue(method)},
                                   {QStringLiteral("trackFrames"), CodableValue(removal.trackAcrossFrames)},
                                   {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Object Removal"))},
@@ -142,7 +142,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SkyReplaceme
             return failure(QStringLiteral("Clip is in a protected region."), done, {clip->id});
         store.beginTransaction();
         store.addEffect(
-            aiEffect(QStringLiteral("sky_replacement"),
+            aiEffect(QString(EffectTypeName::skyReplacement),
                      {{QStringLiteral("preset"), CodableValue(sky.preset)},
                       {QStringLiteral("blendStrength"), CodableValue(sky.blendStrength)},
                       {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Sky Replacement — ") + sky.preset)},
@@ -181,7 +181,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
                 continue;
             }
             effects.append({id,
-                            aiEffect(QStringLiteral("portrait_blur"),
+                            aiEffect(QString(EffectTypeName::portraitBlur),
                                      {{QStringLiteral("blurAmount"), CodableValue(blur.blurAmount)},
                                       {QStringLiteral("blurType"), CodableValue(type)},
                                       {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Portrait Blur"))},

@@ -4,6 +4,7 @@
 #include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/Analysis/ColorMatchEngine.h"
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -125,7 +126,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& 
                 const ColorHistogram& measured = samples.targets.at(i).value_or(*samples.source);
                 Effect effect;
                 effect.id = newUuidString();
-                effect.type = QStringLiteral("color_match");
+                effect.type = EffectTypeName::colorMatch;
                 effect.enabled = true;
                 effect.parameters = ColorMatchEngine::matchParameters(*samples.source, measured);
                 effects.append({targets.at(i).clipID, effect});
@@ -191,7 +192,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
                 }
                 Effect effect;
                 effect.id = newUuidString();
-                effect.type = QStringLiteral("smart_reframe");
+                effect.type = EffectTypeName::smartReframe;
                 effect.enabled = true;
                 for (const FrameReframeData& frame : found.at(i)) {
                     const std::pair<const char*, double> values[] = {{"positionX", (frame.normalizedX - 0.5) * 1920},

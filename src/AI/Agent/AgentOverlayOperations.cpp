@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -147,7 +148,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCapt
             clip.editDetails().semanticRole = QStringLiteral("caption");
             Effect effect;
             effect.id = newUuidString();
-            effect.type = QStringLiteral("caption_style");
+            effect.type = EffectTypeName::captionStyle;
             effect.enabled = true;
             effect.parameters.insert(QStringLiteral("position"), CodableValue(position));
             clip.editDetails().effects.append(effect);

@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -114,7 +115,7 @@ AIEditResult whiteBalance(EditorStore& store, const Timeline& timeline, const AI
     for (const Clip* clip : clips) {
         const PerceptionShot* shot = measures.shotOf(*clip);
         if (shot && std::isfinite(shot->dominantWarmth) && std::abs(shot->dominantWarmth) >= 0.18) {
-            Effect effect = effectOf(QStringLiteral("white_balance"));
+            Effect effect = effectOf(QString(EffectTypeName::whiteBalance));
             effect.parameters.insert(QStringLiteral("temperature_offset"),
                                      CodableValue(-100.0 * std::clamp(shot->dominantWarmth, -1.0, 1.0)));
             effects.append({clip->id, {effect}});
@@ -193,7 +194,7 @@ AIEditResult loudness(EditorStore& store, const Timeline& timeline, const AIEdit
         const double difference = target - level;
         // A level or target that is not a number gives no gain to apply.
         if (!std::isnan(difference) && std::abs(difference) > 3) {
-            Effect effect = effectOf(QStringLiteral("audio_gain"));
+            Effect effect = effectOf(QString(EffectTypeName::audioGain));
             effect.parameters.insert(QStringLiteral("gain_db"), CodableValue(std::clamp(difference, -12.0, 12.0)));
             effects.append({clip->id, {effect}});
             normalised.append(clip->id);

@@ -5,6 +5,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -181,7 +182,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SpeedRamp& e
         const auto make = [&] {
             Effect effect;
             effect.id = newUuidString();
-            effect.type = QStringLiteral("speed_ramp");
+            effect.type = EffectTypeName::speedRamp;
             effect.enabled = true;
             effect.parameters.insert(QStringLiteral("segments"), CodableValue(segments));
             return effect;
@@ -218,7 +219,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetSpeed& ed
         const auto make = [&] {
             Effect effect;
             effect.id = newUuidString();
-            effect.type = QStringLiteral("speed_change");
+            effect.type = EffectTypeName::speedChange;
             effect.enabled = true;
             effect.parameters.insert(QStringLiteral("rate"), CodableValue(speed.rate));
             effect.parameters.insert(QStringLiteral("preservePitch"), CodableValue(speed.preservePitch));

@@ -9,6 +9,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/TransitionChoice.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -135,7 +136,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
             if (clip.id == reference->id || (respect && isProtected(clip)))
                 continue;
             effects.append({clip.id,
-                            record(newUuidString(), QStringLiteral("color_match"),
+                            record(newUuidString(), QString(EffectTypeName::colorMatch),
                                    {{QStringLiteral("referenceClipID"), CodableValue(reference->id)},
                                     {QStringLiteral("warmthBias"), CodableValue(thresholds.colorWarmthBias)},
                                     {QStringLiteral("saturationCap"), CodableValue(thresholds.saturationBoostMax)},
@@ -179,7 +180,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
                 continue;
             }
             effects.append({clip.id,
-                            record(newUuidString(), QStringLiteral("stabilization"),
+                            record(newUuidString(), QString(EffectTypeName::stabilization),
                                    {{QStringLiteral("strength"), CodableValue(stabilize.strength)},
                                     {QStringLiteral("cropCompensation"), CodableValue(stabilize.cropCompensation)},
                                     {QStringLiteral("method"), CodableValue(QStringLiteral("optical_flow"))},

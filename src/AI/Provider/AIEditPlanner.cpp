@@ -3,6 +3,7 @@
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "AI/Provider/AIFeatureLadder.h"
 #include "AI/Provider/AIPlanBuilder.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <cmath>
@@ -109,7 +110,7 @@ void keywordRules(const QString& lower, const QList<QString>& selected, AIPlanBu
             plan.addAudioClean(clip, kKeywordDenoise, kLoudnessTarget);
     if (containsAny(lower, {"fix", "color", "look"}))
         for (const QString& clip : selected)
-            plan.addEffect(clip, QStringLiteral("ai_color_enhance"),
+            plan.addEffect(clip, QString(EffectTypeName::aiColorEnhance),
                            {{QStringLiteral("exposure"), CodableValue(0.08)},
                             {QStringLiteral("contrast"), CodableValue(12.0)},
                             {QStringLiteral("shadows"), CodableValue(10.0)}});

@@ -1,6 +1,7 @@
 #include "AI/Provider/AIFeatureLadder.h"
 
 #include "AI/Provider/AIPlanBuilder.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/PerceptionGraph.h"
 
 namespace oryn::AIFeatureLadder {
@@ -75,7 +76,7 @@ void apply(const QString& lowerPrompt, const QList<QString>& selected, const std
     for (const QString& key : set)
         keyValues.append(CodableValue(key));
     for (const QString& clip : selected) {
-        plan.addEffect(clip, QStringLiteral("ai_phase4_feature_stack"),
+        plan.addEffect(clip, QString(EffectTypeName::aiPhase4FeatureStack),
                        {{QStringLiteral("feature_count"), CodableValue(static_cast<double>(set.size()))},
                         {QStringLiteral("ladder_enabled"), CodableValue(true)},
                         {QStringLiteral("feature_keys"), CodableValue(keyValues)}});
@@ -90,7 +91,7 @@ void apply(const QString& lowerPrompt, const QList<QString>& selected, const std
     if (!selected.isEmpty()) {
         if (has("cross_shot_color_match_suggestions") || has("auto_white_balance_suggestions"))
             for (const QString& clip : selected)
-                plan.addEffect(clip, QStringLiteral("ai_phase4_color_assist"),
+                plan.addEffect(clip, QString(EffectTypeName::aiPhase4ColorAssist),
                                {{QStringLiteral("white_balance_bias"), CodableValue(0.18)},
                                 {QStringLiteral("match_strength"), CodableValue(0.62)}});
         if (selected.size() >= 2 && has("cross_shot_color_match_suggestions"))

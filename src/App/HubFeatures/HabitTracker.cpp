@@ -24,7 +24,7 @@ struct Bucket {
 // Tested top to bottom; the last row takes every other title.
 const std::array<Bucket, 10> kBuckets{{
     {"apply_style", {"apply style"}, "Apply style", "apply style cinematic", "paintpalette.fill"},
-    {"color_match",
+    {"color_match", // the habit, not an effect type
      {"color match"},
      "Color match",
      "phase4 cross_shot_color_match_suggestions",

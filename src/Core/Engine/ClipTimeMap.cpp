@@ -2,6 +2,7 @@
 
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -51,7 +52,7 @@ QByteArray textParameter(const Effect& effect, const QString& key)
 
 std::optional<ClipRetimingSettings> retimeSettings(const Clip& clip)
 {
-    const Effect* effect = enabledEffect(clip, QLatin1StringView("video_retime"));
+    const Effect* effect = enabledEffect(clip, EffectTypeName::videoRetime);
     if (!effect)
         return std::nullopt;
     auto settings = decodeValue<ClipRetimingSettings>(textParameter(*effect, QStringLiteral("settingsJSON")));
@@ -66,7 +67,7 @@ std::optional<ClipRetimingSettings> retimeSettings(const Clip& clip)
 // stored order). None when the clip has no readable ramp.
 std::optional<QList<SpeedRampPoint>> rampPoints(const Clip& clip)
 {
-    const Effect* effect = enabledEffect(clip, QLatin1StringView("speed_ramp"));
+    const Effect* effect = enabledEffect(clip, EffectTypeName::speedRamp);
     if (!effect)
         return std::nullopt;
     auto points = decodeValue<QList<SpeedRampPoint>>(textParameter(*effect, QStringLiteral("pointsJSON")));
@@ -171,7 +172,7 @@ struct Timelapse {
 
 std::optional<Timelapse> timelapseOf(const Clip& clip, double fps)
 {
-    const Effect* effect = enabledEffect(clip, QLatin1StringView("timelapse"));
+    const Effect* effect = enabledEffect(clip, EffectTypeName::timelapse);
     if (!effect)
         return std::nullopt;
     const auto seconds = [&](const char* key) {
@@ -243,7 +244,7 @@ ClipTimeMap ClipTimeMap::of(const Clip& clip, double frameRate, qint64 mediaFram
         map.m_preservePitch = settings->preservePitch;
         map.m_pitchChosen = true;
     }
-    if (const Effect* ramp = enabledEffect(clip, QLatin1StringView("speed_ramp"))) {
+    if (const Effect* ramp = enabledEffect(clip, EffectTypeName::speedRamp)) {
         const auto it = ramp->parameters.constFind(QStringLiteral("preservePitch"));
         if (it != ramp->parameters.constEnd() && it->asBool()) {
             map.m_preservePitch = *it->asBool();

@@ -276,7 +276,7 @@ SetAudioEQCommand::SetAudioEQCommand(const Timeline& timeline, const QString& cl
 SetAudioEnhanceCommand::SetAudioEnhanceCommand(const Timeline& timeline, const QString& clipID, double noiseRemoval,
                                                double humRemoval, bool loudnessEnhance)
     : TimelineSnapshotCommand(QStringLiteral("Audio Enhance"), timeline,
-                              withDedicated(timeline, clipID, QStringLiteral("ai_audio_enhance"),
+                              withDedicated(timeline, clipID, QString(EffectTypeName::aiAudioEnhance),
                                             QStringLiteral("audio_enhance_"),
                                             {{QStringLiteral("noise_removal"), noiseRemoval},
                                              {QStringLiteral("hum_removal"), humRemoval},

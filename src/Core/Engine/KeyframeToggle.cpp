@@ -4,6 +4,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 namespace oryn::KeyframeToggle {
@@ -11,7 +12,7 @@ namespace {
 
 const QString& transformType()
 {
-    static const QString type = QStringLiteral("transform");
+    static const QString type = EffectTypeName::transform;
     return type;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 
 #include <QString>
@@ -28,9 +29,9 @@ struct TimecodeOverlayConfig;
 /// Markers and connected clips move with the storyline so nothing loses its place.
 namespace TimecodeEffectEdits {
 
-inline constexpr const char* kBurnInType = "timecode_burnin";
-inline constexpr const char* kOverlayType = "timecode_overlay";
-inline constexpr const char* kLeaderType = "countdown_leader";
+inline constexpr const char* kBurnInType = EffectTypeName::timecodeBurnIn.data();
+inline constexpr const char* kOverlayType = EffectTypeName::timecodeOverlay.data();
+inline constexpr const char* kLeaderType = EffectTypeName::countdownLeader.data();
 inline constexpr const char* kLeaderRole = "leader";
 
 /// The settings as effect parameters.

@@ -12,7 +12,7 @@ struct EnumTraits<BlurType> {
     static constexpr std::array<EnumCase<BlurType>, 3> cases{{
         {BlurType::gaussian, "gaussian"},
         {BlurType::bokeh, "bokeh"},
-        {BlurType::motion, "motion"},
+        {BlurType::motion, "motion"}, // the blur, not an effect type
     }};
 };
 

@@ -3,6 +3,7 @@
 #include "Core/Models/Clip.h"
 #include "Core/Models/ColorLUT.h"
 #include "Core/Models/ColorPipelineJson.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QUuid>
 
@@ -42,7 +43,7 @@ AdvancedColorState AdvancedColorState::of(const Clip& clip)
 {
     AdvancedColorState state;
     for (const Effect& effect : clip.details().effects) {
-        if (effect.type != u"advanced_color_grade"_s)
+        if (effect.type != EffectTypeName::advancedColorGrade)
             continue;
         if (auto stack = ColorPipelineJson::readStack(textParameter(effect, u"lutStack"_s)))
             state.lutStack = std::move(*stack);
@@ -141,10 +142,10 @@ bool AdvancedColorState::writeInto(Clip& clip) const
     if (!secondaryText || !stackText)
         return false;
     auto& effects = clip.editDetails().effects;
-    effects.removeIf([](const Effect& e) { return e.type == u"advanced_color_grade"_s; });
+    effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::advancedColorGrade; });
     Effect effect;
     effect.id = newID();
-    effect.type = u"advanced_color_grade"_s;
+    effect.type = EffectTypeName::advancedColorGrade;
     effect.enabled = true;
     effect.parameters.insert(u"secondaries"_s, CodableValue(*secondaryText));
     effect.parameters.insert(u"lutStack"_s, CodableValue(*stackText));

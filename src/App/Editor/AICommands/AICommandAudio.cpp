@@ -9,6 +9,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/AddEffectCommand.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
@@ -80,7 +81,7 @@ bool improveSound(AICommandRouter& router, const AICommandText&)
     }
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("ai_audio_enhance");
+    effect.type = EffectTypeName::aiAudioEnhance;
     effect.parameters.insert(QStringLiteral("noise_removal"), CodableValue(60.0));
     effect.parameters.insert(QStringLiteral("hum_removal"), CodableValue(50.0));
     effect.parameters.insert(QStringLiteral("loudness_enhance"), CodableValue(1.0));

@@ -23,6 +23,7 @@
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Engine/UpdateClipAudioCommand.h"
 #include "Core/Models/AIEditResult.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
@@ -82,11 +83,11 @@ bool rollingShutter(AICommandRouter& router, const AICommandText& text)
                 continue;
             Clip& clip = clips[i];
             clip.editDetails().effects.removeIf(
-                [](const Effect& e) { return e.type == QLatin1String("rolling_shutter_correction"); });
+                [](const Effect& e) { return e.type == EffectTypeName::rollingShutterCorrection; });
             if (enable) {
                 Effect effect;
                 effect.id = newUuidString();
-                effect.type = QStringLiteral("rolling_shutter_correction");
+                effect.type = EffectTypeName::rollingShutterCorrection;
                 effect.parameters.insert(QStringLiteral("strength"), CodableValue(50.0));
                 clip.editDetails().effects.append(effect);
             }
@@ -119,7 +120,7 @@ bool enhanceColor(AICommandRouter& router, const AICommandText&)
     const QString name = clip->name.isEmpty() ? QStringLiteral("clip") : clip->name;
     Effect effect;
     effect.id = newUuidString();
-    effect.type = QStringLiteral("ai_color_enhance");
+    effect.type = EffectTypeName::aiColorEnhance;
     effect.parameters.insert(QStringLiteral("exposure"), CodableValue(0.1));
     effect.parameters.insert(QStringLiteral("contrast"), CodableValue(15.0));
     effect.parameters.insert(QStringLiteral("highlights"), CodableValue(-10.0));

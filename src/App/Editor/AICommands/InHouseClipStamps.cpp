@@ -115,7 +115,7 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
     card.layerIndex = 2;
     card.connectionFrame = 0;
     ClipDetails& details = card.editDetails();
-    details.effects = {effect(QStringLiteral("title_motion"))};
+    details.effects = {effect(QString(EffectTypeName::titleMotion))};
     details.audio = AudioSettings::neutral();
     details.relationshipType = ClipRelationshipType::connected;
     details.aiGenerated = true;
@@ -199,7 +199,7 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         InHouseCommandReadings::option(text.command, QStringLiteral("resolution:")).value_or(QStringLiteral("1080p"));
     const QString aspect =
         InHouseCommandReadings::option(text.command, QStringLiteral("aspect:")).value_or(QStringLiteral("original"));
-    const Effect stamp = effect(QStringLiteral("ai_upscale"),
+    const Effect stamp = effect(QString(EffectTypeName::aiUpscale),
                                 {{QStringLiteral("target_resolution"), CodableValue(resolution)},
                                  {QStringLiteral("aspect_ratio"), CodableValue(aspect)},
                                  {QStringLiteral("algorithm"), CodableValue(QStringLiteral("ai_superres"))}});
@@ -230,7 +230,7 @@ void tapeRestoreStamp(InHouseWorkflowRouter& router, const AICommandText& text)
     }
     const QString& c = text.command;
     const Effect stamp =
-        effect(QStringLiteral("tape_restore"),
+        effect(QString(EffectTypeName::tapeRestore),
                {{QStringLiteral("denoise"),
                  CodableValue(InHouseCommandReadings::numberOption(c, QStringLiteral("denoise:")).value_or(50.0))},
                 {QStringLiteral("tracking"), CodableValue(c.contains(QLatin1String("tracking:true")))},
@@ -345,12 +345,9 @@ void runTreatment(InHouseWorkflowRouter& router, const AICommandText& text, cons
 
 void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 {
-    static constexpr RemovableTreatment kNoise{"video_denoise",
-                                               "reduce noise off",
-                                               "Select a clip to reduce its noise.",
-                                               "No noise reduction to remove.",
-                                               "Remove Noise Reduction",
-                                               "Noise reduction"};
+    static constexpr RemovableTreatment kNoise{
+        EffectTypeName::videoDenoise.data(), "reduce noise off",       "Select a clip to reduce its noise.",
+        "No noise reduction to remove.",     "Remove Noise Reduction", "Noise reduction"};
     runTreatment(router, text, kNoise, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
         const std::optional<double> strength = percentOption(text.command, QStringLiteral("strength:"));
         const std::optional<double> sharpness = percentOption(text.command, QStringLiteral("sharpness:"));
@@ -388,8 +385,8 @@ void reduceNoiseStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 {
     static constexpr RemovableTreatment kSharpen{
-        "sharpen",        "sharpen off", "Select a clip to sharpen.", "No sharpening to remove.",
-        "Remove Sharpen", "Sharpening"};
+        EffectTypeName::sharpen.data(), "sharpen off",    "Select a clip to sharpen.",
+        "No sharpening to remove.",     "Remove Sharpen", "Sharpening"};
     runTreatment(router, text, kSharpen, [&](Timeline& after, const QList<QString>& targets) -> std::optional<QString> {
         const std::optional<double> edges = percentOption(text.command, QStringLiteral("edges:"));
         if (!edges) {
@@ -407,12 +404,9 @@ void sharpenStamp(InHouseWorkflowRouter& router, const AICommandText& text)
 
 void stabilizeOff(InHouseWorkflowRouter& router, const AICommandText& text)
 {
-    static constexpr RemovableTreatment kStabilization{"stabilization",
-                                                       "stabilize off",
-                                                       "Select a clip to switch stabilization off.",
-                                                       "No stabilization to remove.",
-                                                       "Remove Stabilization",
-                                                       "Stabilization"};
+    static constexpr RemovableTreatment kStabilization{
+        EffectTypeName::stabilization.data(), "stabilize off",        "Select a clip to switch stabilization off.",
+        "No stabilization to remove.",        "Remove Stabilization", "Stabilization"};
     runTreatment(router, text, kStabilization, {});
 }
 

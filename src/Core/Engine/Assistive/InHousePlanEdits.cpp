@@ -1,6 +1,7 @@
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -156,7 +157,7 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
             }
             Clip clip =
                 textClip(title->id, title->text, title->startFrame, title->durationFrames, QStringLiteral("title"));
-            clip.editDetails().effects.append(record(newUuidString(), QStringLiteral("ai_title_style"),
+            clip.editDetails().effects.append(record(newUuidString(), QString(EffectTypeName::aiTitleStyle),
                                                      {{QStringLiteral("style"), CodableValue(title->style)}}));
             t.connectedClips.append(clip);
             clips.noteConnected(title->id);
@@ -185,7 +186,7 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
         } else if (const auto* reframe = operation.as<ReframeOperation>()) {
             changed =
                 stamp(reframe->clipID,
-                      record(reframe->id, QStringLiteral("ai_reframe_suggest"),
+                      record(reframe->id, QString(EffectTypeName::aiReframeSuggest),
                              {{QStringLiteral("target_aspect_ratio"), CodableValue(reframe->targetAspectRatio)}}));
         } else if (const auto* clean = operation.as<AudioCleanOperation>()) {
             const double lufs = clean->loudnessTargetLUFS.value_or(-16.0);
@@ -194,17 +195,17 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
                 continue;
             }
             changed = stamp(clean->clipID,
-                            record(clean->id, QStringLiteral("ai_audio_enhance"),
+                            record(clean->id, QString(EffectTypeName::aiAudioEnhance),
                                    {{QStringLiteral("noise_removal"), CodableValue(clean->denoiseAmount * 100)},
                                     {QStringLiteral("loudness_target_lufs"), CodableValue(lufs)}}));
         } else if (const auto* match = operation.as<ColorMatchOperation>()) {
             changed =
                 stamp(match->sourceClipID,
-                      record(match->id, QStringLiteral("ai_color_match_source"),
+                      record(match->id, QString(EffectTypeName::aiColorMatchSource),
                              {{QStringLiteral("target_count"), CodableValue(double(match->targetClipIDs.size()))}}));
             for (const QString& target : match->targetClipIDs)
                 changed = stamp(target,
-                                record(newUuidString(), QStringLiteral("ai_color_match_target"),
+                                record(newUuidString(), QString(EffectTypeName::aiColorMatchTarget),
                                        {{QStringLiteral("source_clip_id"), CodableValue(match->sourceClipID)}}))
                     || changed;
         } else if (const auto* transition = operation.as<AddTransitionOperation>()) {

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -13,9 +14,9 @@ QList<Effect> expand(const QList<Effect>& effects)
     QList<Effect> result;
     for (const Effect& effect : effects) {
         // The channel routing is read where the clip's source is opened, not as a treatment.
-        if (effect.type == QLatin1String("audio_channel_routing"))
+        if (effect.type == EffectTypeName::audioChannelRouting)
             continue;
-        if (effect.type != QLatin1String("audio_effect_chain")) {
+        if (effect.type != EffectTypeName::audioEffectChain) {
             result.append(effect);
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Audio/AudioEffectChain.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QList>
 
@@ -19,7 +20,7 @@ namespace oryn::AudioEffectChainCodec {
 QList<Effect> expand(const QList<Effect>& effects);
 
 /// The effect type that carries a clip's chain.
-inline constexpr const char* kChainType = "audio_effect_chain";
+inline constexpr const char* kChainType = EffectTypeName::audioEffectChain.data();
 
 /// The chain a clip's effects carry (the first chain effect); an empty chain with
 /// no id when there is none. Entries of an unknown kind are left out; numbers

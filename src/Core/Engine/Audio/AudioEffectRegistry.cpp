@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,14 +73,14 @@ std::unique_ptr<AudioProcessor> duckGain(const Effect& effect)
 
 AudioEffectRegistry::AudioEffectRegistry()
 {
-    m_factories.insert(QStringLiteral("audio_gain"), &clipGain);
-    m_factories.insert(QStringLiteral("gain_staging"), gainFactory(QStringLiteral("gainAdjustDB")));
-    m_factories.insert(QStringLiteral("audio_limiter"), [](const Effect& effect) {
+    m_factories.insert(QString(EffectTypeName::audioGain), &clipGain);
+    m_factories.insert(QString(EffectTypeName::gainStaging), gainFactory(QStringLiteral("gainAdjustDB")));
+    m_factories.insert(QString(EffectTypeName::audioLimiter), [](const Effect& effect) {
         return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
-    m_factories.insert(QStringLiteral("audio_normalize"), &measuredGain);
-    m_factories.insert(QStringLiteral("audio_duck"), &duckGain);
+    m_factories.insert(QString(EffectTypeName::audioNormalize), &measuredGain);
+    m_factories.insert(QString(EffectTypeName::audioDuck), &duckGain);
     RepairProcessors::registerAll(*this);
     DynamicsProcessors::registerAll(*this);
     EffectProcessors::registerAll(*this);

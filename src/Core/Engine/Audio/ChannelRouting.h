@@ -2,6 +2,7 @@
 
 #include "Core/Models/Audio/ChannelRoute.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QList>
 
@@ -16,7 +17,7 @@ namespace oryn {
 /// "enabled"}, so copy, paste and undo carry it.
 namespace ChannelRouting {
 
-inline constexpr const char* kEffectType = "audio_channel_routing";
+inline constexpr const char* kEffectType = EffectTypeName::audioChannelRouting.data();
 
 /// The routes a clip's effects carry; none when the clip has no routing.
 QList<ChannelRoute> routesOf(const QList<Effect>& effects);

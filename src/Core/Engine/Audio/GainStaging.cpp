@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/GainStaging.h"
 
 #include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
@@ -87,13 +88,13 @@ Timeline applyGainStaging(const Timeline& timeline, const QMap<QString, double>&
             continue;
         QMap<QString, CodableValue> parameters{{QStringLiteral("gainAdjustDB"), CodableValue(gain)}};
         const auto effect = std::find_if(target->editDetails().effects.begin(), target->editDetails().effects.end(),
-                                         [](const Effect& e) { return e.type == QLatin1String("gain_staging"); });
+                                         [](const Effect& e) { return e.type == EffectTypeName::gainStaging; });
         if (effect != target->editDetails().effects.end()) {
             effect->parameters = parameters;
         } else {
             Effect added;
             added.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            added.type = QStringLiteral("gain_staging");
+            added.type = EffectTypeName::gainStaging;
             added.enabled = true;
             added.parameters = parameters;
             target->editDetails().effects.push_back(added);

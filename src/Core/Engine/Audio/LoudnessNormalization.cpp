@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
@@ -34,14 +35,14 @@ constexpr double kSmallestAppliedGainDB = 0.05;
 void setAudioGain(Clip& clip, double gain)
 {
     for (Effect& effect : clip.editDetails().effects) {
-        if (effect.type == QLatin1String("audio_gain")) {
+        if (effect.type == EffectTypeName::audioGain) {
             effect.parameters.insert(QStringLiteral("gainDB"), CodableValue(gain));
             return;
         }
     }
     Effect effect;
     effect.id = QStringLiteral("audio_gain_") + clip.id;
-    effect.type = QStringLiteral("audio_gain");
+    effect.type = EffectTypeName::audioGain;
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("gainDB"), CodableValue(gain));
     clip.editDetails().effects.push_back(effect);

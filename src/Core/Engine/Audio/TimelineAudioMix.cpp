@@ -24,6 +24,7 @@
 #include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Models/Audio/AudioPostModel.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -612,7 +613,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 if (effect.type == QLatin1String(ClipSoundShift::kEffectType))
                     continue;
                 // A pitch shift that compensates the clip's speed needs to know it.
-                if (effect.type == QLatin1String("pitch_shift"))
+                if (effect.type == EffectTypeName::pitchShift)
                     effect.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
                 auto made = registry.make(effect);
                 if (made.processed)
@@ -624,7 +625,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             // the pitch shifter with no shift of its own.
             if (timing.keepsPitch() && !pv.map && !pv.reversed && pv.rate != 1.0) {
                 Effect keep;
-                keep.type = QStringLiteral("pitch_shift");
+                keep.type = EffectTypeName::pitchShift;
                 keep.parameters.insert(QStringLiteral("settingsJSON"), QString::fromLatin1(kKeepPitch));
                 keep.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
                 if (auto made = registry.make(keep); made.processed)

@@ -2,6 +2,7 @@
 
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ void ToneClipSource::read(qint64 position, int count, float* out)
 std::optional<double> ToneClipSource::frequencyOf(const QList<Effect>& effects)
 {
     for (const Effect& e : effects) {
-        if (!e.enabled || e.type != u"tone_generator")
+        if (!e.enabled || e.type != EffectTypeName::toneGenerator)
             continue;
         const auto f = e.parameters.constFind(QStringLiteral("frequency"));
         const std::optional<double> hz = f == e.parameters.constEnd() ? std::nullopt : CodableNumber::finite(*f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/GradeSettings.h"
 
 #include <QImage>
@@ -20,7 +21,7 @@ namespace oryn {
 /// green; contrast and saturation are factors 1 + boost.
 namespace AutoColorNode {
 
-inline constexpr auto kType = "auto_color";
+inline constexpr auto kType = EffectTypeName::autoColor.data();
 
 EffectNode node();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QImage>
 
@@ -24,7 +25,7 @@ namespace oryn {
 /// way through the picture chain, so the movie's levels are legal.
 namespace BroadcastSafeNode {
 
-inline constexpr auto kType = "broadcast_safe";
+inline constexpr auto kType = EffectTypeName::broadcastSafe.data();
 
 EffectNode node();
 

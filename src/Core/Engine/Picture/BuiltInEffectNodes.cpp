@@ -117,7 +117,7 @@ EffectNode colorGrade()
 EffectNode whiteBalance()
 {
     EffectNode node;
-    node.type = QStringLiteral("white_balance");
+    node.type = QString(EffectTypeName::whiteBalance);
     node.onDecodedPicture = true;
     node.parameters.append(number("temperature_offset", "Temperature", 0.0, -100, 100));
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
@@ -145,11 +145,11 @@ EffectNode crossDissolve()
     return node;
 }
 
-EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSchema> parameters,
+EffectNode generator(QLatin1String type, QStringList aliases, QList<EffectParameterSchema> parameters,
                      std::function<QImage(const EffectNode&, const EffectValues&, QSize)> draw)
 {
     auto node = std::make_shared<EffectNode>();
-    node->type = QString::fromLatin1(type);
+    node->type = type;
     node->aliases = std::move(aliases);
     node->role = EffectNode::Role::generator;
     node->parameters = std::move(parameters);
@@ -207,9 +207,9 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());
-    registry.add(generator("solid",
+    registry.add(generator(EffectTypeName::solid,
                            {QStringLiteral("Solid Color"), QStringLiteral("Solids"), QStringLiteral("Black"),
-                            QStringLiteral("Custom"), QStringLiteral("color_solid")},
+                            QStringLiteral("Custom"), QString(EffectTypeName::colorSolid)},
                            colourParameters("colour", "Colour", 0, 0, 0),
                            [](const EffectNode& node, const EffectValues& v, QSize size) {
                                return LayerNodes::solid(size, colourOf(node, v, "colour"));
@@ -217,12 +217,13 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
     registry.add(generator(
-        "gradient", {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient"), QStringLiteral("gen_gradient")},
+        EffectTypeName::gradient,
+        {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient"), QString(EffectTypeName::genGradient)},
         gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {
             return LayerNodes::gradient(size, colourOf(node, v, "top"), colourOf(node, v, "bottom"));
         }));
     registry.add(
-        generator("test_pattern", {QStringLiteral("Color Bars")}, {},
+        generator(EffectTypeName::testPattern, {QStringLiteral("Color Bars")}, {},
                   [](const EffectNode&, const EffectValues&, QSize size) { return LayerNodes::testPattern(size); }));
 }
 

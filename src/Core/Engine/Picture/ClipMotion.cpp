@@ -5,6 +5,7 @@
 #include "Core/Models/AnimCurve.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/MotionPathNode.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -189,11 +190,11 @@ Transform ClipMotion::transformAt(const Clip& clip, qint64 clipFrame, QSizeF pro
     for (const Effect& effect : clip.details().effects) {
         if (!effect.enabled)
             continue;
-        if (effect.type == u"transform")
+        if (effect.type == EffectTypeName::transform)
             applyTransformKeyframes(effect, clipFrame, t);
-        else if (effect.type == u"video_animation")
+        else if (effect.type == EffectTypeName::videoAnimation)
             applyCurves(effect, progress, clip, t);
-        else if (effect.type == u"custom_motion")
+        else if (effect.type == EffectTypeName::customMotion)
             applyCustomMotion(effect, progress, project, clip, t);
     }
     return t;
@@ -203,8 +204,8 @@ bool ClipMotion::animates(const Clip& clip)
 {
     return std::any_of(clip.details().effects.begin(), clip.details().effects.end(), [](const Effect& e) {
         return e.enabled
-            && ((e.type == u"transform" && !e.keyframes.isEmpty()) || e.type == u"video_animation"
-                || e.type == u"custom_motion");
+            && ((e.type == EffectTypeName::transform && !e.keyframes.isEmpty())
+                || e.type == EffectTypeName::videoAnimation || e.type == EffectTypeName::customMotion);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/FourLanes.h"
 #include "Core/Models/ColorBoardPuck.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/FramePool.h"
 #include "Platform/Media/PictureBands.h"
@@ -240,7 +241,7 @@ void apply(QImage& picture, const ColorBoardCorrection& k)
 EffectNode make()
 {
     EffectNode node;
-    node.type = u"color_board"_s;
+    node.type = EffectTypeName::colorBoard;
     node.onDecodedPicture = true;
     node.firstOnly = true;
     for (const auto& [key, label] :

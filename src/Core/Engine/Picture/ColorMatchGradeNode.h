@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/EffectNode.h"
 #include "Core/Models/ColorMatchAnalysis.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QImage>
 
@@ -14,7 +15,7 @@ namespace oryn {
 /// each pixel's distance from its luma. Stored measurements are not read.
 namespace ColorMatchGradeNode {
 
-inline constexpr auto kType = "color_match";
+inline constexpr auto kType = EffectTypeName::colorMatch.data();
 
 EffectNode node();
 

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/ColorWheelsNode.h"
 
 #include "Core/Engine/Picture/ColourFaults.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/VideoPrimaryGrade.h"
 
 #include <QColor>
@@ -83,7 +84,7 @@ VideoPrimaryValues primaryOf(const EffectValues& values)
 EffectNode make()
 {
     EffectNode node;
-    node.type = u"color_wheels"_s;
+    node.type = EffectTypeName::colorWheels;
     node.onDecodedPicture = true;
     node.firstOnly = true;
     const std::array<QString, 3> labels{u"Shadows"_s, u"Midtones"_s, u"Highlights"_s};

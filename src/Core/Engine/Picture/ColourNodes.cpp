@@ -160,7 +160,7 @@ void applyGradeCurves(QImage& picture, const EffectValues& values)
 EffectNode colorCurves()
 {
     EffectNode node;
-    node.type = u"color_curves"_s;
+    node.type = EffectTypeName::colorCurves;
     node.onDecodedPicture = true;
     node.firstOnly = true;
     for (const QString& channel : {u"Luma"_s, u"R"_s, u"G"_s, u"B"_s})
@@ -182,7 +182,7 @@ EffectNode colorCurves()
 EffectNode gradePreset()
 {
     EffectNode node;
-    node.type = u"color_grade_preset"_s;
+    node.type = EffectTypeName::colorGradePreset;
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.parameters = {textParameter(u"presetJSON"_s, u"Preset"_s), textParameter(u"presetName"_s, u"Preset Name"_s),
@@ -225,7 +225,7 @@ EffectNode gradePreset()
 EffectNode advancedColorGrade()
 {
     EffectNode node;
-    node.type = u"advanced_color_grade"_s;
+    node.type = EffectTypeName::advancedColorGrade;
     node.firstOnly = true;
     node.parameters = {textParameter(u"lutStack"_s, u"LUT Stack"_s), textParameter(u"secondaries"_s, u"Secondaries"_s)};
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
@@ -297,7 +297,7 @@ void collectLooks(const RenderGraph& graph, int depth, QList<std::pair<QString, 
                 continue;
             if (effect.type == EffectTypeName::colorGrade) {
                 add(textOf(effect.parameters, u"lutID"_s), std::nullopt);
-            } else if (effect.type == u"advanced_color_grade") {
+            } else if (effect.type == EffectTypeName::advancedColorGrade) {
                 const auto stack = decoded<LUTStack>(textOf(effect.parameters, u"lutStack"_s), "LUT stack",
                                                      &ColorPipelineJson::readStack);
                 if (!stack)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/FilmLookSettings.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ namespace oryn {
 /// all 0, gives back the picture untouched.
 namespace FilmLookNode {
 
-inline constexpr const char* kType = "film_grain";
+inline constexpr const char* kType = EffectTypeName::filmGrain.data();
 /// Standard deviation of the grain at amount 1 on mid grey, in 0…1 units.
 inline constexpr double kGrainDeviation = 0.12;
 

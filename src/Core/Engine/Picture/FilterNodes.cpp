@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/FilterKernels.h"
 #include "Core/Engine/Picture/SeededNoise.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <cmath>
 #include <memory>
@@ -44,10 +45,10 @@ struct Reading {
 using Draw = std::function<FilterPicture(FilterPicture picture, const Reading& r)>;
 using Generate = std::function<FilterPicture(QSize size, const Reading& r)>;
 
-EffectNode effect(const char* type, QList<EffectParameterSchema> parameters, Draw draw)
+EffectNode effect(QLatin1String type, QList<EffectParameterSchema> parameters, Draw draw)
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = QString::fromLatin1(type);
+    schema->type = type;
     schema->onDecodedPicture = true;
     schema->parameters = std::move(parameters);
     EffectNode node = *schema;
@@ -61,10 +62,10 @@ EffectNode effect(const char* type, QList<EffectParameterSchema> parameters, Dra
     return node;
 }
 
-EffectNode generator(const char* type, QList<EffectParameterSchema> parameters, Generate draw)
+EffectNode generator(QLatin1String type, QList<EffectParameterSchema> parameters, Generate draw)
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = QString::fromLatin1(type);
+    schema->type = type;
     schema->role = EffectNode::Role::generator;
     schema->parameters = std::move(parameters);
     EffectNode node = *schema;
@@ -86,20 +87,20 @@ QList<EffectParameterSchema> glowParameters()
 QList<EffectNode> library()
 {
     return {
-        effect("brightness_contrast",
+        effect(EffectTypeName::brightnessContrast,
                {number("brightness", "Brightness", 0, -1, 1), number("contrast", "Contrast", 1, 0, 4)},
                [](FilterPicture p, const Reading& r) {
                    K::brightnessContrast(p, r("brightness"), r("contrast"));
                    return p;
                }),
-        effect("hue_saturation",
+        effect(EffectTypeName::hueSaturation,
                {number("hue", "Hue", 0, -180, 180), number("saturation", "Saturation", 1, 0, 2),
                 number("lightness", "Lightness", 0, -1, 1)},
                [](FilterPicture p, const Reading& r) {
                    K::hueSaturation(p, r("hue"), r("saturation"), r("lightness"));
                    return p;
                }),
-        effect("levels",
+        effect(EffectTypeName::levels,
                {number("inputBlack", "Input Black", 0, 0, 1), number("inputWhite", "Input White", 1, 0, 1),
                 number("gamma", "Gamma", 1, 0.1, 10), number("outputBlack", "Output Black", 0, 0, 1),
                 number("outputWhite", "Output White", 1, 0, 1)},
@@ -107,30 +108,33 @@ QList<EffectNode> library()
                    K::levels(p, r("inputBlack"), r("inputWhite"), r("gamma"), r("outputBlack"), r("outputWhite"));
                    return p;
                }),
-        effect("vignette",
+        effect(EffectTypeName::vignette,
                {number("amount", "Amount", 0.5, 0, 1), number("radius", "Radius", 0.7, 0, 1.5),
                 number("softness", "Softness", 0.5, 0, 1)},
                [](FilterPicture p, const Reading& r) {
                    K::vignette(p, r("amount"), r("radius"), r("softness"));
                    return p;
                }),
-        effect("sharpen", {number("amount", "Amount", 0.5, 0, 5)},
+        effect(EffectTypeName::sharpen, {number("amount", "Amount", 0.5, 0, 5)},
                [](FilterPicture p, const Reading& r) {
                    return K::unsharpMask(p, std::max(1, int(std::lround(r.scale()))), r("amount"));
                }),
-        effect("unsharp_mask", {number("radius", "Radius", 2, 0, 32), number("amount", "Amount", 1, 0, 5)},
+        effect(EffectTypeName::unsharpMask, {number("radius", "Radius", 2, 0, 32), number("amount", "Amount", 1, 0, 5)},
                [](FilterPicture p, const Reading& r) {
                    return K::unsharpMask(p, int(std::lround(r.pixels("radius"))), r("amount"));
                }),
-        effect("gaussian_blur", {number("radius", "Radius", 10, 0, 200)},
+        effect(EffectTypeName::gaussianBlur, {number("radius", "Radius", 10, 0, 200)},
                [](FilterPicture p, const Reading& r) { return K::gaussianBlur(p, r.pixels("radius")); }),
-        effect("directional_blur", {number("angle", "Angle", 0, -360, 360), number("radius", "Radius", 10, 0, 200)},
+        effect(EffectTypeName::directionalBlur,
+               {number("angle", "Angle", 0, -360, 360), number("radius", "Radius", 10, 0, 200)},
                [](FilterPicture p, const Reading& r) { return K::directionalBlur(p, r.pixels("radius"), r("angle")); }),
-        effect("motion_blur", {number("radius", "Radius", 20, 0, 200), number("angle", "Angle", 0, -360, 360)},
+        effect(EffectTypeName::motionBlur,
+               {number("radius", "Radius", 20, 0, 200), number("angle", "Angle", 0, -360, 360)},
                [](FilterPicture p, const Reading& r) { return K::motionBlur(p, r.pixels("radius"), r("angle")); }),
-        effect("prism_blur", {number("radius", "Radius", 8, 0, 100), number("angle", "Angle", 0, -360, 360)},
+        effect(EffectTypeName::prismBlur,
+               {number("radius", "Radius", 8, 0, 100), number("angle", "Angle", 0, -360, 360)},
                [](FilterPicture p, const Reading& r) { return K::prismBlur(p, r.pixels("radius"), r("angle")); }),
-        effect("zoom_blur_filter",
+        effect(EffectTypeName::zoomBlurFilter,
                {number("centerX", "Center X", 0.5, 0, 1), number("centerY", "Center Y", 0.5, 0, 1),
                 number("amount", "Amount", 20, 0, 200)},
                [](FilterPicture p, const Reading& r) {
@@ -138,59 +142,64 @@ QList<EffectNode> library()
                }),
         // The effects tab's Glow and Bloom keep their rows: brightness and
         // threshold 0…100, radius in project pixels.
-        effect("glow", glowParameters(),
+        effect(EffectTypeName::glow, glowParameters(),
                [](FilterPicture p, const Reading& r) {
                    return K::glow(p, r.pixels("radius"), r("brightness") / 50.0, r("threshold") / 100.0);
                }),
-        effect("bloom", glowParameters(),
+        effect(EffectTypeName::bloom, glowParameters(),
                [](FilterPicture p, const Reading& r) {
                    return K::bloom(p, r.pixels("radius"), r("brightness") / 50.0, r("threshold") / 100.0);
                }),
-        effect("chromatic_aberration", {number("amount", "Amount", 4, -50, 50)},
+        effect(EffectTypeName::chromaticAberration, {number("amount", "Amount", 4, -50, 50)},
                [](FilterPicture p, const Reading& r) { return K::chromaticAberration(p, r.pixels("amount")); }),
-        effect("bump",
+        effect(EffectTypeName::bump,
                {number("centerX", "Center X", 0.5, 0, 1), number("centerY", "Center Y", 0.5, 0, 1),
                 number("radius", "Radius", 300, 0, 4000), number("scale", "Scale", 0.5, -1, 1)},
                [](FilterPicture p, const Reading& r) {
                    return K::bump(p, r("centerX"), r("centerY"), r.pixels("radius"), r("scale"));
                }),
-        effect("fisheye", {number("amount", "Amount", 0.5, 0, 1), number("zoom", "Zoom", 1, 0.25, 4)},
+        effect(EffectTypeName::fisheye, {number("amount", "Amount", 0.5, 0, 1), number("zoom", "Zoom", 1, 0.25, 4)},
                [](FilterPicture p, const Reading& r) { return K::fisheye(p, r("amount"), r("zoom")); }),
-        effect("twirl",
+        effect(EffectTypeName::twirl,
                {number("centerX", "Center X", 0.5, 0, 1), number("centerY", "Center Y", 0.5, 0, 1),
                 number("radius", "Radius", 300, 0, 4000), number("angle", "Angle", 180, -3600, 3600)},
                [](FilterPicture p, const Reading& r) {
                    return K::twirl(p, r("centerX"), r("centerY"), r.pixels("radius"), r("angle"));
                }),
-        effect("ripple",
+        effect(EffectTypeName::ripple,
                {number("amplitude", "Amplitude", 8, -200, 200), number("wavelength", "Wavelength", 60, 2, 2000)},
                [](FilterPicture p, const Reading& r) {
                    return K::ripple(p, r.pixels("amplitude"), r.pixels("wavelength"));
                }),
-        effect("warp", {number("amount", "Amount", 10, -200, 200), number("frequency", "Frequency", 2, 0, 200)},
+        effect(EffectTypeName::warp,
+               {number("amount", "Amount", 10, -200, 200), number("frequency", "Frequency", 2, 0, 200)},
                [](FilterPicture p, const Reading& r) { return K::warp(p, r.pixels("amount"), r("frequency")); }),
-        effect("posterize", {number("levels", "Levels", 6, 2, 64)},
+        effect(EffectTypeName::posterize,
+               {number("levels", "Levels", 6, 2, 64)}, // "levels": a parameter, not an effect type
                [](FilterPicture p, const Reading& r) {
                    K::posterize(p, r("levels"));
                    return p;
                }),
-        effect("pixelate", {number("scale", "Scale", 16, 1, 400)},
+        effect(EffectTypeName::pixelate, {number("scale", "Scale", 16, 1, 400)},
                [](FilterPicture p, const Reading& r) { return K::pixelate(p, std::round(r.pixels("scale"))); }),
-        effect("halftone", {number("width", "Width", 8, 2, 200), number("angle", "Angle", 45, -360, 360)},
+        effect(EffectTypeName::halftone, {number("width", "Width", 8, 2, 200), number("angle", "Angle", 45, -360, 360)},
                [](FilterPicture p, const Reading& r) { return K::halftone(p, r.pixels("width"), r("angle")); }),
-        effect("emboss", {number("amount", "Amount", 1, 0, 10), number("angle", "Angle", 45, -360, 360)},
+        effect(EffectTypeName::emboss, {number("amount", "Amount", 1, 0, 10), number("angle", "Angle", 45, -360, 360)},
                [](FilterPicture p, const Reading& r) { return K::emboss(p, r("amount"), r("angle")); }),
-        effect("comic_book", {number("edges", "Edges", 1.5, 0, 10), number("levels", "Levels", 5, 2, 64)},
+        effect(EffectTypeName::comicBook,
+               {number("edges", "Edges", 1.5, 0, 10),
+                number("levels", "Levels", 5, 2, 64)}, // a parameter, not an effect type
                [](FilterPicture p, const Reading& r) { return K::comicBook(p, r("edges"), r("levels")); }),
-        effect("kaleidoscope",
+        effect(EffectTypeName::kaleidoscope,
                {number("centerX", "Center X", 0.5, 0, 1), number("centerY", "Center Y", 0.5, 0, 1),
                 number("count", "Count", 6, 1, 64), number("angle", "Angle", 0, -360, 360)},
                [](FilterPicture p, const Reading& r) {
                    return K::kaleidoscope(p, r("centerX"), r("centerY"), r("count"), r("angle"));
                }),
-        generator("checker", {number("width", "Width", 80, 1, 2000), number("sharpness", "Sharpness", 1, 0, 1)},
+        generator(EffectTypeName::checker,
+                  {number("width", "Width", 80, 1, 2000), number("sharpness", "Sharpness", 1, 0, 1)},
                   [](QSize size, const Reading& r) { return K::checker(size, r.pixels("width"), r("sharpness")); }),
-        generator("noise", {number("amount", "Amount", 0.25, 0, 1), number("scale", "Scale", 1, 1, 512)},
+        generator(EffectTypeName::noise, {number("amount", "Amount", 0.25, 0, 1), number("scale", "Scale", 1, 1, 512)},
                   [](QSize size, const Reading& r) {
                       const SeededNoise source(r.context.clipID, r.context.clipFrame);
                       return K::noise(size, source, r("amount"), r.pixels("scale"));

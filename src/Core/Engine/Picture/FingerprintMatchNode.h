@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QImage>
 
@@ -13,7 +14,7 @@ namespace oryn {
 /// saturation scales by the ratio, hue turns the shorter way around the circle.
 namespace FingerprintMatchNode {
 
-inline constexpr auto kType = "colorMatch";
+inline constexpr auto kType = EffectTypeName::fingerprintMatch.data();
 
 EffectNode node();
 

@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/GeneratorTextures.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/MotionGraphicNode.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QColor>
 
@@ -22,10 +23,10 @@ constexpr auto number = &EffectParameterSchema::numberParameter;
 
 constexpr auto text = &EffectParameterSchema::textParameter;
 
-EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSchema> parameters, Draw draw)
+EffectNode generator(QLatin1String type, QStringList aliases, QList<EffectParameterSchema> parameters, Draw draw)
 {
     auto schema = std::make_shared<EffectNode>();
-    schema->type = QString::fromLatin1(type);
+    schema->type = type;
     schema->aliases = std::move(aliases);
     schema->role = EffectNode::Role::generator;
     schema->parameters = std::move(parameters);
@@ -62,7 +63,7 @@ CountdownLeaderSettings::LeaderStyle styleOf(const QString& raw)
 
 void registerAll(EffectNodeRegistry& registry)
 {
-    registry.add(generator("solid_color", {QStringLiteral("gen_solid")},
+    registry.add(generator(EffectTypeName::solidColor, {QString(EffectTypeName::genSolid)},
                            {number("r", "Red", 0, 0, 1), number("g", "Green", 0, 0, 1), number("b", "Blue", 0, 0, 1)},
                            [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
                                return LayerNodes::solid(c.frameSize,
@@ -70,47 +71,55 @@ void registerAll(EffectNodeRegistry& registry)
                                                                          float(n.number(v, QStringLiteral("g"))),
                                                                          float(n.number(v, QStringLiteral("b")))));
                            }));
-    registry.add(generator("gen_white", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return LayerNodes::solid(c.frameSize, Qt::white);
-    }));
-    registry.add(generator("gen_black", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return LayerNodes::solid(c.frameSize, Qt::black);
-    }));
-    registry.add(generator("gen_bars", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return GeneratorTextures::hdBars(c.frameSize);
-    }));
-    registry.add(generator("gen_noise", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return GeneratorTextures::noise(c.frameSize, c.clipFrame);
-    }));
-    registry.add(generator("gen_caustic", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return GeneratorTextures::caustics(c.frameSize, c.clipFrame, c.frameRate);
-    }));
-    registry.add(generator("gen_cellular", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return GeneratorTextures::cellular(c.frameSize, c.clipFrame, c.frameRate);
-    }));
-    registry.add(generator("gen_clouds", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return GeneratorTextures::clouds(c.frameSize, c.clipFrame, c.frameRate);
-    }));
-    registry.add(generator("gen_shapes", {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
-        return GeneratorTextures::shapes(c.frameSize, c.clipFrame, c.frameRate);
-    }));
-    registry.add(generator("gen_grid", {}, {number("cells", "Cells", 16, 1, 200)},
+    registry.add(
+        generator(EffectTypeName::genWhite, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return LayerNodes::solid(c.frameSize, Qt::white);
+        }));
+    registry.add(
+        generator(EffectTypeName::genBlack, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return LayerNodes::solid(c.frameSize, Qt::black);
+        }));
+    registry.add(
+        generator(EffectTypeName::genBars, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return GeneratorTextures::hdBars(c.frameSize);
+        }));
+    registry.add(
+        generator(EffectTypeName::genNoise, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return GeneratorTextures::noise(c.frameSize, c.clipFrame);
+        }));
+    registry.add(
+        generator(EffectTypeName::genCaustic, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return GeneratorTextures::caustics(c.frameSize, c.clipFrame, c.frameRate);
+        }));
+    registry.add(generator(EffectTypeName::genCellular, {}, {},
+                           [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+                               return GeneratorTextures::cellular(c.frameSize, c.clipFrame, c.frameRate);
+                           }));
+    registry.add(
+        generator(EffectTypeName::genClouds, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return GeneratorTextures::clouds(c.frameSize, c.clipFrame, c.frameRate);
+        }));
+    registry.add(
+        generator(EffectTypeName::genShapes, {}, {}, [](const EffectNode&, const EffectValues&, const NodeContext& c) {
+            return GeneratorTextures::shapes(c.frameSize, c.clipFrame, c.frameRate);
+        }));
+    registry.add(generator(EffectTypeName::genGrid, {}, {number("cells", "Cells", 16, 1, 200)},
                            [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
                                return GeneratorTextures::grid(c.frameSize,
                                                               int(std::lround(n.number(v, QStringLiteral("cells")))));
                            }));
-    registry.add(generator("gen_countdown", {}, {text("style")},
+    registry.add(generator(EffectTypeName::genCountdown, {}, {text("style")},
                            [](const EffectNode&, const EffectValues& v, const NodeContext& c) {
                                return CountdownPainter::leader(c.frameSize, styleOf(textOf(v, "style")), clipSeconds(c),
                                                                c.clipFrame, c.frameRate);
                            }));
-    registry.add(generator("countdown_leader", {}, {text("style"), number("durationSeconds", "Duration", 10, 1, 3600)},
-                           [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
-                               return CountdownPainter::leader(c.frameSize, styleOf(textOf(v, "style")),
-                                                               n.number(v, QStringLiteral("durationSeconds")),
-                                                               c.clipFrame, c.frameRate);
-                           }));
-    registry.add(generator("gen_slate", {}, {text("project"), text("clip"), text("date")},
+    registry.add(generator(
+        EffectTypeName::countdownLeader, {}, {text("style"), number("durationSeconds", "Duration", 10, 1, 3600)},
+        [](const EffectNode& n, const EffectValues& v, const NodeContext& c) {
+            return CountdownPainter::leader(c.frameSize, styleOf(textOf(v, "style")),
+                                            n.number(v, QStringLiteral("durationSeconds")), c.clipFrame, c.frameRate);
+        }));
+    registry.add(generator(EffectTypeName::genSlate, {}, {text("project"), text("clip"), text("date")},
                            [](const EffectNode&, const EffectValues& v, const NodeContext& c) {
                                return CountdownPainter::slate(c.frameSize, textOf(v, "project"), textOf(v, "clip"),
                                                               textOf(v, "date"), c.clipFrame, c.frameRate);

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/SeededNoise.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QPainter>
@@ -84,7 +85,7 @@ float valueNoise(float x, float y, quint32 seed)
 
 QImage noise(QSize size, qint64 frame)
 {
-    const SeededNoise grain(QStringLiteral("gen_noise"), frame);
+    const SeededNoise grain(QString(EffectTypeName::genNoise), frame);
     return shaded(size, [&](int x, int y) {
         const float v = grain.uniform(x, y);
         return std::array<float, 3>{v, v, v};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/HDRSettings.h"
 #include "Platform/Media/HDRToSDROptions.h"
 
@@ -24,7 +25,7 @@ struct Effect;
 /// for an HDR export.
 namespace HDRNode {
 
-inline constexpr auto kType = "hdr";
+inline constexpr auto kType = EffectTypeName::hdr.data();
 
 /// The settings stored in the effect's sampled values; a value no panel offers
 /// (MaxCLL 0 or 10⁹, a gamma of −5, not a number) is brought into the panel's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/LensCorrectionSettings.h"
 
 #include <QImage>
@@ -26,7 +27,7 @@ namespace oryn {
 /// whole-pixel channel shifts move pixels exactly.
 namespace LensCorrectionNode {
 
-inline constexpr const char* kType = "lens_correction";
+inline constexpr const char* kType = EffectTypeName::lensCorrection.data();
 
 LensCorrectionSettings settingsOf(const EffectNode& node, const EffectValues& values);
 /// The source point whose picture lands at `q` (normalised), or none when no

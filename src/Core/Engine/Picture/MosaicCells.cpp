@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/LayoutCell.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -22,7 +23,7 @@ constexpr double kDefaultGap = 2.0;
 const Effect* mosaicOf(const Clip& clip)
 {
     for (const Effect& e : clip.details().effects) {
-        if (e.enabled && e.type == u"mosaic_layout")
+        if (e.enabled && e.type == EffectTypeName::mosaicLayout)
             return &e;
     }
     return nullptr;

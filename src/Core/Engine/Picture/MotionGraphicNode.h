@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,7 +20,7 @@ namespace oryn {
 /// (a GUI application).
 namespace MotionGraphicNode {
 
-inline constexpr auto kType = "motion_graphic";
+inline constexpr auto kType = EffectTypeName::motionGraphic.data();
 
 EffectNode node();
 

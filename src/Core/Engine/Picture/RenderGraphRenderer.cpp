@@ -14,6 +14,7 @@
 #include "Core/Engine/Picture/RetimedFrames.h"
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/DecodedFrameMixer.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -208,7 +209,7 @@ struct RenderGraphRenderer::State {
     {
         const QString text = rc.clip.details().titleText.value_or(rc.clip.name);
         const TitleStyle style = TitleStyle::fromClip(&rc.clip);
-        if (EffectNodeRegistry::firstEnabled(rc.clip.details().effects, QLatin1String("title_animation"))) {
+        if (EffectNodeRegistry::firstEnabled(rc.clip.details().effects, EffectTypeName::titleAnimation)) {
             QImage moving = TitleAnimationNode::draw(rc.clip, text, style, ctx);
             const QRect all = moving.rect();
             return {0, std::move(moving), all};
@@ -423,7 +424,7 @@ struct RenderGraphRenderer::State {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
         if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
-                return e.enabled && (registry.find(e.type) || e.type == u"mosaic_layout");
+                return e.enabled && (registry.find(e.type) || e.type == EffectTypeName::mosaicLayout);
             }))
             return false;
         if (rc.time.blurFrames() > 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 
 namespace oryn {
 
@@ -13,7 +14,7 @@ namespace oryn {
 /// stores them (flags as 1 or 0).
 namespace RollingShutterNode {
 
-inline constexpr auto kType = "rolling_shutter";
+inline constexpr auto kType = EffectTypeName::rollingShutter.data();
 
 EffectNode node();
 

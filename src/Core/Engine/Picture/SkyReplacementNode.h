@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/SkyPreset.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ namespace oryn {
 /// feathered sky.
 namespace SkyReplacementNode {
 
-inline constexpr const char* kType = "sky_replacement";
+inline constexpr const char* kType = EffectTypeName::skyReplacement.data();
 
 /// How the new sky is laid into the picture.
 struct SkyLayerSettings {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/StabilizationSettings.h"
 #include "Platform/Vision/CameraMotionTuning.h"
 #include "Platform/Vision/CameraPathOptions.h"
@@ -28,7 +29,7 @@ struct StabilizationPlan;
 /// it is with a badge; the export waits for the pass.
 namespace StabilizationNode {
 
-inline constexpr auto kType = "stabilization";
+inline constexpr auto kType = EffectTypeName::stabilization.data();
 
 EffectNode node();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/RenderOverlay.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/SubtitleCue.h"
 
 #include <QList>
@@ -31,8 +32,8 @@ class SubtitleClips {
 public:
     SubtitleClips() = delete;
 
-    static constexpr const char* kSubtitleStyleEffect = "subtitle_style";
-    static constexpr const char* kCaptionBurnEffect = "caption_burn";
+    static constexpr const char* kSubtitleStyleEffect = EffectTypeName::subtitleStyle.data();
+    static constexpr const char* kCaptionBurnEffect = EffectTypeName::captionBurn.data();
     static constexpr const char* kOverlayName = "subtitles";
 
     static bool isSubtitle(const Clip& clip);

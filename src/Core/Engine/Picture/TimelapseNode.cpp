@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/StabilizationNode.h"
 #include "Core/Engine/Picture/StabilizationPlan.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/TimelapseSettings.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ int stepOf(const RenderClip& clip, const QMap<QString, CodableValue>& stored)
 EffectNode make()
 {
     EffectNode node;
-    node.type = QStringLiteral("timelapse");
+    node.type = EffectTypeName::timelapse;
     node.onDecodedPicture = true;
     node.firstOnly = true;
     node.neighbourFrames = kWindowAfter;
@@ -112,8 +113,7 @@ EffectNode make()
         if (clip.filePath.isEmpty() || clip.missing)
             return {};
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const Effect* effect =
-            EffectNodeRegistry::firstEnabled(clip.clip.details().effects, QLatin1String("timelapse"));
+        const Effect* effect = EffectNodeRegistry::firstEnabled(clip.clip.details().effects, EffectTypeName::timelapse);
         if (!effect)
             return {};
         const EffectValues values = registry.sample(*effect, 0);

@@ -7,6 +7,7 @@
 #include "Core/Engine/Picture/TransitionPixels.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -22,7 +23,7 @@ Q_LOGGING_CATEGORY(lcTitleAnimation, "oryn.picture.titles")
 
 std::optional<TitleAnimationSettings> settingsOf(const Clip& clip)
 {
-    const Effect* effect = EffectNodeRegistry::firstEnabled(clip.details().effects, QLatin1String("title_animation"));
+    const Effect* effect = EffectNodeRegistry::firstEnabled(clip.details().effects, EffectTypeName::titleAnimation);
     if (!effect)
         return std::nullopt;
     const auto it = effect->parameters.constFind(QStringLiteral("settingsJSON"));

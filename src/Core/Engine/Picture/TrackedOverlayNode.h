@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/TrackingTarget.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ namespace oryn {
 /// radius in project pixels, so the viewer's smaller picture matches the export.
 namespace TrackedOverlayNode {
 
-inline constexpr auto kType = "object_tracking";
+inline constexpr auto kType = EffectTypeName::objectTracking.data();
 inline constexpr auto kTargetsKey = "tracking_targets";
 
 EffectNode node();

@@ -176,7 +176,7 @@ QImage look(const QString& type, const QImage& a, const QImage& b, double p, con
     if (type == u"light_leak")
         return withLight(mix(a, b, p), QPointF((1.2 * p - 0.1) * size.width(), size.height() / 2.0), 0.4 * size.width(),
                          0.8 * size.height(), QColor(255, 214, 10), 0.6 * bell(p));
-    if (type == u"glow") {
+    if (type == u"glow") { // not an effect type: the glow transition
         const QImage base = mix(a, b, p);
         return sum(base, 1.0, blur(base, 0.03 * size.height()), 0.5 * bell(p));
     }

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/EffectNode.h"
 #include "Core/Engine/Picture/ReframeSubjectSample.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/ReframeSettings.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ class SubjectDetector;
 /// never outside the clip) with the process's face detector and the salient regions.
 namespace VerticalReframeNode {
 
-inline constexpr auto kType = "vertical_reframe";
+inline constexpr auto kType = EffectTypeName::verticalReframe.data();
 inline constexpr qint64 kSampleStep = 8;
 inline constexpr int kMaxSamples = 120;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/EffectNode.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/VideoDenoiseSettings.h"
 
 namespace oryn {
@@ -16,7 +17,7 @@ struct VideoDenoiseStrength;
 /// The stored settings document is read with the two amounts beside it, which win.
 namespace VideoDenoiseNode {
 
-inline constexpr auto kType = "video_denoise";
+inline constexpr auto kType = EffectTypeName::videoDenoise.data();
 
 EffectNode node();
 

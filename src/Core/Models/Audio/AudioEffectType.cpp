@@ -6,7 +6,7 @@ QString storedKind(AudioEffectType type)
 {
     switch (type) {
     case AudioEffectType::denoise: return QStringLiteral("denoise");
-    case AudioEffectType::compressor: return QStringLiteral("compressor");
+    case AudioEffectType::compressor: return QStringLiteral("compressor"); // the stored kind, not an effect type
     case AudioEffectType::limiter: return QStringLiteral("limiter");
     case AudioEffectType::eq: return QStringLiteral("eq");
     case AudioEffectType::reverb: return QStringLiteral("reverb");

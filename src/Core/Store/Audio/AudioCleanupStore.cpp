@@ -15,6 +15,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QFileInfo>
@@ -38,7 +39,7 @@ double printLevelDB(const NoisePrint& print)
     return power > 1e-14 ? 10.0 * std::log10(power) : -140.0;
 }
 
-const QString kDeReverbType = QStringLiteral("audio_dereverb");
+const QString kDeReverbType = QString(EffectTypeName::audioDereverb);
 
 /// Puts the de-reverb treatment on the clip (replacing one it had, switched on)
 /// as one undo step. False when the clip is not on the current timeline.

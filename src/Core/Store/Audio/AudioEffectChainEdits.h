@@ -2,6 +2,7 @@
 
 #include "Core/Models/Audio/AudioEffectType.h"
 #include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +29,7 @@ struct Clip;
 /// stays where the user had it.
 namespace AudioEffectChainEdits {
 
-inline constexpr const char* kChainType = "audio_effect_chain";
+inline constexpr const char* kChainType = EffectTypeName::audioEffectChain.data();
 
 /// The chain's entries in order; none when the clip has no chain.
 QList<Effect> nodes(const Clip& clip);

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/Dynamics/GateLevelReading.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QObject>
@@ -29,7 +30,7 @@ struct MediaAsset;
 class AudioGateStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = "audio_gate";
+    static constexpr const char* kEffectType = EffectTypeName::audioGate.data();
 
     explicit AudioGateStore(QObject* parent = nullptr);
     AudioGateStore(EditorStore& store, QString clipID, QObject* parent = nullptr);

@@ -30,17 +30,17 @@ constexpr QLatin1String kNoProcessor{"the mix has no processor for it"};
 QString effectName(const QString& type)
 {
     static const QHash<QString, QString> names{
-        {QStringLiteral("compressor"), QStringLiteral("Compressor")},
+        {QString(EffectTypeName::compressor), QStringLiteral("Compressor")},
         {QString(EffectTypeName::audioEq), QStringLiteral("EQ")},
-        {QStringLiteral("parametric_eq"), QStringLiteral("Parametric EQ")},
-        {QStringLiteral("audio_limiter"), QStringLiteral("Limiter")},
-        {QStringLiteral("noise_reduction"), QStringLiteral("Noise Reduction")},
-        {QStringLiteral("audio_debreath"), QStringLiteral("De-Breath")},
-        {QStringLiteral("audio_dereverb"), QStringLiteral("De-Reverb")},
-        {QStringLiteral("ai_audio_enhance"), QStringLiteral("Audio Enhance")},
-        {QStringLiteral("pitch_shift"), QStringLiteral("Pitch Shift")},
-        {QStringLiteral("audio_gain"), QStringLiteral("Gain")},
-        {QStringLiteral("gain_staging"), QStringLiteral("Gain Staging")},
+        {QString(EffectTypeName::parametricEq), QStringLiteral("Parametric EQ")},
+        {QString(EffectTypeName::audioLimiter), QStringLiteral("Limiter")},
+        {QString(EffectTypeName::noiseReduction), QStringLiteral("Noise Reduction")},
+        {QString(EffectTypeName::audioDebreath), QStringLiteral("De-Breath")},
+        {QString(EffectTypeName::audioDereverb), QStringLiteral("De-Reverb")},
+        {QString(EffectTypeName::aiAudioEnhance), QStringLiteral("Audio Enhance")},
+        {QString(EffectTypeName::pitchShift), QStringLiteral("Pitch Shift")},
+        {QString(EffectTypeName::audioGain), QStringLiteral("Gain")},
+        {QString(EffectTypeName::gainStaging), QStringLiteral("Gain Staging")},
     };
     if (const auto it = names.constFind(type); it != names.constEnd())
         return *it;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +25,7 @@ class MixMeterTaps;
 class CompressorStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = "compressor";
+    static constexpr const char* kEffectType = EffectTypeName::compressor.data();
 
     explicit CompressorStore(QObject* parent = nullptr);
     /// `taps`: where the playing mix reports (the editor's by default).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QList>
 #include <QObject>
@@ -24,7 +25,7 @@ class EditorStore;
 class EQBandsStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = "parametric_eq";
+    static constexpr const char* kEffectType = EffectTypeName::parametricEq.data();
 
     explicit EQBandsStore(QObject* parent = nullptr);
     EQBandsStore(EditorStore& store, QString clipID, QObject* parent = nullptr);

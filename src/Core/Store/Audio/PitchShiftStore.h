@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +21,7 @@ class EditorStore;
 class PitchShiftStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kEffectType = "pitch_shift";
+    static constexpr const char* kEffectType = EffectTypeName::pitchShift.data();
 
     /// A store for no clip, with the defaults.
     explicit PitchShiftStore(QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/DedicatedEffect.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 const Effect* boardOf(const Clip& clip)
 {
-    return DedicatedEffect::find(clip.details().effects, QLatin1String("color_board"));
+    return DedicatedEffect::find(clip.details().effects, EffectTypeName::colorBoard);
 }
 
 Json puckJson(const ColorBoardPuck& p)

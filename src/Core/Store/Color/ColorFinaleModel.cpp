@@ -22,15 +22,15 @@ struct ColourKind {
 };
 constexpr ColourKind kColourKinds[] = {
     {EffectTypeName::colorGrade.data(), "Color Grade", "Primary"},
-    {"color_board", "Color Board", "Board"},
-    {"color_wheels", "Color Wheels", "Lift / Gamma / Gain"},
-    {"color_curves", "Color Curves", "Curves"},
-    {"advanced_color_grade", "Advanced Color", "LUTs & Secondaries"},
-    {"color_grade_preset", "Grade Preset", "Preset"},
-    {"color_match", "Color Match", "Match"},
-    {"auto_color", "Auto Color", "Automatic"},
-    {"broadcast_safe", "Broadcast Safe", "Limiter"},
-    {"hdr", "HDR", "Tone Map"},
+    {EffectTypeName::colorBoard.data(), "Color Board", "Board"},
+    {EffectTypeName::colorWheels.data(), "Color Wheels", "Lift / Gamma / Gain"},
+    {EffectTypeName::colorCurves.data(), "Color Curves", "Curves"},
+    {EffectTypeName::advancedColorGrade.data(), "Advanced Color", "LUTs & Secondaries"},
+    {EffectTypeName::colorGradePreset.data(), "Grade Preset", "Preset"},
+    {EffectTypeName::colorMatch.data(), "Color Match", "Match"},
+    {EffectTypeName::autoColor.data(), "Auto Color", "Automatic"},
+    {EffectTypeName::broadcastSafe.data(), "Broadcast Safe", "Limiter"},
+    {EffectTypeName::hdr.data(), "HDR", "Tone Map"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Core/Engine/DedicatedEffect.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ std::array<ColorWheelRegion, 3> ColorWheelStore::neutralRegions()
 std::array<ColorWheelRegion, 3> ColorWheelStore::storedRegions(const Clip& clip)
 {
     std::array<ColorWheelRegion, 3> out = neutralRegions();
-    const Effect* wheels = DedicatedEffect::find(clip.details().effects, u"color_wheels"_s);
+    const Effect* wheels = DedicatedEffect::find(clip.details().effects, QString(EffectTypeName::colorWheels));
     if (!wheels)
         return out;
     for (ColorWheelRegion& r : out) {

@@ -66,7 +66,8 @@ Parameters rackOf(const char* entryName, const char* entryID)
 // Rows of the video and audio tabs by the engine type they add and its starting
 // values, or the panel a row is made in. The keys and the colour tools
 // start from their panels' values, the sound treatments from values that make
-// them act (a treatment without its keys is not heard).
+// them act (a treatment without its keys is not heard). A row named after the
+// effect it adds has the effect type's name as its id.
 const QHash<QString, EffectBrowserAction>& effectActions()
 {
     static const QHash<QString, EffectBrowserAction> actions = [] {
@@ -77,43 +78,44 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         const auto audio = [&](const char* id, const char* type, Parameters parameters) {
             out.insert(QString::fromLatin1(id), {Kind::audioEffect, QString::fromLatin1(type), std::move(parameters)});
         };
-        video("blur_gaussian", "gaussian_blur");
-        video("blur_directional", "directional_blur");
-        video("blur_zoom", "zoom_blur_filter");
-        video("sharpen", "sharpen");
-        video("unsharp_mask", "unsharp_mask");
+        video("blur_gaussian", EffectTypeName::gaussianBlur.data());
+        video("blur_directional", EffectTypeName::directionalBlur.data());
+        video("blur_zoom", EffectTypeName::zoomBlurFilter.data());
+        video(EffectTypeName::sharpen.data(), EffectTypeName::sharpen.data());
+        video(EffectTypeName::unsharpMask.data(), EffectTypeName::unsharpMask.data());
         video(EffectTypeName::colorGrade.data(), EffectTypeName::colorGrade.data());
-        video("curves", "color_curves");
-        video("vignette", "vignette");
-        video("grain", "film_grain");
-        video("glow", "glow");
-        video("bloom", "bloom");
-        video("chromatic_aberration", "chromatic_aberration");
-        video("fisheye", "fisheye");
-        video("warp", "warp");
+        video("curves", EffectTypeName::colorCurves.data());
+        video(EffectTypeName::vignette.data(), EffectTypeName::vignette.data());
+        video("grain", EffectTypeName::filmGrain.data());
+        video(EffectTypeName::glow.data(), EffectTypeName::glow.data());
+        video(EffectTypeName::bloom.data(), EffectTypeName::bloom.data());
+        video(EffectTypeName::chromaticAberration.data(), EffectTypeName::chromaticAberration.data());
+        video(EffectTypeName::fisheye.data(), EffectTypeName::fisheye.data());
+        video(EffectTypeName::warp.data(), EffectTypeName::warp.data());
         video("keyer", EffectTypeName::chromaKey.data(), keyer(KeyerParams::Mode::chroma));
         video("luma_keyer", EffectTypeName::lumaKey.data(), keyer(KeyerParams::Mode::luma));
-        video("stabilize", "stabilization");
-        video("rolling_shutter", "rolling_shutter");
-        video("broadcast_safe", "broadcast_safe");
-        video("noise_reduction_video", "video_denoise");
+        video("stabilize", EffectTypeName::stabilization.data());
+        video(EffectTypeName::rollingShutter.data(), EffectTypeName::rollingShutter.data());
+        video(EffectTypeName::broadcastSafe.data(), EffectTypeName::broadcastSafe.data());
+        video("noise_reduction_video", EffectTypeName::videoDenoise.data());
 
         audio("eq", EffectTypeName::audioEq.data(),
               numbers({{"low", 0}, {"low_mid", 0}, {"mid", 0}, {"high_mid", 0}, {"high", 0}}));
         Parameters compressor = numbers({{"threshold", -18}, {"ratio", 4}});
         compressor.insert(QStringLiteral("enabled"), CodableValue(true));
-        audio("compressor", "compressor", compressor);
-        audio("limiter", "audio_limiter", numbers({{"ceiling", -1}, {"release", 50}}));
-        audio("noise_gate", "audio_gate", numbers({{"thresholdDB", -40}, {"rangeDB", -80}}));
-        audio("de_noise", "noise_reduction", {});
-        audio("hum_removal", "ai_audio_enhance", numbers({{"hum_removal", 100}}));
-        audio("pitch_shift", "pitch_shift", numbers({{"semitones", 0}, {"cents", 0}}));
+        audio(EffectTypeName::compressor.data(), EffectTypeName::compressor.data(), compressor);
+        audio("limiter", EffectTypeName::audioLimiter.data(), numbers({{"ceiling", -1}, {"release", 50}}));
+        audio("noise_gate", EffectTypeName::audioGate.data(), numbers({{"thresholdDB", -40}, {"rangeDB", -80}}));
+        audio("de_noise", EffectTypeName::noiseReduction.data(), {});
+        audio("hum_removal", EffectTypeName::aiAudioEnhance.data(), numbers({{"hum_removal", 100}}));
+        audio(EffectTypeName::pitchShift.data(), EffectTypeName::pitchShift.data(),
+              numbers({{"semitones", 0}, {"cents", 0}}));
         Parameters clarity = numbers({{"noise_removal", 50}});
         clarity.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
-        audio("voice_isolation", "ai_audio_enhance", clarity);
+        audio("voice_isolation", EffectTypeName::aiAudioEnhance.data(), clarity);
         Parameters loudness;
         loudness.insert(QStringLiteral("loudness_enhance"), CodableValue(true));
-        audio("loudness", "ai_audio_enhance", loudness);
+        audio("loudness", EffectTypeName::aiAudioEnhance.data(), loudness);
         // The rack's small room, its feedback delay and its chorus, whose two
         // channels sweep a quarter turn apart and so spread even a mono sound.
         audio("reverb", EffectsRackProcessor::kEffectType, rackOf("Room Reverb", "browser_room_reverb"));
@@ -124,7 +126,7 @@ const QHash<QString, EffectBrowserAction>& effectActions()
         const auto panel = [&](const char* id, const char* flag, const char* note) {
             out.insert(QString::fromLatin1(id), {Kind::panel, QString::fromLatin1(flag), {}, QString::fromUtf8(note)});
         };
-        panel("lut", "showLUTBrowserPanel",
+        panel(EffectTypeName::lut.data(), "showLUTBrowserPanel",
               "Custom LUT: pick a LUT in the LUT Browser, or import a .cube file there, to apply it to the selected "
               "clip.");
         panel("lens_flare", "showLensFlarePanel",
@@ -174,38 +176,39 @@ const QList<EffectEntry>& catalog()
         row("blur_gaussian", "Gaussian Blur", "Blur", "aqi.medium", Tab::video),
         row("blur_directional", "Directional Blur", "Blur", "wind", Tab::video),
         row("blur_zoom", "Zoom Blur", "Blur", "scope", Tab::video),
-        row("sharpen", "Sharpen", "Sharpen", "triangle", Tab::video),
-        row("unsharp_mask", "Unsharp Mask", "Sharpen", "triangle.lefthalf.filled", Tab::video),
+        row(EffectTypeName::sharpen.data(), "Sharpen", "Sharpen", "triangle", Tab::video),
+        row(EffectTypeName::unsharpMask.data(), "Unsharp Mask", "Sharpen", "triangle.lefthalf.filled", Tab::video),
         row(EffectTypeName::colorGrade.data(), "Color Correction", "Color", "slider.horizontal.3", Tab::video),
-        row("lut", "Custom LUT", "Color", "square.stack.3d.up.fill", Tab::video),
+        row(EffectTypeName::lut.data(), "Custom LUT", "Color", "square.stack.3d.up.fill", Tab::video),
         row("curves", "Color Curves", "Color", "function", Tab::video),
-        row("vignette", "Vignette", "Stylize", "circle.dashed", Tab::video),
+        row(EffectTypeName::vignette.data(), "Vignette", "Stylize", "circle.dashed", Tab::video),
         row("grain", "Film Grain", "Stylize", "circle.grid.3x3.fill", Tab::video),
-        row("glow", "Glow", "Stylize", "sun.max", Tab::video),
-        row("bloom", "Bloom", "Stylize", "sparkle", Tab::video),
+        row(EffectTypeName::glow.data(), "Glow", "Stylize", "sun.max", Tab::video),
+        row(EffectTypeName::bloom.data(), "Bloom", "Stylize", "sparkle", Tab::video),
         row("lens_flare", "Lens Flare", "Light", "sun.haze.fill", Tab::video),
         row("light_leak", "Light Leak", "Light", "light.max", Tab::video),
-        row("chromatic_aberration", "Chromatic Aberration", "Distortion", "circle.hexagongrid", Tab::video),
-        row("fisheye", "Fisheye", "Distortion", "eye", Tab::video),
-        row("warp", "Warp", "Distortion", "waveform.path", Tab::video),
+        row(EffectTypeName::chromaticAberration.data(), "Chromatic Aberration", "Distortion", "circle.hexagongrid",
+            Tab::video),
+        row(EffectTypeName::fisheye.data(), "Fisheye", "Distortion", "eye", Tab::video),
+        row(EffectTypeName::warp.data(), "Warp", "Distortion", "waveform.path", Tab::video),
         row("keyer", "Keyer", "Keying", "person.crop.rectangle", Tab::video),
         row("luma_keyer", "Luma Keyer", "Keying", "sun.max.fill", Tab::video),
         row("mask", "Draw Mask", "Masks", "skribble", Tab::video),
         row("object_tracker", "Object Tracker", "Tracking", "viewfinder", Tab::video),
         row("stabilize", "Stabilization", "Stabilize", "hand.raised", Tab::video),
-        row("rolling_shutter", "Rolling Shutter Fix", "Stabilize", "camera.aperture", Tab::video),
-        row("broadcast_safe", "Broadcast Safe", "Utility", "tv", Tab::video),
+        row(EffectTypeName::rollingShutter.data(), "Rolling Shutter Fix", "Stabilize", "camera.aperture", Tab::video),
+        row(EffectTypeName::broadcastSafe.data(), "Broadcast Safe", "Utility", "tv", Tab::video),
         row("noise_reduction_video", "Noise Reduction", "Utility", "waveform.badge.minus", Tab::video),
 
         row("eq", "Channel EQ", "EQ", "slider.horizontal.3", Tab::audio),
-        row("compressor", "Compressor", "Dynamics", "rectangle.compress.vertical", Tab::audio),
+        row(EffectTypeName::compressor.data(), "Compressor", "Dynamics", "rectangle.compress.vertical", Tab::audio),
         row("limiter", "Limiter", "Dynamics", "speedometer", Tab::audio),
         row("noise_gate", "Noise Gate", "Dynamics", "door.left.hand.closed", Tab::audio),
         row("de_noise", "Noise Removal", "Repair", "waveform.badge.minus", Tab::audio),
         row("hum_removal", "Hum Removal", "Repair", "bolt.slash", Tab::audio),
         row("reverb", "Room Reverb", "Reverb & Space", "building.columns", Tab::audio),
         row("delay", "Analog Delay", "Delay", "repeat", Tab::audio),
-        row("pitch_shift", "Pitch Shift", "Pitch", "tuningfork", Tab::audio),
+        row(EffectTypeName::pitchShift.data(), "Pitch Shift", "Pitch", "tuningfork", Tab::audio),
         row("voice_isolation", "Vocal Clarity", "AI Audio", "waveform.and.person.filled", Tab::audio),
         row("loudness", "Loudness", "Utility", "speaker.wave.3.fill", Tab::audio),
         row("stereo_spread", "Stereo Spread", "Stereo", "arrow.left.and.right", Tab::audio),
@@ -222,14 +225,14 @@ const QList<EffectEntry>& catalog()
         row("zoom", "Zoom", "Scale", "plus.magnifyingglass", Tab::transitions),
         row("flow", "Flow", "Optical", "wind", Tab::transitions),
 
-        row("gen_bars", "Color Bars", "Elements", "square.3.layers.3d", Tab::generators),
-        row("gen_countdown", "Countdown", "Elements", "timer", Tab::generators),
-        row("gen_solid", "Custom Color", "Elements", "paintbrush.fill", Tab::generators),
-        row("gen_gradient", "Gradient", "Elements", "paintpalette.fill", Tab::generators),
-        row("gen_noise", "Noise", "Texture", "circle.grid.hex.fill", Tab::generators),
-        row("gen_caustic", "Caustics", "Texture", "water.waves.and.arrow.down.trianglebadge.exclamationmark",
-            Tab::generators),
-        row("gen_shapes", "Shapes", "Text & Shape", "square.on.circle", Tab::generators),
+        row(EffectTypeName::genBars.data(), "Color Bars", "Elements", "square.3.layers.3d", Tab::generators),
+        row(EffectTypeName::genCountdown.data(), "Countdown", "Elements", "timer", Tab::generators),
+        row(EffectTypeName::genSolid.data(), "Custom Color", "Elements", "paintbrush.fill", Tab::generators),
+        row(EffectTypeName::genGradient.data(), "Gradient", "Elements", "paintpalette.fill", Tab::generators),
+        row(EffectTypeName::genNoise.data(), "Noise", "Texture", "circle.grid.hex.fill", Tab::generators),
+        row(EffectTypeName::genCaustic.data(), "Caustics", "Texture",
+            "water.waves.and.arrow.down.trianglebadge.exclamationmark", Tab::generators),
+        row(EffectTypeName::genShapes.data(), "Shapes", "Text & Shape", "square.on.circle", Tab::generators),
     };
     return rows;
 }

@@ -1,4 +1,5 @@
 #include "Core/Store/Compositing/GeneratorCatalog.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <algorithm>
 
@@ -18,20 +19,23 @@ GeneratorClipTemplate row(const char* id, const char* name, const char* category
 const QList<GeneratorClipTemplate>& catalog()
 {
     static const QList<GeneratorClipTemplate> rows{
-        row("gen_solid", "Custom Color", "Elements", "paintbrush.fill", GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
-        row("gen_gradient", "Gradient", "Elements", "paintpalette.fill"),
-        row("gen_bars", "Color Bars", "Elements", "square.3.layers.3d"),
-        row("gen_white", "White", "Elements", "sun.max.fill", GeneratorClipTemplate::GeneratorColor{1, 1, 1}),
-        row("gen_black", "Black", "Elements", "moon.fill", GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
+        row(EffectTypeName::genSolid.data(), "Custom Color", "Elements", "paintbrush.fill",
+            GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
+        row(EffectTypeName::genGradient.data(), "Gradient", "Elements", "paintpalette.fill"),
+        row(EffectTypeName::genBars.data(), "Color Bars", "Elements", "square.3.layers.3d"),
+        row(EffectTypeName::genWhite.data(), "White", "Elements", "sun.max.fill",
+            GeneratorClipTemplate::GeneratorColor{1, 1, 1}),
+        row(EffectTypeName::genBlack.data(), "Black", "Elements", "moon.fill",
+            GeneratorClipTemplate::GeneratorColor{0, 0, 0}),
         row("gen_1khz", "1 kHz Tone", "Elements", "waveform"),
-        row("gen_countdown", "Countdown", "Leaders", "timer"),
-        row("gen_slate", "Slate", "Leaders", "doc.text.fill"),
-        row("gen_noise", "Noise", "Textures", "circle.grid.hex.fill"),
-        row("gen_caustic", "Caustics", "Textures", "water.waves"),
-        row("gen_cellular", "Cellular", "Textures", "hexagon.fill"),
-        row("gen_clouds", "Clouds", "Textures", "cloud.fill"),
-        row("gen_shapes", "Shapes", "Elements", "square.on.circle"),
-        row("gen_grid", "Grid", "Elements", "grid"),
+        row(EffectTypeName::genCountdown.data(), "Countdown", "Leaders", "timer"),
+        row(EffectTypeName::genSlate.data(), "Slate", "Leaders", "doc.text.fill"),
+        row(EffectTypeName::genNoise.data(), "Noise", "Textures", "circle.grid.hex.fill"),
+        row(EffectTypeName::genCaustic.data(), "Caustics", "Textures", "water.waves"),
+        row(EffectTypeName::genCellular.data(), "Cellular", "Textures", "hexagon.fill"),
+        row(EffectTypeName::genClouds.data(), "Clouds", "Textures", "cloud.fill"),
+        row(EffectTypeName::genShapes.data(), "Shapes", "Elements", "square.on.circle"),
+        row(EffectTypeName::genGrid.data(), "Grid", "Elements", "grid"),
     };
     return rows;
 }

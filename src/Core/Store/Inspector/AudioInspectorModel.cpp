@@ -48,9 +48,9 @@ AudioInspectorModel::AudioInspectorModel(std::optional<Clip> clip, std::optional
     const auto stored = [&](const char* type, const char* key) {
         return m_clip ? AudioInspectorRules::effectNumber(*m_clip, QLatin1String(type), QLatin1String(key)) : 0.0;
     };
-    const double storedNoise = stored("ai_audio_enhance", "noise_removal");
-    const double storedHum = stored("ai_audio_enhance", "hum_removal");
-    const bool storedLoudness = stored("ai_audio_enhance", "loudness_enhance") > 0;
+    const double storedNoise = stored(EffectTypeName::aiAudioEnhance.data(), "noise_removal");
+    const double storedHum = stored(EffectTypeName::aiAudioEnhance.data(), "hum_removal");
+    const bool storedLoudness = stored(EffectTypeName::aiAudioEnhance.data(), "loudness_enhance") > 0;
     const bool holdsValues = storedNoise != 0 || storedHum != 0;
     m_noise = holdsValues ? storedNoise : (m_autoAudio ? m_autoAudio->recNoiseRemoval : 0);
     m_hum = holdsValues ? storedHum : (m_autoAudio ? m_autoAudio->recHumRemoval : 0);

@@ -267,11 +267,11 @@ InspectorStoreActions::video(EditorStore& store, const QString& clipID,
             *s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
             [&](Clip& clip) {
                 auto& effects = clip.editDetails().effects;
-                effects.removeIf([](const Effect& e) { return e.type == u"broadcast_safe"; });
+                effects.removeIf([](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; });
                 if (on) {
                     Effect safe;
                     safe.id = QStringLiteral("broadcast_safe_") + clip.id;
-                    safe.type = QStringLiteral("broadcast_safe");
+                    safe.type = EffectTypeName::broadcastSafe;
                     safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
                     effects.append(std::move(safe));
                 }

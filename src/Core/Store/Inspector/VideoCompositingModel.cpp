@@ -1,6 +1,7 @@
 #include "Core/Store/Inspector/VideoCompositingModel.h"
 
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
 
 #include <algorithm>
@@ -69,8 +70,9 @@ void VideoCompositingModel::seed()
     if (!m_clip)
         return;
     const auto& effects = m_clip->details().effects;
-    const auto safe = std::find_if(effects.cbegin(), effects.cend(),
-                                   [](const Effect& e) { return e.enabled && e.type == u"broadcast_safe"; });
+    const auto safe = std::find_if(effects.cbegin(), effects.cend(), [](const Effect& e) {
+        return e.enabled && e.type == EffectTypeName::broadcastSafe;
+    });
     if (safe != effects.cend()) {
         m_broadcastSafe = true;
         m_reduceWhite = truth(safe->parameters.value(QStringLiteral("reduceWhite")));

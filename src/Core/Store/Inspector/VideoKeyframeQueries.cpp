@@ -1,4 +1,5 @@
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
+#include "Core/Models/EffectTypeName.h"
 
 namespace oryn::VideoKeyframeQueries {
 
@@ -6,7 +7,7 @@ namespace {
 
 bool isMotion(const Effect& e)
 {
-    return e.type == u"transform" || e.type == u"motion";
+    return e.type == EffectTypeName::transform || e.type == EffectTypeName::motion;
 }
 
 template <class Visit>

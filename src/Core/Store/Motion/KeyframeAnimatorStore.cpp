@@ -1,6 +1,7 @@
 #include "Core/Store/Motion/KeyframeAnimatorStore.h"
 
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -150,7 +151,7 @@ QList<AnimCurve> KeyframeAnimatorStore::storedCurves(const Clip& clip)
 {
     QList<AnimCurve> curves;
     for (const Effect& effect : clip.details().effects) {
-        if (effect.type != u"video_animation")
+        if (effect.type != EffectTypeName::videoAnimation)
             continue;
         const auto it = effect.parameters.constFind(QStringLiteral("curves"));
         const CodableValue::Array* list = it == effect.parameters.constEnd() ? nullptr : it->asArray();

@@ -1,6 +1,7 @@
 #include "Core/Store/Motion/RetimingStore.h"
 
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -31,7 +32,7 @@ ClipRetimingSettings RetimingStore::settingsOf(const Clip& clip)
 {
     const ClipDetails& details = clip.details();
     for (const Effect& effect : details.effects) {
-        if (!effect.enabled || effect.type != u"video_retime")
+        if (!effect.enabled || effect.type != EffectTypeName::videoRetime)
             continue;
         const auto it = effect.parameters.constFind(QStringLiteral("settingsJSON"));
         const QString* text = it == effect.parameters.constEnd() ? nullptr : it->asString();

@@ -11,12 +11,12 @@ namespace oryn {
 
 void DynamicsProcessors::registerAll(AudioEffectRegistry& registry)
 {
-    registry.add(QStringLiteral("compressor"), &CompressorProcessor::make);
-    registry.add(QStringLiteral("audio_compressor"), &CompressorProcessor::makeChainEntry);
-    registry.add(QStringLiteral("audio_gate"), &GateProcessor::make);
-    registry.add(QStringLiteral("parametric_eq"), &ParametricEQProcessor::make);
+    registry.add(QString(EffectTypeName::compressor), &CompressorProcessor::make);
+    registry.add(QString(EffectTypeName::audioCompressor), &CompressorProcessor::makeChainEntry);
+    registry.add(QString(EffectTypeName::audioGate), &GateProcessor::make);
+    registry.add(QString(EffectTypeName::parametricEq), &ParametricEQProcessor::make);
     registry.add(QString(EffectTypeName::audioEq), &ParametricEQProcessor::makeInspectorEQ);
-    registry.add(QStringLiteral("pitch_shift"), &PitchShiftProcessor::make);
+    registry.add(QString(EffectTypeName::pitchShift), &PitchShiftProcessor::make);
 }
 
 } // namespace oryn

@@ -5,12 +5,13 @@
 #include "Core/Engine/Audio/Effects/CreativeAudioProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackProcessor.h"
 #include "Core/Engine/Audio/Effects/ReverbProcessor.h"
+#include "Core/Models/EffectTypeName.h"
 
 namespace oryn {
 
 void EffectProcessors::registerAll(AudioEffectRegistry& registry)
 {
-    registry.add(QStringLiteral("audio_reverb"), &ReverbProcessor::make);
+    registry.add(QString(EffectTypeName::audioReverb), &ReverbProcessor::make);
     registry.add(QLatin1String(EffectsRackProcessor::kEffectType), &EffectsRackProcessor::make);
     for (AudioCreativeEffect e : allCases<AudioCreativeEffect>())
         registry.add(QLatin1String(CreativeAudioProcessor::kTypePrefix) + rawValue(e), &CreativeAudioProcessor::make);

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Effects/EffectsRackSettings.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include <memory>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     int soundingCount() const { return int(m_stages.size()); }
 
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
-    static constexpr const char* kEffectType = "audio_effects_rack";
+    static constexpr const char* kEffectType = EffectTypeName::audioEffectsRack.data();
     /// Entries heard at most: a damaged or hostile record naming thousands of
     /// reverbs would otherwise take the machine's memory.
     static constexpr int kMaxStages = 64;

@@ -228,6 +228,7 @@ void ORYNColorMatchPanel::importFrame()
 
 void ORYNColorMatchPanel::recordMatch(const PanelApplyContext& context, const ColorMatchAnalysis& a)
 {
+    // The writer row's name, not an effect type:
     EffectWriterRows::apply(context, QStringLiteral("colorMatch"),
                             Json{{"sourceMeanLuma", a.sourceMeanLuma},
                                  {"refMeanLuma", a.refMeanLuma},

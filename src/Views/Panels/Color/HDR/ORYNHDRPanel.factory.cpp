@@ -21,6 +21,7 @@ ORYN_PANEL_FACTORY(ORYNHDRPanel)
             return {};
         };
         auto* panel = new ORYNHDRPanel(stored(), [apply](const HDRSettings& settings, bool continuous) {
+            // The writer row's name, not an effect type:
             const EffectWriterRow* row = EffectWriterRows::find(QStringLiteral("hdr"));
             if (!apply || !row)
                 return;

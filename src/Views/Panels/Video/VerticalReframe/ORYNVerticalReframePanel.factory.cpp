@@ -1,5 +1,6 @@
 #include "Views/Panels/Video/VerticalReframe/ORYNVerticalReframePanel.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectWriterCallbacks.h"
@@ -16,7 +17,7 @@ ORYN_PANEL_FACTORY(ORYNVerticalReframePanel)
         ReframeSettings settings;
         if (const std::optional<Clip> clip = c.store.selectedClip()) {
             for (const Effect& effect : clip->details().effects) {
-                if (effect.type != QLatin1String("vertical_reframe"))
+                if (effect.type != EffectTypeName::verticalReframe)
                     continue;
                 const CodableValue stored = effect.parameters.value(QStringLiteral("settingsJSON"));
                 if (const QString* text = stored.asString())
