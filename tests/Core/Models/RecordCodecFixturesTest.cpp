@@ -10,12 +10,16 @@
 #include "Core/Learning/LearningModule.h"
 #include "Core/Learning/LearningThresholds.h"
 #include "Core/Models/AIEditOperation.h"
+#include "Core/Models/AudioSettings.h"
+#include "Core/Models/BurnStyle.h"
 #include "Core/Models/ClipConstraints.h"
 #include "Core/Models/ClipKeyframe.h"
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CodableColor.h"
+#include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/IngestSource.h"
 #include "Core/Models/LayoutCell.h"
+#include "Core/Models/LegacyAutoChapter.h"
 #include "Core/Models/MacAccountSession.h"
 #include "Core/Models/Marker.h"
 #include "Core/Models/MotionPathNode.h"
@@ -28,6 +32,7 @@
 #include "Core/Models/SpeedKeyframe.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/SpeedRampSegment.h"
+#include "Core/Models/SubtitlePreset.h"
 #include "Core/Models/SubtitleStyle.h"
 #include "Core/Models/SubtitleStyleConfig.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
@@ -37,6 +42,7 @@
 #include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Models/TranscriptWord.h"
 #include "Core/Models/Transform.h"
+#include "Core/Models/VolumeKeyframe.h"
 #include "Core/Services/AccountWireFormat.h"
 #include "Core/Store/ClipMetadata/SmartBin.h"
 #include "Core/Store/SyncTools/SyncClip.h"
@@ -656,6 +662,56 @@ TEST(RecordCodecFixtures, MoreStoredRecordsComeBackByteForByte)
         {"UserStyleProfiler::AccumTotals without pacingMultiplier", reencode<UserStyleProfiler::AccumTotals>,
          R"j({"avgCutLengthSecs":0.5,"loudnessTargetDB":0.5,"colorWarmthBias":0.5,"saturationBoostMax":0.5,"contrastUnderMotion":0.5,"musicPresenceTarget":0.5,"silenceRatio":0.5,"brollCoverage":0.5,"titleCardFreq":0.5,"transitionCounts":{"k":7}})j",
          "refused: pacingMultiplier: missing key"},
+    });
+}
+
+// Caption and leader styles, volume keyframes and audio settings: the third table.
+TEST(RecordCodecFixtures, StylesAndKeyframesComeBackByteForByte)
+{
+    expectFixtures({
+        {"AudioSettings whole", reencode<AudioSettings>,
+         R"j({"volume":0.5,"pan":0.5,"fadeInFrames":7,"fadeOutFrames":7,"role":"v-role","muted":true,"solo":true,"channelConfig":"v-channelConfig","volumeKeyframes":[{"id":"v-id","frame":7,"volume":0.5,"curve":"hold"}],"phaseInverted":true})j"},
+        {"AudioSettings bad volume", reencode<AudioSettings>,
+         R"j({"volume":"x","pan":0.5,"fadeInFrames":7,"fadeOutFrames":7,"role":"v-role","muted":true,"solo":true,"channelConfig":"v-channelConfig","volumeKeyframes":[{"id":"v-id","frame":7,"volume":0.5,"curve":"hold"}],"phaseInverted":true})j",
+         "refused: volume: expected number, found string"},
+        {"AudioSettings without volume", reencode<AudioSettings>,
+         R"j({"pan":0.5,"fadeInFrames":7,"fadeOutFrames":7,"role":"v-role","muted":true,"solo":true,"channelConfig":"v-channelConfig","volumeKeyframes":[{"id":"v-id","frame":7,"volume":0.5,"curve":"hold"}],"phaseInverted":true})j",
+         "refused: volume: missing key"},
+        {"BurnStyle whole", reencode<BurnStyle>,
+         R"j({"fontName":"v-fontName","fontSize":0.5,"fontWeight":"v-fontWeight","textColor":{"r":0.5,"g":0.5,"b":0.5,"a":0.5},"hasOutline":true,"outlineWidth":0.5,"outlineColor":{"r":0.5,"g":0.5,"b":0.5,"a":0.5},"hasShadow":true,"hasBackground":true,"backgroundOpacity":0.5,"position":"Middle","bottomMarginPercent":0.5,"maxCharsPerLine":7,"maxLines":7})j"},
+        {"BurnStyle bad fontName", reencode<BurnStyle>,
+         R"j({"fontName":5,"fontSize":0.5,"fontWeight":"v-fontWeight","textColor":{"r":0.5,"g":0.5,"b":0.5,"a":0.5},"hasOutline":true,"outlineWidth":0.5,"outlineColor":{"r":0.5,"g":0.5,"b":0.5,"a":0.5},"hasShadow":true,"hasBackground":true,"backgroundOpacity":0.5,"position":"Middle","bottomMarginPercent":0.5,"maxCharsPerLine":7,"maxLines":7})j",
+         "refused: fontName: expected string, found number"},
+        {"BurnStyle without fontName", reencode<BurnStyle>,
+         R"j({"fontSize":0.5,"fontWeight":"v-fontWeight","textColor":{"r":0.5,"g":0.5,"b":0.5,"a":0.5},"hasOutline":true,"outlineWidth":0.5,"outlineColor":{"r":0.5,"g":0.5,"b":0.5,"a":0.5},"hasShadow":true,"hasBackground":true,"backgroundOpacity":0.5,"position":"Middle","bottomMarginPercent":0.5,"maxCharsPerLine":7,"maxLines":7})j",
+         "refused: fontName: missing key"},
+        {"CountdownLeaderSettings whole", reencode<CountdownLeaderSettings>,
+         R"j({"enabled":true,"durationSeconds":7,"style":"Digital Display"})j"},
+        {"CountdownLeaderSettings bad enabled", reencode<CountdownLeaderSettings>,
+         R"j({"enabled":"x","durationSeconds":7,"style":"Digital Display"})j",
+         "refused: enabled: expected boolean, found string"},
+        {"CountdownLeaderSettings without enabled", reencode<CountdownLeaderSettings>,
+         R"j({"durationSeconds":7,"style":"Digital Display"})j", "refused: enabled: missing key"},
+        {"LegacyAutoChapter whole", reencode<LegacyAutoChapter>,
+         R"j({"id":"v-id","title":"v-title","startSeconds":0.5,"endSeconds":0.5,"confidence":0.5,"trigger":"Manual","selected":true,"edited":true})j"},
+        {"LegacyAutoChapter bad id", reencode<LegacyAutoChapter>,
+         R"j({"id":5,"title":"v-title","startSeconds":0.5,"endSeconds":0.5,"confidence":0.5,"trigger":"Manual","selected":true,"edited":true})j",
+         "refused: id: expected string, found number"},
+        {"LegacyAutoChapter without id", reencode<LegacyAutoChapter>,
+         R"j({"title":"v-title","startSeconds":0.5,"endSeconds":0.5,"confidence":0.5,"trigger":"Manual","selected":true,"edited":true})j",
+         "refused: id: missing key"},
+        {"SubtitlePreset whole", reencode<SubtitlePreset>,
+         R"j({"id":"v-id","name":"v-name","style":{"fontFamily":"v-fontFamily","fontSize":0.5,"fontWeight":"v-fontWeight","fontColor":"v-fontColor","strokeColor":"v-strokeColor","strokeWidth":0.5,"backgroundColor":"v-backgroundColor","backgroundOpacity":0.5,"backgroundCornerRadius":0.5,"alignment":"Right","verticalPosition":0.5,"horizontalMargin":0.5,"animation":"Slide Down","animationDuration":0.5,"maxCharsPerLine":7,"maxLines":7}})j"},
+        {"SubtitlePreset bad id", reencode<SubtitlePreset>, R"j({"id":5,"name":"v-name","style":{"fontFamily":"v-fontFamily","fontSize":0.5,"fontWeight":"v-fontWeight","fontColor":"v-fontColor","strokeColor":"v-strokeColor","strokeWidth":0.5,"backgroundColor":"v-backgroundColor","backgroundOpacity":0.5,"backgroundCornerRadius":0.5,"alignment":"Right","verticalPosition":0.5,"horizontalMargin":0.5,"animation":"Slide Down","animationDuration":0.5,"maxCharsPerLine":7,"maxLines":7}})j",
+         "refused: id: expected string, found number"},
+        {"SubtitlePreset without id", reencode<SubtitlePreset>,
+         R"j({"name":"v-name","style":{"fontFamily":"v-fontFamily","fontSize":0.5,"fontWeight":"v-fontWeight","fontColor":"v-fontColor","strokeColor":"v-strokeColor","strokeWidth":0.5,"backgroundColor":"v-backgroundColor","backgroundOpacity":0.5,"backgroundCornerRadius":0.5,"alignment":"Right","verticalPosition":0.5,"horizontalMargin":0.5,"animation":"Slide Down","animationDuration":0.5,"maxCharsPerLine":7,"maxLines":7}})j",
+         "refused: id: missing key"},
+        {"VolumeKeyframe whole", reencode<VolumeKeyframe>, R"j({"id":"v-id","frame":7,"volume":0.5,"curve":"hold"})j"},
+        {"VolumeKeyframe bad id", reencode<VolumeKeyframe>, R"j({"id":5,"frame":7,"volume":0.5,"curve":"hold"})j",
+         "refused: id: expected string, found number"},
+        {"VolumeKeyframe without id", reencode<VolumeKeyframe>, R"j({"frame":7,"volume":0.5,"curve":"hold"})j",
+         "refused: id: missing key"},
     });
 }
 
