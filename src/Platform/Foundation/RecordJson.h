@@ -20,7 +20,7 @@
 
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordField.h"
-#include "Platform/Foundation/RecordFieldRules.h"
+#include "Platform/Foundation/RuledRecordField.h"
 
 #include <QHashFunctions>
 
