@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,12 @@ struct AICapabilityResult {
         /// Seconds of pauses to remove.
         std::optional<double> removePauseSeconds;
         std::optional<QString> analysisSource;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AIEdit::clipId), field("removeWordCount", &AIEdit::removeWordCount),
+                              field("removePauseSeconds", &AIEdit::removePauseSeconds),
+                              field("analysisSource", &AIEdit::analysisSource)};
+        }
         bool operator==(const AIEdit&) const = default;
     };
     struct AIGain {
@@ -26,6 +33,11 @@ struct AICapabilityResult {
         std::optional<double> measuredLufs;
         std::optional<double> gainDb;
         std::optional<QString> analysisSource;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AIGain::clipId), field("measuredLufs", &AIGain::measuredLufs),
+                              field("gainDb", &AIGain::gainDb), field("analysisSource", &AIGain::analysisSource)};
+        }
         bool operator==(const AIGain&) const = default;
     };
     struct AIEmotion {
@@ -36,49 +48,97 @@ struct AICapabilityResult {
         std::optional<double> joy;
         std::optional<QString> dominant;
         std::optional<QString> analysisSource;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AIEmotion::clipId),
+                              field("excitement", &AIEmotion::excitement),
+                              field("humor", &AIEmotion::humor),
+                              field("tension", &AIEmotion::tension),
+                              field("joy", &AIEmotion::joy),
+                              field("dominant", &AIEmotion::dominant),
+                              field("analysisSource", &AIEmotion::analysisSource)};
+        }
         bool operator==(const AIEmotion&) const = default;
     };
     struct AICaption {
         std::optional<QString> clipId;
         std::optional<QString> style;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AICaption::clipId), field("style", &AICaption::style)};
+        }
         bool operator==(const AICaption&) const = default;
     };
     struct AITransition {
         std::optional<QString> fromClipId;
         std::optional<QString> transition;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("fromClipId", &AITransition::fromClipId),
+                              field("transition", &AITransition::transition)};
+        }
         bool operator==(const AITransition&) const = default;
     };
     struct AIColorAdjustment {
         std::optional<QString> clipId;
         std::optional<double> deltaExposure;
         std::optional<double> deltaTemperature;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AIColorAdjustment::clipId),
+                              field("deltaExposure", &AIColorAdjustment::deltaExposure),
+                              field("deltaTemperature", &AIColorAdjustment::deltaTemperature)};
+        }
         bool operator==(const AIColorAdjustment&) const = default;
     };
     struct AIChapter {
         std::optional<QString> id;
         std::optional<QString> title;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("id", &AIChapter::id), field("title", &AIChapter::title)};
+        }
         bool operator==(const AIChapter&) const = default;
     };
     struct AISegment {
         std::optional<QString> clipId;
         std::optional<qint64> destinationIndex;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AISegment::clipId),
+                              field("destinationIndex", &AISegment::destinationIndex)};
+        }
         bool operator==(const AISegment&) const = default;
     };
     struct AIFlagged {
         std::optional<QString> clipId;
         std::optional<QList<QString>> reasons;
         std::optional<QString> analysisSource;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AIFlagged::clipId), field("reasons", &AIFlagged::reasons),
+                              field("analysisSource", &AIFlagged::analysisSource)};
+        }
         bool operator==(const AIFlagged&) const = default;
     };
     struct AITrack {
         std::optional<QString> clipId;
         std::optional<QList<QString>> subjects;
         std::optional<QString> analysisSource;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AITrack::clipId), field("subjects", &AITrack::subjects),
+                              field("analysisSource", &AITrack::analysisSource)};
+        }
         bool operator==(const AITrack&) const = default;
     };
     struct AIHook {
         std::optional<QString> clipId;
         std::optional<double> hookScore;
+        static constexpr auto fields()
+        {
+            return std::tuple{field("clipId", &AIHook::clipId), field("hookScore", &AIHook::hookScore)};
+        }
         bool operator==(const AIHook&) const = default;
     };
 
@@ -95,6 +155,22 @@ struct AICapabilityResult {
     std::optional<QList<AIFlagged>> flagged;
     std::optional<QList<AITrack>> tracks;
     std::optional<QList<AIHook>> rankedHooks;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("status", &AICapabilityResult::status),
+                          field("analysisSource", &AICapabilityResult::analysisSource),
+                          field("edits", &AICapabilityResult::edits),
+                          field("gains", &AICapabilityResult::gains),
+                          field("emotions", &AICapabilityResult::emotions),
+                          field("captions", &AICapabilityResult::captions),
+                          field("transitions", &AICapabilityResult::transitions),
+                          field("adjustments", &AICapabilityResult::adjustments),
+                          field("chapters", &AICapabilityResult::chapters),
+                          field("recomposedSegments", &AICapabilityResult::recomposedSegments),
+                          field("flagged", &AICapabilityResult::flagged),
+                          field("tracks", &AICapabilityResult::tracks),
+                          field("rankedHooks", &AICapabilityResult::rankedHooks)};
+    }
 
     bool operator==(const AICapabilityResult&) const = default;
 };
@@ -103,6 +179,11 @@ struct AICapabilityResult {
 struct AICoverage {
     qint64 implementedCount = 0;
     qint64 totalCapabilities = 0;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("implementedCount", &AICoverage::implementedCount),
+                          field("totalCapabilities", &AICoverage::totalCapabilities)};
+    }
     bool operator==(const AICoverage&) const = default;
 };
 
@@ -117,6 +198,16 @@ struct AIAnalysisResponse {
     std::optional<QString> engineVersion;
     std::optional<QString> analysisSource;
     std::optional<QString> error;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("ok", &AIAnalysisResponse::ok),
+                          field("capability", &AIAnalysisResponse::capability),
+                          field("result", &AIAnalysisResponse::result),
+                          field("coverage", &AIAnalysisResponse::coverage),
+                          field("engineVersion", &AIAnalysisResponse::engineVersion),
+                          field("analysisSource", &AIAnalysisResponse::analysisSource),
+                          field("error", &AIAnalysisResponse::error)};
+    }
 
     bool operator==(const AIAnalysisResponse&) const = default;
 };

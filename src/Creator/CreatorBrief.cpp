@@ -1,6 +1,7 @@
 #include "Creator/CreatorBrief.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QHashFunctions>
 #include <QStringList>
@@ -52,48 +53,31 @@ size_t qHash(const CreatorBrief& b, size_t seed) noexcept
     return seed;
 }
 
+constexpr auto recordFields(std::type_identity<CreatorBrief>)
+{
+    return std::tuple{field("videoGoal", &CreatorBrief::videoGoal),
+                      field("targetAudience", &CreatorBrief::targetAudience),
+                      field("platform", &CreatorBrief::platform),
+                      field("tone", &CreatorBrief::tone),
+                      field("durationSeconds", &CreatorBrief::durationSeconds),
+                      field("contentType", &CreatorBrief::contentType),
+                      field("keyMessage", &CreatorBrief::keyMessage),
+                      field("cta", &CreatorBrief::cta),
+                      field("visualStyle", &CreatorBrief::visualStyle),
+                      field("editingStyle", &CreatorBrief::editingStyle),
+                      field("brandPackID", &CreatorBrief::brandPackID),
+                      field("language", &CreatorBrief::language),
+                      field("rawIdea", &CreatorBrief::rawIdea)};
+}
+
 Json toJson(const CreatorBrief& b)
 {
-    return JsonObjectWriter()
-        .put("videoGoal", b.videoGoal)
-        .put("targetAudience", b.targetAudience)
-        .put("platform", b.platform)
-        .put("tone", b.tone)
-        .put("durationSeconds", b.durationSeconds)
-        .put("contentType", b.contentType)
-        .put("keyMessage", b.keyMessage)
-        .put("cta", b.cta)
-        .put("visualStyle", b.visualStyle)
-        .put("editingStyle", b.editingStyle)
-        .put("brandPackID", b.brandPackID)
-        .put("language", b.language)
-        .put("rawIdea", b.rawIdea)
-        .take();
+    return RecordJson::write(b);
 }
 
 JsonStatus fromJson(const Json& j, CreatorBrief& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    CreatorBrief b;
-    JsonObjectReader reader(j);
-    reader.required("videoGoal", b.videoGoal)
-        .required("targetAudience", b.targetAudience)
-        .required("platform", b.platform)
-        .required("tone", b.tone)
-        .required("durationSeconds", b.durationSeconds)
-        .required("contentType", b.contentType)
-        .required("keyMessage", b.keyMessage)
-        .required("cta", b.cta)
-        .required("visualStyle", b.visualStyle)
-        .required("editingStyle", b.editingStyle)
-        .optional("brandPackID", b.brandPackID)
-        .required("language", b.language)
-        .required("rawIdea", b.rawIdea);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(b);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Creator/ProductionBrief.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 
 namespace oryn {
@@ -16,58 +17,40 @@ JsonStatus requireObject(const Json& j)
 
 } // namespace
 
+constexpr auto recordFields(std::type_identity<ProductionBrief::ScheduleDay>)
+{
+    return std::tuple{
+        field("date", &ProductionBrief::ScheduleDay::date), field("location", &ProductionBrief::ScheduleDay::location),
+        field("shots", &ProductionBrief::ScheduleDay::shots), field("crew", &ProductionBrief::ScheduleDay::crew)};
+}
+
 Json toJson(const ProductionBrief::ScheduleDay& d)
 {
-    return JsonObjectWriter()
-        .put("date", d.date)
-        .put("location", d.location)
-        .put("shots", d.shots)
-        .put("crew", d.crew)
-        .take();
+    return RecordJson::write(d);
 }
 
 JsonStatus fromJson(const Json& j, ProductionBrief::ScheduleDay& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    ProductionBrief::ScheduleDay d;
-    JsonObjectReader reader(j);
-    reader.required("date", d.date)
-        .required("location", d.location)
-        .required("shots", d.shots)
-        .required("crew", d.crew);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(d);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<ProductionBrief::TechnicalSpecs>)
+{
+    return std::tuple{field("camera", &ProductionBrief::TechnicalSpecs::camera),
+                      field("resolution", &ProductionBrief::TechnicalSpecs::resolution),
+                      field("frameRate", &ProductionBrief::TechnicalSpecs::frameRate),
+                      field("audio", &ProductionBrief::TechnicalSpecs::audio),
+                      field("lighting", &ProductionBrief::TechnicalSpecs::lighting)};
 }
 
 Json toJson(const ProductionBrief::TechnicalSpecs& s)
 {
-    return JsonObjectWriter()
-        .put("camera", s.camera)
-        .put("resolution", s.resolution)
-        .put("frameRate", s.frameRate)
-        .put("audio", s.audio)
-        .put("lighting", s.lighting)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, ProductionBrief::TechnicalSpecs& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    ProductionBrief::TechnicalSpecs s;
-    JsonObjectReader reader(j);
-    reader.required("camera", s.camera)
-        .required("resolution", s.resolution)
-        .required("frameRate", s.frameRate)
-        .required("audio", s.audio)
-        .required("lighting", s.lighting);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 Json toJson(const ProductionBrief& b)

@@ -6,6 +6,7 @@
 #include "Core/Models/JsonRecord.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/PersistedValue.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -47,38 +48,29 @@ void UserStyleProfiler::AccumTotals::accumulate(const LearningThresholds& t)
     countOne(transitionCounts[t.preferredTransition]);
 }
 
+constexpr auto recordFields(std::type_identity<UserStyleProfiler::AccumTotals>)
+{
+    return std::tuple{field("pacingMultiplier", &UserStyleProfiler::AccumTotals::pacingMultiplier),
+                      field("avgCutLengthSecs", &UserStyleProfiler::AccumTotals::avgCutLengthSecs),
+                      field("loudnessTargetDB", &UserStyleProfiler::AccumTotals::loudnessTargetDB),
+                      field("colorWarmthBias", &UserStyleProfiler::AccumTotals::colorWarmthBias),
+                      field("saturationBoostMax", &UserStyleProfiler::AccumTotals::saturationBoostMax),
+                      field("contrastUnderMotion", &UserStyleProfiler::AccumTotals::contrastUnderMotion),
+                      field("musicPresenceTarget", &UserStyleProfiler::AccumTotals::musicPresenceTarget),
+                      field("silenceRatio", &UserStyleProfiler::AccumTotals::silenceRatio),
+                      field("brollCoverage", &UserStyleProfiler::AccumTotals::brollCoverage),
+                      field("titleCardFreq", &UserStyleProfiler::AccumTotals::titleCardFreq),
+                      field("transitionCounts", &UserStyleProfiler::AccumTotals::transitionCounts)};
+}
+
 Json toJson(const UserStyleProfiler::AccumTotals& t)
 {
-    return JsonObjectWriter()
-        .put("pacingMultiplier", t.pacingMultiplier)
-        .put("avgCutLengthSecs", t.avgCutLengthSecs)
-        .put("loudnessTargetDB", t.loudnessTargetDB)
-        .put("colorWarmthBias", t.colorWarmthBias)
-        .put("saturationBoostMax", t.saturationBoostMax)
-        .put("contrastUnderMotion", t.contrastUnderMotion)
-        .put("musicPresenceTarget", t.musicPresenceTarget)
-        .put("silenceRatio", t.silenceRatio)
-        .put("brollCoverage", t.brollCoverage)
-        .put("titleCardFreq", t.titleCardFreq)
-        .put("transitionCounts", t.transitionCounts)
-        .take();
+    return RecordJson::write(t);
 }
 
 JsonStatus fromJson(const Json& j, UserStyleProfiler::AccumTotals& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, UserStyleProfiler::AccumTotals& t) {
-        r.required("pacingMultiplier", t.pacingMultiplier)
-            .required("avgCutLengthSecs", t.avgCutLengthSecs)
-            .required("loudnessTargetDB", t.loudnessTargetDB)
-            .required("colorWarmthBias", t.colorWarmthBias)
-            .required("saturationBoostMax", t.saturationBoostMax)
-            .required("contrastUnderMotion", t.contrastUnderMotion)
-            .required("musicPresenceTarget", t.musicPresenceTarget)
-            .required("silenceRatio", t.silenceRatio)
-            .required("brollCoverage", t.brollCoverage)
-            .required("titleCardFreq", t.titleCardFreq)
-            .required("transitionCounts", t.transitionCounts);
-    });
+    return RecordJson::read(j, out);
 }
 
 struct UserStyleProfiler::Snapshot {

@@ -1,7 +1,7 @@
 #include "AI/Provider/AIModelRegistry.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -39,40 +39,40 @@ size_t qHash(const AIModelRegistry& v, size_t seed)
     return hashFields(seed, v.models);
 }
 
+constexpr auto recordFields(std::type_identity<AIModelDescriptor>)
+{
+    return std::tuple{field("id", &AIModelDescriptor::id),
+                      field("displayName", &AIModelDescriptor::displayName),
+                      field("version", &AIModelDescriptor::version),
+                      field("provider", &AIModelDescriptor::provider),
+                      field("capability", &AIModelDescriptor::capability),
+                      field("enabled", &AIModelDescriptor::enabled),
+                      field("fallbackModelID", &AIModelDescriptor::fallbackModelID)};
+}
+
 Json toJson(const AIModelDescriptor& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("displayName", v.displayName)
-        .put("version", v.version)
-        .put("provider", v.provider)
-        .put("capability", v.capability)
-        .put("enabled", v.enabled)
-        .put("fallbackModelID", v.fallbackModelID)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, AIModelDescriptor& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIModelDescriptor& v) {
-        r.required("id", v.id)
-            .required("displayName", v.displayName)
-            .required("version", v.version)
-            .required("provider", v.provider)
-            .required("capability", v.capability)
-            .required("enabled", v.enabled)
-            .optional("fallbackModelID", v.fallbackModelID);
-    });
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<AIModelRegistry>)
+{
+    return std::tuple{field("models", &AIModelRegistry::models)};
 }
 
 Json toJson(const AIModelRegistry& v)
 {
-    return JsonObjectWriter().put("models", v.models).take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, AIModelRegistry& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIModelRegistry& v) { r.required("models", v.models); });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -14,58 +15,37 @@ size_t qHash(const LearningThresholds& t, size_t seed)
                       t.highlightMinConfidence, t.preferredTransition, t.captionStyle);
 }
 
+constexpr auto recordFields(std::type_identity<LearningThresholds>)
+{
+    return std::tuple{field("audioDenoiseFloorDB", &LearningThresholds::audioDenoiseFloorDB),
+                      field("loudnessTargetDB", &LearningThresholds::loudnessTargetDB),
+                      field("silenceDBThreshold", &LearningThresholds::silenceDBThreshold),
+                      field("speechDuckLevelDB", &LearningThresholds::speechDuckLevelDB),
+                      field("pacingTargetMultiplier", &LearningThresholds::pacingTargetMultiplier),
+                      field("cutsPerMinute", &LearningThresholds::cutsPerMinute),
+                      field("minClipLengthSecs", &LearningThresholds::minClipLengthSecs),
+                      field("hookDurationSecs", &LearningThresholds::hookDurationSecs),
+                      field("exposureBoostMax", &LearningThresholds::exposureBoostMax),
+                      field("saturationBoostMax", &LearningThresholds::saturationBoostMax),
+                      field("skinToneDampening", &LearningThresholds::skinToneDampening),
+                      field("contrastUnderMotion", &LearningThresholds::contrastUnderMotion),
+                      field("colorWarmthBias", &LearningThresholds::colorWarmthBias),
+                      field("brollCoverageRatio", &LearningThresholds::brollCoverageRatio),
+                      field("titleCardFrequency", &LearningThresholds::titleCardFrequency),
+                      field("musicPresenceTarget", &LearningThresholds::musicPresenceTarget),
+                      field("highlightMinConfidence", &LearningThresholds::highlightMinConfidence),
+                      field("preferredTransition", &LearningThresholds::preferredTransition),
+                      field("captionStyle", &LearningThresholds::captionStyle)};
+}
+
 Json toJson(const LearningThresholds& t)
 {
-    return JsonObjectWriter()
-        .put("audioDenoiseFloorDB", t.audioDenoiseFloorDB)
-        .put("loudnessTargetDB", t.loudnessTargetDB)
-        .put("silenceDBThreshold", t.silenceDBThreshold)
-        .put("speechDuckLevelDB", t.speechDuckLevelDB)
-        .put("pacingTargetMultiplier", t.pacingTargetMultiplier)
-        .put("cutsPerMinute", t.cutsPerMinute)
-        .put("minClipLengthSecs", t.minClipLengthSecs)
-        .put("hookDurationSecs", t.hookDurationSecs)
-        .put("exposureBoostMax", t.exposureBoostMax)
-        .put("saturationBoostMax", t.saturationBoostMax)
-        .put("skinToneDampening", t.skinToneDampening)
-        .put("contrastUnderMotion", t.contrastUnderMotion)
-        .put("colorWarmthBias", t.colorWarmthBias)
-        .put("brollCoverageRatio", t.brollCoverageRatio)
-        .put("titleCardFrequency", t.titleCardFrequency)
-        .put("musicPresenceTarget", t.musicPresenceTarget)
-        .put("highlightMinConfidence", t.highlightMinConfidence)
-        .put("preferredTransition", t.preferredTransition)
-        .put("captionStyle", t.captionStyle)
-        .take();
+    return RecordJson::write(t);
 }
 
 JsonStatus fromJson(const Json& j, LearningThresholds& out)
 {
-    LearningThresholds t;
-    JsonObjectReader reader(j);
-    reader.required("audioDenoiseFloorDB", t.audioDenoiseFloorDB)
-        .required("loudnessTargetDB", t.loudnessTargetDB)
-        .required("silenceDBThreshold", t.silenceDBThreshold)
-        .required("speechDuckLevelDB", t.speechDuckLevelDB)
-        .required("pacingTargetMultiplier", t.pacingTargetMultiplier)
-        .required("cutsPerMinute", t.cutsPerMinute)
-        .required("minClipLengthSecs", t.minClipLengthSecs)
-        .required("hookDurationSecs", t.hookDurationSecs)
-        .required("exposureBoostMax", t.exposureBoostMax)
-        .required("saturationBoostMax", t.saturationBoostMax)
-        .required("skinToneDampening", t.skinToneDampening)
-        .required("contrastUnderMotion", t.contrastUnderMotion)
-        .required("colorWarmthBias", t.colorWarmthBias)
-        .required("brollCoverageRatio", t.brollCoverageRatio)
-        .required("titleCardFrequency", t.titleCardFrequency)
-        .required("musicPresenceTarget", t.musicPresenceTarget)
-        .required("highlightMinConfidence", t.highlightMinConfidence)
-        .required("preferredTransition", t.preferredTransition)
-        .required("captionStyle", t.captionStyle);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(t);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -23,40 +24,28 @@ size_t qHash(const AudioSettings& a, size_t seed)
                       a.volumeKeyframes, a.phaseInverted);
 }
 
+constexpr auto recordFields(std::type_identity<AudioSettings>)
+{
+    return std::tuple{field("volume", &AudioSettings::volume),
+                      field("pan", &AudioSettings::pan),
+                      field("fadeInFrames", &AudioSettings::fadeInFrames),
+                      field("fadeOutFrames", &AudioSettings::fadeOutFrames),
+                      field("role", &AudioSettings::role),
+                      field("muted", &AudioSettings::muted),
+                      field("solo", &AudioSettings::solo),
+                      field("channelConfig", &AudioSettings::channelConfig),
+                      field("volumeKeyframes", &AudioSettings::volumeKeyframes),
+                      field("phaseInverted", &AudioSettings::phaseInverted)};
+}
+
 Json toJson(const AudioSettings& a)
 {
-    return JsonObjectWriter()
-        .put("volume", a.volume)
-        .put("pan", a.pan)
-        .put("fadeInFrames", a.fadeInFrames)
-        .put("fadeOutFrames", a.fadeOutFrames)
-        .put("role", a.role)
-        .put("muted", a.muted)
-        .put("solo", a.solo)
-        .put("channelConfig", a.channelConfig)
-        .put("volumeKeyframes", a.volumeKeyframes)
-        .put("phaseInverted", a.phaseInverted)
-        .take();
+    return RecordJson::write(a);
 }
 
 JsonStatus fromJson(const Json& j, AudioSettings& out)
 {
-    AudioSettings a;
-    JsonObjectReader r(j);
-    r.required("volume", a.volume)
-        .required("pan", a.pan)
-        .required("fadeInFrames", a.fadeInFrames)
-        .required("fadeOutFrames", a.fadeOutFrames)
-        .required("role", a.role)
-        .required("muted", a.muted)
-        .required("solo", a.solo)
-        .optional("channelConfig", a.channelConfig)
-        .required("volumeKeyframes", a.volumeKeyframes)
-        .optional("phaseInverted", a.phaseInverted);
-    if (!r.ok())
-        return r.status();
-    out = std::move(a);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

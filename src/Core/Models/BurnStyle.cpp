@@ -1,53 +1,36 @@
 #include "Core/Models/BurnStyle.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<BurnStyle>)
+{
+    return std::tuple{field("fontName", &BurnStyle::fontName),
+                      field("fontSize", &BurnStyle::fontSize),
+                      field("fontWeight", &BurnStyle::fontWeight),
+                      field("textColor", &BurnStyle::textColor),
+                      field("hasOutline", &BurnStyle::hasOutline),
+                      field("outlineWidth", &BurnStyle::outlineWidth),
+                      field("outlineColor", &BurnStyle::outlineColor),
+                      field("hasShadow", &BurnStyle::hasShadow),
+                      field("hasBackground", &BurnStyle::hasBackground),
+                      field("backgroundOpacity", &BurnStyle::backgroundOpacity),
+                      field("position", &BurnStyle::position),
+                      field("bottomMarginPercent", &BurnStyle::bottomMarginPercent),
+                      field("maxCharsPerLine", &BurnStyle::maxCharsPerLine),
+                      field("maxLines", &BurnStyle::maxLines)};
+}
+
 Json toJson(const BurnStyle& s)
 {
-    return JsonObjectWriter()
-        .put("fontName", s.fontName)
-        .put("fontSize", s.fontSize)
-        .put("fontWeight", s.fontWeight)
-        .put("textColor", s.textColor)
-        .put("hasOutline", s.hasOutline)
-        .put("outlineWidth", s.outlineWidth)
-        .put("outlineColor", s.outlineColor)
-        .put("hasShadow", s.hasShadow)
-        .put("hasBackground", s.hasBackground)
-        .put("backgroundOpacity", s.backgroundOpacity)
-        .put("position", s.position)
-        .put("bottomMarginPercent", s.bottomMarginPercent)
-        .put("maxCharsPerLine", s.maxCharsPerLine)
-        .put("maxLines", s.maxLines)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, BurnStyle& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    BurnStyle s;
-    JsonObjectReader r(j);
-    r.required("fontName", s.fontName)
-        .required("fontSize", s.fontSize)
-        .required("fontWeight", s.fontWeight)
-        .required("textColor", s.textColor)
-        .required("hasOutline", s.hasOutline)
-        .required("outlineWidth", s.outlineWidth)
-        .required("outlineColor", s.outlineColor)
-        .required("hasShadow", s.hasShadow)
-        .required("hasBackground", s.hasBackground)
-        .required("backgroundOpacity", s.backgroundOpacity)
-        .required("position", s.position)
-        .required("bottomMarginPercent", s.bottomMarginPercent)
-        .required("maxCharsPerLine", s.maxCharsPerLine)
-        .required("maxLines", s.maxLines);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

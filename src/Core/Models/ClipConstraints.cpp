@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,30 +11,22 @@ size_t qHash(const ClipConstraints& c, size_t seed)
     return hashFields(seed, c.locked, c.preserveSync, c.protectedRegion, c.minDurationFrames, c.maxDurationFrames);
 }
 
+constexpr auto recordFields(std::type_identity<ClipConstraints>)
+{
+    return std::tuple{field("locked", &ClipConstraints::locked), field("preserveSync", &ClipConstraints::preserveSync),
+                      field("protectedRegion", &ClipConstraints::protectedRegion),
+                      field("minDurationFrames", &ClipConstraints::minDurationFrames),
+                      field("maxDurationFrames", &ClipConstraints::maxDurationFrames)};
+}
+
 Json toJson(const ClipConstraints& c)
 {
-    return JsonObjectWriter()
-        .put("locked", c.locked)
-        .put("preserveSync", c.preserveSync)
-        .put("protectedRegion", c.protectedRegion)
-        .put("minDurationFrames", c.minDurationFrames)
-        .put("maxDurationFrames", c.maxDurationFrames)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, ClipConstraints& out)
 {
-    ClipConstraints c;
-    JsonObjectReader r(j);
-    r.required("locked", c.locked)
-        .required("preserveSync", c.preserveSync)
-        .required("protectedRegion", c.protectedRegion)
-        .optional("minDurationFrames", c.minDurationFrames)
-        .optional("maxDurationFrames", c.maxDurationFrames);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,33 +1,25 @@
 #include "Core/Models/ClipKeyframe.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<ClipKeyframe>)
+{
+    return std::tuple{field("id", &ClipKeyframe::id), field("parameter", &ClipKeyframe::parameter),
+                      field("frame", &ClipKeyframe::frame), field("value", &ClipKeyframe::value),
+                      field("interpolation", &ClipKeyframe::interpolation)};
+}
+
 Json toJson(const ClipKeyframe& k)
 {
-    return JsonObjectWriter()
-        .put("id", k.id)
-        .put("parameter", k.parameter)
-        .put("frame", k.frame)
-        .put("value", k.value)
-        .put("interpolation", k.interpolation)
-        .take();
+    return RecordJson::write(k);
 }
 
 JsonStatus fromJson(const Json& j, ClipKeyframe& out)
 {
-    ClipKeyframe k;
-    JsonObjectReader r(j);
-    r.required("id", k.id)
-        .required("parameter", k.parameter)
-        .required("frame", k.frame)
-        .required("value", k.value)
-        .required("interpolation", k.interpolation);
-    if (!r.ok())
-        return r.status();
-    out = std::move(k);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

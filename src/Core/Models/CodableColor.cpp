@@ -1,6 +1,7 @@
 #include "Core/Models/CodableColor.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QColorSpace>
 #include <QColorTransform>
@@ -38,22 +39,20 @@ QColor CodableColor::toQColor() const
     return QColor::fromRgbF(unit(r), unit(g), unit(b), unit(a));
 }
 
+constexpr auto recordFields(std::type_identity<CodableColor>)
+{
+    return std::tuple{field("r", &CodableColor::r), field("g", &CodableColor::g), field("b", &CodableColor::b),
+                      field("a", &CodableColor::a)};
+}
+
 Json toJson(const CodableColor& c)
 {
-    return JsonObjectWriter().put("r", c.r).put("g", c.g).put("b", c.b).put("a", c.a).take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, CodableColor& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    CodableColor c;
-    JsonObjectReader r(j);
-    r.required("r", c.r).required("g", c.g).required("b", c.b).required("a", c.a);
-    if (!r.ok())
-        return r.status();
-    out = c;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,29 +1,25 @@
 #include "Core/Models/CountdownLeaderSettings.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<CountdownLeaderSettings>)
+{
+    return std::tuple{field("enabled", &CountdownLeaderSettings::enabled),
+                      field("durationSeconds", &CountdownLeaderSettings::durationSeconds),
+                      field("style", &CountdownLeaderSettings::style)};
+}
+
 Json toJson(const CountdownLeaderSettings& s)
 {
-    return JsonObjectWriter()
-        .put("enabled", s.enabled)
-        .put("durationSeconds", s.durationSeconds)
-        .put("style", s.style)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, CountdownLeaderSettings& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    CountdownLeaderSettings s;
-    JsonObjectReader r(j);
-    r.required("enabled", s.enabled).required("durationSeconds", s.durationSeconds).required("style", s.style);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Core/Models/LegacyAutoChapter.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
 #include <limits>
@@ -15,36 +16,26 @@ QString LegacyAutoChapter::youtubeTimestamp() const
     return QString::asprintf("%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
 }
 
+constexpr auto recordFields(std::type_identity<LegacyAutoChapter>)
+{
+    return std::tuple{field("id", &LegacyAutoChapter::id),
+                      field("title", &LegacyAutoChapter::title),
+                      field("startSeconds", &LegacyAutoChapter::startSeconds),
+                      field("endSeconds", &LegacyAutoChapter::endSeconds),
+                      field("confidence", &LegacyAutoChapter::confidence),
+                      field("trigger", &LegacyAutoChapter::trigger),
+                      field("selected", &LegacyAutoChapter::selected),
+                      field("edited", &LegacyAutoChapter::edited)};
+}
+
 Json toJson(const LegacyAutoChapter& c)
 {
-    return JsonObjectWriter()
-        .put("id", c.id)
-        .put("title", c.title)
-        .put("startSeconds", c.startSeconds)
-        .put("endSeconds", c.endSeconds)
-        .put("confidence", c.confidence)
-        .put("trigger", c.trigger)
-        .put("selected", c.selected)
-        .put("edited", c.edited)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, LegacyAutoChapter& out)
 {
-    LegacyAutoChapter c;
-    JsonObjectReader r(j);
-    r.required("id", c.id)
-        .required("title", c.title)
-        .required("startSeconds", c.startSeconds)
-        .required("endSeconds", c.endSeconds)
-        .required("confidence", c.confidence)
-        .required("trigger", c.trigger)
-        .required("selected", c.selected)
-        .required("edited", c.edited);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

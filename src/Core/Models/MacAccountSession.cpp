@@ -1,37 +1,29 @@
 #include "Core/Models/MacAccountSession.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<MacAccountSession>)
+{
+    return std::tuple{field("userId", &MacAccountSession::userId),
+                      field("email", &MacAccountSession::email),
+                      field("displayName", &MacAccountSession::displayName),
+                      field("syncState", &MacAccountSession::syncState),
+                      field("linkedAt", &MacAccountSession::linkedAt),
+                      field("accessToken", &MacAccountSession::accessToken),
+                      field("refreshToken", &MacAccountSession::refreshToken)};
+}
+
 Json toJson(const MacAccountSession& session)
 {
-    return JsonObjectWriter()
-        .put("userId", session.userId)
-        .put("email", session.email)
-        .put("displayName", session.displayName)
-        .put("syncState", session.syncState)
-        .put("linkedAt", session.linkedAt)
-        .put("accessToken", session.accessToken)
-        .put("refreshToken", session.refreshToken)
-        .take();
+    return RecordJson::write(session);
 }
 
 JsonStatus fromJson(const Json& j, MacAccountSession& out)
 {
-    MacAccountSession value;
-    JsonObjectReader reader(j);
-    reader.optional("userId", value.userId)
-        .optional("email", value.email)
-        .optional("displayName", value.displayName)
-        .required("syncState", value.syncState)
-        .optional("linkedAt", value.linkedAt)
-        .optional("accessToken", value.accessToken)
-        .optional("refreshToken", value.refreshToken);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

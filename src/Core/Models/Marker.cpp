@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <limits>
 
@@ -27,36 +28,26 @@ size_t qHash(const Marker& m, size_t seed)
     return hashFields(seed, m.id, m.frame, m.targetClipId, m.name, m.color, m.note, m.kind, m.chapterTitle);
 }
 
+constexpr auto recordFields(std::type_identity<Marker>)
+{
+    return std::tuple{field("id", &Marker::id),
+                      field("frame", &Marker::frame),
+                      field("targetClipId", &Marker::targetClipId),
+                      field("name", &Marker::name),
+                      field("color", &Marker::color),
+                      field("note", &Marker::note),
+                      field("kind", &Marker::kind),
+                      field("chapterTitle", &Marker::chapterTitle)};
+}
+
 Json toJson(const Marker& m)
 {
-    return JsonObjectWriter()
-        .put("id", m.id)
-        .put("frame", m.frame)
-        .put("targetClipId", m.targetClipId)
-        .put("name", m.name)
-        .put("color", m.color)
-        .put("note", m.note)
-        .put("kind", m.kind)
-        .put("chapterTitle", m.chapterTitle)
-        .take();
+    return RecordJson::write(m);
 }
 
 JsonStatus fromJson(const Json& j, Marker& out)
 {
-    Marker m;
-    JsonObjectReader r(j);
-    r.required("id", m.id)
-        .required("frame", m.frame)
-        .optional("targetClipId", m.targetClipId)
-        .required("name", m.name)
-        .required("color", m.color)
-        .optional("note", m.note)
-        .optional("kind", m.kind)
-        .optional("chapterTitle", m.chapterTitle);
-    if (!r.ok())
-        return r.status();
-    out = std::move(m);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,37 +1,29 @@
 #include "Core/Models/MotionPathNode.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<MotionPathNode>)
+{
+    return std::tuple{field("id", &MotionPathNode::id),
+                      field("normalizedX", &MotionPathNode::normalizedX),
+                      field("normalizedY", &MotionPathNode::normalizedY),
+                      field("normalizedTime", &MotionPathNode::normalizedTime),
+                      field("easeIn", &MotionPathNode::easeIn),
+                      field("easeOut", &MotionPathNode::easeOut),
+                      field("speed", &MotionPathNode::speed)};
+}
+
 Json toJson(const MotionPathNode& n)
 {
-    return JsonObjectWriter()
-        .put("id", n.id)
-        .put("normalizedX", n.normalizedX)
-        .put("normalizedY", n.normalizedY)
-        .put("normalizedTime", n.normalizedTime)
-        .put("easeIn", n.easeIn)
-        .put("easeOut", n.easeOut)
-        .put("speed", n.speed)
-        .take();
+    return RecordJson::write(n);
 }
 
 JsonStatus fromJson(const Json& j, MotionPathNode& out)
 {
-    MotionPathNode n;
-    JsonObjectReader r(j);
-    r.required("id", n.id)
-        .required("normalizedX", n.normalizedX)
-        .required("normalizedY", n.normalizedY)
-        .required("normalizedTime", n.normalizedTime)
-        .required("easeIn", n.easeIn)
-        .required("easeOut", n.easeOut)
-        .required("speed", n.speed);
-    if (!r.ok())
-        return r.status();
-    out = std::move(n);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,25 +11,20 @@ size_t qHash(const MulticamSwitchMarker& m, size_t seed)
     return hashFields(seed, m.id, m.frame, m.toAngleID, m.note);
 }
 
+constexpr auto recordFields(std::type_identity<MulticamSwitchMarker>)
+{
+    return std::tuple{field("id", &MulticamSwitchMarker::id), field("frame", &MulticamSwitchMarker::frame),
+                      field("toAngleID", &MulticamSwitchMarker::toAngleID), field("note", &MulticamSwitchMarker::note)};
+}
+
 Json toJson(const MulticamSwitchMarker& m)
 {
-    return JsonObjectWriter()
-        .put("id", m.id)
-        .put("frame", m.frame)
-        .put("toAngleID", m.toAngleID)
-        .put("note", m.note)
-        .take();
+    return RecordJson::write(m);
 }
 
 JsonStatus fromJson(const Json& j, MulticamSwitchMarker& out)
 {
-    MulticamSwitchMarker m;
-    JsonObjectReader r(j);
-    r.required("id", m.id).required("frame", m.frame).required("toAngleID", m.toAngleID).optional("note", m.note);
-    if (!r.ok())
-        return r.status();
-    out = std::move(m);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

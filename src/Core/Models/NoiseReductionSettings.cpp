@@ -1,47 +1,33 @@
 #include "Core/Models/NoiseReductionSettings.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<NoiseReductionSettings>)
+{
+    return std::tuple{field("enabled", &NoiseReductionSettings::enabled),
+                      field("mode", &NoiseReductionSettings::mode),
+                      field("threshold", &NoiseReductionSettings::threshold),
+                      field("reduction", &NoiseReductionSettings::reduction),
+                      field("sensitivity", &NoiseReductionSettings::sensitivity),
+                      field("lowBandEnabled", &NoiseReductionSettings::lowBandEnabled),
+                      field("midBandEnabled", &NoiseReductionSettings::midBandEnabled),
+                      field("highBandEnabled", &NoiseReductionSettings::highBandEnabled),
+                      field("lowCutoff", &NoiseReductionSettings::lowCutoff),
+                      field("highCutoff", &NoiseReductionSettings::highCutoff),
+                      field("bypassed", &NoiseReductionSettings::bypassed)};
+}
+
 Json toJson(const NoiseReductionSettings& s)
 {
-    return JsonObjectWriter()
-        .put("enabled", s.enabled)
-        .put("mode", s.mode)
-        .put("threshold", s.threshold)
-        .put("reduction", s.reduction)
-        .put("sensitivity", s.sensitivity)
-        .put("lowBandEnabled", s.lowBandEnabled)
-        .put("midBandEnabled", s.midBandEnabled)
-        .put("highBandEnabled", s.highBandEnabled)
-        .put("lowCutoff", s.lowCutoff)
-        .put("highCutoff", s.highCutoff)
-        .put("bypassed", s.bypassed)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, NoiseReductionSettings& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    NoiseReductionSettings s;
-    JsonObjectReader r(j);
-    r.required("enabled", s.enabled)
-        .required("mode", s.mode)
-        .required("threshold", s.threshold)
-        .required("reduction", s.reduction)
-        .required("sensitivity", s.sensitivity)
-        .required("lowBandEnabled", s.lowBandEnabled)
-        .required("midBandEnabled", s.midBandEnabled)
-        .required("highBandEnabled", s.highBandEnabled)
-        .required("lowCutoff", s.lowCutoff)
-        .required("highCutoff", s.highCutoff)
-        .required("bypassed", s.bypassed);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,23 +11,20 @@ size_t qHash(const ObjectTrackerData& d, size_t seed)
     return hashFields(seed, d.trackPointCount, d.linkedEffectIDs);
 }
 
+constexpr auto recordFields(std::type_identity<ObjectTrackerData>)
+{
+    return std::tuple{field("trackPointCount", &ObjectTrackerData::trackPointCount),
+                      field("linkedEffectIDs", &ObjectTrackerData::linkedEffectIDs)};
+}
+
 Json toJson(const ObjectTrackerData& d)
 {
-    return JsonObjectWriter()
-        .put("trackPointCount", d.trackPointCount)
-        .put("linkedEffectIDs", d.linkedEffectIDs)
-        .take();
+    return RecordJson::write(d);
 }
 
 JsonStatus fromJson(const Json& j, ObjectTrackerData& out)
 {
-    ObjectTrackerData d;
-    JsonObjectReader r(j);
-    r.required("trackPointCount", d.trackPointCount).required("linkedEffectIDs", d.linkedEffectIDs);
-    if (!r.ok())
-        return r.status();
-    out = std::move(d);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,51 +1,36 @@
 #include "Core/Models/ScalerConfig.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<ScalerConfig>)
+{
+    return std::tuple{field("conformMode", &ScalerConfig::conformMode),
+                      field("scale", &ScalerConfig::scale),
+                      field("posX", &ScalerConfig::posX),
+                      field("posY", &ScalerConfig::posY),
+                      field("rotation", &ScalerConfig::rotation),
+                      field("paddingStyle", &ScalerConfig::paddingStyle),
+                      field("paddingColor", &ScalerConfig::paddingColor),
+                      field("maintainAspect", &ScalerConfig::maintainAspect),
+                      field("targetWidth", &ScalerConfig::targetWidth),
+                      field("targetHeight", &ScalerConfig::targetHeight),
+                      field("cropLeft", &ScalerConfig::cropLeft),
+                      field("cropRight", &ScalerConfig::cropRight),
+                      field("cropTop", &ScalerConfig::cropTop),
+                      field("cropBottom", &ScalerConfig::cropBottom)};
+}
+
 Json toJson(const ScalerConfig& c)
 {
-    return JsonObjectWriter()
-        .put("conformMode", c.conformMode)
-        .put("scale", c.scale)
-        .put("posX", c.posX)
-        .put("posY", c.posY)
-        .put("rotation", c.rotation)
-        .put("paddingStyle", c.paddingStyle)
-        .put("paddingColor", c.paddingColor)
-        .put("maintainAspect", c.maintainAspect)
-        .put("targetWidth", c.targetWidth)
-        .put("targetHeight", c.targetHeight)
-        .put("cropLeft", c.cropLeft)
-        .put("cropRight", c.cropRight)
-        .put("cropTop", c.cropTop)
-        .put("cropBottom", c.cropBottom)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, ScalerConfig& out)
 {
-    ScalerConfig c;
-    JsonObjectReader r(j);
-    r.required("conformMode", c.conformMode)
-        .required("scale", c.scale)
-        .required("posX", c.posX)
-        .required("posY", c.posY)
-        .required("rotation", c.rotation)
-        .required("paddingStyle", c.paddingStyle)
-        .required("paddingColor", c.paddingColor)
-        .required("maintainAspect", c.maintainAspect)
-        .required("targetWidth", c.targetWidth)
-        .required("targetHeight", c.targetHeight)
-        .required("cropLeft", c.cropLeft)
-        .required("cropRight", c.cropRight)
-        .required("cropTop", c.cropTop)
-        .required("cropBottom", c.cropBottom);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

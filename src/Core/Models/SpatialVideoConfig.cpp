@@ -1,43 +1,32 @@
 #include "Core/Models/SpatialVideoConfig.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<SpatialVideoConfig>)
+{
+    return std::tuple{field("format", &SpatialVideoConfig::format),
+                      field("source", &SpatialVideoConfig::source),
+                      field("baselineIPD", &SpatialVideoConfig::baselineIPD),
+                      field("convergencePoint", &SpatialVideoConfig::convergencePoint),
+                      field("depthStrength", &SpatialVideoConfig::depthStrength),
+                      field("parallaxLimit", &SpatialVideoConfig::parallaxLimit),
+                      field("colorMatch", &SpatialVideoConfig::colorMatch),
+                      field("geometricCorrection", &SpatialVideoConfig::geometricCorrection),
+                      field("cropOverscan", &SpatialVideoConfig::cropOverscan),
+                      field("maxVideoBitrateMbps", &SpatialVideoConfig::maxVideoBitrateMbps)};
+}
+
 Json toJson(const SpatialVideoConfig& c)
 {
-    return JsonObjectWriter()
-        .put("format", c.format)
-        .put("source", c.source)
-        .put("baselineIPD", c.baselineIPD)
-        .put("convergencePoint", c.convergencePoint)
-        .put("depthStrength", c.depthStrength)
-        .put("parallaxLimit", c.parallaxLimit)
-        .put("colorMatch", c.colorMatch)
-        .put("geometricCorrection", c.geometricCorrection)
-        .put("cropOverscan", c.cropOverscan)
-        .put("maxVideoBitrateMbps", c.maxVideoBitrateMbps)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, SpatialVideoConfig& out)
 {
-    SpatialVideoConfig c;
-    JsonObjectReader r(j);
-    r.required("format", c.format)
-        .required("source", c.source)
-        .required("baselineIPD", c.baselineIPD)
-        .required("convergencePoint", c.convergencePoint)
-        .required("depthStrength", c.depthStrength)
-        .required("parallaxLimit", c.parallaxLimit)
-        .required("colorMatch", c.colorMatch)
-        .required("geometricCorrection", c.geometricCorrection)
-        .required("cropOverscan", c.cropOverscan)
-        .required("maxVideoBitrateMbps", c.maxVideoBitrateMbps);
-    if (!r.ok())
-        return r.status();
-    out = c;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

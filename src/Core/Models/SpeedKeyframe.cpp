@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,28 +11,20 @@ size_t qHash(const SpeedKeyframe& k, size_t seed)
     return hashFields(seed, k.id, k.timelineOffset, k.velocity, k.ease);
 }
 
+constexpr auto recordFields(std::type_identity<SpeedKeyframe>)
+{
+    return std::tuple{field("id", &SpeedKeyframe::id), field("timelineOffset", &SpeedKeyframe::timelineOffset),
+                      field("velocity", &SpeedKeyframe::velocity), field("ease", &SpeedKeyframe::ease)};
+}
+
 Json toJson(const SpeedKeyframe& k)
 {
-    return JsonObjectWriter()
-        .put("id", k.id)
-        .put("timelineOffset", k.timelineOffset)
-        .put("velocity", k.velocity)
-        .put("ease", k.ease)
-        .take();
+    return RecordJson::write(k);
 }
 
 JsonStatus fromJson(const Json& j, SpeedKeyframe& out)
 {
-    SpeedKeyframe k;
-    JsonObjectReader r(j);
-    r.required("id", k.id)
-        .required("timelineOffset", k.timelineOffset)
-        .required("velocity", k.velocity)
-        .required("ease", k.ease);
-    if (!r.ok())
-        return r.status();
-    out = std::move(k);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,33 +1,25 @@
 #include "Core/Models/SpeedRampPoint.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<SpeedRampPoint>)
+{
+    return std::tuple{field("id", &SpeedRampPoint::id), field("normalizedTime", &SpeedRampPoint::normalizedTime),
+                      field("speedFactor", &SpeedRampPoint::speedFactor), field("easeIn", &SpeedRampPoint::easeIn),
+                      field("easeOut", &SpeedRampPoint::easeOut)};
+}
+
 Json toJson(const SpeedRampPoint& p)
 {
-    return JsonObjectWriter()
-        .put("id", p.id)
-        .put("normalizedTime", p.normalizedTime)
-        .put("speedFactor", p.speedFactor)
-        .put("easeIn", p.easeIn)
-        .put("easeOut", p.easeOut)
-        .take();
+    return RecordJson::write(p);
 }
 
 JsonStatus fromJson(const Json& j, SpeedRampPoint& out)
 {
-    SpeedRampPoint p;
-    JsonObjectReader r(j);
-    r.required("id", p.id)
-        .required("normalizedTime", p.normalizedTime)
-        .required("speedFactor", p.speedFactor)
-        .required("easeIn", p.easeIn)
-        .required("easeOut", p.easeOut);
-    if (!r.ok())
-        return r.status();
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

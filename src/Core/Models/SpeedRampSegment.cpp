@@ -1,31 +1,25 @@
 #include "Core/Models/SpeedRampSegment.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<SpeedRampSegment>)
+{
+    return std::tuple{field("startFraction", &SpeedRampSegment::startFraction),
+                      field("endFraction", &SpeedRampSegment::endFraction), field("speed", &SpeedRampSegment::speed),
+                      field("easing", &SpeedRampSegment::easing)};
+}
+
 Json toJson(const SpeedRampSegment& s)
 {
-    return JsonObjectWriter()
-        .put("startFraction", s.startFraction)
-        .put("endFraction", s.endFraction)
-        .put("speed", s.speed)
-        .put("easing", s.easing)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, SpeedRampSegment& out)
 {
-    SpeedRampSegment s;
-    JsonObjectReader r(j);
-    r.required("startFraction", s.startFraction)
-        .required("endFraction", s.endFraction)
-        .required("speed", s.speed)
-        .required("easing", s.easing);
-    if (!r.ok())
-        return r.status();
-    out = s;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

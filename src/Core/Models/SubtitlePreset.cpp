@@ -1,25 +1,24 @@
 #include "Core/Models/SubtitlePreset.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<SubtitlePreset>)
+{
+    return std::tuple{field("id", &SubtitlePreset::id), field("name", &SubtitlePreset::name),
+                      field("style", &SubtitlePreset::style)};
+}
+
 Json toJson(const SubtitlePreset& p)
 {
-    return JsonObjectWriter().put("id", p.id).put("name", p.name).put("style", p.style).take();
+    return RecordJson::write(p);
 }
 
 JsonStatus fromJson(const Json& j, SubtitlePreset& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SubtitlePreset p;
-    JsonObjectReader r(j);
-    r.required("id", p.id).required("name", p.name).required("style", p.style);
-    if (!r.ok())
-        return r.status();
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Core/Models/SubtitleStyle.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
 
@@ -65,54 +66,34 @@ QColor SubtitleStyle::colorFromHex(const QString& text)
     return QColor(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
 }
 
+constexpr auto recordFields(std::type_identity<SubtitleStyle>)
+{
+    return std::tuple{field("fontFamily", &SubtitleStyle::fontFamily),
+                      field("fontSize", &SubtitleStyle::fontSize),
+                      field("fontWeight", &SubtitleStyle::fontWeight),
+                      field("fontColor", &SubtitleStyle::fontColor),
+                      field("strokeColor", &SubtitleStyle::strokeColor),
+                      field("strokeWidth", &SubtitleStyle::strokeWidth),
+                      field("backgroundColor", &SubtitleStyle::backgroundColor),
+                      field("backgroundOpacity", &SubtitleStyle::backgroundOpacity),
+                      field("backgroundCornerRadius", &SubtitleStyle::backgroundCornerRadius),
+                      field("alignment", &SubtitleStyle::alignment),
+                      field("verticalPosition", &SubtitleStyle::verticalPosition),
+                      field("horizontalMargin", &SubtitleStyle::horizontalMargin),
+                      field("animation", &SubtitleStyle::animation),
+                      field("animationDuration", &SubtitleStyle::animationDuration),
+                      field("maxCharsPerLine", &SubtitleStyle::maxCharsPerLine),
+                      field("maxLines", &SubtitleStyle::maxLines)};
+}
+
 Json toJson(const SubtitleStyle& s)
 {
-    return JsonObjectWriter()
-        .put("fontFamily", s.fontFamily)
-        .put("fontSize", s.fontSize)
-        .put("fontWeight", s.fontWeight)
-        .put("fontColor", s.fontColor)
-        .put("strokeColor", s.strokeColor)
-        .put("strokeWidth", s.strokeWidth)
-        .put("backgroundColor", s.backgroundColor)
-        .put("backgroundOpacity", s.backgroundOpacity)
-        .put("backgroundCornerRadius", s.backgroundCornerRadius)
-        .put("alignment", s.alignment)
-        .put("verticalPosition", s.verticalPosition)
-        .put("horizontalMargin", s.horizontalMargin)
-        .put("animation", s.animation)
-        .put("animationDuration", s.animationDuration)
-        .put("maxCharsPerLine", s.maxCharsPerLine)
-        .put("maxLines", s.maxLines)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, SubtitleStyle& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SubtitleStyle s;
-    JsonObjectReader r(j);
-    r.required("fontFamily", s.fontFamily)
-        .required("fontSize", s.fontSize)
-        .required("fontWeight", s.fontWeight)
-        .required("fontColor", s.fontColor)
-        .required("strokeColor", s.strokeColor)
-        .required("strokeWidth", s.strokeWidth)
-        .required("backgroundColor", s.backgroundColor)
-        .required("backgroundOpacity", s.backgroundOpacity)
-        .required("backgroundCornerRadius", s.backgroundCornerRadius)
-        .required("alignment", s.alignment)
-        .required("verticalPosition", s.verticalPosition)
-        .required("horizontalMargin", s.horizontalMargin)
-        .required("animation", s.animation)
-        .required("animationDuration", s.animationDuration)
-        .required("maxCharsPerLine", s.maxCharsPerLine)
-        .required("maxLines", s.maxLines);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Core/Models/SubtitleStyleConfig.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -83,68 +84,41 @@ SubtitleStyleConfig SubtitleStyleConfig::preset(SubtitlePresetStyle style)
     return c;
 }
 
+constexpr auto recordFields(std::type_identity<SubtitleStyleConfig>)
+{
+    return std::tuple{field("fontName", &SubtitleStyleConfig::fontName),
+                      field("fontSize", &SubtitleStyleConfig::fontSize),
+                      field("fontWeight", &SubtitleStyleConfig::fontWeight),
+                      field("fontColor", &SubtitleStyleConfig::fontColor),
+                      field("bgColor", &SubtitleStyleConfig::bgColor),
+                      field("bgEnabled", &SubtitleStyleConfig::bgEnabled),
+                      field("bgCornerRadius", &SubtitleStyleConfig::bgCornerRadius),
+                      field("bgPaddingH", &SubtitleStyleConfig::bgPaddingH),
+                      field("bgPaddingV", &SubtitleStyleConfig::bgPaddingV),
+                      field("strokeColor", &SubtitleStyleConfig::strokeColor),
+                      field("strokeWidth", &SubtitleStyleConfig::strokeWidth),
+                      field("shadowEnabled", &SubtitleStyleConfig::shadowEnabled),
+                      field("shadowRadius", &SubtitleStyleConfig::shadowRadius),
+                      field("shadowOpacity", &SubtitleStyleConfig::shadowOpacity),
+                      field("alignment", &SubtitleStyleConfig::alignment),
+                      field("verticalPosition", &SubtitleStyleConfig::verticalPosition),
+                      field("bottomMarginPct", &SubtitleStyleConfig::bottomMarginPct),
+                      field("lineSpacing", &SubtitleStyleConfig::lineSpacing),
+                      field("maxCharsPerLine", &SubtitleStyleConfig::maxCharsPerLine),
+                      field("wordsPerLine", &SubtitleStyleConfig::wordsPerLine),
+                      field("allCaps", &SubtitleStyleConfig::allCaps),
+                      field("highlightSpeaker", &SubtitleStyleConfig::highlightSpeaker),
+                      field("speakerNameEnabled", &SubtitleStyleConfig::speakerNameEnabled)};
+}
+
 Json toJson(const SubtitleStyleConfig& c)
 {
-    return JsonObjectWriter()
-        .put("fontName", c.fontName)
-        .put("fontSize", c.fontSize)
-        .put("fontWeight", c.fontWeight)
-        .put("fontColor", c.fontColor)
-        .put("bgColor", c.bgColor)
-        .put("bgEnabled", c.bgEnabled)
-        .put("bgCornerRadius", c.bgCornerRadius)
-        .put("bgPaddingH", c.bgPaddingH)
-        .put("bgPaddingV", c.bgPaddingV)
-        .put("strokeColor", c.strokeColor)
-        .put("strokeWidth", c.strokeWidth)
-        .put("shadowEnabled", c.shadowEnabled)
-        .put("shadowRadius", c.shadowRadius)
-        .put("shadowOpacity", c.shadowOpacity)
-        .put("alignment", c.alignment)
-        .put("verticalPosition", c.verticalPosition)
-        .put("bottomMarginPct", c.bottomMarginPct)
-        .put("lineSpacing", c.lineSpacing)
-        .put("maxCharsPerLine", c.maxCharsPerLine)
-        .put("wordsPerLine", c.wordsPerLine)
-        .put("allCaps", c.allCaps)
-        .put("highlightSpeaker", c.highlightSpeaker)
-        .put("speakerNameEnabled", c.speakerNameEnabled)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, SubtitleStyleConfig& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SubtitleStyleConfig c;
-    JsonObjectReader r(j);
-    r.required("fontName", c.fontName)
-        .required("fontSize", c.fontSize)
-        .required("fontWeight", c.fontWeight)
-        .required("fontColor", c.fontColor)
-        .required("bgColor", c.bgColor)
-        .required("bgEnabled", c.bgEnabled)
-        .required("bgCornerRadius", c.bgCornerRadius)
-        .required("bgPaddingH", c.bgPaddingH)
-        .required("bgPaddingV", c.bgPaddingV)
-        .required("strokeColor", c.strokeColor)
-        .required("strokeWidth", c.strokeWidth)
-        .required("shadowEnabled", c.shadowEnabled)
-        .required("shadowRadius", c.shadowRadius)
-        .required("shadowOpacity", c.shadowOpacity)
-        .required("alignment", c.alignment)
-        .required("verticalPosition", c.verticalPosition)
-        .required("bottomMarginPct", c.bottomMarginPct)
-        .required("lineSpacing", c.lineSpacing)
-        .required("maxCharsPerLine", c.maxCharsPerLine)
-        .required("wordsPerLine", c.wordsPerLine)
-        .required("allCaps", c.allCaps)
-        .required("highlightSpeaker", c.highlightSpeaker)
-        .required("speakerNameEnabled", c.speakerNameEnabled);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

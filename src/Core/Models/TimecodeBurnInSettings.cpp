@@ -1,45 +1,32 @@
 #include "Core/Models/TimecodeBurnInSettings.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<TimecodeBurnInSettings>)
+{
+    return std::tuple{field("enabled", &TimecodeBurnInSettings::enabled),
+                      field("format", &TimecodeBurnInSettings::format),
+                      field("position", &TimecodeBurnInSettings::position),
+                      field("fontSize", &TimecodeBurnInSettings::fontSize),
+                      field("fontColor", &TimecodeBurnInSettings::fontColor),
+                      field("backgroundColor", &TimecodeBurnInSettings::backgroundColor),
+                      field("backgroundOpacity", &TimecodeBurnInSettings::backgroundOpacity),
+                      field("showOnFinalExport", &TimecodeBurnInSettings::showOnFinalExport),
+                      field("startOffset", &TimecodeBurnInSettings::startOffset),
+                      field("showSourceTimecode", &TimecodeBurnInSettings::showSourceTimecode)};
+}
+
 Json toJson(const TimecodeBurnInSettings& s)
 {
-    return JsonObjectWriter()
-        .put("enabled", s.enabled)
-        .put("format", s.format)
-        .put("position", s.position)
-        .put("fontSize", s.fontSize)
-        .put("fontColor", s.fontColor)
-        .put("backgroundColor", s.backgroundColor)
-        .put("backgroundOpacity", s.backgroundOpacity)
-        .put("showOnFinalExport", s.showOnFinalExport)
-        .put("startOffset", s.startOffset)
-        .put("showSourceTimecode", s.showSourceTimecode)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, TimecodeBurnInSettings& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    TimecodeBurnInSettings s;
-    JsonObjectReader r(j);
-    r.required("enabled", s.enabled)
-        .required("format", s.format)
-        .required("position", s.position)
-        .required("fontSize", s.fontSize)
-        .required("fontColor", s.fontColor)
-        .required("backgroundColor", s.backgroundColor)
-        .required("backgroundOpacity", s.backgroundOpacity)
-        .required("showOnFinalExport", s.showOnFinalExport)
-        .required("startOffset", s.startOffset)
-        .required("showSourceTimecode", s.showSourceTimecode);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

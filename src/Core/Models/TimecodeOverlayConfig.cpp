@@ -1,6 +1,7 @@
 #include "Core/Models/TimecodeOverlayConfig.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -17,50 +18,32 @@ QString previewSample(TimecodeDisplayMode mode)
     return {};
 }
 
+constexpr auto recordFields(std::type_identity<TimecodeOverlayConfig>)
+{
+    return std::tuple{field("primaryMode", &TimecodeOverlayConfig::primaryMode),
+                      field("secondaryMode", &TimecodeOverlayConfig::secondaryMode),
+                      field("showSecondary", &TimecodeOverlayConfig::showSecondary),
+                      field("position", &TimecodeOverlayConfig::position),
+                      field("fontSize", &TimecodeOverlayConfig::fontSize),
+                      field("textColor", &TimecodeOverlayConfig::textColor),
+                      field("hasBackground", &TimecodeOverlayConfig::hasBackground),
+                      field("backgroundColor", &TimecodeOverlayConfig::backgroundColor),
+                      field("backgroundOpacity", &TimecodeOverlayConfig::backgroundOpacity),
+                      field("hasOutline", &TimecodeOverlayConfig::hasOutline),
+                      field("outlineWidth", &TimecodeOverlayConfig::outlineWidth),
+                      field("customText", &TimecodeOverlayConfig::customText),
+                      field("frameRateOverride", &TimecodeOverlayConfig::frameRateOverride),
+                      field("dropFrame", &TimecodeOverlayConfig::dropFrame)};
+}
+
 Json toJson(const TimecodeOverlayConfig& c)
 {
-    return JsonObjectWriter()
-        .put("primaryMode", c.primaryMode)
-        .put("secondaryMode", c.secondaryMode)
-        .put("showSecondary", c.showSecondary)
-        .put("position", c.position)
-        .put("fontSize", c.fontSize)
-        .put("textColor", c.textColor)
-        .put("hasBackground", c.hasBackground)
-        .put("backgroundColor", c.backgroundColor)
-        .put("backgroundOpacity", c.backgroundOpacity)
-        .put("hasOutline", c.hasOutline)
-        .put("outlineWidth", c.outlineWidth)
-        .put("customText", c.customText)
-        .put("frameRateOverride", c.frameRateOverride)
-        .put("dropFrame", c.dropFrame)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, TimecodeOverlayConfig& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    TimecodeOverlayConfig c;
-    JsonObjectReader r(j);
-    r.required("primaryMode", c.primaryMode)
-        .optional("secondaryMode", c.secondaryMode)
-        .required("showSecondary", c.showSecondary)
-        .required("position", c.position)
-        .required("fontSize", c.fontSize)
-        .required("textColor", c.textColor)
-        .required("hasBackground", c.hasBackground)
-        .required("backgroundColor", c.backgroundColor)
-        .required("backgroundOpacity", c.backgroundOpacity)
-        .required("hasOutline", c.hasOutline)
-        .required("outlineWidth", c.outlineWidth)
-        .required("customText", c.customText)
-        .optional("frameRateOverride", c.frameRateOverride)
-        .required("dropFrame", c.dropFrame);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

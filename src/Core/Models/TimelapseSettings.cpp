@@ -1,45 +1,33 @@
 #include "Core/Models/TimelapseSettings.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<TimelapseSettings>)
+{
+    return std::tuple{field("speedMultiplier", &TimelapseSettings::speedMultiplier),
+                      field("deflickerEnabled", &TimelapseSettings::deflickerEnabled),
+                      field("deflickerStrength", &TimelapseSettings::deflickerStrength),
+                      field("motionBlurEnabled", &TimelapseSettings::motionBlurEnabled),
+                      field("motionBlurAmount", &TimelapseSettings::motionBlurAmount),
+                      field("stabilizationEnabled", &TimelapseSettings::stabilizationEnabled),
+                      field("outputFPS", &TimelapseSettings::outputFPS),
+                      field("preserveAudio", &TimelapseSettings::preserveAudio),
+                      field("rampInSeconds", &TimelapseSettings::rampInSeconds),
+                      field("rampOutSeconds", &TimelapseSettings::rampOutSeconds),
+                      field("mode", &TimelapseSettings::mode)};
+}
+
 Json toJson(const TimelapseSettings& s)
 {
-    return JsonObjectWriter()
-        .put("speedMultiplier", s.speedMultiplier)
-        .put("deflickerEnabled", s.deflickerEnabled)
-        .put("deflickerStrength", s.deflickerStrength)
-        .put("motionBlurEnabled", s.motionBlurEnabled)
-        .put("motionBlurAmount", s.motionBlurAmount)
-        .put("stabilizationEnabled", s.stabilizationEnabled)
-        .put("outputFPS", s.outputFPS)
-        .put("preserveAudio", s.preserveAudio)
-        .put("rampInSeconds", s.rampInSeconds)
-        .put("rampOutSeconds", s.rampOutSeconds)
-        .put("mode", s.mode)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, TimelapseSettings& out)
 {
-    TimelapseSettings s;
-    JsonObjectReader r(j);
-    r.required("speedMultiplier", s.speedMultiplier)
-        .required("deflickerEnabled", s.deflickerEnabled)
-        .required("deflickerStrength", s.deflickerStrength)
-        .required("motionBlurEnabled", s.motionBlurEnabled)
-        .required("motionBlurAmount", s.motionBlurAmount)
-        .required("stabilizationEnabled", s.stabilizationEnabled)
-        .required("outputFPS", s.outputFPS)
-        .required("preserveAudio", s.preserveAudio)
-        .required("rampInSeconds", s.rampInSeconds)
-        .required("rampOutSeconds", s.rampOutSeconds)
-        .required("mode", s.mode);
-    if (!r.ok())
-        return r.status();
-    out = s;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

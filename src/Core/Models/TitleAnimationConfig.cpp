@@ -1,6 +1,7 @@
 #include "Core/Models/TitleAnimationConfig.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -12,50 +13,33 @@ QString TitleAnimationConfig::label(TitleAnimationType type)
     return raw;
 }
 
+constexpr auto recordFields(std::type_identity<TitleAnimationConfig>)
+{
+    return std::tuple{field("inType", &TitleAnimationConfig::inType),
+                      field("outType", &TitleAnimationConfig::outType),
+                      field("inDuration", &TitleAnimationConfig::inDuration),
+                      field("outDuration", &TitleAnimationConfig::outDuration),
+                      field("inDelay", &TitleAnimationConfig::inDelay),
+                      field("outDelay", &TitleAnimationConfig::outDelay),
+                      field("wordByWord", &TitleAnimationConfig::wordByWord),
+                      field("charByChar", &TitleAnimationConfig::charByChar),
+                      field("lineByLine", &TitleAnimationConfig::lineByLine),
+                      field("ease", &TitleAnimationConfig::ease),
+                      field("repeatCount", &TitleAnimationConfig::repeatCount),
+                      field("reverseOnRepeat", &TitleAnimationConfig::reverseOnRepeat),
+                      field("motionBlur", &TitleAnimationConfig::motionBlur),
+                      field("inDirection", &TitleAnimationConfig::inDirection),
+                      field("outDirection", &TitleAnimationConfig::outDirection)};
+}
+
 Json toJson(const TitleAnimationConfig& c)
 {
-    return JsonObjectWriter()
-        .put("inType", c.inType)
-        .put("outType", c.outType)
-        .put("inDuration", c.inDuration)
-        .put("outDuration", c.outDuration)
-        .put("inDelay", c.inDelay)
-        .put("outDelay", c.outDelay)
-        .put("wordByWord", c.wordByWord)
-        .put("charByChar", c.charByChar)
-        .put("lineByLine", c.lineByLine)
-        .put("ease", c.ease)
-        .put("repeatCount", c.repeatCount)
-        .put("reverseOnRepeat", c.reverseOnRepeat)
-        .put("motionBlur", c.motionBlur)
-        .put("inDirection", c.inDirection)
-        .put("outDirection", c.outDirection)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, TitleAnimationConfig& out)
 {
-    TitleAnimationConfig c;
-    JsonObjectReader r(j);
-    r.required("inType", c.inType)
-        .required("outType", c.outType)
-        .required("inDuration", c.inDuration)
-        .required("outDuration", c.outDuration)
-        .required("inDelay", c.inDelay)
-        .required("outDelay", c.outDelay)
-        .required("wordByWord", c.wordByWord)
-        .required("charByChar", c.charByChar)
-        .required("lineByLine", c.lineByLine)
-        .required("ease", c.ease)
-        .required("repeatCount", c.repeatCount)
-        .required("reverseOnRepeat", c.reverseOnRepeat)
-        .required("motionBlur", c.motionBlur)
-        .required("inDirection", c.inDirection)
-        .required("outDirection", c.outDirection);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -14,66 +15,41 @@ size_t qHash(const Transform& t, size_t seed)
                       t.cornerBRY);
 }
 
+constexpr auto recordFields(std::type_identity<Transform>)
+{
+    return std::tuple{field("positionX", &Transform::positionX),
+                      field("positionY", &Transform::positionY),
+                      field("scale", &Transform::scale),
+                      field("rotation", &Transform::rotation),
+                      field("anchorX", &Transform::anchorX),
+                      field("anchorY", &Transform::anchorY),
+                      field("cropLeft", &Transform::cropLeft),
+                      field("cropRight", &Transform::cropRight),
+                      field("cropTop", &Transform::cropTop),
+                      field("cropBottom", &Transform::cropBottom),
+                      field("opacity", &Transform::opacity),
+                      field("blendMode", &Transform::blendMode),
+                      field("flipHorizontal", &Transform::flipHorizontal),
+                      field("flipVertical", &Transform::flipVertical),
+                      field("cornerPinEnabled", &Transform::cornerPinEnabled),
+                      field("cornerTLX", &Transform::cornerTLX),
+                      field("cornerTLY", &Transform::cornerTLY),
+                      field("cornerTRX", &Transform::cornerTRX),
+                      field("cornerTRY", &Transform::cornerTRY),
+                      field("cornerBLX", &Transform::cornerBLX),
+                      field("cornerBLY", &Transform::cornerBLY),
+                      field("cornerBRX", &Transform::cornerBRX),
+                      field("cornerBRY", &Transform::cornerBRY)};
+}
+
 Json toJson(const Transform& t)
 {
-    return JsonObjectWriter()
-        .put("positionX", t.positionX)
-        .put("positionY", t.positionY)
-        .put("scale", t.scale)
-        .put("rotation", t.rotation)
-        .put("anchorX", t.anchorX)
-        .put("anchorY", t.anchorY)
-        .put("cropLeft", t.cropLeft)
-        .put("cropRight", t.cropRight)
-        .put("cropTop", t.cropTop)
-        .put("cropBottom", t.cropBottom)
-        .put("opacity", t.opacity)
-        .put("blendMode", t.blendMode)
-        .put("flipHorizontal", t.flipHorizontal)
-        .put("flipVertical", t.flipVertical)
-        .put("cornerPinEnabled", t.cornerPinEnabled)
-        .put("cornerTLX", t.cornerTLX)
-        .put("cornerTLY", t.cornerTLY)
-        .put("cornerTRX", t.cornerTRX)
-        .put("cornerTRY", t.cornerTRY)
-        .put("cornerBLX", t.cornerBLX)
-        .put("cornerBLY", t.cornerBLY)
-        .put("cornerBRX", t.cornerBRX)
-        .put("cornerBRY", t.cornerBRY)
-        .take();
+    return RecordJson::write(t);
 }
 
 JsonStatus fromJson(const Json& j, Transform& out)
 {
-    Transform t;
-    JsonObjectReader r(j);
-    r.required("positionX", t.positionX)
-        .required("positionY", t.positionY)
-        .required("scale", t.scale)
-        .required("rotation", t.rotation)
-        .required("anchorX", t.anchorX)
-        .required("anchorY", t.anchorY)
-        .required("cropLeft", t.cropLeft)
-        .required("cropRight", t.cropRight)
-        .required("cropTop", t.cropTop)
-        .required("cropBottom", t.cropBottom)
-        .required("opacity", t.opacity)
-        .required("blendMode", t.blendMode)
-        .required("flipHorizontal", t.flipHorizontal)
-        .required("flipVertical", t.flipVertical)
-        .required("cornerPinEnabled", t.cornerPinEnabled)
-        .required("cornerTLX", t.cornerTLX)
-        .required("cornerTLY", t.cornerTLY)
-        .required("cornerTRX", t.cornerTRX)
-        .required("cornerTRY", t.cornerTRY)
-        .required("cornerBLX", t.cornerBLX)
-        .required("cornerBLY", t.cornerBLY)
-        .required("cornerBRX", t.cornerBRX)
-        .required("cornerBRY", t.cornerBRY);
-    if (!r.ok())
-        return r.status();
-    out = std::move(t);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,25 +11,20 @@ size_t qHash(const VolumeKeyframe& k, size_t seed)
     return hashFields(seed, k.id, k.frame, k.volume, k.curve);
 }
 
+constexpr auto recordFields(std::type_identity<VolumeKeyframe>)
+{
+    return std::tuple{field("id", &VolumeKeyframe::id), field("frame", &VolumeKeyframe::frame),
+                      field("volume", &VolumeKeyframe::volume), field("curve", &VolumeKeyframe::curve)};
+}
+
 Json toJson(const VolumeKeyframe& k)
 {
-    return JsonObjectWriter()
-        .put("id", k.id)
-        .put("frame", k.frame)
-        .put("volume", k.volume)
-        .put("curve", k.curve)
-        .take();
+    return RecordJson::write(k);
 }
 
 JsonStatus fromJson(const Json& j, VolumeKeyframe& out)
 {
-    VolumeKeyframe k;
-    JsonObjectReader r(j);
-    r.required("id", k.id).required("frame", k.frame).required("volume", k.volume).required("curve", k.curve);
-    if (!r.ok())
-        return r.status();
-    out = std::move(k);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,85 +1,61 @@
 #include "Core/Services/AccountWireFormat.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<RemoteAuthSession>)
+{
+    return std::tuple{
+        field("userId", &RemoteAuthSession::userId),           field("email", &RemoteAuthSession::email),
+        field("username", &RemoteAuthSession::username),       field("displayName", &RemoteAuthSession::displayName),
+        field("accessToken", &RemoteAuthSession::accessToken), field("refreshToken", &RemoteAuthSession::refreshToken)};
+}
+
 Json toJson(const RemoteAuthSession& value)
 {
-    return JsonObjectWriter()
-        .put("userId", value.userId)
-        .put("email", value.email)
-        .put("username", value.username)
-        .put("displayName", value.displayName)
-        .put("accessToken", value.accessToken)
-        .put("refreshToken", value.refreshToken)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, RemoteAuthSession& out)
 {
-    RemoteAuthSession value;
-    JsonObjectReader reader(j);
-    reader.required("userId", value.userId)
-        .optional("email", value.email)
-        .optional("username", value.username)
-        .optional("displayName", value.displayName)
-        .optional("accessToken", value.accessToken)
-        .optional("refreshToken", value.refreshToken);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<RemoteAuthResponse>)
+{
+    return std::tuple{field("ok", &RemoteAuthResponse::ok), field("session", &RemoteAuthResponse::session),
+                      field("error", &RemoteAuthResponse::error), field("errors", &RemoteAuthResponse::errors)};
 }
 
 Json toJson(const RemoteAuthResponse& value)
 {
-    return JsonObjectWriter()
-        .put("ok", value.ok)
-        .put("session", value.session)
-        .put("error", value.error)
-        .put("errors", value.errors)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, RemoteAuthResponse& out)
 {
-    RemoteAuthResponse value;
-    JsonObjectReader reader(j);
-    reader.required("ok", value.ok)
-        .optional("session", value.session)
-        .optional("error", value.error)
-        .optional("errors", value.errors);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<RemoteRefreshResponse>)
+{
+    return std::tuple{field("ok", &RemoteRefreshResponse::ok),
+                      field("accessToken", &RemoteRefreshResponse::accessToken),
+                      field("refreshToken", &RemoteRefreshResponse::refreshToken),
+                      field("expiresInSeconds", &RemoteRefreshResponse::expiresInSeconds),
+                      field("error", &RemoteRefreshResponse::error)};
 }
 
 Json toJson(const RemoteRefreshResponse& value)
 {
-    return JsonObjectWriter()
-        .put("ok", value.ok)
-        .put("accessToken", value.accessToken)
-        .put("refreshToken", value.refreshToken)
-        .put("expiresInSeconds", value.expiresInSeconds)
-        .put("error", value.error)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, RemoteRefreshResponse& out)
 {
-    RemoteRefreshResponse value;
-    JsonObjectReader reader(j);
-    reader.required("ok", value.ok)
-        .optional("accessToken", value.accessToken)
-        .optional("refreshToken", value.refreshToken)
-        .optional("expiresInSeconds", value.expiresInSeconds)
-        .optional("error", value.error);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Export/Chapters/AutoChapter.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
 
@@ -13,30 +14,21 @@ QString AutoChapter::timecodeFormatted() const
     return QString::asprintf("%02lld:%02lld:%02lld", s / 3600, s / 60 - s / 3600 * 60, s % 60);
 }
 
+constexpr auto recordFields(std::type_identity<AutoChapter>)
+{
+    return std::tuple{field("id", &AutoChapter::id), field("title", &AutoChapter::title),
+                      field("timecodeSeconds", &AutoChapter::timecodeSeconds),
+                      field("description", &AutoChapter::description), field("isEnabled", &AutoChapter::isEnabled)};
+}
+
 Json toJson(const AutoChapter& c)
 {
-    return JsonObjectWriter()
-        .put("id", c.id)
-        .put("title", c.title)
-        .put("timecodeSeconds", c.timecodeSeconds)
-        .put("description", c.description)
-        .put("isEnabled", c.isEnabled)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, AutoChapter& out)
 {
-    AutoChapter c;
-    JsonObjectReader r(j);
-    r.required("id", c.id)
-        .required("title", c.title)
-        .required("timecodeSeconds", c.timecodeSeconds)
-        .required("description", c.description)
-        .required("isEnabled", c.isEnabled);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

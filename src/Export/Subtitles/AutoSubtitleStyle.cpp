@@ -1,41 +1,31 @@
 #include "Export/Subtitles/AutoSubtitleStyle.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<AutoSubtitleStyle>)
+{
+    return std::tuple{field("fontName", &AutoSubtitleStyle::fontName),
+                      field("fontSize", &AutoSubtitleStyle::fontSize),
+                      field("textColor", &AutoSubtitleStyle::textColor),
+                      field("backgroundOpacity", &AutoSubtitleStyle::backgroundOpacity),
+                      field("position", &AutoSubtitleStyle::position),
+                      field("isBold", &AutoSubtitleStyle::isBold),
+                      field("isItalic", &AutoSubtitleStyle::isItalic),
+                      field("maxCharsPerLine", &AutoSubtitleStyle::maxCharsPerLine),
+                      field("maxLines", &AutoSubtitleStyle::maxLines)};
+}
+
 Json toJson(const AutoSubtitleStyle& s)
 {
-    return JsonObjectWriter()
-        .put("fontName", s.fontName)
-        .put("fontSize", s.fontSize)
-        .put("textColor", s.textColor)
-        .put("backgroundOpacity", s.backgroundOpacity)
-        .put("position", s.position)
-        .put("isBold", s.isBold)
-        .put("isItalic", s.isItalic)
-        .put("maxCharsPerLine", s.maxCharsPerLine)
-        .put("maxLines", s.maxLines)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, AutoSubtitleStyle& out)
 {
-    AutoSubtitleStyle s;
-    JsonObjectReader r(j);
-    r.required("fontName", s.fontName)
-        .required("fontSize", s.fontSize)
-        .required("textColor", s.textColor)
-        .required("backgroundOpacity", s.backgroundOpacity)
-        .required("position", s.position)
-        .required("isBold", s.isBold)
-        .required("isItalic", s.isItalic)
-        .required("maxCharsPerLine", s.maxCharsPerLine)
-        .required("maxLines", s.maxLines);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,37 +1,29 @@
 #include "Export/Subtitles/CaptionSegment.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<CaptionSegment>)
+{
+    return std::tuple{field("id", &CaptionSegment::id),
+                      field("text", &CaptionSegment::text),
+                      field("startFrame", &CaptionSegment::startFrame),
+                      field("endFrame", &CaptionSegment::endFrame),
+                      field("isEditing", &CaptionSegment::isEditing),
+                      field("confidence", &CaptionSegment::confidence),
+                      field("frameRate", &CaptionSegment::frameRate)};
+}
+
 Json toJson(const CaptionSegment& s)
 {
-    return JsonObjectWriter()
-        .put("id", s.id)
-        .put("text", s.text)
-        .put("startFrame", s.startFrame)
-        .put("endFrame", s.endFrame)
-        .put("isEditing", s.isEditing)
-        .put("confidence", s.confidence)
-        .put("frameRate", s.frameRate)
-        .take();
+    return RecordJson::write(s);
 }
 
 JsonStatus fromJson(const Json& j, CaptionSegment& out)
 {
-    CaptionSegment s;
-    JsonObjectReader r(j);
-    r.required("id", s.id)
-        .required("text", s.text)
-        .required("startFrame", s.startFrame)
-        .required("endFrame", s.endFrame)
-        .required("isEditing", s.isEditing)
-        .required("confidence", s.confidence)
-        .required("frameRate", s.frameRate);
-    if (!r.ok())
-        return r.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,35 +1,28 @@
 #include "Media/Management/ProxyRecord.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<ProxyRecord>)
+{
+    return std::tuple{field("id", &ProxyRecord::id),
+                      field("originalPath", &ProxyRecord::originalPath),
+                      field("proxyPath", &ProxyRecord::proxyPath),
+                      field("optimizedPath", &ProxyRecord::optimizedPath),
+                      field("proxyStatus", &ProxyRecord::proxyStatus),
+                      field("proxyProgress", &ProxyRecord::proxyProgress)};
+}
+
 Json toJson(const ProxyRecord& r)
 {
-    return JsonObjectWriter()
-        .put("id", r.id)
-        .put("originalPath", r.originalPath)
-        .put("proxyPath", r.proxyPath)
-        .put("optimizedPath", r.optimizedPath)
-        .put("proxyStatus", r.proxyStatus)
-        .put("proxyProgress", r.proxyProgress)
-        .take();
+    return RecordJson::write(r);
 }
 
 JsonStatus fromJson(const Json& j, ProxyRecord& out)
 {
-    ProxyRecord r;
-    JsonObjectReader reader(j);
-    reader.required("id", r.id)
-        .required("originalPath", r.originalPath)
-        .optional("proxyPath", r.proxyPath)
-        .optional("optimizedPath", r.optimizedPath)
-        .required("proxyStatus", r.proxyStatus)
-        .required("proxyProgress", r.proxyProgress);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(r);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -6,6 +6,10 @@ namespace oryn {
 
 using namespace LocalVisionRecordCodec;
 
+// Hand-written codec: snapshots written before the keys were renamed are still read
+// (each old camel-case key beside its new one), and absent blocks are rebuilt from
+// the flat scores, which a field description cannot say.
+
 LocalAnalysisEngineProvenance LocalAnalysisEngineProvenance::legacyDefault()
 {
     return {QStringLiteral("oryn_local_vision_engine"),

@@ -1,33 +1,24 @@
 #include "Core/Store/ClipMetadata/SmartBin.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<SmartBin>)
+{
+    return std::tuple{field("id", &SmartBin::id), field("name", &SmartBin::name), field("query", &SmartBin::query),
+                      field("matchedClipNames", &SmartBin::matchedClipNames)};
+}
+
 Json toJson(const SmartBin& bin)
 {
-    JsonObjectWriter writer;
-    writer.put("id", bin.id)
-        .put("name", bin.name)
-        .put("query", bin.query)
-        .put("matchedClipNames", bin.matchedClipNames);
-    return writer.take();
+    return RecordJson::write(bin);
 }
 
 JsonStatus fromJson(const Json& j, SmartBin& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SmartBin bin;
-    JsonObjectReader reader(j);
-    reader.required("id", bin.id)
-        .required("name", bin.name)
-        .required("query", bin.query)
-        .required("matchedClipNames", bin.matchedClipNames);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(bin);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Core/Store/SyncTools/SyncClip.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QUuid>
 
@@ -11,36 +12,25 @@ QString SyncClip::newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+constexpr auto recordFields(std::type_identity<SyncClip>)
+{
+    return std::tuple{field("id", &SyncClip::id),
+                      field("name", &SyncClip::name),
+                      field("type", &SyncClip::type),
+                      field("duration", &SyncClip::duration),
+                      field("offsetSec", &SyncClip::offsetSec),
+                      field("isEnabled", &SyncClip::isEnabled),
+                      field("isMasterAudio", &SyncClip::isMasterAudio)};
+}
+
 Json toJson(const SyncClip& c)
 {
-    return JsonObjectWriter()
-        .put("id", c.id)
-        .put("name", c.name)
-        .put("type", c.type)
-        .put("duration", c.duration)
-        .put("offsetSec", c.offsetSec)
-        .put("isEnabled", c.isEnabled)
-        .put("isMasterAudio", c.isMasterAudio)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, SyncClip& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SyncClip c;
-    JsonObjectReader r(j);
-    r.required("id", c.id)
-        .required("name", c.name)
-        .required("type", c.type)
-        .required("duration", c.duration)
-        .required("offsetSec", c.offsetSec)
-        .required("isEnabled", c.isEnabled)
-        .required("isMasterAudio", c.isMasterAudio);
-    if (!r.ok())
-        return r.status();
-    out = std::move(c);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Fails when a file writes a plain record's JSON by hand.
+
+A record that is plain data lists its fields once (Platform/Foundation/RecordField.h),
+and its writer, reader and hash are generated from that list (RecordJson.h), so a
+field cannot be written under one key and read under another, or added to the
+writer and forgotten in the reader. A `toJson` that builds its object member by
+member (JsonObjectWriter, jsonObjectFrom, Json::object) is a record written by hand.
+
+Only a file format that the description cannot say (a foreign file's layout, a
+versioned migration that reads old keys) is written by hand, and the file says
+why in a comment beginning `Hand-written codec:`. The files written by hand before
+this check are listed in the to-convert list; the list only shrinks: a listed file
+that no longer writes a record by hand (or is gone) fails until its line is removed.
+
+Usage: check-record-codecs.py [--to-convert LIST] [root ...]   (default: src)
+Each root is a source tree whose paths are read relative to it; the list holds
+paths relative to the roots, one a line ('#' starts a comment).
+Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_text import code_only, source_files  # noqa: E402
+
+DEFAULT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record-codecs-to-convert.txt")
+
+# The record codec's own home and its helpers.
+ALLOWED = ("Platform/Foundation/JsonCodec.", "Platform/Foundation/RecordJson.h")
+
+TO_JSON = re.compile(r"^[ \t]*(?:static\s+|inline\s+)*(?:oryn::)?Json\s+(?:\w+::)?toJson\s*\(", re.MULTILINE)
+BY_HAND = re.compile(r"\bJsonObjectWriter\b|\bjsonObjectFrom\s*\(|\bJson::object\s*\(|\w\s*\[ +\]\s*=[^=]")
+REASON = re.compile(r"//[^\n]*\bHand-written codec:[ \t]*[^\s]|/\*(?:(?!\*/).)*?\bHand-written codec:[ \t]*[^\s*]", re.DOTALL)
+
+
+def body_after(code, start):
+    """The text of the braces that follow `start` (the function's body), or ''."""
+    open_at = code.find("{", start)
+    semicolon = code.find(";", start)
+    if open_at < 0 or (0 <= semicolon < open_at):
+        return ""  # a declaration
+    depth = 0
+    for i in range(open_at, len(code)):
+        if code[i] == "{":
+            depth += 1
+        elif code[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return code[open_at:i + 1]
+    return code[open_at:]
+
+
+def hand_written_lines(text):
+    """The line numbers of the toJson definitions that build an object by hand."""
+    code = code_only(text)
+    lines = []
+    for m in TO_JSON.finditer(code):
+        if BY_HAND.search(body_after(code, m.end())):
+            lines.append(code.count("\n", 0, m.start()) + 1)
+    return lines
+
+
+def read_list(path):
+    listed = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            entry = line.split("#", 1)[0].strip()
+            if entry:
+                listed.append(entry)
+    return listed
+
+
+def violations(roots, listed):
+    found = []
+    still = set()
+    seen = set()
+    for root in roots:
+        for rel, path in source_files(root):
+            seen.add(rel)
+            if rel.startswith(ALLOWED):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if "toJson" not in text:
+                continue
+            lines = hand_written_lines(text)
+            if not lines or REASON.search(text):
+                continue
+            if rel in listed:
+                still.add(rel)
+                continue
+            found.append(f"{root}/{rel}:{lines[0]}: writes a record's fields by hand; describe them with "
+                         "RecordField (RecordJson.h), or say why the format needs it in a comment "
+                         "beginning 'Hand-written codec:'")
+    for rel in sorted(set(listed) - still):
+        why = "is gone" if rel not in seen else "no longer writes a record by hand"
+        found.append(f"to-convert list: {rel} {why}; remove it from the list")
+    return found
+
+
+def main(argv):
+    args = argv[1:]
+    list_path = DEFAULT_LIST
+    if args[:1] == ["--to-convert"]:
+        if len(args) < 2:
+            print("check-record-codecs: --to-convert needs a file", file=sys.stderr)
+            return 2
+        list_path = args[1]
+        args = args[2:]
+    roots = args or ["src"]
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing or not os.path.isfile(list_path):
+        print("check-record-codecs: no such folder or list: " + ", ".join(missing or [list_path]), file=sys.stderr)
+        return 2
+    listed = read_list(list_path)
+    found = violations(roots, listed)
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} place(s) write records by hand or keep stale list lines, "
+              "see scripts/check-record-codecs.py.")
+        return 1
+    print(f"records are written from their field descriptions ({len(listed)} file(s) still to convert)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""The record codec check fails on a toJson that builds its object member by
+member, outside the to-convert list and without a comment saying why the format
+needs it; it passes on a record written from its description, on a declaration,
+in a comment, and on a hand-written codec whose file says why. A listed file that
+no longer writes a record by hand, or is gone, fails until its line goes."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-record-codecs.py")
+
+BY_WRITER = 'Json toJson(const Preset& p)\n{\n    return JsonObjectWriter().put("id", p.id).put("gain", p.gain).take();\n}\n'
+BY_MEMBERS = ('Json toJson(const Preset& p)\n{\n    std::vector<JsonMember> m;\n    m.emplace_back("id", toJson(p.id));\n'
+              '    return jsonObjectFrom(std::move(m));\n}\n')
+BY_INDEX = 'Json toJson(const Preset& p)\n{\n    Json j = Json::object();\n    j["id"] = toJson(p.id);\n    return j;\n}\n'
+BY_SUBSCRIPT = 'Json toJson(const Preset& p)\n{\n    Json j;\n    j["id"] = toJson(p.id);\n    return j;\n}\n'
+DESCRIBED = 'Json toJson(const Preset& p)\n{\n    return RecordJson::write(p);\n}\n'
+DECLARED = 'Json toJson(const Preset& p);\nJsonObjectWriter writer;\n'
+REASONED = '// Hand-written codec: the cue sheet keeps the broadcaster\'s member order.\n' + BY_WRITER
+COMMENTED = '// was: return JsonObjectWriter().put("id", p.id).take();\n' + DESCRIBED
+BARE_REASON = '// Hand-written codec:\n' + BY_WRITER
+LIST_ARRAY = 'Json toJson(const Presets& p)\n{\n    Json a = Json::array();\n    for (auto& x : p.items) a.push_back(toJson(x));\n    return a;\n}\n'
+
+
+def run_check(root, listed=()):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write("# files still to convert\n" + "".join(f"{rel}\n" for rel in listed))
+    try:
+        return subprocess.run([sys.executable, CHECK, "--to-convert", f.name, root], capture_output=True, text=True)
+    finally:
+        os.unlink(f.name)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# Every case: the file's text, whether the check accepts it (unlisted), and the
+# line it names when it does not.
+CASES = [
+    ("writer chain", BY_WRITER, False, 1),
+    ("members then object", BY_MEMBERS, False, 1),
+    ("object by index", BY_INDEX, False, 1),
+    ("tree by subscript", BY_SUBSCRIPT, False, 1),
+    ("second definition", DESCRIBED + "\n" + BY_WRITER, False, 6),
+    ("described", DESCRIBED, True, None),
+    ("declaration only", DECLARED, True, None),
+    ("a reason given", REASONED, True, None),
+    ("only in a comment", COMMENTED, True, None),
+    ("a reason left empty", BARE_REASON, False, 2),
+    ("a list, not a record", LIST_ARRAY, True, None),
+]
+
+
+class RecordCodecs(unittest.TestCase):
+    def test_each_case_alone(self):
+        for name, text, accepted, line in CASES:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {"Core/Models/Preset.cpp": text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(f"Core/Models/Preset.cpp:{line}:", result.stdout)
+
+    def test_a_listed_file_may_stay_until_converted_and_then_its_line_must_go(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Core/Models/Preset.cpp": BY_WRITER})
+            self.assertEqual(run_check(root, ["Core/Models/Preset.cpp"]).returncode, 0)
+            write_tree(root, {"Core/Models/Preset.cpp": DESCRIBED})
+            converted = run_check(root, ["Core/Models/Preset.cpp"])
+            self.assertEqual(converted.returncode, 1, converted.stdout)
+            self.assertIn("Core/Models/Preset.cpp no longer writes a record by hand", converted.stdout)
+            gone = run_check(root, ["Core/Models/Gone.cpp"])
+            self.assertEqual(gone.returncode, 1, gone.stdout)
+            self.assertIn("Core/Models/Gone.cpp is gone", gone.stdout)
+
+    def test_the_list_covers_only_its_own_files(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Core/Models/Preset.cpp": BY_WRITER, "Core/Models/Other.cpp": BY_WRITER})
+            result = run_check(root, ["Core/Models/Preset.cpp"])
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("Core/Models/Other.cpp:1:", result.stdout)
+            self.assertNotIn("Core/Models/Preset.cpp:1:", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
