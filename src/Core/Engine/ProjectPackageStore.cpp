@@ -140,35 +140,56 @@ ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QStrin
     return validatePackage(packagePath, nullptr);
 }
 
+namespace {
+
+/// The rules every check of a package keeps, whichever form of the frame document
+/// (`nle_project.json`, the one the editor opens) it reads: `readFrame(frameFile)`
+/// fills `frame`, and leaves it empty when the document does not load. A package
+/// whose frame document exists but does not load is not usable, whatever the older
+/// project.json says. Returns the check's result when it ends here (refused, or a
+/// package with no frame document); nothing when the frame loaded and its media
+/// are still to be counted.
+template <class Frame, class ReadFrame>
+std::optional<ProjectPackageValidationResult> endsBeforeMedia(const QString& packagePath, ReadFrame readFrame,
+                                                              Frame& frame)
+{
+    if (!ProjectPackageStore::hasPackageExtension(packagePath))
+        return ProjectPackageValidationResult{false, QStringLiteral("Project must be an .orynproj package.")};
+    if (!QFileInfo(packagePath).isDir())
+        return ProjectPackageValidationResult{false, QStringLiteral("Project package is missing.")};
+    const QString frameFile = fileIn(packagePath, ProjectPackageStore::kFrameProjectFileName);
+    const bool frameFileExists = existsAt(frameFile);
+    if (frameFileExists)
+        readFrame(frameFile);
+    if (frameFileExists && !frame)
+        return ProjectPackageValidationResult{false, QStringLiteral("Project schema could not be validated.")};
+    if (!frame
+        && !readDocument<AppProjectSnapshot>(fileIn(packagePath, ProjectPackageStore::kProjectFileName)).has_value())
+        return ProjectPackageValidationResult{false, QStringLiteral("Project schema could not be validated.")};
+    if (!frame)
+        return ProjectPackageValidationResult{true, std::nullopt};
+    return std::nullopt;
+}
+
+} // namespace
+
 ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QString& packagePath,
                                                                     std::shared_ptr<CheckedProjectDocument>* document)
 {
     if (document)
         document->reset();
-    if (!hasPackageExtension(packagePath))
-        return {false, QStringLiteral("Project must be an .orynproj package.")};
-    if (!QFileInfo(packagePath).isDir())
-        return {false, QStringLiteral("Project package is missing.")};
-
-    const QString frameFile = fileIn(packagePath, kFrameProjectFileName);
-    const bool frameFileExists = existsAt(frameFile);
-    // The frame document is the one the editor opens: a package whose
-    // nle_project.json exists but does not load is not usable, whatever the
-    // older project.json says.
     // Read once: a large project's document takes a while to decode, and the
     // missing-media count needs the same document.
     std::shared_ptr<CheckedProjectDocument> frameProject;
-    if (frameFileExists)
-        if (auto read = CheckedProjectDocument::read(packagePath))
-            frameProject = std::move(*read);
-    const bool frameProjectLoads = frameProject != nullptr;
-    if (frameFileExists && !frameProjectLoads)
-        return {false, QStringLiteral("Project schema could not be validated.")};
-    const bool snapshotLoads = readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value();
-    if (!snapshotLoads && !frameProjectLoads)
-        return {false, QStringLiteral("Project schema could not be validated.")};
-    if (!frameProject)
-        return {true, std::nullopt};
+    const auto ended = endsBeforeMedia(
+        packagePath,
+        [&](const QString&) {
+            if (auto read = CheckedProjectDocument::read(packagePath))
+                frameProject = std::move(*read);
+        },
+        frameProject);
+    if (ended)
+        return *ended;
     QStringList mediaFilePaths;
     mediaFilePaths.reserve(frameProject->project.mediaAssets.size());
     for (const auto& asset : frameProject->project.mediaAssets)
@@ -184,25 +205,17 @@ ProjectPackageValidationResult ProjectPackageStore::validateListing(const QStrin
 {
     if (summary)
         summary->reset();
-    if (!hasPackageExtension(packagePath))
-        return {false, QStringLiteral("Project must be an .orynproj package.")};
-    if (!QFileInfo(packagePath).isDir())
-        return {false, QStringLiteral("Project package is missing.")};
-
-    // The same rules as validatePackage, with the frame document's summary in place
-    // of the decoded document.
-    const QString frameFile = fileIn(packagePath, kFrameProjectFileName);
-    const bool frameFileExists = existsAt(frameFile);
+    // The frame document's summary in place of the decoded document.
     std::optional<ProjectPackageSummary> frame;
-    if (frameFileExists)
-        if (auto read = readFrameSummary(frameFile))
-            frame = std::move(*read);
-    if (frameFileExists && !frame)
-        return {false, QStringLiteral("Project schema could not be validated.")};
-    if (!frame && !readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value())
-        return {false, QStringLiteral("Project schema could not be validated.")};
-    if (!frame)
-        return {true, std::nullopt};
+    const auto ended = endsBeforeMedia(
+        packagePath,
+        [&](const QString& frameFile) {
+            if (auto read = readFrameSummary(frameFile))
+                frame = std::move(*read);
+        },
+        frame);
+    if (ended)
+        return *ended;
     ProjectPackageValidationResult result{true, missingMediaWarning(frame->mediaFilePaths)};
     if (summary)
         *summary = std::move(frame);
