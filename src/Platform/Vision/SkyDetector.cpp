@@ -1,7 +1,6 @@
 #include "Platform/Vision/SkyDetector.h"
 
 #include <opencv2/imgproc.hpp>
-#include <opencv2/ximgproc/edge_filter.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,65 @@ bool skyHued(float h, float s, float v)
     if (s < 0.2f && v >= 0.55f)
         return true; // pale, overcast
     return (h <= 50 || h > 290) && v >= 0.45f && s <= 0.75f; // a sunset's warm hues
+}
+
+// He, Sun and Tang's guided filter with a colour guide: `p` smoothed so that its
+// edges follow those of `guide` (three float channels), over windows of
+// (2·radius+1)² pixels, with `eps` the regularisation of each window's fit.
+cv::Mat guidedFilter(const cv::Mat& guide, const cv::Mat& p, int radius, float eps)
+{
+    const cv::Size window(2 * radius + 1, 2 * radius + 1);
+    const auto mean = [&](const cv::Mat& m) {
+        cv::Mat out;
+        cv::boxFilter(m, out, CV_32F, window, cv::Point(-1, -1), true, cv::BORDER_REFLECT);
+        return out;
+    };
+    cv::Mat I[3];
+    cv::split(guide, I);
+    cv::Mat meanI[3], meanIp[3], varI[3][3];
+    for (int c = 0; c < 3; ++c) {
+        meanI[c] = mean(I[c]);
+        meanIp[c] = mean(I[c].mul(p));
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j)
+            varI[i][j] = mean(I[i].mul(I[j]));
+    const cv::Mat meanP = mean(p);
+    cv::Mat a[3], b(p.size(), CV_32F);
+    for (auto& m : a)
+        m.create(p.size(), CV_32F);
+    for (int y = 0; y < p.rows; ++y)
+        for (int x = 0; x < p.cols; ++x) {
+            const double mi[3] = {meanI[0].at<float>(y, x), meanI[1].at<float>(y, x), meanI[2].at<float>(y, x)};
+            const double mp = meanP.at<float>(y, x);
+            double cov[3], s[3][3];
+            for (int c = 0; c < 3; ++c)
+                cov[c] = meanIp[c].at<float>(y, x) - mi[c] * mp;
+            for (int i = 0; i < 3; ++i)
+                for (int j = i; j < 3; ++j) {
+                    s[i][j] = varI[i][j].at<float>(y, x) - mi[i] * mi[j] + (i == j ? eps : 0.0);
+                    s[j][i] = s[i][j];
+                }
+            // The window's fit: a = Σ⁻¹·cov, through the adjugate of the symmetric Σ.
+            const double c00 = s[1][1] * s[2][2] - s[1][2] * s[1][2];
+            const double c01 = s[0][2] * s[1][2] - s[0][1] * s[2][2];
+            const double c02 = s[0][1] * s[1][2] - s[0][2] * s[1][1];
+            const double c11 = s[0][0] * s[2][2] - s[0][2] * s[0][2];
+            const double c12 = s[0][2] * s[0][1] - s[0][0] * s[1][2];
+            const double c22 = s[0][0] * s[1][1] - s[0][1] * s[0][1];
+            const double det = s[0][0] * c00 + s[0][1] * c01 + s[0][2] * c02;
+            const double ax = (c00 * cov[0] + c01 * cov[1] + c02 * cov[2]) / det;
+            const double ay = (c01 * cov[0] + c11 * cov[1] + c12 * cov[2]) / det;
+            const double az = (c02 * cov[0] + c12 * cov[1] + c22 * cov[2]) / det;
+            a[0].at<float>(y, x) = float(ax);
+            a[1].at<float>(y, x) = float(ay);
+            a[2].at<float>(y, x) = float(az);
+            b.at<float>(y, x) = float(mp - ax * mi[0] - ay * mi[1] - az * mi[2]);
+        }
+    cv::Mat q = mean(b);
+    for (int c = 0; c < 3; ++c)
+        q += mean(a[c]).mul(I[c]);
+    return q;
 }
 
 } // namespace
@@ -82,8 +140,7 @@ Found find(const QImage& picture, int workingWidth)
     if (w >= 4 && h >= 4) {
         cv::Mat skyF;
         sky.convertTo(skyF, CV_32F, 1.0 / 255.0);
-        cv::ximgproc::guidedFilter(rgb, skyF, soft, 3, 1e-3);
-        soft.convertTo(soft, CV_8U, 255.0);
+        guidedFilter(rgb, skyF, 3, 1e-3f).convertTo(soft, CV_8U, 255.0);
     } else {
         soft = sky;
     }
