@@ -145,11 +145,13 @@ Found find(const QImage& picture, int workingWidth)
         soft = sky;
     }
     out.mask = QImage(w, h, QImage::Format_Grayscale8);
+    out.hard = QImage(w, h, QImage::Format_Grayscale8);
     int inTop = 0, topPixels = 0, inside = 0;
     const int topRows = std::max(1, h / 10);
     for (int y = 0; y < h; ++y) {
         const uchar* s = soft.ptr<uchar>(y);
         uchar* line = out.mask.scanLine(y);
+        std::copy_n(sky.ptr<uchar>(y), w, out.hard.scanLine(y));
         for (int x = 0; x < w; ++x) {
             line[x] = s[x];
             const bool isSky = s[x] >= 128;

@@ -18,6 +18,8 @@ inline constexpr int kWorkingWidth = 160;
 struct Found {
     /// 0 no sky … 255 sky, at the reduced size (Grayscale8); null for an empty picture.
     QImage mask;
+    /// The flood-filled sky before its edge is refined: 0 or 255, same size as `mask`.
+    QImage hard;
     /// The share of the top tenth of the picture that is sky (0…1).
     double topCoverage = 0;
     /// The share of the whole picture that is sky (0…1).

@@ -23,7 +23,10 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <numbers>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -416,6 +419,207 @@ TEST(SkyReplacement, TheStageReplacesTheSkyAndLeavesTheGround)
     NodeContext frame{s.picture.size(), QSizeF(s.picture.size())};
     frame.clipID = u"clip"_s;
     EXPECT_TRUE(FilmLookNode::draw(out, look, frame).save(gallery + u"/frame-film-look-kodak5207.png"_s));
+}
+
+// A sky over textured ground whose horizon waves: row `horizon(x)` and below are
+// ground. Column by column the sky is a gradient from `top` to `low`.
+Scene wavyScene(QSize size, const std::function<double(int)>& horizon)
+{
+    Scene s{QImage(size, QImage::Format_RGB32), 0};
+    QRandomGenerator random(7);
+    const QColor top(70, 130, 200), low(175, 205, 235), ground(90, 110, 60);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const double edge = horizon(x);
+            if (y < edge) {
+                s.picture.setPixel(x, y, mix(top, low, y / edge).rgb());
+                continue;
+            }
+            const int d = int(random.bounded(91)) - 45;
+            s.picture.setPixel(x, y,
+                               qRgb(std::clamp(ground.red() + d, 0, 255), std::clamp(ground.green() + d, 0, 255),
+                                    std::clamp(ground.blue() + d, 0, 255)));
+        }
+    return s;
+}
+
+// The edge refinement written out from its definition, in doubles: box means over
+// (2r+1)² windows with the border mirrored (the edge pixel repeated), each window's
+// linear fit of the hard mask to the picture's colour, and the mean fit applied.
+QImage referenceSoftMask(const QImage& picture, const QImage& hard)
+{
+    constexpr int r = 3;
+    constexpr double eps = 1e-3;
+    const int w = hard.width(), h = hard.height();
+    const QImage guide =
+        picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888);
+    using Plane = std::vector<double>;
+    const auto at = [w](int x, int y) { return size_t(y) * size_t(w) + size_t(x); };
+    Plane I[3], p(size_t(w) * h);
+    for (auto& c : I)
+        c.resize(p.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uchar* px = guide.constScanLine(y) + 3 * x;
+            for (int c = 0; c < 3; ++c)
+                I[c][at(x, y)] = px[c] / 255.0;
+            p[at(x, y)] = hard.constScanLine(y)[x] / 255.0;
+        }
+    const auto mirror = [](int i, int n) { return i < 0 ? -i - 1 : i >= n ? 2 * n - i - 1 : i; };
+    const auto mean = [&](const std::function<double(size_t)>& f) {
+        Plane out(p.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double sum = 0;
+                for (int dy = -r; dy <= r; ++dy)
+                    for (int dx = -r; dx <= r; ++dx)
+                        sum += f(at(mirror(x + dx, w), mirror(y + dy, h)));
+                out[at(x, y)] = sum / ((2 * r + 1) * (2 * r + 1));
+            }
+        return out;
+    };
+    Plane meanI[3], meanIp[3], corr[3][3];
+    for (int c = 0; c < 3; ++c) {
+        meanI[c] = mean([&](size_t i) { return I[c][i]; });
+        meanIp[c] = mean([&](size_t i) { return I[c][i] * p[i]; });
+        for (int d = 0; d < 3; ++d)
+            corr[c][d] = mean([&](size_t i) { return I[c][i] * I[d][i]; });
+    }
+    const Plane meanP = mean([&](size_t i) { return p[i]; });
+    Plane a[3], b(p.size());
+    for (auto& c : a)
+        c.resize(p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+        // Solve (covariance of I + eps) · a = covariance of I and p, by elimination.
+        double m[3][4];
+        for (int c = 0; c < 3; ++c) {
+            for (int d = 0; d < 3; ++d)
+                m[c][d] = corr[c][d][i] - meanI[c][i] * meanI[d][i] + (c == d ? eps : 0);
+            m[c][3] = meanIp[c][i] - meanI[c][i] * meanP[i];
+        }
+        for (int k = 0; k < 3; ++k) {
+            int pivot = k;
+            for (int row = k + 1; row < 3; ++row)
+                if (std::abs(m[row][k]) > std::abs(m[pivot][k]))
+                    pivot = row;
+            std::swap(m[k], m[pivot]);
+            for (int row = 0; row < 3; ++row) {
+                if (row == k)
+                    continue;
+                const double f = m[row][k] / m[k][k];
+                for (int col = k; col < 4; ++col)
+                    m[row][col] -= f * m[k][col];
+            }
+        }
+        b[i] = meanP[i];
+        for (int c = 0; c < 3; ++c) {
+            a[c][i] = m[c][3] / m[c][c];
+            b[i] -= a[c][i] * meanI[c][i];
+        }
+    }
+    const Plane meanB = mean([&](size_t i) { return b[i]; });
+    Plane meanA[3];
+    for (int c = 0; c < 3; ++c)
+        meanA[c] = mean([&](size_t i) { return a[c][i]; });
+    QImage out(w, h, QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double q = meanB[at(x, y)];
+            for (int c = 0; c < 3; ++c)
+                q += meanA[c][at(x, y)] * I[c][at(x, y)];
+            out.scanLine(y)[x] = uchar(std::clamp(std::lround(q * 255), 0L, 255L));
+        }
+    return out;
+}
+
+struct Framed {
+    const char* name;
+    Scene scene;
+    std::function<double(int)> horizon; ///< in reduced pixels; none for a picture without sky
+};
+
+QList<Framed> edgeFrames()
+{
+    const auto wave = [](int x) { return 90 + 14 * std::sin(x * 2 * std::numbers::pi / 160); };
+    const auto slope = [](int x) { return 50 + x * 0.25; };
+    // Ground from edge to edge: textured, so nothing in it is smooth enough for sky.
+    const Scene field = wavyScene({320, 180}, [](int) { return 0.0; });
+    const Scene flat = daySky();
+    return {
+        {"wavy", wavyScene({320, 180}, wave), [wave](int x) { return wave(2 * x) / 2; }},
+        {"sloped", wavyScene({320, 180}, slope), [slope](int x) { return slope(2 * x) / 2; }},
+        {"straight", flat, [h = flat.horizon](int) { return h / 2.0; }},
+        {"no sky", field, {}},
+    };
+}
+
+TEST(SkyReplacement, TheSoftEdgeIsTheGuidedFitOfTheHardMaskToThePicture)
+{
+    for (const Framed& f : edgeFrames()) {
+        const SkyDetector::Found found = SkyDetector::find(f.scene.picture);
+        ASSERT_EQ(found.hard.size(), found.mask.size()) << f.name;
+        const QImage want = referenceSoftMask(f.scene.picture, found.hard);
+        int worst = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                worst = std::max(worst, std::abs(int(found.mask.constScanLine(y)[x]) - int(want.constScanLine(y)[x])));
+        EXPECT_LE(worst, 2) << f.name;
+    }
+}
+
+TEST(SkyReplacement, TheHardMaskFollowsTheHorizonAndTheSoftEdgeStaysNearIt)
+{
+    constexpr int band = 9; // three of the edge window's radii, in reduced pixels
+    for (const Framed& f : edgeFrames()) {
+        const SkyDetector::Found found = SkyDetector::find(f.scene.picture);
+        ASSERT_EQ(found.mask.size(), QSize(160, 90)) << f.name;
+        for (int x = 0; x < found.mask.width(); ++x) {
+            // The hard mask: sky down to one row per column, ground below it. That
+            // row sits on the horizon or a few rows above it, where the ground's
+            // texture reaches into the smoothness window, and never below it.
+            int edge = 0;
+            while (edge < found.hard.height() && found.hard.constScanLine(edge)[x] == 255)
+                ++edge;
+            for (int y = edge; y < found.hard.height(); ++y)
+                ASSERT_EQ(found.hard.constScanLine(y)[x], 0) << f.name << " " << x << "," << y;
+            if (f.horizon) {
+                EXPECT_LE(edge, std::ceil(f.horizon(x)) + 1) << f.name << " column " << x;
+                EXPECT_GE(edge, f.horizon(x) - 4) << f.name << " column " << x;
+            } else {
+                EXPECT_EQ(edge, 0) << f.name << " column " << x;
+            }
+            // The soft mask: all sky deep in the sky, none deep in the ground, and
+            // in between only in a band around the hard edge.
+            for (int y = 0; y < found.mask.height(); ++y) {
+                const int v = found.mask.constScanLine(y)[x];
+                if (y < edge - band) {
+                    ASSERT_EQ(v, 255) << f.name << " " << x << "," << y;
+                } else if (y >= edge + band) {
+                    ASSERT_EQ(v, 0) << f.name << " " << x << "," << y;
+                }
+            }
+        }
+        if (!f.horizon) {
+            EXPECT_EQ(found.area, 0);
+            EXPECT_EQ(found.topCoverage, 0);
+        }
+    }
+    // Across a straight horizon the edge falls from sky to ground once: soft (some
+    // rows lie strictly between), crossing half-way a single time, and rising again
+    // by no more than the ground's texture lends the fit.
+    const Scene flat = daySky();
+    const QImage mask = SkyDetector::find(flat.picture).mask;
+    for (int x = 0; x < mask.width(); ++x) {
+        int between = 0, crossings = 0;
+        for (int y = 1; y < mask.height(); ++y) {
+            const int v = mask.constScanLine(y)[x], above = mask.constScanLine(y - 1)[x];
+            ASSERT_LE(v, above + 10) << x << "," << y;
+            between += v > 0 && v < 255;
+            crossings += (v >= 128) != (above >= 128);
+        }
+        EXPECT_GE(between, 3) << x;
+        EXPECT_EQ(crossings, 1) << x;
+    }
 }
 
 } // namespace
