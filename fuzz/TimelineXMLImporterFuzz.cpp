@@ -13,16 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace oryn::TransitionNodes {
-// The writer lays a transition over a cut only where the picture engine draws its
-// type. The engine is not linked into this target; every named type counts as drawn,
-// so the writer's transition paths are fuzzed for all of them.
-bool draws(const QString& type)
-{
-    return !type.isEmpty();
-}
-} // namespace oryn::TransitionNodes
-
 namespace {
 
 void check(bool condition)
