@@ -151,13 +151,17 @@ BENCHMARK(ChannelSamplesFiveMinutes1080p)->Iterations(1)->UseManualTime()->Unit(
 class PictureCountingMedia final : public oryn::PerceptionMedia {
 public:
     std::atomic<qint64> decoded{0};
+    /// Of them, by the readers that look at a clip frame by frame (they ask for the
+    /// smallest pictures): frames the sampling readers may have decoded already.
+    std::atomic<qint64> decodedFrameByFrame{0};
 
     std::unique_ptr<oryn::PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
     {
         auto reader = files->openFrames(path, size);
         if (!reader)
             return nullptr;
-        return std::make_unique<Reader>(std::move(reader), decoded);
+        const bool frameByFrame = size.width() * size.height() <= 64 * 64;
+        return std::make_unique<Reader>(std::move(reader), frameByFrame ? decodedFrameByFrame : ignored, decoded);
     }
     oryn::PerceptionAudioLevel measureAudio(const QString& path, double start, double length,
                                             const std::atomic<bool>* cancel) override
@@ -168,12 +172,18 @@ public:
 private:
     class Reader final : public oryn::PerceptionFrameReader {
     public:
-        Reader(std::unique_ptr<oryn::PerceptionFrameReader> reader, std::atomic<qint64>& decoded)
+        Reader(std::unique_ptr<oryn::PerceptionFrameReader> reader, std::atomic<qint64>& kind,
+               std::atomic<qint64>& decoded)
             : m_reader(std::move(reader))
+            , m_kind(kind)
             , m_decoded(decoded)
         {
         }
-        ~Reader() override { m_decoded += m_reader->picturesDecoded(); }
+        ~Reader() override
+        {
+            m_kind += m_reader->picturesDecoded();
+            m_decoded += m_reader->picturesDecoded();
+        }
         std::optional<QImage> frameAt(double seconds) override { return m_reader->frameAt(seconds); }
         std::optional<QImage> frameInside(double seconds, double earliest, double latest) override
         {
@@ -194,8 +204,10 @@ private:
 
     private:
         std::unique_ptr<oryn::PerceptionFrameReader> m_reader;
+        std::atomic<qint64>& m_kind;
         std::atomic<qint64>& m_decoded;
     };
+    std::atomic<qint64> ignored{0};
     std::shared_ptr<oryn::PerceptionMedia> files = oryn::PerceptionMedia::files();
 };
 
@@ -227,7 +239,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
     }
     timeline.durationFrames = 12 * 120;
     double longestStall = 0, longestCpu = 0;
-    qint64 decoded = 0;
+    qint64 decoded = 0, decodedFrameByFrame = 0;
     compareWith(
         state, task,
         [&] {
@@ -252,6 +264,7 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
                 longestCpu = std::max(longestCpu, probe.longestCpuMs());
                 // Every reader has closed once the graph is out.
                 decoded = media->decoded.load();
+                decodedFrameByFrame = media->decodedFrameByFrame.load();
                 return watcher.future().resultCount() == 1 && watcher.future().result().shots.size() == 12;
             });
         },
@@ -264,8 +277,10 @@ void perceptionGraphOfTheMinute(benchmark::State& state, const QString& path, co
         goal, notes, QStringLiteral("cpu"));
     std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
                 longestStall, longestCpu);
-    std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld\n",
-                static_cast<long long>(decoded), static_cast<long long>(asset.durationFrames));
+    std::printf("== Perception graph: %lld pictures decoded in the last round, of the file's %lld; %lld of them "
+                "by the frame-by-frame looks inside clips\n",
+                static_cast<long long>(decoded), static_cast<long long>(asset.durationFrames),
+                static_cast<long long>(decodedFrameByFrame));
     if (!goal)
         return;
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,6 @@ namespace oryn {
 namespace {
 
 constexpr int kAudioRate = 22050;
-/// Frame threads of one perception reader's decoder at most.
-constexpr int kMostDecoderThreads = 2;
 
 class FileFrameReader final : public PerceptionFrameReader {
 public:
@@ -100,6 +97,8 @@ public:
         // Every measure averages over a picture a sixth of the height at most: the
         // blocking that deblocking would smooth away changes none of them noticeably.
         (*generator)->setSkipsLoopFilter(true);
+        // Nor do the decoder's other shortcuts for speed.
+        (*generator)->setFastDecoding(true);
         // Pictures this small are only ever measured (cut finding reads every frame
         // at this size): the last bit of the scaler's rounding changes no measure.
         if (maximumSize.width() * maximumSize.height() <= 64 * 64)
@@ -107,14 +106,15 @@ public:
         // Each picture's conversion holds up the reader's decoding: a 1080p frame
         // takes a few milliseconds on one thread.
         (*generator)->setSpreadsConversion(true);
-        // The graph's two readers decode side by side, each with two frame threads.
-        // A reader seeks from clip to clip, and every seek throws away the pictures
-        // its frame threads had under way: with eight threads a twelve-clip graph of
-        // the 1080p bench minute sent 13 % more pictures to the decoder than it
-        // used, and took a fifth more CPU than with one, for little less wall time
-        // (one H.264 decoder's frame threads speed it up far less than their
-        // number). Two keep each reader from waiting on every picture alone.
-        (*generator)->setDecoderThreads(std::min(kMostDecoderThreads, QThread::idealThreadCount() + 1));
+        // The graph's two readers decode side by side, each on one thread. A reader
+        // seeks from clip to clip, and every seek throws away the pictures frame
+        // threads had under way; frame threads also cost CPU of their own to hand
+        // pictures between them. Beside ffmpeg's scene filter in the same runs, a
+        // twelve-clip graph of the 1080p bench minute took about a tenth less CPU with
+        // one thread per reader than with two (eight cost a fifth more than one), and
+        // no more wall time: the two readers and the subject detector already keep
+        // several cores busy.
+        (*generator)->setDecoderThreads(1);
         return std::make_unique<FileFrameReader>(std::move(*generator));
     }
 

@@ -137,6 +137,7 @@ struct VideoFrameGenerator::State {
     bool prefersKeyFrames = false;
     bool prefersNearestKeyFrame = false;
     bool skipsLoopFilter = false;
+    bool fastDecoding = false;
     bool spreadsConversion = false;
     const std::atomic<bool>* cancel = nullptr;
     /// Pictures kept for requests that step back (see `setBackwardWindow`), in
@@ -209,6 +210,17 @@ struct VideoFrameGenerator::State {
 
     // The key frame at or before `target`, searched by the container's own rules; the
     // lowest acceptable time is the stream's start, so nothing computed can wrap.
+    /// The measurement shortcuts asked for, on the decoder open now (a fresh one
+    /// starts without them). Both are read with every picture.
+    void applyDecoderSettings()
+    {
+        codec->skip_loop_filter = skipsLoopFilter ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
+        if (fastDecoding)
+            codec->flags2 |= AV_CODEC_FLAG2_FAST;
+        else
+            codec->flags2 &= ~AV_CODEC_FLAG2_FAST;
+    }
+
     bool seek(qint64 target)
     {
         if (avformat_seek_file(format.get(), stream->index, streamStart, target, target, 0) < 0)
@@ -934,7 +946,7 @@ void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
     // seek: a look at a few single pictures is far cheaper with slice threads.
     if (auto codec = openDecoder(d->stream, !prefers, d->decoderThreads)) {
         d->codec = std::move(*codec);
-        d->codec->skip_loop_filter = d->skipsLoopFilter ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
+        d->applyDecoderSettings();
         d->hasCurrent = false;
         d->hasPending = false;
         d->positioned = false;
@@ -954,7 +966,7 @@ void VideoFrameGenerator::setDecoderThreads(int threads)
     d->decoderThreads = threads;
     if (auto codec = openDecoder(d->stream, !d->prefersKeyFrames, threads)) {
         d->codec = std::move(*codec);
-        d->codec->skip_loop_filter = d->skipsLoopFilter ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
+        d->applyDecoderSettings();
         d->hasCurrent = false;
         d->hasPending = false;
         d->positioned = false;
@@ -965,7 +977,13 @@ void VideoFrameGenerator::setSkipsLoopFilter(bool skips)
 {
     d->skipsLoopFilter = skips;
     // Read by the decoder with every picture: it applies from the next one on.
-    d->codec->skip_loop_filter = skips ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
+    d->applyDecoderSettings();
+}
+
+void VideoFrameGenerator::setFastDecoding(bool fast)
+{
+    d->fastDecoding = fast;
+    d->applyDecoderSettings();
 }
 
 void VideoFrameGenerator::setCancelFlag(const std::atomic<bool>* cancel)

@@ -88,6 +88,11 @@ public:
     /// group of pictures, for a sixth less decoding. For measurements that average
     /// over the picture, never for pictures shown or encoded. Off by default.
     void setSkipsLoopFilter(bool skips);
+    /// Lets the decoder take the shortcuts that stray from its standard to no visible
+    /// effect (libavcodec's "fast" flag: H.264 and HEVC then copy less of each unit
+    /// of the stream and do not deblock across slices decoded side by side). For
+    /// measurements, never for pictures shown or encoded. Off by default.
+    void setFastDecoding(bool fast);
     /// While `*cancel` is set, a request stops decoding between two pictures and
     /// fails with `noFrameAtTime`; the generator stays usable for later requests.
     /// The flag must outlive the generator (or be replaced by null first).

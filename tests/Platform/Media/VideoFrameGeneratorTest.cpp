@@ -161,42 +161,58 @@ TEST(VideoFrameGenerator, TellsTheKeyFrameAtOrBeforeATime)
     EXPECT_FALSE((*generator)->keyFrameAtOrBefore(MediaTime()));
 }
 
-TEST(VideoFrameGenerator, SkippingTheLoopFilterChangesPicturesOnlyALittle)
+TEST(VideoFrameGenerator, MeasurementShortcutsChangePicturesOnlyALittle)
 {
-    // Coarse H.264 with its deblocking on: two seconds in one group of pictures.
-    const QString path = fixtures().make(QStringLiteral("deblocked_coarse_h264_v1.mp4"), [](const QString& out) {
+    // Coarse H.264 with its deblocking on, in four slices: two seconds in one group
+    // of pictures.
+    const QString path = fixtures().make(QStringLiteral("deblocked_coarse_h264_slices_v1.mp4"), [](const QString& out) {
         return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30:d=2", "-c:v", "libx264",
-                                            "-preset", "medium", "-crf", "42", "-g", "60", "-pix_fmt", "yuv420p", out});
+                                            "-preset", "medium", "-crf", "42", "-g", "60", "-x264-params", "slices=4",
+                                            "-pix_fmt", "yuv420p", out});
     });
     ASSERT_FALSE(path.isEmpty());
-    const auto frameOf = [&](bool skips, int threads) -> QImage {
+    const auto frameOf = [&](bool skips, bool fast, int threads) -> QImage {
         auto generator = VideoFrameGenerator::open(path);
         if (!generator)
             return {};
         (*generator)->setSkipsLoopFilter(skips);
-        // A fresh decoder (a new thread count) keeps the setting.
+        (*generator)->setFastDecoding(fast);
+        // A fresh decoder (a new thread count) keeps the settings.
         (*generator)->setDecoderThreads(threads);
         const auto image = (*generator)->copyImage(frameTime(55));
         return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
     };
-    const QImage whole = frameOf(false, 2);
+    const QImage whole = frameOf(false, false, 1);
     ASSERT_FALSE(whole.isNull());
-    for (const int threads : {1, 2}) {
-        const QImage skipped = frameOf(true, threads);
-        ASSERT_EQ(skipped.size(), whole.size());
+    struct Case {
+        bool skips, fast;
+        int threads;
+        bool differs; ///< the loop filter left out shows in many pixels
+    } cases[] = {
+        {true, false, 1, true}, {true, false, 2, true},  {true, true, 1, true},
+        {true, true, 2, true},  {false, true, 1, false}, {false, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skips " << c.skips << ", fast " << c.fast << ", threads " << c.threads);
+        const QImage shortcut = frameOf(c.skips, c.fast, c.threads);
+        ASSERT_EQ(shortcut.size(), whole.size());
         double difference = 0;
         int differing = 0;
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x) {
-                const QRgb a = whole.pixel(x, y), b = skipped.pixel(x, y);
+                const QRgb a = whole.pixel(x, y), b = shortcut.pixel(x, y);
                 const int d =
                     std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
                 difference += d;
                 differing += d > 0;
             }
         const double mean = difference / (3.0 * whole.width() * whole.height());
-        EXPECT_GT(differing, whole.width()) << threads;
-        EXPECT_LT(mean, 3.0) << threads;
+        if (c.differs)
+            EXPECT_GT(differing, whole.width());
+        // Deblocking left out across slice edges alone touches a few lines at most.
+        else
+            EXPECT_LT(differing, 8 * whole.width());
+        EXPECT_LT(mean, 3.0);
     }
 }
 

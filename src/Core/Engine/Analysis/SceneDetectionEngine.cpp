@@ -81,7 +81,14 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, JobConte
     // The cells average blocks of thousands of pixels: the blocking that deblocking
     // smooths away changes none of them noticeably.
     (*generator)->setSkipsLoopFilter(true);
+    (*generator)->setFastDecoding(true);
     (*generator)->setFastConversion(true);
+    // One decoding thread: the file is read forward once, and frame threads cost CPU
+    // of their own to hand each picture between them. Beside ffmpeg's scene filter in
+    // the same runs, a minute of 1080p took a fifth to a third less CPU than with a
+    // thread per core, in about the same wall time on a busy machine (more on an
+    // idle one; runs are background jobs).
+    (*generator)->setDecoderThreads(1);
     // Each frame asks for the middle of its frame, a quarter of a frame either side:
     // only that frame is on screen there, even when the file's times are rounded.
     const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));
