@@ -316,7 +316,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 const auto own = std::find_if(effects.cbegin(), effects.cend(), [](const Effect& e) {
                     return e.enabled && e.type == EffectTypeName::platformReframe;
                 });
-                if (own != effects.cend() && own->parameters.value(QStringLiteral("targetAspect")) == parameters.value(QStringLiteral("targetAspect"))
+                if (own != effects.cend()
+                    && own->parameters.value(QStringLiteral("targetAspect"))
+                        == parameters.value(QStringLiteral("targetAspect"))
                     && own->parameters.value(QStringLiteral("subjectTracking"))
                         == parameters.value(QStringLiteral("subjectTracking"))) {
                     ++already;
@@ -342,10 +344,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 + (vertical ? QStringLiteral(" reframe to ") : QStringLiteral(" crop to "))
                 + QString::number(affected.size()) + QStringLiteral(" clips");
             if (already > 0)
-                applied += QStringLiteral(" (") + QString::number(already) + QStringLiteral(" already ")
-                    + *rules.aspect + u')';
+                applied += QStringLiteral(" (") + QString::number(already) + QStringLiteral(" already ") + *rules.aspect
+                    + u')';
             if (noPicture > 0)
-                applied += QStringLiteral("; ") + QString::number(noPicture) + QStringLiteral(" with no picture to reframe");
+                applied +=
+                    QStringLiteral("; ") + QString::number(noPicture) + QStringLiteral(" with no picture to reframe");
             changes.append(applied);
         }
         if (rules.note)

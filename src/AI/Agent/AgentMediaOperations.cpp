@@ -245,7 +245,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
                 }
                 QString rest;
                 if (filled > 0)
-                    rest = u' ' + QString::number(filled) + QStringLiteral(" with a subject that already fills the frame.");
+                    rest = u' ' + QString::number(filled)
+                        + QStringLiteral(" with a subject that already fills the frame.");
                 if (affected.isEmpty())
                     return failure(QStringLiteral("No clip was reframed: no subject was found to follow.") + rest, name,
                                    skippedNow);

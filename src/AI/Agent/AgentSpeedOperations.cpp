@@ -274,8 +274,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetSpeed& ed
             Timeline next = SetClipSpeedCommand(after, id, speed.rate, was.details().reversed.value_or(false)).after();
             keepPitchChoice(next, id, speed.preservePitch);
             const Clip& now = *findClip(next, id);
-            if (now.durationFrames == was.durationFrames
-                && ClipTimeMap::of(now, rate) == ClipTimeMap::of(was, rate)) {
+            if (now.durationFrames == was.durationFrames && ClipTimeMap::of(now, rate) == ClipTimeMap::of(was, rate)) {
                 ++already;
                 continue;
             }

@@ -152,8 +152,8 @@ TEST_F(AgentPictureSeen, APlatformReframeCutsThePictureToThePlatformsShape)
     // Grey, with a white block near the right edge: the one subject to follow.
     const QString path = fixtures.make(QStringLiteral("picture_seen_block_v1.mp4"), [](const QString& out) {
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=gray:s=320x180:r=30:d=1", "-vf",
-                                      "drawbox=x=250:y=60:w=40:h=60:color=white:t=fill", "-c:v", "libx264",
-                                      "-preset", "ultrafast", "-pix_fmt", "yuv420p", out});
+                                      "drawbox=x=250:y=60:w=40:h=60:color=white:t=fill", "-c:v", "libx264", "-preset",
+                                      "ultrafast", "-pix_fmt", "yuv420p", out});
     });
     ASSERT_FALSE(path.isEmpty());
     struct Row {
@@ -202,8 +202,8 @@ TEST_F(AgentPictureSeen, APlatformReframeCutsThePictureToThePlatformsShape)
         }
 
         // Asked again: already so, no new step.
-        EXPECT_TRUE(run(AIEditKinds::OptimizeForPlatform{QString::fromLatin1(row.platform)}).message.contains(
-            QStringLiteral("to 0 clips (1 already")));
+        EXPECT_TRUE(run(AIEditKinds::OptimizeForPlatform{QString::fromLatin1(row.platform)})
+                        .message.contains(QStringLiteral("to 0 clips (1 already")));
         EXPECT_EQ(store->undoStack().size(), 1);
         store->undo();
         EXPECT_EQ(current(), before);
