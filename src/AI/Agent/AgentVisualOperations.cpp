@@ -329,7 +329,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
             Timeline next = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights,
                                                  g.shadows, g.saturation, hue)
                                 .after();
-            if (next == after) {
+            if (*findClip(next, clip.id) == *findClip(after, clip.id)) {
                 ++already;
                 continue;
             }

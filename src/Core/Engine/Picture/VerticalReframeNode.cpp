@@ -277,6 +277,8 @@ EffectNode platformNode()
     node.cutsPicture = true;
     node.parameters = {textParameter("targetAspect", "Target Aspect"), textParameter("platform", "Platform"),
                        textParameter("subjectTracking", "Subject Tracking")};
+    // The analysis is cached by clip and media, not by the record's settings, so it
+    // is made whether or not this record follows the subject.
     node.analyse = analyseClip;
     const QString type = node.type;
     node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
