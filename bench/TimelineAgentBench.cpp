@@ -173,7 +173,7 @@ const QList<Case>& cases()
          [](const Timeline&) {
              return AddTitleMotion{{}, 300};
          }},
-        {"style preset", [](const Timeline&) { return ApplyStylePreset{QStringLiteral("film")}; }},
+        {"style preset", [](const Timeline&) { return ApplyStylePreset{QStringLiteral("cinematic")}; }},
         {"set transition",
          [](const Timeline&) {
              // The last video clip: the one after it is a gap, which draws no transition.

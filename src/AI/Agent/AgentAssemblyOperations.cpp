@@ -3,6 +3,7 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/EffectTypeName.h"
@@ -298,23 +299,57 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
         QList<QString> affected;
         if (rules.aspect) {
             const bool vertical = *rules.aspect == u"9:16";
-            QList<std::pair<QString, Effect>> records;
+            QMap<QString, CodableValue> parameters{{QStringLiteral("targetAspect"), CodableValue(*rules.aspect)},
+                                                   {QStringLiteral("platform"), CodableValue(platform)}};
+            if (vertical)
+                parameters.insert(QStringLiteral("subjectTracking"), CodableValue(QStringLiteral("true")));
+            // The record is drawn: the clip's picture is cut to the platform's shape.
+            // A clip with no picture of its own, or already cut so, is left alone.
+            Timeline after = timeline;
+            qsizetype already = 0, noPicture = 0;
             for (const Clip& clip : timeline.primaryStoryline) {
-                QMap<QString, CodableValue> parameters{{QStringLiteral("targetAspect"), CodableValue(*rules.aspect)},
-                                                       {QStringLiteral("platform"), CodableValue(platform)}};
-                if (vertical)
-                    parameters.insert(QStringLiteral("subjectTracking"), CodableValue(QStringLiteral("true")));
-                records.append({clip.id,
-                                AgentEffects::record(QString(EffectTypeName::platformReframe), parameters,
-                                                     QStringLiteral("reframe_") + clip.id + QStringLiteral("_")
-                                                         + newUuidString().left(6))});
+                if (clip.type != NLEClipType::video) {
+                    ++noPicture;
+                    continue;
+                }
+                const QList<Effect>& effects = clip.details().effects;
+                const auto own = std::find_if(effects.cbegin(), effects.cend(), [](const Effect& e) {
+                    return e.enabled && e.type == EffectTypeName::platformReframe;
+                });
+                if (own != effects.cend()
+                    && own->parameters.value(QStringLiteral("targetAspect"))
+                        == parameters.value(QStringLiteral("targetAspect"))
+                    && own->parameters.value(QStringLiteral("subjectTracking"))
+                        == parameters.value(QStringLiteral("subjectTracking"))) {
+                    ++already;
+                    continue;
+                }
+                const Effect record = AgentEffects::record(QString(EffectTypeName::platformReframe), parameters,
+                                                           QStringLiteral("reframe_") + clip.id + QStringLiteral("_")
+                                                               + newUuidString().left(6));
+                mutateClip(after, clip.id, [&](Clip& c) {
+                    QList<Effect>& list = c.editDetails().effects;
+                    list.removeIf([](const Effect& e) { return e.type == EffectTypeName::platformReframe; });
+                    list.append(record);
+                });
+                affected.append(clip.id);
             }
-            // Only the clips that received a record are affected.
-            affected = AgentEffects::addToClips(store, timeline, records,
-                                                QStringLiteral("Add Effect (platform_reframe)"), false);
-            changes.append(QStringLiteral("Applied ") + *rules.aspect
-                           + (vertical ? QStringLiteral(" reframe to ") : QStringLiteral(" crop to "))
-                           + QString::number(affected.size()) + QStringLiteral(" clips"));
+            if (!affected.isEmpty()) {
+                const QString step = QStringLiteral("Reframe to ") + *rules.aspect;
+                store.beginTransaction();
+                store.execute(std::make_shared<const TimelineSnapshotCommand>(step, timeline, after, true));
+                store.commitTransaction(step, true);
+            }
+            QString applied = QStringLiteral("Applied ") + *rules.aspect
+                + (vertical ? QStringLiteral(" reframe to ") : QStringLiteral(" crop to "))
+                + QString::number(affected.size()) + QStringLiteral(" clips");
+            if (already > 0)
+                applied += QStringLiteral(" (") + QString::number(already) + QStringLiteral(" already ") + *rules.aspect
+                    + u')';
+            if (noPicture > 0)
+                applied +=
+                    QStringLiteral("; ") + QString::number(noPicture) + QStringLiteral(" with no picture to reframe");
+            changes.append(applied);
         }
         if (rules.note)
             changes.append(*rules.note);

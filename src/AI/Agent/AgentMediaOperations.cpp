@@ -4,6 +4,9 @@
 #include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/Analysis/ColorMatchEngine.h"
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
+#include "Core/Engine/Picture/VerticalReframeNode.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -147,7 +150,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ColorMatch& 
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe& edit, const AgentRequest& request)
 {
-    const QString name = request.intent.humanReadableName;
+    const QString name = QStringLiteral("Subject Reframe");
     const Timeline& timeline = request.timeline;
     const QSet<QString> listed(edit.clipIDs.cbegin(), edit.clipIDs.cend());
     QList<Clip> chosen;
@@ -182,27 +185,43 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
         request.jobs->start(std::move(work), request.job).future(),
         [name, targets, skipped](const QList<QList<FrameReframeData>>& found) -> AgentApply {
             if (found.size() < targets.size())
-                return [](EditorStore&, const Timeline&) { return failure(QStringLiteral("No active timeline.")); };
+                return [name](EditorStore&, const Timeline&) {
+                    return failure(QStringLiteral("No active timeline."), name);
+                };
             QList<std::pair<QString, Effect>> effects;
             QList<QString> passed = skipped;
+            qsizetype filled = 0;
             for (qsizetype i = 0; i < targets.size(); ++i) {
-                if (found.at(i).isEmpty()) {
+                const QList<FrameReframeData>& frames = found.at(i);
+                if (frames.isEmpty()) {
                     passed.append(targets.at(i).clipID);
+                    continue;
+                }
+                // A subject that fills the frame everywhere gives no zoom, and so no
+                // new picture: nothing to record.
+                if (std::none_of(frames.cbegin(), frames.cend(),
+                                 [](const FrameReframeData& f) { return f.scale > 1.0 + 1e-6; })) {
+                    passed.append(targets.at(i).clipID);
+                    ++filled;
                     continue;
                 }
                 Effect effect;
                 effect.id = newUuidString();
                 effect.type = EffectTypeName::smartReframe;
                 effect.enabled = true;
-                for (const FrameReframeData& frame : found.at(i)) {
-                    const std::pair<const char*, double> values[] = {{"positionX", (frame.normalizedX - 0.5) * 1920},
-                                                                     {"positionY", (frame.normalizedY - 0.5) * 1080},
-                                                                     {"scale", frame.scale}};
+                // The analysis counts timeline frames; the picture path samples a
+                // clip's keyframes from the clip's own start.
+                const qint64 start = targets.at(i).clip.timelineStartFrame;
+                for (const FrameReframeData& frame : frames) {
+                    const std::pair<const char*, double> values[] = {
+                        {"positionX", (frame.normalizedX - 0.5) * VerticalReframeNode::kSmartFrame.width()},
+                        {"positionY", (frame.normalizedY - 0.5) * VerticalReframeNode::kSmartFrame.height()},
+                        {"scale", frame.scale}};
                     for (const auto& [parameter, value] : values) {
                         Keyframe keyframe;
                         keyframe.id = newUuidString();
                         keyframe.parameter = QString::fromLatin1(parameter);
-                        keyframe.frame = frame.frame;
+                        keyframe.frame = frame.frame - start;
                         keyframe.value = CodableValue(value);
                         keyframe.interpolation = KeyframeInterpolation::linear;
                         effect.keyframes.append(keyframe);
@@ -210,15 +229,33 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
                 }
                 effects.append({targets.at(i).clipID, effect});
             }
-            return [name, effects, passed](EditorStore& store, const Timeline& now) {
+            return [name, effects, passed, filled](EditorStore& store, const Timeline& now) {
+                Timeline after = now;
                 QList<QString> affected;
                 QList<QString> skippedNow = passed;
+                for (const auto& [clipID, effect] : effects) {
+                    // A clip's earlier subject reframe gives way to the new one, which
+                    // alone is drawn.
+                    const bool there = mutateClip(after, clipID, [&](Clip& clip) {
+                        QList<Effect>& list = clip.editDetails().effects;
+                        list.removeIf([](const Effect& e) { return e.type == EffectTypeName::smartReframe; });
+                        list.append(effect);
+                    });
+                    (there ? affected : skippedNow).append(clipID);
+                }
+                QString rest;
+                if (filled > 0)
+                    rest = u' ' + QString::number(filled)
+                        + QStringLiteral(" with a subject that already fills the frame.");
+                if (affected.isEmpty())
+                    return failure(QStringLiteral("No clip was reframed: no subject was found to follow.") + rest, name,
+                                   skippedNow);
                 store.beginTransaction();
-                addEffects(store, now, effects, affected, skippedNow);
-                store.commitTransaction(name, false);
+                store.execute(std::make_shared<const TimelineSnapshotCommand>(name, now, after, true));
+                store.commitTransaction(name, true);
                 return success(name,
                                QStringLiteral("Subject reframe applied to ") + QString::number(affected.size())
-                                   + QStringLiteral(" clip(s)."),
+                                   + QStringLiteral(" clip(s).") + rest,
                                affected, skippedNow);
             };
         });

@@ -3,11 +3,16 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
@@ -57,6 +62,49 @@ void addEffectToEach(EditorStore& store, const Timeline& timeline, const QList<Q
     store.beginTransaction();
     AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect"), true);
     store.commitTransaction(name, true);
+}
+
+/// Makes the clip's sound keep its pitch or follow the speed: the retime record
+/// the Retime editor writes carries that choice (without one the pitch follows
+/// the speed, as on tape). Its speed and direction follow the clip's.
+void keepPitchChoice(Timeline& timeline, const QString& clipID, bool preservePitch)
+{
+    mutateClip(timeline, clipID, [&](Clip& clip) {
+        QList<Effect>& effects = clip.editDetails().effects;
+        const auto found = std::find_if(effects.begin(), effects.end(), [](const Effect& e) {
+            return e.enabled && e.type == EffectTypeName::videoRetime;
+        });
+        if (found == effects.end() && !preservePitch)
+            return;
+        ClipRetimingSettings settings;
+        settings.quality = RetimeQuality::frame;
+        if (found != effects.end()) {
+            const CodableValue stored = found->parameters.value(QStringLiteral("settingsJSON"));
+            if (const QString* text = stored.asString())
+                settings = decodeValue<ClipRetimingSettings>(text->toUtf8()).value_or(settings);
+        }
+        settings.speed = clip.details().speed.value_or(1.0);
+        settings.reversed = clip.details().reversed.value_or(false);
+        settings.preservePitch = preservePitch;
+        const auto json = encodeValue(settings);
+        if (!json)
+            return;
+        Effect record;
+        if (found != effects.end()) {
+            record = *found;
+        } else {
+            record.id = newUuidString();
+            record.type = EffectTypeName::videoRetime;
+            record.enabled = true;
+        }
+        record.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*json)));
+        record.parameters.insert(QStringLiteral("speed"), CodableValue(settings.speed));
+        record.parameters.insert(QStringLiteral("reversed"), CodableValue(settings.reversed));
+        if (found != effects.end())
+            *found = record;
+        else
+            effects.append(record);
+    });
 }
 
 } // namespace
@@ -197,41 +245,58 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SpeedRamp& e
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetSpeed& edit, const AgentRequest& request)
 {
+    const QString name = QStringLiteral("Set Speed to ") + speedText(edit.rate);
     if (const auto refused = AgentChecks::number(edit.rate, 0.01, kMaxSpeed, QStringLiteral("The speed")))
-        return AgentResults::ready(failure(*refused));
+        return AgentResults::ready(failure(*refused, name));
     const AIEditKinds::SetSpeed speed = edit;
-    const QString name = request.intent.humanReadableName;
     const bool respect = request.intent.respectProtectedRegions;
     return AgentResults::ready([speed, name, respect](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const QSet<QString> listed(speed.clipIDs.cbegin(), speed.clipIDs.cend());
-        bool anyTarget = false;
-        QList<QString> affected;
+        QList<QString> targets;
+        qsizetype guarded = 0;
         for (const Clip& clip : allClips(timeline)) {
             if (clip.type != NLEClipType::video || (!listed.isEmpty() && !listed.contains(clip.id)))
                 continue;
-            anyTarget = true;
             if (respect && isProtected(clip))
-                continue;
-            affected.append(clip.id);
+                ++guarded;
+            else
+                targets.append(clip.id);
         }
-        if (!anyTarget)
-            return failure(QStringLiteral("No video clips to speed change."));
-        const auto make = [&] {
-            Effect effect;
-            effect.id = newUuidString();
-            effect.type = EffectTypeName::speedChange;
-            effect.enabled = true;
-            effect.parameters.insert(QStringLiteral("rate"), CodableValue(speed.rate));
-            effect.parameters.insert(QStringLiteral("preservePitch"), CodableValue(speed.preservePitch));
-            return effect;
-        };
-        addEffectToEach(store, timeline, affected, make, name);
-        return success(name,
-                       QStringLiteral("Speed set to ") + speedText(speed.rate) + QStringLiteral(" on ")
-                           + QString::number(affected.size()) + QStringLiteral(" clip(s), pitch ")
-                           + (speed.preservePitch ? QStringLiteral("preserved") : QStringLiteral("shifted"))
-                           + QStringLiteral("."),
-                       affected);
+        if (targets.isEmpty() && guarded == 0)
+            return failure(QStringLiteral("No video clips to speed change."), name);
+        // The clip is retimed as the Retime menu retimes it: its speed and its length.
+        const double rate = fps(timeline);
+        Timeline after = timeline;
+        QList<QString> affected;
+        qsizetype already = 0;
+        for (const QString& id : std::as_const(targets)) {
+            const Clip& was = *findClip(after, id);
+            Timeline next = SetClipSpeedCommand(after, id, speed.rate, was.details().reversed.value_or(false)).after();
+            keepPitchChoice(next, id, speed.preservePitch);
+            const Clip& now = *findClip(next, id);
+            if (now.durationFrames == was.durationFrames && ClipTimeMap::of(now, rate) == ClipTimeMap::of(was, rate)) {
+                ++already;
+                continue;
+            }
+            after = std::move(next);
+            affected.append(id);
+        }
+        QStringList rest;
+        if (already > 0)
+            rest << QString::number(already) + QStringLiteral(" already at ") + speedText(speed.rate);
+        if (guarded > 0)
+            rest << QString::number(guarded) + QStringLiteral(" protected");
+        if (affected.isEmpty())
+            return failure(QStringLiteral("Nothing was retimed: ") + rest.join(QStringLiteral(", ")) + u'.', name);
+        store.beginTransaction();
+        store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
+        store.commitTransaction(name, true);
+        QString message = QStringLiteral("Speed set to ") + speedText(speed.rate) + QStringLiteral(" on ")
+            + QString::number(affected.size()) + QStringLiteral(" clip(s), pitch ")
+            + (speed.preservePitch ? QStringLiteral("preserved") : QStringLiteral("shifted")) + u'.';
+        if (!rest.isEmpty())
+            message += u' ' + rest.join(QStringLiteral(", ")) + u'.';
+        return success(name, message, affected);
     });
 }
 

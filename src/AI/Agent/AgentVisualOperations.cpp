@@ -3,21 +3,25 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Analysis/AdaptiveGrade.h"
+#include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/SetColorGradeCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/TransitionChoice.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/EffectTypeName.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
 
-// Harmonised colour, stabilisation, lower thirds, title cards and style presets
-// (effect records and title clips), and the clip's out transition.
+// Harmonised colour, stabilisation, lower thirds and title cards (effect records
+// and title clips), a style preset's grade, and the clip's out transition.
 
 namespace oryn {
 namespace {
@@ -49,6 +53,21 @@ bool picturesChange(const EditorStore& store, const Timeline& before, const Time
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     return RenderGraphBuilder::build(before, assets, request).plan
         != RenderGraphBuilder::build(after, assets, request).plan;
+}
+
+// A number of the clip's first enabled grade, 0 without one.
+double gradeNumber(const Clip& clip, const QString& key)
+{
+    for (const Effect& e : clip.details().effects)
+        if (e.enabled && e.type == EffectTypeName::colorGrade) {
+            const CodableValue value = e.parameters.value(key);
+            if (const double* d = value.asDouble())
+                return *d;
+            if (const qint64* i = value.asInt())
+                return double(*i);
+            return 0;
+        }
+    return 0;
 }
 
 Effect record(const QString& id, const QString& type, QMap<QString, CodableValue> parameters)
@@ -243,8 +262,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddTitleMoti
         Clip clip = titleClip(QStringLiteral("title_") + newUuidString().left(8),
                               QStringLiteral("Title Card — ") + text, title.atFrame, qint64(fps(timeline) * 4));
         clip.editDetails().semanticRole = QStringLiteral("title_card");
+        // The card shows the text it was asked for (and the subtitle under it), not
+        // the clip's name.
+        clip.editDetails().titleText = subtitle.isEmpty() ? text : text + u'\n' + subtitle;
         clip.editDetails().effects.append(record(QStringLiteral("titlegen_") + newUuidString().left(6),
-                                                 QStringLiteral("title_generator"),
+                                                 QString(EffectTypeName::titleGenerator),
                                                  {{QStringLiteral("template"), CodableValue(templateName)},
                                                   {QStringLiteral("text"), CodableValue(text)},
                                                   {QStringLiteral("subtitle"), CodableValue(subtitle)},
@@ -259,24 +281,78 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AddTitleMoti
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePreset& edit, const AgentRequest& request)
 {
-    const QString presetID = edit.presetID;
-    const QString name = request.intent.humanReadableName;
-    return AgentResults::ready([presetID, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+    // A preset is one of the finishing styles, named by its id or its name; each
+    // storyline video clip gets that style's grade, adapted to the shot under it
+    // when the project is analysed, as "apply style" does.
+    const QString wanted = edit.presetID.trimmed();
+    const QList<StylePreset>& catalog = StylePreset::catalog();
+    const auto preset = std::find_if(catalog.cbegin(), catalog.cend(), [&](const StylePreset& p) {
+        return p.id.compare(wanted, Qt::CaseInsensitive) == 0 || p.name.compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+    if (preset == catalog.cend()) {
+        QStringList names;
+        for (const StylePreset& p : catalog)
+            names.append(p.name);
+        return AgentResults::ready(failure(QStringLiteral("There is no style preset '") + wanted.left(80)
+                                               + QStringLiteral("'; nothing was changed. The presets are ")
+                                               + names.join(QStringLiteral(", ")) + u'.',
+                                           QStringLiteral("Apply Style Preset")));
+    }
+    const StylePreset style = *preset;
+    const bool respect = request.intent.respectProtectedRegions;
+    return AgentResults::ready([style, respect](EditorStore& store, const Timeline& timeline) -> AIEditResult {
+        const QString name = QStringLiteral("Apply ") + style.name + QStringLiteral(" Style");
         if (timeline.primaryStoryline.isEmpty())
             return failure(QStringLiteral("No clips on timeline."), name);
-        QList<std::pair<QString, Effect>> effects;
-        for (const Clip& clip : timeline.primaryStoryline)
-            effects.append({clip.id,
-                            record(QStringLiteral("style_") + clip.id + QLatin1Char('_') + newUuidString().left(6),
-                                   QStringLiteral("style_preset"),
-                                   {{QStringLiteral("presetID"), CodableValue(presetID)},
-                                    {QStringLiteral("blendAmount"), CodableValue(QStringLiteral("1.0"))}})});
-        const QList<QString> affected =
-            AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (style_preset)"), false);
-        return success(QStringLiteral("Apply Style Preset"),
-                       QStringLiteral("Applied style preset '") + presetID + QStringLiteral("' to ")
-                           + QString::number(timeline.primaryStoryline.size()) + QStringLiteral(" clips."),
-                       affected);
+        const auto& graph = store.analysis().perceptionGraph();
+        Timeline after = timeline;
+        QList<QString> affected;
+        qsizetype already = 0, guarded = 0, other = 0;
+        for (const Clip& clip : timeline.primaryStoryline) {
+            if (clip.type != NLEClipType::video) {
+                ++other;
+                continue;
+            }
+            if (respect && isProtected(clip)) {
+                ++guarded;
+                continue;
+            }
+            std::optional<PerceptionShot> shot;
+            if (graph)
+                for (const PerceptionShot& s : graph->shots)
+                    if (s.startFrame <= clip.timelineStartFrame && clip.timelineStartFrame < s.endFrame) {
+                        shot = s;
+                        break;
+                    }
+            const GradeParams g = AdaptiveGrade::adapt(style, shot);
+            const double hue = gradeNumber(clip, QStringLiteral("hue"));
+            Timeline next = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights,
+                                                 g.shadows, g.saturation, hue)
+                                .after();
+            if (*findClip(next, clip.id) == *findClip(after, clip.id)) {
+                ++already;
+                continue;
+            }
+            after = std::move(next);
+            affected.append(clip.id);
+        }
+        QStringList rest;
+        if (already > 0)
+            rest << QString::number(already) + QStringLiteral(" already graded so");
+        if (guarded > 0)
+            rest << QString::number(guarded) + QStringLiteral(" protected");
+        if (other > 0)
+            rest << QString::number(other) + QStringLiteral(" with no picture to grade");
+        if (affected.isEmpty())
+            return failure(QStringLiteral("Nothing was graded: ") + rest.join(QStringLiteral(", ")) + u'.', name);
+        store.beginTransaction();
+        store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
+        store.commitTransaction(name, true);
+        QString message = QStringLiteral("Applied the ") + style.name + QStringLiteral(" style's grade to ")
+            + QString::number(affected.size()) + QStringLiteral(" clip(s).");
+        if (!rest.isEmpty())
+            message += u' ' + rest.join(QStringLiteral(", ")) + u'.';
+        return success(name, message, affected);
     });
 }
 

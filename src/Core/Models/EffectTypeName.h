@@ -112,6 +112,7 @@ inline constexpr QLatin1String transition{"transition"};
 inline constexpr QLatin1String titleAnimation{"title_animation"};
 inline constexpr QLatin1String titleMotion{"title_motion"};
 inline constexpr QLatin1String titleStyle{"title_style"};
+inline constexpr QLatin1String titleGenerator{"title_generator"};
 inline constexpr QLatin1String aiTitleStyle{"ai_title_style"};
 inline constexpr QLatin1String captionStyle{"caption_style"};
 inline constexpr QLatin1String subtitleStyle{"subtitle_style"};

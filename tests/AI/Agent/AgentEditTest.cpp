@@ -96,7 +96,7 @@ TEST_F(AgentEdit, EveryOperationLeavesOneStepThatUndoesExactlyAndSparesProtected
         {"stabilise", Stabilize{{}, 0.8, true}, false},
         {"lower thirds", AutoLowerThirds{{}}, false},
         {"title card", AddTitleMotion{{}, 12}, false},
-        {"style preset", ApplyStylePreset{QStringLiteral("warm")}, true},
+        {"style preset", ApplyStylePreset{QStringLiteral("cinematic")}, false},
         {"transition", SetTransition{QStringLiteral("B"), QStringLiteral("crossfade"), 10}, false},
     };
     for (const Row& row : rows) {
@@ -376,14 +376,20 @@ TEST_F(AgentEdit, TitlesAndPresetsAreOneStepAndLowerThirdsFollowTheSpeakers)
               CodableValue(QStringLiteral("slide_in_left")));
     EXPECT_FALSE(run(AIEditKinds::AddTitleMotion{{}, -3}).success);
 
+    // A preset that is none of the finishing styles changes nothing; a style's
+    // preset grades each storyline clip with its grade, as one step.
     const qsizetype steps = store->undoStack().size();
     result = run(AIEditKinds::ApplyStylePreset{QStringLiteral("film")});
-    EXPECT_EQ(result.message, QStringLiteral("Applied style preset 'film' to 2 clips."));
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("There is no style preset 'film'; nothing was changed.")));
+    EXPECT_EQ(store->undoStack().size(), steps);
+    result = run(AIEditKinds::ApplyStylePreset{QStringLiteral("Vlog")});
+    EXPECT_EQ(result.message, QStringLiteral("Applied the Vlog style's grade to 2 clip(s)."));
     ASSERT_EQ(store->undoStack().size(), steps + 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Apply Style Preset"));
-    EXPECT_EQ(current().primaryStoryline.at(1).details().effects.at(0).parameters.value(QStringLiteral("blendAmount")),
-              CodableValue(QStringLiteral("1.0")));
-    EXPECT_EQ(effectTypes(current().primaryStoryline.at(0)), (QList<QString>{QStringLiteral("style_preset")}));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Apply Vlog Style"));
+    EXPECT_EQ(effectTypes(current().primaryStoryline.at(0)), (QList<QString>{QStringLiteral("color_grade")}));
+    EXPECT_EQ(current().primaryStoryline.at(1).details().effects.at(0).parameters.value(QStringLiteral("contrast")),
+              CodableValue(14.0));
 }
 
 TEST_F(AgentEdit, OverlaysCoverTheirShareOfDialogueAndGroupCaptions)

@@ -168,7 +168,8 @@ TEST_F(AgentMediaEdit, ReframeKeyframesFollowAMovingFace)
         EXPECT_NEAR(*key.value.asDouble(), truth, 96);
     }
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Reframe"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Subject Reframe"));
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
     EXPECT_EQ(run(AIEditKinds::SmartReframe{{QStringLiteral("nothing")}, ReframeSubjectType::face}).message,
               QStringLiteral("No clips to reframe."));
 }

@@ -214,12 +214,26 @@ SubtitleLook styleLook(const Params& p)
     return look;
 }
 
+/// The assistant's generated captions carry only where they sit ("position": 0 at
+/// the bottom, 1 in the middle, 2 at the top); the rest is the caption burn's look.
+SubtitleLook generatedCaptionLook(const Params& p)
+{
+    const double position = number(p, "position").value_or(0);
+    Params burn;
+    if (position == 1)
+        burn.insert(QStringLiteral("position"), CodableValue(QStringLiteral("Middle")));
+    else if (position == 2)
+        burn.insert(QStringLiteral("position"), CodableValue(QStringLiteral("Top Center")));
+    return burnLook(burn);
+}
+
 const Effect* styleEffect(const Clip& clip)
 {
     for (const Effect& effect : clip.details().effects) {
         if (effect.enabled
             && (effect.type == QLatin1String(SubtitleClips::kSubtitleStyleEffect)
-                || effect.type == QLatin1String(SubtitleClips::kCaptionBurnEffect)))
+                || effect.type == QLatin1String(SubtitleClips::kCaptionBurnEffect)
+                || effect.type == EffectTypeName::captionStyle))
             return &effect;
     }
     return nullptr;
@@ -249,6 +263,8 @@ SubtitleLook SubtitleClips::lookOf(const Effect& effect)
     const Params& p = effect.parameters;
     if (effect.type == QLatin1String(kCaptionBurnEffect))
         return burnLook(p);
+    if (effect.type == EffectTypeName::captionStyle)
+        return generatedCaptionLook(p);
     // A configuration names its font "fontName"; a style "fontFamily" (the font
     // browser sets only that key on a new effect).
     if (p.contains(QStringLiteral("fontName")) && !p.contains(QStringLiteral("fontFamily")))

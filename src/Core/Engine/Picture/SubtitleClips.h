@@ -26,8 +26,9 @@ struct Timeline;
 /// A look is read tolerantly from the clip's first enabled style effect: the keys
 /// of a subtitle style ("fontFamily", "fontColor" as #RRGGBB, …), of a subtitle
 /// style configuration ("fontName", colours as {r, g, b, a}, …) or of a caption
-/// burn style ("textColor", "position", …); a missing or unreadable value keeps the
-/// style's own default for it.
+/// burn style ("textColor", "position", …), or the place alone of a generated
+/// caption's style record (the caption burn's look there); a missing or
+/// unreadable value keeps the style's own default for it.
 class SubtitleClips {
 public:
     SubtitleClips() = delete;

@@ -104,7 +104,81 @@ ReframeSettings settingsOf(const EffectValues& values)
     return s;
 }
 
+// The part `window` (normalised) of `picture`, or the picture itself when that is all of it.
+QImage cut(const QImage& picture, const QRectF& w)
+{
+    const QRect pixels = QRect(int(std::lround(w.x() * picture.width())), int(std::lround(w.y() * picture.height())),
+                               std::max(1, int(std::lround(w.width() * picture.width()))),
+                               std::max(1, int(std::lround(w.height() * picture.height()))))
+                             .intersected(picture.rect());
+    return pixels.isEmpty() || pixels == picture.rect() ? picture : picture.copy(pixels);
+}
+
+EffectParameterSchema textParameter(const char* key, const char* label)
+{
+    EffectParameterSchema schema;
+    schema.key = QString::fromLatin1(key);
+    schema.label = QString::fromLatin1(label);
+    schema.kind = EffectParameterSchema::Kind::text;
+    schema.defaultValue = QString();
+    return schema;
+}
+
+EffectParameterSchema numberParameter(const char* key, const char* label, double fallback, double low, double high)
+{
+    EffectParameterSchema schema;
+    schema.key = QString::fromLatin1(key);
+    schema.label = QString::fromLatin1(label);
+    schema.defaultValue = fallback;
+    schema.minimum = low;
+    schema.maximum = high;
+    schema.keyframable = true;
+    return schema;
+}
+
+/// The reframe a platform record asks for: its target aspect ("9:16", "1:1",
+/// "4:5", "16:9"), following the subject when "subjectTracking" is "true".
+std::optional<ReframeSettings> platformSettingsOf(const EffectValues& values)
+{
+    const CodableValue stored = values.value(QStringLiteral("targetAspect"));
+    const QString* aspect = stored.asString();
+    if (!aspect)
+        return std::nullopt;
+    ReframeSettings s;
+    s.enabled = true;
+    const QString shape = aspect->trimmed();
+    if (shape == u"9:16")
+        s.aspect = TargetAspect::vertical916;
+    else if (shape == u"1:1")
+        s.aspect = TargetAspect::square11;
+    else if (shape == u"4:5")
+        s.aspect = TargetAspect::portrait45;
+    else if (shape == u"16:9")
+        s.aspect = TargetAspect::wide169;
+    else
+        return std::nullopt;
+    const CodableValue tracking = values.value(QStringLiteral("subjectTracking"));
+    const bool follows = tracking.asString() && *tracking.asString() == u"true";
+    s.trackFaces = follows;
+    s.trackSaliency = follows;
+    return s;
+}
+
+QVariant analyseClip(const Clip& clip, const std::function<QImage(qint64)>& frameAt)
+{
+    return QVariant::fromValue(analyse(clip.durationFrames, frameAt, *SubjectDetector::shared()));
+}
+
 } // namespace
+
+QRectF smartWindow(double positionX, double positionY, double scale)
+{
+    const double zoom = std::isfinite(scale) ? std::clamp(scale, 1.0, 4.0) : 1.0;
+    const double size = 1.0 / zoom;
+    const double cx = 0.5 + within(positionX, -960, 960, 0) / kSmartFrame.width();
+    const double cy = 0.5 + within(positionY, -540, 540, 0) / kSmartFrame.height();
+    return QRectF(std::clamp(cx - size / 2, 0.0, 1.0 - size), std::clamp(cy - size / 2, 0.0, 1.0 - size), size, size);
+}
 
 QRectF staticWindow(const ReframeSettings& settings, double pictureAspect)
 {
@@ -181,9 +255,7 @@ EffectNode node()
     bias.label = QStringLiteral("Horizontal Position");
     bias.defaultValue = 0.5;
     node.parameters = {document, aspect, bias};
-    node.analyse = [](const Clip& clip, const std::function<QImage(qint64)>& frameAt) {
-        return QVariant::fromValue(analyse(clip.durationFrames, frameAt, *SubjectDetector::shared()));
-    };
+    node.analyse = analyseClip;
     const QString type = node.type;
     node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
         const QImage picture = inputs.value(0);
@@ -191,13 +263,54 @@ EffectNode node()
         if (picture.isNull() || !s.enabled)
             return picture;
         const auto samples = context.analyses.value(type).value<QList<ReframeSubjectSample>>();
-        const QRectF w = window(s, double(picture.width()) / picture.height(), samples, double(context.clipFrame));
-        const QRect pixels =
-            QRect(int(std::lround(w.x() * picture.width())), int(std::lround(w.y() * picture.height())),
-                  std::max(1, int(std::lround(w.width() * picture.width()))),
-                  std::max(1, int(std::lround(w.height() * picture.height()))))
-                .intersected(picture.rect());
-        return pixels.isEmpty() || pixels == picture.rect() ? picture : picture.copy(pixels);
+        return cut(picture, window(s, double(picture.width()) / picture.height(), samples, double(context.clipFrame)));
+    };
+    return node;
+}
+
+EffectNode platformNode()
+{
+    EffectNode node;
+    node.type = QString(EffectTypeName::platformReframe);
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.cutsPicture = true;
+    node.parameters = {textParameter("targetAspect", "Target Aspect"), textParameter("platform", "Platform"),
+                       textParameter("subjectTracking", "Subject Tracking")};
+    // The analysis is cached by clip and media, not by the record's settings, so it
+    // is made whether or not this record follows the subject.
+    node.analyse = analyseClip;
+    const QString type = node.type;
+    node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        const QImage picture = inputs.value(0);
+        const std::optional<ReframeSettings> s = platformSettingsOf(values);
+        if (picture.isNull() || !s)
+            return picture;
+        const auto samples = context.analyses.value(type).value<QList<ReframeSubjectSample>>();
+        return cut(picture, window(*s, double(picture.width()) / picture.height(), samples, double(context.clipFrame)));
+    };
+    return node;
+}
+
+EffectNode smartNode()
+{
+    EffectNode node;
+    node.type = QString(EffectTypeName::smartReframe);
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.cutsPicture = true;
+    node.parameters = {numberParameter("positionX", "Subject X", 0, -960, 960),
+                       numberParameter("positionY", "Subject Y", 0, -540, 540),
+                       numberParameter("scale", "Zoom", 1, 0, 4)};
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        const QImage picture = inputs.value(0);
+        if (picture.isNull())
+            return picture;
+        const auto number = [&](const char* key, double fallback) {
+            const CodableValue v = values.value(QString::fromLatin1(key));
+            return v.asDouble() ? *v.asDouble() : fallback;
+        };
+        return cut(picture, smartWindow(number("positionX", 0), number("positionY", 0), number("scale", 1)));
     };
     return node;
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 
 #include <functional>
 
@@ -37,6 +38,23 @@ inline constexpr qint64 kSampleStep = 8;
 inline constexpr int kMaxSamples = 120;
 
 EffectNode node();
+
+/// The platform reframe record drawn the same way: "targetAspect" ("9:16",
+/// "1:1", "4:5" or "16:9") gives the window's shape, and "subjectTracking" "true"
+/// lets it follow a face or the salient subject; any other aspect leaves the
+/// picture whole.
+EffectNode platformNode();
+
+/// The subject reframe record drawn: its keyframed "positionX" and "positionY"
+/// (the subject's offset from the centre, in pixels of a 1920 × 1080 frame) and
+/// "scale" (the zoom onto it) cut a window of the picture's own shape, 1 / scale of
+/// its size (a scale of 1 or less keeps the whole picture), centred on the subject
+/// as far as the picture reaches; keyframes count from the clip's start.
+EffectNode smartNode();
+/// That window, normalised to the picture.
+QRectF smartWindow(double positionX, double positionY, double scale);
+/// The frame the subject reframe's offsets are measured in.
+inline constexpr QSizeF kSmartFrame{1920, 1080};
 
 /// The window that stays put: full height (or width) at the bias.
 QRectF staticWindow(const ReframeSettings& settings, double pictureAspect);

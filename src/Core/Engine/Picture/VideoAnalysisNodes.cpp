@@ -19,6 +19,8 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(RollingShutterNode::node());
     registry.add(StabilizationNode::node());
     registry.add(VerticalReframeNode::node());
+    registry.add(VerticalReframeNode::platformNode());
+    registry.add(VerticalReframeNode::smartNode());
     registry.add(VideoDenoiseNode::node());
     registry.add(BroadcastSafeNode::node());
     registry.add(FingerprintMatchNode::node());
