@@ -187,7 +187,7 @@ QWidget* CreatorOSDashboard::makeHeader(QWidget* parent)
     m_bell->setFixedSize(30, 30);
     m_bell->setIconSize(QSize(16, 16));
     m_bell->setCursor(Qt::PointingHandCursor);
-    m_bell->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(m_bell);
     connect(m_bell, &QPushButton::clicked, this, [this] { setApprovalInboxShown(true); });
     m_bellBadge = PanelKit::label(QString(), 8, ORYNFontWeight::bold, ZODColor::bgDeep(), false, m_bell);
     m_bellBadge->setObjectName(QStringLiteral("approvalBellBadge"));

@@ -47,8 +47,7 @@ ChannelSearchView::ChannelSearchView(ChannelReferenceClient& client, QWidget* pa
     m_query->setPlaceholderText(QStringLiteral("Search YouTube channels or paste URL..."));
     m_query->setFrame(false);
     m_query->setFont(ORYNType::systemFont(12));
-    m_query->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
-                               .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_query, ZODColor::textPrimary());
     barRow->addWidget(m_query, 1);
     m_spinner = StyleLibraryKit::busyBar(ZODColor::aiPurple(), bar);
     barRow->addWidget(m_spinner);

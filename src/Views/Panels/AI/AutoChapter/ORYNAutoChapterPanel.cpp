@@ -302,7 +302,7 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
         OrynSymbols::pixmap(QStringLiteral("minus.circle"), 10, ZODColor::withOpacity(ZODColor::red(), 0.5), 2.0)));
     remove->setIconSize(QSize(10, 10));
     remove->setFixedSize(18, 18);
-    remove->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    Kit::styleFlatButton(remove);
     connect(remove, &QPushButton::clicked, this, [this, id] { m_chapters->remove(id); });
     line->addWidget(remove);
     if (!chapter.selected)

@@ -53,7 +53,7 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, QWidget* p
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, 9, color, 2.0)));
     b->setIconSize(QSize(10, 10));
     b->setFixedSize(18, 18);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    Kit::styleFlatButton(b);
     return b;
 }
 

@@ -222,7 +222,7 @@ void ORYNAIBriefWriter::fillBrief()
             QHBoxLayout* row = Kit::row(nullptr, {}, 8);
             auto* dot = new QWidget(c);
             dot->setFixedSize(4, 4);
-            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Kit::css(ZODColor::accent())));
+            Kit::styleRoundedBackground(dot, ZODColor::accent(), 2);
             row->addWidget(dot, 0, Qt::AlignVCenter);
             row->addWidget(plain(Kit::label(entry, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, c)), 1);
             lines->addLayout(row);

@@ -31,7 +31,7 @@ QWidget* dot(const CodableColor& color, QWidget* parent)
     auto* swatch = new QWidget(parent);
     swatch->setFixedSize(16, 16);
     swatch->setAttribute(Qt::WA_StyledBackground);
-    swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(Kit::css(color.toQColor())));
+    Kit::styleRoundedBackground(swatch, color.toQColor(), 8);
     auto* shadow = new QGraphicsDropShadowEffect(swatch);
     shadow->setBlurRadius(2);
     shadow->setOffset(0, 0);

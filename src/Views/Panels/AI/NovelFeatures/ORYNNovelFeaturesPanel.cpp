@@ -151,8 +151,7 @@ QWidget* ORYNNovelFeaturesPanel::buildFilterBar()
     m_back->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
     m_back->setIcon(QIcon(OrynSymbols::pixmap(u"chevron.left"_s, 10, ZODColor::accent(), 2.0)));
     m_back->setIconSize(QSize(10, 10));
-    m_back->setStyleSheet(
-        u"QPushButton{background:transparent;border:none;color:%1;padding:0px;}"_s.arg(Kit::css(ZODColor::accent())));
+    Kit::styleFlatTextButton(m_back, ZODColor::accent(), 0);
     connect(m_back, &QPushButton::clicked, this, [this] { m_model->open(std::nullopt); });
     row->addWidget(m_back);
     return bar;

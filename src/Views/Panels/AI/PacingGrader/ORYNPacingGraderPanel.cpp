@@ -98,7 +98,7 @@ QLabel* symbol(const QString& name, double size, const QColor& color, QWidget* p
 
 void setInk(QLabel* label, const QColor& color)
 {
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(color)));
+    Kit::styleBareText(label, color);
 }
 
 } // namespace
@@ -284,7 +284,7 @@ void ORYNPacingGraderPanel::sync()
         QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
         auto* dot = new QWidget(row);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(colour)));
+        Kit::styleRoundedBackground(dot, colour, 4);
         line->addWidget(dot, 0, Qt::AlignVCenter);
         QLabel* range = Kit::label(QString::asprintf("%.0f\u2013%.0fs", z.startSeconds, z.endSeconds), 9,
                                    ORYNFontWeight::regular, ZODColor::textSecondary(), true, row);

@@ -290,23 +290,20 @@ void ORYNAIScorePanel::rebuildHistory()
         chip->setProperty("chosen", chosen);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedWidth(48);
-        chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}")
-                                .arg(Kit::css(chosen ? tint : ZODColor::bgPanel())));
+        Kit::styleFilledButton(chip, chosen ? tint : ZODColor::bgPanel(), 8);
         QVBoxLayout* inside = Kit::column(chip, QMargins(2, 4, 2, 4), 4);
         QLabel* grade = Kit::label(AIScoreResult::grade(r.overallScore), 11, ORYNFontWeight::bold,
                                    chosen ? QColor(Qt::black) : tint, false, chip);
         grade->setAlignment(Qt::AlignCenter);
         grade->setAttribute(Qt::WA_TransparentForMouseEvents);
         // Inside a styled button the label's palette gives way to the sheet: colour it there.
-        grade->setStyleSheet(
-            QStringLiteral("color:%1;background:transparent;").arg(Kit::css(chosen ? QColor(Qt::black) : tint)));
+        Kit::styleBareText(grade, chosen ? QColor(Qt::black) : tint);
         inside->addWidget(grade);
         QLabel* name = Kit::label(r.clipName, 7, ORYNFontWeight::regular,
                                   chosen ? QColor(0, 0, 0, int(0.7 * 255)) : ZODColor::textSecondary(), false, chip);
         name->setAlignment(Qt::AlignCenter);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
-        name->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                                .arg(Kit::css(chosen ? QColor(0, 0, 0, int(0.7 * 255)) : ZODColor::textSecondary())));
+        Kit::styleBareText(name, chosen ? QColor(0, 0, 0, int(0.7 * 255)) : ZODColor::textSecondary());
         name->setText(name->fontMetrics().elidedText(r.clipName, Qt::ElideRight, 44));
         inside->addWidget(name);
         chip->setMinimumHeight(inside->sizeHint().height());

@@ -209,8 +209,7 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     if (role.isBuiltIn) {
         QLabel* badge =
             Kit::label(QStringLiteral("Built-in"), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, box);
-        badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
-                                 .arg(ZODColor::textSecondary().name(), ZODColor::bgLift().name()));
+        Kit::styleBadge(badge, ZODColor::textSecondary(), ZODColor::bgLift(), 4, 1, 4);
         title->addWidget(badge);
     }
     title->addStretch(1);

@@ -215,8 +215,7 @@ void ORYNSoundDesignPanel::rebuildRows()
             QLabel* tag = Kit::label(item.tags[t], 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, texts);
             tag->setTextFormat(Qt::PlainText);
             tag->setContentsMargins(4, 1, 4, 1);
-            tag->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; color: %2;")
-                                   .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textSecondary())));
+            Kit::styleRoundedBackground(tag, ZODColor::bgLift(), 4, ZODColor::textSecondary());
             meta->addWidget(tag);
         }
         meta->addStretch(1);

@@ -252,8 +252,7 @@ void ORYNAudioSyncOffsetPanel::sync()
 {
     const double offset = m_store->videoToAudioOffsetMs();
     m_readout->setText(m_store->offsetLabel());
-    m_readout->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(offset != 0 ? ZODColor::accent() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_readout, offset != 0 ? ZODColor::accent() : ZODColor::textSecondary());
     m_unit->sync();
     m_offset->sync();
     for (const auto& [preset, button] : m_presets) {
@@ -277,8 +276,7 @@ void ORYNAudioSyncOffsetPanel::sync()
         const ChannelDelay& d = m_store->channelDelays().at(i);
         const ChannelRow& r = m_channels[i];
         r.enabled->sync();
-        r.name->setStyleSheet(QStringLiteral("color: %1;")
-                                  .arg(Kit::css(d.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+        Kit::setTextColour(r.name, d.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary());
         r.slider->sync();
         r.slider->setEnabled(d.isEnabled);
         r.value->setText(QString::asprintf("%+.0f ms", d.delayMs));

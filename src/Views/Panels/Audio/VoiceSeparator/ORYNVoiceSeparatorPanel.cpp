@@ -78,8 +78,7 @@ QPushButton* choiceRow(const QString& symbol, const QColor& colour, const QStrin
     if (!trailing.isEmpty()) {
         QLabel* speed = Kit::label(trailing, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, b);
         // The row's style sheet would otherwise give it the button's text colour.
-        speed->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(Kit::css(ZODColor::textSecondary())));
+        Kit::styleBareText(speed, ZODColor::textSecondary());
         line->addWidget(speed);
     }
     return b;

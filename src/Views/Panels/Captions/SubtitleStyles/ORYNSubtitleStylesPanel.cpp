@@ -304,8 +304,7 @@ bool ORYNSubtitleStylesPanel::exportStylesheet(const QString& path)
     const auto written = AtomicFile::write(path, m_styles->stylesheet().toUtf8());
     m_status->setText(written ? QStringLiteral("Stylesheet saved.")
                               : QStringLiteral("Could not save the stylesheet: ") + written.error().message());
-    m_status->setStyleSheet(
-        QStringLiteral("color:%1;").arg(written ? ZODColor::teal().name() : ZODColor::red().name()));
+    Kit::setTextColour(m_status, written ? ZODColor::teal() : ZODColor::red());
     return bool(written);
 }
 

@@ -114,8 +114,7 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
         words->setText(QStringLiteral("%1 words").arg(m_transcript->totalWords()));
         const qsizetype f = m_transcript->fillerWordCount();
         fillers->setText(QStringLiteral("%1 fillers").arg(f));
-        fillers->setStyleSheet(
-            QStringLiteral("color:%1;").arg((f > 0 ? ZODColor::orange() : ZODColor::textSecondary()).name()));
+        Kit::setTextColour(fillers, f > 0 ? ZODColor::orange() : ZODColor::textSecondary());
         speakers->setText(QStringLiteral("%1 speakers").arg(m_transcript->speakers().size()));
         showFillers->sync();
         markAll->setVisible(!m_transcript->struckWords().isEmpty());

@@ -211,8 +211,7 @@ void ORYNOutputDestinationsPanel::rebuildRows()
                 Kit::label(QStringLiteral("Default"), 7, ORYNFontWeight::bold, ZODColor::accent(), false, row);
             badge->setObjectName(QStringLiteral("defaultBadge"));
             badge->setContentsMargins(4, 1, 4, 1);
-            badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.12))));
+            Kit::styleRoundedBackground(badge, ZODColor::withOpacity(ZODColor::accent(), 0.12), 4);
             nameLine->addWidget(badge);
         }
         nameLine->addStretch(1);

@@ -214,10 +214,10 @@ void ORYNKeyboardCustomizer::exportJSON()
         return;
     const auto written = m_store->exportToFile(path);
     if (written) {
-        m_exportStatus->setStyleSheet(QStringLiteral("color: %1;").arg(css(ZODColor::textSecondary())));
+        PanelKit::setTextColour(m_exportStatus, ZODColor::textSecondary());
         m_exportStatus->setText(QStringLiteral("Exported to %1").arg(QFileInfo(path).fileName()));
     } else {
-        m_exportStatus->setStyleSheet(QStringLiteral("color: %1;").arg(css(ZODColor::red())));
+        PanelKit::setTextColour(m_exportStatus, ZODColor::red());
         m_exportStatus->setText(QStringLiteral("Export failed: %1").arg(written.error()));
     }
     m_exportStatus->setToolTip(m_exportStatus->text());

@@ -93,8 +93,7 @@ ORYNMediaOfflineHandler::ORYNMediaOfflineHandler(EditorStore& store, JobRegistry
     row->addWidget(Kit::label(QStringLiteral("Media Status"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                               false, header));
     m_badge = Kit::label(QString(), 9, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px 6px; }")
-                               .arg(Kit::css(ZODColor::orange())));
+    Kit::styleLabelBadge(m_badge, ZODColor::orange(), 8, 2, 6);
     row->addWidget(m_badge);
     row->addStretch(1);
     QPushButton* rescanButton = Kit::plainButton(QStringLiteral("Rescan"), 10, ZODColor::textSecondary(), header);

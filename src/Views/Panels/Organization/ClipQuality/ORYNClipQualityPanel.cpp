@@ -43,7 +43,7 @@ QWidget* row(const ClipQualityRow& r, const AnalysisKit::CommandHook& hook, QWid
     auto* dot = new QWidget(w);
     dot->setFixedSize(7, 7);
     dot->setAttribute(Qt::WA_StyledBackground);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Kit::css(band)));
+    Kit::styleRoundedBackground(dot, band, 3);
     line->addWidget(dot);
     QLabel* name = Kit::label(r.clip.name, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, w);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

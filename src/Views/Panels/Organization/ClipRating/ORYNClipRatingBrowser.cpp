@@ -234,8 +234,7 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
     auto* dot = new QWidget(rowWidget);
     dot->setFixedSize(8, 8);
     dot->setAttribute(Qt::WA_StyledBackground);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 4px;").arg(Kit::css(flagColor(m_model->flag(id)))));
+    Kit::styleRoundedBackground(dot, flagColor(m_model->flag(id)), 4);
     line->addWidget(dot);
     QVBoxLayout* text = Kit::column(nullptr, {}, 1);
     QLabel* name = Kit::label(asset.name, 10, ORYNFontWeight::medium,
@@ -257,15 +256,14 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
         star->setIcon(QIcon(OrynSymbols::pixmap(favourite ? QStringLiteral("star.fill") : QStringLiteral("star"), 10,
                                                 ZODColor::yellow(), 2.0)));
         star->setIconSize(QSize(10, 10));
-        star->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+        Kit::styleFlatButton(star, 0);
         connect(star, &QToolButton::clicked, this, [this, id, n] { m_model->rateAsset(id, n); });
         line->addWidget(star);
     }
     if (rejected) {
         QLabel* badge = Kit::label(QStringLiteral("✕"), 9, ORYNFontWeight::bold, ZODColor::red(), false, rowWidget);
         badge->setContentsMargins(4, 0, 4, 0);
-        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                                 .arg(Kit::css(ZODColor::withOpacity(ZODColor::red(), 0.15))));
+        Kit::styleRoundedBackground(badge, ZODColor::withOpacity(ZODColor::red(), 0.15), 4);
         line->addWidget(badge);
     }
     auto* more = new QToolButton(rowWidget);

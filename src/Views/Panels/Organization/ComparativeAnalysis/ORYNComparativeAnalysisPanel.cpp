@@ -165,7 +165,7 @@ ORYNComparativeAnalysisPanel::ORYNComparativeAnalysisPanel(std::unique_ptr<Compa
     m_swap->setToolTip(QStringLiteral("Swap A and B"));
     m_swap->setIcon(
         QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.left.arrow.right"), 12, ZODColor::textSecondary(), 2.0)));
-    m_swap->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Kit::styleFlatButton(m_swap);
     connect(m_swap, &QPushButton::clicked, this, [this] { m_store->swap(); });
     for (int i = 0; i < 2; ++i) {
         m_boxes[i] = new QWidget(selector);

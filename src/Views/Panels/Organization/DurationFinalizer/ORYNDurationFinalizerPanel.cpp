@@ -197,8 +197,7 @@ void ORYNDurationFinalizerPanel::sync()
                          active ? ZODColor::accent() : ZODColor::bgPanel());
     }
     m_recommended->setText(briefDurationText(m_model->recommendedSeconds()));
-    m_recommended->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(recommended ? ZODColor::primary() : ZODColor::ink5())));
+    Kit::setTextColour(m_recommended, recommended ? ZODColor::primary() : ZODColor::ink5());
     m_basedOn->setText(QStringLiteral("Based on %1 + %2").arg(platform, displayName(brief->contentType)));
     m_custom->setVisible(!recommended);
     const BriefTargetRange bounds = m_model->sliderBounds();

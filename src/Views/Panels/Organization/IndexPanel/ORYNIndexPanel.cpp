@@ -283,8 +283,7 @@ QWidget* ORYNIndexPanel::clipRow(const IndexClip& clip, QWidget* owner)
         QLabel* chip = Kit::label(u'#' + clip.tags[i], 7, ORYNFontWeight::regular, ZODColor::accent(), false, item);
         chip->setContentsMargins(4, 1, 4, 1);
         chip->setMaximumWidth(90);
-        chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                                .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.1))));
+        Kit::styleRoundedBackground(chip, ZODColor::withOpacity(ZODColor::accent(), 0.1), 4);
         second->addWidget(chip);
     }
     lines->addLayout(second);

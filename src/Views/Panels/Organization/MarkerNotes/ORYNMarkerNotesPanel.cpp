@@ -346,8 +346,7 @@ void ORYNMarkerNotesPanel::sync()
             QFont f = text->font();
             f.setWeight(active ? QFont::DemiBold : QFont::Normal);
             text->setFont(f);
-            text->setStyleSheet(QStringLiteral("color: %1;")
-                                    .arg(Kit::css(active ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+            Kit::setTextColour(text, active ? ZODColor::textPrimary() : ZODColor::textSecondary());
         }
     }
     m_exportChapters->setVisible(timeline && !MarkerNotes::chapters(timeline->markers).isEmpty());
@@ -394,8 +393,7 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
         line->addWidget(text, 1);
         QLabel* badge =
             Kit::label(MarkerNotes::badgeText(marker.kind), 8, ORYNFontWeight::semibold, color, false, card);
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 4px; }")
-                                 .arg(Kit::css(ZODColor::withOpacity(color, 0.15))));
+        Kit::styleLabelBadge(badge, ZODColor::withOpacity(color, 0.15), 4, 2, 4);
         line->addWidget(badge);
         QToolButton* jump = symbolButton(QStringLiteral("arrow.forward.circle"), 11, ZODColor::textSecondary(),
                                          QStringLiteral("Go to marker"), card);

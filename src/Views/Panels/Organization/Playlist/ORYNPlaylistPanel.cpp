@@ -27,7 +27,7 @@ QPushButton* iconButton(const QString& symbol, double size, const QColor& color,
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     button->setIconSize(QSize(int(size), int(size)));
     button->setFixedSize(int(size) + 10, int(size) + 8);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(button);
     return button;
 }
 

@@ -233,8 +233,7 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
     connect(&m_backups, &ProjectBackupStore::changed, m_sync, &SyncCoalescer::request);
     connect(&m_backups, &ProjectBackupStore::message, this, [this](const QString& text, bool failure) {
         m_status->setText(text);
-        m_status->setStyleSheet(
-            QStringLiteral("color: %1;").arg(Kit::css(failure ? ZODColor::orange() : ZODColor::green())));
+        Kit::setTextColour(m_status, failure ? ZODColor::orange() : ZODColor::green());
     });
     connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
     sync();

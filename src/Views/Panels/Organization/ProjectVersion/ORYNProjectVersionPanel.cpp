@@ -34,7 +34,7 @@ QToolButton* symbolButton(const QString& symbol, double size, const QColor& colo
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2)));
     button->setIconSize(QSize(int(size + 2), int(size + 2)));
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 1px; }"));
+    Kit::styleFlatButton(button, 1);
     return button;
 }
 
@@ -234,8 +234,7 @@ void ORYNProjectVersionPanel::rebuildRows()
         if (version.isMilestone) {
             QLabel* badge =
                 Kit::label(QStringLiteral("Milestone"), 7, ORYNFontWeight::bold, ZODColor::yellow(), false, card);
-            badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 1px 4px; }")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::yellow(), 0.12))));
+            Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::yellow(), 0.12), 4, 1, 4);
             nameLine->addWidget(badge);
         }
         nameLine->addStretch(1);

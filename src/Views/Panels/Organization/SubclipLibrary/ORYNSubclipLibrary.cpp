@@ -150,7 +150,7 @@ QWidget* ORYNSubclipLibrary::makeRow(const SubclipEntry& e, QWidget* parent)
     auto* thumb = new QWidget(row);
     thumb->setFixedSize(36, 22);
     thumb->setAttribute(Qt::WA_StyledBackground);
-    thumb->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(PanelKit::css(ZODColor::bgLift())));
+    PanelKit::styleRoundedBackground(thumb, ZODColor::bgLift(), 4);
     line->addWidget(thumb);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);

@@ -53,8 +53,7 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
     m_search->setFont(ORYNType::systemFont(10));
     m_search->setFixedWidth(90);
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                                .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     searchRow->addWidget(m_search);
     head->addWidget(searchBox);
     column->addWidget(Kit::divider(this));

@@ -69,7 +69,7 @@ QLabel* symbol(const QString& name, double size, const QColor& colour, QWidget* 
 
 void setColour(QLabel* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(colour)));
+    Kit::styleBareText(label, colour);
 }
 
 } // namespace
@@ -155,8 +155,7 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     for (const auto& [colour, word] : keys) {
         auto* dot = new QLabel(graphBox);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(ZODColor::withOpacity(colour, 0.4))));
+        Kit::styleRoundedBackground(dot, ZODColor::withOpacity(colour, 0.4), 4);
         legend->addWidget(dot);
         legend->addWidget(Kit::label(QString::fromLatin1(word), 8, ORYNFontWeight::regular, ZODColor::textSecondary(),
                                      false, graphBox));
@@ -284,11 +283,11 @@ void ORYNVideoCompressionAnalyzer::sync()
         row->addStretch(1);
         auto* track = new QWidget(line);
         track->setFixedSize(50, 4);
-        track->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleRoundedBackground(track, ZODColor::bgLift(), 2);
         auto* fill = new QWidget(track);
         fill->setObjectName(QStringLiteral("severityFill"));
         fill->setGeometry(0, 0, int(std::lround(std::clamp(z.severity, 0.0, 1.0) * 50)), 4);
-        fill->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(Kit::css(look.colour)));
+        Kit::styleRoundedBackground(fill, look.colour, 2);
         row->addWidget(track);
         m_zoneRows->addWidget(line);
     }

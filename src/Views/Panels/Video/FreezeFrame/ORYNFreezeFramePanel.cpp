@@ -215,9 +215,7 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     lines->addLayout(head);
     m_progress = Kit::progressLine(320, m_bestFrame);
     m_progress->setObjectName(QStringLiteral("detectProgress"));
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::aiPurple())));
+    Kit::styleProgressBar(m_progress, ZODColor::bgLift(), ZODColor::aiPurple());
     lines->addWidget(m_progress);
     m_resultRow = new QWidget(m_bestFrame);
     m_resultRow->setObjectName(QStringLiteral("resultRow"));

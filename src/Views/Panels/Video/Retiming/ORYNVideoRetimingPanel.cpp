@@ -410,8 +410,7 @@ void ORYNVideoRetimingPanel::sync()
     const ClipRetimingSettings& s = m_settings;
     const QString readout = m_store->displaySpeed();
     m_headerSpeed->setText(readout);
-    m_headerSpeed->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(s.speed != 1.0 ? ZODColor::accent() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_headerSpeed, s.speed != 1.0 ? ZODColor::accent() : ZODColor::textSecondary());
     m_gaugeSpeed->setText(readout);
     m_reversedBadge->setVisible(s.reversed);
     static_cast<RetimeSpeedGauge*>(m_gauge)->setSpeed(s.speed);

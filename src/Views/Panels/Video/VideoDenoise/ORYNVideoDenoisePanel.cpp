@@ -232,7 +232,7 @@ void ORYNVideoDenoisePanel::sync()
     for (auto [label, value] :
          {std::pair{m_lumaFloor, store.noiseFloorLuma()}, std::pair{m_chromaFloor, store.noiseFloorChroma()}}) {
         label->setText(QStringLiteral("%1 dB").arg(std::lround(value)));
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(floorColour(value))));
+        Kit::setTextColour(label, floorColour(value));
     }
     m_failure->setVisible(!store.isAnalyzing() && store.failureMessage().has_value());
     m_failure->setText(store.failureMessage().value_or(QString()));
