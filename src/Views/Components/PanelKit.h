@@ -22,6 +22,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -206,8 +207,21 @@ void styleBadge(QWidget* widget, const QColor& text, const QColor& fill, int rad
 void styleLabelBadge(QLabel* label, const QColor& fill, int radius, int vPad, int hPad);
 /// The same with the text in `text`.
 void styleLabelBadge(QLabel* label, const QColor& fill, int radius, int vPad, int hPad, const QColor& text);
+/// No background behind the widget.
+void styleClearBackground(QWidget* widget);
+/// `fill` behind the widget, without a border.
+void styleBorderlessBackground(QWidget* widget, const QColor& fill);
+/// `fill` behind the widget alone (its children keep theirs), by its object name,
+/// which must be set first.
+void styleOwnBackground(QWidget* widget, const QColor& fill);
+/// The same with corners of `radius` px.
+void styleOwnRoundedBackground(QWidget* widget, const QColor& fill, int radius);
 /// A scroll area that draws no background of its own.
 void styleClearScrollArea(QScrollArea* area);
+/// The same, and no background behind the page it scrolls.
+void styleClearScrollAreaAndContent(QScrollArea* area);
+/// A splitter's handles filled with `fill`.
+void styleSplitterHandle(QSplitter* splitter, const QColor& fill);
 
 // Numbers
 

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace oryn::PanelKit {
@@ -142,9 +143,43 @@ void styleLabelBadge(QLabel* label, const QColor& fill, int radius, int vPad, in
             .arg(css(text)));
 }
 
+void styleClearBackground(QWidget* widget)
+{
+    widget->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+void styleBorderlessBackground(QWidget* widget, const QColor& fill)
+{
+    widget->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(fill)));
+}
+
+void styleOwnBackground(QWidget* widget, const QColor& fill)
+{
+    Q_ASSERT(!widget->objectName().isEmpty());
+    widget->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(widget->objectName(), css(fill)));
+}
+
+void styleOwnRoundedBackground(QWidget* widget, const QColor& fill, int radius)
+{
+    Q_ASSERT(!widget->objectName().isEmpty());
+    widget->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
+                              .arg(widget->objectName(), css(fill))
+                              .arg(radius));
+}
+
 void styleClearScrollArea(QScrollArea* area)
 {
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+}
+
+void styleClearScrollAreaAndContent(QScrollArea* area)
+{
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+}
+
+void styleSplitterHandle(QSplitter* splitter, const QColor& fill)
+{
+    splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(css(fill)));
 }
 
 } // namespace oryn::PanelKit

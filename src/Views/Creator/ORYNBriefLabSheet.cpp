@@ -322,7 +322,7 @@ QWidget* ORYNBriefLabSheet::makeDetailsStep()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    PanelKit::styleClearScrollAreaAndContent(scroll);
     return scroll;
 }
 
@@ -345,7 +345,7 @@ QWidget* ORYNBriefLabSheet::makePreviewStep()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    PanelKit::styleClearScrollAreaAndContent(scroll);
     column->addWidget(scroll, 1);
     return page;
 }

@@ -84,8 +84,7 @@ ORYNPluginManagerPanel::ORYNPluginManagerPanel(PluginRegistry& registry, BundleC
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(filters->sizeHint().height());
-    chipScroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    PanelKit::styleClearScrollAreaAndContent(chipScroll);
     column->addWidget(chipScroll);
     column->addWidget(PanelKit::divider(this));
 

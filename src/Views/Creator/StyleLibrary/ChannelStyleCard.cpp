@@ -139,8 +139,7 @@ QWidget* ChannelStyleCard::makeDetail()
     m_detail = new QWidget(this);
     m_detail->setObjectName(QStringLiteral("channelStyleCardDetail"));
     m_detail->setAttribute(Qt::WA_StyledBackground);
-    m_detail->setStyleSheet(QStringLiteral("#channelStyleCardDetail{background:%1;}")
-                                .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::bgLift(), 0.5))));
+    PanelKit::styleOwnBackground(m_detail, ZODColor::withOpacity(ZODColor::bgLift(), 0.5));
     QVBoxLayout* column = PanelKit::column(m_detail, QMargins(0, 0, 0, 12), 12);
     column->addWidget(PanelKit::divider(ZODColor::bgHover(), m_detail));
 

@@ -384,8 +384,7 @@ QWidget* ORYNCreatorStyleDashboard::overlayFor(QWidget* content)
     auto* dim = new QWidget(this);
     dim->setObjectName(QStringLiteral("creatorStyleOverlay"));
     dim->setAttribute(Qt::WA_StyledBackground);
-    dim->setStyleSheet(QStringLiteral("#creatorStyleOverlay{background:%1;}")
-                           .arg(PanelKit::css(ZODColor::withOpacity(Qt::black, 0.45))));
+    PanelKit::styleOwnBackground(dim, ZODColor::withOpacity(Qt::black, 0.45));
     dim->setGeometry(rect());
     content->setParent(dim);
     content->move((width() - content->width()) / 2, (height() - content->height()) / 2);

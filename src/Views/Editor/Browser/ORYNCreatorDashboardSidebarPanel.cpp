@@ -208,8 +208,7 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     m_pill->setVisible(measured);
     if (restyle) {
         PanelKit::styleBareText(m_scoreLabel, health);
-        m_pill->setStyleSheet(QStringLiteral("#healthPill { background: %1; border-radius: 4px; }")
-                                  .arg(css(ZODColor::withOpacity(health, 0.12))));
+        PanelKit::styleOwnRoundedBackground(m_pill, ZODColor::withOpacity(health, 0.12), 4);
     }
 
     // Only the names and the tiles show the project; the links below them stay.

@@ -345,8 +345,7 @@ QWidget* ORYNLiveStreamPanel::buildMonitor()
         auto* tile = new QWidget(monitor);
         tile->setObjectName(QStringLiteral("statTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(QStringLiteral("#statTile { background: %1; border-radius: 8px; }")
-                                .arg(PanelKit::css(ZODColor::bgPanel())));
+        PanelKit::styleOwnRoundedBackground(tile, ZODColor::bgPanel(), 8);
         QVBoxLayout* column = PanelKit::column(tile, QMargins(6, 10, 6, 10), 3);
         QLabel* value = PanelKit::label({}, 13, ORYNFontWeight::bold, ZODColor::textPrimary(), true, tile);
         value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));

@@ -21,7 +21,7 @@ QWidget* dot(const QColor& color, QWidget* parent, int side)
     auto* d = new QWidget(parent);
     d->setFixedSize(side, side);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(PanelKit::css(color)).arg(side / 2));
+    PanelKit::styleRoundedBackground(d, color, side / 2);
     return d;
 }
 

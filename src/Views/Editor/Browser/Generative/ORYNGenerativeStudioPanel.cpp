@@ -65,7 +65,7 @@ ORYNGenerativeStudioPanel::ORYNGenerativeStudioPanel(GenerativeStudioStore& stor
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("generativeStudioContent"));
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#generativeStudioContent { background: %1; }").arg(grey(0.07).name()));
+    PanelKit::styleOwnBackground(content, grey(0.07));
     auto* forms = new QVBoxLayout(content);
     forms->setContentsMargins(0, 0, 0, 0);
     forms->setSpacing(0);
@@ -120,7 +120,7 @@ QWidget* ORYNGenerativeStudioPanel::buildTabBar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("generativeStudioTabs"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#generativeStudioTabs { background: %1; }").arg(grey(0.1).name()));
+    PanelKit::styleOwnBackground(bar, grey(0.1));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -265,8 +265,7 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("legacyChapterRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#legacyChapterRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
     QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
     const QString id = chapter.id;
     auto* keep = new QCheckBox(row);

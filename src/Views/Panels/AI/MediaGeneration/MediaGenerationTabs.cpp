@@ -245,8 +245,7 @@ void ORYNMediaGenerationPanel::syncLibrary()
         auto* row = new QWidget(m_trackBox);
         row->setObjectName(u"trackRow"_s);
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            u"QWidget#trackRow { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         QHBoxLayout* line = Kit::row(row, QMargins(12, 8, 12, 8), 8);
         auto* texts = new QWidget(row);
         QVBoxLayout* t = Kit::column(texts, {}, 4);

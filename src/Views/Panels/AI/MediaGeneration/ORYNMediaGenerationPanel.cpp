@@ -216,8 +216,7 @@ void ORYNMediaGenerationPanel::syncJobs(JobsArea& area)
         auto* row = new QWidget(area.box);
         row->setObjectName(u"jobRow"_s);
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            u"QWidget#jobRow { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
         auto* texts = new QWidget(row);
         QVBoxLayout* t = Kit::column(texts, {}, 4);

@@ -115,9 +115,7 @@ QWidget* ORYNNovelFeaturesPanel::buildHeader()
     QProgressBar* spinner = Kit::progressLine(16, status);
     spinner->setRange(0, 0);
     spinner->setObjectName(u"statusSpinner"_s);
-    spinner->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:2px;}"
-                           "QProgressBar::chunk{background:%2;border-radius:2px;}"_s.arg(
-                               Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::aiPurple())));
+    Kit::styleProgressBar(spinner, ZODColor::bgLift(), ZODColor::aiPurple());
     m_statusSpinner = spinner;
     s->addWidget(spinner, 0, Qt::AlignVCenter);
     m_statusText = Kit::label({}, 9, ORYNFontWeight::medium, ZODColor::green(), false, status);

@@ -314,8 +314,7 @@ QWidget* ORYNProductionPanel::buildBuilder()
     auto* box = new QWidget(m_checklist);
     box->setObjectName(u"stageChecklist"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        u"QWidget#stageChecklist { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgDeep())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgDeep(), 8);
     QVBoxLayout* rows = Kit::column(box, QMargins(8, 8, 8, 8), 4);
     for (const ProductionStageDefinition& definition : ProductionStageDefinition::all()) {
         auto* row = new QPushButton(box);

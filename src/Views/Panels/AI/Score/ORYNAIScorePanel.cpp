@@ -41,8 +41,7 @@ QWidget* card(QWidget* parent, QMargins margins, int spacing, QVBoxLayout** colu
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("scoreCard"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#scoreCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
     *column = Kit::column(box, margins, spacing);
     return box;
 }
@@ -201,8 +200,7 @@ void ORYNAIScorePanel::showResult(const AIScoreResult& r)
     QVBoxLayout* overallColumn = nullptr;
     QWidget* overall = card(owner, QMargins(12, 12, 12, 12), 0, &overallColumn);
     overall->setObjectName(QStringLiteral("overallCard"));
-    overall->setStyleSheet(
-        QStringLiteral("#overallCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(overall, ZODColor::bgPanel(), 8);
     QHBoxLayout* overallRow = Kit::row(nullptr, {}, 16);
     overallRow->addWidget(ring(r, overall));
     auto* lines = new QVBoxLayout;

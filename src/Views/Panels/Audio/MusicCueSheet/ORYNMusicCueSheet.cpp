@@ -238,8 +238,7 @@ void ORYNMusicCueSheet::rebuildRows()
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("cueRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(
-            QStringLiteral("#cueRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 8, 8, 8), 8);
         QLabel* number = plain(QStringLiteral("#") + QString::number(cue.cueNumber), 9, ORYNFontWeight::bold,
                                ZODColor::accent(), true, rowWidget);

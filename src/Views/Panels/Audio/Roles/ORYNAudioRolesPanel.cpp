@@ -83,8 +83,7 @@ ORYNAudioRolesPanel::ORYNAudioRolesPanel(EditorStore& store, MixerSource mixer, 
     m_form = new QWidget(host);
     m_form->setObjectName(QStringLiteral("addRoleForm"));
     m_form->setAttribute(Qt::WA_StyledBackground);
-    m_form->setStyleSheet(
-        QStringLiteral("#addRoleForm{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
+    Kit::styleOwnRoundedBackground(m_form, ZODColor::bgPanel(), 8);
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(12, 12, 12, 12);
     form->setSpacing(8);

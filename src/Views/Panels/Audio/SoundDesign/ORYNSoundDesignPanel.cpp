@@ -197,8 +197,7 @@ void ORYNSoundDesignPanel::rebuildRows()
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("soundRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(
-            QStringLiteral("#soundRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 4, 8, 4), 8);
         auto* symbol = new SymbolView(QString::fromLatin1(look.symbol), 11, look.color, rowWidget);
         symbol->setFixedWidth(18);

@@ -32,8 +32,7 @@ QWidget* tintedRow(const QColor& tint, const QString& symbol, QLabel** text, QWi
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("tintedRow"));
     box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#tintedRow { background: %1; border-radius: 8px; }")
-                           .arg(Kit::css(ZODColor::withOpacity(tint, 0.07))));
+    Kit::styleOwnRoundedBackground(box, ZODColor::withOpacity(tint, 0.07), 8);
     *row = Kit::row(box, QMargins(8, 8, 8, 8), 8);
     (*row)->addWidget(new SymbolView(symbol, 12, tint, box));
     *text = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, box);

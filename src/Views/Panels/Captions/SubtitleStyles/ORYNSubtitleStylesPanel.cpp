@@ -160,7 +160,7 @@ ORYNSubtitleStylesPanel::ORYNSubtitleStylesPanel(ApplyToAll onApplyToAll, QWidge
     tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tileScroll->setFixedHeight(60);
     Kit::fill(tiles, ZODColor::bgPanel());
-    tileScroll->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(ZODColor::bgPanel().name()));
+    Kit::styleBorderlessBackground(tileScroll, ZODColor::bgPanel());
     Kit::fill(tileScroll->viewport(), ZODColor::bgPanel());
     column->addWidget(tileScroll);
     column->addWidget(Kit::divider(this));

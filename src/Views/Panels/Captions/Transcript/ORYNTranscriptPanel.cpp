@@ -218,8 +218,7 @@ void ORYNTranscriptPanel::rebuildCards()
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("segmentCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("QWidget#segmentCard{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
+        Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
         QVBoxLayout* stack = Kit::column(card, {8, 8, 8, 8}, 8);
         auto* head = new QWidget(card);
         QHBoxLayout* headRow = Kit::row(head, {}, 8);

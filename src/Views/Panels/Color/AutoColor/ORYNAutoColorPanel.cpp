@@ -221,8 +221,7 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
         auto* tile = new QWidget(m_result);
         tile->setObjectName(QStringLiteral("tile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(
-            QStringLiteral("#tile{background:%1;border-radius:4px;}").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleOwnRoundedBackground(tile, ZODColor::bgLift(), 4);
         auto* tileRow = Kit::row(tile, QMargins(4, 4, 4, 4), 6);
         auto* dot = new QWidget(tile);
         dot->setFixedSize(6, 6);

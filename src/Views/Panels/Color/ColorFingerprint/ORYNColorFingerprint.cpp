@@ -109,8 +109,7 @@ ORYNColorFingerprint::ORYNColorFingerprint(JobRegistry& jobs, Assets assets, Mat
     auto* summary = new QWidget(content);
     summary->setObjectName(QStringLiteral("summarySection"));
     summary->setAttribute(Qt::WA_StyledBackground);
-    summary->setStyleSheet(
-        QStringLiteral("#summarySection{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(summary, ZODColor::bgPanel(), 8);
     auto* tiles = Kit::row(summary);
     m_tiles[0] = tile(summary, tiles, QStringLiteral("Clips"));
     m_tiles[1] = tile(summary, tiles, QStringLiteral("Groups"));
@@ -192,8 +191,7 @@ void ORYNColorFingerprint::rebuildGroups()
         auto* box = new QWidget(owner);
         box->setObjectName(QStringLiteral("colorGroupRow"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(
-            QStringLiteral("#colorGroupRow{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
         auto* rowColumn = Kit::column(box, QMargins(12, 8, 12, 8), 8);
         auto* line = Kit::row(nullptr, {}, 8);
         auto* dot = new QLabel(box);
@@ -237,7 +235,7 @@ void ORYNColorFingerprint::rebuildGroups()
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setFixedHeight(44);
-        scroller->setStyleSheet(QStringLiteral("background:transparent;"));
+        Kit::styleClearBackground(scroller);
         rowColumn->addWidget(scroller);
         m_groupRows->addWidget(box);
     }

@@ -88,7 +88,7 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
     split->setHandleWidth(1);
-    split->setStyleSheet(QStringLiteral("QSplitter::handle{background:%1;}").arg(Kit::css(ZODColor::border())));
+    Kit::styleSplitterHandle(split, ZODColor::border());
     auto* stack = new QWidget(split);
     QVBoxLayout* stackColumn = Kit::column(stack, {}, 0);
     QLabel* caption =

@@ -193,8 +193,7 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
     m_errorRow = new QWidget(bar);
     m_errorRow->setObjectName(u"errorRow"_s);
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
-    m_errorRow->setStyleSheet(u"QWidget#errorRow{background:%1;border-radius:6px;}"_s.arg(
-        Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
+    Kit::styleOwnRoundedBackground(m_errorRow, ZODColor::withOpacity(ZODColor::orange(), 0.08), 6);
     QHBoxLayout* error = Kit::row(m_errorRow, QMargins(8, 8, 8, 8), 8);
     error->addWidget(new SymbolView(u"exclamationmark.triangle.fill"_s, 11, ZODColor::orange(), m_errorRow), 0,
                      Qt::AlignTop);

@@ -149,8 +149,7 @@ void ORYNKeyboardCustomizer::rebuildRows()
         auto* rowWidget = new QWidget(content);
         rowWidget->setObjectName(QStringLiteral("customizerRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(QStringLiteral("QWidget#customizerRow { background: %1; border-radius: 4px; }")
-                                     .arg(css(ZODColor::bgPanel())));
+        PanelKit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         auto* line = row(rowWidget, QMargins(8, 4, 8, 4), 8);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(4);

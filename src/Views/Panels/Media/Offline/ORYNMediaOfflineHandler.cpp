@@ -182,9 +182,8 @@ QWidget* ORYNMediaOfflineHandler::entryRow(int index, QWidget* parent)
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("offlineRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#offlineRow { background: %1; border-radius: 8px; }")
-            .arg(Kit::css(entry.reconnected ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5) : ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(
+        card, entry.reconnected ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5) : ZODColor::bgPanel(), 8);
     QVBoxLayout* column = Kit::column(card, QMargins(8, 8, 8, 8), 8);
     QHBoxLayout* top = Kit::row(nullptr, {}, 8);
     const QColor color = statusColor(entry.status);

@@ -222,9 +222,8 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
         owner);
     rowWidget->setObjectName(QStringLiteral("ratingRow"));
     rowWidget->setAttribute(Qt::WA_StyledBackground);
-    rowWidget->setStyleSheet(
-        QStringLiteral("#ratingRow { background: %1; border-radius: 6px; }")
-            .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(rowWidget,
+                                   selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel(), 6);
     QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 4, 8, 4), 8);
     auto* tick = new QCheckBox(rowWidget);
     tick->setObjectName(QStringLiteral("ratingSelect"));

@@ -243,8 +243,7 @@ void ORYNClipTaggingPanel::rebuildDetail()
             auto* chip = new QWidget(chips);
             chip->setObjectName(QStringLiteral("tagChip"));
             chip->setAttribute(Qt::WA_StyledBackground);
-            chip->setStyleSheet(QStringLiteral("#tagChip { background: %1; border-radius: 8px; }")
-                                    .arg(Kit::css(ZODColor::withOpacity(color, 0.12))));
+            Kit::styleOwnRoundedBackground(chip, ZODColor::withOpacity(color, 0.12), 8);
             QHBoxLayout* chipRow = Kit::row(chip, QMargins(8, 4, 8, 4), 4);
             chipRow->addWidget(Kit::label(tag.name, 8, ORYNFontWeight::regular, color, false, chip));
             if (tag.aiGenerated)

@@ -105,8 +105,7 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     auto* card = new QWidget(body);
     card->setObjectName(QStringLiteral("recommendationCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#recommendationCard { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::ink2())));
+    Kit::styleOwnRoundedBackground(card, ZODColor::ink2(), 8);
     QVBoxLayout* cardColumn = Kit::column(card, QMargins(12, 12, 12, 12), 4);
     QHBoxLayout* cardTitle = Kit::row(nullptr, {}, 4);
     cardTitle->addWidget(new SymbolView(QStringLiteral("sparkles"), 9, ZODColor::primary(), card));

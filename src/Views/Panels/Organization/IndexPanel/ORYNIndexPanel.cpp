@@ -195,8 +195,7 @@ void ORYNIndexPanel::sync()
         auto* tile = new QWidget(m_tagGrid);
         tile->setObjectName(QStringLiteral("tagTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(
-            QStringLiteral("#tagTile { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleOwnRoundedBackground(tile, ZODColor::bgLift(), 8);
         tile->setMinimumWidth(80);
         QVBoxLayout* text = Kit::column(tile, QMargins(8, 8, 8, 8), 4);
         QLabel* name = Kit::label(u'#' + entry.tag, 9, ORYNFontWeight::regular, ZODColor::accent(), false, tile);

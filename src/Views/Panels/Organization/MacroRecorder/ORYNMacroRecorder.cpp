@@ -188,8 +188,7 @@ QWidget* ORYNMacroRecorder::makeRow(int index)
     card->setObjectName(QStringLiteral("macroRow"));
     card->setProperty("macroName", macro.name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#macroRow { background: %1; border-radius: 8px; }").arg(PanelKit::css(ZODColor::bgPanel())));
+    PanelKit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
     auto* column = PanelKit::column(card, QMargins(8, 8, 8, 8), 4);
     auto* line = new QHBoxLayout();
     line->setSpacing(8);

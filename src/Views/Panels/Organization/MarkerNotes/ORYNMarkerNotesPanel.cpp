@@ -33,7 +33,7 @@ QWidget* dot(const QColor& color, int size, QWidget* parent)
     auto* d = new QWidget(parent);
     d->setFixedSize(size, size);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(Kit::css(color)).arg(size / 2));
+    Kit::styleRoundedBackground(d, color, size / 2);
     return d;
 }
 
@@ -86,8 +86,7 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     auto* search = new QWidget(this);
     search->setObjectName(QStringLiteral("markerSearch"));
     search->setAttribute(Qt::WA_StyledBackground);
-    search->setStyleSheet(
-        QStringLiteral("#markerSearch { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(search, ZODColor::bgLift(), 8);
     QHBoxLayout* searchRow = Kit::row(search, QMargins(6, 2, 6, 2), 4);
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), search));
     auto* field = new QLineEdit(search);
@@ -380,8 +379,7 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
         auto* card = new QWidget(owner);
         card->setObjectName(QStringLiteral("markerRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#markerRow { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
         QVBoxLayout* cardColumn = Kit::column(card, QMargins(10, 8, 8, 8), 8);
         QHBoxLayout* line = Kit::row(nullptr, {}, 8);
         line->addWidget(dot(color, 8, card));

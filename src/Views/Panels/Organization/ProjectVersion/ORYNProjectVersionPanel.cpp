@@ -219,8 +219,7 @@ void ORYNProjectVersionPanel::rebuildRows()
         auto* card = new ClickArea([this, id] { select(id); }, owner);
         card->setAttribute(Qt::WA_StyledBackground);
         card->setObjectName(QStringLiteral("versionRow"));
-        card->setStyleSheet(QStringLiteral("#versionRow { background: %1; border-radius: 8px; }")
-                                .arg(Kit::css(selected ? ZODColor::bgLift() : ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(card, selected ? ZODColor::bgLift() : ZODColor::bgPanel(), 8);
         QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 4);
         QHBoxLayout* first = Kit::row(nullptr, {}, 8);
         QToolButton* flag = symbolButton(version.isMilestone ? QStringLiteral("flag.fill") : QStringLiteral("flag"), 10,

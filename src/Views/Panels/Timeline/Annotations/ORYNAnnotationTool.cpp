@@ -240,8 +240,7 @@ QWidget* ORYNAnnotationTool::makeRow(int index, const FrameAnnotation& annotatio
     row->setObjectName(QStringLiteral("annotationRow"));
     row->setProperty("annotationID", annotation.id);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#annotationRow { background: %1; border-radius: 4px; }")
-                           .arg(Kit::css(ZODColor::withOpacity(ZODColor::bgPanel(), annotation.resolved ? 0.5 : 1.0))));
+    Kit::styleOwnRoundedBackground(row, ZODColor::withOpacity(ZODColor::bgPanel(), annotation.resolved ? 0.5 : 1.0), 4);
     QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
     const std::optional<Timeline> timeline = m_store.currentTimeline();
     const double rate = timeline ? timeline->frameRate : 30.0;

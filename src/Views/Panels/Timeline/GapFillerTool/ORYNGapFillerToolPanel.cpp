@@ -132,9 +132,8 @@ QWidget* ORYNGapFillerToolPanel::makeRow(const TimelineGap& gap)
     row->setObjectName(QStringLiteral("gapRow"));
     row->setProperty("startFrame", gap.startFrame);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#gapRow { background: %1; border-radius: 8px; }")
-            .arg(PanelKit::css(gap.willFill ? ZODColor::bgPanel() : ZODColor::withOpacity(ZODColor::bgPanel(), 0.4))));
+    PanelKit::styleOwnRoundedBackground(
+        row, gap.willFill ? ZODColor::bgPanel() : ZODColor::withOpacity(ZODColor::bgPanel(), 0.4), 8);
     auto* line = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
     auto* tick = new QCheckBox(row);
     tick->setObjectName(QStringLiteral("gapWillFill"));

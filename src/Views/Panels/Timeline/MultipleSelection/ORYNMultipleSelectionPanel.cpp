@@ -44,7 +44,7 @@ QLabel* symbol(const QString& name, int size, const QColor& color, QWidget* pare
     label->setFixedSize(size, size);
     label->setScaledContents(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    PanelKit::styleClearBackground(label);
     return label;
 }
 

@@ -127,8 +127,7 @@ QLabel* chipValue(QWidget* parent, const QString& label, QHBoxLayout* row)
     auto* chip = new QWidget(parent);
     chip->setObjectName(QStringLiteral("threePointChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(
-        QStringLiteral("#threePointChip { background: %1; border-radius: 4px; }").arg(PanelKit::css(ZODColor::ink3())));
+    PanelKit::styleOwnRoundedBackground(chip, ZODColor::ink3(), 4);
     auto* line = PanelKit::row(chip, QMargins(8, 4, 8, 4), 4);
     line->addWidget(PanelKit::label(label, 9, ORYNFontWeight::bold, ZODColor::textSecondary(), false, chip));
     QLabel* value = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::primary(), true, chip);

@@ -44,8 +44,7 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
                                   QStringLiteral("Transitions"), &head));
     auto* searchBox = new QWidget(this);
     searchBox->setObjectName(QStringLiteral("transitionSearch"));
-    searchBox->setStyleSheet(
-        QStringLiteral("#transitionSearch{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(searchBox, ZODColor::bgLift(), 8);
     QHBoxLayout* searchRow = Kit::row(searchBox, QMargins(8, 4, 8, 4), 4);
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), searchBox));
     m_search = new QLineEdit(searchBox);

@@ -123,8 +123,7 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     auto* tiles = new QWidget(content);
     tiles->setObjectName(QStringLiteral("summaryRow"));
     tiles->setAttribute(Qt::WA_StyledBackground);
-    tiles->setStyleSheet(
-        QStringLiteral("#summaryRow{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(tiles, ZODColor::bgPanel(), 8);
     auto* tileRow = Kit::row(tiles);
     const char* labels[4] = {"Grade", "Codec", "Avg Bitrate", "Quality"};
     for (int i = 0; i < 4; ++i) {
@@ -265,8 +264,7 @@ void ORYNVideoCompressionAnalyzer::sync()
         auto* line = new QWidget(owner);
         line->setObjectName(QStringLiteral("zoneRow"));
         line->setAttribute(Qt::WA_StyledBackground);
-        line->setStyleSheet(
-            QStringLiteral("#zoneRow{background:%1;border-radius:4px;}").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(line, ZODColor::bgPanel(), 4);
         auto* row = Kit::row(line, QMargins(8, 4, 8, 4), 8);
         QLabel* icon = symbol(QString::fromLatin1(look.symbol), 10, look.colour, line);
         icon->setFixedWidth(16);

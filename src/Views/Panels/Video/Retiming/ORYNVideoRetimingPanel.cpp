@@ -250,8 +250,7 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     auto* info = new QWidget(content);
     info->setObjectName(QStringLiteral("outputInfo"));
     info->setAttribute(Qt::WA_StyledBackground);
-    info->setStyleSheet(
-        QStringLiteral("#outputInfo { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(info, ZODColor::bgPanel(), 8);
     QHBoxLayout* infoRow = Kit::row(info, QMargins(12, 12, 12, 12), 12);
     auto duration = [&](QLabel*& value, const QString& caption, const QColor& color, const QString& name) {
         QVBoxLayout* lines = Kit::column(nullptr, {}, 4);

@@ -68,8 +68,7 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
     m_results = new QWidget(content);
     m_results->setObjectName(QStringLiteral("floorResults"));
     m_results->setAttribute(Qt::WA_StyledBackground);
-    m_results->setStyleSheet(
-        QStringLiteral("QWidget#floorResults{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(m_results, ZODColor::bgPanel(), 8);
     auto* results = new QHBoxLayout(m_results);
     results->setContentsMargins(8, 8, 8, 8);
     results->setSpacing(16);
