@@ -53,8 +53,7 @@ QWidget* searchRow(QWidget* parent, const QString& placeholder, QLineEdit** fiel
     edit->setPlaceholderText(placeholder);
     edit->setFont(ORYNType::systemFont(11));
     edit->setFrame(false);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                            .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBareLineEdit(edit, ZODColor::textPrimary());
     row->addWidget(edit, 1);
     QPushButton* button = Kit::symbolButton(QStringLiteral("xmark.circle.fill"), 10, ZODColor::textSecondary(), bar);
     button->setAccessibleName(QStringLiteral("Clear Search"));

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -42,11 +43,11 @@ ORYNDraftBadge::ORYNDraftBadge(const QString& title, qsizetype operationCount, s
     auto* col = vstack(texts, 1);
     auto* heading = new QLabel(tr("Draft Ready"), texts);
     heading->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
-    heading->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textPrimary().name()));
+    PanelKit::setTextColour(heading, ZODColor::textPrimary());
     m_summaryLabel = new QLabel(texts);
     m_summaryLabel->setTextFormat(Qt::PlainText);
     m_summaryLabel->setFont(ORYNType::systemFont(9));
-    m_summaryLabel->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textSecondary().name()));
+    PanelKit::setTextColour(m_summaryLabel, ZODColor::textSecondary());
     m_summaryLabel->setMinimumWidth(20);
     m_summaryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_summaryLabel->setText(m_summary);

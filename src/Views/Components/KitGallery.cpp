@@ -48,7 +48,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(ORYNType::uiFont(10, ORYNFontWeight::semibold));
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textTertiary().name()));
+    PanelKit::setTextColour(l, ZODColor::textTertiary());
     return l;
 }
 
@@ -79,12 +79,12 @@ QWidget* galleryPanel(const QString& title, QWidget* parent)
     auto* box = vstack(panel, 6, QMargins(14, 12, 14, 12), Qt::AlignTop);
     auto* heading = new QLabel(title, panel);
     heading->setFont(ORYNType::uiFont(12, ORYNFontWeight::semibold));
-    heading->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textPrimary().name()));
+    PanelKit::setTextColour(heading, ZODColor::textPrimary());
     box->addWidget(heading);
     auto* body = new QLabel(QStringLiteral("Fixed size, painted shadow, z-index 58"), panel);
     body->setWordWrap(true);
     body->setFont(ORYNType::uiFont(10, ORYNFontWeight::regular));
-    body->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textSecondary().name()));
+    PanelKit::setTextColour(body, ZODColor::textSecondary());
     box->addWidget(body);
     return panel;
 }
@@ -123,7 +123,7 @@ KitGallery::KitGallery(QWidget* parent)
     brand->addWidget(mark);
     auto* name = new QLabel(QStringLiteral("ORYN"), c1);
     name->setFont(ORYNType::uiFont(20, ORYNFontWeight::bold));
-    name->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textPrimary().name()));
+    PanelKit::setTextColour(name, ZODColor::textPrimary());
     brand->addWidget(name);
     brand->addWidget(new BetaPill(c1));
     brand->addStretch(1);

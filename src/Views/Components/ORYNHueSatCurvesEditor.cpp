@@ -4,6 +4,7 @@
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -198,7 +199,7 @@ ORYNHueSatCurvesEditor::ORYNHueSatCurvesEditor(Binding<HSLCurveAdjustment> adjus
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    PanelKit::styleClearScrollArea(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget(m_scroll);
     strip->setAttribute(Qt::WA_TranslucentBackground);

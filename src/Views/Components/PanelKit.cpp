@@ -365,7 +365,7 @@ QPushButton* symbolButton(const QString& symbol, double size, const QColor& colo
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     b->setIconSize(QSize(int(size) + 2, int(size) + 2));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    styleFlatButton(b, 2);
     return b;
 }
 
@@ -586,9 +586,7 @@ QProgressBar* progressLine(int width, QWidget* parent)
     line->setRange(0, 1000);
     line->setTextVisible(false);
     line->setFixedSize(width, 4);
-    line->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                       "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                            .arg(ZODColor::bgLift().name(), ZODColor::accent().name()));
+    styleProgressBar(line, ZODColor::bgLift(), ZODColor::accent());
     return line;
 }
 

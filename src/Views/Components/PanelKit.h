@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAbstractSpinBox;
+class QCheckBox;
 class QComboBox;
 class QFont;
 class QHBoxLayout;
@@ -21,6 +22,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -160,6 +163,65 @@ QString tintedSliderStyleSheet(const QColor& tint);
 QProgressBar* progressLine(int width, QWidget* parent);
 /// The centred progress line, its status text and Cancel of a panel at work.
 PanelProgressLine progressWithCancel(int width, QWidget* parent);
+
+// Named looks
+//
+// The style sheets panels share, one function a look, each written once here so a
+// look is spelled one way. Colours are written as css() writes them, so the theme
+// carries them over to the other scheme. A sheet without a selector reaches the
+// widget's children too, as such a sheet always does.
+
+/// A button drawn as its content alone: no surface, no border, the style's own insets.
+void styleFlatButton(QPushButton* button);
+void styleFlatButton(QToolButton* button);
+/// The same with `padding` px around the content.
+void styleFlatButton(QPushButton* button, int padding);
+void styleFlatButton(QToolButton* button, int padding);
+/// A flat button whose text is in `color`; `padding` px around it when given.
+void styleFlatTextButton(QPushButton* button, const QColor& color);
+void styleFlatTextButton(QPushButton* button, const QColor& color, int padding);
+/// A borderless button filled with `fill`, corners of `radius` px.
+void styleFilledButton(QPushButton* button, const QColor& fill, int radius);
+/// Text in `color`.
+void setTextColour(QWidget* widget, const QColor& color);
+/// Text in `color` on no background.
+void styleBareText(QWidget* widget, const QColor& color);
+/// Text in `color` on no background and without a border.
+void styleBorderlessText(QWidget* widget, const QColor& color);
+/// A one-line entry without surface or border, its text in `color`.
+void styleBareLineEdit(QLineEdit* field, const QColor& color);
+/// A check box's label in `color`.
+void styleCheckBoxText(QCheckBox* box, const QColor& color);
+/// A borderless progress bar: `track` behind, `fill` for the done part, both with
+/// corners of `radius` px.
+void styleProgressBar(QProgressBar* bar, const QColor& track, const QColor& fill, int radius = 2);
+/// `fill` behind the widget.
+void styleBackground(QWidget* widget, const QColor& fill);
+/// `fill` behind the widget with corners of `radius` px.
+void styleRoundedBackground(QWidget* widget, const QColor& fill, int radius);
+/// The same with the text in `text`.
+void styleRoundedBackground(QWidget* widget, const QColor& fill, int radius, const QColor& text);
+/// A badge: text in `text` on `fill`, corners of `radius` px, `vPad` × `hPad` px around the text.
+void styleBadge(QWidget* widget, const QColor& text, const QColor& fill, int radius, int vPad, int hPad);
+/// A label's badge: `fill` with corners of `radius` px and `vPad` × `hPad` px around the text.
+void styleLabelBadge(QLabel* label, const QColor& fill, int radius, int vPad, int hPad);
+/// The same with the text in `text`.
+void styleLabelBadge(QLabel* label, const QColor& fill, int radius, int vPad, int hPad, const QColor& text);
+/// No background behind the widget.
+void styleClearBackground(QWidget* widget);
+/// `fill` behind the widget, without a border.
+void styleBorderlessBackground(QWidget* widget, const QColor& fill);
+/// `fill` behind the widget alone (its children keep theirs), by its object name,
+/// which must be set first.
+void styleOwnBackground(QWidget* widget, const QColor& fill);
+/// The same with corners of `radius` px.
+void styleOwnRoundedBackground(QWidget* widget, const QColor& fill, int radius);
+/// A scroll area that draws no background of its own.
+void styleClearScrollArea(QScrollArea* area);
+/// The same, and no background behind the page it scrolls.
+void styleClearScrollAreaAndContent(QScrollArea* area);
+/// A splitter's handles filled with `fill`.
+void styleSplitterHandle(QSplitter* splitter, const QColor& fill);
 
 // Numbers
 

@@ -15,8 +15,7 @@ QWidget* row(QWidget* parent, QLabel** text)
     auto* notice = new QWidget(parent);
     notice->setObjectName(QStringLiteral("errorRow"));
     notice->setAttribute(Qt::WA_StyledBackground);
-    notice->setStyleSheet(QStringLiteral("#errorRow{background:%1;border-radius:4px;}")
-                              .arg(Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
+    Kit::styleOwnRoundedBackground(notice, ZODColor::withOpacity(ZODColor::orange(), 0.08), 4);
     auto* line = Kit::row(notice, QMargins(8, 8, 8, 8), 6);
     auto* warning = new QLabel(notice);
     warning->setPixmap(OrynSymbols::pixmap(QStringLiteral("exclamationmark.triangle"), 9, ZODColor::orange(),

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -172,7 +173,7 @@ ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double
             QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, ZODColor::textSecondary(), 2)));
         m_reset->setToolTip(SliderRowRules::resetTooltip(*m_options.defaultValue));
         m_reset->setFixedSize(12, 12);
-        m_reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        PanelKit::styleFlatButton(m_reset);
         // Keep the slot's width while hidden, so the row never shifts.
         QSizePolicy sp = m_reset->sizePolicy();
         sp.setRetainSizeWhenHidden(true);

@@ -187,7 +187,7 @@ QWidget* CreatorOSDashboard::makeHeader(QWidget* parent)
     m_bell->setFixedSize(30, 30);
     m_bell->setIconSize(QSize(16, 16));
     m_bell->setCursor(Qt::PointingHandCursor);
-    m_bell->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(m_bell);
     connect(m_bell, &QPushButton::clicked, this, [this] { setApprovalInboxShown(true); });
     m_bellBadge = PanelKit::label(QString(), 8, ORYNFontWeight::bold, ZODColor::bgDeep(), false, m_bell);
     m_bellBadge->setObjectName(QStringLiteral("approvalBellBadge"));
@@ -233,8 +233,7 @@ QWidget* CreatorOSDashboard::makeSafetyBanner(QWidget* parent)
     auto* banner = new QWidget(outer);
     banner->setObjectName(QStringLiteral("safetyBanner"));
     banner->setAttribute(Qt::WA_StyledBackground);
-    banner->setStyleSheet(
-        QStringLiteral("#safetyBanner { background: %1; border-radius: 8px; }").arg(PanelKit::css(ZODColor::ink2())));
+    PanelKit::styleOwnRoundedBackground(banner, ZODColor::ink2(), 8);
     auto* row = PanelKit::row(banner, QMargins(12, 12, 12, 12), 8);
     row->addWidget(symbol(QStringLiteral("lock.shield.fill"), 11, ZODColor::primary(), banner));
     QLabel* words = text(QString::fromUtf8("Local-first · No auto-publish · No auto-train · Footage stays on device · "

@@ -27,9 +27,7 @@ QLabel* marker(const QString& text, ORYNFontWeight weight, const QColor& color, 
                QWidget* parent)
 {
     QLabel* label = PanelKit::label(text, 8, weight, color, false, parent);
-    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 4px 4px;")
-                             .arg(PanelKit::css(fill), PanelKit::css(color))
-                             .arg(radius));
+    PanelKit::styleBadge(label, color, fill, radius, 4, 4);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

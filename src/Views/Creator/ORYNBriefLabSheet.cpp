@@ -191,7 +191,7 @@ QWidget* ORYNBriefLabSheet::makeHeader()
     close->setCursor(Qt::PointingHandCursor);
     close->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark"), 11, ZODColor::ink5(), 2.0)));
     close->setIconSize(QSize(11, 11));
-    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(close);
     close->setToolTip(QStringLiteral("Close without saving"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_dismiss)
@@ -322,7 +322,7 @@ QWidget* ORYNBriefLabSheet::makeDetailsStep()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    PanelKit::styleClearScrollAreaAndContent(scroll);
     return scroll;
 }
 
@@ -345,7 +345,7 @@ QWidget* ORYNBriefLabSheet::makePreviewStep()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    PanelKit::styleClearScrollAreaAndContent(scroll);
     column->addWidget(scroll, 1);
     return page;
 }

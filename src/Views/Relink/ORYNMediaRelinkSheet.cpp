@@ -111,7 +111,7 @@ ORYNMediaRelinkSheet::ORYNMediaRelinkSheet(MediaRelinkStore& store, std::functio
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    PanelKit::styleClearScrollArea(m_scroll);
     m_rows = new QWidget;
     m_rows->setAutoFillBackground(false);
     m_rowStack = new QVBoxLayout(m_rows);

@@ -359,7 +359,7 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     head->addWidget(new SymbolView(QStringLiteral("keyboard"), 13, ZODColor::accent(), this));
     QLabel* heading = plain(QStringLiteral("Keyboard Shortcuts"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
                             QStringLiteral("keyboardHelpTitle"), this);
-    heading->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(ZODColor::textPrimary())));
+    PanelKit::styleBareText(heading, ZODColor::textPrimary());
     head->addWidget(heading);
     head->addStretch(1);
     m_customize = new QPushButton(QStringLiteral("Customize\u2026"), this);
@@ -394,7 +394,7 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    PanelKit::styleClearScrollArea(scroll);
     scroll->viewport()->setAutoFillBackground(false);
     m_list = new RowList(groups(), scroll);
     scroll->setWidget(m_list);

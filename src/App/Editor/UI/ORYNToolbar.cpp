@@ -543,12 +543,12 @@ void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
         m_cloudSymbol->setSymbol(QStringLiteral("cloud.bolt.fill"));
         m_cloudSymbol->setColor(ZODColor::primary());
         m_cloudCount->setText(QString::number(inputs.activeCloudJobs));
-        m_cloudCount->setStyleSheet(QStringLiteral("color:%1").arg(ZODColor::ink6().name()));
+        PanelKit::setTextColour(m_cloudCount, ZODColor::ink6());
     } else if (inputs.failedCloudJobs > 0) {
         m_cloudSymbol->setSymbol(QStringLiteral("cloud.slash.fill"));
         m_cloudSymbol->setColor(ZODColor::destructive());
         m_cloudCount->setText(QString::number(inputs.failedCloudJobs));
-        m_cloudCount->setStyleSheet(QStringLiteral("color:%1").arg(ZODColor::destructive().name()));
+        PanelKit::setTextColour(m_cloudCount, ZODColor::destructive());
     } else {
         m_cloudSymbol->setSymbol(QStringLiteral("cloud.fill"));
         m_cloudSymbol->setColor(ZODColor::ink5());

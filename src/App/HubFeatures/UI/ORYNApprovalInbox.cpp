@@ -165,8 +165,7 @@ QWidget* ORYNApprovalInbox::makeRow(const ApprovalRecord& record)
         const QColor color = statusColor(record.status);
         QLabel* badge = PanelKit::label(rawValue(record.status).toUpper(), 9, ORYNFontWeight::semibold, color, true);
         badge->setObjectName(QStringLiteral("status"));
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 8px; }")
-                                 .arg(PanelKit::css(ZODColor::withOpacity(color, 0.12))));
+        PanelKit::styleLabelBadge(badge, ZODColor::withOpacity(color, 0.12), 4, 2, 8);
         line->addWidget(badge, 0, Qt::AlignTop);
     }
     return row;

@@ -125,8 +125,7 @@ ORYNUniversalSearch::ORYNUniversalSearch(UniversalSearchIndex& index, UniversalS
     m_query->setPlaceholderText(QStringLiteral("Search assets, clips, transcript words, markers, settings…"));
     m_query->setFont(ORYNType::systemFont(14));
     m_query->setFrame(false);
-    m_query->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; }")
-                               .arg(PanelKit::css(ZODColor::ink6())));
+    PanelKit::styleBareLineEdit(m_query, ZODColor::ink6());
     setFocusProxy(m_query);
     head->addWidget(m_query, 1);
     QLabel* keys = PanelKit::label(QStringLiteral("Ctrl+Shift+F"), 9, ORYNFontWeight::semibold, ZODColor::ink5(), true);

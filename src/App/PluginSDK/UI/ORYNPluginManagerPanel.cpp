@@ -84,8 +84,7 @@ ORYNPluginManagerPanel::ORYNPluginManagerPanel(PluginRegistry& registry, BundleC
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(filters->sizeHint().height());
-    chipScroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    PanelKit::styleClearScrollAreaAndContent(chipScroll);
     column->addWidget(chipScroll);
     column->addWidget(PanelKit::divider(this));
 
@@ -189,8 +188,7 @@ QWidget* ORYNPluginManagerPanel::makeRow(const PluginManifest& m)
     if (m.isSandboxed) {
         QLabel* badge = PanelKit::label(QStringLiteral("Sandboxed"), 9, ORYNFontWeight::semibold, kGreen);
         badge->setObjectName(QStringLiteral("sandboxed"));
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 1px 5px; }")
-                                 .arg(PanelKit::css(ZODColor::withOpacity(kGreen, 0.15))));
+        PanelKit::styleLabelBadge(badge, ZODColor::withOpacity(kGreen, 0.15), 4, 1, 5);
         top->addWidget(badge);
     }
     top->addStretch(1);

@@ -37,7 +37,7 @@ QToolButton* symbolButton(const QString& symbol, double size, const QColor& colo
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(toolTip);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 2px; }"));
+    Kit::styleFlatButton(b, 2);
     return b;
 }
 

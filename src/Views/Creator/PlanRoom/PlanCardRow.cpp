@@ -30,8 +30,7 @@ QColor statusColor(PlanCardStatus status)
 QLabel* badge(const QString& text, const QColor& color, const QColor& fill, ORYNFontWeight weight, QWidget* parent)
 {
     QLabel* l = Kit::label(text, 8, weight, color, false, parent);
-    l->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px; padding: 2px 4px;")
-                         .arg(Kit::css(fill), Kit::css(color)));
+    Kit::styleBadge(l, color, fill, 4, 2, 4);
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include "Creator/StyleDNAViewModel.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Creator/StyleInsight/StyleInsightFonts.h"
 
 #include <QPainter>
@@ -101,9 +102,7 @@ StyleDNAView::StyleDNAView(EditorStore* editor, LearningModuleStore* learning, Q
     m_switch->setFlat(true);
     m_switch->setCursor(Qt::PointingHandCursor);
     m_switch->setFont(cardFont(9, ORYNFontWeight::semibold));
-    m_switch->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0; }")
-            .arg(ZODColor::accent().name()));
+    PanelKit::styleFlatTextButton(m_switch, ZODColor::accent(), 0);
     connect(m_switch, &QPushButton::clicked, m_model, &StyleDNAViewModel::switchToSuggestion);
     connect(m_model, &StyleDNAViewModel::changed, this, &StyleDNAView::sync);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

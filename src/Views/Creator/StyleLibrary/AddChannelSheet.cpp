@@ -135,8 +135,7 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     m_fileBox = new QWidget(imports);
     m_fileBox->setObjectName(QStringLiteral("addChannelFiles"));
     m_fileBox->setAttribute(Qt::WA_StyledBackground);
-    m_fileBox->setStyleSheet(
-        QStringLiteral("#addChannelFiles{background:%1;border-radius:8px;}").arg(PanelKit::css(ZODColor::bgLift())));
+    PanelKit::styleOwnRoundedBackground(m_fileBox, ZODColor::bgLift(), 8);
     PanelKit::column(m_fileBox, QMargins(8, 8, 8, 8), 4);
     importColumn->addWidget(m_fileBox);
     blocks->addWidget(section(QStringLiteral("Import Clips"), imports, body));
@@ -144,8 +143,7 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     m_progress = new QWidget(body);
     m_progress->setObjectName(QStringLiteral("addChannelProgress"));
     m_progress->setAttribute(Qt::WA_StyledBackground);
-    m_progress->setStyleSheet(QStringLiteral("#addChannelProgress{background:%1;border-radius:8px;}")
-                                  .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::primary(), 0.08))));
+    PanelKit::styleOwnRoundedBackground(m_progress, ZODColor::withOpacity(ZODColor::primary(), 0.08), 8);
     QHBoxLayout* progressRow = PanelKit::row(m_progress, QMargins(12, 12, 12, 12), 8);
     progressRow->addWidget(StyleLibraryKit::busyBar(ZODColor::primary(), m_progress), 0, Qt::AlignVCenter);
     m_progressText =

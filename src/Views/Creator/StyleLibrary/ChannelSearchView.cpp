@@ -47,8 +47,7 @@ ChannelSearchView::ChannelSearchView(ChannelReferenceClient& client, QWidget* pa
     m_query->setPlaceholderText(QStringLiteral("Search YouTube channels or paste URL..."));
     m_query->setFrame(false);
     m_query->setFont(ORYNType::systemFont(12));
-    m_query->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
-                               .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_query, ZODColor::textPrimary());
     barRow->addWidget(m_query, 1);
     m_spinner = StyleLibraryKit::busyBar(ZODColor::aiPurple(), bar);
     barRow->addWidget(m_spinner);
@@ -61,8 +60,7 @@ ChannelSearchView::ChannelSearchView(ChannelReferenceClient& client, QWidget* pa
     m_errorStrip = new QWidget(this);
     m_errorStrip->setObjectName(QStringLiteral("channelSearchError"));
     m_errorStrip->setAttribute(Qt::WA_StyledBackground);
-    m_errorStrip->setStyleSheet(QStringLiteral("#channelSearchError{background:%1;}")
-                                    .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
+    PanelKit::styleOwnBackground(m_errorStrip, ZODColor::withOpacity(ZODColor::orange(), 0.08));
     QHBoxLayout* errorRow = PanelKit::row(m_errorStrip, QMargins(16, 6, 16, 6), 6);
     errorRow->addWidget(
         StyleLibraryKit::symbolLabel(QStringLiteral("exclamationmark.triangle"), 10, ZODColor::orange(), m_errorStrip));
@@ -135,7 +133,7 @@ QWidget* ChannelSearchView::makeRow(qsizetype index)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("channelSearchRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#channelSearchRow{background:%1;}").arg(PanelKit::css(ZODColor::bgPanel())));
+    PanelKit::styleOwnBackground(row, ZODColor::bgPanel());
     QHBoxLayout* line = PanelKit::row(row, QMargins(16, 8, 16, 8), 10);
 
     QLabel* avatar = PanelKit::label(ChannelSearchTexts::avatarLetter(hit.channelName), 15, ORYNFontWeight::bold,
@@ -215,8 +213,7 @@ QWidget* ChannelSearchView::makeFooter()
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("styleDNAFooter"));
     m_footer->setAttribute(Qt::WA_StyledBackground);
-    m_footer->setStyleSheet(QStringLiteral("#styleDNAFooter{background:%1;}")
-                                .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.06))));
+    PanelKit::styleOwnBackground(m_footer, ZODColor::withOpacity(ZODColor::aiPurple(), 0.06));
     QHBoxLayout* row = PanelKit::row(m_footer, QMargins(16, 10, 16, 10), 12);
     auto* left = new QWidget(m_footer);
     QVBoxLayout* lines = PanelKit::column(left, {}, 4);

@@ -85,8 +85,7 @@ QWidget* ChannelStyleCard::makeRow()
 
     auto* avatar = new QWidget(m_row);
     avatar->setFixedSize(36, 36);
-    avatar->setStyleSheet(QStringLiteral("background:%1;border-radius:18px;")
-                              .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::primary(), 0.15))));
+    PanelKit::styleRoundedBackground(avatar, ZODColor::withOpacity(ZODColor::primary(), 0.15), 18);
     QHBoxLayout* avatarRow = PanelKit::row(avatar);
     avatarRow->addWidget(StyleLibraryKit::symbolLabel(m_profile.channelIcon, 14, ZODColor::primary(), avatar), 0,
                          Qt::AlignCenter);
@@ -140,8 +139,7 @@ QWidget* ChannelStyleCard::makeDetail()
     m_detail = new QWidget(this);
     m_detail->setObjectName(QStringLiteral("channelStyleCardDetail"));
     m_detail->setAttribute(Qt::WA_StyledBackground);
-    m_detail->setStyleSheet(QStringLiteral("#channelStyleCardDetail{background:%1;}")
-                                .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::bgLift(), 0.5))));
+    PanelKit::styleOwnBackground(m_detail, ZODColor::withOpacity(ZODColor::bgLift(), 0.5));
     QVBoxLayout* column = PanelKit::column(m_detail, QMargins(0, 0, 0, 12), 12);
     column->addWidget(PanelKit::divider(ZODColor::bgHover(), m_detail));
 
@@ -151,9 +149,7 @@ QWidget* ChannelStyleCard::makeDetail()
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(PanelKit::css(ZODColor::bgHover()), PanelKit::css(ZODColor::primary())));
+    PanelKit::styleProgressBar(m_progress, ZODColor::bgHover(), ZODColor::primary());
     m_progressText = PanelKit::label(QString(), 9, ORYNFontWeight::semibold, ZODColor::primary(), true, m_progressRow);
     progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_progressText);
@@ -307,11 +303,10 @@ void ChannelStyleCard::sync()
     m_clips->setVisible(!clips.isEmpty());
     if (isUser(p)) {
         m_when->setText(ChannelStyleCardRules::analyzedText(p, QDateTime::currentDateTimeUtc()));
-        m_when->setStyleSheet(QStringLiteral("color:%1;").arg(PanelKit::css(ZODColor::textSecondary())));
+        PanelKit::setTextColour(m_when, ZODColor::textSecondary());
     } else {
         m_when->setText(QStringLiteral("Curated reference profile"));
-        m_when->setStyleSheet(
-            QStringLiteral("color:%1;").arg(PanelKit::css(ZODColor::withOpacity(ZODColor::primary(), 0.8))));
+        PanelKit::setTextColour(m_when, ZODColor::withOpacity(ZODColor::primary(), 0.8));
     }
     m_curatedSeal->setVisible(!isUser(p));
     syncButtons();

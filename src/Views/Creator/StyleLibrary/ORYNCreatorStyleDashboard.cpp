@@ -130,8 +130,7 @@ QWidget* ORYNCreatorStyleDashboard::makeHeader()
     m_search->setFixedWidth(120);
     m_search->setFrame(false);
     m_search->setFont(ORYNType::systemFont(11));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
-                                .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     searchRow->addWidget(m_search);
     m_searchClear =
         PanelKit::symbolButton(QStringLiteral("xmark.circle.fill"), 10, ZODColor::textSecondary(), searchBox);
@@ -198,7 +197,7 @@ QWidget* ORYNCreatorStyleDashboard::makeSegmentBar()
     QHBoxLayout* indicatorRow = PanelKit::row(m_indicator, QMargins(12, 0, 0, 0), 5);
     auto* dot = new QWidget(m_indicator);
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(PanelKit::css(ZODColor::primary())));
+    PanelKit::styleRoundedBackground(dot, ZODColor::primary(), 3);
     indicatorRow->addWidget(dot);
     m_indicatorText = PanelKit::label(QString(), 10, ORYNFontWeight::semibold, ZODColor::primary(), false, m_indicator);
     m_indicatorText->setMaximumWidth(180);
@@ -385,8 +384,7 @@ QWidget* ORYNCreatorStyleDashboard::overlayFor(QWidget* content)
     auto* dim = new QWidget(this);
     dim->setObjectName(QStringLiteral("creatorStyleOverlay"));
     dim->setAttribute(Qt::WA_StyledBackground);
-    dim->setStyleSheet(QStringLiteral("#creatorStyleOverlay{background:%1;}")
-                           .arg(PanelKit::css(ZODColor::withOpacity(Qt::black, 0.45))));
+    PanelKit::styleOwnBackground(dim, ZODColor::withOpacity(Qt::black, 0.45));
     dim->setGeometry(rect());
     content->setParent(dim);
     content->move((width() - content->width()) / 2, (height() - content->height()) / 2);

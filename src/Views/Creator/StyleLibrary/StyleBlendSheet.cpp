@@ -254,11 +254,9 @@ void StyleBlendSheet::sync()
     setSymbol(m_chipBIcon, chosen ? target->channelIcon : QStringLiteral("questionmark"), 12,
               chosen ? ZODColor::aiPurple() : ZODColor::textDisabled());
     m_chipBName->setText(chosen ? target->channelName : QStringLiteral("Select target"));
-    m_chipBName->setStyleSheet(
-        QStringLiteral("color:%1;").arg(PanelKit::css(chosen ? ZODColor::textPrimary() : ZODColor::textDisabled())));
-    m_chipBLetter->setStyleSheet(
-        QStringLiteral("color:%1;")
-            .arg(PanelKit::css(chosen ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.7) : ZODColor::textDisabled())));
+    PanelKit::setTextColour(m_chipBName, chosen ? ZODColor::textPrimary() : ZODColor::textDisabled());
+    PanelKit::setTextColour(m_chipBLetter,
+                            chosen ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.7) : ZODColor::textDisabled());
     // The A chip shares the look of a chosen B.
     for (QWidget* chip : findChildren<QWidget*>(QStringLiteral("profileChip")))
         if (chip != m_chipB)

@@ -72,9 +72,7 @@ QWidget* busyBar(const QColor& tint, QWidget* parent)
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     bar->setFixedSize(36, 4);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                           .arg(PanelKit::css(ZODColor::bgHover()), PanelKit::css(tint)));
+    PanelKit::styleProgressBar(bar, ZODColor::bgHover(), tint);
     return bar;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ BrowserKeywordSheet::BrowserKeywordSheet(const QString& assetName, QString* draf
     auto* title = new QLabel(QStringLiteral("Add Keyword to \"%1\"").arg(assetName), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(ORYNType::systemFont(13, ORYNFontWeight::semibold));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(ZODColor::textPrimary().name()));
+    PanelKit::setTextColour(title, ZODColor::textPrimary());
     title->setAlignment(Qt::AlignCenter);
     box->addWidget(title);
     m_field = new QLineEdit(*m_draft, this);

@@ -49,7 +49,7 @@ QLabel* label(QWidget* parent, const QString& text, const QFont& font, const QCo
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    PanelKit::styleBareText(l, color);
     return l;
 }
 
@@ -76,8 +76,7 @@ void ORYNBrowserPanel::buildHeader(QHBoxLayout* row)
     m_search->setPlaceholderText(QStringLiteral("Filter\u2026"));
     m_search->setFont(ORYNType::systemFont(10));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
-                                .arg(css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { setFilterText(t); });
     // Return only gives up the focus; the text stays in force.
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_search->clearFocus(); });

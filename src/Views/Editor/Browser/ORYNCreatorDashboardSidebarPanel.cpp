@@ -34,7 +34,7 @@ QLabel* text(QWidget* parent, const QString& s, const QFont& f, const QColor& c)
     auto* l = new QLabel(s, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(c)));
+    PanelKit::styleBareText(l, c);
     return l;
 }
 
@@ -207,9 +207,8 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     const bool measured = s.clipCount > 0;
     m_pill->setVisible(measured);
     if (restyle) {
-        m_scoreLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(health)));
-        m_pill->setStyleSheet(QStringLiteral("#healthPill { background: %1; border-radius: 4px; }")
-                                  .arg(css(ZODColor::withOpacity(health, 0.12))));
+        PanelKit::styleBareText(m_scoreLabel, health);
+        PanelKit::styleOwnRoundedBackground(m_pill, ZODColor::withOpacity(health, 0.12), 4);
     }
 
     // Only the names and the tiles show the project; the links below them stay.

@@ -168,8 +168,7 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
     m_hue->setFixedWidth(32);
     m_hue->setAlignment(Qt::AlignRight);
     m_hue->setFrame(false);
-    m_hue->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                             .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBareLineEdit(m_hue, ZODColor::textPrimary());
     keyRow->addWidget(m_hue);
     keyRow->addWidget(
         Kit::label(QStringLiteral("\u00b0"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_chroma));

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/ORYNCheckRow.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/RetimerVelocityGraph.h"
@@ -201,14 +202,14 @@ void ORYNSpeedSection::rebuildSegments()
         auto* ease = new QToolButton(r);
         ease->setObjectName(QStringLiteral("ease"));
         ease->setAutoRaise(true);
-        ease->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        PanelKit::styleFlatButton(ease);
         connect(ease, &QToolButton::clicked, this, [this, i] { m_model.toggleSegmentEase(i); });
         l->addWidget(ease);
         if (m_model.canRemoveSegment(i)) {
             auto* remove = new QToolButton(r);
             remove->setObjectName(QStringLiteral("remove"));
             remove->setAutoRaise(true);
-            remove->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+            PanelKit::styleFlatButton(remove);
             remove->setIcon(
                 QIcon(OrynSymbols::pixmap(QStringLiteral("minus.circle.fill"), 11, ZODColor::textDisabled(), 2)));
             connect(remove, &QToolButton::clicked, this, [this, i] { m_model.removeSegment(i); });

@@ -204,8 +204,7 @@ void TitleStyleEditor::buildTypeRows(QVBoxLayout* column)
     m_size->setFixedWidth(36);
     m_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_size->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular, true));
-    m_size->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                              .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_size, ZODColor::textPrimary());
     connect(m_size, &QLineEdit::editingFinished, this, &TitleStyleEditor::commitSize);
     fontRow->addWidget(m_size);
 

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNCheckRow.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
@@ -125,8 +126,7 @@ void ORYNVideoInspector::buildSpatial()
     auto* modes = new QWidget(conform);
     modes->setObjectName(QStringLiteral("conformModes"));
     modes->setAttribute(Qt::WA_StyledBackground, true);
-    modes->setStyleSheet(
-        QStringLiteral("QWidget#conformModes{background:%1;border-radius:8px;}").arg(ZODColor::bgHover().name()));
+    PanelKit::styleOwnRoundedBackground(modes, ZODColor::bgHover(), 8);
     auto* row = new QHBoxLayout(modes);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -113,7 +113,7 @@ void setCardLook(QPushButton* card, const QColor& fill, const QColor& ink)
     if (auto* icon = card->findChild<SymbolView*>(QStringLiteral("cardIcon")))
         icon->setColor(ink);
     if (auto* name = card->findChild<QLabel*>(QStringLiteral("cardName")))
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(ink)));
+        PanelKit::setTextColour(name, ink);
 }
 
 } // namespace
@@ -345,8 +345,7 @@ QWidget* ORYNLiveStreamPanel::buildMonitor()
         auto* tile = new QWidget(monitor);
         tile->setObjectName(QStringLiteral("statTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(QStringLiteral("#statTile { background: %1; border-radius: 8px; }")
-                                .arg(PanelKit::css(ZODColor::bgPanel())));
+        PanelKit::styleOwnRoundedBackground(tile, ZODColor::bgPanel(), 8);
         QVBoxLayout* column = PanelKit::column(tile, QMargins(6, 10, 6, 10), 3);
         QLabel* value = PanelKit::label({}, 13, ORYNFontWeight::bold, ZODColor::textPrimary(), true, tile);
         value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
@@ -413,13 +412,12 @@ void ORYNLiveStreamPanel::sync()
     const bool live = m_stream.isLive();
     m_dot->setLive(live);
     m_title->setText(live ? QStringLiteral("LIVE") : QStringLiteral("Live Stream"));
-    m_title->setStyleSheet(
-        QStringLiteral("color: %1;").arg(PanelKit::css(live ? ZODColor::red() : ZODColor::textPrimary())));
+    PanelKit::setTextColour(m_title, live ? ZODColor::red() : ZODColor::textPrimary());
     m_elapsed->setVisible(live);
     m_elapsed->setText(m_stream.elapsedLabel());
     const QColor health = healthColour(m_stream.streamHealth());
     m_health->setText(rawValue(m_stream.streamHealth()));
-    m_health->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(health)));
+    PanelKit::setTextColour(m_health, health);
     m_middle->setCurrentIndex(live ? 1 : 0);
 
     for (int i = 0; i < m_cards.size(); ++i) {
@@ -472,17 +470,15 @@ void ORYNLiveStreamPanel::sync()
     // The monitor: measurements, or a dash until there is one.
     const auto bitrate = m_stream.bitrateMbps();
     m_tileValues[0]->setText(bitrate ? QString::asprintf("%.1f Mbps", *bitrate) : QStringLiteral("—"));
-    m_tileValues[0]->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(health)));
+    PanelKit::setTextColour(m_tileValues[0], health);
     const auto viewers = m_stream.viewerCount();
     m_tileValues[1]->setText(viewers ? QString::number(*viewers) : QStringLiteral("—"));
-    m_tileValues[1]->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(PanelKit::systemGreen())));
+    PanelKit::setTextColour(m_tileValues[1], PanelKit::systemGreen());
     const auto dropped = m_stream.droppedFrames();
     m_tileValues[2]->setText(dropped ? QStringLiteral("%1 f").arg(*dropped) : QStringLiteral("—"));
-    m_tileValues[2]->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(PanelKit::css(dropped && *dropped > 10 ? PanelKit::systemRed() : PanelKit::grey(0.55))));
+    PanelKit::setTextColour(m_tileValues[2], dropped && *dropped > 10 ? PanelKit::systemRed() : PanelKit::grey(0.55));
     m_tileValues[3]->setText(QString::number(config.frameRate));
-    m_tileValues[3]->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(ZODColor::accent())));
+    PanelKit::setTextColour(m_tileValues[3], ZODColor::accent());
     m_encoderNote->setVisible(config.useHardwareEncoding);
 
     if (!m_session.message().isEmpty() || live)

@@ -21,15 +21,14 @@ QWidget* dot(const QColor& color, QWidget* parent, int side)
     auto* d = new QWidget(parent);
     d->setFixedSize(side, side);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(PanelKit::css(color)).arg(side / 2));
+    PanelKit::styleRoundedBackground(d, color, side / 2);
     return d;
 }
 
 QLabel* badge(const QString& text, const QColor& color, double size, QWidget* parent)
 {
     QLabel* label = PanelKit::label(text, size, ORYNFontWeight::bold, color, false, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 4px; }")
-                             .arg(PanelKit::css(ZODColor::withOpacity(color, 0.12))));
+    PanelKit::styleLabelBadge(label, ZODColor::withOpacity(color, 0.12), 4, 2, 4);
     return label;
 }
 

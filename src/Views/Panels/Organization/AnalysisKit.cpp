@@ -96,8 +96,7 @@ QWidget* AnalysisKit::badge(const QString& text, const QColor& colour, QWidget* 
 {
     QLabel* label = PanelKit::label(text, 9, ORYNFontWeight::semibold, colour, false, parent);
     label->setAttribute(Qt::WA_StyledBackground);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 1px 8px; color: %2;")
-                             .arg(PanelKit::css(ZODColor::withOpacity(colour, 0.12)), PanelKit::css(colour)));
+    PanelKit::styleBadge(label, colour, ZODColor::withOpacity(colour, 0.12), 4, 1, 8);
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return label;
 }

@@ -190,8 +190,7 @@ ORYNCommandPalette::ORYNCommandPalette(LearningModuleStore& learning, UserDefaul
     m_query->setPlaceholderText(QStringLiteral("Search actions, AI features, settings…"));
     m_query->setFont(ORYNType::systemFont(14));
     m_query->setFrame(false);
-    m_query->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                               .arg(css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_query, ZODColor::textPrimary());
     m_query->installEventFilter(this);
     queryRow->addWidget(m_query, 1);
     const QColor purple = ZODColor::aiPurple();

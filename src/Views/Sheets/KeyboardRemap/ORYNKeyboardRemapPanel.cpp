@@ -35,7 +35,7 @@ QPushButton* iconButton(const QString& symbol, double size, const QColor& color,
     button->setIconSize(QSize(int(size + 2), int(size + 2)));
     button->setFixedSize(int(size + 6), int(size + 6));
     button->setToolTip(tip);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(button);
     QObject::connect(button, &QPushButton::clicked, button, [action] {
         if (action)
             action();
@@ -98,8 +98,7 @@ ORYNKeyboardRemapPanel::ORYNKeyboardRemapPanel(ShortcutStore& store, ShortcutBin
     m_search->setPlaceholderText(QStringLiteral("Search commands…"));
     m_search->setFont(ORYNType::systemFont(12));
     m_search->setFrame(false);
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(css(grey(0.88))));
+    PanelKit::styleBareLineEdit(m_search, grey(0.88));
     searchRow->addWidget(m_search, 1);
     m_clearSearch = iconButton(
         QStringLiteral("xmark.circle.fill"), 11, grey(0.38), QStringLiteral("Clear"),

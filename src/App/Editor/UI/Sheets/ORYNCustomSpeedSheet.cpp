@@ -109,8 +109,7 @@ void ORYNCustomSpeedSheet::refresh()
         const bool normal = *percent / 100.0 == 1.0;
         const QColor ink = normal ? ZODColor::textSecondary() : ZODColor::aiGold();
         const QColor fill = normal ? QColor(Qt::transparent) : ZODColor::withOpacity(ZODColor::aiGold(), 0.12);
-        m_badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:4px;padding:2px 8px;}")
-                                   .arg(css(ink), css(fill)));
+        PanelKit::styleLabelBadge(m_badge, fill, 4, 2, 8, ink);
     }
     const QStringList values = presets();
     for (int i = 0; i < m_presets.size(); ++i) {

@@ -138,7 +138,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     close->setIconSize(QSize(16, 16));
     close->setFlat(true);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    PanelKit::styleFlatButton(close);
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, cancel);
     headRow->addWidget(close);

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Browser/Generative/GenerativeAspectPill.h"
 #include "Views/Editor/Browser/Generative/GenerativeStudioLook.h"
 #include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
@@ -124,7 +125,7 @@ QWidget* durationGroup(QSlider*& slider, QLabel*& value, int low, int high, int 
     value = new QLabel(row);
     value->setTextFormat(Qt::PlainText);
     value->setFont(ORYNType::monoFont(10));
-    value->setStyleSheet(QStringLiteral("color: %1;").arg(grey(0.55).name()));
+    PanelKit::setTextColour(value, grey(0.55));
     value->setAlignment(Qt::AlignCenter);
     value->setFixedWidth(labelWidth);
     line->addWidget(slider, 1);
@@ -387,7 +388,7 @@ void ORYNGenerativeStudioPanel::syncTitles()
     }
     m_colourWell->setIcon(QIcon(swatch));
     m_colourWell->setIconSize(QSize(36, 24));
-    m_colourWell->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    PanelKit::styleFlatButton(m_colourWell);
     m_previewBlock->setVisible(!m_titleText.isEmpty());
     m_previewBox->update();
     m_apply->setEnabled(!m_titleText.isEmpty());

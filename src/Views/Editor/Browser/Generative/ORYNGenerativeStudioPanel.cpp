@@ -4,6 +4,7 @@
 #include "AI/Studio/GenerativeStudioStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Browser/Generative/AudioResultRow.h"
 #include "Views/Editor/Browser/Generative/BRollResultRow.h"
@@ -53,7 +54,7 @@ ORYNGenerativeStudioPanel::ORYNGenerativeStudioPanel(GenerativeStudioStore& stor
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(grey(0.14).name()));
+    PanelKit::styleBackground(line, grey(0.14));
     column->addWidget(line);
 
     auto* scroll = new QScrollArea(this);
@@ -64,7 +65,7 @@ ORYNGenerativeStudioPanel::ORYNGenerativeStudioPanel(GenerativeStudioStore& stor
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("generativeStudioContent"));
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#generativeStudioContent { background: %1; }").arg(grey(0.07).name()));
+    PanelKit::styleOwnBackground(content, grey(0.07));
     auto* forms = new QVBoxLayout(content);
     forms->setContentsMargins(0, 0, 0, 0);
     forms->setSpacing(0);
@@ -119,7 +120,7 @@ QWidget* ORYNGenerativeStudioPanel::buildTabBar()
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("generativeStudioTabs"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#generativeStudioTabs { background: %1; }").arg(grey(0.1).name()));
+    PanelKit::styleOwnBackground(bar, grey(0.1));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -321,8 +322,7 @@ void ORYNGenerativeStudioPanel::syncResults(StudioTab tab)
     auto* clear = new QPushButton(QStringLiteral("Clear"), header);
     makePlain(clear);
     clear->setFont(ORYNType::systemFont(9));
-    clear->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }").arg(grey(0.4).name()));
+    PanelKit::styleFlatTextButton(clear, grey(0.4));
     connect(clear, &QPushButton::clicked, this, [this, broll] { broll ? clearBRoll() : clearAudio(); });
     headerRow->addWidget(clear);
     list->addWidget(header);

@@ -28,7 +28,7 @@ QPushButton* symbolPush(QWidget* parent)
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    PanelKit::styleFlatButton(b, 0);
     b->setFixedSize(16, 16);
     return b;
 }
@@ -166,8 +166,7 @@ void ORYNIndexRoleRow::sync()
     }
     m_slider->setStyleSheet(PanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), m_row.color.name()));
     m_mute->setText(muted ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
-    m_mute->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                              .arg(PanelKit::css(muted ? ZODColor::warning() : ZODColor::textSecondary())));
+    PanelKit::styleFlatTextButton(m_mute, muted ? ZODColor::warning() : ZODColor::textSecondary());
     m_bar->update();
 }
 

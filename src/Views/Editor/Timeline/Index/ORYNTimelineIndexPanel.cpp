@@ -67,14 +67,13 @@ QWidget* searchField(const QString& placeholder, QLineEdit** field, QWidget* par
     edit->setPlaceholderText(placeholder);
     edit->setFrame(false);
     edit->setFont(ORYNType::systemFont(11));
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                            .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(edit, ZODColor::textPrimary());
     row->addWidget(edit, 1);
     auto* clear = new QPushButton(bar);
     clear->setFlat(true);
     clear->setFocusPolicy(Qt::NoFocus);
     clear->setCursor(Qt::PointingHandCursor);
-    clear->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    PanelKit::styleFlatButton(clear, 0);
     clear->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark.circle.fill"), 10, ZODColor::textDisabled(), 2.0)));
     clear->setIconSize(QSize(12, 12));
     clear->setFixedSize(14, 14);
@@ -217,8 +216,7 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
             m_reload->setFocusPolicy(Qt::NoFocus);
             m_reload->setCursor(Qt::PointingHandCursor);
             m_reload->setToolTip(QStringLiteral("Reload"));
-            m_reload->setStyleSheet(
-                QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+            PanelKit::styleFlatButton(m_reload, 0);
             m_reload->setIcon(
                 QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.clockwise"), 9, ZODColor::textDisabled(), 2.0)));
             m_reload->setIconSize(QSize(11, 11));

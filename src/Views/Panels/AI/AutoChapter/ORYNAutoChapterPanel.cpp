@@ -265,8 +265,7 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("legacyChapterRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#legacyChapterRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
     QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
     const QString id = chapter.id;
     auto* keep = new QCheckBox(row);
@@ -302,7 +301,7 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
         OrynSymbols::pixmap(QStringLiteral("minus.circle"), 10, ZODColor::withOpacity(ZODColor::red(), 0.5), 2.0)));
     remove->setIconSize(QSize(10, 10));
     remove->setFixedSize(18, 18);
-    remove->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    Kit::styleFlatButton(remove);
     connect(remove, &QPushButton::clicked, this, [this, id] { m_chapters->remove(id); });
     line->addWidget(remove);
     if (!chapter.selected)

@@ -53,7 +53,7 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, QWidget* p
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, 9, color, 2.0)));
     b->setIconSize(QSize(10, 10));
     b->setFixedSize(18, 18);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    Kit::styleFlatButton(b);
     return b;
 }
 
@@ -111,8 +111,7 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("chapterSettingsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#chapterSettingsCard { background: %1; border-radius: 8px; }")
-                            .arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
     QVBoxLayout* cardColumn = Kit::column(card, QMargins(12, 12, 12, 12), 8);
     QHBoxLayout* minimumRow = Kit::row(nullptr, {}, 8);
     QLabel* minimumLabel =

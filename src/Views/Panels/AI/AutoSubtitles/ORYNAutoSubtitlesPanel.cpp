@@ -298,7 +298,7 @@ QWidget* ORYNAutoSubtitlesPanel::captionRow(const CaptionSegment& segment, QWidg
                              selected ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4)));
     tick->setIconSize(QSize(11, 11));
     tick->setFixedSize(16, 16);
-    tick->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }"));
+    Kit::styleFlatButton(tick, 0);
     connect(tick, &QToolButton::clicked, this, [this, id] { m_captions->toggleSelected(id); });
     line->addWidget(tick, 0, Qt::AlignTop);
 

@@ -307,9 +307,7 @@ void ORYNAIBeatSyncPanel::sync()
     if (res)
         m_headerTempo->setText(QString::asprintf("%.0f BPM", res->bpm));
     m_trackName->setText(b.musicTrackName().isEmpty() ? QStringLiteral("No music track selected") : b.musicTrackName());
-    m_trackName->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(Kit::css(b.musicTrackName().isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary())));
+    Kit::setTextColour(m_trackName, b.musicTrackName().isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary());
     m_analyze->setEnabled(!b.isAnalyzing());
     m_banner->setVisible(b.errorMessage().has_value());
     m_bannerText->setText(b.errorMessage().value_or(QString()));

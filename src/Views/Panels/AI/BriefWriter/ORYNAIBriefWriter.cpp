@@ -32,8 +32,7 @@ QWidget* card(QWidget* parent, QVBoxLayout** lines)
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("briefCard"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#briefCard { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
     *lines = Kit::column(box, QMargins(8, 8, 8, 8), 4);
     return box;
 }
@@ -147,8 +146,7 @@ ORYNAIBriefWriter::ORYNAIBriefWriter(QWidget* parent)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("exportBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#exportBox { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgLift(), 8);
     QVBoxLayout* inner = Kit::column(box, QMargins(8, 8, 8, 8), 0);
     m_exportText = plain(Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, box));
     m_exportText->setObjectName(QStringLiteral("exportText"));
@@ -222,7 +220,7 @@ void ORYNAIBriefWriter::fillBrief()
             QHBoxLayout* row = Kit::row(nullptr, {}, 8);
             auto* dot = new QWidget(c);
             dot->setFixedSize(4, 4);
-            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(Kit::css(ZODColor::accent())));
+            Kit::styleRoundedBackground(dot, ZODColor::accent(), 2);
             row->addWidget(dot, 0, Qt::AlignVCenter);
             row->addWidget(plain(Kit::label(entry, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, c)), 1);
             lines->addLayout(row);

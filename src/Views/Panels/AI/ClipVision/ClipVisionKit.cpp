@@ -84,9 +84,7 @@ QProgressBar* progress(const QColor& tint, QWidget* parent)
     line->setRange(0, 1000);
     line->setTextVisible(false);
     line->setFixedHeight(4);
-    line->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                       "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                            .arg(Kit::css(ZODColor::bgLift()), Kit::css(tint)));
+    Kit::styleProgressBar(line, ZODColor::bgLift(), tint);
     return line;
 }
 

@@ -31,7 +31,7 @@ QWidget* dot(const CodableColor& color, QWidget* parent)
     auto* swatch = new QWidget(parent);
     swatch->setFixedSize(16, 16);
     swatch->setAttribute(Qt::WA_StyledBackground);
-    swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(Kit::css(color.toQColor())));
+    Kit::styleRoundedBackground(swatch, color.toQColor(), 8);
     auto* shadow = new QGraphicsDropShadowEffect(swatch);
     shadow->setBlurRadius(2);
     shadow->setOffset(0, 0);
@@ -128,8 +128,7 @@ ORYNAIColorizePanel::ORYNAIColorizePanel(EditorStore& store, Apply onApplyColori
     m_result = new QWidget(content);
     m_result->setObjectName(QStringLiteral("analysisResult"));
     m_result->setAttribute(Qt::WA_StyledBackground);
-    m_result->setStyleSheet(QStringLiteral("#analysisResult{background:%1;border-radius:8px;}")
-                                .arg(Kit::css(ZODColor::withOpacity(ZODColor::green(), 0.08))));
+    Kit::styleOwnRoundedBackground(m_result, ZODColor::withOpacity(ZODColor::green(), 0.08), 8);
     QHBoxLayout* result = Kit::row(m_result, QMargins(8, 8, 8, 8), 8);
     result->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"), 14, ZODColor::green(), m_result));
     auto* resultLines = new QVBoxLayout;

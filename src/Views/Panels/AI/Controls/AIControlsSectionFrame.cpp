@@ -21,7 +21,7 @@ AIControlsSectionFrame::AIControlsSectionFrame(const QString& title, const QStri
     m_header->setFlat(true);
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->setAccessibleName(title);
-    m_header->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Kit::styleFlatButton(m_header);
     QHBoxLayout* row = Kit::row(m_header, QMargins(0, 8, 0, 8), 8);
     row->addWidget(new SymbolView(symbol, 10, ZODColor::textSecondary(), m_header));
     QLabel* caption = Kit::label(title, 10, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, m_header);
@@ -29,8 +29,7 @@ AIControlsSectionFrame::AIControlsSectionFrame(const QString& title, const QStri
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     caption->setFont(font);
     // The button's style sheet would otherwise give its label the default text colour.
-    caption->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(Kit::css(ZODColor::textSecondary())));
+    Kit::styleBorderlessText(caption, ZODColor::textSecondary());
     row->addWidget(caption);
     row->addStretch(1);
     m_chevron = new SymbolView(QStringLiteral("chevron.down"), 8, ZODColor::textDisabled(), m_header);

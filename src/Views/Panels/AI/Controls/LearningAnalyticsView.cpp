@@ -83,7 +83,7 @@ QWidget* pill(const LearningStatPillModel& model, QWidget* parent)
     auto* box = new QWidget(parent);
     box->setObjectName(u"aiStatPill"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#aiStatPill { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
     QVBoxLayout* column = Kit::column(box, QMargins(2, 4, 2, 4), 1);
     QLabel* value = text(model.value, 11, model.color, box, ORYNFontWeight::semibold, true);
     value->setAlignment(Qt::AlignCenter);
@@ -115,8 +115,7 @@ QWidget* chip(const BenchmarkChip& c, QWidget* parent)
     auto* box = new QWidget(parent);
     box->setObjectName(u"aiBenchmarkChip"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#aiBenchmarkChip { background: %1; border-radius: 4px; }"_s.arg(
-        Kit::css(ZODColor::withOpacity(c.color, 0.1))));
+    Kit::styleOwnRoundedBackground(box, ZODColor::withOpacity(c.color, 0.1), 4);
     QHBoxLayout* h = Kit::row(box, QMargins(4, 2, 4, 2), 3);
     h->addWidget(text(c.label, 7, ZODColor::textDisabled(), box, ORYNFontWeight::bold));
     h->addWidget(text(c.editText, 8, ZODColor::textSecondary(), box, ORYNFontWeight::regular, true));
@@ -206,7 +205,7 @@ void tipRow(QVBoxLayout* into, const QString& symbol, const QColor& symbolColor,
     auto* box = new QWidget(into->parentWidget());
     box->setObjectName(u"aiTipRow"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#aiTipRow { background: %1; border-radius: 8px; }"_s.arg(Kit::css(background)));
+    Kit::styleOwnRoundedBackground(box, background, 8);
     QHBoxLayout* h = Kit::row(box, QMargins(8, 4, 8, 4), 4);
     h->addWidget(new SymbolView(symbol, 9, symbolColor, box), 0, Qt::AlignTop);
     h->addWidget(wrapping(tip, 9, ZODColor::textSecondary(), box), 1);
@@ -261,8 +260,7 @@ void LearningAnalyticsView::present(const LearningAnalyticsInputs& in, std::func
         auto* box = new QWidget(this);
         box->setObjectName(u"aiOverrideRow"_s);
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(
-            u"#aiOverrideRow { background: %1; border-radius: 4px; }"_s.arg(Kit::css(ZODColor::bgHover())));
+        Kit::styleOwnRoundedBackground(box, ZODColor::bgHover(), 4);
         QHBoxLayout* h = Kit::row(box, QMargins(6, 3, 6, 3), 4);
         h->addWidget(new SymbolView(u"sparkles"_s, 8, ZODColor::aiPurple(), box));
         h->addWidget(text(u"Override: "_s + in.overrideLabel, 9, ZODColor::aiPurple(), box), 1);

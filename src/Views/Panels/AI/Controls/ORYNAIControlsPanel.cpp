@@ -215,8 +215,7 @@ QWidget* ORYNAIControlsPanel::buildAuto()
     QLabel* learnText =
         Kit::label(u"Learn from Timeline"_s, 10, ORYNFontWeight::semibold, ZODColor::aiPurple(), false, m_learn);
     // The button's own style sheet would otherwise give its label the default text colour.
-    learnText->setStyleSheet(
-        u"color: %1; background: transparent; border: none;"_s.arg(Kit::css(ZODColor::aiPurple())));
+    Kit::styleBorderlessText(learnText, ZODColor::aiPurple());
     learnRow->addWidget(learnText);
     learnRow->addStretch(1);
     learnRow->addWidget(
@@ -366,7 +365,7 @@ QPushButton* ORYNAIControlsPanel::commandRow(const QString& label, const QString
     symbol->setFixedWidth(14);
     row->addWidget(symbol);
     QLabel* text = Kit::label(label, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, button);
-    text->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBorderlessText(text, ZODColor::textPrimary());
     row->addWidget(text, 1);
     row->addWidget(new SymbolView(u"chevron.right"_s, 8, ZODColor::textDisabled(), button));
     button->setMinimumHeight(26);
@@ -464,8 +463,7 @@ void ORYNAIControlsPanel::sync()
     for (QLabel* name : m_styleNames) {
         name->setText(label.isEmpty() ? m_learning.activeModule().displayName : label);
         name->setFont(ORYNType::uiFont(10, label.isEmpty() ? ORYNFontWeight::regular : ORYNFontWeight::semibold));
-        name->setStyleSheet(
-            u"color: %1;"_s.arg(Kit::css(label.isEmpty() ? ZODColor::textPrimary() : ZODColor::accent())));
+        Kit::setTextColour(name, label.isEmpty() ? ZODColor::textPrimary() : ZODColor::accent());
     }
     for (AITuningSliderRow* row : m_sliders)
         row->sync();

@@ -245,8 +245,7 @@ void ORYNMediaGenerationPanel::syncLibrary()
         auto* row = new QWidget(m_trackBox);
         row->setObjectName(u"trackRow"_s);
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            u"QWidget#trackRow { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         QHBoxLayout* line = Kit::row(row, QMargins(12, 8, 12, 8), 8);
         auto* texts = new QWidget(row);
         QVBoxLayout* t = Kit::column(texts, {}, 4);
@@ -260,8 +259,7 @@ void ORYNMediaGenerationPanel::syncLibrary()
         line->addWidget(texts, 1);
         QLabel* badge = Kit::label(track.license.toUpper(), 10, ORYNFontWeight::regular, ZODColor::green(), false, row);
         badge->setObjectName(u"trackLicense"_s);
-        badge->setStyleSheet(u"QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 8px; }"_s.arg(
-            Kit::css(ZODColor::green()), Kit::css(ZODColor::withOpacity(ZODColor::green(), 0.1))));
+        Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::green(), 0.1), 4, 2, 8, ZODColor::green());
         line->addWidget(badge, 0, Qt::AlignVCenter);
         m_trackRows->addWidget(row);
     }

@@ -37,7 +37,7 @@ QWidget* dot(const QColor& color, QWidget* parent)
 {
     auto* d = new QLabel(parent);
     d->setFixedSize(6, 6);
-    d->setStyleSheet(u"background: %1; border-radius: 3px;"_s.arg(Kit::css(color)));
+    Kit::styleRoundedBackground(d, color, 3);
     return d;
 }
 
@@ -216,8 +216,7 @@ void ORYNMediaGenerationPanel::syncJobs(JobsArea& area)
         auto* row = new QWidget(area.box);
         row->setObjectName(u"jobRow"_s);
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            u"QWidget#jobRow { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
         auto* texts = new QWidget(row);
         QVBoxLayout* t = Kit::column(texts, {}, 4);
@@ -248,9 +247,7 @@ void ORYNMediaGenerationPanel::syncJobs(JobsArea& area)
             bar->setObjectName(u"jobProgress"_s);
             bar->setRange(0, 100);
             bar->setValue(job.progressPercent);
-            bar->setStyleSheet(u"QProgressBar { background: %1; border: none; border-radius: 2px; }"
-                               u"QProgressBar::chunk { background: %2; border-radius: 2px; }"_s.arg(
-                                   Kit::css(ZODColor::bgDeep()), Kit::css(ZODColor::orange())));
+            Kit::styleProgressBar(bar, ZODColor::bgDeep(), ZODColor::orange());
             line->addWidget(bar, 0, Qt::AlignVCenter);
             break;
         }
@@ -305,8 +302,7 @@ void ORYNMediaGenerationPanel::syncNow()
     const MediaGenerationClient& client = m.client();
 
     const bool healthy = client.serviceHealthy();
-    m_healthDot->setStyleSheet(
-        u"background: %1; border-radius: 3px;"_s.arg(Kit::css(healthy ? ZODColor::green() : ZODColor::red())));
+    Kit::styleRoundedBackground(m_healthDot, healthy ? ZODColor::green() : ZODColor::red(), 3);
     m_healthText->setText(m.healthText());
     m_spinner->setVisible(client.isGenerating());
 
@@ -317,7 +313,7 @@ void ORYNMediaGenerationPanel::syncNow()
         tab->setStyleSheet(u"QPushButton { background: %1; border: none; }"_s.arg(
             Kit::css(on ? ZODColor::withOpacity(ZODColor::orange(), 0.1) : QColor(Qt::transparent))));
         if (auto* text = tab->findChild<QLabel*>(u"text"_s))
-            text->setStyleSheet(u"color: %1;"_s.arg(Kit::css(color)));
+            Kit::setTextColour(text, color);
         if (auto* icon = tab->findChild<SymbolView*>(u"icon"_s))
             icon->setColor(color);
         m_pages[i]->setVisible(on);

@@ -52,9 +52,7 @@ QProgressBar* bar(double value, const QColor& tint, QWidget* parent)
     line->setFixedHeight(4);
     line->setMinimumWidth(40);
     line->setValue(std::isfinite(value) ? int(std::lround(std::clamp(value, 0.0, 1.0) * 1000)) : 0);
-    line->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:2px;}"
-                        "QProgressBar::chunk{background:%2;border-radius:2px;}"_s.arg(PanelKit::css(ZODColor::bgLift()),
-                                                                                      PanelKit::css(tint)));
+    PanelKit::styleProgressBar(line, ZODColor::bgLift(), tint);
     return line;
 }
 

@@ -40,9 +40,7 @@ QWidget* busySpinner(const QColor& tint, QWidget* parent)
 {
     QProgressBar* spinner = Kit::progressLine(12, parent);
     spinner->setRange(0, 0);
-    spinner->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:2px;}"
-                           "QProgressBar::chunk{background:%2;border-radius:2px;}"_s.arg(
-                               Kit::css(ZODColor::withOpacity(tint, 0.3)), Kit::css(tint)));
+    Kit::styleProgressBar(spinner, ZODColor::withOpacity(tint, 0.3), tint);
     return spinner;
 }
 
@@ -82,7 +80,7 @@ void ORYNNovelFeaturesPanel::buildDetail(NovelFeatureID feature)
     m_body = new QWidget(m_detail);
     m_body->setObjectName(u"detailCard"_s);
     m_body->setAttribute(Qt::WA_StyledBackground);
-    m_body->setStyleSheet(u"#detailCard{background:%1;border-radius:8px;}"_s.arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(m_body, ZODColor::bgPanel(), 8);
     m_bodyColumn = Kit::column(m_body, QMargins(16, 16, 16, 16), 12);
     m_detailColumn->addWidget(m_body);
     m_detailColumn->addStretch(1);
@@ -96,7 +94,7 @@ QWidget* ORYNNovelFeaturesPanel::featureDetailHeader(NovelFeatureID feature, QWi
     auto* header = new QWidget(parent);
     header->setObjectName(u"detailHeader"_s);
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(u"#detailHeader{background:%1;border-radius:8px;}"_s.arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(header, ZODColor::bgPanel(), 8);
     QHBoxLayout* row = Kit::row(header, QMargins(12, 12, 12, 12), 12);
     row->addWidget(new NovelTierSymbol(look.icon, 20, 36, look.gradientSymbol, look.symbolColor, header));
     auto* names = new QWidget(header);

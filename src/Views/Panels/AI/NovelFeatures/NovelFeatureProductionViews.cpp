@@ -52,7 +52,7 @@ QWidget* dot(const QColor& color, QWidget* parent)
     auto* d = new QWidget(parent);
     d->setFixedSize(5, 5);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(Kit::css(color)));
+    Kit::styleRoundedBackground(d, color, 2);
     return d;
 }
 

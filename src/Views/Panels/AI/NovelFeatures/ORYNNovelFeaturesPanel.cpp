@@ -115,9 +115,7 @@ QWidget* ORYNNovelFeaturesPanel::buildHeader()
     QProgressBar* spinner = Kit::progressLine(16, status);
     spinner->setRange(0, 0);
     spinner->setObjectName(u"statusSpinner"_s);
-    spinner->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:2px;}"
-                           "QProgressBar::chunk{background:%2;border-radius:2px;}"_s.arg(
-                               Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::aiPurple())));
+    Kit::styleProgressBar(spinner, ZODColor::bgLift(), ZODColor::aiPurple());
     m_statusSpinner = spinner;
     s->addWidget(spinner, 0, Qt::AlignVCenter);
     m_statusText = Kit::label({}, 9, ORYNFontWeight::medium, ZODColor::green(), false, status);
@@ -151,8 +149,7 @@ QWidget* ORYNNovelFeaturesPanel::buildFilterBar()
     m_back->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
     m_back->setIcon(QIcon(OrynSymbols::pixmap(u"chevron.left"_s, 10, ZODColor::accent(), 2.0)));
     m_back->setIconSize(QSize(10, 10));
-    m_back->setStyleSheet(
-        u"QPushButton{background:transparent;border:none;color:%1;padding:0px;}"_s.arg(Kit::css(ZODColor::accent())));
+    Kit::styleFlatTextButton(m_back, ZODColor::accent(), 0);
     connect(m_back, &QPushButton::clicked, this, [this] { m_model->open(std::nullopt); });
     row->addWidget(m_back);
     return bar;

@@ -263,7 +263,7 @@ void ORYNAIObjectRemoverPanel::rebuildTargets()
         box->setIcon(
             QIcon(OrynSymbols::pixmap(t.isApproved ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"),
                                       12, t.isApproved ? ZODColor::aiPurple() : ZODColor::textSecondary(), 2.0)));
-        box->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        Kit::styleFlatButton(box);
         const QString id = t.id;
         connect(box, &QToolButton::clicked, this, [this, id] { m_removerStore->toggleApproval(id); });
         row->addWidget(box);

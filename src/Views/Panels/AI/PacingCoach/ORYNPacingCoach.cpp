@@ -212,8 +212,7 @@ ORYNPacingCoach::ORYNPacingCoach(EditorStore& store, LearningModuleStore& learni
         m_tighten->setIcon(QIcon(scissors));
         m_tighten->setIconSize(QSize(10, 10));
     }
-    m_tighten->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:0;}")
-                                 .arg(Kit::css(ZODColor::aiPurple())));
+    Kit::styleFlatTextButton(m_tighten, ZODColor::aiPurple(), 0);
     tightenRow->addWidget(m_tighten, 0, Qt::AlignVCenter);
     row->addWidget(m_tightenGroup);
 
@@ -281,7 +280,7 @@ void ORYNPacingCoach::sync()
     m_bar->setToolTip(target ? QStringLiteral("Purple tick = %1 pacing target").arg(styleName)
                              : QStringLiteral("Pacing score"));
     m_label->setText(metrics.label);
-    m_label->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(metrics.color)));
+    Kit::setTextColour(m_label, metrics.color);
     QList<double> seconds;
     seconds.reserve(clips.size());
     for (const Clip& c : clips)
@@ -289,8 +288,7 @@ void ORYNPacingCoach::sync()
     static_cast<PacingSparkline*>(m_sparkline)->show(std::move(seconds), metrics.color);
     m_count->setText(QStringLiteral("%1 clips").arg(clips.size()));
     m_variation->setText(QStringLiteral("±%1%").arg(metrics.cvPercent));
-    m_variation->setStyleSheet(
-        QStringLiteral("color:%1;").arg(Kit::css(PacingMetrics::variationColor(metrics.cvPercent))));
+    Kit::setTextColour(m_variation, PacingMetrics::variationColor(metrics.cvPercent));
     m_average->setText(QStringLiteral("avg ") + QString::asprintf("%.1f", metrics.averageSeconds) + u's');
     const qsizetype silences = m_store.analysis().silenceRegions().size();
     m_silenceGroup->setVisible(silences > 0);

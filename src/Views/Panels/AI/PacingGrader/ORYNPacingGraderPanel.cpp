@@ -98,7 +98,7 @@ QLabel* symbol(const QString& name, double size, const QColor& color, QWidget* p
 
 void setInk(QLabel* label, const QColor& color)
 {
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(color)));
+    Kit::styleBareText(label, color);
 }
 
 } // namespace
@@ -169,8 +169,7 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
     auto* stats = new QWidget(results);
     stats->setObjectName(QStringLiteral("pacingGraderStats"));
     stats->setAttribute(Qt::WA_StyledBackground);
-    stats->setStyleSheet(
-        QStringLiteral("#pacingGraderStats{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(stats, ZODColor::bgPanel(), 8);
     QHBoxLayout* statRow = Kit::row(stats, {}, 0);
     for (const QString& name :
          {QStringLiteral("Overall"), QStringLiteral("Target"), QStringLiteral("Peak"), QStringLiteral("Rhythm")}) {
@@ -279,12 +278,11 @@ void ORYNPacingGraderPanel::sync()
         auto* row = new QWidget(m_zones);
         row->setObjectName(QStringLiteral("pacingZoneRow"));
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            QStringLiteral("#pacingZoneRow{background:%1;border-radius:4px;}").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
         auto* dot = new QWidget(row);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(colour)));
+        Kit::styleRoundedBackground(dot, colour, 4);
         line->addWidget(dot, 0, Qt::AlignVCenter);
         QLabel* range = Kit::label(QString::asprintf("%.0f\u2013%.0fs", z.startSeconds, z.endSeconds), 9,
                                    ORYNFontWeight::regular, ZODColor::textSecondary(), true, row);

@@ -134,7 +134,7 @@ ORYNProductionPanel::ORYNProductionPanel(EditorStore* store, AIDirector& directo
     QHBoxLayout* b = Kit::row(m_runningBadge, {}, 8);
     auto* dot = new QLabel(m_runningBadge);
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(u"background: %1; border-radius: 3px;"_s.arg(Kit::css(ZODColor::green())));
+    Kit::styleRoundedBackground(dot, ZODColor::green(), 3);
     b->addWidget(dot);
     b->addWidget(Kit::label(u"Running"_s, 11, ORYNFontWeight::medium, ZODColor::green(), true, m_runningBadge));
     h->addWidget(m_runningBadge);
@@ -314,14 +314,13 @@ QWidget* ORYNProductionPanel::buildBuilder()
     auto* box = new QWidget(m_checklist);
     box->setObjectName(u"stageChecklist"_s);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        u"QWidget#stageChecklist { background: %1; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgDeep())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgDeep(), 8);
     QVBoxLayout* rows = Kit::column(box, QMargins(8, 8, 8, 8), 4);
     for (const ProductionStageDefinition& definition : ProductionStageDefinition::all()) {
         auto* row = new QPushButton(box);
         row->setObjectName(u"stageTick_"_s + definition.id);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(u"QPushButton { background: transparent; border: none; }"_s);
+        Kit::styleFlatButton(row);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
         auto* tick = new SymbolView(u"checkmark.square.fill"_s, 14, ZODColor::aiPurple(), row);
         tick->setObjectName(u"tick"_s);
@@ -331,7 +330,7 @@ QWidget* ORYNProductionPanel::buildBuilder()
         line->addWidget(icon);
         QLabel* name = Kit::label(definition.label, 12, ORYNFontWeight::medium, ZODColor::textPrimary(), false, row);
         // The row's style sheet would otherwise draw the name in the style's default ink.
-        name->setStyleSheet(u"color: %1; background: transparent;"_s.arg(Kit::css(ZODColor::textPrimary())));
+        Kit::styleBareText(name, ZODColor::textPrimary());
         line->addWidget(name);
         line->addStretch(1);
         for (QWidget* child : row->findChildren<QWidget*>())

@@ -209,9 +209,7 @@ void ORYNProductionPanel::syncMonitor()
                                     ZODColor::textTertiary(), true, row));
         if (stage.state == StageState::running) {
             QProgressBar* bar = Kit::progressLine(60, row);
-            bar->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:2px;}"
-                               u"QProgressBar::chunk{background:%2;border-radius:2px;}"_s.arg(
-                                   Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::aiPurple())));
+            Kit::styleProgressBar(bar, ZODColor::bgLift(), ZODColor::aiPurple());
             bar->setValue(int(std::clamp(m_director.stageProgress(), 0.0, 1.0) * 1000));
             r->addWidget(bar);
         }
@@ -232,7 +230,7 @@ void ORYNProductionPanel::syncMonitor()
         QHBoxLayout* l = Kit::row(line, {}, 8);
         auto* dot = new QLabel(line);
         dot->setFixedSize(5, 5);
-        dot->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(Kit::css(Pieces::logColor(entry.level))));
+        Kit::styleRoundedBackground(dot, Pieces::logColor(entry.level), 2);
         l->addWidget(dot);
         QLabel* text = Kit::label(entry.message, 10, ORYNFontWeight::medium, ZODColor::textSecond(), true, line);
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

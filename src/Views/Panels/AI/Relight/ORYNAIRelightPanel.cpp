@@ -247,12 +247,10 @@ void ORYNAIRelightPanel::sync()
             continue;
         w.enabled->sync();
         w.intensity->sync();
-        w.dot->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:4px;")
-                .arg(Kit::css(ZODColor::withOpacity(ZODColor::yellow(), std::clamp(it->intensity, 0.0, 1.0)))));
+        Kit::styleRoundedBackground(w.dot,
+                                    ZODColor::withOpacity(ZODColor::yellow(), std::clamp(it->intensity, 0.0, 1.0)), 4);
         w.temperature->setText(QString::asprintf("%.0fK", it->temperature));
-        w.temperature->setStyleSheet(
-            QStringLiteral("color:%1;").arg(Kit::css(it->temperature < 4000 ? ZODColor::orange() : ZODColor::teal())));
+        Kit::setTextColour(w.temperature, it->temperature < 4000 ? ZODColor::orange() : ZODColor::teal());
     }
     m_fill->sync();
     m_fillValue->setText(Vision::percent(s.fillRatio()));

@@ -41,8 +41,7 @@ QWidget* card(QWidget* parent, QMargins margins, int spacing, QVBoxLayout** colu
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("scoreCard"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#scoreCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
     *column = Kit::column(box, margins, spacing);
     return box;
 }
@@ -201,8 +200,7 @@ void ORYNAIScorePanel::showResult(const AIScoreResult& r)
     QVBoxLayout* overallColumn = nullptr;
     QWidget* overall = card(owner, QMargins(12, 12, 12, 12), 0, &overallColumn);
     overall->setObjectName(QStringLiteral("overallCard"));
-    overall->setStyleSheet(
-        QStringLiteral("#overallCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(overall, ZODColor::bgPanel(), 8);
     QHBoxLayout* overallRow = Kit::row(nullptr, {}, 16);
     overallRow->addWidget(ring(r, overall));
     auto* lines = new QVBoxLayout;
@@ -290,23 +288,20 @@ void ORYNAIScorePanel::rebuildHistory()
         chip->setProperty("chosen", chosen);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFixedWidth(48);
-        chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}")
-                                .arg(Kit::css(chosen ? tint : ZODColor::bgPanel())));
+        Kit::styleFilledButton(chip, chosen ? tint : ZODColor::bgPanel(), 8);
         QVBoxLayout* inside = Kit::column(chip, QMargins(2, 4, 2, 4), 4);
         QLabel* grade = Kit::label(AIScoreResult::grade(r.overallScore), 11, ORYNFontWeight::bold,
                                    chosen ? QColor(Qt::black) : tint, false, chip);
         grade->setAlignment(Qt::AlignCenter);
         grade->setAttribute(Qt::WA_TransparentForMouseEvents);
         // Inside a styled button the label's palette gives way to the sheet: colour it there.
-        grade->setStyleSheet(
-            QStringLiteral("color:%1;background:transparent;").arg(Kit::css(chosen ? QColor(Qt::black) : tint)));
+        Kit::styleBareText(grade, chosen ? QColor(Qt::black) : tint);
         inside->addWidget(grade);
         QLabel* name = Kit::label(r.clipName, 7, ORYNFontWeight::regular,
                                   chosen ? QColor(0, 0, 0, int(0.7 * 255)) : ZODColor::textSecondary(), false, chip);
         name->setAlignment(Qt::AlignCenter);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
-        name->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                                .arg(Kit::css(chosen ? QColor(0, 0, 0, int(0.7 * 255)) : ZODColor::textSecondary())));
+        Kit::styleBareText(name, chosen ? QColor(0, 0, 0, int(0.7 * 255)) : ZODColor::textSecondary());
         name->setText(name->fontMetrics().elidedText(r.clipName, Qt::ElideRight, 44));
         inside->addWidget(name);
         chip->setMinimumHeight(inside->sizeHint().height());

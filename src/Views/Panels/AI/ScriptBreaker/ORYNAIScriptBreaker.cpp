@@ -163,9 +163,8 @@ QWidget* ORYNAIScriptBreaker::shotRow(const ShotBreakdownItem& shot, QWidget* pa
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("shotRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#shotRow { background: %1; border-radius: 8px; }")
-            .arg(Kit::css(shot.accepted ? ZODColor::bgPanel() : ZODColor::withOpacity(ZODColor::bgPanel(), 0.4))));
+    Kit::styleOwnRoundedBackground(
+        card, shot.accepted ? ZODColor::bgPanel() : ZODColor::withOpacity(ZODColor::bgPanel(), 0.4), 8);
     QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 8);
     QHBoxLayout* first = Kit::row(nullptr, {}, 8);
     const QString id = shot.id;

@@ -300,7 +300,7 @@ void ORYNAISemanticSearch::sync()
             content->setSpacing(4);
             // The chip's style sheet reaches its labels: their colours are set the same way.
             const auto inked = [](QLabel* label, const QColor& colour) {
-                label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(colour)));
+                Kit::styleBareText(label, colour);
                 label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
             };
             QLabel* text = Kit::label(filter, 9, ORYNFontWeight::medium, ink, false, chip);

@@ -89,8 +89,7 @@ ORYNSmartFinishingQuickPanel::ORYNSmartFinishingQuickPanel(EditorStore& store, C
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel* name = Kit::label(preset.name, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, chip);
-        name->setStyleSheet(
-            QStringLiteral("color:%1;background:transparent;").arg(Kit::css(ZODColor::textSecondary())));
+        Kit::styleBareText(name, ZODColor::textSecondary());
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         name->setAlignment(Qt::AlignCenter);
         label->addWidget(name);

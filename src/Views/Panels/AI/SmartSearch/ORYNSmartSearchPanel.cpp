@@ -83,8 +83,7 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
                                   QStringLiteral("Smart Search"), &header));
     auto* quickBox = new QWidget(this);
     quickBox->setObjectName(QStringLiteral("quickSearchBox"));
-    quickBox->setStyleSheet(
-        QStringLiteral("#quickSearchBox { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(quickBox, ZODColor::bgLift(), 8);
     QHBoxLayout* quickRow = Kit::row(quickBox, QMargins(8, 4, 8, 4), 4);
     quickRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), quickBox));
     m_quick = new QLineEdit(quickBox);
@@ -102,7 +101,7 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("smartSearchSplit"));
     split->setHandleWidth(1);
-    split->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(Kit::css(ZODColor::border())));
+    Kit::styleSplitterHandle(split, ZODColor::border());
     split->setChildrenCollapsible(false);
 
     auto* sidebar = new QWidget(split);
@@ -333,8 +332,7 @@ void ORYNSmartSearchPanel::rebuildCriteria()
         const QString criterionID = criterion.id;
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("criterionRow"));
-        row->setStyleSheet(
-            QStringLiteral("#criterionRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
         // Each control writes its criterion as the store holds it now.
         const auto edit = [this, collectionID, criterionID](const std::function<void(SmartCriterion&)>& change) {

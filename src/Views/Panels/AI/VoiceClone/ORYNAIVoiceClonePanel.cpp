@@ -66,8 +66,7 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     QHBoxLayout* readyRow = Kit::row(m_ready, {}, 8);
     QLabel* badge =
         Kit::label(QStringLiteral("Profile Ready"), 9, ORYNFontWeight::regular, ZODColor::green(), false, m_ready);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 8px; }")
-                             .arg(Kit::css(ZODColor::withOpacity(ZODColor::green(), 0.12))));
+    Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::green(), 0.12), 4, 2, 8);
     readyRow->addWidget(badge);
     QPushButton* reset =
         Kit::plainButton(QStringLiteral("Reset"), 9, ZODColor::withOpacity(ZODColor::red(), 0.7), m_ready);
@@ -203,9 +202,7 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; } "
-                                             "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                                  .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::aiPurple())));
+    Kit::styleProgressBar(m_progress, ZODColor::bgLift(), ZODColor::aiPurple());
     barColumn->addWidget(m_progress);
     QHBoxLayout* barRow = Kit::row(nullptr, {}, 8);
     m_words = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, bar);

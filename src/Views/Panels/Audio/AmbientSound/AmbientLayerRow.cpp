@@ -141,7 +141,7 @@ AmbientLayerRow::AmbientLayerRow(AmbientSoundStore& store, QString layerID, bool
     red.setAlphaF(0.6);
     remove->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("minus.circle"), 10, red, 2.0)));
     remove->setIconSize(QSize(12, 12));
-    remove->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    Kit::styleFlatButton(remove, 2);
     connect(remove, &QPushButton::clicked, this, [this] { m_store.removeLayer(m_id); });
     line->addWidget(remove);
     column->addLayout(line);

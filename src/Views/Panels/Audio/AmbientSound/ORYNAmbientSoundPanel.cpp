@@ -71,7 +71,7 @@ ORYNAmbientSoundPanel::ORYNAmbientSoundPanel(AmbientSoundStore* store, InsertAmb
     m_preview->setFlat(true);
     m_preview->setIconSize(QSize(18, 18));
     m_preview->setCursor(Qt::PointingHandCursor);
-    m_preview->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 1px; }"));
+    Kit::styleFlatButton(m_preview, 1);
     connect(m_preview, &QPushButton::clicked, this, [this] { m_store->togglePlay(); });
     masterRow->addWidget(m_preview);
     column->addWidget(master);

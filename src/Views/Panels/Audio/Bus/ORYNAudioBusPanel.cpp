@@ -131,7 +131,7 @@ bool ORYNAudioBusPanel::commit(const QString& step, const AudioPostModel& next, 
     if (const auto graph = MixBusGraph::make(next, TimelineAudioMixSettings{}); !graph) {
         m_statusText = graph.error().description();
         m_status->setText(m_statusText);
-        m_status->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ZODColor::orange().name()));
+        Kit::styleBareText(m_status, ZODColor::orange());
         return false;
     }
     m_statusText.clear();
@@ -162,8 +162,7 @@ void ORYNAudioBusPanel::sync()
     rebuildRouting(mixer);
     if (m_statusText.isEmpty()) {
         m_status->setText(QStringLiteral("Mute and solo are heard in playback only."));
-        m_status->setStyleSheet(
-            QStringLiteral("color:%1;background:transparent;").arg(ZODColor::textSecondary().name()));
+        Kit::styleBareText(m_status, ZODColor::textSecondary());
     }
 }
 

@@ -147,8 +147,7 @@ void ORYNBusStrip::display(const Shown& shown)
     m_shown = shown;
     m_name->setText(QFontMetrics(m_name->font()).elidedText(shown.name, Qt::ElideRight, width() - 4));
     m_name->setToolTip(shown.name);
-    m_name->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                              .arg((shown.selected ? ZODColor::accent() : ZODColor::textPrimary()).name()));
+    Kit::styleBareText(m_name, shown.selected ? ZODColor::accent() : ZODColor::textPrimary());
     m_fader->setValue(shown.volumeDB);
     {
         const QSignalBlocker blocker(m_pan);
@@ -156,8 +155,7 @@ void ORYNBusStrip::display(const Shown& shown)
     }
     const double rounded = std::round(shown.volumeDB);
     m_level->setText(QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0) + QStringLiteral(" dB"));
-    m_level->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                               .arg((shown.volumeDB > 0 ? ZODColor::orange() : ZODColor::textSecondary()).name()));
+    Kit::styleBareText(m_level, shown.volumeDB > 0 ? ZODColor::orange() : ZODColor::textSecondary());
     if (m_mute) {
         styleLetter(m_mute, shown.muted ? QColor(Qt::white) : ZODColor::textSecondary(),
                     shown.muted ? ZODColor::red() : ZODColor::bgLift());

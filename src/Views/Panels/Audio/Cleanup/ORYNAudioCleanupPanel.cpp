@@ -256,7 +256,7 @@ void ORYNAudioCleanupPanel::sync()
     else
         RepairPanelParts::showStatus(m_status, s.analysisResult(), s.resultIsError());
     if (!s.isAnalyzing() && !s.resultIsError() && !s.analysisResult().startsWith(QLatin1String("Applied")))
-        m_status->setStyleSheet(QStringLiteral("color: %1;").arg(Kit::css(ZODColor::textSecondary())));
+        Kit::setTextColour(m_status, ZODColor::textSecondary());
     m_progress->setVisible(s.isProcessing());
     m_progress->setValue(int(s.processingProgress() * 1000));
     bool any = false;
@@ -266,8 +266,7 @@ void ORYNAudioCleanupPanel::sync()
         any |= c.isEnabled;
         r->toggle->sync();
         r->icon->setColor(c.isEnabled ? ZODColor::accent() : ZODColor::textSecondary());
-        r->name->setStyleSheet(QStringLiteral("color: %1;")
-                                   .arg(Kit::css(c.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+        Kit::setTextColour(r->name, c.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary());
         r->chevron->setVisible(c.isEnabled);
         r->chevron->setIcon(chevron(r->expanded));
         r->settings->setVisible(c.isEnabled && r->expanded);
@@ -278,9 +277,7 @@ void ORYNAudioCleanupPanel::sync()
         if (r->profile) {
             r->profile->setText(s.noiseProfileLearned() ? QStringLiteral("Profile learned")
                                                         : QStringLiteral("No noise profile"));
-            r->profile->setStyleSheet(
-                QStringLiteral("color: %1;")
-                    .arg(Kit::css(s.noiseProfileLearned() ? Kit::systemGreen() : ZODColor::textSecondary())));
+            Kit::setTextColour(r->profile, s.noiseProfileLearned() ? Kit::systemGreen() : ZODColor::textSecondary());
         }
     }
     m_apply->setEnabled(!s.isProcessing() && any);

@@ -35,8 +35,7 @@ QPushButton* paletteTile(AudioCreativeEffect effect, QWidget* parent)
     tile->setObjectName(QStringLiteral("tile:") + rawValue(effect));
     tile->setFlat(true);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
-                            .arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleFilledButton(tile, ZODColor::bgPanel(), 8);
     QVBoxLayout* stack = Kit::column(tile, QMargins(0, 8, 0, 8), 4);
     stack->addWidget(new SymbolView(creativeIcon(effect), 14, ZODColor::accent(), tile), 0, Qt::AlignHCenter);
     QLabel* name = Kit::label(rawValue(effect), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, tile);

@@ -139,9 +139,7 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
     m_error->setObjectName(QStringLiteral("errorBox"));
     m_error->setWordWrap(true);
     m_error->setContentsMargins(8, 8, 8, 8);
-    m_error->setStyleSheet(
-        QStringLiteral("color:%1;background:%2;border-radius:4px;")
-            .arg(Kit::css(ZODColor::orange()), Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
+    Kit::styleRoundedBackground(m_error, ZODColor::withOpacity(ZODColor::orange(), 0.08), 4, ZODColor::orange());
     stack->addWidget(m_error);
     auto* actions = new QHBoxLayout;
     m_analyze = Kit::plainButton(QStringLiteral("Analyze"), 10, ZODColor::textSecondary(), content);
@@ -205,10 +203,7 @@ void ORYNAudioDeBreathPanel::rebuildList()
         bar->setValue(int(b.confidence * 1000));
         bar->setTextVisible(false);
         bar->setFixedSize(60, 4);
-        bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                          "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                               .arg(Kit::css(ZODColor::bgLift()),
-                                    Kit::css(b.confidence > 0.8 ? Kit::systemOrange() : Kit::systemBlue())));
+        Kit::styleProgressBar(bar, ZODColor::bgLift(), b.confidence > 0.8 ? Kit::systemOrange() : Kit::systemBlue());
         line->addWidget(bar);
         QLabel* percent = Kit::label(QString::number(std::lround(b.confidence * 100)) + QLatin1Char('%'), 9,
                                      ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget);

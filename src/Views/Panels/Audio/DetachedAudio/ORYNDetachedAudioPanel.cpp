@@ -34,7 +34,7 @@ QPushButton* iconButton(const QString& symbol, double size, const QColor& color,
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     b->setIconSize(QSize(int(size) + 3, int(size) + 3));
     b->setFixedSize(int(size) + 10, int(size) + 8);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"));
+    Kit::styleFlatButton(b, 0);
     return b;
 }
 

@@ -237,8 +237,7 @@ void ORYNDualSystemSyncPanel::rebuildRows()
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("candidateRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(
-            QStringLiteral("#candidateRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 8, 8, 8), 8);
         line->addWidget(new StatusDot(statusColor(c.status), rowWidget));
         auto* names = new QWidget(rowWidget);

@@ -129,8 +129,7 @@ ORYNAudioEffectsRackPanel::ORYNAudioEffectsRackPanel(AudioEffectsRackModel* mode
     m_search->setPlaceholderText(QStringLiteral("Search effects…"));
     m_search->setFrame(false);
     m_search->setFont(ORYNType::systemFont(10));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                                .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model->setSearch(text); });
     searchRow->addWidget(m_search, 1);
     column->addWidget(searchBar);

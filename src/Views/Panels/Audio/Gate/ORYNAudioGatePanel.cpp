@@ -113,8 +113,7 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     // The measured levels.
     auto* strip = new QWidget(content);
     strip->setObjectName(QStringLiteral("analysisStrip"));
-    strip->setStyleSheet(
-        QStringLiteral("#analysisStrip { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(strip, ZODColor::bgPanel(), 8);
     QVBoxLayout* stripColumn = Kit::column(strip, {}, 0);
     QHBoxLayout* tiles = Kit::row(nullptr, {}, 0);
     const std::pair<const char*, QColor> tileSpecs[] = {{"Noise Floor", ZODColor::textSecondary()},

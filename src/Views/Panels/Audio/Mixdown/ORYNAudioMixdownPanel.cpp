@@ -283,7 +283,7 @@ QWidget* ORYNAudioMixdownPanel::stemRow(StemType stem)
     r.enable->setFlat(true);
     r.enable->setFixedSize(16, 16);
     r.enable->setCursor(Qt::PointingHandCursor);
-    r.enable->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"));
+    Kit::styleFlatButton(r.enable, 0);
     connect(r.enable, &QPushButton::clicked, this, [this, stem] { m_mix->toggleEnabled(stem); });
     line->addWidget(r.enable);
     r.icon = new QLabel(r.row);

@@ -41,7 +41,7 @@ QPushButton* symbolButton(const QString& symbol, double size, const QColor& colo
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     b->setIconSize(QSize(int(size) + 2, int(size) + 2));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    Kit::styleFlatButton(b, 2);
     return b;
 }
 
@@ -79,8 +79,7 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     m_badge = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::red(), false, header);
     m_badge->setObjectName(QStringLiteral("unlicensedBadge"));
     m_badge->setContentsMargins(4, 2, 4, 2);
-    m_badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; color: %2;")
-                               .arg(Kit::css(ZODColor::withOpacity(ZODColor::red(), 0.12)), Kit::css(ZODColor::red())));
+    Kit::styleRoundedBackground(m_badge, ZODColor::withOpacity(ZODColor::red(), 0.12), 4, ZODColor::red());
     row->addWidget(m_badge);
     QPushButton* add = symbolButton(QStringLiteral("plus"), 11, ZODColor::accent(), header);
     add->setObjectName(QStringLiteral("addCue"));
@@ -239,8 +238,7 @@ void ORYNMusicCueSheet::rebuildRows()
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("cueRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(
-            QStringLiteral("#cueRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 8, 8, 8), 8);
         QLabel* number = plain(QStringLiteral("#") + QString::number(cue.cueNumber), 9, ORYNFontWeight::bold,
                                ZODColor::accent(), true, rowWidget);

@@ -249,9 +249,7 @@ void ORYNMusicLibraryPanel::rebuildRows()
             QLabel* loop =
                 Kit::label(QStringLiteral("LOOP"), 7, ORYNFontWeight::bold, ZODColor::accent(), false, texts);
             loop->setContentsMargins(4, 0, 4, 0);
-            loop->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 4px; color: %2;")
-                    .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.15)), Kit::css(ZODColor::accent())));
+            Kit::styleRoundedBackground(loop, ZODColor::withOpacity(ZODColor::accent(), 0.15), 4, ZODColor::accent());
             titleRow->addWidget(loop);
         }
         titleRow->addStretch(1);

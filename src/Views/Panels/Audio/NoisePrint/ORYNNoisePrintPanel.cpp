@@ -34,8 +34,7 @@ QWidget* card(const QString& title, QWidget* parent, QVBoxLayout** body)
     auto* c = new QWidget(parent);
     c->setObjectName(QStringLiteral("card"));
     c->setAttribute(Qt::WA_StyledBackground);
-    c->setStyleSheet(
-        QStringLiteral("QWidget#card{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(c, ZODColor::bgPanel(), 8);
     *body = new QVBoxLayout(c);
     (*body)->setContentsMargins(12, 12, 12, 12);
     (*body)->setSpacing(8);

@@ -83,7 +83,7 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
     row->addStretch(1);
     m_bypass = new BoundToggle(flag(&NoiseReductionSettings::bypassed), QStringLiteral("Bypass"), header);
     m_bypass->setObjectName(QStringLiteral("bypassToggle"));
-    m_bypass->setStyleSheet(QStringLiteral("color: %1;").arg(Kit::css(ZODColor::orange())));
+    Kit::setTextColour(m_bypass, ZODColor::orange());
     row->addWidget(m_bypass);
     m_enabled = new PanelSwitch(flag(&NoiseReductionSettings::enabled), header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
@@ -238,7 +238,7 @@ void ORYNNoiseReductionPanel::sync()
         for (SymbolView* v : m_modes[i]->findChildren<SymbolView*>())
             v->setColor(ink);
         for (QLabel* l : m_modes[i]->findChildren<QLabel*>())
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(Kit::css(ink)));
+            Kit::setTextColour(l, ink);
     }
     m_body->setVisible(s.enabled);
     m_advanced->setVisible(m_showAdvanced);

@@ -222,8 +222,7 @@ void ORYNAudioPeakLimiterPanel::sync()
     m_link->sync();
     const qint64 count = m_store->limitingCount();
     m_events->setText(QString::number(count) + QStringLiteral(" limiting events"));
-    m_events->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(count >= 1 ? Kit::systemOrange() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_events, count >= 1 ? Kit::systemOrange() : ZODColor::textSecondary());
     m_readings->update();
 }
 

@@ -44,7 +44,7 @@ QPushButton* stepButton(const QString& symbol, QWidget* parent)
     b->setIconSize(QSize(18, 18));
     b->setFixedSize(28, 28);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Kit::styleFlatButton(b);
     return b;
 }
 
@@ -225,7 +225,7 @@ void ORYNAudioPitchShiftPanel::sync()
     const QColor tint = s.enabled ? ZODColor::accent() : ZODColor::textSecondary();
     m_icon->setColor(tint);
     m_note->setText(m_store->noteLabel());
-    m_note->setStyleSheet(QStringLiteral("color: %1;").arg(Kit::css(tint)));
+    Kit::setTextColour(m_note, tint);
     m_enabled->sync();
     m_notice->setText(m_store->notice());
     m_notice->setVisible(!m_store->notice().isEmpty());

@@ -45,7 +45,7 @@ QProgressBar* RepairPanelParts::renderProgress(QWidget* parent)
 void RepairPanelParts::showStatus(QLabel* label, const QString& text, bool failed)
 {
     label->setText(text);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(failed ? ZODColor::red() : ZODColor::green())));
+    PanelKit::setTextColour(label, failed ? ZODColor::red() : ZODColor::green());
 }
 
 } // namespace oryn

@@ -181,8 +181,7 @@ QWidget* ORYNRoleAssignmentPanel::makeGroupRow(int index)
     QLabel* count = PanelKit::label(QString::number(group.clips.size()), 9, ORYNFontWeight::regular,
                                     ZODColor::textSecondary(), false, head);
     count->setObjectName(QStringLiteral("roleClipCount"));
-    count->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 1px 5px; color: %2;")
-                             .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::textSecondary())));
+    PanelKit::styleBadge(count, ZODColor::textSecondary(), ZODColor::bgLift(), 4, 1, 5);
     line->addWidget(count);
     line->addStretch(1);
     auto* solo = new QPushButton(QStringLiteral("S"), head);
@@ -203,7 +202,7 @@ QWidget* ORYNRoleAssignmentPanel::makeGroupRow(int index)
                                                9, ZODColor::textSecondary(), 2.0)));
     chevron->setIconSize(QSize(9, 9));
     chevron->setFixedSize(18, 16);
-    chevron->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(chevron);
     connect(chevron, &QPushButton::clicked, this, [this, role] {
         m_expanded[role] = !m_expanded.value(role, false);
         sync();

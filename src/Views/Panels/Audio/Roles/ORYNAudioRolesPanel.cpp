@@ -83,8 +83,7 @@ ORYNAudioRolesPanel::ORYNAudioRolesPanel(EditorStore& store, MixerSource mixer, 
     m_form = new QWidget(host);
     m_form->setObjectName(QStringLiteral("addRoleForm"));
     m_form->setAttribute(Qt::WA_StyledBackground);
-    m_form->setStyleSheet(
-        QStringLiteral("#addRoleForm{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
+    Kit::styleOwnRoundedBackground(m_form, ZODColor::bgPanel(), 8);
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(12, 12, 12, 12);
     form->setSpacing(8);
@@ -209,8 +208,7 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     if (role.isBuiltIn) {
         QLabel* badge =
             Kit::label(QStringLiteral("Built-in"), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, box);
-        badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
-                                 .arg(ZODColor::textSecondary().name(), ZODColor::bgLift().name()));
+        Kit::styleBadge(badge, ZODColor::textSecondary(), ZODColor::bgLift(), 4, 1, 4);
         title->addWidget(badge);
     }
     title->addStretch(1);

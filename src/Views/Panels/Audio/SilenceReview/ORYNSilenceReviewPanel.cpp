@@ -94,8 +94,7 @@ ORYNSilenceReviewPanel::ORYNSilenceReviewPanel(SilenceReviewModel* model, std::f
     m_status = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     head->addWidget(m_status);
     m_badge = Kit::label(QString(), 10, ORYNFontWeight::medium, ZODColor::aiGreen(), true, this);
-    m_badge->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:4px;padding:2px 8px;}")
-                               .arg(Kit::css(ZODColor::withOpacity(ZODColor::aiGreen(), 0.15))));
+    Kit::styleLabelBadge(m_badge, ZODColor::withOpacity(ZODColor::aiGreen(), 0.15), 4, 2, 8);
     head->addWidget(m_badge);
     QPushButton* cancel = Kit::plainButton(QStringLiteral("Cancel"), 11, ZODColor::textSecondary(), this);
     connect(cancel, &QPushButton::clicked, this, [this, onDismiss] {

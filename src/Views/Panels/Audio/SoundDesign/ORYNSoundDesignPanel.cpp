@@ -197,8 +197,7 @@ void ORYNSoundDesignPanel::rebuildRows()
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("soundRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(
-            QStringLiteral("#soundRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 4, 8, 4), 8);
         auto* symbol = new SymbolView(QString::fromLatin1(look.symbol), 11, look.color, rowWidget);
         symbol->setFixedWidth(18);
@@ -215,8 +214,7 @@ void ORYNSoundDesignPanel::rebuildRows()
             QLabel* tag = Kit::label(item.tags[t], 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, texts);
             tag->setTextFormat(Qt::PlainText);
             tag->setContentsMargins(4, 1, 4, 1);
-            tag->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; color: %2;")
-                                   .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textSecondary())));
+            Kit::styleRoundedBackground(tag, ZODColor::bgLift(), 4, ZODColor::textSecondary());
             meta->addWidget(tag);
         }
         meta->addStretch(1);

@@ -192,15 +192,13 @@ void ORYNSoundLibraryPanel::rebuildRows()
             m_progressTrack = new QWidget(rowWidget);
             m_progressTrack->setFixedHeight(2);
             m_progressTrack->setAttribute(Qt::WA_StyledBackground, true);
-            m_progressTrack->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 1px;").arg(Kit::css(ZODColor::bgLift())));
+            Kit::styleRoundedBackground(m_progressTrack, ZODColor::bgLift(), 1);
             m_progressFill = new QWidget(m_progressTrack);
             m_progressFill->setObjectName(QStringLiteral("previewProgress"));
             m_progressFill->setFixedHeight(2);
             m_progressFill->setFixedWidth(0);
             m_progressFill->setAttribute(Qt::WA_StyledBackground, true);
-            m_progressFill->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 1px;").arg(Kit::css(ZODColor::accent())));
+            Kit::styleRoundedBackground(m_progressFill, ZODColor::accent(), 1);
             stack->addWidget(m_progressTrack);
         }
         m_rows->insertWidget(m_rows->count() - 1, rowWidget);

@@ -284,8 +284,7 @@ void ORYNStemSepAudioStemSeparator::sync()
     }
     m_note->setVisible(!s.note().isEmpty());
     m_note->setText(s.note());
-    m_note->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(s.noteIsError() ? ZODColor::red() : ZODColor::orange())));
+    Kit::setTextColour(m_note, s.noteIsError() ? ZODColor::red() : ZODColor::orange());
     const auto chosen = s.exportedStems().size();
     m_count->setText(QString::number(chosen) + QStringLiteral(" stems selected"));
     m_export->setEnabled(chosen > 0);

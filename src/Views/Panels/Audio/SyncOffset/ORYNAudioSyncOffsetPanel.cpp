@@ -32,8 +32,7 @@ QWidget* tintedRow(const QColor& tint, const QString& symbol, QLabel** text, QWi
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("tintedRow"));
     box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#tintedRow { background: %1; border-radius: 8px; }")
-                           .arg(Kit::css(ZODColor::withOpacity(tint, 0.07))));
+    Kit::styleOwnRoundedBackground(box, ZODColor::withOpacity(tint, 0.07), 8);
     *row = Kit::row(box, QMargins(8, 8, 8, 8), 8);
     (*row)->addWidget(new SymbolView(symbol, 12, tint, box));
     *text = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, box);
@@ -252,8 +251,7 @@ void ORYNAudioSyncOffsetPanel::sync()
 {
     const double offset = m_store->videoToAudioOffsetMs();
     m_readout->setText(m_store->offsetLabel());
-    m_readout->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(offset != 0 ? ZODColor::accent() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_readout, offset != 0 ? ZODColor::accent() : ZODColor::textSecondary());
     m_unit->sync();
     m_offset->sync();
     for (const auto& [preset, button] : m_presets) {
@@ -277,8 +275,7 @@ void ORYNAudioSyncOffsetPanel::sync()
         const ChannelDelay& d = m_store->channelDelays().at(i);
         const ChannelRow& r = m_channels[i];
         r.enabled->sync();
-        r.name->setStyleSheet(QStringLiteral("color: %1;")
-                                  .arg(Kit::css(d.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+        Kit::setTextColour(r.name, d.isEnabled ? ZODColor::textPrimary() : ZODColor::textSecondary());
         r.slider->sync();
         r.slider->setEnabled(d.isEnabled);
         r.value->setText(QString::asprintf("%+.0f ms", d.delayMs));

@@ -54,8 +54,7 @@ QWidget* card(const QString& title, QWidget* parent, QVBoxLayout** body)
     auto* c = new QWidget(parent);
     c->setObjectName(QStringLiteral("card"));
     c->setAttribute(Qt::WA_StyledBackground);
-    c->setStyleSheet(
-        QStringLiteral("QWidget#card{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(c, ZODColor::bgPanel(), 8);
     *body = new QVBoxLayout(c);
     (*body)->setContentsMargins(12, 12, 12, 12);
     (*body)->setSpacing(8);
@@ -78,8 +77,7 @@ QPushButton* choiceRow(const QString& symbol, const QColor& colour, const QStrin
     if (!trailing.isEmpty()) {
         QLabel* speed = Kit::label(trailing, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, b);
         // The row's style sheet would otherwise give it the button's text colour.
-        speed->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(Kit::css(ZODColor::textSecondary())));
+        Kit::styleBareText(speed, ZODColor::textSecondary());
         line->addWidget(speed);
     }
     return b;

@@ -232,8 +232,7 @@ void ORYNVoiceoverRecorderPanel::sync()
     m_countdown->setVisible(countdown >= 1);
     m_countdown->setText(QString::number(countdown));
     m_clock->setText(recording ? m_engine->formattedDuration() : QStringLiteral("00:00.0"));
-    m_clock->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(recording ? Kit::systemRed() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_clock, recording ? Kit::systemRed() : ZODColor::textSecondary());
     m_countdownSwitch->sync();
     m_record->setVisible(!recording);
     m_stop->setVisible(recording);

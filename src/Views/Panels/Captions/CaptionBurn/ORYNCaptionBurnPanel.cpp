@@ -450,8 +450,7 @@ void ORYNCaptionBurnPanel::sync()
                                    : QString());
     const bool on = m_burn->burnOnExport();
     m_status->setText(on ? QStringLiteral("Will burn on next export") : QStringLiteral("Disabled"));
-    m_status->setStyleSheet(
-        QStringLiteral("color:%1;").arg(on ? ZODColor::green().name() : ZODColor::textSecondary().name()));
+    Kit::setTextColour(m_status, on ? ZODColor::green() : ZODColor::textSecondary());
     m_configure->setEnabled(on && !m_burn->captions().isEmpty());
     m_import->setEnabled(!m_srtText->toPlainText().isEmpty());
 }

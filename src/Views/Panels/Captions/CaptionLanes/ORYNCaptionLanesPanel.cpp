@@ -144,7 +144,7 @@ ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jo
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(38);
-    chipScroll->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(ZODColor::bgPanel().name()));
+    Kit::styleBorderlessBackground(chipScroll, ZODColor::bgPanel());
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
 

@@ -128,7 +128,7 @@ ORYNFontBrowserPanel::ORYNFontBrowserPanel(UserDefaults& defaults, const QList<I
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(chips->sizeHint().height());
-    chipScroll->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(ZODColor::bgPanel().name()));
+    Kit::styleBorderlessBackground(chipScroll, ZODColor::bgPanel());
     column->addWidget(chipScroll);
     column->addWidget(Kit::divider(this));
 

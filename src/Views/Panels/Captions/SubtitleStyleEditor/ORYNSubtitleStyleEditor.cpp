@@ -233,7 +233,7 @@ QWidget* ORYNSubtitleStyleEditor::colorRow(QWidget* parent, const QString& title
     well->setFlat(true);
     well->setCursor(Qt::PointingHandCursor);
     well->setIconSize(QSize(36, 18));
-    well->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    Kit::styleFlatButton(well, 0);
     connect(well, &QPushButton::clicked, this, [this, member, title] {
         // Non-modal: the colour panel reports back through its signal.
         auto* dialog = new QColorDialog(SubtitleStyle::colorFromHex(m_styles->currentStyle().*member), this);

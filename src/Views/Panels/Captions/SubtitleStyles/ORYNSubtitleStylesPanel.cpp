@@ -160,7 +160,7 @@ ORYNSubtitleStylesPanel::ORYNSubtitleStylesPanel(ApplyToAll onApplyToAll, QWidge
     tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tileScroll->setFixedHeight(60);
     Kit::fill(tiles, ZODColor::bgPanel());
-    tileScroll->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(ZODColor::bgPanel().name()));
+    Kit::styleBorderlessBackground(tileScroll, ZODColor::bgPanel());
     Kit::fill(tileScroll->viewport(), ZODColor::bgPanel());
     column->addWidget(tileScroll);
     column->addWidget(Kit::divider(this));
@@ -304,8 +304,7 @@ bool ORYNSubtitleStylesPanel::exportStylesheet(const QString& path)
     const auto written = AtomicFile::write(path, m_styles->stylesheet().toUtf8());
     m_status->setText(written ? QStringLiteral("Stylesheet saved.")
                               : QStringLiteral("Could not save the stylesheet: ") + written.error().message());
-    m_status->setStyleSheet(
-        QStringLiteral("color:%1;").arg(written ? ZODColor::teal().name() : ZODColor::red().name()));
+    Kit::setTextColour(m_status, written ? ZODColor::teal() : ZODColor::red());
     return bool(written);
 }
 

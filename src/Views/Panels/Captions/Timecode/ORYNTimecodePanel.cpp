@@ -344,7 +344,7 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
     auto* onExport = new BoundToggle(burnInField(m_tc, &TimecodeBurnInSettings::showOnFinalExport),
                                      QStringLiteral("Include on final export"), m_burnInGroup);
     onExport->setObjectName(QStringLiteral("finalExportToggle"));
-    onExport->setStyleSheet(QStringLiteral("QCheckBox{color:%1;}").arg(ZODColor::orange().name()));
+    Kit::styleCheckBoxText(onExport, ZODColor::orange());
     m_syncs.append([onExport] { onExport->sync(); });
     group->addWidget(onExport);
     layout->addWidget(m_burnInGroup);

@@ -114,8 +114,7 @@ ORYNTranscriptPanel::ORYNTranscriptPanel(EditorStore& store, SeekToWord onSeekTo
         words->setText(QStringLiteral("%1 words").arg(m_transcript->totalWords()));
         const qsizetype f = m_transcript->fillerWordCount();
         fillers->setText(QStringLiteral("%1 fillers").arg(f));
-        fillers->setStyleSheet(
-            QStringLiteral("color:%1;").arg((f > 0 ? ZODColor::orange() : ZODColor::textSecondary()).name()));
+        Kit::setTextColour(fillers, f > 0 ? ZODColor::orange() : ZODColor::textSecondary());
         speakers->setText(QStringLiteral("%1 speakers").arg(m_transcript->speakers().size()));
         showFillers->sync();
         markAll->setVisible(!m_transcript->struckWords().isEmpty());
@@ -219,8 +218,7 @@ void ORYNTranscriptPanel::rebuildCards()
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("segmentCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("QWidget#segmentCard{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
+        Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
         QVBoxLayout* stack = Kit::column(card, {8, 8, 8, 8}, 8);
         auto* head = new QWidget(card);
         QHBoxLayout* headRow = Kit::row(head, {}, 8);

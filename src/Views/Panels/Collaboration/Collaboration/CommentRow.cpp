@@ -54,8 +54,7 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
     auto* summary = PanelKit::row(m_summary, {}, 8);
     auto* dot = new QWidget(m_summary);
     dot->setFixedSize(7, 7);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 3px;").arg(PanelKit::css(priorityColor(comment.priority))));
+    PanelKit::styleRoundedBackground(dot, priorityColor(comment.priority), 3);
     summary->addWidget(dot, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout();
@@ -70,9 +69,7 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
         QLabel* badge = PanelKit::label(QStringLiteral("Resolved"), 8, ORYNFontWeight::semibold, ZODColor::green(),
                                         false, m_summary);
         badge->setObjectName(QStringLiteral("resolvedBadge"));
-        badge->setStyleSheet(
-            QStringLiteral("background: %1; color: %2; border-radius: 4px; padding: 1px 5px;")
-                .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::green(), 0.15)), PanelKit::css(ZODColor::green())));
+        PanelKit::styleBadge(badge, ZODColor::green(), ZODColor::withOpacity(ZODColor::green(), 0.15), 4, 1, 5);
         line->addWidget(badge);
     }
     line->addStretch(1);

@@ -41,7 +41,7 @@ QLabel* sectionTitle(const QString& text, QWidget* parent)
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     title->setFont(f);
     // Also inside the secondaries' header button, whose style sheet would recolour it.
-    title->setStyleSheet(u"color:%1;background:transparent;"_s.arg(Kit::css(Kit::grey(0.42))));
+    Kit::styleBareText(title, Kit::grey(0.42));
     return title;
 }
 
@@ -178,7 +178,7 @@ ORYNAdvancedColorPanel::ORYNAdvancedColorPanel(CustomLUTLibrary& library, Advanc
     secondaryHeader->setObjectName(u"secondariesHeader"_s);
     secondaryHeader->setFlat(true);
     secondaryHeader->setCursor(Qt::PointingHandCursor);
-    secondaryHeader->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
+    Kit::styleFlatButton(secondaryHeader);
     auto* secondaryRow = Kit::row(secondaryHeader, QMargins(12, 8, 12, 8), 8);
     secondaryRow->addWidget(sectionTitle(u"SECONDARY CORRECTIONS"_s, secondaryHeader));
     secondaryRow->addStretch(1);

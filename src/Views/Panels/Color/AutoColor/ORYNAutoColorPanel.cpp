@@ -221,12 +221,11 @@ ORYNAutoColorPanel::ORYNAutoColorPanel(JobRegistry& jobs, std::optional<AutoColo
         auto* tile = new QWidget(m_result);
         tile->setObjectName(QStringLiteral("tile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(
-            QStringLiteral("#tile{background:%1;border-radius:4px;}").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleOwnRoundedBackground(tile, ZODColor::bgLift(), 4);
         auto* tileRow = Kit::row(tile, QMargins(4, 4, 4, 4), 6);
         auto* dot = new QWidget(tile);
         dot->setFixedSize(6, 6);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(Kit::css(kTiles[i].colour())));
+        Kit::styleRoundedBackground(dot, kTiles[i].colour(), 3);
         tileRow->addWidget(dot);
         tileRow->addWidget(Kit::label(QString::fromLatin1(kTiles[i].label), 9, ORYNFontWeight::regular,
                                       ZODColor::textSecondary(), false, tile));
@@ -378,14 +377,12 @@ void ORYNAutoColorPanel::sync()
             m_preview->setPictures(s.previewBefore(), s.previewAfter());
         m_scene->setText(sceneText(r.sceneType));
         m_confidence->setText(QString::asprintf("AI confidence: %.0f%%", r.confidence * 100.0));
-        m_confidence->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(confidenceColour(r.confidence))));
+        Kit::setTextColour(m_confidence, confidenceColour(r.confidence));
         const double values[6] = {r.exposureShift, r.temperatureShift, r.tintShift,
                                   r.contrastBoost, r.saturationBoost,  r.noiseReduction};
         for (int i = 0; i < 6; ++i) {
             m_tiles[i]->setText(QString::asprintf("%+.2f", values[i]) + QString::fromLatin1(kTiles[i].unit));
-            m_tiles[i]->setStyleSheet(
-                QStringLiteral("color:%1;")
-                    .arg(Kit::css(standsOut(values[i]) ? kTiles[i].colour() : ZODColor::textSecondary())));
+            Kit::setTextColour(m_tiles[i], standsOut(values[i]) ? kTiles[i].colour() : ZODColor::textSecondary());
         }
     }
     m_showSplit->sync();

@@ -270,7 +270,7 @@ void ORYNBroadcastSafePanel::sync()
             symbol = QStringLiteral("exclamationmark.triangle.fill");
             m_summary->setText(QString::number(s.issues().size()) + QStringLiteral(" issue(s) found"));
         }
-        m_summary->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(tone)));
+        Kit::setTextColour(m_summary, tone);
         m_summaryIcon->setPixmap(OrynSymbols::pixmap(symbol, 14, tone, devicePixelRatioF()));
         m_measured->setVisible(s.levels().has_value());
         if (s.levels())

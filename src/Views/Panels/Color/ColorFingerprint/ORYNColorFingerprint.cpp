@@ -59,7 +59,7 @@ QLabel* tile(QWidget* parent, QHBoxLayout* row, const QString& caption)
 
 void tint(QLabel* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(colour)));
+    Kit::styleBareText(label, colour);
 }
 
 } // namespace
@@ -79,9 +79,7 @@ ORYNColorFingerprint::ORYNColorFingerprint(JobRegistry& jobs, Assets assets, Mat
     m_badge = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, this);
     m_badge->setObjectName(QStringLiteral("inconsistentBadge"));
     m_badge->setContentsMargins(4, 2, 4, 2);
-    m_badge->setStyleSheet(
-        QStringLiteral("color:%1;background:%2;border-radius:4px;")
-            .arg(Kit::css(ZODColor::orange()), Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.12))));
+    Kit::styleRoundedBackground(m_badge, ZODColor::withOpacity(ZODColor::orange(), 0.12), 4, ZODColor::orange());
     head->addWidget(m_badge);
     m_analyze = Kit::prominentButton(QStringLiteral("Analyze"), this, Kit::ButtonSize::mini);
     m_analyze->setObjectName(QStringLiteral("analyzeButton"));
@@ -111,8 +109,7 @@ ORYNColorFingerprint::ORYNColorFingerprint(JobRegistry& jobs, Assets assets, Mat
     auto* summary = new QWidget(content);
     summary->setObjectName(QStringLiteral("summarySection"));
     summary->setAttribute(Qt::WA_StyledBackground);
-    summary->setStyleSheet(
-        QStringLiteral("#summarySection{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(summary, ZODColor::bgPanel(), 8);
     auto* tiles = Kit::row(summary);
     m_tiles[0] = tile(summary, tiles, QStringLiteral("Clips"));
     m_tiles[1] = tile(summary, tiles, QStringLiteral("Groups"));
@@ -194,13 +191,12 @@ void ORYNColorFingerprint::rebuildGroups()
         auto* box = new QWidget(owner);
         box->setObjectName(QStringLiteral("colorGroupRow"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(
-            QStringLiteral("#colorGroupRow{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
         auto* rowColumn = Kit::column(box, QMargins(12, 8, 12, 8), 8);
         auto* line = Kit::row(nullptr, {}, 8);
         auto* dot = new QLabel(box);
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(Kit::css(status.colour)));
+        Kit::styleRoundedBackground(dot, status.colour, 5);
         line->addWidget(dot);
         line->addWidget(Kit::label(g.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, box));
         line->addWidget(Kit::label(QStringLiteral("%1 clips").arg(g.clips.size()), 9, ORYNFontWeight::regular,
@@ -223,7 +219,7 @@ void ORYNColorFingerprint::rebuildGroups()
             auto* swatch = new QLabel(cell);
             swatch->setObjectName(QStringLiteral("swatch"));
             swatch->setFixedSize(36, 24);
-            swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(swatchColour(f))));
+            Kit::styleRoundedBackground(swatch, swatchColour(f), 4);
             cellColumn->addWidget(swatch);
             QLabel* name = Kit::label(fontMetrics().elidedText(f.clipName, Qt::ElideRight, 36), 6,
                                       ORYNFontWeight::regular, ZODColor::textSecondary(), false, cell);
@@ -239,7 +235,7 @@ void ORYNColorFingerprint::rebuildGroups()
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setFixedHeight(44);
-        scroller->setStyleSheet(QStringLiteral("background:transparent;"));
+        Kit::styleClearBackground(scroller);
         rowColumn->addWidget(scroller);
         m_groupRows->addWidget(box);
     }

@@ -294,8 +294,7 @@ void ORYNColorMatchPanel::sync()
         const double values[4] = {a.liftAdjust, a.gammaAdjust, a.gainAdjust, a.warmthAdjust};
         for (int i = 0; i < 4; ++i) {
             m_badges[i]->setText(QString::asprintf("%+.2f", values[i]));
-            m_badges[i]->setStyleSheet(
-                QStringLiteral("color:%1;").arg(Kit::css(values[i] > 0 ? Kit::systemOrange() : Kit::systemBlue())));
+            Kit::setTextColour(m_badges[i], values[i] > 0 ? Kit::systemOrange() : Kit::systemBlue());
         }
     }
     for (BoundToggle* t : m_toggles)

@@ -116,7 +116,7 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     cardScroll->setFrameShape(QFrame::NoFrame);
     cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cardScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardScroll->setStyleSheet(QStringLiteral("background:transparent;"));
+    Kit::styleClearBackground(cardScroll);
     cardScroll->setFixedHeight(124);
     results->addWidget(cardScroll);
     results->addStretch(1);

@@ -178,8 +178,7 @@ void ORYNColorWheelPanel::sync()
     for (int i = 0; i < 3; ++i) {
         const ColorWheelRegion& region = m_store->region(i);
         const bool active = m_store->activeRegion() == i;
-        m_titles[size_t(i)]->setStyleSheet(
-            u"color:%1;"_s.arg(Kit::css(active ? ZODColor::accent() : ZODColor::textSecondary())));
+        Kit::setTextColour(m_titles[size_t(i)], active ? ZODColor::accent() : ZODColor::textSecondary());
         m_readouts[size_t(i)]->setText(region.readout());
         m_values[size_t(i)]->setText(QString::asprintf("%+.2f", region.brightness));
         const QColor tint = region.brightness < 0 ? Kit::systemBlue() : Kit::systemOrange();

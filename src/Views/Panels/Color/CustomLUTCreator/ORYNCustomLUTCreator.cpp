@@ -43,7 +43,7 @@ QWidget* card(const QString& title, QWidget* parent, QVBoxLayout** body)
     auto* c = new QWidget(parent);
     c->setObjectName(QStringLiteral("lutCard"));
     c->setAttribute(Qt::WA_StyledBackground);
-    c->setStyleSheet(QStringLiteral("#lutCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(c, ZODColor::bgPanel(), 8);
     auto* column = Kit::column(c, QMargins(12, 12, 12, 12), 8);
     if (!title.isEmpty())
         column->addWidget(Kit::label(title, 11, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, c));

@@ -37,7 +37,7 @@ QPushButton* symbolButton(const QString& symbol, double size, const QColor& colo
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, colour, 2)));
     button->setIconSize(QSize(int(size), int(size)));
     button->setFixedSize(int(size) + 8, int(size) + 8);
-    button->setStyleSheet(u"QPushButton{background:transparent;border:none;}"_s);
+    Kit::styleFlatButton(button);
     return button;
 }
 

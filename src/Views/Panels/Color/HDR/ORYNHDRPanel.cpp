@@ -199,7 +199,7 @@ ORYNHDRPanel::ORYNHDRPanel(const HDRSettings& settings, Commit onCommit, QWidget
     nitsSlider(monitor, mo, u"HDR Monitor Peak"_s, &HDRSettings::hdrMonitorCal, 400, 2000, u" nits"_s);
     m_clipping = new QCheckBox(u"Highlight HDR clipping in viewer"_s, monitor);
     m_clipping->setFont(ORYNType::systemFont(10));
-    m_clipping->setStyleSheet(u"QCheckBox{color:%1;}"_s.arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleCheckBoxText(m_clipping, ZODColor::textPrimary());
     connect(m_clipping, &QCheckBox::toggled, this,
             [this](bool on) { write([on](HDRSettings& s) { s.showHDRClipping = on; }); });
     mo->addWidget(m_clipping);

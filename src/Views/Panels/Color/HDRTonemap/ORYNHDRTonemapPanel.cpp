@@ -30,8 +30,7 @@ ORYNHDRTonemapPanel::ORYNHDRTonemapPanel(HDRTonemapModel& model, QWidget* parent
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, u"sun.max.fill"_s, ZODColor::orange(), u"HDR Tonemap"_s, &headerRow));
     QLabel* badge = Kit::label(u"HDR\u2192SDR"_s, 8, ORYNFontWeight::semibold, ZODColor::orange(), false, this);
-    badge->setStyleSheet(u"QLabel{background:%1;border-radius:4px;padding:2px 4px;color:%2;}"_s.arg(
-        Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.12)), Kit::css(ZODColor::orange())));
+    Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::orange(), 0.12), 4, 2, 4, ZODColor::orange());
     headerRow->addWidget(badge);
     column->addWidget(Kit::divider(this));
 

@@ -280,11 +280,11 @@ void ORYNLUTBrowserPanel::syncBottom()
     m_percent->setText(QString::number(qlonglong(m_strength * 100)) + u'%');
     if (m_selected) {
         m_selectionName->setText(m_selected->name);
-        m_selectionName->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(ZODColor::textPrimary())));
+        Kit::setTextColour(m_selectionName, ZODColor::textPrimary());
         m_selectionCategory->setText(rawValue(m_selected->category));
     } else {
         m_selectionName->setText(QStringLiteral("Select a LUT to preview"));
-        m_selectionName->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(ZODColor::textSecondary())));
+        Kit::setTextColour(m_selectionName, ZODColor::textSecondary());
         m_selectionCategory->clear();
     }
     m_apply->setEnabled(m_selected.has_value());

@@ -85,12 +85,11 @@ ORYNEffectMaskPanel::ORYNEffectMaskPanel(Apply onApplyMasks, SubjectSource subje
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(rawValue(type));
-        button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;}")
-                                  .arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleFilledButton(button, ZODColor::bgPanel(), 8);
         QHBoxLayout* label = Kit::row(button, QMargins(8, 4, 8, 4), 4);
         label->addWidget(new SymbolView(symbolOf(type), 10, ZODColor::accent(), button));
         QLabel* text = Kit::label(rawValue(type), 9, ORYNFontWeight::regular, ZODColor::accent(), false, button);
-        text->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(ZODColor::accent())));
+        Kit::setTextColour(text, ZODColor::accent());
         label->addWidget(text);
         button->setMinimumSize(button->layout()->sizeHint());
         button->setToolTip(rawValue(type));
@@ -177,20 +176,17 @@ QWidget* ORYNEffectMaskPanel::maskRow(const MaskLayer& mask)
     QLabel* name = Kit::label(rawValue(mask.type), 10, ORYNFontWeight::regular,
                               selected ? ZODColor::accent() : ZODColor::textPrimary(), false, row);
     name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    name->setStyleSheet(
-        QStringLiteral("color:%1;").arg(Kit::css(selected ? ZODColor::accent() : ZODColor::textPrimary())));
+    Kit::setTextColour(name, selected ? ZODColor::accent() : ZODColor::textPrimary());
     line->addWidget(name);
     if (mask.isInverted) {
         QLabel* inv = Kit::label(QStringLiteral("INV"), 7, ORYNFontWeight::regular, ZODColor::orange(), false, row);
-        inv->setStyleSheet(
-            QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
-                .arg(Kit::css(ZODColor::orange()), Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.15))));
+        Kit::styleBadge(inv, ZODColor::orange(), ZODColor::withOpacity(ZODColor::orange(), 0.15), 4, 1, 4);
         line->addWidget(inv);
     }
     if (mask.type == MaskType::subject && mask.subjectDetectionConfidence > 0) {
         QLabel* sure = Kit::label(QString::asprintf("%.0f%%", mask.subjectDetectionConfidence * 100.0), 8,
                                   ORYNFontWeight::regular, ZODColor::green(), false, row);
-        sure->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(ZODColor::green())));
+        Kit::setTextColour(sure, ZODColor::green());
         line->addWidget(sure);
     }
     line->addStretch(1);

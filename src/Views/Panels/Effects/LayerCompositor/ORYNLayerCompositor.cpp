@@ -88,7 +88,7 @@ ORYNLayerCompositor::ORYNLayerCompositor(TimelineSource timeline, Apply onApplyB
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
     split->setHandleWidth(1);
-    split->setStyleSheet(QStringLiteral("QSplitter::handle{background:%1;}").arg(Kit::css(ZODColor::border())));
+    Kit::styleSplitterHandle(split, ZODColor::border());
     auto* stack = new QWidget(split);
     QVBoxLayout* stackColumn = Kit::column(stack, {}, 0);
     QLabel* caption =
@@ -239,7 +239,7 @@ QWidget* ORYNLayerCompositor::rowWidget(int index)
     // A press anywhere else on the row selects it.
     auto* select = new QPushButton(row);
     select->setFlat(true);
-    select->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+    Kit::styleFlatButton(select);
     select->setFocusPolicy(Qt::NoFocus);
     select->lower();
     connect(select, &QPushButton::clicked, this, [this, id = e.id] { m_store->select(id); });
@@ -278,8 +278,7 @@ void ORYNLayerCompositor::sync()
                                       .arg(current ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
                                                    : QStringLiteral("transparent")));
             if (auto* text = button->findChild<QLabel*>())
-                text->setStyleSheet(
-                    QStringLiteral("color:%1;").arg(Kit::css(current ? ZODColor::accent() : ZODColor::textPrimary())));
+                Kit::setTextColour(text, current ? ZODColor::accent() : ZODColor::textPrimary());
             if (auto* check = button->findChild<SymbolView*>())
                 check->setVisible(current);
         }

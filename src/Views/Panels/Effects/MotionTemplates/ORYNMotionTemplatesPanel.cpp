@@ -122,7 +122,7 @@ ORYNMotionTemplatesPanel::ORYNMotionTemplatesPanel(EditorStore& store, Apply onA
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
     split->setHandleWidth(1);
-    split->setStyleSheet(QStringLiteral("QSplitter::handle{background:%1;}").arg(Kit::css(ZODColor::border())));
+    Kit::styleSplitterHandle(split, ZODColor::border());
     m_grid = new QWidget(split);
     Kit::fill(m_grid, ZODColor::bgDeep());
     m_gridLayout = new QGridLayout(m_grid);

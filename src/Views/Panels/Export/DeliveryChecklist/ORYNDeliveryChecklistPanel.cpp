@@ -264,8 +264,7 @@ void ORYNDeliveryChecklistPanel::rebuildList()
             auto* row = new QWidget(host);
             row->setObjectName(QStringLiteral("requirementRow"));
             row->setAttribute(Qt::WA_StyledBackground);
-            row->setStyleSheet(QStringLiteral("QWidget#requirementRow{background:%1;border-radius:4px;}")
-                                   .arg(ZODColor::bgPanel().name()));
+            Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
             QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
             const QColor tint = colorOf(req.status);
             auto* symbol = new SymbolView(symbolOf(req.status), 12, tint, row);

@@ -279,9 +279,7 @@ void ORYNDeliveryQueuePanel::rebuildRows()
             bar->setMinimumWidth(0);
             bar->setMaximumWidth(QWIDGETSIZE_MAX);
             bar->setFixedHeight(3);
-            bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:1px;}"
-                                              "QProgressBar::chunk{background:%2;border-radius:1px;}")
-                                   .arg(ZODColor::bgLift().name(), Kit::systemOrange().name()));
+            Kit::styleProgressBar(bar, ZODColor::bgLift(), Kit::systemOrange(), 1);
             bar->setValue(int(job.progress * 1000));
             rowColumn->addWidget(bar);
         }

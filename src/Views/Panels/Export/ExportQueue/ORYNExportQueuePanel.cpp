@@ -146,9 +146,7 @@ void ORYNExportQueuePanel::rebuildRows()
             bar->setObjectName(QStringLiteral("jobProgress"));
             bar->setMinimumWidth(0);
             bar->setMaximumWidth(QWIDGETSIZE_MAX);
-            bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:1px;}"
-                                              "QProgressBar::chunk{background:%2;border-radius:1px;}")
-                                   .arg(ZODColor::bgLift().name(), Kit::systemOrange().name()));
+            Kit::styleProgressBar(bar, ZODColor::bgLift(), Kit::systemOrange(), 1);
             bar->setFixedHeight(2);
             bar->setValue(int(job.progress * 10));
             rowColumn->addWidget(bar);

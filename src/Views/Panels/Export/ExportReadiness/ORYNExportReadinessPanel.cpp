@@ -248,7 +248,7 @@ void ORYNExportReadinessPanel::rebuildList()
         row->setObjectName(QStringLiteral("checkRow"));
         row->setAttribute(Qt::WA_StyledBackground);
         const QColor surface = check.passed ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5) : ZODColor::bgPanel();
-        row->setStyleSheet(QStringLiteral("QWidget#checkRow{background:%1;border-radius:4px;}").arg(Kit::css(surface)));
+        Kit::styleOwnRoundedBackground(row, surface, 4);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
         auto* symbol = new SymbolView(symbolOf(check), 12, colorOf(check), row);
         symbol->setObjectName(QStringLiteral("statusSymbol"));

@@ -184,8 +184,7 @@ void ORYNOutputDestinationsPanel::rebuildRows()
         auto* row = new QWidget(m_rowsHost);
         row->setObjectName(QStringLiteral("destinationRow"));
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("QWidget#destinationRow{background:%1;border-radius:4px;}")
-                               .arg(Kit::css(ZODColor::withOpacity(ZODColor::bgPanel(), dest.isEnabled ? 1.0 : 0.5))));
+        Kit::styleOwnRoundedBackground(row, ZODColor::withOpacity(ZODColor::bgPanel(), dest.isEnabled ? 1.0 : 0.5), 4);
         QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
         const QString id = dest.id;
         auto* enabled = new QCheckBox(row);
@@ -211,8 +210,7 @@ void ORYNOutputDestinationsPanel::rebuildRows()
                 Kit::label(QStringLiteral("Default"), 7, ORYNFontWeight::bold, ZODColor::accent(), false, row);
             badge->setObjectName(QStringLiteral("defaultBadge"));
             badge->setContentsMargins(4, 1, 4, 1);
-            badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.12))));
+            Kit::styleRoundedBackground(badge, ZODColor::withOpacity(ZODColor::accent(), 0.12), 4);
             nameLine->addWidget(badge);
         }
         nameLine->addStretch(1);

@@ -148,7 +148,7 @@ ORYNOutputMonitorPanel::ORYNOutputMonitorPanel(OutputMonitorModel& model, QWidge
         if (!r.unavailable.isEmpty()) {
             toggle->setEnabled(false);
             row->setToolTip(r.unavailable);
-            title->setStyleSheet(u"color:%1;"_s.arg(Kit::css(ZODColor::textSecondary())));
+            Kit::setTextColour(title, ZODColor::textSecondary());
         }
         m_switches.append(toggle);
         overlayColumn->addWidget(row);

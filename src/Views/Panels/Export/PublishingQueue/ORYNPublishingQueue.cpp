@@ -395,14 +395,13 @@ void ORYNPublishingQueue::rebuildList()
         const QColor colour = statusColor(t.status);
         QLabel* badge = PanelKit::label(rawValue(t.status), 8, ORYNFontWeight::semibold, colour, false, row);
         badge->setObjectName(QStringLiteral("statusBadge"));
-        badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px; padding: 2px 6px;")
-                                 .arg(PanelKit::css(ZODColor::withOpacity(colour, 0.15)), PanelKit::css(colour)));
+        PanelKit::styleBadge(badge, colour, ZODColor::withOpacity(colour, 0.15), 4, 2, 6);
         r->addWidget(badge, 0, Qt::AlignVCenter);
         const QString id = t.id;
         auto* editButton = new QPushButton(row);
         editButton->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("pencil"), 11, ZODColor::textSecondary(), 2.0)));
         editButton->setFlat(true);
-        editButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        PanelKit::styleFlatButton(editButton);
         connect(editButton, &QPushButton::clicked, this, [this, id] { m_queue.edit(id); });
         r->addWidget(editButton);
         auto* removeButton = new QPushButton(row);
@@ -410,7 +409,7 @@ void ORYNPublishingQueue::rebuildList()
         removeButton->setIcon(
             QIcon(OrynSymbols::pixmap(QStringLiteral("trash"), 11, ZODColor::withOpacity(ZODColor::red(), 0.6), 2.0)));
         removeButton->setFlat(true);
-        removeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        PanelKit::styleFlatButton(removeButton);
         connect(removeButton, &QPushButton::clicked, this, [this, id] { m_queue.remove(id); });
         r->addWidget(removeButton);
         QPushButton* publish =

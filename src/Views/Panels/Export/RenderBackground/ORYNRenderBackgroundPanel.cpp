@@ -280,9 +280,7 @@ void ORYNRenderBackgroundPanel::rebuildRows()
             bar->setMinimumWidth(0);
             bar->setMaximumWidth(QWIDGETSIZE_MAX);
             bar->setFixedHeight(3);
-            bar->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:1px;}"
-                               u"QProgressBar::chunk{background:%2;border-radius:1px;}"_s.arg(
-                                   Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::orange())));
+            Kit::styleProgressBar(bar, ZODColor::bgLift(), ZODColor::orange(), 1);
             bar->setValue(int(task.progress * 1000));
             rowColumn->addWidget(bar);
             if (task.eta.isEmpty()) {

@@ -177,8 +177,7 @@ void ORYNRenderStatusPanel::rebuildRows()
         auto* row = new QWidget(m_rowsHost);
         row->setObjectName(QStringLiteral("jobRow"));
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(
-            QStringLiteral("QWidget#jobRow{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
+        Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         QVBoxLayout* rowColumn = Kit::column(row, QMargins(8, 8, 8, 8), 4);
         QHBoxLayout* line = Kit::row(nullptr, {}, 8);
         const QColor tint = colorOf(job.state);

@@ -82,10 +82,9 @@ void paintCard(QPushButton* button, SendToApp app, bool selected)
     if (auto* symbol = button->findChild<SymbolView*>(u"cardSymbol"_s))
         symbol->setColor(selected ? QColor(Qt::black) : colorOf(app));
     if (auto* name = button->findChild<QLabel*>(u"cardName"_s))
-        name->setStyleSheet(u"color:%1;"_s.arg(Kit::css(selected ? QColor(Qt::black) : ZODColor::textPrimary())));
+        Kit::setTextColour(name, selected ? QColor(Qt::black) : ZODColor::textPrimary());
     if (auto* format = button->findChild<QLabel*>(u"cardFormat"_s))
-        format->setStyleSheet(
-            u"color:%1;"_s.arg(Kit::css(selected ? ZODColor::withOpacity(Qt::black, 0.7) : ZODColor::textSecondary())));
+        Kit::setTextColour(format, selected ? ZODColor::withOpacity(Qt::black, 0.7) : ZODColor::textSecondary());
 }
 
 } // namespace
@@ -162,8 +161,7 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
     m_summary->setObjectName(u"summaryText"_s);
     m_summary->setWordWrap(true);
     m_summary->setContentsMargins(8, 8, 8, 8);
-    m_summary->setStyleSheet(u"background:%1;border-radius:8px;color:%2;"_s.arg(Kit::css(ZODColor::bgLift()),
-                                                                                Kit::css(ZODColor::textSecondary())));
+    Kit::styleRoundedBackground(m_summary, ZODColor::bgLift(), 8, ZODColor::textSecondary());
     optionColumn->addWidget(m_summary);
     contentColumn->addWidget(options);
     contentColumn->addStretch(1);
@@ -195,8 +193,7 @@ ORYNSendToApplicationPanel::ORYNSendToApplicationPanel(EditorStore& store, SendT
     m_errorRow = new QWidget(bar);
     m_errorRow->setObjectName(u"errorRow"_s);
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
-    m_errorRow->setStyleSheet(u"QWidget#errorRow{background:%1;border-radius:6px;}"_s.arg(
-        Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
+    Kit::styleOwnRoundedBackground(m_errorRow, ZODColor::withOpacity(ZODColor::orange(), 0.08), 6);
     QHBoxLayout* error = Kit::row(m_errorRow, QMargins(8, 8, 8, 8), 8);
     error->addWidget(new SymbolView(u"exclamationmark.triangle.fill"_s, 11, ZODColor::orange(), m_errorRow), 0,
                      Qt::AlignTop);
@@ -247,9 +244,7 @@ void ORYNSendToApplicationPanel::syncNow()
     const bool sending = m_send->isSending();
     m_progressBox->setVisible(sending);
     m_progress->setValue(int(m_send->sendProgress() * 1000));
-    m_progress->setStyleSheet(u"QProgressBar{background:%1;border:none;border-radius:2px;}"
-                              u"QProgressBar::chunk{background:%2;border-radius:2px;}"_s.arg(
-                                  Kit::css(ZODColor::bgLift()), Kit::css(colorOf(selected))));
+    Kit::styleProgressBar(m_progress, ZODColor::bgLift(), colorOf(selected));
     m_progressText->setText(u"Preparing export… %1%"_s.arg(QString::number(m_send->sendProgress() * 100.0, 'f', 0)));
     m_successRow->setVisible(!sending && m_send->lastSentPath().has_value());
     m_successText->setText(u"Exported to: "_s + m_send->lastSentPath().value_or(QString()));

@@ -61,7 +61,7 @@ QLabel* badge(const QString& text, const QColor& colour, QWidget* parent)
 {
     QLabel* b = Kit::label(text, 7, ORYNFontWeight::semibold, colour, false, parent);
     b->setContentsMargins(4, 1, 4, 1);
-    b->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(ZODColor::withOpacity(colour, 0.12))));
+    Kit::styleRoundedBackground(b, ZODColor::withOpacity(colour, 0.12), 4);
     return b;
 }
 

@@ -68,8 +68,7 @@ ORYNSocialCutdownPanel::ORYNSocialCutdownPanel(EditorStore& store, std::function
         name->setWordWrap(true);
         header->addWidget(name, 1);
         QLabel* badge = PanelKit::label(c.aspect, 8, ORYNFontWeight::semibold, c.accent, false, card);
-        badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 4px;")
-                                 .arg(PanelKit::css(c.accent), PanelKit::css(ZODColor::withOpacity(c.accent, 0.12))));
+        PanelKit::styleBadge(badge, c.accent, ZODColor::withOpacity(c.accent, 0.12), 3, 1, 4);
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         header->addWidget(badge, 0, Qt::AlignTop);
         body->addLayout(header);
@@ -127,10 +126,9 @@ void ORYNSocialCutdownPanel::sync()
         const SocialCutdownCard& c = cards[i];
         CardViews& v = *m_cards[i];
         v.current->setText(QStringLiteral("%1s now").arg(c.currentSeconds));
-        v.current->setStyleSheet(
-            QStringLiteral("color: %1;").arg(PanelKit::css(c.fits ? fitGreen() : ZODColor::aiGold())));
+        PanelKit::setTextColour(v.current, c.fits ? fitGreen() : ZODColor::aiGold());
         v.label->setText(c.buttonLabel());
-        v.label->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(c.fits ? fitGreen() : c.accent)));
+        PanelKit::setTextColour(v.label, c.fits ? fitGreen() : c.accent);
         v.button->setEnabled(m_requests->canGenerate(c));
         v.button->setToolTip(m_requests->canSend() || c.fits
                                  ? QString()

@@ -94,7 +94,7 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     close->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark.circle.fill"), 14, ZODColor::textSecondary(), 2.0)));
     close->setIconSize(QSize(14, 14));
     close->setFixedSize(18, 18);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    Kit::styleFlatButton(close);
     connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
     headerRow->addWidget(close);
     column->addWidget(header);
@@ -166,7 +166,7 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     optionRow(QStringLiteral("Format"), m_format);
     m_output = plainButton(options);
     m_output->setObjectName(QStringLiteral("outputButton"));
-    m_output->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    Kit::styleFlatButton(m_output, 0);
     auto* outputRow = new QHBoxLayout(m_output);
     outputRow->setContentsMargins(0, 0, 0, 0);
     outputRow->setSpacing(4);

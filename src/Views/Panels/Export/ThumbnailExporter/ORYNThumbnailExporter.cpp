@@ -286,9 +286,7 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(ZODColor::border().name(), ZODColor::accent().name()));
+    Kit::styleProgressBar(m_progress, ZODColor::border(), ZODColor::accent());
     progressRow->addWidget(m_progress, 1);
     m_progressText = caption(QString(), m_progressRow);
     progressRow->addWidget(m_progressText);

@@ -149,8 +149,7 @@ void ORYNKeyboardCustomizer::rebuildRows()
         auto* rowWidget = new QWidget(content);
         rowWidget->setObjectName(QStringLiteral("customizerRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(QStringLiteral("QWidget#customizerRow { background: %1; border-radius: 4px; }")
-                                     .arg(css(ZODColor::bgPanel())));
+        PanelKit::styleOwnRoundedBackground(rowWidget, ZODColor::bgPanel(), 4);
         auto* line = row(rowWidget, QMargins(8, 4, 8, 4), 8);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(4);
@@ -214,10 +213,10 @@ void ORYNKeyboardCustomizer::exportJSON()
         return;
     const auto written = m_store->exportToFile(path);
     if (written) {
-        m_exportStatus->setStyleSheet(QStringLiteral("color: %1;").arg(css(ZODColor::textSecondary())));
+        PanelKit::setTextColour(m_exportStatus, ZODColor::textSecondary());
         m_exportStatus->setText(QStringLiteral("Exported to %1").arg(QFileInfo(path).fileName()));
     } else {
-        m_exportStatus->setStyleSheet(QStringLiteral("color: %1;").arg(css(ZODColor::red())));
+        PanelKit::setTextColour(m_exportStatus, ZODColor::red());
         m_exportStatus->setText(QStringLiteral("Export failed: %1").arg(written.error()));
     }
     m_exportStatus->setToolTip(m_exportStatus->text());

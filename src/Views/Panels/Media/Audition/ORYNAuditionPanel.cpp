@@ -184,9 +184,8 @@ void ORYNAuditionPanel::buildGroup(QVBoxLayout* column)
         const bool active = i == group->activeIndex;
         auto* row = new TakeRow([this, i] { m_model->pickTake(i); }, list);
         row->setObjectName(QStringLiteral("auditionTakeRow"));
-        row->setStyleSheet(
-            QStringLiteral("#auditionTakeRow { background: %1; border-radius: 8px; }")
-                .arg(PanelKit::css(active ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.08) : ZODColor::bgPanel())));
+        PanelKit::styleOwnRoundedBackground(
+            row, active ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.08) : ZODColor::bgPanel(), 8);
         auto* line = PanelKit::row(row, QMargins(10, 6, 10, 6), 8);
         line->addWidget(symbol(active ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), 12,
                                active ? ZODColor::aiPurple() : ZODColor::textSecondary(), row));

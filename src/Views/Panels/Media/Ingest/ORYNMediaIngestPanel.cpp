@@ -195,8 +195,7 @@ void ORYNMediaIngestPanel::rebuildRows()
         auto* card = new QWidget(list);
         card->setObjectName(QStringLiteral("ingestSourceRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#ingestSourceRow { background: %1; border-radius: 8px; }")
-                                .arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
         QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 4);
         QHBoxLayout* first = Kit::row(nullptr, {}, 8);
         auto* icon = new SymbolView(typeSymbol(source.mediaType), 12, ZODColor::accent(), card);

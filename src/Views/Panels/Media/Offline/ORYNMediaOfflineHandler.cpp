@@ -93,8 +93,7 @@ ORYNMediaOfflineHandler::ORYNMediaOfflineHandler(EditorStore& store, JobRegistry
     row->addWidget(Kit::label(QStringLiteral("Media Status"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                               false, header));
     m_badge = Kit::label(QString(), 9, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px 6px; }")
-                               .arg(Kit::css(ZODColor::orange())));
+    Kit::styleLabelBadge(m_badge, ZODColor::orange(), 8, 2, 6);
     row->addWidget(m_badge);
     row->addStretch(1);
     QPushButton* rescanButton = Kit::plainButton(QStringLiteral("Rescan"), 10, ZODColor::textSecondary(), header);
@@ -183,9 +182,8 @@ QWidget* ORYNMediaOfflineHandler::entryRow(int index, QWidget* parent)
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("offlineRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#offlineRow { background: %1; border-radius: 8px; }")
-            .arg(Kit::css(entry.reconnected ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5) : ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(
+        card, entry.reconnected ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5) : ZODColor::bgPanel(), 8);
     QVBoxLayout* column = Kit::column(card, QMargins(8, 8, 8, 8), 8);
     QHBoxLayout* top = Kit::row(nullptr, {}, 8);
     const QColor color = statusColor(entry.status);

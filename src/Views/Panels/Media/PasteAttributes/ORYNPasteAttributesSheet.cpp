@@ -168,9 +168,7 @@ void ORYNPasteAttributesSheet::sync()
         const QSignalBlocker block(m_boxes[i]);
         m_boxes[i]->setChecked(selection.*kRows[i].flag);
         m_boxes[i]->setEnabled(available);
-        m_boxes[i]->setStyleSheet(
-            QStringLiteral("QCheckBox { color: %1; }")
-                .arg(PanelKit::css(available ? ZODColor::textPrimary() : ZODColor::textDisabled())));
+        PanelKit::styleCheckBoxText(m_boxes[i], available ? ZODColor::textPrimary() : ZODColor::textDisabled());
         m_icons[i]->setPixmap(OrynSymbols::pixmap(QString::fromUtf8(kRows[i].symbol), 11,
                                                   available ? ZODColor::accent() : ZODColor::textDisabled(), 2.0));
         PanelKit::setDrawnOpacity(m_rows[i], available ? 1.0 : 0.45);

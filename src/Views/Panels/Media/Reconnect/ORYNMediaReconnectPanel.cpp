@@ -185,9 +185,8 @@ void ORYNMediaReconnectPanel::rebuildRows()
         auto* card = new QWidget(list);
         card->setObjectName(QStringLiteral("offlineFileRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#offlineFileRow { background: %1; border-radius: 4px; }")
-                .arg(Kit::css(relinked ? ZODColor::withOpacity(ZODColor::green(), 0.05) : ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(
+            card, relinked ? ZODColor::withOpacity(ZODColor::green(), 0.05) : ZODColor::bgPanel(), 4);
         QHBoxLayout* line = Kit::row(card, QMargins(8, 8, 8, 8), 8);
         line->addWidget(
             new SymbolView(QString::fromLatin1(look.symbol), 12, relinked ? Kit::systemGreen() : look.color, card), 0,

@@ -192,7 +192,7 @@ QPushButton* transportButton(const QString& symbol, double size, QWidget* parent
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, ZODColor::textSecondary(), 2.0)));
     button->setIconSize(QSize(int(size), int(size)));
     button->setFixedSize(int(size) + 10, int(size) + 8);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(button);
     return button;
 }
 

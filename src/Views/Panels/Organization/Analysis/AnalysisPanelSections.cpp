@@ -199,8 +199,7 @@ QWidget* AnalysisPanelSections::fixSuggestionsRow(const PerceptionQualitySummary
         QPushButton* button = rowButton(section);
         button->setObjectName(QStringLiteral("suggestedFix"));
         button->setProperty("label", fix.label);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; }")
-                                  .arg(Kit::css(Kit::grey(0.12))));
+        Kit::styleFilledButton(button, Kit::grey(0.12), 4);
         QHBoxLayout* row = Kit::row(button, QMargins(8, 4, 8, 4), 8);
         row->addWidget(new SymbolView(fix.icon, 11, ZODColor::aiGold(), button));
         row->addWidget(Kit::label(fix.label, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, button));
@@ -297,18 +296,16 @@ QWidget* AnalysisPanelSections::sceneList(const QList<PerceptionScene>& scenes,
         QPushButton* button = rowButton(section);
         button->setObjectName(QStringLiteral("sceneRow"));
         button->setProperty("sceneID", scene.id);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; }")
-                .arg(Kit::css(expanded ? ZODColor::withOpacity(ZODColor::teal(), 0.07) : QColor(Qt::transparent))));
+        Kit::styleFilledButton(button,
+                               expanded ? ZODColor::withOpacity(ZODColor::teal(), 0.07) : QColor(Qt::transparent), 4);
         QVBoxLayout* lines = Kit::column(button, QMargins(4, 4, 4, 4), 4);
         QHBoxLayout* summary = new QHBoxLayout;
         summary->setSpacing(4);
         auto* mark = new QWidget(button);
         mark->setFixedSize(3, 14);
         mark->setAttribute(Qt::WA_StyledBackground);
-        mark->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 1px;")
-                .arg(Kit::css(expanded ? ZODColor::teal() : ZODColor::withOpacity(ZODColor::teal(), 0.4))));
+        Kit::styleRoundedBackground(mark, expanded ? ZODColor::teal() : ZODColor::withOpacity(ZODColor::teal(), 0.4),
+                                    1);
         summary->addWidget(mark);
         QLabel* title = Kit::label(scene.summary, 10, expanded ? ORYNFontWeight::semibold : ORYNFontWeight::regular,
                                    expanded ? ZODColor::textPrimary() : ZODColor::textSecondary(), false, button);

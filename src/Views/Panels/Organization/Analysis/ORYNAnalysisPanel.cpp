@@ -53,8 +53,7 @@ ORYNAnalysisPanel::ORYNAnalysisPanel(EditorStore& store, LearningModuleStore& le
     m_analyze->setObjectName(QStringLiteral("analyzeProject"));
     m_analyze->setFlat(true);
     m_analyze->setCursor(Qt::PointingHandCursor);
-    m_analyze->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
-                                 .arg(Kit::css(ZODColor::bgHover())));
+    Kit::styleFilledButton(m_analyze, ZODColor::bgHover(), 8);
     QHBoxLayout* label = Kit::row(m_analyze, QMargins(10, 7, 10, 7), 8);
     m_analyzeIcon = new SymbolView(kSymbol, 12, ZODColor::accent(), m_analyze);
     label->addWidget(m_analyzeIcon);
@@ -146,8 +145,7 @@ void ORYNAnalysisPanel::sync()
     m_analyzeIcon->setVisible(!analyzing);
     m_analyzeSpinner->setVisible(analyzing);
     m_analyzeText->setText(analyzing ? QStringLiteral("Analyzing…") : QStringLiteral("Analyze Project"));
-    m_analyzeText->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(analyzing ? ZODColor::textSecondary() : ZODColor::accent())));
+    Kit::setTextColour(m_analyzeText, analyzing ? ZODColor::textSecondary() : ZODColor::accent());
     const QString now = state();
     m_content->setCurrentIndex(now == u"empty" ? 0 : now == u"analyzing" ? 1 : 2);
     if (now == u"results")

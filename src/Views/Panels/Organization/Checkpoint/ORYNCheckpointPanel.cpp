@@ -201,9 +201,7 @@ void ORYNCheckpointPanel::sync()
                           : !problems.isEmpty()
                           ? problems.join(u'\n')
                           : QStringLiteral("%1 checkpoints").arg(m_checkpoints->checkpoints().size()));
-    m_footer->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(Kit::css(status.isEmpty() && !problems.isEmpty() ? ZODColor::orange() : ZODColor::green())));
+    Kit::setTextColour(m_footer, status.isEmpty() && !problems.isEmpty() ? ZODColor::orange() : ZODColor::green());
     rebuildRows();
 }
 
@@ -240,8 +238,7 @@ void ORYNCheckpointPanel::rebuildRows()
         if (cp.isManual) {
             QLabel* badge =
                 Kit::label(QStringLiteral("Manual"), 7, ORYNFontWeight::semibold, ZODColor::accent(), false, text);
-            badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 1px 4px; }")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.12))));
+            Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::accent(), 0.12), 4, 1, 4);
             first->addWidget(badge);
         }
         first->addStretch(1);

@@ -46,7 +46,7 @@ QWidget* dot(const QColor& color, QWidget* parent)
     auto* d = new QWidget(parent);
     d->setFixedSize(6, 6);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Kit::css(color)));
+    Kit::styleRoundedBackground(d, color, 3);
     return d;
 }
 
@@ -202,8 +202,7 @@ void ORYNClipHistoryPanel::rebuildRows()
             first->addWidget(new SymbolView(QStringLiteral("bookmark.fill"), 8, ZODColor::yellow(), card));
         if (entry.isCurrentState) {
             QLabel* badge = Kit::label(QStringLiteral("NOW"), 7, ORYNFontWeight::bold, ZODColor::accent(), false, card);
-            badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 0 4px; }")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.15))));
+            Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::accent(), 0.15), 4, 0, 4);
             first->addWidget(badge);
         }
         first->addStretch(1);
@@ -224,7 +223,7 @@ void ORYNClipHistoryPanel::rebuildRows()
         auto* mark = new QToolButton(card);
         mark->setObjectName(QStringLiteral("historyMilestone"));
         mark->setAutoRaise(true);
-        mark->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        Kit::styleFlatButton(mark);
         mark->setIcon(
             QIcon(OrynSymbols::pixmap(entry.isMilestone ? QStringLiteral("bookmark.fill") : QStringLiteral("bookmark"),
                                       9, entry.isMilestone ? QColor(255, 204, 0) : ZODColor::textSecondary(), 2)));

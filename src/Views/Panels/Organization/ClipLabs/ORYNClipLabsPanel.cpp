@@ -237,8 +237,7 @@ void ORYNClipLabsPanel::rebuildReport()
         auto* tile = new QWidget(grid);
         tile->setObjectName(QStringLiteral("scoreTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(QStringLiteral("#scoreTile { background: %1; border-radius: 8px; }")
-                                .arg(Kit::css(ZODColor::withOpacity(colour, 0.08))));
+        Kit::styleOwnRoundedBackground(tile, ZODColor::withOpacity(colour, 0.08), 8);
         QVBoxLayout* tileColumn = Kit::column(tile, QMargins(4, 12, 4, 12), 4);
         QLabel* number = Kit::label(rounded(value), 24, ORYNFontWeight::bold, colour, true, tile);
         number->setObjectName(QStringLiteral("scoreValue") + label.section(u' ', 0, 0));
@@ -278,8 +277,7 @@ void ORYNClipLabsPanel::rebuildReport()
         auto* warning = new QWidget(cuts);
         warning->setObjectName(QStringLiteral("decayWarning"));
         warning->setAttribute(Qt::WA_StyledBackground);
-        warning->setStyleSheet(QStringLiteral("#decayWarning { background: %1; border-radius: 4px; }")
-                                   .arg(Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.1))));
+        Kit::styleOwnRoundedBackground(warning, ZODColor::withOpacity(ZODColor::orange(), 0.1), 4);
         QHBoxLayout* line = Kit::row(warning, QMargins(8, 8, 8, 8), 4);
         line->addWidget(
             new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 9, ZODColor::orange(), warning));

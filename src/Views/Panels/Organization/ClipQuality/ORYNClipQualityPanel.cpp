@@ -36,14 +36,13 @@ QWidget* row(const ClipQualityRow& r, const AnalysisKit::CommandHook& hook, QWid
     w->setProperty("clipID", r.clip.id);
     const bool low = r.score < 0.4;
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#clipQualityRow { background: %1; border-radius: 4px; }")
-                         .arg(Kit::css(low ? ZODColor::withOpacity(ZODColor::red(), 0.06) : QColor(Qt::transparent))));
+    Kit::styleOwnRoundedBackground(w, low ? ZODColor::withOpacity(ZODColor::red(), 0.06) : QColor(Qt::transparent), 4);
     QHBoxLayout* line = Kit::row(w, QMargins(4, 4, 4, 4), 8);
     const QColor band = Band::colour(Band::of(r.score));
     auto* dot = new QWidget(w);
     dot->setFixedSize(7, 7);
     dot->setAttribute(Qt::WA_StyledBackground);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(Kit::css(band)));
+    Kit::styleRoundedBackground(dot, band, 3);
     line->addWidget(dot);
     QLabel* name = Kit::label(r.clip.name, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, w);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -222,9 +222,8 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
         owner);
     rowWidget->setObjectName(QStringLiteral("ratingRow"));
     rowWidget->setAttribute(Qt::WA_StyledBackground);
-    rowWidget->setStyleSheet(
-        QStringLiteral("#ratingRow { background: %1; border-radius: 6px; }")
-            .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(rowWidget,
+                                   selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel(), 6);
     QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 4, 8, 4), 8);
     auto* tick = new QCheckBox(rowWidget);
     tick->setObjectName(QStringLiteral("ratingSelect"));
@@ -234,8 +233,7 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
     auto* dot = new QWidget(rowWidget);
     dot->setFixedSize(8, 8);
     dot->setAttribute(Qt::WA_StyledBackground);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 4px;").arg(Kit::css(flagColor(m_model->flag(id)))));
+    Kit::styleRoundedBackground(dot, flagColor(m_model->flag(id)), 4);
     line->addWidget(dot);
     QVBoxLayout* text = Kit::column(nullptr, {}, 1);
     QLabel* name = Kit::label(asset.name, 10, ORYNFontWeight::medium,
@@ -257,15 +255,14 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
         star->setIcon(QIcon(OrynSymbols::pixmap(favourite ? QStringLiteral("star.fill") : QStringLiteral("star"), 10,
                                                 ZODColor::yellow(), 2.0)));
         star->setIconSize(QSize(10, 10));
-        star->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+        Kit::styleFlatButton(star, 0);
         connect(star, &QToolButton::clicked, this, [this, id, n] { m_model->rateAsset(id, n); });
         line->addWidget(star);
     }
     if (rejected) {
         QLabel* badge = Kit::label(QStringLiteral("✕"), 9, ORYNFontWeight::bold, ZODColor::red(), false, rowWidget);
         badge->setContentsMargins(4, 0, 4, 0);
-        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                                 .arg(Kit::css(ZODColor::withOpacity(ZODColor::red(), 0.15))));
+        Kit::styleRoundedBackground(badge, ZODColor::withOpacity(ZODColor::red(), 0.15), 4);
         line->addWidget(badge);
     }
     auto* more = new QToolButton(rowWidget);

@@ -168,7 +168,7 @@ void ORYNClipTaggingPanel::sync()
     m_status->setText(status);
     m_status->setVisible(!status.isEmpty());
     const bool problem = m_tags->statusIsProblem() || !m_tags->problems().isEmpty();
-    m_status->setStyleSheet(QStringLiteral("color: %1;").arg(Kit::css(problem ? ZODColor::red() : ZODColor::green())));
+    Kit::setTextColour(m_status, problem ? ZODColor::red() : ZODColor::green());
     {
         const QSignalBlocker block(m_category);
         m_category->setCurrentIndex(int(allCases<ClipTagCategory>().indexOf(m_tags->newTagCategory())));
@@ -196,7 +196,7 @@ void ORYNClipTaggingPanel::rebuildList()
         auto* thumb = new QWidget(rowWidget);
         thumb->setFixedSize(28, 18);
         thumb->setAttribute(Qt::WA_StyledBackground);
-        thumb->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleRoundedBackground(thumb, ZODColor::bgLift(), 4);
         line->addWidget(thumb);
         QVBoxLayout* text = Kit::column(nullptr, {}, 1);
         QLabel* name = Kit::label(asset.name, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, rowWidget);
@@ -243,8 +243,7 @@ void ORYNClipTaggingPanel::rebuildDetail()
             auto* chip = new QWidget(chips);
             chip->setObjectName(QStringLiteral("tagChip"));
             chip->setAttribute(Qt::WA_StyledBackground);
-            chip->setStyleSheet(QStringLiteral("#tagChip { background: %1; border-radius: 8px; }")
-                                    .arg(Kit::css(ZODColor::withOpacity(color, 0.12))));
+            Kit::styleOwnRoundedBackground(chip, ZODColor::withOpacity(color, 0.12), 8);
             QHBoxLayout* chipRow = Kit::row(chip, QMargins(8, 4, 8, 4), 4);
             chipRow->addWidget(Kit::label(tag.name, 8, ORYNFontWeight::regular, color, false, chip));
             if (tag.aiGenerated)

@@ -105,8 +105,7 @@ QWidget* metricRow(CompareMetric metric, double a, double b, QWidget* parent)
     card->setObjectName(QStringLiteral("metricRow"));
     card->setProperty("metric", rawValue(metric));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#metricRow { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
     QVBoxLayout* column = Kit::column(card, QMargins(8, 8, 8, 8), 4);
     const QColor colour = metricColour(metric);
     // A ties, and an unmeasured side never leads.
@@ -165,7 +164,7 @@ ORYNComparativeAnalysisPanel::ORYNComparativeAnalysisPanel(std::unique_ptr<Compa
     m_swap->setToolTip(QStringLiteral("Swap A and B"));
     m_swap->setIcon(
         QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.left.arrow.right"), 12, ZODColor::textSecondary(), 2.0)));
-    m_swap->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    Kit::styleFlatButton(m_swap);
     connect(m_swap, &QPushButton::clicked, this, [this] { m_store->swap(); });
     for (int i = 0; i < 2; ++i) {
         m_boxes[i] = new QWidget(selector);
@@ -249,8 +248,7 @@ void ORYNComparativeAnalysisPanel::rebuildResult()
         auto* banner = new QWidget(owner);
         banner->setObjectName(QStringLiteral("winnerBanner"));
         banner->setAttribute(Qt::WA_StyledBackground);
-        banner->setStyleSheet(QStringLiteral("#winnerBanner { background: %1; border-radius: 8px; }")
-                                  .arg(Kit::css(ZODColor::withOpacity(ZODColor::yellow(), 0.1))));
+        Kit::styleOwnRoundedBackground(banner, ZODColor::withOpacity(ZODColor::yellow(), 0.1), 8);
         QHBoxLayout* row = Kit::row(banner, QMargins(8, 8, 8, 8), 8);
         row->addWidget(new SymbolView(QStringLiteral("trophy.fill"), 13, ZODColor::yellow(), banner));
         QLabel* text = Kit::label(QStringLiteral("Winner: ") + *winner, 11, ORYNFontWeight::semibold,

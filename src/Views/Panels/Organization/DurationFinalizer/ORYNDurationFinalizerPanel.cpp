@@ -105,8 +105,7 @@ ORYNDurationFinalizerPanel::ORYNDurationFinalizerPanel(CreatorBriefStore& briefs
     auto* card = new QWidget(body);
     card->setObjectName(QStringLiteral("recommendationCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#recommendationCard { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::ink2())));
+    Kit::styleOwnRoundedBackground(card, ZODColor::ink2(), 8);
     QVBoxLayout* cardColumn = Kit::column(card, QMargins(12, 12, 12, 12), 4);
     QHBoxLayout* cardTitle = Kit::row(nullptr, {}, 4);
     cardTitle->addWidget(new SymbolView(QStringLiteral("sparkles"), 9, ZODColor::primary(), card));
@@ -197,8 +196,7 @@ void ORYNDurationFinalizerPanel::sync()
                          active ? ZODColor::accent() : ZODColor::bgPanel());
     }
     m_recommended->setText(briefDurationText(m_model->recommendedSeconds()));
-    m_recommended->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(recommended ? ZODColor::primary() : ZODColor::ink5())));
+    Kit::setTextColour(m_recommended, recommended ? ZODColor::primary() : ZODColor::ink5());
     m_basedOn->setText(QStringLiteral("Based on %1 + %2").arg(platform, displayName(brief->contentType)));
     m_custom->setVisible(!recommended);
     const BriefTargetRange bounds = m_model->sliderBounds();

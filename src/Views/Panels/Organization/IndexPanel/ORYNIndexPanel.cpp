@@ -195,8 +195,7 @@ void ORYNIndexPanel::sync()
         auto* tile = new QWidget(m_tagGrid);
         tile->setObjectName(QStringLiteral("tagTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(
-            QStringLiteral("#tagTile { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleOwnRoundedBackground(tile, ZODColor::bgLift(), 8);
         tile->setMinimumWidth(80);
         QVBoxLayout* text = Kit::column(tile, QMargins(8, 8, 8, 8), 4);
         QLabel* name = Kit::label(u'#' + entry.tag, 9, ORYNFontWeight::regular, ZODColor::accent(), false, tile);
@@ -283,8 +282,7 @@ QWidget* ORYNIndexPanel::clipRow(const IndexClip& clip, QWidget* owner)
         QLabel* chip = Kit::label(u'#' + clip.tags[i], 7, ORYNFontWeight::regular, ZODColor::accent(), false, item);
         chip->setContentsMargins(4, 1, 4, 1);
         chip->setMaximumWidth(90);
-        chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                                .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.1))));
+        Kit::styleRoundedBackground(chip, ZODColor::withOpacity(ZODColor::accent(), 0.1), 4);
         second->addWidget(chip);
     }
     lines->addLayout(second);

@@ -145,7 +145,7 @@ void ORYNKeywordEditorPanel::sync()
         QLabel* count = Kit::label(QString::number(collection.keywords.size()), 8, ORYNFontWeight::regular,
                                    ZODColor::textSecondary(), false, chip);
         count->setContentsMargins(4, 0, 4, 0);
-        count->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleRoundedBackground(count, ZODColor::bgLift(), 6);
         content->addWidget(count);
         chip->setStyleSheet(
             QStringLiteral("#collectionChip { background: %1; border: none; border-radius: 8px; }")
@@ -178,8 +178,7 @@ QWidget* ORYNKeywordEditorPanel::makeRow(const Keyword& keyword, QWidget* owner)
     auto* dot = new QWidget(rowWidget);
     dot->setFixedSize(8, 8);
     dot->setAttribute(Qt::WA_StyledBackground);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 4px;").arg(Kit::css(keywordColor(keyword.color))));
+    Kit::styleRoundedBackground(dot, keywordColor(keyword.color), 4);
     line->addWidget(dot);
     QVBoxLayout* text = Kit::column(nullptr, {}, 1);
     QHBoxLayout* first = Kit::row(nullptr, {}, 4);
@@ -190,7 +189,7 @@ QWidget* ORYNKeywordEditorPanel::makeRow(const Keyword& keyword, QWidget* owner)
         QLabel* badge =
             Kit::label(keyword.shortcut, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, rowWidget);
         badge->setContentsMargins(4, 1, 4, 1);
-        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleRoundedBackground(badge, ZODColor::bgLift(), 4);
         first->addWidget(badge);
     }
     first->addStretch(1);

@@ -94,8 +94,7 @@ public:
             auto* dot = new QLabel(this);
             dot->setObjectName(QStringLiteral("libraryOpenDot"));
             dot->setFixedSize(5, 5);
-            dot->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 2px;").arg(PanelKit::css(ZODColor::green())));
+            PanelKit::styleRoundedBackground(dot, ZODColor::green(), 2);
             line->addWidget(dot);
         }
         line->addStretch(1);

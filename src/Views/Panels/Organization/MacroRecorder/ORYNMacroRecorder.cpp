@@ -29,15 +29,14 @@ QPushButton* symbolButton(const QString& symbol, int size, const QColor& color, 
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     button->setIconSize(QSize(size, size));
     button->setFixedSize(size + 10, size + 8);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(button);
     return button;
 }
 
 QLabel* badge(const QString& text, const QFont& font, const QColor& fg, const QColor& bg, QWidget* parent)
 {
     QLabel* label = PanelKit::label(text, font, fg, parent);
-    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px; padding: 1px 4px;")
-                             .arg(PanelKit::css(bg), PanelKit::css(fg)));
+    PanelKit::styleBadge(label, fg, bg, 4, 1, 4);
     return label;
 }
 
@@ -189,8 +188,7 @@ QWidget* ORYNMacroRecorder::makeRow(int index)
     card->setObjectName(QStringLiteral("macroRow"));
     card->setProperty("macroName", macro.name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#macroRow { background: %1; border-radius: 8px; }").arg(PanelKit::css(ZODColor::bgPanel())));
+    PanelKit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
     auto* column = PanelKit::column(card, QMargins(8, 8, 8, 8), 4);
     auto* line = new QHBoxLayout();
     line->setSpacing(8);
@@ -241,9 +239,7 @@ QWidget* ORYNMacroRecorder::makeRow(int index)
         progress->setValue(int(s.playbackProgress() * 1000));
         progress->setTextVisible(false);
         progress->setFixedHeight(4);
-        progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 2px; }"
-                                               " QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                                    .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::accent())));
+        PanelKit::styleProgressBar(progress, ZODColor::bgLift(), ZODColor::accent());
         column->addWidget(progress);
     }
     return card;

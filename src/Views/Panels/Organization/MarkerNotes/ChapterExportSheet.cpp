@@ -32,8 +32,7 @@ ChapterExportSheet::ChapterExportSheet(std::function<void()> onClose, QWidget* p
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("chapterListBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#chapterListBox { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgLift(), 8);
     QVBoxLayout* inner = Kit::column(box, QMargins(12, 12, 12, 12), 0);
     m_text = Kit::label(QString(), 11, ORYNFontWeight::regular, ZODColor::textPrimary(), true, box);
     m_text->setObjectName(QStringLiteral("chapterListText"));

@@ -33,7 +33,7 @@ QWidget* dot(const QColor& color, int size, QWidget* parent)
     auto* d = new QWidget(parent);
     d->setFixedSize(size, size);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(Kit::css(color)).arg(size / 2));
+    Kit::styleRoundedBackground(d, color, size / 2);
     return d;
 }
 
@@ -86,8 +86,7 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     auto* search = new QWidget(this);
     search->setObjectName(QStringLiteral("markerSearch"));
     search->setAttribute(Qt::WA_StyledBackground);
-    search->setStyleSheet(
-        QStringLiteral("#markerSearch { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(search, ZODColor::bgLift(), 8);
     QHBoxLayout* searchRow = Kit::row(search, QMargins(6, 2, 6, 2), 4);
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), search));
     auto* field = new QLineEdit(search);
@@ -346,8 +345,7 @@ void ORYNMarkerNotesPanel::sync()
             QFont f = text->font();
             f.setWeight(active ? QFont::DemiBold : QFont::Normal);
             text->setFont(f);
-            text->setStyleSheet(QStringLiteral("color: %1;")
-                                    .arg(Kit::css(active ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+            Kit::setTextColour(text, active ? ZODColor::textPrimary() : ZODColor::textSecondary());
         }
     }
     m_exportChapters->setVisible(timeline && !MarkerNotes::chapters(timeline->markers).isEmpty());
@@ -381,8 +379,7 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
         auto* card = new QWidget(owner);
         card->setObjectName(QStringLiteral("markerRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#markerRow { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
         QVBoxLayout* cardColumn = Kit::column(card, QMargins(10, 8, 8, 8), 8);
         QHBoxLayout* line = Kit::row(nullptr, {}, 8);
         line->addWidget(dot(color, 8, card));
@@ -394,8 +391,7 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
         line->addWidget(text, 1);
         QLabel* badge =
             Kit::label(MarkerNotes::badgeText(marker.kind), 8, ORYNFontWeight::semibold, color, false, card);
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 4px; }")
-                                 .arg(Kit::css(ZODColor::withOpacity(color, 0.15))));
+        Kit::styleLabelBadge(badge, ZODColor::withOpacity(color, 0.15), 4, 2, 4);
         line->addWidget(badge);
         QToolButton* jump = symbolButton(QStringLiteral("arrow.forward.circle"), 11, ZODColor::textSecondary(),
                                          QStringLiteral("Go to marker"), card);

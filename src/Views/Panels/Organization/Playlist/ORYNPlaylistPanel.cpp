@@ -27,7 +27,7 @@ QPushButton* iconButton(const QString& symbol, double size, const QColor& color,
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     button->setIconSize(QSize(int(size), int(size)));
     button->setFixedSize(int(size) + 10, int(size) + 8);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(button);
     return button;
 }
 
@@ -182,8 +182,7 @@ void ORYNPlaylistPanel::sync()
         row->setObjectName(QStringLiteral("playlistRow"));
         if (current) {
             row->setAttribute(Qt::WA_StyledBackground);
-            row->setStyleSheet(QStringLiteral("#playlistRow { background: %1; }")
-                                   .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.06))));
+            PanelKit::styleOwnBackground(row, ZODColor::withOpacity(ZODColor::accent(), 0.06));
         }
         auto* line = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
         QPushButton* play = iconButton(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 9,

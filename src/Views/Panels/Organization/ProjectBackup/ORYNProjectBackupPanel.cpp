@@ -62,7 +62,7 @@ QWidget* entryRow(const BackupEntry& entry, std::function<void()> onRestore, std
     card->setObjectName(QStringLiteral("backupRow"));
     card->setAttribute(Qt::WA_StyledBackground);
     const QColor fill = entry.isMilestone ? ZODColor::withOpacity(ZODColor::orange(), 0.05) : ZODColor::bgPanel();
-    card->setStyleSheet(QStringLiteral("#backupRow { background: %1; border-radius: 4px; }").arg(Kit::css(fill)));
+    Kit::styleOwnRoundedBackground(card, fill, 4);
     QHBoxLayout* line = Kit::row(card, QMargins(8, 8, 8, 8), 8);
     line->addWidget(entry.isMilestone ? new SymbolView(QStringLiteral("flag.fill"), 10, Kit::systemOrange(), card)
                                       : new SymbolView(kSymbol, 10, ZODColor::textSecondary(), card));
@@ -233,8 +233,7 @@ ORYNProjectBackupPanel::ORYNProjectBackupPanel(EditorStore& store, std::shared_p
     connect(&m_backups, &ProjectBackupStore::changed, m_sync, &SyncCoalescer::request);
     connect(&m_backups, &ProjectBackupStore::message, this, [this](const QString& text, bool failure) {
         m_status->setText(text);
-        m_status->setStyleSheet(
-            QStringLiteral("color: %1;").arg(Kit::css(failure ? ZODColor::orange() : ZODColor::green())));
+        Kit::setTextColour(m_status, failure ? ZODColor::orange() : ZODColor::green());
     });
     connect(&m_store, &EditorStore::projectChanged, m_sync, &SyncCoalescer::request);
     sync();

@@ -292,8 +292,7 @@ void ORYNProjectInfoPanel::sync()
         auto* chip = new QWidget(strip);
         chip->setObjectName(QStringLiteral("statChip"));
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(
-            QStringLiteral("#statChip { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleOwnRoundedBackground(chip, ZODColor::bgLift(), 8);
         QVBoxLayout* lines = Kit::column(chip, QMargins(8, 4, 8, 4), 1);
         const QColor color = label == u"Unrendered" ? Kit::systemOrange() : ZODColor::textPrimary();
         QLabel* v = Kit::label(value, 11, ORYNFontWeight::semibold, color, false, chip);

@@ -82,8 +82,7 @@ public:
         }
         auto* dot = new QLabel(this);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 4px;").arg(PanelKit::css(noteTagColor(note.tag))));
+        PanelKit::styleRoundedBackground(dot, noteTagColor(note.tag), 4);
         row->addWidget(dot);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);
@@ -219,8 +218,7 @@ QWidget* ORYNProjectNotesPanel::makeFilters()
     m_search->setObjectName(QStringLiteral("notesSearch"));
     m_search->setPlaceholderText(QString::fromUtf8("Search notes…"));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
-                                .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_store->searchQuery = text;
         sync();
@@ -312,8 +310,7 @@ QWidget* ORYNProjectNotesPanel::makeDetail()
     m_detailTitle->setObjectName(QStringLiteral("notesDetailTitle"));
     m_detailTitle->setPlaceholderText(QStringLiteral("Title"));
     m_detailTitle->setFont(ORYNType::systemFont(10, ORYNFontWeight::semibold));
-    m_detailTitle->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
-                                     .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_detailTitle, ZODColor::textPrimary());
     top->addWidget(m_detailTitle, 1);
     m_detailTag = PanelKit::label(QString(), 7, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, detail);
     m_detailTag->setObjectName(QStringLiteral("notesDetailTag"));
@@ -426,8 +423,7 @@ void ORYNProjectNotesPanel::showDetail()
         m_detailBody->setPlainText(note->body);
     const QColor tint = noteTagColor(note->tag);
     m_detailTag->setText(rawValue(note->tag));
-    m_detailTag->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 6px;")
-                                   .arg(PanelKit::css(ZODColor::withOpacity(tint, 0.2)), PanelKit::css(tint)));
+    PanelKit::styleBadge(m_detailTag, tint, ZODColor::withOpacity(tint, 0.2), 8, 2, 6);
     m_detailClock->setVisible(!note->timecode.isEmpty());
     m_detailTimecode->setText(note->timecode);
 }
@@ -458,11 +454,11 @@ void ORYNProjectNotesPanel::sync()
         m_content->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     }
     m_status->setText(s.status());
-    m_status->setStyleSheet(QStringLiteral("color: %1;")
-                                .arg(PanelKit::css(s.status().startsWith(QStringLiteral("Notes not saved"))
-                                                           || s.status().startsWith(QStringLiteral("A note's"))
-                                                       ? ZODColor::orange()
-                                                       : ZODColor::green())));
+    PanelKit::setTextColour(m_status,
+                            s.status().startsWith(QStringLiteral("Notes not saved"))
+                                    || s.status().startsWith(QStringLiteral("A note's"))
+                                ? ZODColor::orange()
+                                : ZODColor::green());
     m_count->setText(QStringLiteral("%1 notes").arg(shown.size()));
     m_syncing = false;
 }

@@ -254,9 +254,8 @@ void ORYNProjectSnapshotPanel::rebuildRows()
         card->setAttribute(Qt::WA_StyledBackground);
         card->setObjectName(QStringLiteral("snapshotRow"));
         const bool selected = m_selectedID && *m_selectedID == id;
-        card->setStyleSheet(
-            QStringLiteral("#snapshotRow { background: %1; border-radius: 8px; }")
-                .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(
+            card, selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel(), 8);
         QHBoxLayout* line = Kit::row(card, QMargins(8, 8, 8, 8), 8);
         line->addWidget(snapshot.isAutoSave ? new SymbolView(QStringLiteral("clock.arrow.circlepath"), 11,
                                                              ZODColor::textSecondary(), card)

@@ -34,7 +34,7 @@ QToolButton* symbolButton(const QString& symbol, double size, const QColor& colo
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2)));
     button->setIconSize(QSize(int(size + 2), int(size + 2)));
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 1px; }"));
+    Kit::styleFlatButton(button, 1);
     return button;
 }
 
@@ -219,8 +219,7 @@ void ORYNProjectVersionPanel::rebuildRows()
         auto* card = new ClickArea([this, id] { select(id); }, owner);
         card->setAttribute(Qt::WA_StyledBackground);
         card->setObjectName(QStringLiteral("versionRow"));
-        card->setStyleSheet(QStringLiteral("#versionRow { background: %1; border-radius: 8px; }")
-                                .arg(Kit::css(selected ? ZODColor::bgLift() : ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(card, selected ? ZODColor::bgLift() : ZODColor::bgPanel(), 8);
         QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 4);
         QHBoxLayout* first = Kit::row(nullptr, {}, 8);
         QToolButton* flag = symbolButton(version.isMilestone ? QStringLiteral("flag.fill") : QStringLiteral("flag"), 10,
@@ -234,8 +233,7 @@ void ORYNProjectVersionPanel::rebuildRows()
         if (version.isMilestone) {
             QLabel* badge =
                 Kit::label(QStringLiteral("Milestone"), 7, ORYNFontWeight::bold, ZODColor::yellow(), false, card);
-            badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 1px 4px; }")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::yellow(), 0.12))));
+            Kit::styleLabelBadge(badge, ZODColor::withOpacity(ZODColor::yellow(), 0.12), 4, 1, 4);
             nameLine->addWidget(badge);
         }
         nameLine->addStretch(1);

@@ -35,8 +35,7 @@ QWidget* statPill(const QString& label, const QColor& colour, QLabel** value, QW
     auto* pill = new QWidget(parent);
     pill->setObjectName(QStringLiteral("statPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#statPill { background: %1; border-radius: 8px; }")
-                            .arg(Kit::css(ZODColor::withOpacity(colour, 0.1))));
+    Kit::styleOwnRoundedBackground(pill, ZODColor::withOpacity(colour, 0.1), 8);
     QVBoxLayout* column = Kit::column(pill, QMargins(2, 4, 2, 4), 1);
     *value = Kit::label(QString(), 10, ORYNFontWeight::bold, colour, false, pill);
     (*value)->setObjectName(QStringLiteral("stat") + label);

@@ -276,8 +276,7 @@ void ORYNSubclipPanel::rebuildList()
         auto* row = new QWidget(host);
         row->setObjectName(QStringLiteral("subclipRow"));
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#subclipRow { background: %1; border-radius: 8px; }")
-                               .arg(PanelKit::css(ZODColor::bgPanel())));
+        PanelKit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 8);
         auto* line = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
         line->addWidget(symbolLabel(QStringLiteral("film.stack"), 10, ZODColor::accent(), row));
         if (m_renamingID == s.id) {

@@ -144,13 +144,12 @@ QWidget* ORYNSubclipLibrary::makeRow(const SubclipEntry& e, QWidget* parent)
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("subclipLibraryRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#subclipLibraryRow { background: %1; border-radius: 4px; }")
-                           .arg(PanelKit::css(ZODColor::bgPanel())));
+    PanelKit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
     auto* line = PanelKit::row(row, QMargins(6, 5, 8, 5), 8);
     auto* thumb = new QWidget(row);
     thumb->setFixedSize(36, 22);
     thumb->setAttribute(Qt::WA_StyledBackground);
-    thumb->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(PanelKit::css(ZODColor::bgLift())));
+    PanelKit::styleRoundedBackground(thumb, ZODColor::bgLift(), 4);
     line->addWidget(thumb);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);

@@ -114,8 +114,7 @@ ORYNAnnotationTool::ORYNAnnotationTool(EditorStore& store, JumpToFrame onJumpToF
         Kit::header(this, QStringLiteral("pencil.tip"), ZODColor::accent(), QStringLiteral("Annotations"), &headerRow));
     m_badge = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::orange(), false, this);
     m_badge->setObjectName(QStringLiteral("annotationOpenBadge"));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 4px; }")
-                               .arg(Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.12))));
+    Kit::styleLabelBadge(m_badge, ZODColor::withOpacity(ZODColor::orange(), 0.12), 4, 2, 4);
     headerRow->addWidget(m_badge);
     m_thisFrame = new QCheckBox(QStringLiteral("This Frame"), this);
     m_thisFrame->setObjectName(QStringLiteral("annotationThisFrame"));
@@ -241,8 +240,7 @@ QWidget* ORYNAnnotationTool::makeRow(int index, const FrameAnnotation& annotatio
     row->setObjectName(QStringLiteral("annotationRow"));
     row->setProperty("annotationID", annotation.id);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#annotationRow { background: %1; border-radius: 4px; }")
-                           .arg(Kit::css(ZODColor::withOpacity(ZODColor::bgPanel(), annotation.resolved ? 0.5 : 1.0))));
+    Kit::styleOwnRoundedBackground(row, ZODColor::withOpacity(ZODColor::bgPanel(), annotation.resolved ? 0.5 : 1.0), 4);
     QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
     const std::optional<Timeline> timeline = m_store.currentTimeline();
     const double rate = timeline ? timeline->frameRate : 30.0;
@@ -308,8 +306,7 @@ void ORYNAnnotationTool::sync()
         button->setProperty("selected", selected);
         const QColor ink = selected ? QColor(Qt::black) : ZODColor::textSecondary();
         button->setIcon(OrynSymbols::pixmap(toolSymbol(*tool), 11, ink, 2.0));
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
-                                  .arg(Kit::css(selected ? ZODColor::accent() : ZODColor::bgLift())));
+        Kit::styleFilledButton(button, selected ? ZODColor::accent() : ZODColor::bgLift(), 8);
     }
     m_width->setText(QString::asprintf("%.0f", s.lineWidth()));
     for (qsizetype i = 0; i < m_swatches.size(); ++i)

@@ -158,8 +158,7 @@ QWidget* ORYNClipConformPanel::makeRow(int index)
     auto* row = new QWidget(m_rows->parentWidget());
     row->setObjectName(QStringLiteral("conformIssueRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#conformIssueRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(row, ZODColor::bgPanel(), 4);
     QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
     line->addWidget(new SymbolView(look.symbol, 11, look.color, row));
     auto* text = new QWidget(row);

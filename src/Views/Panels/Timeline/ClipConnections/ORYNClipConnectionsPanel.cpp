@@ -28,7 +28,7 @@ QPushButton* nudge(const QString& symbol, const QString& name, QWidget* parent)
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 7, ZODColor::textSecondary(), 2.0)));
     button->setIconSize(QSize(7, 7));
     button->setFixedSize(12, 16);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(button);
     return button;
 }
 
@@ -66,8 +66,7 @@ ORYNClipConnectionsPanel::ORYNClipConnectionsPanel(std::unique_ptr<ClipConnectio
     m_search->setPlaceholderText(QStringLiteral("Search connections…"));
     m_search->setFont(ORYNType::uiFont(11));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                                .arg(PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     connect(m_search, &QLineEdit::textChanged, this, &ORYNClipConnectionsPanel::sync);
     searchRow->addWidget(m_search, 1);
     column->addWidget(PanelKit::divider(this));

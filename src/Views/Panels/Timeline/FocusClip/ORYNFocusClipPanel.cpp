@@ -159,7 +159,7 @@ QWidget* ORYNFocusClipPanel::makeRow(const FocusClip& clip)
                                               focused ? ZODColor::accent() : ZODColor::textSecondary(), 2.0)));
     toggle->setIconSize(QSize(12, 12));
     toggle->setFixedSize(20, 20);
-    toggle->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(toggle);
     connect(toggle, &QPushButton::clicked, this, [this, id] { m_model->toggleFocus(id); });
     line->addWidget(toggle);
     auto* texts = new QVBoxLayout();
@@ -185,9 +185,7 @@ QWidget* ORYNFocusClipPanel::makeRow(const FocusClip& clip)
     if (focused) {
         QLabel* badge =
             PanelKit::label(QStringLiteral("FOCUSED"), 7, ORYNFontWeight::bold, ZODColor::accent(), false, row);
-        badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px; padding: 2px 4px;")
-                                 .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.12)),
-                                      PanelKit::css(ZODColor::accent())));
+        PanelKit::styleBadge(badge, ZODColor::accent(), ZODColor::withOpacity(ZODColor::accent(), 0.12), 4, 2, 4);
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         line->addWidget(badge, 0, Qt::AlignVCenter);
     }

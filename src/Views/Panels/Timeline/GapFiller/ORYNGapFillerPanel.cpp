@@ -94,8 +94,7 @@ void ORYNGapFillerPanel::sync()
     const GapFillerStore& s = *m_store;
     const qsizetype open = s.unresolvedCount();
     m_count->setText(QString::number(open) + QStringLiteral(" gaps"));
-    m_count->setStyleSheet(QStringLiteral("color: %1;")
-                               .arg(PanelKit::css(open > 0 ? PanelKit::systemOrange() : ZODColor::textSecondary())));
+    PanelKit::setTextColour(m_count, open > 0 ? PanelKit::systemOrange() : ZODColor::textSecondary());
     PanelKit::clear(m_modes);
     int i = 0;
     for (const auto& c : EnumTraits<GapFillPanelMode>::cases) {

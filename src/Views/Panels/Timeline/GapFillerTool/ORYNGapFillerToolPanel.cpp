@@ -132,9 +132,8 @@ QWidget* ORYNGapFillerToolPanel::makeRow(const TimelineGap& gap)
     row->setObjectName(QStringLiteral("gapRow"));
     row->setProperty("startFrame", gap.startFrame);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#gapRow { background: %1; border-radius: 8px; }")
-            .arg(PanelKit::css(gap.willFill ? ZODColor::bgPanel() : ZODColor::withOpacity(ZODColor::bgPanel(), 0.4))));
+    PanelKit::styleOwnRoundedBackground(
+        row, gap.willFill ? ZODColor::bgPanel() : ZODColor::withOpacity(ZODColor::bgPanel(), 0.4), 8);
     auto* line = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
     auto* tick = new QCheckBox(row);
     tick->setObjectName(QStringLiteral("gapWillFill"));
@@ -172,7 +171,7 @@ QWidget* ORYNGapFillerToolPanel::makeRow(const TimelineGap& gap)
         QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.forward.circle"), 11, ZODColor::textSecondary(), 2.0)));
     jump->setIconSize(QSize(11, 11));
     jump->setFixedSize(20, 20);
-    jump->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(jump);
     const qint64 start = gap.startFrame;
     connect(jump, &QPushButton::clicked, this, [this, start] {
         if (m_editor)
@@ -189,7 +188,7 @@ void ORYNGapFillerToolPanel::sync()
     const QColor tint = any ? PanelKit::systemOrange() : ZODColor::textSecondary();
     m_icon->setPixmap(OrynSymbols::pixmap(QStringLiteral("rectangle.dashed"), 11, tint, 2.0));
     m_count->setText(QString::number(s.gaps().size()) + QStringLiteral(" gaps found"));
-    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(PanelKit::css(tint)));
+    PanelKit::setTextColour(m_count, tint);
     {
         const QSignalBlocker quiet(m_minimum);
         m_minimum->setValue(int(s.minimumGapFrames()));

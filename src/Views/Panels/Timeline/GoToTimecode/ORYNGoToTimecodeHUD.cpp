@@ -58,8 +58,7 @@ ORYNGoToTimecodeHUD::ORYNGoToTimecodeHUD(double frameRate, qint64 currentFrame, 
     m_field->setPlaceholderText(QStringLiteral("HH:MM:SS:FF  or  seconds  or  frames"));
     m_field->setFont(ORYNType::systemFont(13, ORYNFontWeight::regular, true));
     m_field->setFrame(false);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                               .arg(css(ZODColor::textPrimary())));
+    PanelKit::styleBareLineEdit(m_field, ZODColor::textPrimary());
     fieldRow->addWidget(m_field, 1);
     inputColumn->addLayout(fieldRow);
     inputColumn->addWidget(label(QStringLiteral("Examples: 0:01:23:00  •  83.0s  •  frame 2490  •  +100  •  -25"), 9,

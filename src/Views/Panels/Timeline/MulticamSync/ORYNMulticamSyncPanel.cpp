@@ -80,8 +80,7 @@ ORYNMulticamSyncPanel::ORYNMulticamSyncPanel(EditorStore& store, CreateMulticam 
     m_errorBanner = new QWidget(actions);
     m_errorBanner->setObjectName(QStringLiteral("mcSyncErrorBanner"));
     m_errorBanner->setAttribute(Qt::WA_StyledBackground);
-    m_errorBanner->setStyleSheet(QStringLiteral("#mcSyncErrorBanner { background: %1; border-radius: 4px; }")
-                                     .arg(Kit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08))));
+    Kit::styleOwnRoundedBackground(m_errorBanner, ZODColor::withOpacity(ZODColor::orange(), 0.08), 4);
     QHBoxLayout* bannerRow = Kit::row(m_errorBanner, QMargins(8, 6, 8, 6), 6);
     bannerRow->addWidget(
         new SymbolView(QStringLiteral("exclamationmark.triangle"), 9, ZODColor::orange(), m_errorBanner), 0,

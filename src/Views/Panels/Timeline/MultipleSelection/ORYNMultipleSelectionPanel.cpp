@@ -44,7 +44,7 @@ QLabel* symbol(const QString& name, int size, const QColor& color, QWidget* pare
     label->setFixedSize(size, size);
     label->setScaledContents(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    PanelKit::styleClearBackground(label);
     return label;
 }
 
@@ -169,7 +169,7 @@ void ORYNMultipleSelectionPanel::sync()
         remove->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark"), 8, ZODColor::textSecondary(), 2.0)));
         remove->setIconSize(QSize(8, 8));
         remove->setFixedSize(18, 18);
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        PanelKit::styleFlatButton(remove);
         const QString id = clip.id;
         connect(remove, &QPushButton::clicked, this, [this, id] { m_store->remove(id); });
         lineRow->addWidget(remove);
@@ -198,8 +198,7 @@ void ORYNMultipleSelectionPanel::sync()
         cell->setEnabled(!s.selectedClips().isEmpty() && reason.isEmpty());
         cell->setToolTip(reason);
         const bool on = cell->isEnabled();
-        cell->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
-                                .arg(PanelKit::css(ZODColor::bgPanel())));
+        PanelKit::styleFilledButton(cell, ZODColor::bgPanel(), 8);
         auto* cellColumn = PanelKit::column(cell, QMargins(4, 8, 4, 8), 4);
         cellColumn->addWidget(symbol(actionSymbol(action), 14,
                                      on ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::accent(), 0.35), cell),
@@ -209,9 +208,8 @@ void ORYNMultipleSelectionPanel::sync()
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
-                                 .arg(PanelKit::css(on ? ZODColor::textSecondary()
-                                                       : ZODColor::withOpacity(ZODColor::textSecondary(), 0.45))));
+        PanelKit::styleBareText(
+            label, on ? ZODColor::textSecondary() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.45));
         cellColumn->addWidget(label);
         connect(cell, &QPushButton::clicked, this, [this, action] { m_store->setPendingAction(action); });
         m_grid->addWidget(cell, i / 4, i % 4);

@@ -281,8 +281,7 @@ QWidget* ORYNStoryflowView::makeColumn(const Clip& clip, int offset, double fram
             chip->setObjectName(QStringLiteral("storyBRollChip"));
             chip->setAlignment(Qt::AlignCenter);
             chip->setFixedSize(qRound(36 * m_zoom), qRound(24 * m_zoom));
-            chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                                    .arg(Kit::css(QColor::fromHsvF(0.6f, 0.5f, 0.35f))));
+            Kit::styleRoundedBackground(chip, QColor::fromHsvF(0.6f, 0.5f, 0.35f), 4);
             chips->addWidget(chip);
         }
         if (bRoll.size() > 3) {

@@ -127,8 +127,7 @@ QLabel* chipValue(QWidget* parent, const QString& label, QHBoxLayout* row)
     auto* chip = new QWidget(parent);
     chip->setObjectName(QStringLiteral("threePointChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(
-        QStringLiteral("#threePointChip { background: %1; border-radius: 4px; }").arg(PanelKit::css(ZODColor::ink3())));
+    PanelKit::styleOwnRoundedBackground(chip, ZODColor::ink3(), 4);
     auto* line = PanelKit::row(chip, QMargins(8, 4, 8, 4), 4);
     line->addWidget(PanelKit::label(label, 9, ORYNFontWeight::bold, ZODColor::textSecondary(), false, chip));
     QLabel* value = PanelKit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::primary(), true, chip);
@@ -140,8 +139,7 @@ QLabel* chipValue(QWidget* parent, const QString& label, QHBoxLayout* row)
 void showFrame(QLabel* label, std::optional<qint64> frame, double rate)
 {
     label->setText(frame ? ThreePointEditModel::timecodeLabel(*frame, rate) : QStringLiteral("--:--:--"));
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(PanelKit::css(frame ? ZODColor::primary() : ZODColor::textSecondary())));
+    PanelKit::setTextColour(label, frame ? ZODColor::primary() : ZODColor::textSecondary());
 }
 
 QWidget* caption(const QString& text, QWidget* parent)
@@ -174,7 +172,7 @@ QPushButton* editButton(const QString& title, const QString& subtitle, const QSt
           std::tuple{subtitle, 9.0, ORYNFontWeight::regular, ZODColor::textSecondary()}}) {
         QLabel* label = PanelKit::label(text, size, weight, colour, false, button);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(PanelKit::css(colour)));
+        PanelKit::styleBareText(label, colour);
         texts->addWidget(label);
     }
     line->addLayout(texts, 1);
@@ -216,7 +214,7 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
     close->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark"), 11, ZODColor::textSecondary(), 2.0)));
     close->setIconSize(QSize(11, 11));
     close->setFixedSize(20, 20);
-    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    PanelKit::styleFlatButton(close);
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_actions.onClose)
             m_actions.onClose();
@@ -318,22 +316,18 @@ void ORYNThreePointEditPanel::sync()
     showFrame(m_sourceOut, m.sourceOut(), rate);
     const auto selection = m.selectionDuration();
     m_selection->setText(selection ? ThreePointEditModel::timecodeLabel(*selection, rate) : QStringLiteral("--"));
-    m_selection->setStyleSheet(
-        QStringLiteral("color: %1;").arg(PanelKit::css(selection ? ZODColor::primary() : ZODColor::textSecondary())));
+    PanelKit::setTextColour(m_selection, selection ? ZODColor::primary() : ZODColor::textSecondary());
     showFrame(m_timelineIn, m.timelineIn(), rate);
     showFrame(m_timelineOut, m.timelineOut(), rate);
     const auto in = m.timelineIn(), out = m.timelineOut();
     const bool range = in && out && *in < *out;
     m_middle->setText(ThreePointEditModel::timecodeLabel(range ? *out - *in : m.playheadFrame(), rate));
-    m_middle->setStyleSheet(
-        QStringLiteral("color: %1;").arg(PanelKit::css(range ? ZODColor::warning() : ZODColor::primary())));
+    PanelKit::setTextColour(m_middle, range ? ZODColor::warning() : ZODColor::primary());
     const QString comparison = m.comparisonText();
     m_comparison->setText(comparison);
     m_comparison->setVisible(!comparison.isEmpty());
-    m_comparison->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(PanelKit::css(comparison == QLatin1String("Durations match") ? PanelKit::systemGreen()
-                                                                              : ZODColor::warning())));
+    PanelKit::setTextColour(
+        m_comparison, comparison == QLatin1String("Durations match") ? PanelKit::systemGreen() : ZODColor::warning());
     m_filmstrip->update();
     m_bar->update();
 }

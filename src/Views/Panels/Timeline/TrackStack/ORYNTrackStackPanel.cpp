@@ -30,7 +30,7 @@ QPushButton* symbolButton(const QString& symbol, double size, const QColor& colo
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    PanelKit::styleFlatButton(b, 0);
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
     b->setIconSize(QSize(int(size) + 3, int(size) + 3));
     b->setFixedSize(int(size) + 7, int(size) + 7);

@@ -196,14 +196,12 @@ void ORYNTrimmingToolsPanel::sync()
         QLabel* name = PanelKit::label(rawValue(tool), 9, ORYNFontWeight::semibold, ink, false, card);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The card's style sheet would otherwise give its labels the button's text colour.
-        name->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent; border: none;").arg(PanelKit::css(ink)));
+        PanelKit::styleBorderlessText(name, ink);
         texts->addWidget(name);
         QLabel* hint = PanelKit::label(TrimTools::shortcutHint(tool), 7, ORYNFontWeight::regular,
                                        ZODColor::withOpacity(ink, 0.6), false, card);
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-        hint->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
-                                .arg(PanelKit::css(ZODColor::withOpacity(ink, 0.6))));
+        PanelKit::styleBorderlessText(hint, ZODColor::withOpacity(ink, 0.6));
         texts->addWidget(hint);
         line->addLayout(texts, 1);
         connect(card, &QPushButton::clicked, this, [this, tool] { m_model->setActiveTool(tool); });
@@ -213,9 +211,7 @@ void ORYNTrimmingToolsPanel::sync()
     m_description->setText(TrimTools::description(m.activeTool()));
     const QString clip = m.selectedClipName();
     m_clipName->setText(clip.isEmpty() ? QStringLiteral("No clip selected") : clip);
-    m_clipName->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(PanelKit::css(clip.isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary())));
+    PanelKit::setTextColour(m_clipName, clip.isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary());
     m_in->setText(m.frameTC(m.clipInFrame()));
     m_out->setText(m.frameTC(m.clipOutFrame()));
     m_duration->setText(m.durTC());

@@ -51,7 +51,7 @@ QPushButton* closeButton(QWidget* parent)
     b->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark"), 10, ZODColor::textDisabled(), 2.0)));
     b->setIconSize(QSize(12, 12));
     b->setFixedSize(20, 18);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"));
+    Kit::styleFlatButton(b, 0);
     return b;
 }
 
@@ -134,7 +134,7 @@ ORYNFindReplacePanel::ORYNFindReplacePanel(Binding<QString> findText, Callbacks 
     m_case = new QCheckBox(QStringLiteral("Case Sensitive"), body);
     m_case->setObjectName(QStringLiteral("caseSensitive"));
     m_case->setFont(ORYNType::systemFont(11));
-    m_case->setStyleSheet(QStringLiteral("QCheckBox{color:%1;}").arg(Kit::css(ZODColor::textSecondary())));
+    Kit::styleCheckBoxText(m_case, ZODColor::textSecondary());
     connect(m_case, &QCheckBox::toggled, this, [this] { refresh(); });
     actions->addWidget(m_case);
     actions->addStretch(1);

@@ -248,8 +248,7 @@ QWidget* ORYNTitleAnimatorPanel::card(const QString& caption, const QColor& capt
 {
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("animatorCard"));
-    card->setStyleSheet(
-        QStringLiteral("#animatorCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(card, ZODColor::bgPanel(), 8);
     card->setAttribute(Qt::WA_StyledBackground);
     QVBoxLayout* c = Kit::column(card, QMargins(12, 12, 12, 12), 8);
     c->addWidget(Kit::label(caption, 9, ORYNFontWeight::semibold, captionColour, false, card));

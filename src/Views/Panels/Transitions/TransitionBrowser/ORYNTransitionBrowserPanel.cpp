@@ -44,8 +44,7 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
                                   QStringLiteral("Transitions"), &head));
     auto* searchBox = new QWidget(this);
     searchBox->setObjectName(QStringLiteral("transitionSearch"));
-    searchBox->setStyleSheet(
-        QStringLiteral("#transitionSearch{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(searchBox, ZODColor::bgLift(), 8);
     QHBoxLayout* searchRow = Kit::row(searchBox, QMargins(8, 4, 8, 4), 4);
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), searchBox));
     m_search = new QLineEdit(searchBox);
@@ -53,8 +52,7 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
     m_search->setFont(ORYNType::systemFont(10));
     m_search->setFixedWidth(90);
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                                .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     searchRow->addWidget(m_search);
     head->addWidget(searchBox);
     column->addWidget(Kit::divider(this));

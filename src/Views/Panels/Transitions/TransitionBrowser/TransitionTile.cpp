@@ -70,8 +70,7 @@ void TransitionTile::setLook(bool selected, bool hovered)
         return;
     m_selected = selected;
     m_hovered = hovered;
-    m_name->setStyleSheet(
-        QStringLiteral("color:%1;").arg(Kit::css(selected ? ZODColor::accent() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_name, selected ? ZODColor::accent() : ZODColor::textSecondary());
     update();
 }
 

@@ -69,7 +69,7 @@ QLabel* symbol(const QString& name, double size, const QColor& colour, QWidget* 
 
 void setColour(QLabel* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(colour)));
+    Kit::styleBareText(label, colour);
 }
 
 } // namespace
@@ -123,8 +123,7 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     auto* tiles = new QWidget(content);
     tiles->setObjectName(QStringLiteral("summaryRow"));
     tiles->setAttribute(Qt::WA_StyledBackground);
-    tiles->setStyleSheet(
-        QStringLiteral("#summaryRow{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(tiles, ZODColor::bgPanel(), 8);
     auto* tileRow = Kit::row(tiles);
     const char* labels[4] = {"Grade", "Codec", "Avg Bitrate", "Quality"};
     for (int i = 0; i < 4; ++i) {
@@ -155,8 +154,7 @@ ORYNVideoCompressionAnalyzer::ORYNVideoCompressionAnalyzer(JobRegistry& jobs, st
     for (const auto& [colour, word] : keys) {
         auto* dot = new QLabel(graphBox);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(ZODColor::withOpacity(colour, 0.4))));
+        Kit::styleRoundedBackground(dot, ZODColor::withOpacity(colour, 0.4), 4);
         legend->addWidget(dot);
         legend->addWidget(Kit::label(QString::fromLatin1(word), 8, ORYNFontWeight::regular, ZODColor::textSecondary(),
                                      false, graphBox));
@@ -266,8 +264,7 @@ void ORYNVideoCompressionAnalyzer::sync()
         auto* line = new QWidget(owner);
         line->setObjectName(QStringLiteral("zoneRow"));
         line->setAttribute(Qt::WA_StyledBackground);
-        line->setStyleSheet(
-            QStringLiteral("#zoneRow{background:%1;border-radius:4px;}").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(line, ZODColor::bgPanel(), 4);
         auto* row = Kit::row(line, QMargins(8, 4, 8, 4), 8);
         QLabel* icon = symbol(QString::fromLatin1(look.symbol), 10, look.colour, line);
         icon->setFixedWidth(16);
@@ -284,11 +281,11 @@ void ORYNVideoCompressionAnalyzer::sync()
         row->addStretch(1);
         auto* track = new QWidget(line);
         track->setFixedSize(50, 4);
-        track->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleRoundedBackground(track, ZODColor::bgLift(), 2);
         auto* fill = new QWidget(track);
         fill->setObjectName(QStringLiteral("severityFill"));
         fill->setGeometry(0, 0, int(std::lround(std::clamp(z.severity, 0.0, 1.0) * 50)), 4);
-        fill->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(Kit::css(look.colour)));
+        Kit::styleRoundedBackground(fill, look.colour, 2);
         row->addWidget(track);
         m_zoneRows->addWidget(line);
     }

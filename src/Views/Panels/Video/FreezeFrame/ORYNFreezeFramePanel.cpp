@@ -215,15 +215,12 @@ ORYNFreezeFramePanel::ORYNFreezeFramePanel(JobRegistry& jobs, SelectedClip selec
     lines->addLayout(head);
     m_progress = Kit::progressLine(320, m_bestFrame);
     m_progress->setObjectName(QStringLiteral("detectProgress"));
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::aiPurple())));
+    Kit::styleProgressBar(m_progress, ZODColor::bgLift(), ZODColor::aiPurple());
     lines->addWidget(m_progress);
     m_resultRow = new QWidget(m_bestFrame);
     m_resultRow->setObjectName(QStringLiteral("resultRow"));
     m_resultRow->setAttribute(Qt::WA_StyledBackground);
-    m_resultRow->setStyleSheet(QStringLiteral("#resultRow{background:%1;border-radius:8px;}")
-                                   .arg(Kit::css(ZODColor::withOpacity(ZODColor::green(), 0.08))));
+    Kit::styleOwnRoundedBackground(m_resultRow, ZODColor::withOpacity(ZODColor::green(), 0.08), 8);
     QHBoxLayout* result = Kit::row(m_resultRow, QMargins(8, 8, 8, 8), 8);
     result->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"), 12, ZODColor::green(), m_resultRow));
     m_resultText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, m_resultRow);

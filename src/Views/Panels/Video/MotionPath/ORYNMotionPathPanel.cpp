@@ -330,10 +330,8 @@ void ORYNMotionPathPanel::sync()
                 QStringLiteral("ClickableRow, QWidget#keyframeRow { background: %1; border-radius: 4px; }")
                     .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08)
                                            : QColor(Qt::transparent))));
-            line.dot->setStyleSheet(
-                QStringLiteral("background: %1; border-radius: 3px;")
-                    .arg(Kit::css(selected ? ZODColor::accent()
-                                           : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4))));
+            Kit::styleRoundedBackground(
+                line.dot, selected ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4), 3);
             line.time->setText(PrintfText::format("%.0f%%", k.timePercent * 100));
             line.position->setText(PrintfText::format("X: %+.2f  Y: %+.2f", k.x, k.y));
             line.easing->setText(rawValue(k.easing));

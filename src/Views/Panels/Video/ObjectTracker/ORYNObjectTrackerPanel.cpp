@@ -47,7 +47,7 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, QWidget* p
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 10, color, 2.0)));
     button->setIconSize(QSize(10, 10));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    Kit::styleFlatButton(button, 2);
     return button;
 }
 
@@ -62,7 +62,7 @@ QWidget* dot(const QColor& colour, QWidget* parent)
     auto* d = new QWidget(parent);
     d->setFixedSize(8, 8);
     d->setAttribute(Qt::WA_StyledBackground);
-    d->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Kit::css(colour)));
+    Kit::styleRoundedBackground(d, colour, 4);
     return d;
 }
 

@@ -250,8 +250,7 @@ ORYNVideoRetimingPanel::ORYNVideoRetimingPanel(const ClipRetimingSettings& setti
     auto* info = new QWidget(content);
     info->setObjectName(QStringLiteral("outputInfo"));
     info->setAttribute(Qt::WA_StyledBackground);
-    info->setStyleSheet(
-        QStringLiteral("#outputInfo { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(info, ZODColor::bgPanel(), 8);
     QHBoxLayout* infoRow = Kit::row(info, QMargins(12, 12, 12, 12), 12);
     auto duration = [&](QLabel*& value, const QString& caption, const QColor& color, const QString& name) {
         QVBoxLayout* lines = Kit::column(nullptr, {}, 4);
@@ -410,8 +409,7 @@ void ORYNVideoRetimingPanel::sync()
     const ClipRetimingSettings& s = m_settings;
     const QString readout = m_store->displaySpeed();
     m_headerSpeed->setText(readout);
-    m_headerSpeed->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Kit::css(s.speed != 1.0 ? ZODColor::accent() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_headerSpeed, s.speed != 1.0 ? ZODColor::accent() : ZODColor::textSecondary());
     m_gaugeSpeed->setText(readout);
     m_reversedBadge->setVisible(s.reversed);
     static_cast<RetimeSpeedGauge*>(m_gauge)->setSpeed(s.speed);

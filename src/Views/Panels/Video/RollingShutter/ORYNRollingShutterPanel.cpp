@@ -84,8 +84,7 @@ ORYNRollingShutterPanel::ORYNRollingShutterPanel(JobRegistry& jobs, std::optiona
     m_resultText->setObjectName(QStringLiteral("resultText"));
     m_resultText->setWordWrap(true);
     m_resultText->setContentsMargins(8, 8, 8, 8);
-    m_resultText->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
-                                    .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))));
+    Kit::styleRoundedBackground(m_resultText, ZODColor::withOpacity(ZODColor::accent(), 0.08), 8);
     result->addWidget(m_resultText);
     m_applySuggested =
         Kit::plainButton(QStringLiteral("Apply Suggested Correction"), 9, ZODColor::accent(), m_resultBox);

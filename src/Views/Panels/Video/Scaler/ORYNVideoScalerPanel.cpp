@@ -168,9 +168,7 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::aiPurple())));
+    Kit::styleProgressBar(m_progress, ZODColor::bgPanel(), ZODColor::aiPurple());
     conformRows->addWidget(m_progress);
     rows->addWidget(conform);
 
@@ -196,7 +194,7 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setWidgetResizable(false);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    Kit::styleClearScrollArea(chipScroll);
     chipScroll->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
     targetRows->addWidget(chipScroll);
@@ -370,7 +368,7 @@ void ORYNVideoScalerPanel::sync()
         for (SymbolView* symbol : button->findChildren<SymbolView*>())
             symbol->setColor(fore);
         for (QLabel* text : button->findChildren<QLabel*>())
-            text->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(Kit::css(fore)));
+            Kit::styleBareText(text, fore);
     }
     const bool ai = config.conformMode == SpatialConformMode::aiSmart;
     m_runReframe->setVisible(ai);

@@ -75,8 +75,7 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
     auto* referenceRow = new QWidget(content);
     referenceRow->setObjectName(QStringLiteral("referenceRow"));
     referenceRow->setAttribute(Qt::WA_StyledBackground);
-    referenceRow->setStyleSheet(
-        QStringLiteral("#referenceRow{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnRoundedBackground(referenceRow, ZODColor::bgLift(), 8);
     auto* referenceLine = Kit::row(referenceRow, QMargins(8, 8, 8, 8), 8);
     referenceLine->addWidget(symbol(QStringLiteral("star.fill"), 10, ZODColor::orange(), referenceRow));
     m_reference = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, referenceRow);

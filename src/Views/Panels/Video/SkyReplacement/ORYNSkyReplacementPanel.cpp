@@ -29,9 +29,7 @@ QProgressBar* bar(QWidget* parent)
     b->setRange(0, 1000);
     b->setTextVisible(false);
     b->setFixedHeight(4);
-    b->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                    "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                         .arg(ZODColor::bgLift().name(), ZODColor::aiPurple().name()));
+    Kit::styleProgressBar(b, ZODColor::bgLift(), ZODColor::aiPurple());
     return b;
 }
 
@@ -218,13 +216,10 @@ void ORYNSkyReplacementPanel::sync()
     m_statusSymbol->setColor(s.skyDetected() ? Kit::systemGreen() : ZODColor::textSecondary());
     m_statusText->setText(s.skyDetected() ? QStringLiteral("Sky region detected")
                                           : QStringLiteral("No sky detected yet"));
-    m_statusText->setStyleSheet(
-        QStringLiteral("color:%1;")
-            .arg(Kit::css(s.skyDetected() ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+    Kit::setTextColour(m_statusText, s.skyDetected() ? ZODColor::textPrimary() : ZODColor::textSecondary());
     m_confidence->setVisible(s.detectionConfidence() > 0);
     m_confidence->setText(QString::number(std::lround(s.detectionConfidence() * 100)) + QStringLiteral("% confidence"));
-    m_confidence->setStyleSheet(
-        QStringLiteral("color:%1;").arg(Kit::css(s.skyDetected() ? Kit::systemGreen() : Kit::systemOrange())));
+    Kit::setTextColour(m_confidence, s.skyDetected() ? Kit::systemGreen() : Kit::systemOrange());
     m_message->setVisible(!s.isDetecting() && s.detectionMessage().has_value());
     m_message->setText(s.detectionMessage().value_or(QString()));
     m_detectBar->setVisible(s.isDetecting());

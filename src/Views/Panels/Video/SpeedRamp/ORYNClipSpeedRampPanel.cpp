@@ -108,7 +108,7 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, const QStr
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 10, color, 2.0)));
     button->setIconSize(QSize(10, 10));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    Kit::styleFlatButton(button, 2);
     return button;
 }
 

@@ -32,8 +32,7 @@ QWidget* card(QWidget* parent, QVBoxLayout* into, QVBoxLayout** rows)
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("textureCard"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("QWidget#textureCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(box, ZODColor::bgPanel(), 8);
     *rows = new QVBoxLayout(box);
     (*rows)->setContentsMargins(12, 12, 12, 12);
     (*rows)->setSpacing(8);

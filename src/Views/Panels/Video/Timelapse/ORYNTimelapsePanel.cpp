@@ -148,8 +148,7 @@ ORYNTimelapsePanel::ORYNTimelapsePanel(EditorStore* store, ApplyHandler onApplyT
         auto* tile = new QWidget(readouts);
         tile->setObjectName(QStringLiteral("infoTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(
-            QStringLiteral("#infoTile { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+        Kit::styleOwnRoundedBackground(tile, ZODColor::bgPanel(), 8);
         QVBoxLayout* tileColumn = Kit::column(tile, QMargins(4, 8, 4, 8), 2);
         QLabel* value = Kit::label(QString(), 9, ORYNFontWeight::bold, color, true, tile);
         value->setObjectName(QStringLiteral("tile-") + label);

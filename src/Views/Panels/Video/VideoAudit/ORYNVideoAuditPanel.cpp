@@ -182,8 +182,7 @@ void ORYNVideoAuditPanel::sync()
     const QColor colours[3] = {Kit::systemRed(), Kit::systemOrange(), Kit::systemBlue()};
     for (int i = 0; i < 3; ++i) {
         m_counts[i]->setText(QString::number(values[i]));
-        m_counts[i]->setStyleSheet(
-            QStringLiteral("color: %1;").arg(Kit::css(values[i] > 0 ? colours[i] : ZODColor::textSecondary())));
+        Kit::setTextColour(m_counts[i], values[i] > 0 ? colours[i] : ZODColor::textSecondary());
     }
     const QSignalBlocker block(m_showResolved);
     m_showResolved->setChecked(s.showResolved());
@@ -245,8 +244,7 @@ QWidget* ORYNVideoAuditPanel::makeRow(const AuditIssue& issue)
         Kit::label(rawValue(issue.category), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
     tag->setObjectName(QStringLiteral("issueCategory"));
     tag->setContentsMargins(4, 1, 4, 1);
-    tag->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px;")
-                           .arg(Kit::css(ZODColor::textSecondary()), Kit::css(ZODColor::bgLift())));
+    Kit::styleRoundedBackground(tag, ZODColor::bgLift(), 4, ZODColor::textSecondary());
     tags->addWidget(tag);
     if (!issue.timecode.isEmpty()) {
         QLabel* tc = Kit::label(issue.timecode, 7, ORYNFontWeight::regular, ZODColor::accent(), true, row);

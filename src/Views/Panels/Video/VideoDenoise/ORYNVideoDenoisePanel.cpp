@@ -68,8 +68,7 @@ ORYNVideoDenoisePanel::ORYNVideoDenoisePanel(JobRegistry& jobs, std::optional<Cl
     m_results = new QWidget(content);
     m_results->setObjectName(QStringLiteral("floorResults"));
     m_results->setAttribute(Qt::WA_StyledBackground);
-    m_results->setStyleSheet(
-        QStringLiteral("QWidget#floorResults{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnRoundedBackground(m_results, ZODColor::bgPanel(), 8);
     auto* results = new QHBoxLayout(m_results);
     results->setContentsMargins(8, 8, 8, 8);
     results->setSpacing(16);
@@ -232,7 +231,7 @@ void ORYNVideoDenoisePanel::sync()
     for (auto [label, value] :
          {std::pair{m_lumaFloor, store.noiseFloorLuma()}, std::pair{m_chromaFloor, store.noiseFloorChroma()}}) {
         label->setText(QStringLiteral("%1 dB").arg(std::lround(value)));
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(Kit::css(floorColour(value))));
+        Kit::setTextColour(label, floorColour(value));
     }
     m_failure->setVisible(!store.isAnalyzing() && store.failureMessage().has_value());
     m_failure->setText(store.failureMessage().value_or(QString()));

@@ -73,8 +73,7 @@ ORYNVideoFiltersPanel::ORYNVideoFiltersPanel(QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Search filters…"));
     m_search->setFont(ORYNType::systemFont(10));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
-                                .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleBareLineEdit(m_search, ZODColor::textPrimary());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_store->setSearchText(text); });
     searchRow->addWidget(m_search, 1);
     column->addWidget(search);
@@ -182,7 +181,7 @@ void ORYNVideoFiltersPanel::rebuildApplied()
         auto* remove = new QPushButton(row);
         remove->setObjectName(QStringLiteral("removeApplied"));
         remove->setFlat(true);
-        remove->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        Kit::styleFlatButton(remove);
         remove->setIcon(QIcon(
             OrynSymbols::pixmap(QStringLiteral("xmark.circle"), 10, ZODColor::textSecondary(), devicePixelRatioF())));
         connect(remove, &QPushButton::clicked, this, [this, id = f.id] { m_store->removeApplied(id); });

@@ -44,7 +44,7 @@ VideoFilterTile::VideoFilterTile(Actions actions, QWidget* parent)
     m_heart = new QPushButton(this);
     m_heart->setFlat(true);
     m_heart->setObjectName(QStringLiteral("heartButton"));
-    m_heart->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    Kit::styleFlatButton(m_heart, 0);
     connect(m_heart, &QPushButton::clicked, this, [this] {
         if (m_actions.favorite)
             m_actions.favorite();

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Fails when a panel or view gives a widget a style sheet written out as text.
+
+Panels take their looks from the panel kit (Views/Components/PanelKit.h): a flat
+button, a bare line edit, a text colour, a progress bar, a rounded background and
+the others are named there once, with the theme's colours, so one look is spelled
+one way and a change to it reaches every panel. A `setStyleSheet(...)` whose
+argument holds a string literal (a style sheet written in place, with or without
+`.arg(...)` of colours) is a look written by hand.
+
+The theme (Theme/) and the kit's own files (Views/Components/PanelKit*) are where
+the named looks are written, and are not checked. A sheet passed on from a
+variable or built by a kit function is not a literal and passes; clearing a sheet
+(`setStyleSheet({})`, `setStyleSheet(QString())`, an empty literal) passes.
+
+The files that set literal sheets before this check are listed in the to-convert
+list; the list only shrinks: a listed file that no longer sets one (or is gone)
+fails until its line is removed.
+
+Usage: check-kit-styles.py [--to-convert LIST] [root ...]   (default: src)
+Each root is a source tree whose paths are read relative to it; the list holds
+paths relative to the roots, one a line ('#' starts a comment).
+Exit status 0 when nothing is found, 1 otherwise, 2 on a bad argument.
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_text import source_files  # noqa: E402
+
+DEFAULT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kit-styles-to-convert.txt")
+
+# Where the named looks are written.
+EXEMPT = ("Theme/", "Views/Components/PanelKit")
+
+# Comments and string literals (raw strings included), in the order they start.
+_TOKENS = re.compile(
+    r'/\*.*?\*/|//[^\n]*|R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+    re.DOTALL,
+)
+CALL = re.compile(r"\bsetStyleSheet\s*\(")
+LITERAL = re.compile(r'"(?:\\.|[^"\\\n])*"|R"([^(\s]*)\(.*?\)\1"', re.DOTALL)
+
+
+def without_comments(text):
+    """The text with comments blanked (literals kept), keeping line numbers."""
+
+    def blank(m):
+        s = m.group(0)
+        if s.startswith(("//", "/*")):
+            return re.sub(r"[^\n]", " ", s)
+        return s
+
+    return _TOKENS.sub(blank, text)
+
+
+def argument_at(code, start):
+    """The text between the parenthesis that opens at `start - 1` and its match."""
+    depth = 1
+    i = start
+    while i < len(code) and depth:
+        m = _TOKENS.match(code, i)
+        if m:
+            i = m.end()
+            continue
+        if code[i] == "(":
+            depth += 1
+        elif code[i] == ")":
+            depth -= 1
+        i += 1
+    return code[start:i - 1]
+
+
+def has_css_text(argument):
+    for m in LITERAL.finditer(argument):
+        body = m.group(0)
+        inner = body[body.index("(") + 1:body.rindex(")")] if body.startswith("R") else body[1:-1]
+        if inner.strip():
+            return True
+    return False
+
+
+def literal_lines(text):
+    """The line numbers of the setStyleSheet calls that are given literal text."""
+    code = without_comments(text)
+    lines = []
+    for m in CALL.finditer(code):
+        # A call inside a literal (a sheet's own text naming the function) is not code.
+        if has_css_text(argument_at(code, m.end())):
+            lines.append(code.count("\n", 0, m.start()) + 1)
+    return lines
+
+
+def read_list(path):
+    listed = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            entry = line.split("#", 1)[0].strip()
+            if entry:
+                listed.append(entry)
+    return listed
+
+
+def violations(roots, listed):
+    found = []
+    still = set()
+    seen = set()
+    for root in roots:
+        for rel, path in source_files(root):
+            seen.add(rel)
+            if rel.startswith(EXEMPT):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if "setStyleSheet" not in text:
+                continue
+            lines = literal_lines(text)
+            if not lines:
+                continue
+            if rel in listed:
+                still.add(rel)
+                continue
+            found.append(f"{root}/{rel}:{lines[0]}: sets a style sheet written as text; use a named look "
+                         "from the panel kit (Views/Components/PanelKit.h), or add the look there")
+    for rel in sorted(set(listed) - still):
+        why = "is gone" if rel not in seen else "no longer sets a literal style sheet"
+        found.append(f"to-convert list: {rel} {why}; remove it from the list")
+    return found
+
+
+def main(argv):
+    args = argv[1:]
+    list_path = DEFAULT_LIST
+    if args[:1] == ["--to-convert"]:
+        if len(args) < 2:
+            print("check-kit-styles: --to-convert needs a file", file=sys.stderr)
+            return 2
+        list_path = args[1]
+        args = args[2:]
+    roots = args or ["src"]
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing or not os.path.isfile(list_path):
+        print("check-kit-styles: no such folder or list: " + ", ".join(missing or [list_path]), file=sys.stderr)
+        return 2
+    listed = read_list(list_path)
+    found = violations(roots, listed)
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} place(s) set literal style sheets or keep stale list lines, "
+              "see scripts/check-kit-styles.py.")
+        return 1
+    print(f"panels take their looks from the kit ({len(listed)} file(s) still to convert)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,180 @@
+#include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/WidgetSnapshot.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace oryn {
+namespace {
+
+namespace Kit = PanelKit;
+
+// A translucent colour shows a look that writes its opacity in another spelling:
+// the style-sheet parser does not read every spelling back to the same value.
+QColor translucent()
+{
+    return ZODColor::withOpacity(ZODColor::accent(), 0.37);
+}
+
+// A look, the sheet it stands for as a panel wrote it in place, and the widget it
+// is given (inside a small panel, beside a child where a sheet could reach one).
+struct LookCase {
+    const char* name;
+    std::function<QWidget*(QWidget* host)> make;
+    std::function<void(QWidget*)> named;
+    std::function<QString()> written;
+};
+
+template <typename W>
+std::function<QWidget*(QWidget*)> make(const QString& text = QStringLiteral("Label"))
+{
+    return [text](QWidget* host) {
+        auto* w = new W(host);
+        if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_same_v<W, QLabel>)
+            w->setText(text);
+        if constexpr (std::is_same_v<W, QLineEdit>)
+            w->setText(text);
+        if constexpr (std::is_same_v<W, QProgressBar>) {
+            w->setRange(0, 100);
+            w->setValue(40);
+            w->setTextVisible(false);
+        }
+        return w;
+    };
+}
+
+// A box with a label in it, named, so a sheet that reaches children shows on the label.
+QWidget* box(QWidget* host)
+{
+    auto* w = new QWidget(host);
+    w->setObjectName(QStringLiteral("lookBox"));
+    w->setAttribute(Qt::WA_StyledBackground);
+    auto* inner = new QHBoxLayout(w);
+    inner->setContentsMargins(6, 4, 6, 4);
+    inner->addWidget(new QLabel(QStringLiteral("Inside"), w));
+    return w;
+}
+
+template <typename W, typename F>
+std::function<void(QWidget*)> as(F f)
+{
+    return [f](QWidget* w) { f(static_cast<W*>(w)); };
+}
+
+QString css(const QColor& c)
+{
+    return Kit::css(c);
+}
+
+const LookCase kCases[] = {
+    {"flat push button", make<QPushButton>(), as<QPushButton>([](auto* b) { Kit::styleFlatButton(b); }),
+     [] { return QStringLiteral("QPushButton{border:none;background:transparent;}"); }},
+    {"flat push button, padded", make<QPushButton>(), as<QPushButton>([](auto* b) { Kit::styleFlatButton(b, 2); }),
+     [] { return QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"); }},
+    {"flat tool button, no padding", make<QToolButton>(), as<QToolButton>([](auto* b) { Kit::styleFlatButton(b, 0); }),
+     [] { return QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"); }},
+    {"flat text button", make<QPushButton>(),
+     as<QPushButton>([](auto* b) { Kit::styleFlatTextButton(b, translucent(), 0); }),
+     [] {
+         return QStringLiteral("QPushButton{background:transparent;border:none;padding:0;color:%1;}")
+             .arg(css(translucent()));
+     }},
+    {"filled button", make<QPushButton>(),
+     as<QPushButton>([](auto* b) { Kit::styleFilledButton(b, ZODColor::bgLift(), 8); }),
+     [] {
+         return QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
+             .arg(css(ZODColor::bgLift()));
+     }},
+    {"text colour", make<QLabel>(), [](QWidget* w) { Kit::setTextColour(w, translucent()); },
+     [] { return QStringLiteral("color:%1;").arg(css(translucent())); }},
+    {"text colour reaches children", box, [](QWidget* w) { Kit::setTextColour(w, ZODColor::orange()); },
+     [] { return QStringLiteral("color: %1;").arg(ZODColor::orange().name()); }},
+    {"bare text", make<QLabel>(), [](QWidget* w) { Kit::styleBareText(w, ZODColor::textSecondary()); },
+     [] { return QStringLiteral("color:%1;background:transparent;").arg(ZODColor::textSecondary().name()); }},
+    {"bare line edit", make<QLineEdit>(),
+     as<QLineEdit>([](auto* f) { Kit::styleBareLineEdit(f, ZODColor::textPrimary()); }),
+     [] {
+         return QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
+             .arg(css(ZODColor::textPrimary()));
+     }},
+    {"check box text", make<QCheckBox>(),
+     as<QCheckBox>([](auto* c) { Kit::styleCheckBoxText(c, ZODColor::textSecondary()); }),
+     [] { return QStringLiteral("QCheckBox{color:%1;}").arg(css(ZODColor::textSecondary())); }},
+    {"progress bar", make<QProgressBar>(),
+     as<QProgressBar>([](auto* p) { Kit::styleProgressBar(p, ZODColor::bgLift(), translucent()); }),
+     [] {
+         return QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                               "QProgressBar::chunk{background:%2;border-radius:2px;}")
+             .arg(css(ZODColor::bgLift()), css(translucent()));
+     }},
+    {"rounded background reaches children", box, [](QWidget* w) { Kit::styleRoundedBackground(w, translucent(), 4); },
+     [] { return QStringLiteral("background: %1; border-radius: 4px;").arg(css(translucent())); }},
+    {"rounded background with text", box,
+     [](QWidget* w) { Kit::styleRoundedBackground(w, ZODColor::bgHi(), 3, ZODColor::green()); },
+     [] {
+         return QStringLiteral("background:%2;border-radius:3px;color:%1;")
+             .arg(css(ZODColor::green()), css(ZODColor::bgHi()));
+     }},
+    {"badge", make<QLabel>(), [](QWidget* w) { Kit::styleBadge(w, ZODColor::textPrimary(), translucent(), 4, 1, 4); },
+     [] {
+         return QStringLiteral("background: %1; color: %2; border-radius: 4px; padding: 1px 4px;")
+             .arg(css(translucent()), css(ZODColor::textPrimary()));
+     }},
+    {"label badge", make<QLabel>(),
+     as<QLabel>([](auto* l) { Kit::styleLabelBadge(l, ZODColor::bgLift(), 4, 2, 8, ZODColor::orange()); }),
+     [] {
+         return QStringLiteral("QLabel { color: %2; background: %1; border-radius: 4px; padding: 2px 8px; }")
+             .arg(css(ZODColor::bgLift()), css(ZODColor::orange()));
+     }},
+    {"own rounded background", box, [](QWidget* w) { Kit::styleOwnRoundedBackground(w, translucent(), 8); },
+     [] { return QStringLiteral("#lookBox{background:%1;border-radius:8px;}").arg(css(translucent())); }},
+    {"own background", box, [](QWidget* w) { Kit::styleOwnBackground(w, ZODColor::bgHi()); },
+     [] { return QStringLiteral("QWidget#lookBox { background: %1; }").arg(css(ZODColor::bgHi())); }},
+};
+
+enum class Styling { named, written, none };
+
+QImage picture(const LookCase& c, Styling styling, qreal scale)
+{
+    auto host = std::make_unique<QWidget>();
+    host->setFixedSize(140, 44);
+    Kit::fill(host.get(), ZODColor::bgDeep());
+    auto* row = new QHBoxLayout(host.get());
+    row->setContentsMargins(4, 4, 4, 4);
+    QWidget* target = c.make(host.get());
+    row->addWidget(target);
+    if (styling == Styling::named)
+        c.named(target);
+    else if (styling == Styling::written)
+        target->setStyleSheet(c.written());
+    return WidgetSnapshot::render(host.get(), scale, Qt::black);
+}
+
+TEST(PanelKitStyles, EachNamedLookDrawsTheSheetItReplacedAtBothScales)
+{
+    for (const LookCase& c : kCases) {
+        for (const qreal scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << scale << "x");
+            const QImage named = picture(c, Styling::named, scale);
+            ASSERT_FALSE(named.isNull());
+            EXPECT_EQ(named, picture(c, Styling::written, scale));
+            // The look shows: without it the widget draws otherwise.
+            EXPECT_NE(named, picture(c, Styling::none, scale));
+        }
+    }
+}
+
+} // namespace
+} // namespace oryn

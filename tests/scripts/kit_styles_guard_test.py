@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The kit-styles check fails on a setStyleSheet given a style sheet written as text
+in a panel or view, outside the to-convert list; it passes on a named kit look, a
+sheet from a variable or a kit function, a cleared sheet, a literal in a comment,
+and in the theme and the kit's own files. A listed file that no longer sets a
+literal sheet, or is gone, fails until its line goes."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-kit-styles.py")
+
+PANEL = "Views/Panels/Audio/Gain/ORYNGainPanel.cpp"
+
+PLAIN = 'void f(QPushButton* b)\n{\n    b->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));\n}\n'
+WITH_COLOUR = ('void f(QLabel* l)\n{\n    l->setStyleSheet(\n        QStringLiteral("color: %1;")\n'
+               '            .arg(PanelKit::css(ZODColor::accent())));\n}\n')
+UTF16 = 'void f(QLabel* l)\n{\n    l->setStyleSheet(u"background:%1;"_s.arg(Kit::css(fill)));\n}\n'
+RAW = 'void f(QLabel* l)\n{\n    l->setStyleSheet(R"(QLabel { color: red; })");\n}\n'
+OWN = 'void Panel::build()\n{\n    setStyleSheet(QStringLiteral("QWidget#card{background:#222;}"));\n}\n'
+ON_OBJECT = 'void f(QLabel& l)\n{\n    l.setStyleSheet("color: red;");\n}\n'
+CHOSEN = 'void f(QLabel* l, bool on)\n{\n    l->setStyleSheet(on ? QStringLiteral("color: red;") : QString());\n}\n'
+NAMED = 'void f(QPushButton* b)\n{\n    PanelKit::styleFlatButton(b);\n}\n'
+FROM_KIT = 'void f(QWidget* w)\n{\n    w->setStyleSheet(PanelKit::controlStyleSheet(10));\n}\n'
+FROM_VARIABLE = 'void f(QWidget* w, const QString& sheet)\n{\n    w->setStyleSheet(sheet);\n}\n'
+CLEARED = ('void f(QWidget* w)\n{\n    w->setStyleSheet(QString());\n    w->setStyleSheet({});\n'
+           '    w->setStyleSheet(QStringLiteral(""));\n}\n')
+COMMENTED = ('void f(QWidget* w)\n{\n    // was: w->setStyleSheet(QStringLiteral("color: red;"));\n'
+             '    /* w->setStyleSheet("color: red;"); */\n    w->setStyleSheet(sheetOf(w));\n}\n')
+NESTED = 'void f(QWidget* w)\n{\n    w->setStyleSheet(sheetFor(w, QStringLiteral("flat")));\n}\n'
+
+
+def run_check(root, listed=()):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write("# files still to convert\n" + "".join(f"{rel}\n" for rel in listed))
+    try:
+        return subprocess.run([sys.executable, CHECK, "--to-convert", f.name, root], capture_output=True, text=True)
+    finally:
+        os.unlink(f.name)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# Every case: the file's text, whether the check accepts it in an unlisted panel,
+# and the line it names when it does not.
+CASES = [
+    ("a fixed sheet", PLAIN, False, 3),
+    ("a sheet of kit colours", WITH_COLOUR, False, 3),
+    ("a UTF-16 literal", UTF16, False, 3),
+    ("a raw string", RAW, False, 3),
+    ("the widget's own sheet", OWN, False, 3),
+    ("on an object", ON_OBJECT, False, 3),
+    ("one branch of a choice", CHOSEN, False, 3),
+    ("a named look", NAMED, True, None),
+    ("a kit function's sheet", FROM_KIT, True, None),
+    ("a sheet from a variable", FROM_VARIABLE, True, None),
+    ("a cleared sheet", CLEARED, True, None),
+    ("only in comments", COMMENTED, True, None),
+    ("a literal handed to a helper", NESTED, False, 3),
+    ("after a named look", NAMED + PLAIN, False, 7),
+]
+
+
+class KitStyles(unittest.TestCase):
+    def test_each_case_alone(self):
+        for name, text, accepted, line in CASES:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {PANEL: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(f"{PANEL}:{line}:", result.stdout)
+
+    def test_the_theme_and_the_kit_write_the_named_looks(self):
+        for rel in ("Theme/ORYNButtonStyles.cpp", "Views/Components/PanelKit.cpp",
+                    "Views/Components/PanelKitStyles.cpp"):
+            with self.subTest(file=rel), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: PLAIN})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0, result.stdout)
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Views/Components/KitGallery.cpp": PLAIN})
+            self.assertEqual(run_check(root).returncode, 1)
+
+    def test_a_listed_file_may_stay_until_converted_and_then_its_line_must_go(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {PANEL: PLAIN})
+            self.assertEqual(run_check(root, [PANEL]).returncode, 0)
+            write_tree(root, {PANEL: NAMED})
+            converted = run_check(root, [PANEL])
+            self.assertEqual(converted.returncode, 1, converted.stdout)
+            self.assertIn(f"{PANEL} no longer sets a literal style sheet", converted.stdout)
+            gone = run_check(root, ["Views/Panels/Gone.cpp"])
+            self.assertEqual(gone.returncode, 1, gone.stdout)
+            self.assertIn("Views/Panels/Gone.cpp is gone", gone.stdout)
+
+    def test_the_list_covers_only_its_own_files(self):
+        other = "Views/Panels/Audio/Gain/GainRow.cpp"
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {PANEL: PLAIN, other: WITH_COLOUR})
+            result = run_check(root, [PANEL])
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn(f"{other}:3:", result.stdout)
+            self.assertNotIn(f"{PANEL}:3:", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
