@@ -10,6 +10,8 @@
 #include "App/EditorCommandCenter.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 
@@ -100,10 +102,16 @@ public:
             p, project.filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
     }
 
-    /// Whether any panel or sheet flag is set.
+    /// The panels and sheets open: their flags, and every sheet on show, whoever
+    /// keeps its flag (the export road keeps its own).
     QStringList openFlags() const
     {
         QStringList open;
+        for (const SheetHost* host : window->findChildren<SheetHost*>())
+            if (host->isShowing())
+                open.append(
+                    u"sheet "_s
+                    + (host->sheet() ? QString::fromLatin1(host->sheet()->metaObject()->className()) : QString()));
         const EditorWindowState& state = session()->windowState();
         for (const FloatingPanelRow& row : FloatingPanelTable::rows())
             if (FloatingPanelFlags::isOpen(*session(), FloatingPanelTable::flagName(row)))
@@ -135,11 +143,20 @@ public:
         // A panel that keeps animating is watched for a bounded number of turns.
         for (int i = 0; i < 150; ++i) {
             const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
-            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0) ? quiet + 1 : 0;
+            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0 && !anyPanelMoving()) ? quiet + 1 : 0;
             if (quiet >= 5)
                 break;
         }
         return worst;
+    }
+
+    /// Whether a panel is still playing its entrance or exit (a picture taken then
+    /// shows it half faded in).
+    bool anyPanelMoving() const
+    {
+        const QList<FloatingPanelFrame*> frames = window->findChildren<FloatingPanelFrame*>();
+        return std::any_of(frames.cbegin(), frames.cend(),
+                           [](const FloatingPanelFrame* f) { return f->isAnimating(); });
     }
 
     void shoot(const QString& name)
@@ -213,6 +230,9 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
             s.*sheet.flag = false;
     });
     QCoreApplication::processEvents();
+    // Nothing else opens by itself: no sheet nobody asked for stands over the window.
+    const QStringList openAtStart = openFlags();
+    EXPECT_TRUE(openAtStart.isEmpty()) << openAtStart.join(u", "_s).toStdString();
     const EditorWindowState start = session()->windowState();
     const QSet<QString> startSelection = store().selectedClipIDs();
     QList<Worst> results;
@@ -230,8 +250,14 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         const Worst closing = measure(name, [&] {
             session()->updateWindowState([&](EditorWindowState& s) { s = start; });
             store().setSelectedClipIDs(startSelection);
+            // A sheet whose flag the window state does not hold closes as Escape closes it.
+            for (SheetHost* host : window->findChildren<SheetHost*>())
+                if (host->isShowing())
+                    host->dismiss();
         });
         worst.micros = std::max(worst.micros, closing.micros);
+        const QStringList left = openFlags();
+        EXPECT_EQ(left, openAtStart) << name.toStdString() << " left open: " << left.join(u", "_s).toStdString();
         EXPECT_LE(worst.micros, kTurnLimitMicros)
             << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn";
         results.append(worst);
