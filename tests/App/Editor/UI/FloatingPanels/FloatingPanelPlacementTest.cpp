@@ -384,6 +384,7 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
         QDir().mkpath(outDir);
     QStringList scrolled;
     int opened = 0;
+    int pinned = 0;
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         const QString flag = FloatingPanelTable::flagName(row);
         if (!registry.isRegistered(flag))
@@ -411,6 +412,21 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
         }
         if (hiddenDown > 0 || hiddenAcross > 0)
             scrolled.append(flag);
+        // The kit's action bar is in sight without scrolling: in the part of the
+        // panel that shows, or held under it while the rest scrolls.
+        for (const QWidget* bar : frame->findChildren<QWidget*>(u"panelActionBar"_s)) {
+            if (!bar->isVisibleTo(frame))
+                continue;
+            const QRect at(bar->mapTo(frame, QPoint(0, 0)), bar->size());
+            const bool inScroll = scroll->viewport()->isAncestorOf(bar);
+            const QRect seen = inScroll
+                ? QRect(scroll->viewport()->mapTo(frame, QPoint(0, 0)), scroll->viewport()->size())
+                : frame->rect();
+            EXPECT_TRUE(seen.contains(at))
+                << "action bar at " << at.y() << "+" << at.height() << " of " << seen.height();
+            if (frame->pinnedFoot() == bar)
+                ++pinned;
+        }
         // A panel that fits shows whole, as on a larger screen.
         if (frame->sizeHint().height() <= screenArea.height() - 52 && frame->sizeHint().width() <= screenArea.width()) {
             EXPECT_LE(hiddenDown, 0);
@@ -420,6 +436,7 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
         }
         open(flag, false);
     }
+    std::cout << "Action bars held in sight: " << pinned << "\n";
     std::cout << "Panels opened on 960x540: " << opened << "; scrolling inside (" << scrolled.size()
               << "): " << scrolled.join(u", "_s).toStdString() << std::endl;
     EXPECT_GT(opened, 150);
