@@ -17,6 +17,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -180,7 +182,13 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
     const auto budget = SyncCoalescer::turnBudget();
     SyncCoalescer::setTurnBudget(SyncCoalescer::kDefaultTurnBudget);
     const auto restore = qScopeGuard([budget] { SyncCoalescer::setTurnBudget(budget); });
-    openEditor([this] { writeTenClips(); });
+    // For the pictures the window takes the screen it is on, up to its usual size,
+    // so a scaled screen is seen as a user sees it.
+    QSize size(1440, 900);
+    if (qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS"))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize());
+    openEditor([this] { writeTenClips(); }, size);
     ASSERT_EQ(store().clips().size(), 10);
     // A clip and a browser asset are chosen, so panels that act on one open.
     store().setSelectedClipIDs({QStringLiteral("clip0")});
@@ -229,7 +237,8 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         for (const EditorSheetFlags::Entry& sheet : EditorSheetFlags::all())
             s.*sheet.flag = false;
     });
-    QCoreApplication::processEvents();
+    // The sheets follow their flags on a later turn.
+    measure(u"closing the opening sheet"_s, [] {});
     // Nothing else opens by itself: no sheet nobody asked for stands over the window.
     const QStringList openAtStart = openFlags();
     EXPECT_TRUE(openAtStart.isEmpty()) << openAtStart.join(u", "_s).toStdString();
