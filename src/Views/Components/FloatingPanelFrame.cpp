@@ -6,11 +6,14 @@
 #include "Views/Components/PinnedPanelFoot.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -360,8 +363,13 @@ QList<QRect> FloatingPanelFrame::drawnControls() const
     for (QWidget* child : m_content->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(this) || child->isWindow())
             continue;
+        // A control draws all of its rectangle, also one that draws its arrow or
+        // icon as a child of its own.
+        const bool control = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QComboBox*>(child)
+            || qobject_cast<const QLineEdit*>(child) || qobject_cast<const QAbstractSpinBox*>(child);
         const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
+        if (!control
+            && std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
             continue;
         QRect box = child->rect();
         // A label stretched across a row draws only its text.

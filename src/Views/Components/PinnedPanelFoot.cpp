@@ -41,7 +41,8 @@ int leastOf(QLayoutItem* item)
     const QMargins margins = layout->contentsMargins();
     int least = 0;
     const auto* box = qobject_cast<const QBoxLayout*>(layout);
-    const bool stacked = box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+    const bool stacked =
+        box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
     if (!box) {
         // Grids and the rest: the height they ask for.
         least = layout->sizeHint().height() - margins.top() - margins.bottom();

@@ -18,8 +18,8 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -145,12 +145,16 @@ public:
         // A panel that keeps animating is watched for a bounded number of turns.
         for (int i = 0; i < 150; ++i) {
             const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
-            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0 && !anyPanelMoving()) ? quiet + 1 : 0;
+            // Pictures wait for the panel to come to rest too.
+            const bool moving = m_shots && anyPanelMoving();
+            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0 && !moving) ? quiet + 1 : 0;
             if (quiet >= 5)
                 break;
         }
         return worst;
     }
+
+    const bool m_shots = qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS");
 
     /// Whether a panel is still playing its entrance or exit (a picture taken then
     /// shows it half faded in).

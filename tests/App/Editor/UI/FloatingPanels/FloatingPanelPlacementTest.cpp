@@ -17,7 +17,9 @@
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -466,7 +468,7 @@ TEST_F(FloatingPanelPlacementTest, APanelWithItsOwnCloseButtonGetsNoSecond)
 }
 
 // What of a panel the frame's close button would cover: its innermost widgets, labels
-// where their text is.
+// where their text is, and controls whole (a picker that draws its arrow as a child).
 QStringList coveredBy(const FloatingPanelFrame& frame)
 {
     QStringList covered;
@@ -477,7 +479,9 @@ QStringList coveredBy(const FloatingPanelFrame& frame)
         if (!child->isVisible())
             continue;
         const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->isVisible(); }))
+        const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child)
+            || qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child);
+        if (!control && std::any_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->isVisible(); }))
             continue; // a container: what it holds counts
         QRect box = child->rect();
         if (auto* label = qobject_cast<QLabel*>(child))
@@ -537,7 +541,9 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
     // Panels whose top is full and that bring no way out of their own: Escape alone.
     std::cout << "Panels closed by Escape only (" << withoutButton.size()
               << "): " << withoutButton.join(u", "_s).toStdString() << std::endl;
-    EXPECT_LE(withoutButton.size(), 3);
+    // Besides the two above, three whose top row is all controls: the meters' pickers,
+    // the analysis button across the head, the finishing section's header.
+    EXPECT_LE(withoutButton.size(), 5);
     const qint64 end = residentBytesInUse();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
               << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
