@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QLayoutItem>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 
 // The kit names its action bar so that the frame can find it.
 constexpr const char* kActionBarName = "panelActionBar";
+// The tallest row still taken for a bar of buttons.
+constexpr int kMostBarHeight = 64;
 
 int leastOf(QLayoutItem* item);
 
@@ -73,12 +76,20 @@ QWidget* PinnedPanelFoot::footOf(const QWidget* content)
     auto* column = content ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr;
     if (!column || column->direction() != QBoxLayout::TopToBottom)
         return nullptr;
-    for (int i = column->count() - 1; i >= 0; --i) {
+    for (int i = column->count() - 1; i > 0; --i) {
         QLayoutItem* item = column->itemAt(i);
         if (item->spacerItem())
             continue;
         QWidget* w = item->widget();
-        return w && w->objectName() == QLatin1String(kActionBarName) ? w : nullptr;
+        if (!w)
+            return nullptr;
+        if (w->objectName() == QLatin1String(kActionBarName))
+            return w;
+        // A row of the panel's own at its foot that holds its buttons: as short as a
+        // bar, not a list.
+        const bool bar = !qobject_cast<QAbstractScrollArea*>(w) && w->layout()
+            && w->sizeHint().height() <= kMostBarHeight && !w->findChildren<QPushButton*>().isEmpty();
+        return bar ? w : nullptr;
     }
     return nullptr;
 }

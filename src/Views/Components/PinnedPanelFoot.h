@@ -16,7 +16,8 @@ namespace oryn {
 /// is height() shorter (its holder sees to that).
 class PinnedPanelFoot {
 public:
-    /// The kit's action bar when it ends `content`'s column; null otherwise.
+    /// The bar of buttons that ends `content`'s column (the kit's action bar, or a
+    /// row of the panel's own as short as one); null otherwise.
     static QWidget* footOf(const QWidget* content);
     /// The height `content` needs when only its empty space (stretches, spacers, lists
     /// that scroll themselves) gives way; no more than its size hint.

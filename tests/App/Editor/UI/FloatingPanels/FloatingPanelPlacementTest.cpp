@@ -13,6 +13,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FittingScrollArea.h"
 #include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/PinnedPanelFoot.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 
@@ -416,7 +417,11 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
             scrolled.append(flag);
         // The kit's action bar is in sight without scrolling: in the part of the
         // panel that shows, or held under it while the rest scrolls.
-        for (const QWidget* bar : frame->findChildren<QWidget*>(u"panelActionBar"_s)) {
+        QList<QWidget*> bars = frame->findChildren<QWidget*>(u"panelActionBar"_s);
+        if (QWidget* foot = frame->pinnedFoot() ? frame->pinnedFoot() : PinnedPanelFoot::footOf(content);
+            foot && !bars.contains(foot))
+            bars.append(foot);
+        for (const QWidget* bar : bars) {
             if (!bar->isVisibleTo(frame))
                 continue;
             const QRect at(bar->mapTo(frame, QPoint(0, 0)), bar->size());
