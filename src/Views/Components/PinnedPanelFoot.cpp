@@ -131,6 +131,11 @@ void PinnedPanelFoot::setPinned(bool pinned)
         // Beside its own height, the bar takes the column's spacing before it.
         m_spacingBefore = m_index > 0 ? std::max(0, m_column->spacing()) : 0;
         m_column->removeWidget(m_foot);
+        // Out of the panel, the bar keeps the panel's control style (its pickers and
+        // fields would draw in the platform's light look otherwise).
+        m_ownStyle = m_foot->styleSheet();
+        if (!m_content->styleSheet().isEmpty())
+            m_foot->setStyleSheet(m_content->styleSheet() + u'\n' + m_ownStyle);
         m_foot->setParent(m_holder);
         m_foot->show();
         m_foot->raise();
@@ -138,6 +143,7 @@ void PinnedPanelFoot::setPinned(bool pinned)
         return;
     }
     m_pinned = false;
+    m_foot->setStyleSheet(m_ownStyle);
     m_foot->setParent(m_content);
     m_column->insertWidget(std::min(m_index, int(m_column->count())), m_foot, m_stretch, m_alignment);
     m_foot->show();

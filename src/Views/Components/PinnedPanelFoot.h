@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <Qt>
 
 class QBoxLayout;
@@ -41,6 +42,7 @@ private:
     int m_stretch = 0;
     Qt::Alignment m_alignment;
     int m_spacingBefore = 0;
+    QString m_ownStyle;
     bool m_pinned = false;
 };
 

@@ -462,6 +462,7 @@ TEST(FloatingPanelFrame, APanelTooTallForItsRoomGivesUpEmptySpaceThenScrollsWith
         EXPECT_EQ(seen.bottom(), frame->rect().bottom()) << "the bar ends the panel";
         EXPECT_EQ(frame->pinnedFoot() == actions, c.scrolls);
         if (c.scrolls) {
+            EXPECT_TRUE(actions->styleSheet().contains(content->styleSheet())) << "it keeps the panel's look";
             // Every control can be scrolled to, above the bar.
             const QWidget* viewport = frame->scrollArea()->viewport();
             EXPECT_LE(viewport->mapTo(frame, QPoint(0, viewport->height())).y(), seen.top());
