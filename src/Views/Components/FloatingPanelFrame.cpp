@@ -227,17 +227,18 @@ void FloatingPanelFrame::followShadow()
 
 QSize FloatingPanelFrame::sizeHint() const
 {
+    // While its bar is held outside it, the panel asks for the size it had whole.
+    if (m_foot->isPinned() && m_wholeWhilePinned)
+        return *m_wholeWhilePinned;
     QSize hint = m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(0, 0);
     if (m_look.maxWidth && !m_look.width)
         hint.setWidth(*m_look.maxWidth); // as wide as offered, so ask for all of it
     if (m_look.width)
         hint.setWidth(*m_look.width);
-    const int foot = m_foot->height();
-    hint.rheight() += foot;
     if (m_look.height)
         hint.setHeight(*m_look.height);
     else if (m_look.width && m_content && m_content->hasHeightForWidth())
-        hint.setHeight(m_content->heightForWidth(*m_look.width) + foot);
+        hint.setHeight(m_content->heightForWidth(*m_look.width));
     return hint.expandedTo(QSize(0, 0));
 }
 
@@ -330,7 +331,16 @@ void FloatingPanelFrame::placeContent()
     // the panel's action bar held in sight under it; in one narrower it keeps the
     // look's width and scrolls across.
     const QSize whole = sizeHint().expandedTo(minimumSizeHint());
-    m_foot->setPinned(m_content && height() < whole.height() && leastContentHeight(whole.height()) > height());
+    const bool pin = m_content && height() < whole.height() && leastContentHeight(whole.height()) > height();
+    const bool wasPinned = m_foot->isPinned();
+    if (pin && !wasPinned)
+        m_wholeWhilePinned = sizeHint();
+    m_foot->setPinned(pin);
+    if (!m_foot->isPinned())
+        m_wholeWhilePinned.reset();
+    // The panel's own size may have changed meanwhile: whoever places the frame asks again.
+    if (m_foot->isPinned() != wasPinned)
+        updateGeometry();
     const int foot = m_foot->height();
     const QRect area(0, 0, width(), std::max(0, height() - foot));
     m_scroll->setGeometry(area);

@@ -134,6 +134,7 @@ private:
     int m_ownMinHeight = 0;
     int m_ownMaxHeight = QWIDGETSIZE_MAX;
     std::optional<std::pair<int, int>> m_givenHeights;
+    std::optional<QSize> m_wholeWhilePinned;
     FloatingPanelEffect* m_effect;
     QPointer<FloatingPanelShadow> m_shadow; // a sibling; the parent may delete it first
     QAbstractButton* m_close = nullptr;
