@@ -3,13 +3,17 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FittingScrollArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PinnedPanelFoot.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -156,8 +160,12 @@ FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look,
     , m_look(std::move(look))
     , m_scheduler(scheduler)
     , m_scroll(new FittingScrollArea(this))
+    , m_foot(std::make_unique<PinnedPanelFoot>(content, this))
     , m_effect(new FloatingPanelEffect(this))
 {
+    // A bar held by the frame goes with the panel it belongs to.
+    if (QWidget* foot = m_foot->foot())
+        connect(content, &QObject::destroyed, foot, &QObject::deleteLater);
     // The scroll area would fill the panel's own background; it keeps its own say.
     const bool fills = content->autoFillBackground();
     m_scroll->setWidget(content);
@@ -219,6 +227,9 @@ void FloatingPanelFrame::followShadow()
 
 QSize FloatingPanelFrame::sizeHint() const
 {
+    // While its bar is held outside it, the panel asks for the size it had whole.
+    if (m_foot->isPinned() && m_wholeWhilePinned)
+        return *m_wholeWhilePinned;
     QSize hint = m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(0, 0);
     if (m_look.maxWidth && !m_look.width)
         hint.setWidth(*m_look.maxWidth); // as wide as offered, so ask for all of it
@@ -231,9 +242,47 @@ QSize FloatingPanelFrame::sizeHint() const
     return hint.expandedTo(QSize(0, 0));
 }
 
+QWidget* FloatingPanelFrame::pinnedFoot() const
+{
+    return m_foot->isPinned() ? m_foot->foot() : nullptr;
+}
+
+int FloatingPanelFrame::ownMinimumHeight() const
+{
+    if (!m_content)
+        return 0;
+    return m_givenHeights && m_content->minimumHeight() == m_givenHeights->first ? m_ownMinHeight
+                                                                                 : m_content->minimumHeight();
+}
+
+void FloatingPanelFrame::constrainContent(int foot, int height)
+{
+    if (!m_content)
+        return;
+    const int least = m_content->minimumHeight();
+    const int most = m_content->maximumHeight();
+    // Limits the panel set since are its own.
+    if (!m_givenHeights || least != m_givenHeights->first || most != m_givenHeights->second) {
+        m_ownMinHeight = least;
+        m_ownMaxHeight = most;
+    }
+    const bool fixed = m_ownMinHeight == m_ownMaxHeight;
+    const int maxHeight = m_ownMaxHeight >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : std::max(0, m_ownMaxHeight - foot);
+    int minHeight = std::max(0, m_ownMinHeight - foot);
+    if (fixed)
+        minHeight = std::min(minHeight, std::max(0, height));
+    if (minHeight != least)
+        m_content->setMinimumHeight(minHeight);
+    if (maxHeight != most)
+        m_content->setMaximumHeight(maxHeight);
+    m_givenHeights = std::pair(m_content->minimumHeight(), m_content->maximumHeight());
+}
+
 QSize FloatingPanelFrame::minimumSizeHint() const
 {
-    QSize least = m_content ? m_content->minimumSizeHint().expandedTo(m_content->minimumSize()) : QSize(0, 0);
+    QSize least = m_content ? m_content->minimumSizeHint() + QSize(0, m_foot->height()) : QSize(0, 0);
+    if (m_content)
+        least = least.expandedTo(QSize(m_content->minimumWidth(), ownMinimumHeight()));
     if (m_look.width)
         least.setWidth(*m_look.width);
     else if (m_look.maxWidth)
@@ -248,14 +297,20 @@ int FloatingPanelFrame::leastContentHeight(int whole) const
     if (!m_content)
         return 0;
     // A panel whose layout can give up height (a list that scrolls itself) shrinks
-    // to its least; one that cannot keeps its height and scrolls in the frame.
-    // One that paints itself without a layout says nothing of its least: it keeps
-    // its height.
+    // to its least; one of a fixed height gives up its empty space and keeps the
+    // rest. One that paints itself without a layout says nothing of its least: it
+    // keeps its height. A pinned bar keeps its own.
+    const int foot = m_foot->height();
     const QSize leastHint = m_content->minimumSizeHint();
+    const bool fixed = ownMinimumHeight() >= m_content->maximumHeight() + foot;
     const bool shrinks = (m_content->sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag) && leastHint.isValid()
-        && m_content->layout();
-    const int least = shrinks ? leastHint.height() : m_content->sizeHint().expandedTo(QSize(0, whole)).height();
-    return std::min(std::max(least, m_content->minimumHeight()), whole);
+        && m_content->layout() && !fixed;
+    int least = whole - foot;
+    if (shrinks)
+        least = std::max(leastHint.height(), ownMinimumHeight() - foot);
+    else if (m_content->layout())
+        least = PinnedPanelFoot::leastHeight(m_content);
+    return std::min(least + foot, whole);
 }
 
 QSize FloatingPanelFrame::sizeWithin(QSize room) const
@@ -272,20 +327,39 @@ void FloatingPanelFrame::placeContent()
 {
     // The content fills the frame up to its own limits and is centred inside it. In
     // a frame shorter than the look (a short screen) it shrinks as far as its layout
-    // allows and scrolls for the rest, across the room left beside the bar; in one
-    // narrower it keeps the look's width and scrolls across.
-    m_scroll->setGeometry(rect());
+    // allows and scrolls for the rest, across the room left beside the bar, with
+    // the panel's action bar held in sight under it; in one narrower it keeps the
+    // look's width and scrolls across.
+    const QSize whole = sizeHint().expandedTo(minimumSizeHint());
+    const bool pin = m_content && height() < whole.height() && leastContentHeight(whole.height()) > height();
+    const bool wasPinned = m_foot->isPinned();
+    if (pin && !wasPinned)
+        m_wholeWhilePinned = sizeHint();
+    m_foot->setPinned(pin);
+    if (!m_foot->isPinned())
+        m_wholeWhilePinned.reset();
+    // The panel's own size may have changed meanwhile: whoever places the frame asks again.
+    if (m_foot->isPinned() != wasPinned)
+        updateGeometry();
+    const int foot = m_foot->height();
+    const QRect area(0, 0, width(), std::max(0, height() - foot));
+    m_scroll->setGeometry(area);
+    if (QWidget* bar = pinnedFoot()) {
+        const int own = bar->sizeHint().expandedTo(bar->minimumSize()).height();
+        bar->setGeometry(0, height() - own, width(), own);
+    }
     if (!m_content)
         return;
-    const QSize whole = sizeHint().expandedTo(minimumSizeHint());
-    QSize size = this->size();
-    if (size.height() < whole.height()) {
-        size.setHeight(std::max(size.height(), leastContentHeight(whole.height())));
-        if (size.height() > height())
+    const QSize inner(whole.width(), whole.height() - foot);
+    QSize size = area.size();
+    if (size.height() < inner.height()) {
+        size.setHeight(std::max(size.height(), leastContentHeight(whole.height()) - foot));
+        if (size.height() > area.height())
             size.setWidth(width() - m_scroll->barExtent());
-    } else if (size.width() < whole.width()) {
-        size.setWidth(whole.width());
+    } else if (size.width() < inner.width()) {
+        size.setWidth(inner.width());
     }
+    constrainContent(foot, size.height());
     size = size.boundedTo(m_content->maximumSize()).expandedTo(m_content->minimumSize());
     m_content->resize(size);
     placeCloseButton();
@@ -299,8 +373,13 @@ QList<QRect> FloatingPanelFrame::drawnControls() const
     for (QWidget* child : m_content->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(this) || child->isWindow())
             continue;
+        // A control draws all of its rectangle, also one that draws its arrow or
+        // icon as a child of its own.
+        const bool control = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QComboBox*>(child)
+            || qobject_cast<const QLineEdit*>(child) || qobject_cast<const QAbstractSpinBox*>(child);
         const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
+        if (!control
+            && std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* w) { return w->isVisibleTo(this); }))
             continue;
         QRect box = child->rect();
         // A label stretched across a row draws only its text.
@@ -405,6 +484,9 @@ bool FloatingPanelFrame::eventFilter(QObject* watched, QEvent* event)
 
 FloatingPanelFrame::~FloatingPanelFrame()
 {
+    // The bar goes back into its panel, which it may be deleted with.
+    if (m_content)
+        m_foot->setPinned(false);
     if (m_tick)
         m_scheduler.cancel(m_tick);
     delete m_shadow.data();
@@ -495,12 +577,18 @@ void FloatingPanelFrame::paintEvent(QPaintEvent*)
     // Opaque under the content, whatever the content paints (or leaves unpainted):
     // the surface PanelKit::panelColumn gives a panel, its corners rounded so that a
     // panel with rounded corners of its own (a HUD) shows no square ones behind them.
+    // A panel that fills its own square background keeps square corners where it
+    // leaves room too (beside its scroll bar, under its pinned bar), so its four
+    // corners match.
     QColor surface = ZODColor::bgDeep();
     surface.setAlpha(255);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(surface);
-    p.drawRoundedRect(QRectF(rect()), kSurfaceRadius, kSurfaceRadius);
+    if (m_content && m_content->autoFillBackground())
+        p.drawRect(rect());
+    else
+        p.drawRoundedRect(QRectF(rect()), kSurfaceRadius, kSurfaceRadius);
 }
 
 } // namespace oryn

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -15,6 +16,7 @@ class QAbstractButton;
 namespace oryn {
 
 class FittingScrollArea;
+class PinnedPanelFoot;
 class FloatingPanelEffect;
 class FloatingPanelShadow;
 
@@ -40,7 +42,10 @@ class FloatingPanelShadow;
 ///
 /// Given less room than its look asks for (a panel taller than a small or scaled
 /// screen), the frame takes the room; its content shrinks as far as its layout
-/// allows and scrolls inside for the rest; sizeWithin() says what size that is.
+/// allows (a panel of a fixed height gives up its empty space) and scrolls inside
+/// for the rest; sizeWithin() says what size that is. While it scrolls, the panel
+/// kit's action bar at the foot of the panel stays in sight under the scrolling
+/// part (pinnedFoot()).
 ///
 /// The frame is opaque: it fills its rectangle with the panel kit's surface under the
 /// content, so nothing behind a panel shows through where the content leaves room.
@@ -81,6 +86,9 @@ public:
     QSize sizeWithin(QSize room) const;
     /// What the content scrolls in when the frame is smaller than the content.
     FittingScrollArea* scrollArea() const { return m_scroll; }
+    /// The panel's action bar while it is held under the scrolling part; null while
+    /// the panel shows whole (the bar is then in its own place in the panel).
+    QWidget* pinnedFoot() const;
 
     /// The frame's own close button; null when the content brings its own.
     QAbstractButton* closeButton() const { return m_close; }
@@ -99,8 +107,14 @@ protected:
 
 private:
     void placeContent();
-    /// The least height the content can be laid out in, no more than `whole`.
+    /// The least height the frame can lay its content (and a pinned bar) out in, no
+    /// more than `whole`.
     int leastContentHeight(int whole) const;
+    /// The content's own least height, as the panel set it (the frame may lower it).
+    int ownMinimumHeight() const;
+    /// Lets the content be `foot` shorter than the panel made it, and a panel of a
+    /// fixed height as short as `height` where that gives up only empty space.
+    void constrainContent(int foot, int height);
     void placeCloseButton();
     /// Where the panel's innermost visible widgets draw, in the frame's coordinates.
     QList<QRect> drawnControls() const;
@@ -115,6 +129,12 @@ private:
     FloatingPanelLook m_look;
     Scheduler& m_scheduler;
     FittingScrollArea* m_scroll;
+    std::unique_ptr<PinnedPanelFoot> m_foot;
+    // The content's own height limits, and those the frame last gave it.
+    int m_ownMinHeight = 0;
+    int m_ownMaxHeight = QWIDGETSIZE_MAX;
+    std::optional<std::pair<int, int>> m_givenHeights;
+    std::optional<QSize> m_wholeWhilePinned;
     FloatingPanelEffect* m_effect;
     QPointer<FloatingPanelShadow> m_shadow; // a sibling; the parent may delete it first
     QAbstractButton* m_close = nullptr;

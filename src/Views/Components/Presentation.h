@@ -52,13 +52,14 @@ public:
     void prepare();
     QWidget* sheet() const { return m_sheet; }
     bool isShowing() const { return m_layer && !m_layer->isHidden(); }
+    /// Closes the sheet as Escape does: the flag is set false and re-read.
+    void dismiss();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void dismiss();
     /// Sizes the sheet's scroll area to the sheet, inside the layer.
     void fit();
 

@@ -10,12 +10,16 @@
 #include "App/EditorCommandCenter.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QGuiApplication>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -100,10 +104,16 @@ public:
             p, project.filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
     }
 
-    /// Whether any panel or sheet flag is set.
+    /// The panels and sheets open: their flags, and every sheet on show, whoever
+    /// keeps its flag (the export road keeps its own).
     QStringList openFlags() const
     {
         QStringList open;
+        for (const SheetHost* host : window->findChildren<SheetHost*>())
+            if (host->isShowing())
+                open.append(
+                    u"sheet "_s
+                    + (host->sheet() ? QString::fromLatin1(host->sheet()->metaObject()->className()) : QString()));
         const EditorWindowState& state = session()->windowState();
         for (const FloatingPanelRow& row : FloatingPanelTable::rows())
             if (FloatingPanelFlags::isOpen(*session(), FloatingPanelTable::flagName(row)))
@@ -135,11 +145,24 @@ public:
         // A panel that keeps animating is watched for a bounded number of turns.
         for (int i = 0; i < 150; ++i) {
             const qint64 spent = turn([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
-            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0) ? quiet + 1 : 0;
+            // Pictures wait for the panel to come to rest too.
+            const bool moving = m_shots && anyPanelMoving();
+            quiet = (spent < 2000 && JobRegistry::shared().activeCount() == 0 && !moving) ? quiet + 1 : 0;
             if (quiet >= 5)
                 break;
         }
         return worst;
+    }
+
+    const bool m_shots = qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS");
+
+    /// Whether a panel is still playing its entrance or exit (a picture taken then
+    /// shows it half faded in).
+    bool anyPanelMoving() const
+    {
+        const QList<FloatingPanelFrame*> frames = window->findChildren<FloatingPanelFrame*>();
+        return std::any_of(frames.cbegin(), frames.cend(),
+                           [](const FloatingPanelFrame* f) { return f->isAnimating(); });
     }
 
     void shoot(const QString& name)
@@ -163,7 +186,13 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
     const auto budget = SyncCoalescer::turnBudget();
     SyncCoalescer::setTurnBudget(SyncCoalescer::kDefaultTurnBudget);
     const auto restore = qScopeGuard([budget] { SyncCoalescer::setTurnBudget(budget); });
-    openEditor([this] { writeTenClips(); });
+    // For the pictures the window takes the screen it is on, up to its usual size,
+    // so a scaled screen is seen as a user sees it.
+    QSize size(1440, 900);
+    if (qEnvironmentVariableIsSet("ORYN_PANEL_SWEEP_SHOTS"))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize());
+    openEditor([this] { writeTenClips(); }, size);
     ASSERT_EQ(store().clips().size(), 10);
     // A clip and a browser asset are chosen, so panels that act on one open.
     store().setSelectedClipIDs({QStringLiteral("clip0")});
@@ -212,7 +241,11 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         for (const EditorSheetFlags::Entry& sheet : EditorSheetFlags::all())
             s.*sheet.flag = false;
     });
-    QCoreApplication::processEvents();
+    // The sheets follow their flags on a later turn.
+    measure(u"closing the opening sheet"_s, [] {});
+    // Nothing else opens by itself: no sheet nobody asked for stands over the window.
+    const QStringList openAtStart = openFlags();
+    EXPECT_TRUE(openAtStart.isEmpty()) << openAtStart.join(u", "_s).toStdString();
     const EditorWindowState start = session()->windowState();
     const QSet<QString> startSelection = store().selectedClipIDs();
     QList<Worst> results;
@@ -230,8 +263,14 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         const Worst closing = measure(name, [&] {
             session()->updateWindowState([&](EditorWindowState& s) { s = start; });
             store().setSelectedClipIDs(startSelection);
+            // A sheet whose flag the window state does not hold closes as Escape closes it.
+            for (SheetHost* host : window->findChildren<SheetHost*>())
+                if (host->isShowing())
+                    host->dismiss();
         });
         worst.micros = std::max(worst.micros, closing.micros);
+        const QStringList left = openFlags();
+        EXPECT_EQ(left, openAtStart) << name.toStdString() << " left open: " << left.join(u", "_s).toStdString();
         EXPECT_LE(worst.micros, kTurnLimitMicros)
             << name.toStdString() << " held the GUI thread for " << worst.micros / 1000 << " ms of CPU in one turn";
         results.append(worst);

@@ -1,10 +1,16 @@
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Core/Style/KitAnimation.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Views/Components/FittingScrollArea.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/WidgetSnapshot.h"
 
+#include <QDir>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -393,6 +399,106 @@ TEST(FloatingPanelFrame, TheShadowLiesJustUnderItsPanelAndFollowsIt)
         EXPECT_LT(image.pixelColor(200, 306).red(), 120);
         // The shadow never takes a click meant for what lies under it.
         EXPECT_EQ(window->childAt(200, 306), nullptr);
+    }
+}
+
+// A kit panel of a fixed 300 x 520: a header, `rows` controls of 40 points that
+// cannot shrink, a stretch, and the kit's action bar at its foot.
+QWidget* kitPanel(int rows, QWidget** actions)
+{
+    auto* panel = new QWidget;
+    QVBoxLayout* column = PanelKit::panelColumn(panel, QSize(300, 520));
+    column->addWidget(PanelKit::header(panel, QStringLiteral("star"), ZODColor::accent(), QStringLiteral("Panel")));
+    for (int i = 0; i < rows; ++i) {
+        auto* control = filled(kPanel, panel);
+        control->setObjectName(QStringLiteral("control"));
+        control->setFixedHeight(40);
+        column->addWidget(control);
+    }
+    column->addStretch(1);
+    QHBoxLayout* row = nullptr;
+    *actions = PanelKit::actionBar(panel, &row);
+    row->addStretch(1);
+    row->addWidget(PanelKit::prominentButton(QStringLiteral("Apply"), *actions));
+    column->addWidget(*actions);
+    return panel;
+}
+
+// On a screen too short for it, a panel of a fixed height first gives up its empty
+// space; only what still does not fit scrolls, and then the action bar stays in
+// sight under the scrolling part, with both corners of the frame alike. Given its
+// room again, the panel is whole and the bar back in its place.
+TEST(FloatingPanelFrame, APanelTooTallForItsRoomGivesUpEmptySpaceThenScrollsWithItsActionsInSight)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        bool scrolls;
+    };
+    for (const Case c : {Case{"mostly empty", 3, false}, Case{"full of controls", 11, true}}) {
+        SCOPED_TRACE(c.name);
+        FakeScheduler clock;
+        QWidget window;
+        window.resize(400, 600);
+        window.setAutoFillBackground(true);
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, kGround);
+        window.setPalette(ground);
+        QWidget* actions = nullptr;
+        QWidget* content = kitPanel(c.rows, &actions);
+        auto* frame = new FloatingPanelFrame(content, FloatingPanelLook::unshadowed(300, 520, 15), clock, &window);
+        frame->present(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QSize room(340, 320);
+        frame->setGeometry(QRect(QPoint(50, 20), frame->sizeWithin(room)));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(frame->height(), 320);
+
+        const QScrollBar* bar = frame->scrollArea()->verticalScrollBar();
+        EXPECT_EQ(bar->isVisible(), c.scrolls);
+        const QRect seen(actions->mapTo(frame, QPoint(0, 0)), actions->size());
+        EXPECT_TRUE(frame->rect().contains(seen)) << seen.y() << "+" << seen.height();
+        EXPECT_EQ(seen.bottom(), frame->rect().bottom()) << "the bar ends the panel";
+        EXPECT_EQ(frame->pinnedFoot() == actions, c.scrolls);
+        if (c.scrolls) {
+            EXPECT_TRUE(actions->styleSheet().contains(content->styleSheet())) << "it keeps the panel's look";
+            // Every control can be scrolled to, above the bar.
+            const QWidget* viewport = frame->scrollArea()->viewport();
+            EXPECT_LE(viewport->mapTo(frame, QPoint(0, viewport->height())).y(), seen.top());
+            EXPECT_EQ(bar->maximum(), content->height() - viewport->height());
+            EXPECT_LT(content->height() + frame->pinnedFoot()->height(), 520) << "the stretch gave way";
+        } else {
+            EXPECT_EQ(content->height(), 320);
+        }
+        // Every control is whole inside the panel, scrolled or not.
+        const QList<QWidget*> controls = content->findChildren<QWidget*>(QStringLiteral("control"));
+        ASSERT_EQ(controls.size(), c.rows);
+        for (const QWidget* control : controls)
+            EXPECT_TRUE(content->rect().contains(control->geometry())) << control->y() << " in " << content->height();
+        const QImage image = WidgetSnapshot::render(&window, 1.0, kGround);
+        if (qEnvironmentVariableIsSet("ORYN_PANEL_PICTURES"))
+            for (const qreal ratio : {1.0, 2.0})
+                WidgetSnapshot::savePng(&window,
+                                        QStringLiteral("%1/short-panel-%2@%3x.png")
+                                            .arg(QDir::tempPath(), QString::fromLatin1(c.name).replace(u' ', u'-'))
+                                            .arg(ratio),
+                                        ratio, kGround);
+        // Square corners on both sides, as the panel's own are.
+        const QRect box = frame->geometry();
+        EXPECT_EQ(image.pixelColor(box.bottomLeft()), image.pixelColor(box.bottomRight())) << "bottom corners";
+        EXPECT_FALSE(isGround(image.pixelColor(box.topRight())));
+        EXPECT_FALSE(isGround(image.pixelColor(box.topLeft())));
+        EXPECT_FALSE(frame->scrollArea()->horizontalScrollBar()->isVisible());
+
+        frame->setGeometry(QRect(QPoint(50, 20), frame->sizeWithin(QSize(300, 580))));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(frame->height(), 520);
+        EXPECT_EQ(frame->pinnedFoot(), nullptr);
+        EXPECT_EQ(actions->parentWidget(), content);
+        EXPECT_EQ(content->layout()->indexOf(actions), content->layout()->count() - 1);
+        EXPECT_EQ(content->size(), QSize(300, 520));
+        EXPECT_FALSE(bar->isVisible());
     }
 }
 

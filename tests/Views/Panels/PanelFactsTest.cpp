@@ -24,6 +24,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineModeStrip.h"
 #include "Views/Panels/AI/SmartCollections/ORYNSmartCollectionsPanel.h"
 #include "Views/Panels/Captions/Timecode/ORYNTimecodePanel.h"
+#include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
 #include "Views/Panels/Organization/ProjectInfo/ORYNProjectInfoPanel.h"
 #include "Views/Panels/Organization/Subclip/ORYNSubclipPanel.h"
 #include "support/MediaFixtures.h"
@@ -32,6 +33,7 @@
 #include <QAccessible>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -220,6 +222,30 @@ protected:
         return shown ? QStringLiteral("outline") : QStringLiteral("empty");
     }
 
+    /// Batch Rename over the project's movie and two more assets, with one clip
+    /// selected on the timeline: its header's count, then how many Rename renamed.
+    std::pair<QString, QString> batchRenameCountAndRenamed()
+    {
+        QList<MediaAsset> assets = store->mediaAssets();
+        for (const char* id : {"M2", "M3"}) {
+            MediaAsset more = asset;
+            more.id = QString::fromLatin1(id);
+            assets.append(more);
+        }
+        store->setSelectedClipIDs({QStringLiteral("c")});
+        qsizetype renamed = -1;
+        ORYNBatchRenameSheet sheet(
+            assets, [&](const QList<std::pair<QString, QString>>& names) { renamed = names.size(); }, {});
+        BatchRenameSettings numbered;
+        numbered.pattern = QStringLiteral("Take {index}");
+        sheet.setSettings(numbered);
+        sheet.syncNow();
+        auto* count = sheet.findChild<QLabel*>(QStringLiteral("renameAssetCount"));
+        if (auto* rename = sheet.findChild<QPushButton*>(QStringLiteral("renameConfirm")))
+            rename->click();
+        return {count ? count->text() : QString(), QStringLiteral("%1 media assets").arg(renamed)};
+    }
+
     QString movie;
     MediaAsset asset;
     JobRegistry jobs{1};
@@ -269,6 +295,9 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
          [] { return QStringLiteral("not noisy, noise removal 0"); }},
         {"audio tab draws the file's outline", [&] { return waveformShown(); },
          [] { return QStringLiteral("outline"); }},
+        // It names what it counts, and Rename renames just as many.
+        {"batch rename's header counts the media Rename renames", [&] { return batchRenameCountAndRenamed().first; },
+         [&] { return batchRenameCountAndRenamed().second; }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown(), c.truth()) << c.fact;

@@ -36,6 +36,11 @@ void FloatingPanelCommands::run(EditorSession& session, const FloatingPanelRow& 
     else
         FloatingPanelFlags::toggle(session, flag, animation);
     const bool shown = FloatingPanelFlags::isOpen(session, flag);
+    // A panel that waits for something to show says so, or the entry would seem to do nothing.
+    if (shown && row.condition == FloatingPanelRow::Condition::pendingAIDraft && !conditionHolds(session, row)) {
+        session.showStatus(QStringLiteral("No AI draft to review yet."), WorkspaceActionTone::info);
+        return;
+    }
     const std::string_view status = shown ? row.shownStatus : row.hiddenStatus;
     if (!status.empty())
         session.showStatus(text(status), WorkspaceActionTone::success);

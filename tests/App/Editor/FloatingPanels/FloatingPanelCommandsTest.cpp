@@ -70,6 +70,9 @@ TEST_F(FloatingPanelCommandsTest, EachOpeningRuleChangesTheFlagAndReportsAsItsRo
          "No attributes copied yet. Use Copy Attributes first.", T::blocked},
         {"showPasteAttributesSheet", false, "", "", true, true, "", T::info},
         {"showPasteAttributesSheet", true, "", "", true, true, "", T::info},
+        // waiting for a draft: opened, and the status says why nothing shows yet
+        {"showAIDraftReviewPanel", false, "", "", false, true, "No AI draft to review yet.", T::info},
+        {"showAIDraftReviewPanel", true, "", "", false, false, "", T::info},
         // no command of its own
         {"showSilencePanel", false, "c1", "", true, false, "", T::info},
     };

@@ -68,8 +68,12 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
     row->addWidget(Kit::label(QStringLiteral("Batch Rename"), 14, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                               false, header));
     row->addStretch(1);
-    row->addWidget(Kit::label(QStringLiteral("%1 clips selected").arg(m_assets.size()), 11, ORYNFontWeight::regular,
-                              ZODColor::textSecondary(), false, header));
+    // What the sheet renames: the project's media, not the timeline's selection.
+    QLabel* count =
+        Kit::label(QStringLiteral("%1 media asset%2").arg(m_assets.size()).arg(m_assets.size() == 1 ? "" : "s"), 11,
+                   ORYNFontWeight::regular, ZODColor::textSecondary(), false, header);
+    count->setObjectName(QStringLiteral("renameAssetCount"));
+    row->addWidget(count);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
 
@@ -346,10 +350,10 @@ void ORYNBatchRenameSheet::rebuildPreview()
     m_problem->setText(problem);
     // The count is of names that really change: with the default pattern every
     // name stays, which the button says instead of offering to rename nothing.
-    m_renameButton->setText(renames == 0 ? (m_assets.isEmpty() ? QStringLiteral("No Clips to Rename")
-                                                               : QStringLiteral("Names Unchanged"))
-                            : renames == 1 ? QStringLiteral("Rename 1 Clip")
-                                           : QStringLiteral("Rename %1 Clips").arg(renames));
+    m_renameButton->setText(
+        renames == 0 ? (m_assets.isEmpty() ? QStringLiteral("No Clips to Rename") : QStringLiteral("Names Unchanged"))
+            : renames == 1 ? QStringLiteral("Rename 1 Clip")
+                           : QStringLiteral("Rename %1 Clips").arg(renames));
     m_renameButton->setEnabled(renames > 0);
 }
 

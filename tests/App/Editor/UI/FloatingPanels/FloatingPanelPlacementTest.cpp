@@ -13,11 +13,14 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FittingScrollArea.h"
 #include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/PinnedPanelFoot.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -384,6 +387,7 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
         QDir().mkpath(outDir);
     QStringList scrolled;
     int opened = 0;
+    int pinned = 0;
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         const QString flag = FloatingPanelTable::flagName(row);
         if (!registry.isRegistered(flag))
@@ -411,6 +415,25 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
         }
         if (hiddenDown > 0 || hiddenAcross > 0)
             scrolled.append(flag);
+        // The kit's action bar is in sight without scrolling: in the part of the
+        // panel that shows, or held under it while the rest scrolls.
+        QList<QWidget*> bars = frame->findChildren<QWidget*>(u"panelActionBar"_s);
+        if (QWidget* foot = frame->pinnedFoot() ? frame->pinnedFoot() : PinnedPanelFoot::footOf(content);
+            foot && !bars.contains(foot))
+            bars.append(foot);
+        for (const QWidget* bar : bars) {
+            if (!bar->isVisibleTo(frame))
+                continue;
+            const QRect at(bar->mapTo(frame, QPoint(0, 0)), bar->size());
+            const bool inScroll = scroll->viewport()->isAncestorOf(bar);
+            const QRect seen = inScroll
+                ? QRect(scroll->viewport()->mapTo(frame, QPoint(0, 0)), scroll->viewport()->size())
+                : frame->rect();
+            EXPECT_TRUE(seen.contains(at))
+                << "action bar at " << at.y() << "+" << at.height() << " of " << seen.height();
+            if (frame->pinnedFoot() == bar)
+                ++pinned;
+        }
         // A panel that fits shows whole, as on a larger screen.
         if (frame->sizeHint().height() <= screenArea.height() - 52 && frame->sizeHint().width() <= screenArea.width()) {
             EXPECT_LE(hiddenDown, 0);
@@ -420,6 +443,7 @@ TEST_F(FloatingPanelPlacementTest, EveryPanelOpenedOnAScaledFullHDScreenFitsOnIt
         }
         open(flag, false);
     }
+    std::cout << "Action bars held in sight: " << pinned << "\n";
     std::cout << "Panels opened on 960x540: " << opened << "; scrolling inside (" << scrolled.size()
               << "): " << scrolled.join(u", "_s).toStdString() << std::endl;
     EXPECT_GT(opened, 150);
@@ -449,7 +473,7 @@ TEST_F(FloatingPanelPlacementTest, APanelWithItsOwnCloseButtonGetsNoSecond)
 }
 
 // What of a panel the frame's close button would cover: its innermost widgets, labels
-// where their text is.
+// where their text is, and controls whole (a picker that draws its arrow as a child).
 QStringList coveredBy(const FloatingPanelFrame& frame)
 {
     QStringList covered;
@@ -460,7 +484,9 @@ QStringList coveredBy(const FloatingPanelFrame& frame)
         if (!child->isVisible())
             continue;
         const QList<QWidget*> inner = child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->isVisible(); }))
+        const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child)
+            || qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child);
+        if (!control && std::any_of(inner.cbegin(), inner.cend(), [](const QWidget* w) { return w->isVisible(); }))
             continue; // a container: what it holds counts
         QRect box = child->rect();
         if (auto* label = qobject_cast<QLabel*>(child))
@@ -520,7 +546,9 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
     // Panels whose top is full and that bring no way out of their own: Escape alone.
     std::cout << "Panels closed by Escape only (" << withoutButton.size()
               << "): " << withoutButton.join(u", "_s).toStdString() << std::endl;
-    EXPECT_LE(withoutButton.size(), 3);
+    // Besides the two above, three whose top row is all controls: the meters' pickers,
+    // the analysis button across the head, the finishing section's header.
+    EXPECT_LE(withoutButton.size(), 5);
     const qint64 end = residentBytesInUse();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
               << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
