@@ -28,7 +28,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import source_files  # noqa: E402
+import shrinking_list  # noqa: E402
 
 DEFAULT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kit-styles-to-convert.txt")
 
@@ -93,67 +93,26 @@ def literal_lines(text):
     return lines
 
 
-def read_list(path):
-    listed = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            entry = line.split("#", 1)[0].strip()
-            if entry:
-                listed.append(entry)
-    return listed
+def first_literal(text):
+    if "setStyleSheet" not in text:
+        return None
+    lines = literal_lines(text)
+    return lines[0] if lines else None
 
 
 def violations(roots, listed):
-    found = []
-    still = set()
-    seen = set()
-    for root in roots:
-        for rel, path in source_files(root):
-            seen.add(rel)
-            if rel.startswith(EXEMPT):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            if "setStyleSheet" not in text:
-                continue
-            lines = literal_lines(text)
-            if not lines:
-                continue
-            if rel in listed:
-                still.add(rel)
-                continue
-            found.append(f"{root}/{rel}:{lines[0]}: sets a style sheet written as text; use a named look "
-                         "from the panel kit (Views/Components/PanelKit.h), or add the look there")
-    for rel in sorted(set(listed) - still):
-        why = "is gone" if rel not in seen else "no longer sets a literal style sheet"
-        found.append(f"to-convert list: {rel} {why}; remove it from the list")
-    return found
+    return shrinking_list.violations(
+        roots, listed, EXEMPT, first_literal,
+        "sets a style sheet written as text; use a named look from the panel kit "
+        "(Views/Components/PanelKit.h), or add the look there",
+        "no longer sets a literal style sheet")
 
 
 def main(argv):
-    args = argv[1:]
-    list_path = DEFAULT_LIST
-    if args[:1] == ["--to-convert"]:
-        if len(args) < 2:
-            print("check-kit-styles: --to-convert needs a file", file=sys.stderr)
-            return 2
-        list_path = args[1]
-        args = args[2:]
-    roots = args or ["src"]
-    missing = [r for r in roots if not os.path.isdir(r)]
-    if missing or not os.path.isfile(list_path):
-        print("check-kit-styles: no such folder or list: " + ", ".join(missing or [list_path]), file=sys.stderr)
-        return 2
-    listed = read_list(list_path)
-    found = violations(roots, listed)
-    for v in found:
-        print(v)
-    if found:
-        print(f"{len(found)} place(s) set literal style sheets or keep stale list lines, "
-              "see scripts/check-kit-styles.py.")
-        return 1
-    print(f"panels take their looks from the kit ({len(listed)} file(s) still to convert)")
-    return 0
+    return shrinking_list.main(
+        argv, "check-kit-styles", DEFAULT_LIST, violations,
+        lambda n: f"{n} place(s) set literal style sheets or keep stale list lines, see scripts/check-kit-styles.py.",
+        lambda listed: f"panels take their looks from the kit ({len(listed)} file(s) still to convert)")
 
 
 if __name__ == "__main__":

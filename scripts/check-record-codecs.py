@@ -24,7 +24,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_text import code_only, source_files  # noqa: E402
+from source_text import code_only  # noqa: E402
+import shrinking_list  # noqa: E402
 
 DEFAULT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record-codecs-to-convert.txt")
 
@@ -63,68 +64,26 @@ def hand_written_lines(text):
     return lines
 
 
-def read_list(path):
-    listed = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            entry = line.split("#", 1)[0].strip()
-            if entry:
-                listed.append(entry)
-    return listed
+def first_hand_written(text):
+    if "toJson" not in text:
+        return None
+    lines = hand_written_lines(text)
+    return lines[0] if lines and not REASON.search(text) else None
 
 
 def violations(roots, listed):
-    found = []
-    still = set()
-    seen = set()
-    for root in roots:
-        for rel, path in source_files(root):
-            seen.add(rel)
-            if rel.startswith(ALLOWED):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            if "toJson" not in text:
-                continue
-            lines = hand_written_lines(text)
-            if not lines or REASON.search(text):
-                continue
-            if rel in listed:
-                still.add(rel)
-                continue
-            found.append(f"{root}/{rel}:{lines[0]}: writes a record's fields by hand; describe them with "
-                         "RecordField (RecordJson.h), or say why the format needs it in a comment "
-                         "beginning 'Hand-written codec:'")
-    for rel in sorted(set(listed) - still):
-        why = "is gone" if rel not in seen else "no longer writes a record by hand"
-        found.append(f"to-convert list: {rel} {why}; remove it from the list")
-    return found
+    return shrinking_list.violations(
+        roots, listed, ALLOWED, first_hand_written,
+        "writes a record's fields by hand; describe them with RecordField (RecordJson.h), "
+        "or say why the format needs it in a comment beginning 'Hand-written codec:'",
+        "no longer writes a record by hand")
 
 
 def main(argv):
-    args = argv[1:]
-    list_path = DEFAULT_LIST
-    if args[:1] == ["--to-convert"]:
-        if len(args) < 2:
-            print("check-record-codecs: --to-convert needs a file", file=sys.stderr)
-            return 2
-        list_path = args[1]
-        args = args[2:]
-    roots = args or ["src"]
-    missing = [r for r in roots if not os.path.isdir(r)]
-    if missing or not os.path.isfile(list_path):
-        print("check-record-codecs: no such folder or list: " + ", ".join(missing or [list_path]), file=sys.stderr)
-        return 2
-    listed = read_list(list_path)
-    found = violations(roots, listed)
-    for v in found:
-        print(v)
-    if found:
-        print(f"{len(found)} place(s) write records by hand or keep stale list lines, "
-              "see scripts/check-record-codecs.py.")
-        return 1
-    print(f"records are written from their field descriptions ({len(listed)} file(s) still to convert)")
-    return 0
+    return shrinking_list.main(
+        argv, "check-record-codecs", DEFAULT_LIST, violations,
+        lambda n: f"{n} place(s) write records by hand or keep stale list lines, see scripts/check-record-codecs.py.",
+        lambda listed: f"records are written from their field descriptions ({len(listed)} file(s) still to convert)")
 
 
 if __name__ == "__main__":
