@@ -197,7 +197,17 @@ void SheetHost::sync()
         m_layer->raise();
         m_sheet->setFocus();
     } else if (!want && m_layer) {
-        delete m_layer.data();
+        // A sheet often closes from inside one of its own controls (Return in its
+        // name field, its Save button): deleting it there would free the control
+        // while its event is still being handled. It leaves the window now and is
+        // deleted once control is back in the event loop.
+        QWidget* layer = m_layer.data();
+        m_layer.clear();
+        m_sheet.clear();
+        m_scroll.clear();
+        layer->hide();
+        layer->setParent(nullptr);
+        layer->deleteLater();
     }
 }
 
