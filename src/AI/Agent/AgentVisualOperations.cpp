@@ -317,14 +317,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
                 ++guarded;
                 continue;
             }
-            std::optional<PerceptionShot> shot;
-            if (graph)
-                for (const PerceptionShot& s : graph->shots)
-                    if (s.startFrame <= clip.timelineStartFrame && clip.timelineStartFrame < s.endFrame) {
-                        shot = s;
-                        break;
-                    }
-            const GradeParams g = AdaptiveGrade::adapt(style, shot);
+            const GradeParams g = AdaptiveGrade::adaptAt(style, graph, clip.timelineStartFrame);
             const double hue = gradeNumber(clip, QStringLiteral("hue"));
             Timeline next = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights,
                                                  g.shadows, g.saturation, hue)

@@ -66,14 +66,7 @@ void finishingStyle(InHouseWorkflowRouter& router, const AICommandText& text)
     for (const Clip& clip : timeline->primaryStoryline) {
         if (clip.type != NLEClipType::video)
             continue;
-        std::optional<PerceptionShot> shot;
-        if (graph)
-            for (const PerceptionShot& s : graph->shots)
-                if (s.startFrame <= clip.timelineStartFrame && clip.timelineStartFrame < s.endFrame) {
-                    shot = s;
-                    break;
-                }
-        const GradeParams g = AdaptiveGrade::adapt(*preset, shot);
+        const GradeParams g = AdaptiveGrade::adaptAt(*preset, graph, clip.timelineStartFrame);
         after = SetColorGradeCommand(after, clip.id, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
                                      g.saturation, 0)
                     .after();

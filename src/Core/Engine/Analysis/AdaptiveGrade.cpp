@@ -1,6 +1,7 @@
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
 
 #include "Core/Engine/Analysis/StylePreset.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/PerceptionShot.h"
 
 #include <algorithm>
@@ -40,6 +41,18 @@ GradeParams adapt(const StylePreset& preset, const std::optional<PerceptionShot>
     if (shot->motionLevel > 0.6)
         g.contrast *= 0.7;
     return g;
+}
+
+GradeParams adaptAt(const StylePreset& preset, const std::optional<PerceptionGraph>& graph, qint64 frame)
+{
+    std::optional<PerceptionShot> shot;
+    if (graph)
+        for (const PerceptionShot& s : graph->shots)
+            if (s.startFrame <= frame && frame < s.endFrame) {
+                shot = s;
+                break;
+            }
+    return adapt(preset, shot);
 }
 
 } // namespace oryn::AdaptiveGrade

@@ -2,10 +2,13 @@
 
 #include "Core/Models/GradeParams.h"
 
+#include <QtGlobal>
+
 #include <optional>
 
 namespace oryn {
 
+struct PerceptionGraph;
 struct PerceptionShot;
 struct StylePreset;
 
@@ -22,6 +25,10 @@ struct StylePreset;
 namespace AdaptiveGrade {
 
 GradeParams adapt(const StylePreset& preset, const std::optional<PerceptionShot>& shot);
+
+/// The style's grade adapted to the shot of `graph` that holds `frame`; unchanged
+/// without a graph or without such a shot.
+GradeParams adaptAt(const StylePreset& preset, const std::optional<PerceptionGraph>& graph, qint64 frame);
 
 } // namespace AdaptiveGrade
 

@@ -169,6 +169,21 @@ QVariant analyseClip(const Clip& clip, const std::function<QImage(qint64)>& fram
     return QVariant::fromValue(analyse(clip.durationFrames, frameAt, *SubjectDetector::shared()));
 }
 
+// Crops each picture to the window its settings give, following the clip's subject
+// samples; a picture whose settings read as off comes back as it is.
+decltype(EffectNode::kernel) followingKernel(const QString& type,
+                                             std::optional<ReframeSettings> (*settings)(const EffectValues&))
+{
+    return [type, settings](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        const QImage picture = inputs.value(0);
+        const std::optional<ReframeSettings> s = settings(values);
+        if (picture.isNull() || !s)
+            return picture;
+        const auto samples = context.analyses.value(type).value<QList<ReframeSubjectSample>>();
+        return cut(picture, window(*s, double(picture.width()) / picture.height(), samples, double(context.clipFrame)));
+    };
+}
+
 } // namespace
 
 QRectF smartWindow(double positionX, double positionY, double scale)
@@ -256,15 +271,10 @@ EffectNode node()
     bias.defaultValue = 0.5;
     node.parameters = {document, aspect, bias};
     node.analyse = analyseClip;
-    const QString type = node.type;
-    node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        const QImage picture = inputs.value(0);
+    node.kernel = followingKernel(node.type, [](const EffectValues& values) -> std::optional<ReframeSettings> {
         const ReframeSettings s = settingsOf(values);
-        if (picture.isNull() || !s.enabled)
-            return picture;
-        const auto samples = context.analyses.value(type).value<QList<ReframeSubjectSample>>();
-        return cut(picture, window(s, double(picture.width()) / picture.height(), samples, double(context.clipFrame)));
-    };
+        return s.enabled ? std::optional(s) : std::nullopt;
+    });
     return node;
 }
 
@@ -280,15 +290,7 @@ EffectNode platformNode()
     // The analysis is cached by clip and media, not by the record's settings, so it
     // is made whether or not this record follows the subject.
     node.analyse = analyseClip;
-    const QString type = node.type;
-    node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
-        const QImage picture = inputs.value(0);
-        const std::optional<ReframeSettings> s = platformSettingsOf(values);
-        if (picture.isNull() || !s)
-            return picture;
-        const auto samples = context.analyses.value(type).value<QList<ReframeSubjectSample>>();
-        return cut(picture, window(*s, double(picture.width()) / picture.height(), samples, double(context.clipFrame)));
-    };
+    node.kernel = followingKernel(node.type, platformSettingsOf);
     return node;
 }
 
