@@ -463,6 +463,47 @@ TEST_F(LibraryPanels, VoiceoverRecorderWithoutAMicrophoneSaysSoAndCannotRecord)
     render(&panel, QStringLiteral("voiceover-recorder-no-input"));
 }
 
+TEST_F(LibraryPanels, SoundDesignBuildsItsRowsABatchPerTurnAndARefilterRestartsThem)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNSoundDesignPanel>(QStringLiteral("showSoundDesignPanel"));
+    ASSERT_TRUE(panel);
+    const auto insertNames = [&] {
+        QStringList names;
+        for (const QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QStringLiteral("insert")))
+                names.append(b->objectName());
+        names.sort();
+        return names;
+    };
+    const auto rowsFor = [](qsizetype n) {
+        QStringList names;
+        for (qsizetype i = 0; i < n; ++i)
+            names.append(QStringLiteral("insert%1").arg(i));
+        names.sort();
+        return names;
+    };
+    const auto turnsUntil = [&](const QStringList& want) {
+        for (int i = 0; i < 50 && insertNames() != want; ++i)
+            QCoreApplication::processEvents();
+        return insertNames() == want;
+    };
+    const qsizetype all = panel->soundStore().filteredItems().size();
+    ASSERT_GT(all, 2 * ORYNSoundDesignPanel::kRowsPerTurn);
+    EXPECT_LE(insertNames().size(), ORYNSoundDesignPanel::kRowsPerTurn) << "the opening turn builds one batch";
+    EXPECT_TRUE(turnsUntil(rowsFor(all))) << insertNames().join(QStringLiteral(", ")).toStdString();
+
+    // A category chosen while the rows are part built replaces them, with no stale rows.
+    panel->soundStore().setSelectedCategory(SoundDesignItem::SoundCategory::impact);
+    const qsizetype impacts = panel->soundStore().filteredItems().size();
+    ASSERT_GT(impacts, 0);
+    EXPECT_TRUE(turnsUntil(rowsFor(impacts))) << insertNames().join(QStringLiteral(", ")).toStdString();
+
+    panel->soundStore().setSelectedCategory(std::nullopt);
+    panel->syncNow();
+    EXPECT_EQ(insertNames(), rowsFor(all)) << "syncNow builds every row at once";
+}
+
 TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumePitchAndReverbAsOneStep)
 {
     Project p = project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})});

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -51,7 +52,11 @@ ORYNSoundDesignPanel::ORYNSoundDesignPanel(SoundDesignStore* store, InsertSound 
     , m_store(store)
     , m_onInsert(std::move(onInsertSound))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+    , m_more(new QTimer(this))
 {
+    m_more->setSingleShot(true);
+    m_more->setInterval(0);
+    connect(m_more, &QTimer::timeout, this, [this] { buildMoreRows(kRowsPerTurn); });
     m_store->setParent(this);
     setObjectName(QStringLiteral("soundDesignPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
@@ -154,6 +159,8 @@ void ORYNSoundDesignPanel::syncNow()
 {
     m_sync->flush();
     sync();
+    m_more->stop();
+    buildMoreRows(m_rowItems.size());
 }
 
 void ORYNSoundDesignPanel::sync()
@@ -190,9 +197,19 @@ void ORYNSoundDesignPanel::rebuildRows()
         return;
     m_shownRows = shown;
     Kit::clear(m_rows, 1);
+    m_rowItems = items;
+    m_built = 0;
+    m_more->stop();
+    buildMoreRows(kRowsPerTurn);
+}
+
+void ORYNSoundDesignPanel::buildMoreRows(qsizetype count)
+{
     QWidget* owner = m_rows->parentWidget();
-    int index = 0;
-    for (const SoundDesignItem& item : items) {
+    const qsizetype end = std::min(m_rowItems.size(), m_built + count);
+    for (; m_built < end; ++m_built) {
+        const SoundDesignItem& item = m_rowItems[m_built];
+        const qsizetype index = m_built;
         const CategoryLook look = lookOf(item.category);
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("soundRow"));
@@ -245,8 +262,9 @@ void ORYNSoundDesignPanel::rebuildRows()
         });
         line->addWidget(insert);
         m_rows->insertWidget(m_rows->count() - 1, rowWidget);
-        ++index;
     }
+    if (m_built < m_rowItems.size())
+        m_more->start();
 }
 
 } // namespace oryn

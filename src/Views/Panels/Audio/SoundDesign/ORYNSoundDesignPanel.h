@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace oryn {
@@ -34,11 +35,18 @@ public:
     ~ORYNSoundDesignPanel() override;
 
     SoundDesignStore& soundStore() { return *m_store; }
+    /// Brings the panel up to date at once, every row built.
     void syncNow();
+
+    /// How many item rows one turn of the event loop builds: a row is a dozen styled
+    /// widgets, and the whole catalogue built and shown in one turn held the window
+    /// for longer than a frame on opening.
+    static constexpr int kRowsPerTurn = 8;
 
 private:
     void sync();
     void rebuildRows();
+    void buildMoreRows(qsizetype count);
 
     SoundDesignStore* m_store;
     InsertSound m_onInsert;
@@ -52,6 +60,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QString m_shownRows;
+    QList<SoundDesignItem> m_rowItems; ///< the items the rows show, built or still to build
+    qsizetype m_built = 0;
+    QTimer* m_more;
 };
 
 } // namespace oryn
