@@ -45,6 +45,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QVariantAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -691,6 +692,10 @@ TEST_F(EditorLayoutTest, ZonesFilledOverTurnsEndLikeZonesFilledAtOnce)
         QApplication::processEvents();
         // The viewer's fades run on the wall clock: pictured at their ends.
         window->viewerZone()->panel()->finishAnimations();
+        // So do endless loops (the empty inspector's bobbing arrow): pictured at their start.
+        for (QVariantAnimation* loop : window->findChildren<QVariantAnimation*>())
+            if (loop->loopCount() < 0 && loop->state() == QAbstractAnimation::Running)
+                loop->setCurrentTime(0);
         return window->grab().toImage();
     };
     SyncCoalescer::flushAll();
