@@ -154,6 +154,47 @@ TEST(SubjectDetector, DetectionsOnSeveralThreadsAtOnceFindWhatOneThreadFinds)
         }
 }
 
+TEST(SubjectDetector, TheSearchAroundCandidatesFindsWhatASearchOfEveryWindowFinds)
+{
+    // Pedestrians small and large, sports, faces, and pictures with no one but much
+    // texture (whose coarse levels come near a person here and there).
+    QList<std::pair<QString, QImage>> pictures;
+    for (int seconds : {6, 18, 30, 42, 54, 66}) {
+        const QImage frame = videoFrame(kSamples + QStringLiteral("vtest.avi"), seconds);
+        ASSERT_FALSE(frame.isNull());
+        pictures.append({QStringLiteral("pedestrians at %1 s, left").arg(seconds),
+                         framed(frame, QRect(80 * (seconds % 5), 180 + 4 * (seconds % 7), 288, 162))});
+        pictures.append(
+            {QStringLiteral("pedestrians at %1 s, right").arg(seconds), framed(frame, QRect(400, 200, 256, 144))});
+    }
+    const QImage at20 = videoFrame(kSamples + QStringLiteral("vtest.avi"), 20);
+    const QImage at40 = videoFrame(kSamples + QStringLiteral("vtest.avi"), 40);
+    pictures.append({QStringLiteral("two walkers"), framed(at20, QRect(540, 230, 228, 128))});
+    pictures.append({QStringLiteral("one walker"), framed(at40, QRect(174, 170, 240, 135))});
+    pictures.append({QStringLiteral("another walker"), framed(at40, QRect(560, 230, 240, 135))});
+    for (const char* photo : {"basketball1.png", "basketball2.png", "messi5.jpg", "baboon.jpg", "board.jpg",
+                              "butterfly.jpg", "building.jpg"}) {
+        const QImage image(kSamples + QLatin1String(photo));
+        ASSERT_FALSE(image.isNull()) << photo;
+        pictures.append({QString::fromLatin1(photo), framed(image, image.rect())});
+    }
+    const QImage face = videoFrame(kSamples + QStringLiteral("Megamind.avi"), 3);
+    pictures.append({QStringLiteral("animated face"), framed(face, face.rect())});
+    pictures.append({QStringLiteral("testsrc2"), lavfiFrame(QStringLiteral("testsrc2"))});
+
+    const OpenCvSubjectDetector everyWindow(OpenCvSubjectDetector::defaultCascadeFolder(),
+                                            OpenCvSubjectDetector::PeopleSearch::everyWindow);
+    int withPeople = 0;
+    for (const auto& [name, picture] : pictures) {
+        SCOPED_TRACE(name.toStdString());
+        const SubjectDetection all = everyWindow.detect(picture, SubjectDetector::people);
+        withPeople += all.people.isEmpty() ? 0 : 1;
+        EXPECT_EQ(detector().detect(picture, SubjectDetector::people), all);
+    }
+    // The comparison means something only where people are found.
+    EXPECT_GE(withPeople, 12);
+}
+
 TEST(SubjectDetector, FindsNobodyInPatternsAndPicturesWithoutPeople)
 {
     QList<std::pair<QString, QImage>> pictures;
