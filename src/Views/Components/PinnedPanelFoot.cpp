@@ -146,7 +146,13 @@ void PinnedPanelFoot::setPinned(bool pinned)
             // as it did before the bar.
             auto* standIn = new QWidget(m_content);
             standIn->setObjectName(QStringLiteral("pinnedFootRoom"));
-            standIn->setFixedHeight(m_foot->sizeHint().expandedTo(m_foot->minimumSize()).height());
+            const QSize own = m_foot->sizeHint().expandedTo(m_foot->minimumSize());
+            standIn->setFixedHeight(own.height());
+            // As wide as the bar where it lies: a bar placed to one side, or one that
+            // stops short of the column, keeps that width.
+            standIn->setMaximumWidth(m_foot->maximumWidth());
+            if (m_alignment & Qt::AlignHorizontal_Mask)
+                standIn->setMinimumWidth(own.width());
             m_column->insertWidget(m_index, standIn, m_stretch, m_alignment);
             m_standIn = standIn;
         }

@@ -509,7 +509,7 @@ TEST(FloatingPanelFrame, APanelTooTallForItsRoomGivesUpEmptySpaceThenScrollsWith
 constexpr QColor kCard(40, 90, 160);
 class CardSheet : public QWidget {
 public:
-    CardSheet(int lines, QPushButton** button)
+    CardSheet(int lines, QPushButton** button, Qt::Alignment alignment = {})
     {
         setFixedWidth(320);
         QVBoxLayout* column = PanelKit::column(this, QMargins(24, 24, 24, 24), 12);
@@ -521,7 +521,9 @@ public:
         }
         *button = new QPushButton(QStringLiteral("Continue"), this);
         (*button)->setFixedHeight(32);
-        column->addWidget(*button);
+        if (alignment)
+            (*button)->setFixedWidth(120);
+        column->addWidget(*button, 0, alignment);
     }
 
 protected:
@@ -542,7 +544,7 @@ protected:
 // the sheet is whole with the bar in its place.
 TEST(SheetHost, ASheetTooTallForItsWindowGivesUpEmptySpaceThenScrollsWithItsActionsInSight)
 {
-    enum class Kind { kitSheet, card };
+    enum class Kind { kitSheet, card, centredButton };
     struct Case {
         const char* name;
         Kind kind;
@@ -551,7 +553,8 @@ TEST(SheetHost, ASheetTooTallForItsWindowGivesUpEmptySpaceThenScrollsWithItsActi
     };
     for (const Case c : {Case{"mostly empty kit sheet", Kind::kitSheet, 3, false},
                          Case{"kit sheet full of controls", Kind::kitSheet, 11, true},
-                         Case{"card that cannot shrink", Kind::card, 8, true}}) {
+                         Case{"card that cannot shrink", Kind::card, 8, true},
+                         Case{"card with its button centred", Kind::centredButton, 8, true}}) {
         SCOPED_TRACE(c.name);
         QWidget window;
         window.resize(500, 360);
@@ -569,7 +572,8 @@ TEST(SheetHost, ASheetTooTallForItsWindowGivesUpEmptySpaceThenScrollsWithItsActi
                 sheet = kitPanel(c.rows, &actions);
                 button = actions->findChild<QPushButton*>();
             } else {
-                sheet = new CardSheet(c.rows, &button);
+                sheet =
+                    new CardSheet(c.rows, &button, c.kind == Kind::centredButton ? Qt::AlignHCenter : Qt::Alignment());
                 actions = button;
             }
             sheet->setParent(parent);
@@ -608,7 +612,12 @@ TEST(SheetHost, ASheetTooTallForItsWindowGivesUpEmptySpaceThenScrollsWithItsActi
             QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_EQ(clicks, 1);
-            EXPECT_EQ(seen.bottom(), room.bottom() - (c.kind == Kind::card ? 24 : 0)) << "at the foot of the room";
+            EXPECT_EQ(seen.bottom(), room.bottom() - (c.kind == Kind::kitSheet ? 0 : 24)) << "at the foot of the room";
+            // Where it sits to one side, at its own width (its room, checked below, is
+            // where the column centres it).
+            if (c.kind == Kind::centredButton) {
+                EXPECT_EQ(seen.width(), 120);
+            }
             // Scrolled to the end, the sheet is as it is whole: the bar lies over the
             // room it keeps in it.
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -626,7 +635,7 @@ TEST(SheetHost, ASheetTooTallForItsWindowGivesUpEmptySpaceThenScrollsWithItsActi
                                                 .arg(QDir::tempPath(), QString::fromLatin1(c.name).replace(u' ', u'-'))
                                                 .arg(ratio),
                                             ratio, kGround);
-            if (c.kind == Kind::card) {
+            if (c.kind != Kind::kitSheet) {
                 const QPoint below = actions->mapTo(&window, QPoint(actions->width() / 2, actions->height() + 12));
                 EXPECT_EQ(image.pixelColor(below), kCard);
                 scroll->verticalScrollBar()->setValue(0);
