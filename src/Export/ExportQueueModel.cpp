@@ -55,7 +55,7 @@ void ExportQueueModel::rebuild()
         row.name = job.outputPath.isEmpty() ? job.name : QFileInfo(job.outputPath).fileName();
         row.preset = QueuedExport::encodingSummary(job);
         row.duration = durationText(QueuedExport::durationSeconds(job));
-        row.fileSize = job.outputBytes ? byteCountText(*job.outputBytes) : QStringLiteral("—");
+        row.fileSize = job.outputBytes ? ByteCountText::format(*job.outputBytes) : QStringLiteral("—");
         row.status = statusOf(job.state);
         row.progress = job.progress * 100;
         row.error = job.state == RenderJobState::cancelled ? QStringLiteral("Cancelled") : job.error;

@@ -238,7 +238,7 @@ void RenderStatusStore::rebuild()
         if (job.state == RenderJobState::failed)
             row.error = job.error;
         if (job.outputBytes)
-            row.outputSize = byteCountText(*job.outputBytes);
+            row.outputSize = ByteCountText::format(*job.outputBytes);
         row.secondsRemaining = secondsRemaining(job, nowMs);
         rows.append(row);
     }

@@ -22,7 +22,7 @@ struct CopyItem {
 
 QString MediaFileReport::sizeString() const
 {
-    return fileSizeBytes ? byteCountText(*fileSizeBytes) : QStringLiteral("?");
+    return fileSizeBytes ? ByteCountText::format(*fileSizeBytes) : QStringLiteral("?");
 }
 
 MediaConsolidatorStore::MediaConsolidatorStore(JobRegistry& jobs, QString homePath, QObject* parent)
@@ -166,9 +166,9 @@ void MediaConsolidatorStore::consolidate()
             }
             if (freeSpace) {
                 if (const auto available = freeSpace(destination); available && *available < needed) {
-                    outcome.errors.append(
-                        QStringLiteral("%1: Not enough free space (%2 needed, %3 free)")
-                            .arg(QFileInfo(destination).fileName(), byteCountText(needed), byteCountText(*available)));
+                    outcome.errors.append(QStringLiteral("%1: Not enough free space (%2 needed, %3 free)")
+                                              .arg(QFileInfo(destination).fileName(), ByteCountText::format(needed),
+                                                   ByteCountText::format(*available)));
                     return outcome;
                 }
             }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-namespace oryn {
+namespace oryn::ByteCountText {
 
-QString byteCountText(qint64 bytes)
+QString format(qint64 bytes)
 {
     if (bytes <= 0)
         return QStringLiteral("0 KB");
@@ -24,4 +24,4 @@ QString byteCountText(qint64 bytes)
     return {};
 }
 
-} // namespace oryn
+} // namespace oryn::ByteCountText

@@ -31,7 +31,7 @@ TEST(ByteCountText, SizesReadInTheUnitAPersonExpects)
         {std::numeric_limits<qint64>::max(), "9223372.0 TB"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(byteCountText(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+        EXPECT_EQ(ByteCountText::format(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
 }
 
 } // namespace

@@ -96,7 +96,7 @@ QList<ClipProperty> ClipInfoStore::propertiesFor(const QString& clipName, const 
         {QStringLiteral("Bit Depth"), fact([&](const MediaFileFacts& f) { return number(f.bitDepth, "-bit"); }), audio},
         {QStringLiteral("Channels"), fact([&](const MediaFileFacts& f) { return number(f.channels, ""); }), audio},
         {QStringLiteral("File Size"),
-         fact([](const MediaFileFacts& f) { return f.fileSize ? byteCountText(*f.fileSize) : kNone; }), meta},
+         fact([](const MediaFileFacts& f) { return f.fileSize ? ByteCountText::format(*f.fileSize) : kNone; }), meta},
         {QStringLiteral("Date Created"), fact([](const MediaFileFacts& f) {
              return f.creationTime ? f.creationTime->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))
                                    : kNone;

@@ -37,7 +37,7 @@ QColor statusColor(MediaFileStatus status)
 
 QString totalText(qint64 bytes)
 {
-    return byteCountText(bytes) + QStringLiteral(" total");
+    return ByteCountText::format(bytes) + QStringLiteral(" total");
 }
 
 } // namespace
