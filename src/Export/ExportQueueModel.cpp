@@ -2,6 +2,7 @@
 
 #include "Core/Services/RenderQueue.h"
 #include "Export/QueuedExport.h"
+#include "Platform/Foundation/ByteCountText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ void ExportQueueModel::rebuild()
         row.name = job.outputPath.isEmpty() ? job.name : QFileInfo(job.outputPath).fileName();
         row.preset = QueuedExport::encodingSummary(job);
         row.duration = durationText(QueuedExport::durationSeconds(job));
-        row.fileSize = job.outputBytes ? sizeText(*job.outputBytes) : QStringLiteral("—");
+        row.fileSize = job.outputBytes ? ByteCountText::format(*job.outputBytes) : QStringLiteral("—");
         row.status = statusOf(job.state);
         row.progress = job.progress * 100;
         row.error = job.state == RenderJobState::cancelled ? QStringLiteral("Cancelled") : job.error;
@@ -127,13 +128,6 @@ QString ExportQueueModel::durationText(double seconds)
     if (h > 0)
         return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
     return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QChar(u'0'));
-}
-
-QString ExportQueueModel::sizeText(qint64 bytes)
-{
-    if (bytes < 1'000'000)
-        return QStringLiteral("%1 KB").arg(std::max<qint64>(1, (bytes + 500) / 1000));
-    return QStringLiteral("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1);
 }
 
 } // namespace oryn

@@ -35,8 +35,6 @@ public:
 
     /// "4:12" (minutes and seconds, hours when needed).
     static QString durationText(double seconds);
-    /// "12.3 MB".
-    static QString sizeText(qint64 bytes);
 
 Q_SIGNALS:
     void changed();

@@ -1,8 +1,8 @@
 #include "Export/RenderStatusStore.h"
 
 #include "Core/Services/RenderQueue.h"
-#include "Export/ExportQueueModel.h"
 #include "Export/QueuedExport.h"
+#include "Platform/Foundation/ByteCountText.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDateTime>
@@ -238,7 +238,7 @@ void RenderStatusStore::rebuild()
         if (job.state == RenderJobState::failed)
             row.error = job.error;
         if (job.outputBytes)
-            row.outputSize = ExportQueueModel::sizeText(*job.outputBytes);
+            row.outputSize = ByteCountText::format(*job.outputBytes);
         row.secondsRemaining = secondsRemaining(job, nowMs);
         rows.append(row);
     }

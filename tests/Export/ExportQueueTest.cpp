@@ -4,6 +4,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/QueuedExport.h"
+#include "Platform/Foundation/ByteCountText.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -84,7 +85,7 @@ TEST_F(ExportQueue, AddQueuesTheTimelineAndTheRowFollowsTheRealExportToItsFile)
     const QString output = m_dir->filePath(QStringLiteral("Exports/New Export 1.mp4"));
     ASSERT_TRUE(QFileInfo(output).isFile());
     EXPECT_NEAR(test::MediaFixtures::ffprobe(output, QStringLiteral("format=duration")).toDouble(), 2.0, 0.1);
-    EXPECT_EQ(model->jobs().first().fileSize, ExportQueueModel::sizeText(QFileInfo(output).size()));
+    EXPECT_EQ(model->jobs().first().fileSize, ByteCountText::format(QFileInfo(output).size()));
     EXPECT_EQ(model->jobs().first().progress, 100.0);
 }
 
@@ -138,9 +139,9 @@ TEST_F(ExportQueue, DurationsAndSizesReadAsTheRowShowsThem)
     } durations[] = {{0, "0:00"}, {2.4, "0:02"}, {252, "4:12"}, {3725, "1:02:05"}, {-1, "0:00"}};
     for (const auto& d : durations)
         EXPECT_EQ(ExportQueueModel::durationText(d.seconds), QString::fromUtf8(d.text)) << d.seconds;
-    EXPECT_EQ(ExportQueueModel::sizeText(1), QStringLiteral("1 KB"));
-    EXPECT_EQ(ExportQueueModel::sizeText(45'600), QStringLiteral("46 KB"));
-    EXPECT_EQ(ExportQueueModel::sizeText(12'345'678), QStringLiteral("12.3 MB"));
+    EXPECT_EQ(ByteCountText::format(1), QStringLiteral("1 KB"));
+    EXPECT_EQ(ByteCountText::format(45'600), QStringLiteral("46 KB"));
+    EXPECT_EQ(ByteCountText::format(12'345'678), QStringLiteral("12.3 MB"));
 }
 
 } // namespace

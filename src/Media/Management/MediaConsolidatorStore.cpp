@@ -3,6 +3,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Media/Management/ConsolidationOutcome.h"
 #include "Media/Management/MediaFileCopy.h"
+#include "Platform/Foundation/ByteCountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QDir>
@@ -17,21 +18,11 @@ struct CopyItem {
     qint64 bytes = 0;
 };
 
-QString megabytesText(double bytes)
-{
-    return QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 1);
-}
-
 } // namespace
 
 QString MediaFileReport::sizeString() const
 {
-    if (!fileSizeBytes)
-        return QStringLiteral("?");
-    const double megabytes = double(*fileSizeBytes) / 1e6;
-    if (megabytes < 1000)
-        return QStringLiteral("%1 MB").arg(megabytes, 0, 'f', 1);
-    return QStringLiteral("%1 GB").arg(megabytes / 1000, 0, 'f', 1);
+    return fileSizeBytes ? ByteCountText::format(*fileSizeBytes) : QStringLiteral("?");
 }
 
 MediaConsolidatorStore::MediaConsolidatorStore(JobRegistry& jobs, QString homePath, QObject* parent)
@@ -176,8 +167,8 @@ void MediaConsolidatorStore::consolidate()
             if (freeSpace) {
                 if (const auto available = freeSpace(destination); available && *available < needed) {
                     outcome.errors.append(QStringLiteral("%1: Not enough free space (%2 needed, %3 free)")
-                                              .arg(QFileInfo(destination).fileName(), megabytesText(double(needed)),
-                                                   megabytesText(double(*available))));
+                                              .arg(QFileInfo(destination).fileName(), ByteCountText::format(needed),
+                                                   ByteCountText::format(*available)));
                     return outcome;
                 }
             }

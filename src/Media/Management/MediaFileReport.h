@@ -17,7 +17,7 @@ struct MediaFileReport {
     std::optional<qint64> fileSizeBytes;
     bool willCopy = true;
 
-    /// "?" without a size; decimal megabytes below 1000 ("123.5 MB"), else gigabytes ("2.5 GB").
+    /// "?" without a size; else the size as ByteCountText writes it ("12 KB", "123.5 MB", "2.5 GB").
     QString sizeString() const;
     bool operator==(const MediaFileReport&) const = default;
 };

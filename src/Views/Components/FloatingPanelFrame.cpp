@@ -25,9 +25,10 @@
 namespace oryn {
 namespace {
 
-// The corner button: a 20-point hit area, 6 in from the top and right edges.
-constexpr int kCloseSize = 20;
-constexpr int kCloseInset = 6;
+// The corner button, as the panel kit leaves room for it.
+constexpr int kCloseSize = PanelKit::kCloseButtonSize;
+constexpr int kCloseInset = PanelKit::kCloseButtonInset;
+constexpr int kCloseGap = PanelKit::kCloseButtonGap;
 // The corners of the surface under a panel.
 constexpr double kSurfaceRadius = 12;
 
@@ -409,13 +410,16 @@ void FloatingPanelFrame::placeCloseButton()
     // The bar of a panel that scrolls runs down the right edge.
     if (const QScrollBar* bar = m_scroll->verticalScrollBar(); bar->isVisibleTo(this))
         taken.append(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size()));
+    // A spot is free when no control is nearer to it than the gap: a button pressed
+    // against a field would read as the field's own.
     const auto isFree = [&taken](const QRect& at) {
-        return std::none_of(taken.cbegin(), taken.cend(), [&at](const QRect& t) { return t.intersects(at); });
+        const QRect clear = at.marginsAdded(QMargins(kCloseGap, kCloseGap, kCloseGap, kCloseGap));
+        return std::none_of(taken.cbegin(), taken.cend(), [&clear](const QRect& t) { return t.intersects(clear); });
     };
     // The top-right corner, or the nearest spot along the top edge that nothing of
     // the panel uses. A panel whose top is full (a one-row strip, a search field
     // across its head) shows no button rather than one over its controls; Escape
-    // still closes it.
+    // still closes it. The kit's panels leave the corner free (leaveRoomForClose).
     const QRect corner(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
     std::optional<QRect> spot;
     for (QRect at = corner; !spot && at.left() >= kCloseInset; at.translate(-2, 0))

@@ -7,7 +7,8 @@ namespace oryn {
 
 /// Lays its items out left to right at their size hints and starts a new line when
 /// the next one would pass the right edge; `spacing` apart across and down. An item
-/// wider than the line sits alone on it and overflows. Chips never shrink.
+/// wider than the line sits alone on it and overflows. Chips never shrink. The
+/// layout's contents margins are kept round them.
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(int spacing, QWidget* parent = nullptr);

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oryn::PanelKit {
 
 namespace {
@@ -233,6 +235,13 @@ QWidget* header(const QString& symbol, const QString& title, QWidget* trailing, 
     if (trailing)
         layout->addWidget(trailing);
     return widget;
+}
+
+void leaveRoomForClose(QLayout* topRow)
+{
+    QMargins margins = topRow->contentsMargins();
+    margins.setRight(std::max(margins.right(), kCloseButtonRoom));
+    topRow->setContentsMargins(margins);
 }
 
 QHBoxLayout* sheetHeader(const QString& symbol, double symbolSize, const QString& title, double titleSize,

@@ -90,6 +90,19 @@ QWidget* header(QWidget* parent, const QString& symbol, const QColor& symbolColo
                 QHBoxLayout** row = nullptr);
 /// The panel header with an accent symbol and `trailing` (if any) at its end.
 QWidget* header(const QString& symbol, const QString& title, QWidget* trailing, QWidget* parent = nullptr);
+
+/// A floating panel's frame puts its close button in the panel's top-right corner:
+/// a square of kCloseButtonSize points, kCloseButtonInset in from the top and right
+/// edges, and never nearer than kCloseButtonGap to a control of the panel.
+inline constexpr int kCloseButtonSize = 20;
+inline constexpr int kCloseButtonInset = 6;
+inline constexpr int kCloseButtonGap = 4;
+/// How far short of a panel's right edge a row across its top ends so that the
+/// corner is the close button's.
+inline constexpr int kCloseButtonRoom = kCloseButtonInset + kCloseButtonSize + kCloseButtonGap;
+/// Ends `topRow` (a row or column that runs to the panel's right edge) that far
+/// short of it.
+void leaveRoomForClose(QLayout* topRow);
 /// A sheet's header row: an accent symbol, the title, then room for more (returned,
 /// with a stretch at its end unless `stretch` is false).
 QHBoxLayout* sheetHeader(const QString& symbol, double symbolSize, const QString& title, double titleSize,

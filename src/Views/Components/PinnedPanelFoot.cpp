@@ -1,5 +1,6 @@
 #include "Views/Components/PinnedPanelFoot.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QLayoutItem>
@@ -85,6 +86,9 @@ QWidget* PinnedPanelFoot::footOf(const QWidget* content)
             return nullptr;
         if (w->objectName() == QLatin1String(kActionBarName))
             return w;
+        // A button alone at the foot (a sheet's Continue) is its own bar.
+        if (qobject_cast<QAbstractButton*>(w))
+            return w;
         // A row of the panel's own at its foot that holds its buttons: as short as a
         // bar, not a list.
         const bool bar = !qobject_cast<QAbstractScrollArea*>(w) && w->layout()
@@ -103,12 +107,18 @@ int PinnedPanelFoot::leastHeight(const QWidget* content)
     return layout ? std::min(leastOf(layout), whole) : whole;
 }
 
-PinnedPanelFoot::PinnedPanelFoot(QWidget* content, QWidget* holder)
+PinnedPanelFoot::PinnedPanelFoot(QWidget* content, QWidget* holder, Room room)
     : m_content(content)
     , m_holder(holder)
     , m_foot(footOf(content))
     , m_column(content ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr)
+    , m_room(room)
 {
+}
+
+PinnedPanelFoot::~PinnedPanelFoot()
+{
+    delete m_standIn.data();
 }
 
 int PinnedPanelFoot::height() const
@@ -131,6 +141,21 @@ void PinnedPanelFoot::setPinned(bool pinned)
         // Beside its own height, the bar takes the column's spacing before it.
         m_spacingBefore = m_index > 0 ? std::max(0, m_column->spacing()) : 0;
         m_column->removeWidget(m_foot);
+        if (m_room == Room::kept) {
+            // An empty widget, not a spacer: the column puts its spacing before it
+            // as it did before the bar.
+            auto* standIn = new QWidget(m_content);
+            standIn->setObjectName(QStringLiteral("pinnedFootRoom"));
+            const QSize own = m_foot->sizeHint().expandedTo(m_foot->minimumSize());
+            standIn->setFixedHeight(own.height());
+            // As wide as the bar where it lies: a bar placed to one side, or one that
+            // stops short of the column, keeps that width.
+            standIn->setMaximumWidth(m_foot->maximumWidth());
+            if (m_alignment & Qt::AlignHorizontal_Mask)
+                standIn->setMinimumWidth(own.width());
+            m_column->insertWidget(m_index, standIn, m_stretch, m_alignment);
+            m_standIn = standIn;
+        }
         // Out of the panel, the bar keeps the panel's control style (its pickers and
         // fields would draw in the platform's light look otherwise).
         m_ownStyle = m_foot->styleSheet();
@@ -143,6 +168,7 @@ void PinnedPanelFoot::setPinned(bool pinned)
         return;
     }
     m_pinned = false;
+    delete m_standIn.data();
     m_foot->setStyleSheet(m_ownStyle);
     m_foot->setParent(m_content);
     m_column->insertWidget(std::min(m_index, int(m_column->count())), m_foot, m_stretch, m_alignment);

@@ -4,12 +4,14 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Checked.h"
 #include "Views/Components/FittingScrollArea.h"
+#include "Views/Components/PinnedPanelFoot.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +50,40 @@ private:
     {
         return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(this);
     }
+};
+
+/// The strip at the bottom of a scrolling sheet that its bar of buttons is held on:
+/// it draws what the sheet draws of itself there (its surface and border, none of its
+/// controls), so the bar stands on the sheet as it does in its own place.
+class SheetFootStrip : public QWidget {
+public:
+    SheetFootStrip(QWidget* sheet, QWidget* parent)
+        : QWidget(parent)
+        , m_sheet(sheet)
+    {
+        setObjectName(QStringLiteral("sheetFootStrip"));
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_sheet || size().isEmpty())
+            return;
+        // The strip and the sheet share the scroll area as an ancestor.
+        const QRect under(m_sheet->mapFrom(parentWidget(), pos()), size());
+        const qreal ratio = devicePixelRatioF();
+        QPixmap surface(size() * ratio);
+        surface.setDevicePixelRatio(ratio);
+        surface.fill(Qt::transparent);
+        // Its own fill, style and painting; not the window colour it takes from the
+        // dimmed layer, which would dim its rounded corners twice.
+        m_sheet->render(&surface, QPoint(), QRegion(under), QWidget::RenderFlags());
+        QPainter(this).drawPixmap(0, 0, surface);
+    }
+
+private:
+    QPointer<QWidget> m_sheet;
 };
 } // namespace
 
@@ -119,9 +155,18 @@ SheetHost::SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWi
     sync();
 }
 
+SheetHost::~SheetHost() = default;
+
+QWidget* SheetHost::pinnedFoot() const
+{
+    return m_foot && m_foot->isPinned() ? m_foot->foot() : nullptr;
+}
+
 void SheetHost::build()
 {
     m_laidOut = false;
+    m_foot.reset();
+    m_givenHeights.reset();
     auto* layer = new SheetLayer(m_host);
     layer->setObjectName(kSheetLayerName);
     layer->setAttribute(Qt::WA_StyledBackground);
@@ -140,6 +185,15 @@ void SheetHost::build()
     m_sheet->setAutoFillBackground(fills);
     m_scroll = scroll;
     box->addWidget(scroll, 0, Qt::AlignCenter);
+    auto* strip = new SheetFootStrip(m_sheet, scroll);
+    m_footStrip = strip;
+    m_foot = std::make_unique<PinnedPanelFoot>(m_sheet, strip, PinnedPanelFoot::Room::kept);
+    for (QScrollBar* bar : {scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, strip, [this] { placeFoot(); });
+    if (QWidget* bar = m_foot->foot())
+        bar->installEventFilter(this);
+    // The view's own size, which its area sets after seeing its own resize.
+    scroll->viewport()->installEventFilter(this);
     layer->installEventFilter(this);
     m_sheet->installEventFilter(this);
     m_layer = layer;
@@ -150,18 +204,74 @@ void SheetHost::fit()
 {
     if (!m_layer || !m_sheet || !m_scroll)
         return;
+    // Height limits the sheet set since the last fit are its own.
+    const int least = m_sheet->minimumHeight();
+    const int most = m_sheet->maximumHeight();
+    if (!m_givenHeights || least != m_givenHeights->first || most != m_givenHeights->second) {
+        m_ownMinHeight = least;
+        m_ownMaxHeight = most;
+    }
     const QRect room = m_layer->contentsRect().marginsRemoved(m_layer->layout()->contentsMargins());
-    QSize whole = m_sheet->sizeHint().expandedTo(m_sheet->minimumSizeHint()).expandedTo(m_sheet->minimumSize());
+    QSize whole = m_sheet->sizeHint()
+                      .expandedTo(m_sheet->minimumSizeHint())
+                      .expandedTo(QSize(m_sheet->minimumWidth(), m_ownMinHeight));
     // A sheet that grows takes the room, as the layer's layout gives it.
     const Qt::Orientations grows = m_sheet->sizePolicy().expandingDirections();
     if (grows & Qt::Horizontal)
         whole.setWidth(std::max(whole.width(), std::min(room.width(), m_sheet->maximumWidth())));
     if (m_sheet->hasHeightForWidth())
-        whole.setHeight(
-            std::max(m_sheet->heightForWidth(std::min(whole.width(), room.width())), m_sheet->minimumHeight()));
+        whole.setHeight(std::max(m_sheet->heightForWidth(std::min(whole.width(), room.width())), m_ownMinHeight));
     if (grows & Qt::Vertical)
-        whole.setHeight(std::max(whole.height(), std::min(room.height(), m_sheet->maximumHeight())));
+        whole.setHeight(std::max(whole.height(), std::min(room.height(), m_ownMaxHeight)));
+    // Taller than the room, it first gives up its empty space and lets its own lists
+    // scroll (a sheet of a fixed height too); only what still does not fit scrolls.
+    int height = whole.height();
+    if (height > room.height() && m_sheet->layout())
+        height = std::clamp(room.height(), std::min(PinnedPanelFoot::leastHeight(m_sheet), height), height);
+    const bool fixed = m_ownMinHeight == m_ownMaxHeight;
+    const int minHeight = std::min(m_ownMinHeight, height);
+    const int maxHeight = fixed ? minHeight : m_ownMaxHeight;
+    if (minHeight != least)
+        m_sheet->setMinimumHeight(minHeight);
+    if (maxHeight != most)
+        m_sheet->setMaximumHeight(maxHeight);
+    m_givenHeights = std::pair(m_sheet->minimumHeight(), m_sheet->maximumHeight());
+    whole.setHeight(height);
+    // Held or not, the bar's room stays in the sheet, so the sheet's size is the same.
+    if (m_foot) {
+        const bool pin = m_foot->canPin() && whole.height() > room.height();
+        if (pin != m_foot->isPinned()) {
+            m_foot->setPinned(pin);
+            if (QLayout* column = m_sheet->layout())
+                column->activate();
+        }
+        if (QWidget* standIn = m_foot->standIn(); standIn && m_foot->foot())
+            standIn->setFixedHeight(m_foot->foot()->sizeHint().expandedTo(m_foot->foot()->minimumSize()).height());
+    }
     m_scroll->setFixedSize(FittingScrollArea::fitted(whole, room.size(), m_scroll->barExtent()));
+    placeFoot();
+}
+
+void SheetHost::placeFoot()
+{
+    if (!m_footStrip || !m_scroll || !m_sheet)
+        return;
+    QWidget* bar = pinnedFoot();
+    QWidget* standIn = m_foot ? m_foot->standIn() : nullptr;
+    m_footStrip->setVisible(bar && standIn);
+    if (!bar || !standIn)
+        return;
+    // Where the bar would be with the sheet scrolled to its end: the strip runs from
+    // the spacing above the bar's room to the sheet's foot, at the bottom of the view.
+    const QRect view = m_scroll->viewport()->geometry();
+    const int below = m_sheet->height() - standIn->y();
+    const int height = std::clamp(below + m_foot->spacingBefore(), 0, view.height());
+    m_footStrip->setGeometry(view.left(), view.bottom() + 1 - height, view.width(), height);
+    // Across, it stays over its room (a sheet narrower than the view is centred in it).
+    const int x = m_sheet->mapTo(m_scroll, standIn->pos()).x() - view.left();
+    bar->setGeometry(x, height - below, standIn->width(), standIn->height());
+    m_footStrip->raise();
+    m_footStrip->update();
 }
 
 void SheetHost::prepare()
@@ -202,9 +312,11 @@ void SheetHost::sync()
         // while its event is still being handled. It leaves the window now and is
         // deleted once control is back in the event loop.
         QWidget* layer = m_layer.data();
+        m_foot.reset();
         m_layer.clear();
         m_sheet.clear();
         m_scroll.clear();
+        m_footStrip.clear();
         layer->hide();
         layer->setParent(nullptr);
         layer->deleteLater();
@@ -225,6 +337,11 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_sheet && event->type() == QEvent::LayoutRequest)
         fit();
+    if (m_foot && watched == m_foot->foot() && event->type() == QEvent::LayoutRequest)
+        fit();
+    if (m_scroll && (watched == m_scroll->viewport() || watched == m_sheet)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeFoot();
     if (watched == m_layer && event->type() == QEvent::ShortcutOverride) {
         // While a sheet is up its controls own the plain keys (Space presses the
         // focused button), not the window's single-key shortcuts behind it.

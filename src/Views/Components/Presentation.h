@@ -9,10 +9,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace oryn {
 
 class FittingScrollArea;
+class PinnedPanelFoot;
 
 /// Keeps `overlay` at an edge or corner of `host` (a child of it), at its size hint,
 /// inset by `insets`; follows the host's resizes. `Qt::AlignTop | Qt::AlignHCenter`
@@ -37,11 +41,17 @@ private:
 /// shows the sheet built by `make` centred on it; when the flag turns false the sheet is
 /// destroyed. Escape or a click on the dim layer sets the flag false (the caller's store
 /// decides), so the flag stays the single source of truth. A sheet taller or wider than
-/// the host is given the host's room and scrolls inside it.
+/// the host is given the host's room: it first gives up its empty space and lets its
+/// own lists scroll (also a sheet of a fixed height), and scrolls inside the room for
+/// what still does not fit. While it scrolls down, the bar of buttons at its foot
+/// (PinnedPanelFoot finds it) stays in sight at the bottom of that room, drawn on the
+/// sheet's own surface, and its place in the sheet is kept empty under it, so scrolled
+/// to the end the sheet looks as it does whole.
 class SheetHost : public QObject {
     Q_OBJECT
 public:
     SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWidget*(QWidget* parent)> make);
+    ~SheetHost() override;
     /// Re-reads the flag; call from the owning view's sync.
     void sync();
     /// When the flag asks for the sheet, takes it a step nearer to showing, hidden,
@@ -51,6 +61,9 @@ public:
     /// once the sheet is laid out.
     void prepare();
     QWidget* sheet() const { return m_sheet; }
+    /// The sheet's bar of buttons while it is held in sight over the scrolling sheet;
+    /// null while the sheet shows whole (the bar is then in its own place).
+    QWidget* pinnedFoot() const;
     bool isShowing() const { return m_layer && !m_layer->isHidden(); }
     /// Closes the sheet as Escape does: the flag is set false and re-read.
     void dismiss();
@@ -60,8 +73,12 @@ protected:
 
 private:
     void build();
-    /// Sizes the sheet's scroll area to the sheet, inside the layer.
+    /// Sizes the sheet's scroll area to the sheet, inside the layer, and holds the
+    /// sheet's bar in sight when it scrolls down.
     void fit();
+    /// Lays the held bar, and the strip of sheet it is drawn on, over the bottom of
+    /// the scroll area, where the bar would be with the sheet scrolled to its end.
+    void placeFoot();
 
     QPointer<QWidget> m_host;
     Binding<bool> m_isPresented;
@@ -69,6 +86,12 @@ private:
     QPointer<QWidget> m_layer;
     QPointer<QWidget> m_sheet;
     QPointer<FittingScrollArea> m_scroll;
+    QPointer<QWidget> m_footStrip;
+    std::unique_ptr<PinnedPanelFoot> m_foot;
+    // The sheet's own height limits, and those the host last gave it.
+    int m_ownMinHeight = 0;
+    int m_ownMaxHeight = QWIDGETSIZE_MAX;
+    std::optional<std::pair<int, int>> m_givenHeights;
     bool m_laidOut = false;
 };
 

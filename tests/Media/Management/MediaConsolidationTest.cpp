@@ -67,13 +67,16 @@ struct Fixture {
 
 } // namespace
 
+// Sizes read in decimal units as a person expects them: a small file in kilobytes,
+// not "0.0 MB", and a size that rounds up into the next unit in that unit.
 TEST(MediaConsolidation, SizeTextsFollowDecimalUnits)
 {
     const struct {
         std::optional<qint64> bytes;
         const char* text;
-    } cases[] = {{std::nullopt, "?"},      {0, "0.0 MB"},          {123456789, "123.5 MB"},
-                 {999999999, "1000.0 MB"}, {1000000000, "1.0 GB"}, {2500000000LL, "2.5 GB"}};
+    } cases[] = {{std::nullopt, "?"},     {0, "0 KB"},           {12288, "12 KB"},
+                 {123456789, "123.5 MB"}, {999999999, "1.0 GB"}, {1000000000, "1.0 GB"},
+                 {2500000000LL, "2.5 GB"}};
     for (const auto& c : cases) {
         MediaFileReport report;
         report.fileSizeBytes = c.bytes;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -499,6 +500,160 @@ TEST(FloatingPanelFrame, APanelTooTallForItsRoomGivesUpEmptySpaceThenScrollsWith
         EXPECT_EQ(content->layout()->indexOf(actions), content->layout()->count() - 1);
         EXPECT_EQ(content->size(), QSize(300, 520));
         EXPECT_FALSE(bar->isVisible());
+    }
+}
+
+// A sheet drawn as a card of its own (a colour no kit part uses), with 24 points of
+// margin round a column of `lines` text lines that cannot shrink and a button alone
+// at its foot, as a note that ends in "Continue".
+constexpr QColor kCard(40, 90, 160);
+class CardSheet : public QWidget {
+public:
+    CardSheet(int lines, QPushButton** button, Qt::Alignment alignment = {})
+    {
+        setFixedWidth(320);
+        QVBoxLayout* column = PanelKit::column(this, QMargins(24, 24, 24, 24), 12);
+        for (int i = 0; i < lines; ++i) {
+            auto* line = filled(kPanel, this);
+            line->setObjectName(QStringLiteral("control"));
+            line->setFixedHeight(40);
+            column->addWidget(line);
+        }
+        *button = new QPushButton(QStringLiteral("Continue"), this);
+        (*button)->setFixedHeight(32);
+        if (alignment)
+            (*button)->setFixedWidth(120);
+        column->addWidget(*button, 0, alignment);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kCard);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+// The sheet counterpart of the panel case above. A sheet taller than its window first
+// gives up its empty space, also one of a fixed height; only what still does not fit
+// scrolls, and then its bar of buttons stays in sight at the bottom of the room, on
+// the sheet's own surface, over the room the bar keeps in the sheet. Given room again,
+// the sheet is whole with the bar in its place.
+TEST(SheetHost, ASheetTooTallForItsWindowGivesUpEmptySpaceThenScrollsWithItsActionsInSight)
+{
+    enum class Kind { kitSheet, card, centredButton };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int rows;
+        bool scrolls;
+    };
+    for (const Case c : {Case{"mostly empty kit sheet", Kind::kitSheet, 3, false},
+                         Case{"kit sheet full of controls", Kind::kitSheet, 11, true},
+                         Case{"card that cannot shrink", Kind::card, 8, true},
+                         Case{"card with its button centred", Kind::centredButton, 8, true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(500, 360);
+        window.setAutoFillBackground(true);
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, kGround);
+        window.setPalette(ground);
+        QWidget* actions = nullptr;
+        QPushButton* button = nullptr;
+        int wholeHeight = 0;
+        bool presented = true;
+        SheetHost host(&window, Binding<bool>::to(presented), [&](QWidget* parent) -> QWidget* {
+            QWidget* sheet = nullptr;
+            if (c.kind == Kind::kitSheet) {
+                sheet = kitPanel(c.rows, &actions);
+                button = actions->findChild<QPushButton*>();
+            } else {
+                sheet =
+                    new CardSheet(c.rows, &button, c.kind == Kind::centredButton ? Qt::AlignHCenter : Qt::Alignment());
+                actions = button;
+            }
+            sheet->setParent(parent);
+            wholeHeight = sheet->sizeHint().expandedTo(sheet->minimumSize()).height();
+            return sheet;
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_TRUE(host.isShowing());
+        QWidget* sheet = host.sheet();
+        auto* scroll = qobject_cast<QScrollArea*>(sheet->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(wholeHeight, 360);
+        const QRect room(scroll->mapTo(&window, QPoint(0, 0)), scroll->size());
+        EXPECT_TRUE(window.rect().contains(room));
+
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(host.pinnedFoot() == actions, c.scrolls);
+        // In sight: inside the room, at its bottom when held.
+        const QRect seen(actions->mapTo(&window, QPoint(0, 0)), actions->size());
+        EXPECT_TRUE(room.contains(seen)) << seen.y() << "+" << seen.height() << " of " << room.y() << "+"
+                                         << room.height();
+        // Every control is whole inside the sheet.
+        for (const QWidget* control : sheet->findChildren<QWidget*>(QStringLiteral("control")))
+            EXPECT_TRUE(sheet->rect().contains(control->geometry())) << control->y() << " in " << sheet->height();
+        if (c.kind == Kind::kitSheet) {
+            EXPECT_LT(sheet->height(), wholeHeight) << "the stretch gave way";
+        }
+        if (!c.scrolls) {
+            EXPECT_EQ(scroll->height(), sheet->height());
+            EXPECT_EQ(actions->parentWidget(), sheet);
+        } else {
+            // The held bar works as it does in its place.
+            int clicks = 0;
+            QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(clicks, 1);
+            EXPECT_EQ(seen.bottom(), room.bottom() - (c.kind == Kind::kitSheet ? 0 : 24)) << "at the foot of the room";
+            // Where it sits to one side, at its own width (its room, checked below, is
+            // where the column centres it).
+            if (c.kind == Kind::centredButton) {
+                EXPECT_EQ(seen.width(), 120);
+            }
+            // Scrolled to the end, the sheet is as it is whole: the bar lies over the
+            // room it keeps in it.
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QCoreApplication::sendPostedEvents();
+            const QWidget* keptRoom = sheet->findChild<QWidget*>(QStringLiteral("pinnedFootRoom"));
+            ASSERT_NE(keptRoom, nullptr);
+            EXPECT_EQ(QRect(actions->mapTo(&window, QPoint(0, 0)), actions->size()),
+                      QRect(keptRoom->mapTo(&window, QPoint(0, 0)), keptRoom->size()));
+            // It stands on the sheet's own surface, not on the dimmed window.
+            const QImage image = WidgetSnapshot::render(&window, 1.0, kGround);
+            if (qEnvironmentVariableIsSet("ORYN_PANEL_PICTURES"))
+                for (const qreal ratio : {1.0, 2.0})
+                    WidgetSnapshot::savePng(&window,
+                                            QStringLiteral("%1/tall-sheet-%2@%3x.png")
+                                                .arg(QDir::tempPath(), QString::fromLatin1(c.name).replace(u' ', u'-'))
+                                                .arg(ratio),
+                                            ratio, kGround);
+            if (c.kind != Kind::kitSheet) {
+                const QPoint below = actions->mapTo(&window, QPoint(actions->width() / 2, actions->height() + 12));
+                EXPECT_EQ(image.pixelColor(below), kCard);
+                scroll->verticalScrollBar()->setValue(0);
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(WidgetSnapshot::render(&window, 1.0, kGround).pixelColor(below), kCard)
+                    << "over the sheet's middle as well";
+            }
+        }
+
+        window.resize(700, 800);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.pinnedFoot(), nullptr);
+        EXPECT_EQ(actions->parentWidget(), sheet);
+        EXPECT_EQ(sheet->layout()->indexOf(actions), sheet->layout()->count() - 1);
+        EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("pinnedFootRoom")), nullptr);
+        EXPECT_EQ(sheet->height(), wholeHeight);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "AI/Search/SmartCollectionsStore.h"
 #include "Core/Learning/LearningModule.h"
 #include "Core/Store/Captions/TimecodeStore.h"
+#include "Core/Store/ClipMetadata/IndexPanelStore.h"
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Store/Palette/CommandPaletteCatalogue.h"
 #include "Core/Store/StoreFixtures.h"
@@ -14,6 +15,7 @@
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/ClipAudioAnalysisCache.h"
+#include "Media/Management/MediaConsolidatorStore.h"
 #include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -24,14 +26,18 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineModeStrip.h"
 #include "Views/Panels/AI/SmartCollections/ORYNSmartCollectionsPanel.h"
 #include "Views/Panels/Captions/Timecode/ORYNTimecodePanel.h"
+#include "Views/Panels/Media/Consolidator/ORYNMediaConsolidatorPanel.h"
 #include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
+#include "Views/Panels/Organization/IndexPanel/ORYNIndexPanel.h"
 #include "Views/Panels/Organization/ProjectInfo/ORYNProjectInfoPanel.h"
 #include "Views/Panels/Organization/Subclip/ORYNSubclipPanel.h"
 #include "support/MediaFixtures.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -222,6 +228,44 @@ protected:
         return shown ? QStringLiteral("outline") : QStringLiteral("empty");
     }
 
+    /// The index over the movie's clip with its sound's role set to dialogue: the
+    /// role filter's choices and every label that names a role.
+    QString indexRoleNames()
+    {
+        Project p = *store->project();
+        p.timelines.first().primaryStoryline.first().editDetails().audio.role = QStringLiteral("dialogue");
+        auto withRole = makeStore(p);
+        ORYNIndexPanel panel(std::make_unique<IndexPanelStore>(withRole.get()));
+        panel.syncNow();
+        QStringList shown;
+        if (auto* filter = panel.findChild<QComboBox*>(QStringLiteral("indexRole")))
+            for (int i = 0; i < filter->count(); ++i)
+                shown << filter->itemText(i);
+        // The clip's line and the roles tab's line (each tab is built, shown or not).
+        for (const QLabel* label : panel.findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("ialogue"), Qt::CaseInsensitive))
+                shown << label->text();
+        return shown.join(u", ");
+    }
+
+    /// The consolidator's line for the movie (a file of some kilobytes) and its total.
+    QString consolidatorSizes()
+    {
+        ORYNMediaConsolidatorPanel panel(*store, jobs);
+        if (!QTest::qWaitFor([&] { return !panel.consolidator().isScanning(); }, kPatienceMs))
+            return QStringLiteral("still scanning");
+        panel.syncNow();
+        auto* line = panel.findChild<QLabel*>(QStringLiteral("fileSize"));
+        auto* total = panel.findChild<QLabel*>(QStringLiteral("consolidatorTotal"));
+        return (line ? line->text() : QString()) + QStringLiteral(", ") + (total ? total->text() : QString());
+    }
+    /// The movie's size in whole kilobytes, as a file manager writes it.
+    QString movieKilobytes() const
+    {
+        const qint64 bytes = QFileInfo(movie).size();
+        return bytes < 999'500 ? QStringLiteral("%1 KB").arg((bytes + 500) / 1000) : QStringLiteral("not under 1 MB");
+    }
+
     /// Batch Rename over the project's movie and two more assets, with one clip
     /// selected on the timeline: its header's count, then how many Rename renamed.
     std::pair<QString, QString> batchRenameCountAndRenamed()
@@ -295,6 +339,13 @@ TEST_F(PanelFacts, EachFactIsReadFromTheProjectAndItsMedia)
          [] { return QStringLiteral("not noisy, noise removal 0"); }},
         {"audio tab draws the file's outline", [&] { return waveformShown(); },
          [] { return QStringLiteral("outline"); }},
+        // The sound's role by the name the editor gives it everywhere, not its key.
+        {"the index names a role as the editor does", [&] { return indexRoleNames(); },
+         [] { return QStringLiteral("All, Dialogue, Dialogue, Dialogue"); }},
+        {"the consolidator writes a small file's size in kilobytes", [&] { return consolidatorSizes(); },
+         [&]() -> QString {
+             return movieKilobytes() + QStringLiteral(", ") + movieKilobytes() + QStringLiteral(" total");
+         }},
         // It names what it counts, and Rename renames just as many.
         {"batch rename's header counts the media Rename renames", [&] { return batchRenameCountAndRenamed().first; },
          [&] { return batchRenameCountAndRenamed().second; }},

@@ -3,6 +3,7 @@
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/ByteCountText.h"
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QLoggingCategory>
@@ -28,20 +29,6 @@ QString rateText(double rate)
     if (text.endsWith(u'.'))
         text.chop(1);
     return text + QStringLiteral(" fps");
-}
-
-QString sizeText(qint64 bytes)
-{
-    if (bytes < 1024)
-        return QStringLiteral("%1 bytes").arg(bytes);
-    const char* units[] = {"KB", "MB", "GB", "TB"};
-    double value = double(bytes);
-    int unit = -1;
-    while (value >= 1024 && unit < 3) {
-        value /= 1024;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
 }
 
 } // namespace
@@ -109,7 +96,7 @@ QList<ClipProperty> ClipInfoStore::propertiesFor(const QString& clipName, const 
         {QStringLiteral("Bit Depth"), fact([&](const MediaFileFacts& f) { return number(f.bitDepth, "-bit"); }), audio},
         {QStringLiteral("Channels"), fact([&](const MediaFileFacts& f) { return number(f.channels, ""); }), audio},
         {QStringLiteral("File Size"),
-         fact([](const MediaFileFacts& f) { return f.fileSize ? sizeText(*f.fileSize) : kNone; }), meta},
+         fact([](const MediaFileFacts& f) { return f.fileSize ? ByteCountText::format(*f.fileSize) : kNone; }), meta},
         {QStringLiteral("Date Created"), fact([](const MediaFileFacts& f) {
              return f.creationTime ? f.creationTime->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))
                                    : kNone;

@@ -213,6 +213,11 @@ TEST_F(MediaEditingPanels, WaveformTrimmerShowsLoadingThenTheWaveformWithSilence
     EXPECT_EQ(panel.findChild<QLabel*>(u"trimmerDuration"_s)->text(), u"Duration: 0:04.00"_s);
     EXPECT_FALSE(panel.findChild<QLabel*>(u"trimmerOffline"_s)->isVisible());
     renderToGallery(&panel, u"waveform-trimmer-silences"_s);
+    // Its actions end the panel; the room it has beyond its rows lies above them.
+    const QWidget* actions = panel.findChild<QWidget*>(u"panelActionBar"_s);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->geometry().bottom(), panel.rect().bottom());
+    EXPECT_EQ(actions->findChild<QPushButton*>(u"trimmerApply"_s)->isVisible(), true);
     // A click moves the trimmer's own playhead; "Reset" gives the whole file.
     QWidget* canvas = panel.canvas();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() / 2, 50));

@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -220,6 +222,23 @@ TEST_F(ClipMetadataPanels, ClipInfoFollowsTheSelectionAndCopies)
     EXPECT_TRUE(copied.contains(QStringLiteral("Frame Size: 320 × 180"))) << copied.toStdString();
     panel.syncNow();
     renderToGallery(&panel, QStringLiteral("clip-info"));
+    // Typing a note changes no row: the rows stay as they are (a value's selected text
+    // with them), rather than being built again at each key.
+    const QList<QLabel*> values = panel.findChildren<QLabel*>(QStringLiteral("clipInfoValue"));
+    ASSERT_FALSE(values.isEmpty());
+    const QPointer<QLabel> name = values.first();
+    name->setSelection(0, 4);
+    QTest::keyClicks(child<QPlainTextEdit>(&panel, "clipNotes"), QStringLiteral("Wide"));
+    panel.syncNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(name.isNull());
+    EXPECT_EQ(name->selectedText(), QStringLiteral("City"));
+    EXPECT_EQ(panel.findChildren<QLabel*>(QStringLiteral("clipInfoValue")), values);
+    // Another category shows its own rows.
+    panel.store().setSelectedCategory(QStringLiteral("Audio"));
+    panel.syncNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panel.findChildren<QLabel*>(QStringLiteral("clipInfoValue")).size(), 4);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +133,36 @@ TEST_F(ProjectInfoPanel, EditsEverySectionSavesTheWholeRecordAndShowsItAgain)
                                [] {},  {},         nullptr};
     std::unique_ptr<QWidget> built(registry.build(context));
     EXPECT_NE(qobject_cast<ORYNProjectInfoPanel*>(built.get()), nullptr);
+}
+
+// Seven figures, the unrendered count and a full-HD resolution among them, fill more
+// than the panel's width: every one shows whole, its label and its value uncut,
+// inside the panel. Before, the row ran three points over and the middle chip gave
+// them up, cutting "Audio Tracks" at both ends.
+TEST_F(ProjectInfoPanel, EveryFigureShowsWholeWhenTheyFillMoreThanARow)
+{
+    auto info = std::make_unique<ProjectInfoStore>(package, &jobs);
+    // Nothing rendered yet: the unrendered chip shows too.
+    info->setRenderCheck([](const EditorStore&) { return std::function<QList<RenderCacheSegment>()>(); });
+    ORYNProjectInfoPanel panel(*store, std::move(info), {});
+    while (panel.infoStore().isMeasuring()) {
+        QEventLoop loop;
+        QObject::connect(&panel.infoStore(), &ProjectInfoStore::changed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    panel.syncNow();
+    ASSERT_EQ(panel.statTexts().size(), 7);
+    render(&panel, QStringLiteral("project-info-seven-figures"));
+    const QList<QWidget*> chips = panel.findChildren<QWidget*>(QStringLiteral("statChip"));
+    ASSERT_EQ(chips.size(), 7);
+    for (const QWidget* chip : chips) {
+        const QRect inPanel(chip->mapTo(&panel, QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(panel.rect().contains(inPanel)) << inPanel.x() << "+" << inPanel.width();
+        for (const QLabel* text : chip->findChildren<QLabel*>()) {
+            EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+            EXPECT_TRUE(chip->rect().contains(text->geometry())) << text->text().toStdString();
+        }
+    }
 }
 
 } // namespace

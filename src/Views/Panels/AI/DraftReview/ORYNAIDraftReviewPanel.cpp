@@ -59,13 +59,25 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     setFixedSize(560, 480);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
-    QVBoxLayout* column = Kit::column(this);
+    // Inside the card's one-point border, which the column's bars would cover.
+    QVBoxLayout* column = Kit::column(this, QMargins(1, 1, 1, 1));
 
     auto* header = new QWidget(this);
     QHBoxLayout* h = Kit::row(header, QMargins(16, 16, 16, 12), 12);
     h->addWidget(mono(u"ORYN DRAFT \u00B7 REVIEW"_s, 9, ORYNFontWeight::semibold, ZODColor::aiPurple(), 1.4, header));
     h->addStretch(1);
     h->addWidget(mono(m_model.headerText(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), 0, header));
+    // The panel covers the window, so no frame gives it a close button: it brings its own.
+    if (m_actions.onClose) {
+        QPushButton* close = Kit::symbolButton(u"xmark"_s, 10, ZODColor::textSecondary(), header);
+        close->setObjectName(u"close"_s);
+        close->setToolTip(u"Close"_s);
+        close->setAccessibleName(u"Close panel"_s);
+        close->setFocusPolicy(Qt::NoFocus);
+        close->setFixedSize(Kit::kCloseButtonSize, Kit::kCloseButtonSize);
+        connect(close, &QPushButton::clicked, this, [this] { m_actions.onClose(); });
+        h->addWidget(close);
+    }
     column->addWidget(header);
 
     auto* title = new QWidget(this);

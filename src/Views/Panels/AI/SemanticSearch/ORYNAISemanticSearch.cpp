@@ -96,6 +96,8 @@ ORYNAISemanticSearch::ORYNAISemanticSearch(EditorStore& store, JumpHandler onJum
         QStringLiteral("return"), 11, ZODColor::aiPurple(), QStringLiteral("Search"), [this] { startSearch(); }, this);
     m_go->setObjectName(QStringLiteral("runSearch"));
     bar->addWidget(m_go);
+    // The bar is the panel's top row: its corner is the frame's close button's.
+    Kit::leaveRoomForClose(bar);
     column->addWidget(Kit::divider(this));
 
     // Recent searches.

@@ -50,8 +50,13 @@ ORYNSmartFinishingQuickPanel::ORYNSmartFinishingQuickPanel(EditorStore& store, C
 {
     Kit::fill(this, ZODColor::bgPanel());
     QVBoxLayout* column = Kit::column(this);
-    column->addWidget(
-        new ORYNInspectorSectionHeader(QStringLiteral("Smart Finishing"), false, std::nullopt, nullptr, this));
+    auto* top = new QWidget(this);
+    QHBoxLayout* topRow = Kit::row(top);
+    topRow->addWidget(
+        new ORYNInspectorSectionHeader(QStringLiteral("Smart Finishing"), false, std::nullopt, nullptr, top));
+    // The header ends short of the corner, where a floating frame puts its close button.
+    Kit::leaveRoomForClose(topRow);
+    column->addWidget(top);
     auto* content = new QWidget(this);
     QVBoxLayout* blocks = Kit::column(content, QMargins(12, 8, 12, 8), 8);
 

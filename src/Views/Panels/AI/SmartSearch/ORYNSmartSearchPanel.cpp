@@ -96,6 +96,8 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     connect(m_quick, &QLineEdit::textEdited, this, [this](const QString& text) { m_smart->setQuickSearch(text); });
     quickRow->addWidget(m_quick);
     header->addWidget(quickBox);
+    // The field ends short of the corner, which is the frame's close button's.
+    Kit::leaveRoomForClose(header);
     column->addWidget(Kit::divider(this));
 
     auto* split = new QSplitter(Qt::Horizontal, this);

@@ -64,26 +64,23 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
 
     column->addWidget(
         Kit::header(this, QStringLiteral("waveform.circle"), ZODColor::green(), QStringLiteral("Audio Meters"), &row));
-    // Title, picker and toggle share the panel's 200 points: tighter insets than other headers.
-    row->setSpacing(3);
-    row->setContentsMargins(6, 8, 6, 8);
+    // The panel's 200 points hold the title and the frame's close button; the
+    // meter's controls take a row of their own under them, on the header's ground.
+    Kit::leaveRoomForClose(row);
+    column->addWidget(Kit::bar(this, QMargins(12, 0, 12, 8), 8, &row));
+    row->setObjectName(QStringLiteral("meterControls"));
     QStringList styles;
     for (auto s : AudioMeterStore::allMeterStyles())
         styles << AudioMeterStore::rawValue(s);
     m_style = Kit::picker(styles, 9, this);
     m_style->setObjectName(QStringLiteral("meterStylePicker"));
-    m_style->setFixedWidth(40);
-    // The style's own arrow area would hide the text at this width; the chevron is painted over it.
-    m_style->setStyleSheet(QStringLiteral("QComboBox{padding:1px 14px 1px 2px;}"
-                                          "QComboBox::drop-down{width:0;border:none;}"));
     connect(m_style, &QComboBox::activated, this,
             [this](int i) { m_store->setMeterStyle(AudioMeterStore::allMeterStyles().value(i)); });
     row->addWidget(m_style);
+    row->addStretch(1);
     m_peakHold = Kit::borderedButton(QStringLiteral("Peak Hold"), this);
     m_peakHold->setObjectName(QStringLiteral("peakHoldToggle"));
     m_peakHold->setCheckable(true);
-    m_peakHold->setStyleSheet(
-        m_peakHold->styleSheet().replace(QStringLiteral("padding:1px 8px"), QStringLiteral("padding:1px 3px")));
     connect(m_peakHold, &QPushButton::toggled, this, [this](bool on) { m_store->setShowPeakHold(on); });
     row->addWidget(m_peakHold);
     column->addWidget(Kit::divider(this));

@@ -78,6 +78,8 @@ ORYNFontBrowserPanel::ORYNFontBrowserPanel(UserDefaults& defaults, const QList<I
     search->setFixedWidth(120);
     connect(search, &QLineEdit::textEdited, this, [this](const QString& t) { m_fonts->setSearchText(t); });
     headerRow->addWidget(search);
+    // The field ends short of the corner, which is the frame's close button's.
+    Kit::leaveRoomForClose(headerRow);
     column->addWidget(Kit::divider(this));
 
     auto* previewBar = new QWidget(this);

@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Management/MediaConsolidatorStore.h"
+#include "Platform/Foundation/ByteCountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -36,10 +37,7 @@ QColor statusColor(MediaFileStatus status)
 
 QString totalText(qint64 bytes)
 {
-    const double megabytes = double(bytes) / 1e6;
-    if (megabytes < 1000)
-        return QStringLiteral("%1 MB total").arg(megabytes, 0, 'f', 0);
-    return QStringLiteral("%1 GB total").arg(megabytes / 1000, 0, 'f', 1);
+    return ByteCountText::format(bytes) + QStringLiteral(" total");
 }
 
 } // namespace
@@ -76,6 +74,7 @@ ORYNMediaConsolidatorPanel::ORYNMediaConsolidatorPanel(EditorStore& store, JobRe
     }
     row->addStretch(1);
     m_total = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+    m_total->setObjectName(QStringLiteral("consolidatorTotal"));
     row->addWidget(m_total);
     column->addWidget(Kit::divider(this));
 
@@ -183,6 +182,7 @@ void ORYNMediaConsolidatorPanel::rebuildRows()
         cells->addWidget(status);
         QLabel* size =
             Kit::label(report.sizeString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), true, line);
+        size->setObjectName(QStringLiteral("fileSize"));
         size->setFixedWidth(60);
         size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cells->addWidget(size);

@@ -209,10 +209,14 @@ ORYNWaveformTrimmerPanel::ORYNWaveformTrimmerPanel(std::unique_ptr<WaveformTrimm
     timeRow->addWidget(m_times, 1);
     timeBar->setMinimumHeight(32);
     column->addWidget(timeBar);
+    // The room the panel has beyond its rows lies above its actions, which end it.
+    column->addStretch(1);
     column->addWidget(PanelKit::divider(this));
 
     QHBoxLayout* actions = nullptr;
-    column->addWidget(PanelKit::bar(this, QMargins(12, 12, 12, 12), 8, &actions));
+    QWidget* actionBar = PanelKit::actionBar(this, &actions);
+    actions->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(actionBar);
     QPushButton* reset = PanelKit::plainButton(QStringLiteral("Reset"), 10, ZODColor::textSecondary(), this);
     reset->setObjectName(QStringLiteral("trimmerReset"));
     connect(reset, &QPushButton::clicked, this, [this] { m_model->reset(); });
@@ -222,7 +226,6 @@ ORYNWaveformTrimmerPanel::ORYNWaveformTrimmerPanel(std::unique_ptr<WaveformTrimm
     apply->setObjectName(QStringLiteral("trimmerApply"));
     connect(apply, &QPushButton::clicked, this, [this] { m_model->apply(); });
     actions->addWidget(apply);
-    column->addStretch(1);
 
     m_sync->observe(m_model.get(), &WaveformTrimmerModel::changed);
     sync();

@@ -49,6 +49,8 @@ ORYNAnalysisPanel::ORYNAnalysisPanel(EditorStore& store, LearningModuleStore& le
     QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 560));
     auto* top = new QWidget(this);
     QVBoxLayout* topColumn = Kit::column(top, QMargins(12, 12, 12, 0), 0);
+    // The button runs across the top, short of the frame's close button in the corner.
+    Kit::leaveRoomForClose(topColumn);
     m_analyze = new QPushButton(top);
     m_analyze->setObjectName(QStringLiteral("analyzeProject"));
     m_analyze->setFlat(true);

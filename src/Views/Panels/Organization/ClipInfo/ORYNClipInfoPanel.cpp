@@ -60,6 +60,14 @@ ORYNClipInfoPanel::ORYNClipInfoPanel(std::unique_ptr<ClipInfoStore> store, QWidg
     auto* details = new QWidget(m_content);
     QVBoxLayout* detailColumn = Kit::column(details);
     QWidget* chips = Kit::bar(details, QMargins(12, 4, 12, 4), 4, &m_chips);
+    for (const QString& category : ClipInfoStore::categories()) {
+        QPushButton* chip = Kit::chipButton(category, ORYNType::systemFont(8), 8, 4, chips);
+        chip->setObjectName(QStringLiteral("clipInfoCategory"));
+        connect(chip, &QPushButton::clicked, this, [this, category] { m_store->setSelectedCategory(category); });
+        m_chips->addWidget(chip);
+        m_chipButtons.append(chip);
+    }
+    m_chips->addStretch(1);
     detailColumn->addWidget(chips);
     detailColumn->addWidget(Kit::divider(details));
     auto* scrolled = new QWidget;
@@ -120,21 +128,44 @@ void ORYNClipInfoPanel::syncNow()
 void ORYNClipInfoPanel::sync()
 {
     m_content->setCurrentIndex(m_store->clipName().isEmpty() ? 0 : 1);
-    Kit::clear(m_chips);
-    for (const QString& category : ClipInfoStore::categories()) {
-        const bool current = category == m_store->selectedCategory();
-        QPushButton* chip = Kit::chipButton(category, ORYNType::systemFont(8), 8, 4, m_chips->parentWidget());
-        chip->setObjectName(QStringLiteral("clipInfoCategory"));
-        Kit::setChipLook(chip, current ? ZODColor::textPrimary() : ZODColor::textSecondary(),
-                         current ? ZODColor::withOpacity(ZODColor::textPrimary(), 0.15) : ZODColor::bgLift());
-        connect(chip, &QPushButton::clicked, this, [this, category] { m_store->setSelectedCategory(category); });
-        m_chips->addWidget(chip);
+    // Built once: a sync (a keystroke in the notes, the file's facts arriving) only
+    // changes what changed.
+    const QString category = m_store->selectedCategory();
+    if (category != m_chipsShownFor) {
+        m_chipsShownFor = category;
+        const QStringList categories = ClipInfoStore::categories();
+        for (qsizetype i = 0; i < m_chipButtons.size() && i < categories.size(); ++i) {
+            const bool current = categories.at(i) == category;
+            Kit::setChipLook(m_chipButtons.at(i), current ? ZODColor::textPrimary() : ZODColor::textSecondary(),
+                             current ? ZODColor::withOpacity(ZODColor::textPrimary(), 0.15) : ZODColor::bgLift());
+        }
     }
-    m_chips->addStretch(1);
 
+    const QList<ClipProperty> shown = m_store->filteredProperties();
+    QStringList labels;
+    for (const ClipProperty& property : shown)
+        labels.append(property.label);
+    if (labels != m_rowLabels) {
+        rebuildRows(shown);
+    } else {
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (m_values.at(i)->text() != shown.at(i).value)
+                m_values.at(i)->setText(shown.at(i).value);
+    }
+    if (m_notes->toPlainText() != m_store->notes()) {
+        const QSignalBlocker block(m_notes);
+        m_notes->setPlainText(m_store->notes());
+    }
+    m_status->setText(m_store->status());
+}
+
+void ORYNClipInfoPanel::rebuildRows(const QList<ClipProperty>& shown)
+{
     Kit::clear(m_rows);
+    m_rowLabels.clear();
+    m_values.clear();
     QWidget* owner = m_rows->parentWidget();
-    for (const ClipProperty& property : m_store->filteredProperties()) {
+    for (const ClipProperty& property : shown) {
         auto* line = new QWidget(owner);
         QHBoxLayout* r = Kit::row(line, QMargins(12, 4, 12, 4), 8);
         QLabel* label = Kit::label(property.label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line);
@@ -153,12 +184,9 @@ void ORYNClipInfoPanel::sync()
         auto* inset = new QWidget(owner);
         Kit::row(inset, QMargins(96, 0, 0, 0))->addWidget(rule);
         m_rows->addWidget(inset);
+        m_rowLabels.append(property.label);
+        m_values.append(value);
     }
-    if (m_notes->toPlainText() != m_store->notes()) {
-        const QSignalBlocker block(m_notes);
-        m_notes->setPlainText(m_store->notes());
-    }
-    m_status->setText(m_store->status());
 }
 
 } // namespace oryn

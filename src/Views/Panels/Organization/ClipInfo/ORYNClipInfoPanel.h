@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -7,6 +9,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -14,6 +17,7 @@ namespace oryn {
 
 class ClipInfoStore;
 class SyncCoalescer;
+struct ClipProperty;
 
 /// The floating "Clip Info" panel: the selected clip's 22 properties by category,
 /// its notes (kept in its media asset) and a copy button that puts the listed rows
@@ -31,12 +35,21 @@ public:
 
 private:
     void sync();
+    /// Builds the rows for `shown` (the category's properties); a sync that changes only
+    /// values sets their texts instead.
+    void rebuildRows(const QList<ClipProperty>& shown);
 
     std::unique_ptr<ClipInfoStore> m_store;
     SyncCoalescer* m_sync;
     QStackedWidget* m_content = nullptr;
     QHBoxLayout* m_chips = nullptr;
+    QList<QPushButton*> m_chipButtons;
+    /// The category the chips show as chosen.
+    QString m_chipsShownFor;
     QVBoxLayout* m_rows = nullptr;
+    /// The labels of the rows built, and their value texts, in order.
+    QStringList m_rowLabels;
+    QList<QLabel*> m_values;
     QPlainTextEdit* m_notes = nullptr;
     QLabel* m_status = nullptr;
 };

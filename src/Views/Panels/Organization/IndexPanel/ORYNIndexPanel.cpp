@@ -1,5 +1,6 @@
 #include "Views/Panels/Organization/IndexPanel/ORYNIndexPanel.h"
 
+#include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/ClipMetadata/IndexPanelStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -24,6 +25,13 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
+
+/// A role as the editor names roles everywhere ("dialogue" shows as Dialogue); the
+/// filter's "All" stays as it is.
+QString roleName(const QString& role)
+{
+    return role == QLatin1String("All") ? role : AudioRolesStore::displayName(role);
+}
 
 struct TabLook {
     const char* label;
@@ -93,9 +101,10 @@ ORYNIndexPanel::ORYNIndexPanel(std::unique_ptr<IndexPanelStore> store, QWidget* 
     QVBoxLayout* clipsColumn = Kit::column(clips);
     m_role = Kit::picker({QStringLiteral("All")}, 10, clips);
     m_role->setObjectName(QStringLiteral("indexRole"));
-    connect(m_role, &QComboBox::currentTextChanged, this, [this](const QString& role) {
-        if (!role.isNull())
-            m_store->setSelectedRole(role);
+    // Items show the roles' names; each keeps its role as its data.
+    connect(m_role, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_store->setSelectedRole(m_role->itemData(index).toString());
     });
     auto* picker = new QWidget(clips);
     Kit::row(picker, QMargins(12, 4, 12, 4))->addWidget(m_role);
@@ -180,8 +189,9 @@ void ORYNIndexPanel::sync()
     {
         const QSignalBlocker block(m_role);
         m_role->clear();
-        m_role->addItems(m_store->allRoles());
-        m_role->setCurrentText(m_store->selectedRole());
+        for (const QString& role : m_store->allRoles())
+            m_role->addItem(roleName(role), role);
+        m_role->setCurrentIndex(m_role->findData(m_store->selectedRole()));
     }
 
     Kit::clear(m_clips);
@@ -214,7 +224,7 @@ void ORYNIndexPanel::sync()
         auto* line = new QWidget(m_roles->parentWidget());
         QHBoxLayout* r = Kit::row(line, QMargins(0, 4, 0, 4), 6);
         r->addWidget(new SymbolView(QStringLiteral("person.fill"), 10, ZODColor::aiPurple(), line));
-        r->addWidget(Kit::label(role, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line));
+        r->addWidget(Kit::label(roleName(role), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, line));
         r->addStretch(1);
         r->addWidget(Kit::label(QStringLiteral("%1 clips").arg(count), 9, ORYNFontWeight::regular,
                                 ZODColor::textSecondary(), false, line));
@@ -268,7 +278,7 @@ QWidget* ORYNIndexPanel::clipRow(const IndexClip& clip, QWidget* owner)
         first->addWidget(new SymbolView(QStringLiteral("flag.fill"), 8, ZODColor::yellow(), item));
     lines->addLayout(first);
     QHBoxLayout* second = Kit::row(nullptr, {}, 8);
-    second->addWidget(Kit::label(clip.role, 8, ORYNFontWeight::regular, ZODColor::aiPurple(), false, item));
+    second->addWidget(Kit::label(roleName(clip.role), 8, ORYNFontWeight::regular, ZODColor::aiPurple(), false, item));
     second->addWidget(Kit::label(QString::asprintf("%.1fs", clip.duration), 8, ORYNFontWeight::regular,
                                  ZODColor::textSecondary(), false, item));
     QHBoxLayout* stars = Kit::row(nullptr, {}, 1);

@@ -4,6 +4,7 @@
 #include "Core/Store/Notes/ProjectInfoStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -71,15 +72,14 @@ ORYNProjectInfoPanel::ORYNProjectInfoPanel(EditorStore& store, std::unique_ptr<P
     row->addWidget(m_version);
     column->addWidget(Kit::divider(this));
 
-    auto* strip = new QWidget;
+    // One row of figures where they fit; where they do not (a long resolution, the
+    // unrendered count), they go on over a second row rather than be cut.
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("statsBar"));
     Kit::fill(strip, ZODColor::bgPanel());
-    m_chips = Kit::row(strip, QMargins(12, 8, 12, 8), 12);
-    QScrollArea* stripScroll = Kit::scrollArea(strip, this);
-    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFixedHeight(52);
-    column->addWidget(stripScroll);
+    m_chips = new FlowLayout(12, strip);
+    m_chips->setContentsMargins(12, 8, 12, 8);
+    column->addWidget(strip);
     column->addWidget(Kit::divider(this));
 
     QWidget* tabs = Kit::bar(this, {}, 0, &row);
@@ -303,7 +303,6 @@ void ORYNProjectInfoPanel::sync()
         lines->addWidget(l);
         m_chips->addWidget(chip);
     }
-    m_chips->addStretch(1);
 
     const int shown = std::clamp(m_activeSection, 0, 3);
     for (int i = 0; i < m_tabs.size(); ++i) {

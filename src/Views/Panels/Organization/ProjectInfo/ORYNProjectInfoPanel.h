@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QDateEdit;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,6 +20,7 @@ class QStackedWidget;
 namespace oryn {
 
 class EditorStore;
+class FlowLayout;
 class ProjectInfoStore;
 class SyncCoalescer;
 
@@ -62,7 +62,7 @@ private:
     bool m_showDueDate = false;
     QLabel* m_title = nullptr;
     QLabel* m_version = nullptr;
-    QHBoxLayout* m_chips = nullptr;
+    FlowLayout* m_chips = nullptr;
     QList<QPushButton*> m_tabs;
     QStackedWidget* m_sections = nullptr;
     QList<std::pair<QLineEdit*, QString ProjectMetadata::*>> m_lines;

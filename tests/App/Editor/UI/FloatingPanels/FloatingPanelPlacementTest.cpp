@@ -13,6 +13,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FittingScrollArea.h"
 #include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/PinnedPanelFoot.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -472,14 +473,17 @@ TEST_F(FloatingPanelPlacementTest, APanelWithItsOwnCloseButtonGetsNoSecond)
     EXPECT_NE(host->entry(u"showEQPanel"_s)->closeButton(), nullptr);
 }
 
-// What of a panel the frame's close button would cover: its innermost widgets, labels
-// where their text is, and controls whole (a picker that draws its arrow as a child).
+// What of a panel the frame's close button would cover or touch (come nearer to than
+// the kit's gap): its innermost widgets, labels where their text is, and controls
+// whole (a picker that draws its arrow as a child).
 QStringList coveredBy(const FloatingPanelFrame& frame)
 {
     QStringList covered;
     const QAbstractButton* close = frame.closeButton();
     if (!close || !frame.content())
         return covered;
+    const int gap = PanelKit::kCloseButtonGap;
+    const QRect near = close->geometry().marginsAdded(QMargins(gap, gap, gap, gap));
     for (QWidget* child : frame.content()->findChildren<QWidget*>()) {
         if (!child->isVisible())
             continue;
@@ -492,7 +496,7 @@ QStringList coveredBy(const FloatingPanelFrame& frame)
         if (auto* label = qobject_cast<QLabel*>(child))
             box = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                       label->sizeHint().boundedTo(label->size()), label->contentsRect());
-        if (QRect(child->mapTo(&frame, box.topLeft()), box.size()).intersects(close->geometry()))
+        if (QRect(child->mapTo(&frame, box.topLeft()), box.size()).intersects(near))
             covered.append(
                 QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName()
                 + (qobject_cast<QLabel*>(child) ? u" \""_s + qobject_cast<QLabel*>(child)->text() + u'"' : QString()));
@@ -513,8 +517,14 @@ bool hasOwnDismiss(const FloatingPanelFrame& frame)
     });
 }
 
+// Panels whose top row runs to the right edge and ends short of it for the close
+// button: a search field or a row of controls across the head.
+const QStringList kCornerKept{u"showAISemanticSearchPanel"_s, u"showAudioMeterPanel"_s,  u"showAnalysisPanel"_s,
+                              u"showSmartFinishingPanel"_s,   u"showFontBrowserPanel"_s, u"showSmartSearchPanel"_s};
+
 // Opening and closing the registered panels in turn gives their memory back; on the
-// way, each one's close button is on it and covers none of its controls.
+// way, each one's close button is on it and covers none of its controls, and every
+// panel can be closed by a button.
 TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBack)
 {
     LandedFloatingPanels::registerAll(registry);
@@ -526,6 +536,11 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
             flags.append(FloatingPanelTable::flagName(row));
     }
     QStringList withoutButton;
+    // ORYN_PANEL_PICTURES=1 keeps a picture of each panel at 1x and 2x, for review.
+    const bool pictures = qEnvironmentVariableIsSet("ORYN_PANEL_PICTURES");
+    const QString outDir = buildDir() + u"/ui-floating-panels/1920x1080"_s;
+    if (pictures)
+        QDir().mkpath(outDir);
     const qint64 start = residentBytesInUse();
     ASSERT_GT(start, 0);
     qint64 peak = start;
@@ -537,18 +552,26 @@ TEST_F(FloatingPanelPlacementTest, OpeningAndClosingPanelsInTurnGivesTheMemoryBa
         if (frame->closeButton() && frame->closeButton()->isVisible()) {
             EXPECT_TRUE(frame->rect().contains(frame->closeButton()->geometry())) << flag.toStdString();
             EXPECT_EQ(coveredBy(*frame), QStringList()) << flag.toStdString();
+            if (kCornerKept.contains(flag)) {
+                EXPECT_EQ(frame->closeButton()->geometry(),
+                          QRect(frame->width() - PanelKit::kCloseButtonInset - PanelKit::kCloseButtonSize,
+                                PanelKit::kCloseButtonInset, PanelKit::kCloseButtonSize, PanelKit::kCloseButtonSize))
+                    << flag.toStdString() << " leaves the corner to the button";
+            }
         } else if (!hasOwnDismiss(*frame)) {
             withoutButton.append(flag);
+        }
+        if (pictures) {
+            for (const qreal ratio : {1.0, 2.0}) {
+                EXPECT_TRUE(WidgetSnapshot::savePng(
+                    frame, outDir + u'/' + flag + u'@' + QString::number(ratio) + u"x.png"_s, ratio, kBehind));
+            }
         }
         open(flag, false);
         EXPECT_EQ(host->entry(flag), nullptr) << flag.toStdString();
     }
-    // Panels whose top is full and that bring no way out of their own: Escape alone.
-    std::cout << "Panels closed by Escape only (" << withoutButton.size()
-              << "): " << withoutButton.join(u", "_s).toStdString() << std::endl;
-    // Besides the two above, three whose top row is all controls: the meters' pickers,
-    // the analysis button across the head, the finishing section's header.
-    EXPECT_LE(withoutButton.size(), 5);
+    // Every panel has a way out besides Escape: the frame's button or one of its own.
+    EXPECT_EQ(withoutButton, QStringList()) << "closed by Escape only";
     const qint64 end = residentBytesInUse();
     std::cout << "Panels opened and closed: " << flags.size() << "; resident memory " << start / (1 << 20) << " MB -> "
               << end / (1 << 20) << " MB (peak " << peak / (1 << 20) << " MB)" << std::endl;
