@@ -3,8 +3,9 @@
 // browser, opens the project from its package on disk, settles, takes ten ripple
 // trims and closes the project, which saves it. The package is written by the
 // parent beforehand, so building the project in memory is not the window's cost.
-// The child prints its resident memory after each stage and the CPU the process
-// (every thread) spent in it, so the window's own share is visible beside the
+// The child prints its resident memory after each stage, split into mapped files
+// (the program and the libraries it loads, fonts) and anonymous memory (heap,
+// stacks), and the CPU the process (every thread) spent in it, so the window's own share is visible beside the
 // whole process's peak (the judged figure); after the ripples it also gives back
 // what malloc keeps free (malloc_trim) to show how much of the resident size was
 // only kept for reuse.
@@ -58,11 +59,13 @@ double processCpuSeconds()
 }
 
 /// Prints one stage for the parent: its name, resident now, the peak so far and
-/// malloc's bytes in use, in MB, and the process's CPU seconds so far.
+/// malloc's bytes in use, in MB, the process's CPU seconds so far, and the part of
+/// the resident memory that is mapped files (the program, its libraries, fonts)
+/// and the part that is anonymous (heap, stacks), in MB.
 void printStage(const char* name)
 {
-    std::printf("%s%s\t%.1f\t%.1f\t%.1f\t%.3f\n", kStageTag, name, statusMB("VmRSS:"), statusMB("VmHWM:"),
-                heapInUseMB(), processCpuSeconds());
+    std::printf("%s%s\t%.1f\t%.1f\t%.1f\t%.3f\t%.1f\t%.1f\n", kStageTag, name, statusMB("VmRSS:"), statusMB("VmHWM:"),
+                heapInUseMB(), processCpuSeconds(), statusMB("RssFile:"), statusMB("RssAnon:"));
     std::fflush(stdout);
 }
 
@@ -163,7 +166,7 @@ const bool kWindowTaskRegistered = registerChildTask(kWindowTask, [](const QStri
 
 struct Stage {
     QString name;
-    double residentMB = 0, peakMB = 0, heapMB = 0, cpuSeconds = 0;
+    double residentMB = 0, peakMB = 0, heapMB = 0, cpuSeconds = 0, fileMB = 0, anonymousMB = 0;
 };
 
 QList<Stage> readStages(const QString& path)
@@ -176,9 +179,9 @@ QList<Stage> readStages(const QString& path)
         if (!line.startsWith(kStageTag))
             continue;
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 5)
-            stages.append({QString::fromUtf8(f[1]), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
-                           f.size() >= 6 ? f[5].toDouble() : 0.0});
+        if (f.size() >= 8)
+            stages.append({QString::fromUtf8(f[1]), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+                           f[6].toDouble(), f[7].toDouble()});
     }
     return stages;
 }
@@ -223,8 +226,10 @@ void MemoryPeakEditorWindow10kClips(benchmark::State& state)
         // CPU per stage: the process's CPU seconds since the stage before.
         double cpuBefore = 0;
         for (const Stage& s : stages) {
-            std::printf("   %-16s resident %6.1f MB, peak so far %6.1f MB, malloc in use %6.1f MB, CPU %6.2f s\n",
-                        qPrintable(s.name), s.residentMB, s.peakMB, s.heapMB, s.cpuSeconds - cpuBefore);
+            std::printf("   %-16s resident %6.1f MB (files %5.1f, anonymous %5.1f), peak so far %6.1f MB, malloc in "
+                        "use %6.1f MB, CPU %6.2f s\n",
+                        qPrintable(s.name), s.residentMB, s.fileMB, s.anonymousMB, s.peakMB, s.heapMB,
+                        s.cpuSeconds - cpuBefore);
             cpuBefore = s.cpuSeconds;
         }
         if (run.ok && stages.size() < 7) {

@@ -12,6 +12,7 @@
 #include <QFuture>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -101,7 +102,21 @@ void ThumbnailCache::load(const QString& assetID, const QUrl& url)
     if (m_cache.contains(assetID) || m_loading.contains(assetID))
         return;
     m_loading.insert(assetID);
+    m_fileOf.insert(assetID, url);
     Q_EMIT loadingChanged();
+    // Assets of one file show one strip: what is loading or loaded for one of them
+    // serves the others, decoded once and kept once (the pictures are shared).
+    if (const auto running = m_runningByFile.constFind(url); running != m_runningByFile.cend()) {
+        m_running.insert(assetID, *running);
+        return;
+    }
+    if (const QList<QImage>* strip = stripOf(url)) {
+        // Told on a later turn, as a loaded strip is; cancelled before then, it leaves no entry.
+        const auto token = std::make_shared<JobContext>();
+        m_running.insert(assetID, token);
+        QTimer::singleShot(0, this, [this, assetID, token, frames = *strip] { finish(assetID, token, frames); });
+        return;
+    }
     Scheduler* clock = &m_clock;
     auto job = m_jobs.start([extractor = m_extractor, url, clock](JobContext& context) {
         FilmstripLimits limits;
@@ -114,19 +129,48 @@ void ThumbnailCache::load(const QString& assetID, const QUrl& url)
     });
     const std::shared_ptr<JobContext> context = job.context();
     m_running.insert(assetID, context);
+    m_runningByFile.insert(url, context);
     // The continuation runs on the main thread bound to the application, which
-    // outlives the job; a cache that is gone by then is skipped, and so is a job
-    // that was cancelled (or replaced by a later load) meanwhile.
+    // outlives the job; a cache that is gone by then is skipped, and so is every
+    // asset whose load was cancelled (or replaced by a later load) meanwhile.
     QPointer<ThumbnailCache> self(this);
-    MainThreadDelivery::later(job.future(), [self, assetID, context](const std::optional<QList<QImage>>& frames) {
-        if (!self || self->m_running.value(assetID) != context)
+    MainThreadDelivery::later(job.future(), [self, url, context](const std::optional<QList<QImage>>& frames) {
+        if (!self)
             return;
-        self->m_running.remove(assetID);
-        self->m_loading.remove(assetID);
-        Q_EMIT self->loadingChanged();
-        if (frames && !context->isCancelled())
-            self->insert(assetID, *frames);
+        if (self->m_runningByFile.value(url) == context)
+            self->m_runningByFile.remove(url);
+        QStringList waiting;
+        for (auto it = self->m_running.cbegin(); it != self->m_running.cend(); ++it)
+            if (it.value() == context)
+                waiting.append(it.key());
+        for (const QString& waiter : std::as_const(waiting))
+            self->finish(waiter, context, frames);
     });
+}
+
+void ThumbnailCache::finish(const QString& assetID, const std::shared_ptr<JobContext>& context,
+                            const std::optional<QList<QImage>>& frames)
+{
+    if (m_running.value(assetID) != context)
+        return;
+    m_running.remove(assetID);
+    m_loading.remove(assetID);
+    Q_EMIT loadingChanged();
+    if (frames && !context->isCancelled())
+        insert(assetID, *frames);
+    else
+        m_fileOf.remove(assetID);
+}
+
+const QList<QImage>* ThumbnailCache::stripOf(const QUrl& url) const
+{
+    for (auto it = m_fileOf.cbegin(); it != m_fileOf.cend(); ++it) {
+        if (it.value() != url)
+            continue;
+        if (const auto strip = m_cache.constFind(it.key()); strip != m_cache.cend())
+            return &*strip;
+    }
+    return nullptr;
 }
 
 void ThumbnailCache::cancel(const QString& assetID)
@@ -134,8 +178,16 @@ void ThumbnailCache::cancel(const QString& assetID)
     const auto running = m_running.take(assetID);
     if (!running)
         return;
-    running->cancel();
     m_loading.remove(assetID);
+    m_fileOf.remove(assetID);
+    // A strip other assets of the file still wait for goes on for them.
+    const bool stillWanted =
+        std::any_of(m_running.cbegin(), m_running.cend(), [&](const auto& other) { return other == running; });
+    if (!stillWanted) {
+        running->cancel();
+        for (auto it = m_runningByFile.begin(); it != m_runningByFile.end();)
+            it = it.value() == running ? m_runningByFile.erase(it) : std::next(it);
+    }
     Q_EMIT loadingChanged();
 }
 
@@ -257,6 +309,7 @@ void ThumbnailCache::evictIfNeeded()
         total -= m_byteCounts.value(oldest, 0);
         m_cache.remove(oldest);
         m_byteCounts.remove(oldest);
+        m_fileOf.remove(oldest);
         m_accessOrder.removeFirst();
     }
 }

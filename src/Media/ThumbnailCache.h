@@ -22,7 +22,8 @@ class JobRegistry;
 class Scheduler;
 
 /// Filmstrip frames of video assets: one small picture every 2 s of each file,
-/// kept in memory only.
+/// kept in memory only. Assets of one file share its strip: it is extracted once,
+/// and its pictures are kept once (they are implicitly shared).
 ///
 /// Invariants: an id is in `cache()` exactly when it is in `byteCounts()` and, once,
 /// in `accessOrder()` (oldest first); after every insertion the byte estimates add
@@ -37,7 +38,8 @@ class Scheduler;
 /// (`kTimeBudgetMs`); once spent, the strip keeps the frames it has so far, so a
 /// file that decodes very slowly (a long file with one key frame) still ends. A
 /// load that every view showing its asset has stopped showing is cancelled and
-/// leaves no entry (a later load starts again).
+/// leaves no entry (a later load starts again); the extraction itself stops once
+/// no asset of its file waits for it.
 class ThumbnailCache : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +66,9 @@ public:
     const QStringList& accessOrder() const { return m_accessOrder; }
     const QHash<QString, qint64>& byteCounts() const { return m_byteCounts; }
 
-    /// Starts one background extraction unless the id is cached or loading.
+    /// Starts one background extraction unless the id is cached or loading. An asset
+    /// of a file whose strip is loading or cached for another asset takes that strip
+    /// (on a later turn) instead.
     void load(const QString& assetID, const QUrl& url);
     /// Stops the extraction of one asset, if it is loading; it leaves no entry.
     void cancel(const QString& assetID);
@@ -96,6 +100,12 @@ Q_SIGNALS:
 
 private:
     void insert(const QString& assetID, const QList<QImage>& frames);
+    /// Ends the load of `assetID` made by `context` (nothing if it was cancelled or
+    /// replaced meanwhile), storing `frames` unless the load was cancelled.
+    void finish(const QString& assetID, const std::shared_ptr<JobContext>& context,
+                const std::optional<QList<QImage>>& frames);
+    /// The strip cached for some asset of `url`, if any.
+    const QList<QImage>* stripOf(const QUrl& url) const;
     void touch(const QString& assetID);
     void evictIfNeeded();
 
@@ -104,7 +114,12 @@ private:
     LimitedExtractor m_extractor;
     JobRegistry& m_jobs;
     Scheduler& m_clock;
+    /// The load each loading asset waits for; assets of one file wait for one job.
     QHash<QString, std::shared_ptr<JobContext>> m_running;
+    /// The job extracting each file.
+    QHash<QUrl, std::shared_ptr<JobContext>> m_runningByFile;
+    /// The file of each asset loading or cached.
+    QHash<QString, QUrl> m_fileOf;
     QHash<const QObject*, QSet<QString>> m_visible;
     QHash<QString, QList<QImage>> m_cache;
     QSet<QString> m_loading;

@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QPointer>
+#include <QTimer>
 
 namespace oryn {
 
@@ -43,16 +44,47 @@ void WaveformCache::load(const QString& assetID, const QUrl& url)
     if (m_cache.contains(assetID) || m_loading.contains(assetID))
         return;
     m_loading.insert(assetID);
+    m_fileOf.insert(assetID, url);
     Q_EMIT loadingChanged();
+    // Keys of one file share its outline: read once, kept once.
+    if (const auto waiting = m_waitingForFile.find(url); waiting != m_waitingForFile.end()) {
+        waiting->append(assetID);
+        return;
+    }
+    if (const QList<float>* values = valuesOf(url)) {
+        // Told on a later turn, as a read outline is.
+        QTimer::singleShot(0, this, [this, assetID, values = *values] { finish({assetID}, values); });
+        return;
+    }
+    m_waitingForFile.insert(url, {assetID});
     MainThreadDelivery::later(MediaWorkPool::run([extractor = m_extractor, url] { return extractor(url); }),
-                              [this, self = QPointer(this), assetID](const std::optional<QList<float>>& values) {
-                                  if (!self)
-                                      return;
-                                  m_loading.remove(assetID);
-                                  Q_EMIT loadingChanged();
-                                  if (values)
-                                      insert(assetID, *values);
+                              [this, self = QPointer(this), url](const std::optional<QList<float>>& values) {
+                                  if (self)
+                                      finish(m_waitingForFile.take(url), values);
                               });
+}
+
+void WaveformCache::finish(const QStringList& keys, const std::optional<QList<float>>& values)
+{
+    for (const QString& key : keys) {
+        m_loading.remove(key);
+        Q_EMIT loadingChanged();
+        if (values)
+            insert(key, *values);
+        else
+            m_fileOf.remove(key);
+    }
+}
+
+const QList<float>* WaveformCache::valuesOf(const QUrl& url) const
+{
+    for (auto it = m_fileOf.cbegin(); it != m_fileOf.cend(); ++it) {
+        if (it.value() != url)
+            continue;
+        if (const auto values = m_cache.constFind(it.key()); values != m_cache.cend())
+            return &*values;
+    }
+    return nullptr;
 }
 
 std::optional<QList<float>> WaveformCache::samples(const QString& key)
@@ -102,8 +134,11 @@ void WaveformCache::insert(const QString& key, const QList<float>& values)
 {
     m_cache.insert(key, values);
     touch(key);
-    while (m_cache.size() > kMaxItems && !m_accessOrder.isEmpty())
-        m_cache.remove(m_accessOrder.takeFirst());
+    while (m_cache.size() > kMaxItems && !m_accessOrder.isEmpty()) {
+        const QString oldest = m_accessOrder.takeFirst();
+        m_cache.remove(oldest);
+        m_fileOf.remove(oldest);
+    }
     Q_EMIT cacheChanged();
 }
 

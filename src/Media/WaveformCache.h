@@ -17,7 +17,8 @@ namespace oryn {
 /// at most 100 keys, least recently used dropped first.
 ///
 /// Insertions and `samples(for)` hits mark a key most recent; `load` of a cached key
-/// changes nothing. Threads: state on the owning (main) thread; reading and reducing
+/// changes nothing. Keys of one file share its outline: the file is read once
+/// while it is loading or cached for any of them. Threads: state on the owning (main) thread; reading and reducing
 /// run on the media pool in bounded memory (see `WaveformReducer`).
 class WaveformCache : public QObject {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     const QSet<QString>& loading() const { return m_loading; }
     const QStringList& accessOrder() const { return m_accessOrder; }
 
-    /// Starts one background extraction unless the key is cached or loading.
+    /// Starts one background extraction unless the key is cached or loading; a key
+    /// of a file loading or cached under another key takes that outline instead.
     void load(const QString& assetID, const QUrl& url);
 
     /// The cached outline; a hit marks the key most recently used. Never loads.
@@ -51,12 +53,20 @@ Q_SIGNALS:
 
 private:
     void insert(const QString& key, const QList<float>& values);
+    /// Ends the loads of `keys`, storing `values` under each when there are any.
+    void finish(const QStringList& keys, const std::optional<QList<float>>& values);
+    /// The outline cached under some key of `url`, if any.
+    const QList<float>* valuesOf(const QUrl& url) const;
     void touch(const QString& key);
 
     Extractor m_extractor;
     QHash<QString, QList<float>> m_cache;
     QSet<QString> m_loading;
     QStringList m_accessOrder;
+    /// The file of each key loading or cached.
+    QHash<QString, QUrl> m_fileOf;
+    /// The keys waiting for each file being read.
+    QHash<QUrl, QStringList> m_waitingForFile;
 };
 
 } // namespace oryn

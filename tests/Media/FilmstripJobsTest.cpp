@@ -10,6 +10,8 @@
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QColor>
+#include <QMutex>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,10 +95,10 @@ TEST(FilmstripJobs, StripsNoViewShowsAndStripsOfAClosedProjectStopLoading)
         return std::optional(QList<QImage>{QImage(16, 9, QImage::Format_ARGB32)});
     };
     auto cache = std::make_unique<ThumbnailCache>(endless, jobs, clock);
-    const QUrl url = QUrl::fromLocalFile(QStringLiteral("/media/long.mp4"));
-    cache->load(QStringLiteral("a"), url);
-    cache->load(QStringLiteral("b"), url);
-    cache->load(QStringLiteral("ahead"), url); // loaded ahead, before any view showed it
+    const auto file = [](const char* name) { return QUrl::fromLocalFile(QStringLiteral("/media/%1.mp4").arg(name)); };
+    cache->load(QStringLiteral("a"), file("a"));
+    cache->load(QStringLiteral("b"), file("b"));
+    cache->load(QStringLiteral("ahead"), file("ahead")); // loaded ahead, before any view showed it
     ASSERT_TRUE(QTest::qWaitFor([&] { return started == 3; }, 600'000));
     auto timeline = std::make_unique<QObject>();
     QObject browser;
@@ -145,6 +147,101 @@ TEST(FilmstripJobs, ACancelledStripLeavesNoEntryAndLoadsAgainLater)
     cache.load(QStringLiteral("a"), url);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
     EXPECT_TRUE(cache.cache().contains(QStringLiteral("a")));
+    jobs.shutdown();
+}
+
+// Assets of one file (the same take imported twice, a storyline's clips spread
+// over several assets of one file) show one strip: decoded once, kept once.
+TEST(FilmstripJobs, AssetsOfOneFileShareOneExtractionAndOneStrip)
+{
+    JobRegistry jobs;
+    FakeScheduler clock;
+    std::atomic<int> extractions = 0;
+    ThumbnailCache cache(
+        [&](const QUrl& url, const FilmstripLimits&) -> std::optional<QList<QImage>> {
+            ++extractions;
+            QImage picture(16, 9, QImage::Format_ARGB32);
+            picture.fill(url.fileName() == QStringLiteral("a.mp4") ? Qt::red : Qt::blue);
+            return QList<QImage>{picture};
+        },
+        jobs, clock);
+    const QUrl a = QUrl::fromLocalFile(QStringLiteral("/media/a.mp4"));
+    const QUrl b = QUrl::fromLocalFile(QStringLiteral("/media/b.mp4"));
+    cache.load(QStringLiteral("A1"), a);
+    cache.load(QStringLiteral("A2"), a);
+    cache.load(QStringLiteral("B1"), b);
+    EXPECT_EQ(cache.loading().size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
+    EXPECT_EQ(extractions, 2);
+    const auto firstPicture = [&](const char* id) { return cache.cache().value(QString::fromLatin1(id)).value(0); };
+    EXPECT_EQ(firstPicture("A1").cacheKey(), firstPicture("A2").cacheKey()) << "one picture, not a copy";
+    EXPECT_EQ(firstPicture("B1").pixelColor(0, 0), QColor(Qt::blue));
+
+    // A file cached already: the strip is taken on a later turn, as a load ends.
+    cache.load(QStringLiteral("A3"), a);
+    EXPECT_TRUE(cache.loading().contains(QStringLiteral("A3")));
+    EXPECT_FALSE(cache.cache().contains(QStringLiteral("A3")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
+    EXPECT_EQ(firstPicture("A3").cacheKey(), firstPicture("A1").cacheKey());
+    // Cancelled before that turn, it leaves no entry.
+    cache.load(QStringLiteral("A4"), a);
+    cache.cancel(QStringLiteral("A4"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cache.cache().contains(QStringLiteral("A4")));
+    EXPECT_EQ(extractions, 2);
+    const QStringList cached = cache.cache().keys();
+    EXPECT_EQ(QSet<QString>(cached.cbegin(), cached.cend()), (QSet<QString>{"A1", "A2", "B1", "A3"}));
+    jobs.shutdown();
+}
+
+// A strip shared by several assets goes on while any of them still waits for it,
+// and stops when none does; a later load of the file starts again.
+TEST(FilmstripJobs, ASharedExtractionStopsOnlyWhenNoAssetOfItsFileWaits)
+{
+    JobRegistry jobs;
+    FakeScheduler clock;
+    std::atomic<int> started = 0;
+    std::atomic<int> stopped = 0;
+    std::atomic<bool> endless = true;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    QMutex flagMutex;
+    ThumbnailCache cache(
+        [&](const QUrl&, const FilmstripLimits& limits) -> std::optional<QList<QImage>> {
+            {
+                const QMutexLocker lock(&flagMutex);
+                cancelled = limits.cancel;
+            }
+            ++started;
+            if (endless) {
+                limits.cancel->wait(false);
+                ++stopped;
+            }
+            return QList<QImage>{QImage(16, 9, QImage::Format_ARGB32)};
+        },
+        jobs, clock);
+    const QUrl url = QUrl::fromLocalFile(QStringLiteral("/media/long.mp4"));
+    cache.load(QStringLiteral("a"), url);
+    cache.load(QStringLiteral("b"), url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started > 0; }, 600'000));
+    cache.cancel(QStringLiteral("a"));
+    EXPECT_EQ(cache.loading(), QSet<QString>{QStringLiteral("b")});
+    {
+        const QMutexLocker lock(&flagMutex);
+        EXPECT_FALSE(cancelled->load()) << "b still waits for the strip";
+    }
+    cache.cancel(QStringLiteral("b"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.activeCount() == 0; }, 600'000));
+    QCoreApplication::processEvents(); // a result of the cancelled job would land now
+    EXPECT_TRUE(cache.cache().isEmpty());
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(stopped, 1);
+
+    endless = false;
+    cache.load(QStringLiteral("b"), url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
+    EXPECT_EQ(started, 2);
+    EXPECT_TRUE(cache.cache().contains(QStringLiteral("b")));
+    EXPECT_FALSE(cache.cache().contains(QStringLiteral("a")));
     jobs.shutdown();
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace oryn {
 namespace {
 
@@ -107,6 +109,32 @@ TEST(WaveformCache, LeastRecentlyUsedOfAHundredKeysGoesFirst)
     EXPECT_EQ(cache.cache().size(), 100);
     EXPECT_TRUE(cache.cache().contains(QStringLiteral("0")));
     EXPECT_FALSE(cache.cache().contains(QStringLiteral("1")));
+}
+
+TEST(WaveformCache, KeysOfOneFileShareOneRead)
+{
+    std::atomic<int> reads = 0;
+    WaveformCache cache([&](const QUrl& url) -> std::optional<QList<float>> {
+        ++reads;
+        return QList<float>{url.fileName() == QStringLiteral("a.wav") ? 0.25f : 0.75f};
+    });
+    const QUrl a = QUrl::fromLocalFile(QStringLiteral("/f/a.wav"));
+    const QUrl b = QUrl::fromLocalFile(QStringLiteral("/f/b.wav"));
+    cache.load(QStringLiteral("A1"), a);
+    cache.load(QStringLiteral("A2_audio"), a);
+    cache.load(QStringLiteral("B1"), b);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(cache.cache().value(QStringLiteral("A1")), QList<float>{0.25f});
+    EXPECT_EQ(cache.cache().value(QStringLiteral("A2_audio")), QList<float>{0.25f});
+    EXPECT_EQ(cache.cache().value(QStringLiteral("B1")), QList<float>{0.75f});
+
+    // Cached already: taken on a later turn, without reading the file again.
+    cache.load(QStringLiteral("A3"), a);
+    EXPECT_TRUE(cache.loading().contains(QStringLiteral("A3")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000));
+    EXPECT_EQ(cache.cache().value(QStringLiteral("A3")), QList<float>{0.25f});
+    EXPECT_EQ(reads, 2);
 }
 
 TEST(WaveformCache, VideoWithoutSoundGetsNoEntry)

@@ -10,6 +10,7 @@
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/Editor/EditorWindowNotices.h"
+#include "App/Editor/RatedMediaFiles.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/StabilizationStrip.h"
 #include "App/Editor/WindowStateParts.h"
@@ -148,6 +149,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
                                                    : std::make_unique<WaveformCache>();
     m_relinkStore = std::make_unique<MediaRelinkStore>(RelinkChooser{}, &m_defaults);
     m_clipPreview = std::make_unique<ClipPreviewPictures>();
+    m_ratedMedia = std::make_unique<RatedMediaFiles>();
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
     m_macroCommands = std::make_unique<MacroCommandSource>();
     m_progress = std::make_unique<BackgroundProgress>();

@@ -31,6 +31,7 @@ class JobRegistry;
 class MacroCommandSource;
 class MediaRelinkStore;
 class PlaybackEngine;
+class RatedMediaFiles;
 class Scheduler;
 class ThumbnailCache;
 class TimelinePlayerCache;
@@ -81,6 +82,9 @@ public:
     static constexpr qint64 kMixerRecoveryDelayMs = 250;
     static constexpr qint64 kReadinessCheckDelayMs = 500;
     static constexpr qint64 kQualityScanDelayMs = 1500;
+    /// The most clips of files rated already that the quality scan stores in one
+    /// turn of the event loop (it goes on with the rest on the next turn).
+    static constexpr qsizetype kQualityReportsPerTurn = 200;
     static constexpr qint64 kSuggestionDelayMs = 2500;
 
     explicit EditorSession(EditorSessionOptions options, EditorSessionServices services = {},
@@ -258,9 +262,10 @@ private:
     QList<quint64> m_followUps;
     /// Work started off the main thread and not yet known to have finished.
     QList<QFuture<void>> m_background;
-    /// Media the quality scan could not measure, with the size and time of change
-    /// they had then: not tried again until the file changes.
-    QHash<QString, std::pair<qint64, QDateTime>> m_unmeasurableMedia;
+    /// What the quality scan learnt of each media file: a rated file is not decoded
+    /// again for its other clips, one it could not measure is not tried again, until
+    /// the file changes.
+    std::unique_ptr<RatedMediaFiles> m_ratedMedia;
 };
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 
+#include "App/Editor/RatedMediaFiles.h"
 #include "App/Editor/SessionReadouts.h"
 
 #include "AI/Controls/LearnFromTimeline.h"
@@ -18,7 +19,6 @@
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/InstalledFontFamily.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 
@@ -33,16 +33,6 @@ void EditorSession::rebuildClipPreview(qint64 mutationCount)
     else
         m_clipPreview->reset();
 }
-
-namespace {
-
-std::pair<qint64, QDateTime> fileStamp(const QString& path)
-{
-    const QFileInfo info(path);
-    return {info.exists() ? info.size() : -1, info.lastModified()};
-}
-
-} // namespace
 
 void EditorSession::scheduleBackgroundQualityScan()
 {
@@ -64,8 +54,26 @@ void EditorSession::scheduleBackgroundQualityScan()
 void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset> assets)
 {
     // One clip at a time: find the next one with media, rate it off the main
-    // thread, store the report, go on with the rest. Media that gave no report is
-    // not tried again until the file changes.
+    // thread, store the report, go on with the rest. A clip of a file rated already
+    // takes the file's report; those are stored together, at most a batch a turn.
+    // Media that gave no report is not tried again until the file changes.
+    QList<ClipQualityReport> taken;
+    QHash<QString, RatedMediaFiles::Stamp> stamps; // each file looked at once a turn
+    const auto stampOf = [&stamps](const QString& path) {
+        auto found = stamps.find(path);
+        if (found == stamps.end())
+            found = stamps.insert(path, RatedMediaFiles::stampOf(path));
+        return *found;
+    };
+    const auto storeTaken = [&] {
+        if (taken.isEmpty())
+            return;
+        auto reports = m_store->analysis().clipQualityReports();
+        for (const ClipQualityReport& report : std::as_const(taken))
+            reports.insert(report.id, report);
+        m_store->analysis().setClipQualityReports(std::move(reports));
+        taken.clear();
+    };
     while (!candidates.isEmpty()) {
         const Clip clip = candidates.takeFirst();
         const auto asset =
@@ -73,14 +81,28 @@ void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset>
         if (asset == assets.cend() || asset->filePath.isEmpty())
             continue;
         const QString path = asset->filePath;
-        if (const auto known = m_unmeasurableMedia.constFind(path);
-            known != m_unmeasurableMedia.constEnd() && *known == fileStamp(path))
+        const RatedMediaFiles::Stamp stamp = stampOf(path);
+        if (m_ratedMedia->isUnmeasurable(path, stamp))
             continue;
+        if (auto report = m_ratedMedia->reportFor(path, stamp, clip.id)) {
+            taken.append(std::move(*report));
+            if (taken.size() < kQualityReportsPerTurn)
+                continue;
+            storeTaken();
+            m_background.append(FutureThen::onLater(
+                QtFuture::makeReadyFuture(), mainThreadContext(),
+                [self = QPointer(this), candidates = std::move(candidates), assets = std::move(assets)]() mutable {
+                    if (self)
+                        self->runQualityScanStep(std::move(candidates), std::move(assets));
+                }));
+            return;
+        }
+        storeTaken();
         QFuture<std::optional<ClipQualityReport>> rated = m_services.clipQualityAnalyzer
             ? m_services.clipQualityAnalyzer(clip.id, path)
             : ClipQualityAnalyzer::analyze(clip.id, path);
         m_background.append(FutureThen::on(rated, mainThreadContext(),
-                                           [self = QPointer(this), clipID = clip.id, path, candidates,
+                                           [self = QPointer(this), clipID = clip.id, path, stamp, candidates,
                                             assets](std::optional<ClipQualityReport> report) mutable {
                                                if (!self)
                                                    return;
@@ -88,13 +110,15 @@ void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset>
                                                    auto reports = self->m_store->analysis().clipQualityReports();
                                                    reports.insert(clipID, *report);
                                                    self->m_store->analysis().setClipQualityReports(std::move(reports));
+                                                   self->m_ratedMedia->rated(path, stamp, *report);
                                                } else {
-                                                   self->m_unmeasurableMedia.insert(path, fileStamp(path));
+                                                   self->m_ratedMedia->unmeasurable(path, stamp);
                                                }
                                                self->runQualityScanStep(std::move(candidates), std::move(assets));
                                            }));
         return;
     }
+    storeTaken();
 }
 
 void EditorSession::runExportReadinessCheck()

@@ -173,12 +173,22 @@ std::optional<QString> AutoSaveStore::writeSnapshot(const QString& projectID, co
 std::optional<QString> AutoSaveStore::writeSnapshotInto(const QString& folder, const Timeline& timeline)
 {
     QDir().mkpath(folder);
-    const auto bytes = TimelineText::compact(timeline);
-    if (!bytes)
-        return std::nullopt;
     const QString path = folder + QStringLiteral("/snapshot-") + unixSeconds() + QStringLiteral(".json");
-    if (const auto written = AtomicFile::write(path, *bytes); !written) {
-        qCCritical(lcHubFeatures).noquote() << "Recovery snapshot write failed:" << written.error().message();
+    // Written clip by clip as it is encoded: the text of a long timeline is several
+    // megabytes, and a copy is written after every edit.
+    bool encodable = true;
+    const auto written = AtomicFile::writeInPieces(
+        path, [&](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            const auto done = TimelineText::write(timeline, write);
+            if (done)
+                return std::nullopt;
+            encodable = false;
+            return done.error().message();
+        });
+    // Either way the folder keeps what it had; only a failure of the disk is logged.
+    if (!written) {
+        if (encodable)
+            qCCritical(lcHubFeatures).noquote() << "Recovery snapshot write failed:" << written.error().message();
         return std::nullopt;
     }
     rotate(folder, u"snapshot-", kSnapshotsKept, false);

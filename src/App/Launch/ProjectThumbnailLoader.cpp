@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Models/Project.h"
+#include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Media/StillPicture.h"
 
 #include <QHash>
@@ -92,7 +93,13 @@ void ProjectThumbnailLoader::requestProjectFrame(const QString& packagePath, con
     }
     m_reads.add(
         [packagePath, targetSize](JobContext& context) {
-            return context.isCancelled() ? QImage() : projectFrame(packagePath, targetSize);
+            if (context.isCancelled())
+                return QImage();
+            QImage frame = projectFrame(packagePath, targetSize);
+            // The whole document and its picture plan were built for this one frame:
+            // the memory they took goes back to the system, not to the next project read.
+            HeapTrim::soon();
+            return frame;
         },
         [this, packagePath, version, key](const QImage& image) {
             m_pending.remove(key);

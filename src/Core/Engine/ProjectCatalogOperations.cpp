@@ -2,6 +2,7 @@
 // open, favourite, rename, duplicate, archive and delete.
 
 #include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/CheckedProjectDocument.h"
 #include "Core/Engine/PackageCopy.h"
 #include "Core/Engine/PackageCopyPlan.h"
 #include "Core/Engine/ProjectCatalogStore.h"
@@ -150,7 +151,10 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const Proje
 Store::Result<ProjectCatalogItem> ProjectCatalogStore::registerProjectPackage(const QString& packagePath,
                                                                               const QStringList& tags)
 {
-    const auto validation = ProjectPackageStore::validatePackage(packagePath);
+    // The check decodes the frame document; the entry's facts come from that same
+    // decoding (a large project takes a while to decode, and more memory than its text).
+    std::shared_ptr<CheckedProjectDocument> checked;
+    const auto validation = ProjectPackageStore::validatePackage(packagePath, &checked);
     if (!validation.isValid)
         return std::unexpected(corruptPackageError(packagePath));
     auto snapshot = load();
@@ -168,7 +172,8 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::registerProjectPackage(co
     }
 
     const QString stamp = now();
-    const auto project = ProjectPackageStore::readProject(packagePath);
+    // A package without a frame document (only the older project.json) has no project to read.
+    const Project* project = checked ? &checked->project : nullptr;
     std::optional<QUuid> projectId = project ? parseUuid(project->id) : std::nullopt;
     const QUuid id = freshId(snapshot->projects, projectId.value_or(QUuid::createUuid()));
     if (!project || project->id != uuidString(id)) {

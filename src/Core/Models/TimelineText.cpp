@@ -1,6 +1,7 @@
 #include "Core/Models/TimelineText.h"
 
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/JsonPieceWriter.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <nlohmann/json.hpp>
@@ -8,43 +9,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace oryn::TimelineText {
 
 namespace {
 
-/// Puts `text` where the encoded `tree` holds the string `mark`. The mark is a
-/// fresh id, so nothing the user typed holds it; should it still be there more
-/// than once, the splice is refused and the caller writes the whole tree.
-std::optional<QByteArray> splice(const QByteArray& encoded, const std::string& mark, const QByteArray& text)
-{
-    const QByteArray quoted = '"' + QByteArray::fromStdString(mark) + '"';
-    const qsizetype at = encoded.indexOf(quoted);
-    if (at < 0 || encoded.indexOf(quoted, at + 1) >= 0)
-        return std::nullopt;
-    QByteArray out;
-    out.reserve(encoded.size() - quoted.size() + text.size());
-    out.append(encoded.constData(), at);
-    out.append(text);
-    out.append(encoded.constData() + at + quoted.size(), encoded.size() - at - quoted.size());
-    return out;
-}
+using Sink = std::function<bool(QByteArrayView)>;
 
-std::expected<void, JsonError> appendClips(QByteArray& out, const ClipList& clips)
+/// Where `quoted` (a mark in its quotes) sits in `encoded`; -1 when it is not
+/// there, or there more than once (a user's text spelling it).
+qsizetype uniqueAt(const QByteArray& encoded, const QByteArray& quoted)
 {
-    out.append('[');
-    bool first = true;
-    for (const Clip& clip : clips) {
-        auto text = encodeJson(toJson(clip), JsonStyle::compact());
-        if (!text)
-            return std::unexpected(text.error());
-        if (!first)
-            out.append(',');
-        first = false;
-        out.append(*text);
-    }
-    out.append(']');
-    return {};
+    const qsizetype at = encoded.indexOf(quoted);
+    return at < 0 || encoded.indexOf(quoted, at + 1) >= 0 ? -1 : at;
 }
 
 std::string freshMark(const char* what)
@@ -52,45 +30,94 @@ std::string freshMark(const char* what)
     return "oryn-text-" + newUuidString().toStdString() + '-' + what;
 }
 
-/// The text of `wrap(toJson(timeline))`: the tree holds marks where the clip
-/// lists go, and the lists' text is put in their place.
-std::expected<QByteArray, JsonError> written(const Timeline& timeline, const std::function<Json(Json)>& wrap)
+QByteArray quoted(const std::string& mark)
+{
+    return '"' + QByteArray::fromStdString(mark) + '"';
+}
+
+/// Hands `sink` the text of `wrap(toJson(timeline))`: the tree holds marks where
+/// the clip lists go, and the lists' text is written in their place, one clip's
+/// tree at a time. A mark found other than once (a user's text spelling it) has
+/// the whole tree written instead.
+JsonStatus written(const Timeline& timeline, const std::function<Json(Json)>& wrap, const Sink& sink)
 {
     Timeline shell = timeline;
     shell.primaryStoryline = {};
     shell.connectedClips = {};
     Json tree = toJson(shell);
+    shell = {};
+    struct List {
+        QByteArray quoted;
+        const ClipList* clips = nullptr;
+        qsizetype at = -1;
+    };
     const std::string storyMark = freshMark("storyline");
     const std::string connectedMark = freshMark("connected");
     tree["primaryStoryline"] = storyMark;
     tree["connectedClips"] = connectedMark;
-    auto encoded = encodeJson(wrap(std::move(tree)), JsonStyle::compact());
+    List lists[] = {{quoted(storyMark), &timeline.primaryStoryline}, {quoted(connectedMark), &timeline.connectedClips}};
+    const auto encoded = encodeJson(wrap(std::move(tree)), JsonStyle::compact());
     if (!encoded)
-        return encoded;
+        return std::unexpected(encoded.error());
+    for (List& list : lists)
+        if ((list.at = uniqueAt(*encoded, list.quoted)) < 0)
+            return encodeJsonInPieces(wrap(toJson(timeline)), JsonStyle::compact(), sink);
+    if (lists[1].at < lists[0].at)
+        std::swap(lists[0], lists[1]);
 
-    QByteArray story, connected;
-    if (auto done = appendClips(story, timeline.primaryStoryline); !done)
+    JsonPieceWriter out(JsonStyle::compact(), sink);
+    qsizetype from = 0;
+    for (const List& list : lists) {
+        out.appendText(QByteArrayView(*encoded).sliced(from, list.at - from));
+        from = list.at + list.quoted.size();
+        out.appendText("[");
+        bool first = true;
+        for (const Clip& clip : *list.clips) {
+            if (!first)
+                out.appendText(",");
+            first = false;
+            if (auto done = out.appendValue(toJson(clip), 0); !done)
+                return done;
+        }
+        out.appendText("]");
+    }
+    out.appendText(QByteArrayView(*encoded).sliced(from));
+    return out.finish();
+}
+
+std::expected<QByteArray, JsonError> collected(const Timeline& timeline, const std::function<Json(Json)>& wrap)
+{
+    QByteArray text;
+    if (auto done = written(timeline, wrap,
+                            [&text](QByteArrayView piece) {
+                                text.append(piece);
+                                return true;
+                            });
+        !done)
         return std::unexpected(done.error());
-    if (auto done = appendClips(connected, timeline.connectedClips); !done)
-        return std::unexpected(done.error());
-    auto withStory = splice(*encoded, storyMark, story);
-    story = {};
-    auto withBoth = withStory ? splice(*withStory, connectedMark, connected) : std::nullopt;
-    if (!withBoth)
-        return encodeJson(wrap(toJson(timeline)), JsonStyle::compact());
-    return std::move(*withBoth);
+    return text;
+}
+
+Json unwrapped(Json tree)
+{
+    return tree;
 }
 
 } // namespace
 
+JsonStatus write(const Timeline& timeline, const std::function<bool(QByteArrayView)>& sink)
+{
+    return written(timeline, unwrapped, sink);
+}
+
 std::expected<QByteArray, JsonError> compact(const Timeline& timeline)
 {
-    return written(timeline, [](Json tree) { return tree; });
+    return collected(timeline, unwrapped);
 }
 
 std::expected<QByteArray, JsonError> compactMember(const Json& key, const char* field, const Timeline& timeline)
 {
-    return written(timeline, [&](Json tree) {
+    return collected(timeline, [&](Json tree) {
         Json line = Json::object();
         line["key"] = key;
         line[field] = std::move(tree);

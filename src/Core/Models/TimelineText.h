@@ -3,8 +3,10 @@
 #include "Platform/Foundation/Json.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <expected>
+#include <functional>
 
 namespace oryn {
 
@@ -14,10 +16,15 @@ struct Timeline;
 /// `encodeJson(toJson(timeline), JsonStyle::compact())`, but only one clip's tree
 /// exists at a time. A whole tree of a 10,000-clip timeline takes several times
 /// its text (about 45 MB for 8 MB), and the recovery copies write one after
-/// every burst of edits.
+/// every edit.
 namespace TimelineText {
 
 std::expected<QByteArray, JsonError> compact(const Timeline& timeline);
+
+/// The same text handed to `sink` in pieces of about 1 MiB as it is written, so a
+/// recovery copy goes to disk without the whole text in memory. A sink that
+/// returns false stops the writing; the result then says so.
+JsonStatus write(const Timeline& timeline, const std::function<bool(QByteArrayView)>& sink);
 
 /// The compact text of `{"key": key, field: timeline}`, one line of a journal,
 /// written as `compact` writes the timeline.

@@ -324,6 +324,93 @@ TEST_F(EditorSessionStateTest, MediaTheScanCannotMeasureGetsNoReportAndIsNotTrie
     EXPECT_EQ(m_session->store().analysis().clipQualityReports().keys(), (QList<QString>{QStringLiteral("c2")}));
 }
 
+// The analysis rates a file, whichever clip shows it: a file is analysed once, and
+// each of its clips is given the file's report under its own id, whether it names
+// the file through the same asset or through another one.
+TEST_F(EditorSessionStateTest, TheQualityScanAnalysesEachFileOnceAndGivesItsReportToEveryClipOfIt)
+{
+    Project p = filmProject(5);
+    ClipList& clips = p.timelines.first().primaryStoryline;
+    const char* assetOf[] = {"A1", "A2", "A1", "A3", "A2"};
+    for (int i = 0; i < 5; ++i)
+        clips[i].assetId = QString::fromLatin1(assetOf[i]);
+    MediaAsset a1;
+    a1.id = QStringLiteral("A1");
+    a1.filePath = QStringLiteral("/media/a1.mov");
+    MediaAsset a2 = a1;
+    a2.id = QStringLiteral("A2");
+    a2.filePath = QStringLiteral("/media/a2.mov");
+    MediaAsset a3 = a1; // another asset of a1.mov
+    a3.id = QStringLiteral("A3");
+    p.mediaAssets = {a1, a2, a3};
+    writePackage(p);
+
+    auto rated = std::make_shared<QStringList>();
+    EditorSessionServices s = services();
+    s.clipQualityAnalyzer = [rated](const QString& clipID, const QString& path) {
+        rated->append(clipID + u'@' + path);
+        ClipQualityReport report;
+        report.id = clipID;
+        report.sharpness = path.endsWith(QStringLiteral("a1.mov")) ? 0.25 : 0.75;
+        report.exposure = path.endsWith(QStringLiteral("a1.mov")) ? ExposureFlag::underExposed : ExposureFlag::normal;
+        return QtFuture::makeReadyFuture(std::optional(report));
+    };
+    EditorSessionOptions options;
+    options.projectFilePath = m_package;
+    m_session = std::make_unique<EditorSession>(options, s);
+    m_session->open();
+    m_session->waitForBackgroundWork();
+    m_clock.advance(EditorSession::kQualityScanDelayMs);
+    m_session->waitForBackgroundWork();
+    EXPECT_EQ(*rated, (QStringList{QStringLiteral("c0@/media/a1.mov"), QStringLiteral("c1@/media/a2.mov")}));
+    const auto& reports = m_session->store().analysis().clipQualityReports();
+    ASSERT_EQ(reports.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QString id = QStringLiteral("c%1").arg(i);
+        const bool ofA1 = i == 0 || i == 2 || i == 3;
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(reports.value(id).id, id);
+        EXPECT_EQ(reports.value(id).sharpness, ofA1 ? 0.25 : 0.75);
+        EXPECT_EQ(reports.value(id).exposure, ofA1 ? ExposureFlag::underExposed : ExposureFlag::normal);
+    }
+}
+
+// A storyline cut from one take: one analysis, and the other clips' reports stored
+// a batch per turn of the event loop, not one store update per clip.
+TEST_F(EditorSessionStateTest, ReportsOfARatedFileAreStoredABatchPerTurn)
+{
+    constexpr int kBatch = int(EditorSession::kQualityReportsPerTurn);
+    const int count = 1 + 2 * kBatch + 7;
+    Project p = filmProject(count);
+    for (Clip& clip : p.timelines.first().primaryStoryline)
+        clip.assetId = QStringLiteral("A1");
+    MediaAsset a1;
+    a1.id = QStringLiteral("A1");
+    a1.filePath = QStringLiteral("/media/take.mov");
+    p.mediaAssets = {a1};
+    writePackage(p);
+
+    auto analyses = std::make_shared<int>(0);
+    EditorSessionServices s = services();
+    s.clipQualityAnalyzer = [analyses](const QString& clipID, const QString&) {
+        ++*analyses;
+        ClipQualityReport report;
+        report.id = clipID;
+        return QtFuture::makeReadyFuture(std::optional(report));
+    };
+    EditorSessionOptions options;
+    options.projectFilePath = m_package;
+    m_session = std::make_unique<EditorSession>(options, s);
+    m_session->open();
+    m_session->waitForBackgroundWork();
+    QSignalSpy stored(&m_session->store().analysis(), &AnalysisResults::clipQualityReportsChanged);
+    m_clock.advance(EditorSession::kQualityScanDelayMs);
+    m_session->waitForBackgroundWork();
+    EXPECT_EQ(*analyses, 1);
+    EXPECT_EQ(m_session->store().analysis().clipQualityReports().size(), count);
+    EXPECT_EQ(stored.count(), 1 + 3) << "the analysed clip, then two full batches and the rest";
+}
+
 } // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ProjectCreationSettings.h"
 
+#include "Platform/Foundation/JsonTreeBytes.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -89,6 +90,45 @@ TEST_F(ProjectCatalogOperationsTest, RegisterTable)
     const QByteArray before = readFile(libraryFile());
     EXPECT_FALSE(ProjectCatalogStore::registerProjectPackage(root() + "/none.orynproj", {"external"}));
     EXPECT_EQ(readFile(libraryFile()), before);
+}
+
+TEST_F(ProjectCatalogOperationsTest, RegisteringALargePackageDecodesItsDocumentOnce)
+{
+    // Made in one folder and registered from another: the catalog does not know it,
+    // and its id is free, so nothing is written back into it.
+    const auto made = create("Long Film");
+    rewriteProject(made.filePath, [](Project& p) {
+        p.name = "Long Film";
+        p.frameRate = 25;
+        Timeline& timeline = p.timelines[0];
+        for (int i = 0; i < 2000; ++i) {
+            Clip clip;
+            clip.id = QStringLiteral("clip-%1").arg(i);
+            clip.name = QStringLiteral("Shot %1").arg(i);
+            clip.timelineStartFrame = i * 10;
+            clip.durationFrames = 10;
+            clip.sourceOutFrame = 10;
+            timeline.primaryStoryline.append(clip);
+        }
+        timeline.durationFrames = 20000;
+    });
+    const QString outside = root() + "/outside/Long Film.orynproj";
+    ASSERT_TRUE(QDir().mkpath(root() + "/outside"));
+    ASSERT_TRUE(copyPath(made.filePath, outside));
+    ASSERT_TRUE(ProjectCatalogStore::deleteProject(made.id));
+    const qint64 documentBytes = QFileInfo(outside + "/nle_project.json").size();
+    ASSERT_GT(documentBytes, 500'000);
+
+    const qint64 before = JsonTreeBytes::parsed();
+    const auto registered = ProjectCatalogStore::registerProjectPackage(outside, {"external"});
+    const qint64 parsed = JsonTreeBytes::parsed() - before;
+    ASSERT_TRUE(registered);
+    EXPECT_GE(parsed, documentBytes) << "the document is checked whole";
+    EXPECT_LT(parsed, documentBytes + documentBytes / 10) << "and decoded once";
+    EXPECT_EQ(registered->name, "Long Film");
+    EXPECT_EQ(registered->frameRate, 25.0);
+    EXPECT_EQ(registered->durationFrames, 20000);
+    EXPECT_EQ(uuidString(registered->id), projectIn(outside).id);
 }
 
 TEST_F(ProjectCatalogOperationsTest, ImportCopiesIntoTheDefaultFolderEachTime)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -71,6 +72,12 @@ TEST(TimelineText, WritesTheSameBytesAsTheWholeTree)
         const auto written = TimelineText::compact(t);
         ASSERT_TRUE(written);
         EXPECT_EQ(*written, *whole);
+        QByteArray pieces;
+        ASSERT_TRUE(TimelineText::write(t, [&](QByteArrayView piece) {
+            pieces.append(piece);
+            return true;
+        }));
+        EXPECT_EQ(pieces, *whole);
 
         Json line = Json::object();
         line["key"] = toJson(QStringLiteral("k/1"));
@@ -91,4 +98,28 @@ TEST(TimelineText, AClipThatCannotBeWrittenFailsTheWholeText)
     EXPECT_FALSE(encodeJson(toJson(t), JsonStyle::compact()));
     EXPECT_FALSE(TimelineText::compact(t));
     EXPECT_FALSE(TimelineText::compactMember(toJson(QStringLiteral("k")), "timeline", t));
+}
+
+TEST(TimelineText, ALongTimelineGoesToItsSinkInBoundedPieces)
+{
+    Timeline t = sampleTimeline();
+    for (int i = 5; i < 20'000; ++i)
+        t.primaryStoryline.append(clipAt(QStringLiteral("s%1").arg(i), i * 24));
+    const auto whole = encodeJson(toJson(t), JsonStyle::compact());
+    ASSERT_TRUE(whole);
+    ASSERT_GT(whole->size(), 4 * 1024 * 1024);
+    QByteArray pieces;
+    qsizetype largest = 0;
+    ASSERT_TRUE(TimelineText::write(t, [&](QByteArrayView piece) {
+        pieces.append(piece);
+        largest = std::max(largest, piece.size());
+        return true;
+    }));
+    EXPECT_EQ(pieces, *whole);
+    EXPECT_LE(largest, 2 * 1024 * 1024) << "never the whole text at once";
+
+    // A sink that cannot take a piece (a full disk) stops the writing, which fails.
+    int offered = 0;
+    EXPECT_FALSE(TimelineText::write(t, [&](QByteArrayView) { return ++offered < 2; }));
+    EXPECT_EQ(offered, 2);
 }
