@@ -177,8 +177,7 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
         QObject::connect(&store.analysis(), &AnalysisResults::lastAIResultChanged, [&] { done = true; });
         const oryn::bench::Run run = oryn::bench::measureInProcess([&] {
             router.handleAICommand(QStringLiteral("normalize to -23 lufs"));
-            while (!done)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            oryn::bench::turnEventLoopUntil([&] { return done; });
             return store.analysis().lastAIResult() && store.analysis().lastAIResult()->affectedClipIDs.size() == count;
         });
         ours.runs.push_back(run);

@@ -202,8 +202,7 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
         wall.start();
         probe.start();
         readiness.runChecks();
-        while (readiness.isRunning() && wall.elapsed() < 600'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        bench::turnEventLoopUntil([&] { return !readiness.isRunning(); });
         probe.stop();
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(elapsed);
