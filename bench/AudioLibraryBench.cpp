@@ -74,8 +74,9 @@ void IndexLibrary(benchmark::State& state)
         if (entries.size() != files.size())
             state.SkipWithError("the index missed files");
         timer.restart();
-        for (const QString& file : files)
-            (void)MediaFixtures::ffprobe(file, QStringLiteral("format_tags=title,artist,TBPM:format=duration"));
+        if (oryn::bench::peers())
+            for (const QString& file : files)
+                (void)MediaFixtures::ffprobe(file, QStringLiteral("format_tags=title,artist,TBPM:format=duration"));
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;
@@ -104,8 +105,9 @@ void Fingerprints(benchmark::State& state)
         }
         const double a = timer.nsecsElapsed() / 1e9;
         timer.restart();
-        for (const QString& file : files)
-            MediaFixtures::run(QStringLiteral("fpcalc"), {file});
+        if (oryn::bench::peers())
+            for (const QString& file : files)
+                MediaFixtures::run(QStringLiteral("fpcalc"), {file});
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;
@@ -137,8 +139,9 @@ void CorrelateThreeMinutes(benchmark::State& state)
     state.counters["goal_s"] = 0.3;
 }
 
-BENCHMARK(IndexLibrary)->Arg(oryn::bench::pick(1000, 10))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(Fingerprints)->Arg(oryn::bench::pick(1000, 10))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// A smoke run: three files, and no peer.
+BENCHMARK(IndexLibrary)->Arg(oryn::bench::pick(1000, 3))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Fingerprints)->Arg(oryn::bench::pick(1000, 3))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(CorrelateThreeMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

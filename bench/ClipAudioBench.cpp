@@ -65,7 +65,7 @@ void ClipAudioAnalysis(benchmark::State& state)
                                {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
                                QStringLiteral("peer: ffmpeg -af %1 -f null").arg(trim));
         static double shortCpu = 0;
-        if (seconds <= 60)
+        if (seconds <= bench::pick(60, 10))
             shortCpu = ours.medianCpu();
         else if (shortCpu > 0)
             bench::judgeAtMost(QStringLiteral("Clip audio analysis: long file ÷ one minute (CPU)"),
@@ -117,10 +117,12 @@ void SilenceScanSpeech(benchmark::State& state)
     }
 }
 
+// A smoke run: the least that holds the samples measured, and twice that (AAC of
+// minutes costs more to make than the case).
 void analysisLengths(benchmark::internal::Benchmark* b)
 {
-    b->Arg(60);
-    b->Arg(bench::smoke() ? 120 : 7200);
+    b->Arg(bench::pick(60, 10));
+    b->Arg(bench::pick(7200, 20));
 }
 void scanLengths(benchmark::internal::Benchmark* b)
 {

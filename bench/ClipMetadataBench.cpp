@@ -30,7 +30,7 @@ using namespace oryn;
 
 void TagFiveHundredTwoSecondClips(benchmark::State& state)
 {
-    const int count = bench::pick(500, 4);
+    const int count = bench::pick(500, 2);
     const QStringList paths = bench::cameraClips(count, 2, 640, 360);
     QList<MediaAsset> assets;
     for (qsizetype i = 0; i < paths.size(); ++i) {

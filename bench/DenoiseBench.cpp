@@ -187,7 +187,8 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
                     std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
                 return bool(result);
             });
-            if (round == 0 && run.ok)
+            // A smoke run judges no picture, so it measures none.
+            if (round == 0 && run.ok && !bench::smoke())
                 ourPsnr = psnrAgainstClean(ourOut);
             ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
             if (!bench::peers())

@@ -185,7 +185,8 @@ BENCHMARK(ReadinessBlackDetectionAgainstBlackdetect)->Iterations(1)->UseManualTi
 
 void ReadinessOfATenMinuteTimeline(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 2);
+    // A smoke run: the 1 s camera clips other cases make.
+    const int seconds = bench::pick(60, 1);
     const int count = bench::pick(10, 2);
     QStringList clips = bench::cameraClips(count, seconds);
     QTemporaryDir dir;

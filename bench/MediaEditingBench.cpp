@@ -91,7 +91,7 @@ BENCHMARK(SourceMonitorRandomSeek)->Iterations(1)->UseManualTime()->Unit(benchma
 
 void WaveformEnvelope(benchmark::State& state)
 {
-    const int seconds = oryn::bench::smoke() ? 60 : 3600;
+    const int seconds = oryn::bench::smoke() ? 10 : 3600;
     const QString path = fixtures().longAacTone(seconds);
     double ours = 0, theirs = 0, heapBefore = 0, heapAfter = 0;
     for (auto _ : state) {
@@ -104,7 +104,8 @@ void WaveformEnvelope(benchmark::State& state)
         if (!analysis || analysis->samples.isEmpty())
             state.SkipWithError("the envelope could not be read");
         timer.restart();
-        MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+        if (oryn::bench::peers())
+            MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;

@@ -184,7 +184,7 @@ BENCHMARK(LocatorWalk100kFiles)->Iterations(oryn::bench::pick(3, 1))->UseManualT
 
 void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 5);
+    const int seconds = bench::pick(60, 2);
     const QString source = bench::fixtures().testCard1080p(seconds);
     QTemporaryDir dir;
     JobRegistry jobs;
