@@ -201,7 +201,10 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
     }
     oryn::bench::printComparison(
         QStringLiteral("Loudness of %1 clips of %2 s, typed command vs ffmpeg ebur128").arg(count).arg(seconds), ours,
-        {ffmpeg}, {{QStringLiteral("ffmpeg -af ebur128"), QStringLiteral("wall"), 1.2}}, loadBefore);
+        {ffmpeg},
+        {{QStringLiteral("ffmpeg -af ebur128"), QStringLiteral("wall"), 1.2},
+         {QStringLiteral("ffmpeg -af ebur128"), QStringLiteral("cpu"), 1.2}},
+        loadBefore);
 }
 
 } // namespace

@@ -137,6 +137,8 @@ void CorrelateThreeMinutes(benchmark::State& state)
     }
     state.counters["oryn_s"] = ours / double(state.iterations());
     state.counters["goal_s"] = 0.3;
+    oryn::bench::judgeAtMost(QStringLiteral("Sync search of two three-minute recordings: wall <= 0.3 s"),
+                             ours / double(state.iterations()), 0.3, QStringLiteral("s"));
 }
 
 // A smoke run: three files, and no peer.

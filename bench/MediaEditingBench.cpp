@@ -86,6 +86,8 @@ void SourceMonitorRandomSeek(benchmark::State& state)
     }
     state.counters["median_ms"] = oryn::bench::median(times);
     state.counters["goal_ms"] = 50;
+    oryn::bench::judgeAtMost(QStringLiteral("Source monitor random seek, 1080p H.264: median ms <= 50 ms"),
+                             oryn::bench::median(times), 50, QStringLiteral("ms"));
 }
 BENCHMARK(SourceMonitorRandomSeek)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -115,6 +117,11 @@ void WaveformEnvelope(benchmark::State& state)
     state.counters["cli_s"] = theirs / double(state.iterations());
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
     state.counters["goal_ratio"] = 0.5;
+    const QString goal = QStringLiteral("Waveform envelope of an hour of sound: wall <= 0.50x ffmpeg");
+    if (oryn::bench::peers() && theirs > 0)
+        oryn::bench::judgeAtMost(goal, ours / theirs, 0.5, QStringLiteral("x"));
+    else
+        oryn::bench::recordGoal(goal, QStringLiteral("ffmpeg not run"), oryn::bench::Verdict::notMeasured);
     state.counters["heap_growth_MB"] = heapAfter - heapBefore;
 }
 BENCHMARK(WaveformEnvelope)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
