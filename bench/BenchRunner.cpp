@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <csignal>
@@ -251,8 +252,7 @@ void runPhase(const Phase& phase, const QString& folder, const QStringList& argu
                                                     : QStringLiteral("exited with %1").arg(WEXITSTATUS(status));
             const QString what = family.isEmpty() ? QStringLiteral("a worker between cases") : family;
             failures.push_back(QStringLiteral("%1: its worker process %2").arg(what, how).toStdString());
-            std::printf("   worker %d %s while running %s\n", int(pid), qPrintable(how),
-                        qPrintable(what));
+            std::printf("   worker %d %s while running %s\n", int(pid), qPrintable(how), qPrintable(what));
             std::fflush(stdout);
         }
         // A worker that ended with families left (its memory, or a crash) is replaced.
@@ -338,6 +338,23 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
         for (const QByteArray& line : readWhole(dir.filePath(name)).split('\n'))
             if (!line.isEmpty())
                 failures.push_back(line.toStdString());
+
+    // Every case listed must have reported, or one stopped unnoticed (a worker
+    // lost between families, a filter that missed it).
+    std::set<std::string> reported;
+    for (const CaseReporter::Cost& c : costs)
+        reported.insert(c.name);
+    QStringList missing;
+    for (const Family& f : *families)
+        for (const QString& c : f.cases)
+            if (!reported.count(c.toStdString()))
+                missing << c;
+    if (!missing.isEmpty())
+        failures.push_back(QStringLiteral("%1 of %2 cases did not run to their end: %3")
+                               .arg(missing.size())
+                               .arg(cases)
+                               .arg(missing.mid(0, 10).join(QStringLiteral(", ")))
+                               .toStdString());
 
     CaseReporter::printDearest(costs, 15);
     std::printf("== The run: %.1f s of wall time in %d worker processes\n", double(clock.nsecsElapsed()) / 1e9,
