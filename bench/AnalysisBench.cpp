@@ -7,6 +7,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
@@ -300,6 +301,8 @@ void PerceptionGraph12Clips(benchmark::State& state)
                        "minute is decoded to reach the frames"));
 }
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool perceptionGraphRunsAlone = oryn::bench::runAlone({"PerceptionGraph12Clips"});
 
 // The same minute with a key frame every 2 s, as cameras record: a sample within 1 s
 // of a key frame is answered without decoding the pictures before it. The minute

@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Engine/Audio/AudioFingerprinter.h"
 #include "Core/Engine/Audio/AudioLibraryIndex.h"
@@ -145,5 +146,7 @@ void CorrelateThreeMinutes(benchmark::State& state)
 BENCHMARK(IndexLibrary)->Arg(oryn::bench::pick(1000, 3))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Fingerprints)->Arg(oryn::bench::pick(1000, 3))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(CorrelateThreeMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time: other work on the machine would lengthen it.
+[[maybe_unused]] const bool syncSearchRunsAlone = oryn::bench::runAlone({"CorrelateThreeMinutes"});
 
 } // namespace

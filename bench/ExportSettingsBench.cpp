@@ -8,8 +8,9 @@
 // ten-minute timeline (mix, pictures, files) with the longest GUI-thread turn.
 
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
@@ -191,8 +192,7 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
     QStringList clips = bench::cameraClips(count, seconds);
     QTemporaryDir dir;
     oryn::StandardLocations::setOverrideRoot(dir.path());
-    const auto restoreRoot =
-        qScopeGuard([] { oryn::StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); });
+    const auto restoreRoot = qScopeGuard([] { oryn::StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); });
     oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
     oryn::JobRegistry jobs;
     for (auto _ : state) {
@@ -224,5 +224,7 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
     }
 }
 BENCHMARK(ReadinessOfATenMinuteTimeline)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool readinessRunsAlone = oryn::bench::runAlone({"ReadinessOfATenMinuteTimeline"});
 
 } // namespace

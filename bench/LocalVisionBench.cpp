@@ -6,6 +6,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "AI/Provider/LocalAIPipeline.h"
 #include "AI/Provider/LocalVisionLearningStore.h"
@@ -172,6 +173,8 @@ void VisionTrainerAtCaps(benchmark::State& state)
     }
 }
 BENCHMARK(VisionTrainerAtCaps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time of runs shared over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool trainerRunsAlone = oryn::bench::runAlone({"VisionTrainerAtCaps"});
 
 void VisionAppendToAFullDataset(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/Project.h"
@@ -90,6 +91,8 @@ void SourceMonitorRandomSeek(benchmark::State& state)
                              oryn::bench::median(times), 50, QStringLiteral("ms"));
 }
 BENCHMARK(SourceMonitorRandomSeek)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Seek latency on the wall clock, decoders on their own threads.
+[[maybe_unused]] const bool sourceSeekRunsAlone = oryn::bench::runAlone({"SourceMonitorRandomSeek"});
 
 void WaveformEnvelope(benchmark::State& state)
 {

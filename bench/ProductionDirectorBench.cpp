@@ -8,6 +8,7 @@
 #include "AI/Director/ProductionStageBodies.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -97,5 +98,7 @@ void TransitionDesignOverAThousandClips(benchmark::State& state)
     }
 }
 BENCHMARK(TransitionDesignOverAThousandClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time: other work on the machine would lengthen it.
+[[maybe_unused]] const bool transitionDesignRunsAlone = oryn::bench::runAlone({"TransitionDesignOverAThousandClips"});
 
 } // namespace

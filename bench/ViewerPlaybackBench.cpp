@@ -7,6 +7,7 @@
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -821,5 +822,9 @@ void P7_Play1080pLooks(benchmark::State& state)
                                     "noise=alls=8:allf=t")});
 }
 BENCHMARK(P7_Play1080pLooks)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Real-time playback on two pinned cores: frames dropped count only with nothing else running.
+[[maybe_unused]] const bool viewerCasesRunAlone = oryn::bench::runAlone(
+    {"playback", "P1_Play1080pColourChain", "playbackFourLayers", "P2_Play1080pGrading", "P4_Play1080pTransitions",
+     "P6_Play1080pStabilized", "P5_Play1080pLayers", "P3_Play1080pMotion", "P7_Play1080pLooks"});
 
 } // namespace
