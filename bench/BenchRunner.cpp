@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -406,6 +407,8 @@ int runAsWorker(const QString& folder, int index)
         close(savedErr);
         printBlock(output, lock);
         close(output);
+        // Between families a crash is no family's.
+        QFile::remove(runningPath);
         // The listing named these cases: a family that runs none of them is a fault.
         if (ranCases == 0)
             reporter.failed.push_back(names.at(next).toStdString() + ": none of its cases ran");
