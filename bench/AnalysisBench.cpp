@@ -52,10 +52,13 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
                  const QString& peerName, const std::function<bench::Run()>& peer, std::optional<double> goal,
                  const QString& notes, const QString& measure = QStringLiteral("wall"))
 {
+    std::vector<bench::Goal> goals;
+    if (goal)
+        goals.push_back({peerName, measure, *goal});
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
-        for (int i = 0; i < bench::rounds(3); ++i) {
+        for (int i = 0; !bench::roundsSettled(i, bench::rounds(3), {&a, &b}, goals); ++i) {
             a.runs.push_back(ours());
             if (bench::peers())
                 b.runs.push_back(peer());
@@ -65,9 +68,6 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
             return;
         }
         state.SetIterationTime(a.medianWall());
-        std::vector<bench::Goal> goals;
-        if (goal)
-            goals.push_back({peerName, measure, *goal});
         bench::printComparison(task, a, {b}, goals, loadBefore, notes);
     }
 }

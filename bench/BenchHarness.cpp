@@ -423,6 +423,36 @@ int rounds(int fallback)
     return n > 0 ? n : fallback;
 }
 
+bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals)
+{
+    if (done >= planned)
+        return true;
+    if (done < 2 || 2 * done < planned)
+        return false;
+    QStringList measures{QStringLiteral("cpu")};
+    for (const Goal& g : goals)
+        if (!measures.contains(g.measure))
+            measures << g.measure;
+    constexpr double kSpread = 0.02;
+    for (const Tool* tool : tools) {
+        if (tool->runs.empty())
+            continue; // a peer that does not run
+        if (!tool->allOk())
+            return false;
+        for (const QString& measure : measures) {
+            std::vector<double> values;
+            for (const Run& r : tool->runs)
+                values.push_back(measure == QStringLiteral("wall")              ? r.wallSeconds
+                                     : measure == QStringLiteral("peak memory") ? r.peakResidentMB
+                                                                                : r.cpuSeconds);
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            if (*low <= 0 || *high > *low * (1 + kSpread))
+                return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 QString& dataRootValue()
 {

@@ -116,6 +116,13 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
 /// Rounds from ORYN_BENCH_ROUNDS (default `fallback`; always 1 in a smoke run).
 int rounds(int fallback);
 
+/// Whether a comparison of `planned` rounds may stop after the `done` it ran: when
+/// all have run, or when at least half have and, for every tool, each measure a
+/// goal judges (CPU time always) lies within 2 % across them. The median of all the
+/// rounds would lie between those figures whatever the later rounds gave, so they
+/// would not move it by more than 1 %: a steady figure needs no more rounds.
+bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals = {});
+
 /// A smoke run (ORYN_BENCH_SMOKE=1, as CI runs it): every case once on small
 /// inputs, to show that each still runs to its end. Its figures are not judged.
 bool smoke();

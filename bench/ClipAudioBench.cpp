@@ -50,7 +50,7 @@ void ClipAudioAnalysis(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return !oryn::ClipAudioAnalyzer::analyze(path).label.isEmpty(); }));
             if (bench::peers())
@@ -92,7 +92,7 @@ void SilenceScanSpeech(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
         double heapGrowth = 0;
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
             const double heapBefore = bench::heapInUseMB();
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto found = oryn::SilenceScan::scan(timeline, paths, -40, 15);

@@ -54,7 +54,7 @@ void VisionSignals20CameraClips(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}};
         bench::Tool peer{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto analysed = LocalAIPipeline::analyseMediaItems(items, tuning);
                 if (!analysed)

@@ -40,7 +40,7 @@ void compare(benchmark::State& state, const QString& task, int rounds, const std
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
-        for (int i = 0; i < rounds; ++i) {
+        for (int i = 0; !bench::roundsSettled(i, rounds, {&a, &b}); ++i) {
             a.runs.push_back(ours());
             if (bench::peers())
                 b.runs.push_back(peer());

@@ -166,7 +166,7 @@ void compare(benchmark::State& state, const Comparison& c)
         auto checked = [&](bench::Run run, const QString& out) {
             return bench::checkedMovie(std::move(run), out, c.frames, c.seconds);
         };
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg, &melt}, c.goals); ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
             ours.runs.push_back(
                 checked(bench::measureInProcess([&] {
