@@ -22,9 +22,10 @@ run: configure
 test: build
 	@./scripts/run-tests.sh $(BUILD_DIR) $(JOBS)
 
+# Every benchmark in up to $(JOBS) worker processes (see bench/BenchRunner.h).
 bench: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target oryn_bench
-	@$(BUILD_DIR)/bench/oryn_bench
+	@$(BUILD_DIR)/bench/oryn_bench --jobs $(JOBS)
 
 # AddressSanitizer + UBSan (Debug) build of the platform and core test programs,
 # then both programs; run it before each submission.

@@ -177,8 +177,7 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
         QObject::connect(&store.analysis(), &AnalysisResults::lastAIResultChanged, [&] { done = true; });
         const oryn::bench::Run run = oryn::bench::measureInProcess([&] {
             router.handleAICommand(QStringLiteral("normalize to -23 lufs"));
-            while (!done)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            oryn::bench::turnEventLoopUntil([&] { return done; });
             return store.analysis().lastAIResult() && store.analysis().lastAIResult()->affectedClipIDs.size() == count;
         });
         ours.runs.push_back(run);
@@ -202,7 +201,10 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
     }
     oryn::bench::printComparison(
         QStringLiteral("Loudness of %1 clips of %2 s, typed command vs ffmpeg ebur128").arg(count).arg(seconds), ours,
-        {ffmpeg}, {{QStringLiteral("ffmpeg -af ebur128"), QStringLiteral("wall"), 1.2}}, loadBefore);
+        {ffmpeg},
+        {{QStringLiteral("ffmpeg -af ebur128"), QStringLiteral("wall"), 1.2},
+         {QStringLiteral("ffmpeg -af ebur128"), QStringLiteral("cpu"), 1.2}},
+        loadBefore);
 }
 
 } // namespace

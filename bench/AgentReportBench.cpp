@@ -87,8 +87,7 @@ void BM_AgentReportOnAnalysedDocument(benchmark::State& state)
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         QFuture<AIEditResult> future = agent.applyIntent(intent);
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        oryn::bench::turnEventLoopUntil([&] { return future.isFinished(); });
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ok = ok && future.result().success;
         state.SetIterationTime(seconds);
@@ -128,8 +127,7 @@ void BM_HighlightReelOnAnalysedDocument(benchmark::State& state)
         store.analysis().setPerceptionGraph(graph, store.mutationCount());
         const auto started = std::chrono::steady_clock::now();
         QFuture<AIEditResult> future = agent.applyIntent(intent);
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        oryn::bench::turnEventLoopUntil([&] { return future.isFinished(); });
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ok = ok && future.result().success;
         state.SetIterationTime(seconds);

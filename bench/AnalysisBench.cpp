@@ -7,6 +7,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
@@ -51,10 +52,13 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
                  const QString& peerName, const std::function<bench::Run()>& peer, std::optional<double> goal,
                  const QString& notes, const QString& measure = QStringLiteral("wall"))
 {
+    std::vector<bench::Goal> goals;
+    if (goal)
+        goals.push_back({peerName, measure, *goal});
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
-        for (int i = 0; i < bench::rounds(3); ++i) {
+        for (int i = 0; !bench::roundsSettled(i, bench::rounds(3), {&a, &b}, goals); ++i) {
             a.runs.push_back(ours());
             if (bench::peers())
                 b.runs.push_back(peer());
@@ -64,9 +68,6 @@ void compareWith(benchmark::State& state, const QString& task, const std::functi
             return;
         }
         state.SetIterationTime(a.medianWall());
-        std::vector<bench::Goal> goals;
-        if (goal)
-            goals.push_back({peerName, measure, *goal});
         bench::printComparison(task, a, {b}, goals, loadBefore, notes);
     }
 }
@@ -102,7 +103,8 @@ BENCHMARK(SceneCutsMinute1080p)->Iterations(1)->UseManualTime()->Unit(benchmark:
 void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
 {
     const QString path = bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080);
-    const QStringList files(5, path);
+    // A smoke run cuts two of them side by side.
+    const QStringList files(bench::pick(5, 2), path);
     compareWith(
         state, QStringLiteral("Add-channel shots, 5 x 1 min 1080p"),
         [&] {
@@ -122,7 +124,7 @@ void ChannelSamplesFiveMinutes1080p(benchmark::State& state)
                 loop.exec();
                 for (const auto& p : library.userProfiles())
                     if (p.id == id)
-                        return p.clipCount == 60;
+                        return p.clipCount == 12 * files.size();
                 return false;
             });
         },
@@ -299,6 +301,8 @@ void PerceptionGraph12Clips(benchmark::State& state)
                        "minute is decoded to reach the frames"));
 }
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool perceptionGraphRunsAlone = oryn::bench::runAlone({"PerceptionGraph12Clips"});
 
 // The same minute with a key frame every 2 s, as cameras record: a sample within 1 s
 // of a key frame is answered without decoding the pictures before it. The minute
@@ -315,14 +319,21 @@ BENCHMARK(PerceptionGraph12ClipsCameraKeyFrames)->Iterations(1)->UseManualTime()
 void Transcribe45Seconds(benchmark::State& state)
 {
     const int copies = bench::pick(6, 1);
-    const QString sentence = fixtures().make(QStringLiteral("bench_speech_sentence_v1.wav"), [](const QString& out) {
-        return MediaFixtures::run(
-            QStringLiteral("flite"),
-            {"-voice", "rms", "-t",
-             "Please remember to call your mother before the end of the week because she is waiting to hear from you.",
-             "-o", out});
-    });
-    const QString path = fixtures().make(QStringLiteral("bench_speech_%1_v1.wav").arg(copies), [&](const QString& out) {
+    // A smoke run hears the sentence's first half: thirteen words, still above the
+    // ten a copy must give.
+    const QString words = bench::pick(
+        QStringLiteral(
+            "Please remember to call your mother before the end of the week because she is waiting to hear from you."),
+        QStringLiteral("Please remember to call your mother before the end of the week."));
+    const QString sentence = fixtures().make(
+        bench::pick(QStringLiteral("bench_speech_sentence_v1.wav"),
+                    QStringLiteral("bench_speech_short_sentence_v1.wav")),
+        [&](const QString& out) {
+            return MediaFixtures::run(QStringLiteral("flite"), {"-voice", "rms", "-t", words, "-o", out});
+        });
+    const QString speechName =
+        bench::pick(QStringLiteral("bench_speech_%1_v1.wav"), QStringLiteral("bench_speech_short_%1_v1.wav"));
+    const QString path = fixtures().make(speechName.arg(copies), [&](const QString& out) {
         QStringList arguments;
         QString graph;
         for (int i = 0; i < copies; ++i) {
@@ -333,11 +344,11 @@ void Transcribe45Seconds(benchmark::State& state)
         graph += QStringLiteral("concat=n=%1:v=0:a=1").arg(2 * copies);
         return MediaFixtures::ffmpeg(arguments + QStringList{"-filter_complex", graph, "-c:a", "pcm_s16le", out});
     });
-    // Memory: two decoders that have each heard the whole file, both still alive
-    // (one in a smoke run, which judges no memory).
-    {
+    // Memory: two decoders that have each heard the whole file, both still alive.
+    // A smoke run judges no memory, and the comparison below takes the same path.
+    if (!bench::smoke()) {
         const double before = bench::heapInUseMB();
-        const int decoderCount = bench::pick(2, 1);
+        const int decoderCount = 2;
         std::vector<std::unique_ptr<oryn::SpeechRecognizer>> decoders(static_cast<size_t>(decoderCount));
         for (auto& decoder : decoders) {
             decoder = oryn::SpeechRecognizer::create();

@@ -86,9 +86,10 @@ void ExportAnimatedGif(benchmark::State& state)
         "-i",       source, "-vf",   QStringLiteral("fps=%1,split[a][b];[a]palettegen[p];[b][p]paletteuse").arg(rate),
         "-loop",    "0",    peerOut};
     const qint64 frames = qint64(seconds) * rate;
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.5}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds);
+        auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds, goals);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
             return;
@@ -96,7 +97,7 @@ void ExportAnimatedGif(benchmark::State& state)
         state.SetIterationTime(ours.medianWall());
         state.counters["oryn_cpu_s"] = ours.medianCpu();
         bench::printComparison(QStringLiteral("%1 s of 640×360 H.264 to a %2 fps animated GIF").arg(seconds).arg(rate),
-                               ours, {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.5}}, loadBefore,
+                               ours, {ffmpeg}, goals, loadBefore,
                                QStringLiteral("a palette of 256 colours for the clip, dithered (ours Floyd–Steinberg, "
                                               "ffmpeg its default sierra2_4a)"));
     }

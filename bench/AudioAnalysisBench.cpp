@@ -55,9 +55,10 @@ void run(benchmark::State& state, Work work)
             state.SkipWithError("loudness failed");
         benchmark::DoNotOptimize(beats.bpm);
         timer.restart();
-        MediaFixtures::run(
-            QStringLiteral("ffmpeg"),
-            {"-nostdin", "-v", "error", "-i", path, "-af", "ebur128=framelog=verbose", "-f", "null", "-"});
+        if (oryn::bench::peers())
+            MediaFixtures::run(
+                QStringLiteral("ffmpeg"),
+                {"-nostdin", "-v", "error", "-i", path, "-af", "ebur128=framelog=verbose", "-f", "null", "-"});
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;
@@ -80,11 +81,11 @@ void LoudnessWithBeats(benchmark::State& state)
     run(state, Work::loudnessWithBeats);
 }
 // Ten minutes and an hour: the times grow with the length, the memory does not.
-// A smoke run measures one minute only.
+// A smoke run measures ten seconds only.
 void lengths(benchmark::internal::Benchmark* b)
 {
     if (oryn::bench::smoke()) {
-        b->Arg(60);
+        b->Arg(10);
     } else {
         b->Arg(600);
         b->Arg(3600);

@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Engine/Audio/AudioFingerprinter.h"
 #include "Core/Engine/Audio/AudioLibraryIndex.h"
@@ -74,8 +75,9 @@ void IndexLibrary(benchmark::State& state)
         if (entries.size() != files.size())
             state.SkipWithError("the index missed files");
         timer.restart();
-        for (const QString& file : files)
-            (void)MediaFixtures::ffprobe(file, QStringLiteral("format_tags=title,artist,TBPM:format=duration"));
+        if (oryn::bench::peers())
+            for (const QString& file : files)
+                (void)MediaFixtures::ffprobe(file, QStringLiteral("format_tags=title,artist,TBPM:format=duration"));
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;
@@ -104,8 +106,9 @@ void Fingerprints(benchmark::State& state)
         }
         const double a = timer.nsecsElapsed() / 1e9;
         timer.restart();
-        for (const QString& file : files)
-            MediaFixtures::run(QStringLiteral("fpcalc"), {file});
+        if (oryn::bench::peers())
+            for (const QString& file : files)
+                MediaFixtures::run(QStringLiteral("fpcalc"), {file});
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;
@@ -135,10 +138,15 @@ void CorrelateThreeMinutes(benchmark::State& state)
     }
     state.counters["oryn_s"] = ours / double(state.iterations());
     state.counters["goal_s"] = 0.3;
+    oryn::bench::judgeAtMost(QStringLiteral("Sync search of two three-minute recordings: wall <= 0.3 s"),
+                             ours / double(state.iterations()), 0.3, QStringLiteral("s"));
 }
 
-BENCHMARK(IndexLibrary)->Arg(oryn::bench::pick(1000, 10))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(Fingerprints)->Arg(oryn::bench::pick(1000, 10))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// A smoke run: three files, and no peer.
+BENCHMARK(IndexLibrary)->Arg(oryn::bench::pick(1000, 3))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Fingerprints)->Arg(oryn::bench::pick(1000, 3))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(CorrelateThreeMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time: other work on the machine would lengthen it.
+[[maybe_unused]] const bool syncSearchRunsAlone = oryn::bench::runAlone({"CorrelateThreeMinutes"});
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Repair/AdaptiveDenoiseProcessor.h"
@@ -194,6 +195,9 @@ void SeparateStems(benchmark::State& state)
 }
 
 BENCHMARK(SeparateStems)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool stemsRunAlone = oryn::bench::runAlone({"SeparateStems"});
+
 BENCHMARK(CleanupChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(NoisePrintReduction)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(AdaptiveReduction)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

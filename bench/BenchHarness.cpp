@@ -8,13 +8,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -22,6 +26,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 extern char** environ;
 
@@ -70,6 +78,11 @@ QString goalName(const QString& task, const Goal& g)
 }
 
 } // namespace
+
+double cpuSecondsSoFar()
+{
+    return processCpu();
+}
 
 Run measureInProcess(const std::function<bool()>& work)
 {
@@ -160,20 +173,29 @@ std::optional<bool> runChildTask(const QStringList& arguments)
 
 std::optional<QString> checkMovie(const QString& path, qint64 frames, double secondsWanted, qint64 frameSlack)
 {
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {"-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
-                 "stream=nb_read_packets:format=duration", "-of", "default=nw=1", path});
-    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+    // What `ffprobe -select_streams v:0 -count_packets` and the format's duration
+    // give, read in this process: a probe process per movie costs more to start
+    // than the reading.
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
         return QStringLiteral("%1 cannot be probed").arg(path);
-    qint64 counted = -1;
-    double duration = -1;
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("nb_read_packets="))
-            counted = line.mid(16).toLongLong();
-        else if (line.startsWith("duration="))
-            duration = line.mid(9).toDouble();
+    const auto closed = qScopeGuard([&] { avformat_close_input(&context); });
+    if (avformat_find_stream_info(context, nullptr) < 0)
+        return QStringLiteral("%1 cannot be probed").arg(path);
+    int video = -1;
+    for (unsigned i = 0; i < context->nb_streams && video < 0; ++i)
+        if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            video = int(i);
+    qint64 counted = 0;
+    AVPacket* packet = av_packet_alloc();
+    while (packet && av_read_frame(context, packet) >= 0) {
+        counted += packet->stream_index == video ? 1 : 0;
+        av_packet_unref(packet);
     }
+    av_packet_free(&packet);
+    const double duration = context->duration == AV_NOPTS_VALUE ? -1 : double(context->duration) / AV_TIME_BASE;
+    if (video < 0)
+        return QStringLiteral("%1 has no video stream").arg(path);
     if (std::abs(counted - frames) > frameSlack)
         return QStringLiteral("%1 has %2 video frames, not %3").arg(path).arg(counted).arg(frames);
     if (std::abs(duration - secondsWanted) > 0.1)
@@ -240,6 +262,29 @@ double meanIterationMs(benchmark::State& state, const std::function<void()>& wor
     const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = mean;
     return mean;
+}
+
+bool turnEventLoopUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    // processEvents() with a time limit never waits for an event: it would spin.
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(1);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.hasExpired(timeoutMs))
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void turnEventLoopFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    turnEventLoopUntil([&] { return clock.hasExpired(ms); }, ms + 1000);
 }
 
 double median(std::vector<double> values)
@@ -378,6 +423,36 @@ int rounds(int fallback)
     return n > 0 ? n : fallback;
 }
 
+bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals)
+{
+    if (done >= planned)
+        return true;
+    if (done < 2 || 2 * done < planned)
+        return false;
+    QStringList measures{QStringLiteral("cpu")};
+    for (const Goal& g : goals)
+        if (!measures.contains(g.measure))
+            measures << g.measure;
+    constexpr double kSpread = 0.02;
+    for (const Tool* tool : tools) {
+        if (tool->runs.empty())
+            continue; // a peer that does not run
+        if (!tool->allOk())
+            return false;
+        for (const QString& measure : measures) {
+            std::vector<double> values;
+            for (const Run& r : tool->runs)
+                values.push_back(measure == QStringLiteral("wall")              ? r.wallSeconds
+                                     : measure == QStringLiteral("peak memory") ? r.peakResidentMB
+                                                                                : r.cpuSeconds);
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            if (*low <= 0 || *high > *low * (1 + kSpread))
+                return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 QString& dataRootValue()
 {
@@ -470,6 +545,44 @@ bool judgeAtMost(const QString& goal, double value, double limit, const QString&
     recordGoal(goal, QString::number(value, 'f', decimals) + (unit == QStringLiteral("x") ? unit : u' ' + unit),
                met ? Verdict::met : Verdict::notMet);
     return met;
+}
+
+namespace {
+constexpr char kMet[] = "met";
+constexpr char kNotMet[] = "not-met";
+constexpr char kNotMeasured[] = "not-measured";
+
+/// A record's fields are separated by tabs; neither a goal nor its measure holds one
+/// or a line break, but make sure.
+QByteArray recordField(const QString& text)
+{
+    QByteArray field = text.toUtf8();
+    field.replace('\t', ' ').replace('\n', ' ');
+    return field;
+}
+} // namespace
+
+QByteArray goalRecords()
+{
+    QByteArray records;
+    for (const GoalOutcome& o : goalOutcomes()) {
+        records += o.verdict == Verdict::met ? kMet : o.verdict == Verdict::notMet ? kNotMet : kNotMeasured;
+        records += '\t' + recordField(o.goal) + '\t' + recordField(o.measured) + '\n';
+    }
+    return records;
+}
+
+void readGoalRecords(const QByteArray& records)
+{
+    for (const QByteArray& line : records.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 3)
+            continue;
+        const Verdict verdict = fields[0] == kMet ? Verdict::met
+            : fields[0] == kNotMet                ? Verdict::notMet
+                                                  : Verdict::notMeasured;
+        recordGoal(QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), verdict);
+    }
 }
 
 void printGoalSummary(const QStringList& headline)

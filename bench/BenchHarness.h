@@ -28,6 +28,10 @@ struct Run {
     double peakResidentMB = 0; ///< the process's peak resident memory; 0 when run in this process
 };
 
+/// CPU seconds (user + system) this process has used so far, every thread, with
+/// its waited-for children.
+double cpuSecondsSoFar();
+
 /// Runs `work` in this process. CPU time is this process's (every thread) and its
 /// children's over the run, so keep other work out of the process meanwhile.
 Run measureInProcess(const std::function<bool()>& work);
@@ -73,6 +77,14 @@ double median(std::vector<double> values);
 /// iteration time, and gives the mean in ms (also the "mean_ms" counter).
 double meanIterationMs(benchmark::State& state, const std::function<void()>& work);
 
+/// Turns the event loop until `done` holds, sleeping while no event comes (`done` is
+/// looked at after every event and at least once a millisecond, so a case waiting
+/// for work elsewhere neither spins its thread nor counts that spinning as its
+/// CPU); false when `timeoutMs` passed first.
+bool turnEventLoopUntil(const std::function<bool()>& done, int timeoutMs = 600'000);
+/// Turns the event loop for `ms` milliseconds, sleeping while no event comes.
+void turnEventLoopFor(int ms);
+
 /// The runs of one tool over the rounds of a comparison.
 struct Tool {
     QString name;
@@ -103,6 +115,13 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
 
 /// Rounds from ORYN_BENCH_ROUNDS (default `fallback`; always 1 in a smoke run).
 int rounds(int fallback);
+
+/// Whether a comparison of `planned` rounds may stop after the `done` it ran: when
+/// all have run, or when at least half have and, for every tool, each measure a
+/// goal judges (CPU time always) lies within 2 % across them. The median of all the
+/// rounds would lie between those figures whatever the later rounds gave, so they
+/// would not move it by more than 1 %: a steady figure needs no more rounds.
+bool roundsSettled(int done, int planned, const std::vector<const Tool*>& tools, const std::vector<Goal>& goals = {});
 
 /// A smoke run (ORYN_BENCH_SMOKE=1, as CI runs it): every case once on small
 /// inputs, to show that each still runs to its end. Its figures are not judged.
@@ -141,6 +160,12 @@ QString goalLine(const QString& goal);
 
 /// Judges `value` against "at most `limit`" and records it; true when met.
 bool judgeAtMost(const QString& goal, double value, double limit, const QString& unit);
+
+/// Every goal recorded so far, one a line, for a worker process to hand its
+/// outcomes to the process that started it (see readGoalRecords).
+QByteArray goalRecords();
+/// Records the goals of `records`, as goalRecords() wrote them.
+void readGoalRecords(const QByteArray& records);
 
 /// Prints every goal of the run: the `headline` ones first, in their order (one
 /// that no case recorded is "not measured (not run)"), then the rest.

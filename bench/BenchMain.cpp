@@ -1,15 +1,19 @@
-// The benchmark program's entry: one process for every case, with the widget
-// application object on the offscreen platform (the canvas and window cases paint
+// The benchmark program's entry: every case in one process (or in workers of its own: see
+// --jobs), with the widget application object on the offscreen platform (the canvas and window cases paint
 // and lay out real widgets), created before any case runs and destroyed after the
 // last, so no case makes an application object of its own. After the cases it
 // prints every goal beside its measure. The exit status says whether every case
 // ran to its end (a failed case is a fault); a goal not met does not change it.
 //
-// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does). Started with
-// --child-task, the program runs one task of a case in a process of its own (see
-// bench::measureChildTask) and no case.
+// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does). --jobs N runs
+// the cases in up to N worker processes of this program (see BenchRunner.h); without
+// it every case runs in this process. Started with --child-task, the program runs
+// one task of a case in a process of its own (see bench::measureChildTask) and no
+// case.
 
 #include "BenchHarness.h"
+#include "BenchRunner.h"
+#include "CaseReporter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,19 +31,63 @@
 
 namespace {
 
-/// The console report, noting each case that ended in an error.
-class CountingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.error_occurred)
-                failed.push_back(run.benchmark_name() + ": " + run.error_message);
-        ConsoleReporter::ReportRuns(runs);
-    }
+/// The goals the summary names first, in this order.
+QStringList headlineGoals()
+{
+    return {
+        QStringLiteral("W1 60 s, six cuts: cpu <= 1.00x ffmpeg"),
+        QStringLiteral("W2 dissolves + grades: cpu <= 0.80x melt"),
+        QStringLiteral("Export peak memory, 1080p six cuts: peak memory <= 1.30x ffmpeg"),
+        QStringLiteral("Export peak memory, 1080p dissolves + grade: peak memory <= 1.30x ffmpeg"),
+        QStringLiteral("Export peak memory, four 2160p layers at 2160p: peak memory <= 1.30x ffmpeg"),
+        QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
+        QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
+        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
+        QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB"),
+        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
+        QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
+        QStringLiteral("Ripple trim at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+        QStringLiteral("Constrained delete at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+        QStringLiteral("Store edit \"blade\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+        QStringLiteral("Store edit \"move (constrained)\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
+    };
+}
 
-    std::vector<std::string> failed;
+/// The program's own switches, taken out of the arguments before the benchmark
+/// library reads them.
+struct Switches {
+    int jobs = 1; ///< --jobs N (or --jobs=N)
+    QString workerFolder; ///< with the worker's number: --bench-worker FOLDER N
+    int workerIndex = -1;
+    bool valid = true;
 };
+
+Switches takeSwitches(std::vector<char*>& arguments)
+{
+    Switches s;
+    for (size_t i = 1; i < arguments.size();) {
+        const std::string_view a(arguments[i]);
+        size_t taken = 0;
+        if (a == "--jobs" && i + 1 < arguments.size()) {
+            s.jobs = std::atoi(arguments[i + 1]);
+            taken = 2;
+        } else if (a.starts_with("--jobs=")) {
+            s.jobs = std::atoi(arguments[i] + 7);
+            taken = 1;
+        } else if (a == oryn::bench::kWorkerSwitch && i + 2 < arguments.size()) {
+            s.workerFolder = QString::fromLocal8Bit(arguments[i + 1]);
+            s.workerIndex = std::atoi(arguments[i + 2]);
+            taken = 3;
+        }
+        if (taken == 0) {
+            ++i;
+            continue;
+        }
+        arguments.erase(arguments.begin() + std::ptrdiff_t(i), arguments.begin() + std::ptrdiff_t(i + taken));
+    }
+    s.valid = s.jobs >= 1;
+    return s;
+}
 
 } // namespace
 
@@ -47,6 +96,22 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> arguments(argv, argv + argc);
+    const Switches switches = takeSwitches(arguments);
+    if (!switches.valid) {
+        std::fprintf(stderr, "--jobs takes a number of workers, 1 or more\n");
+        return 2;
+    }
+    // What the workers are given: the arguments as they came, but for the switches.
+    QStringList forwarded;
+    for (size_t i = 1; i < arguments.size(); ++i)
+        forwarded << QString::fromLocal8Bit(arguments[i]);
+    const bool workers = switches.jobs > 1 && switches.workerIndex < 0;
+    if (workers && std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
+            return std::string_view(a).starts_with("--benchmark_out");
+        })) {
+        std::fprintf(stderr, "--benchmark_out is not written with --jobs: each worker reports on its own\n");
+        return 2;
+    }
     // A smoke run ends each case after one iteration, MinTime cases included
     // (their MinTime is next to none then: see bench::minTime).
     static char smokeMinTime[] = "--benchmark_min_time=0.000001";
@@ -74,32 +139,24 @@ int main(int argc, char** argv)
         // A child started to measure one task by itself does that and nothing else.
         if (const std::optional<bool> child = oryn::bench::runChildTask(QCoreApplication::arguments()))
             return *child ? 0 : 1;
+        if (workers && !listing)
+            return oryn::bench::runInWorkers(switches.jobs, forwarded, headlineGoals());
         benchmark::Initialize(&count, arguments.data());
         if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
             return 2;
-        CountingReporter reporter;
+        if (switches.workerIndex >= 0) {
+            const int status = oryn::bench::runAsWorker(switches.workerFolder, switches.workerIndex);
+            benchmark::Shutdown();
+            return status;
+        }
+        oryn::bench::CaseReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
         if (listing)
             return 0;
 
-        oryn::bench::printGoalSummary({
-            QStringLiteral("W1 60 s, six cuts: cpu <= 1.00x ffmpeg"),
-            QStringLiteral("W2 dissolves + grades: cpu <= 0.80x melt"),
-            QStringLiteral("Export peak memory, 1080p six cuts: peak memory <= 1.30x ffmpeg"),
-            QStringLiteral("Export peak memory, 1080p dissolves + grade: peak memory <= 1.30x ffmpeg"),
-            QStringLiteral("Export peak memory, four 2160p layers at 2160p: peak memory <= 1.30x ffmpeg"),
-            QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
-            QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
-            QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
-            QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB"),
-            QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
-            QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
-            QStringLiteral("Ripple trim at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-            QStringLiteral("Constrained delete at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-            QStringLiteral("Store edit \"blade\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-            QStringLiteral("Store edit \"move (constrained)\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-        });
+        oryn::bench::CaseReporter::printDearest(reporter.costs, 15);
+        oryn::bench::printGoalSummary(headlineGoals());
         for (const std::string& f : reporter.failed)
             std::printf("FAILED %s\n", f.c_str());
         failed = int(reporter.failed.size());

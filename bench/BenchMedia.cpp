@@ -29,9 +29,12 @@ QString sourcePreset()
 test::MediaFixtures& fixtures()
 {
     // A smoke run's media (smaller, or encoded faster) has a folder of its own, so a
-    // full run never measures on it.
+    // full run never measures on it. Its files need not match another machine's, so
+    // its encodes run on one thread each: a fixture of a second or two costs several
+    // times its encode in starting and feeding twenty-two threads.
     static test::MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                        + pick(QStringLiteral("/fixtures"), QStringLiteral("/fixtures-smoke")));
+                                            + pick(QStringLiteral("/fixtures"), QStringLiteral("/fixtures-smoke")),
+                                        pick(test::MediaFixtures::kFixtureEncoderThreads, 1));
     return instance;
 }
 
@@ -53,13 +56,24 @@ QList<Effect> filmLookAndLens(const QString& suffix)
     return {lens, look};
 }
 
-QString greenScreenClip(int seconds)
+QString greenScreenClip(int seconds, QSize size)
 {
-    return fixtures().make(QStringLiteral("export_green_%1s_v1.mp4").arg(seconds), [=](const QString& out) {
+    const QString name = size == QSize(1920, 1080)
+        ? QStringLiteral("export_green_%1s_v1.mp4").arg(seconds)
+        : QStringLiteral("export_green_%1x%2_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
+    // The subject's box in 1080p pixels, scaled to the size.
+    const auto at = [&](int pixels) { return pixels * size.width() / 1920; };
+    return fixtures().make(name, [=](const QString& out) {
         return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                            QStringLiteral("color=c=0x14B43C:s=1920x1080:r=30:d=%1,noise=alls=6:allf=t,"
-                                                           "drawbox=x=700:y=200:w=520:h=700:color=0xC89070:t=fill")
-                                                .arg(seconds),
+                                            QStringLiteral("color=c=0x14B43C:s=%1x%2:r=30:d=%3,noise=alls=6:allf=t,"
+                                                           "drawbox=x=%4:y=%5:w=%6:h=%7:color=0xC89070:t=fill")
+                                                .arg(size.width())
+                                                .arg(size.height())
+                                                .arg(seconds)
+                                                .arg(at(700))
+                                                .arg(at(200))
+                                                .arg(at(520))
+                                                .arg(at(700)),
                                             "-c:v", "libx264", "-preset", sourcePreset(), "-g", "60", "-pix_fmt",
                                             "yuv420p", out});
     });

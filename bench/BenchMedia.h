@@ -32,9 +32,9 @@ QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1
 /// encoded again with a key frame every 2 s, as a camera records, instead of the
 /// encoder's 8.3 s.
 QString sceneCutMinuteCameraGop(int width, int height);
-/// A 1080p30 green screen (flat key colour with grain) with a skin-coloured subject
-/// on it, `seconds` long, no sound.
-QString greenScreenClip(int seconds);
+/// A 1080p30 (or `size`) green screen (flat key colour with grain) with a
+/// skin-coloured subject on it, `seconds` long, no sound.
+QString greenScreenClip(int seconds, QSize size = QSize(1920, 1080));
 
 /// The grade the export and playback cases apply.
 Effect benchGrade();

@@ -64,7 +64,7 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // A fresh renderer each round: its per-caption pictures are part of the work.
                 const SubtitleRenderer renderer(cues);
@@ -173,7 +173,7 @@ void CaptionedExportVsWithout(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn captioned"), {}}, plain{QStringLiteral("oryn without captions"), {}};
         // Interleaved, so a busy moment on the machine hurts both alike.
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &plain}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] { return exportOnce(true); }));
             if (bench::peers())
                 plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));

@@ -50,7 +50,7 @@ void ClipAudioAnalysis(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return !oryn::ClipAudioAnalyzer::analyze(path).label.isEmpty(); }));
             if (bench::peers())
@@ -65,7 +65,7 @@ void ClipAudioAnalysis(benchmark::State& state)
                                {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
                                QStringLiteral("peer: ffmpeg -af %1 -f null").arg(trim));
         static double shortCpu = 0;
-        if (seconds <= 60)
+        if (seconds <= bench::pick(60, 10))
             shortCpu = ours.medianCpu();
         else if (shortCpu > 0)
             bench::judgeAtMost(QStringLiteral("Clip audio analysis: long file ÷ one minute (CPU)"),
@@ -92,7 +92,7 @@ void SilenceScanSpeech(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
         double heapGrowth = 0;
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &ffmpeg}); ++round) {
             const double heapBefore = bench::heapInUseMB();
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto found = oryn::SilenceScan::scan(timeline, paths, -40, 15);
@@ -117,10 +117,12 @@ void SilenceScanSpeech(benchmark::State& state)
     }
 }
 
+// A smoke run: the least that holds the samples measured, and twice that (AAC of
+// minutes costs more to make than the case).
 void analysisLengths(benchmark::internal::Benchmark* b)
 {
-    b->Arg(60);
-    b->Arg(bench::smoke() ? 120 : 7200);
+    b->Arg(bench::pick(60, 10));
+    b->Arg(bench::pick(7200, 20));
 }
 void scanLengths(benchmark::internal::Benchmark* b)
 {

@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "Core/Models/MediaAsset.h"
@@ -30,7 +31,7 @@ using namespace oryn;
 
 void TagFiveHundredTwoSecondClips(benchmark::State& state)
 {
-    const int count = bench::pick(500, 4);
+    const int count = bench::pick(500, 2);
     const QStringList paths = bench::cameraClips(count, 2, 640, 360);
     QList<MediaAsset> assets;
     for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -102,6 +103,8 @@ void TagFiveHundredTwoSecondClips(benchmark::State& state)
     }
 }
 BENCHMARK(TagFiveHundredTwoSecondClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool taggingRunsAlone = oryn::bench::runAlone({"TagFiveHundredTwoSecondClips"});
 
 void RenamePreviewTenThousandAssets(benchmark::State& state)
 {

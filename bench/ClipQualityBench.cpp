@@ -4,6 +4,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "Core/Store/AnalysisResults.h"
@@ -108,5 +109,7 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
     }
 }
 BENCHMARK(ClipQualityRun100Clips1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time over every core and GUI-thread stalls: other work on the machine would add its own.
+[[maybe_unused]] const bool clipQualityRunsAlone = oryn::bench::runAlone({"ClipQualityRun100Clips1080p"});
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Store/AIVision/AIObjectRemoverStore.h"
 #include "Core/Store/AIVision/AIPortraitBlurStore.h"
@@ -132,5 +133,8 @@ void ClipVisionGuiThreadPause(benchmark::State& state)
     jobs.shutdown();
 }
 BENCHMARK(ClipVisionGuiThreadPause)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Detector times and a GUI-thread pause on the wall clock, the detectors over every core.
+[[maybe_unused]] const bool clipVisionRunsAlone =
+    oryn::bench::runAlone({"ClipVisionDetectors", "ClipVisionGuiThreadPause"});
 
 } // namespace

@@ -76,7 +76,7 @@ void CurvesApply1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg lut1d"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // Each frame as a decoder hands it over: rgb24 into 32-bit RGB, then the curves.
                 for (int i = 0; i < frames; ++i) {

@@ -6,8 +6,8 @@
 // medians, ratios and the load average are printed as BenchHarness.h describes.
 
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/Timeline.h"
@@ -58,7 +58,7 @@ void LutApply1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg lut3d"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 // Each frame as a decoder hands it over: rgb24 into 32-bit RGB, then the look.
                 for (int i = 0; i < frames; ++i) {
@@ -163,7 +163,7 @@ void W10_Export60sLutStack(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg eq+lut3d+lut3d"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
             ours.runs.push_back(checked(bench::measureInProcess([&] {
                                             const auto result = oryn::bench::runExport(request(ourOut));

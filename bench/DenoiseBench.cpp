@@ -179,7 +179,7 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
         std::optional<double> ourPsnr, peerPsnr;
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
             bench::Run run = bench::measureInProcess([&] {
                 const auto result = bench::runExport(request(clip, ourOut));
@@ -187,7 +187,8 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
                     std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
                 return bool(result);
             });
-            if (round == 0 && run.ok)
+            // A smoke run judges no picture, so it measures none.
+            if (round == 0 && run.ok && !bench::smoke())
                 ourPsnr = psnrAgainstClean(ourOut);
             ours.runs.push_back(bench::checkedMovie(std::move(run), ourOut, frames, seconds(), 2));
             if (!bench::peers())
@@ -255,7 +256,8 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
         bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer, &ourDecode, &peerDecode});
+             ++round) {
             ours.runs.push_back(draw(true));
             ourDecode.runs.push_back(draw(false));
             if (!bench::peers())

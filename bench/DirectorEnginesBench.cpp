@@ -16,6 +16,7 @@
 #include "AI/Director/TimelineDiff.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "DirectorGraph.h"
 #include "StallProbe.h"
@@ -246,5 +247,7 @@ void BM_BrandCheck(benchmark::State& state)
                              oryn::bench::kStallFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(BM_BrandCheck)->UseManualTime()->Iterations(1)->Repetitions(1);
+// Wall time on a worker and a GUI-thread stall: other work on the machine would add its own.
+[[maybe_unused]] const bool brandCheckRunsAlone = oryn::bench::runAlone({"BM_BrandCheck"});
 
 } // namespace

@@ -5,6 +5,7 @@
 // synchronous read and decode of the same document would hold the GUI thread.
 
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/ProjectPackageStore.h"
@@ -136,5 +137,7 @@ void BM_OpenThousandClipProjectUntilEditable(benchmark::State& state)
     StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
 }
 BENCHMARK(BM_OpenThousandClipProjectUntilEditable)->Iterations(oryn::bench::pick(5, 1))->Unit(benchmark::kMillisecond);
+// A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool editorSessionRunsAlone = oryn::bench::runAlone({"BM_OpenThousandClipProjectUntilEditable"});
 
 } // namespace

@@ -299,6 +299,10 @@ void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)
         state.counters["undo200MB"] = double(undoBytes) / 1e6;
         state.counters["ratio"] = double(undoBytes) / double(timelineBytes);
         state.counters["steps"] = double(store.undoStack().size());
+        oryn::bench::judgeAtMost(
+            QStringLiteral("Undo history of 200 steps (%1) at 10,000 clips: heap <= 2x one timeline's")
+                .arg(QLatin1String(state.range(0) == 0 ? "disable one clip per step" : "split one clip per step")),
+            double(undoBytes) / double(timelineBytes), 2.0, QStringLiteral("x"));
     }
     state.SetLabel(state.range(0) == 0 ? "disable one clip per step" : "split one clip per step");
 }

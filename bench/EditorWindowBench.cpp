@@ -19,6 +19,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "BigProject.h"
 #include "StallProbe.h"
 
@@ -296,5 +297,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         kFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(EditorWindowOpen10kClipsAndRipple)->Iterations(1)->Unit(benchmark::kMillisecond);
+// GUI-thread stalls judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool editorWindowRunsAlone = oryn::bench::runAlone({"EditorWindowOpen10kClipsAndRipple"});
 
 } // namespace

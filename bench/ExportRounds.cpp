@@ -103,10 +103,12 @@ TimelineExporter::Result runExport(TimelineExportRequest request)
 }
 
 ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request, const QString& ourOut,
-                          const QStringList& peer, const QString& peerOut, qint64 frames, double seconds)
+                          const QStringList& peer, const QString& peerOut, qint64 frames, double seconds,
+                          const std::vector<Goal>& goals)
 {
     ExportRounds r;
-    for (int round = 0; round < rounds(3); ++round) {
+    const int planned = rounds(3);
+    for (int round = 0; !roundsSettled(round, planned, {&r.ours, &r.ffmpeg}, goals); ++round) {
         r.ours.runs.push_back(checkedMovie(measureInProcess([&] {
                                                const auto result = runExport(request());
                                                if (!result)

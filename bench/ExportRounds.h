@@ -51,10 +51,12 @@ TimelineExportRequest graphRequest(const Timeline& timeline, const QHash<QString
 TimelineExporter::Result runExport(TimelineExportRequest request);
 
 /// Runs `request()` (written to `ourOut`) and ffmpeg with `peer` (writing `peerOut`)
-/// once per round; each movie must hold `frames` pictures over `seconds` and is
+/// once per round, until the measures `goals` judge have settled (see
+/// roundsSettled); each movie must hold `frames` pictures over `seconds` and is
 /// removed after the check.
 ExportRounds exportRounds(const std::function<TimelineExportRequest()>& request, const QString& ourOut,
-                          const QStringList& peer, const QString& peerOut, qint64 frames, double seconds);
+                          const QStringList& peer, const QString& peerOut, qint64 frames, double seconds,
+                          const std::vector<Goal>& goals = {});
 
 /// Draws frames 0 to `frames` - 1 of `graph` at `size` without encoding them;
 /// false when a frame cannot be drawn.

@@ -8,8 +8,9 @@
 // ten-minute timeline (mix, pictures, files) with the longest GUI-thread turn.
 
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
@@ -185,13 +186,13 @@ BENCHMARK(ReadinessBlackDetectionAgainstBlackdetect)->Iterations(1)->UseManualTi
 
 void ReadinessOfATenMinuteTimeline(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 2);
+    // A smoke run: the 1 s camera clips other cases make.
+    const int seconds = bench::pick(60, 1);
     const int count = bench::pick(10, 2);
     QStringList clips = bench::cameraClips(count, seconds);
     QTemporaryDir dir;
     oryn::StandardLocations::setOverrideRoot(dir.path());
-    const auto restoreRoot =
-        qScopeGuard([] { oryn::StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); });
+    const auto restoreRoot = qScopeGuard([] { oryn::StandardLocations::setOverrideRoot(oryn::bench::dataRoot()); });
     oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
     oryn::JobRegistry jobs;
     for (auto _ : state) {
@@ -202,8 +203,7 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
         wall.start();
         probe.start();
         readiness.runChecks();
-        while (readiness.isRunning() && wall.elapsed() < 600'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        bench::turnEventLoopUntil([&] { return !readiness.isRunning(); });
         probe.stop();
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(elapsed);
@@ -224,5 +224,7 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
     }
 }
 BENCHMARK(ReadinessOfATenMinuteTimeline)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool readinessRunsAlone = oryn::bench::runAlone({"ReadinessOfATenMinuteTimeline"});
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -218,5 +219,8 @@ void BM_InHouseQualityScanKeepsTheGuiResponsive(benchmark::State& state)
         QStringLiteral("ms"));
 }
 BENCHMARK(BM_InHouseQualityScanKeepsTheGuiResponsive)->UseManualTime()->Iterations(1);
+// GUI-thread turns judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool qualityScanRunsAlone =
+    oryn::bench::runAlone({"BM_InHouseQualityScanKeepsTheGuiResponsive"});
 
 } // namespace

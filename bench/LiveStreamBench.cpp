@@ -6,6 +6,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Store/EditorStore.h"
 #include "Export/LiveStream/LiveStreamSender.h"
@@ -115,5 +116,7 @@ void LiveStreamEncodeSpeed(benchmark::State& state)
     }
 }
 BENCHMARK(LiveStreamEncodeSpeed)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+// Speed against real time on the wall clock: other work on the machine would lower it.
+[[maybe_unused]] const bool liveStreamRunsAlone = oryn::bench::runAlone({"LiveStreamEncodeSpeed"});
 
 } // namespace

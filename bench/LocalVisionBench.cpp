@@ -6,6 +6,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "AI/Provider/LocalAIPipeline.h"
 #include "AI/Provider/LocalVisionLearningStore.h"
@@ -53,7 +54,7 @@ void VisionSignals20CameraClips(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}};
         bench::Tool peer{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto analysed = LocalAIPipeline::analyseMediaItems(items, tuning);
                 if (!analysed)
@@ -172,6 +173,8 @@ void VisionTrainerAtCaps(benchmark::State& state)
     }
 }
 BENCHMARK(VisionTrainerAtCaps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time of runs shared over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool trainerRunsAlone = oryn::bench::runAlone({"VisionTrainerAtCaps"});
 
 void VisionAppendToAFullDataset(benchmark::State& state)
 {

@@ -40,7 +40,7 @@ void compare(benchmark::State& state, const QString& task, int rounds, const std
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
-        for (int i = 0; i < rounds; ++i) {
+        for (int i = 0; !bench::roundsSettled(i, rounds, {&a, &b}); ++i) {
             a.runs.push_back(ours());
             if (bench::peers())
                 b.runs.push_back(peer());
@@ -69,8 +69,8 @@ bench::Run checkedBytes(bench::Run run, const QString& path, qint64 bytes, const
 
 void ThumbnailStrip10Min1080p(benchmark::State& state)
 {
-    // A smoke run shares the proxy case's 5 s card.
-    const int seconds = bench::pick(600, 5);
+    // A smoke run shares the proxy case's 2 s card.
+    const int seconds = bench::pick(600, 2);
     const QString path = fixtures().testCard1080p(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("frames.raw");
@@ -98,7 +98,7 @@ BENCHMARK(ThumbnailStrip10Min1080p)->Iterations(1)->UseManualTime()->Unit(benchm
 
 void WaveformOneHour(benchmark::State& state)
 {
-    const int seconds = bench::pick(3600, 60);
+    const int seconds = bench::pick(3600, 10);
     const QString path = fixtures().longAacTone(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("samples.raw");
@@ -136,12 +136,14 @@ void ProbeSevenFilesTwentyTimes(benchmark::State& state)
     auto& f = fixtures();
     const QStringList files{f.indexedH264Mp4(), f.proresMov(),    f.rotatedMp4(90),  f.sineWav(48000),
                             f.aacM4a(),         f.mp3WithCover(), f.silentH264Mp4(1)};
+    // A smoke run probes each file twice.
+    const int times = bench::pick(20, 2);
     compare(
         state, QStringLiteral("Probe, 7 files x 20"), bench::rounds(5),
         [&] {
             return bench::measureInProcess([&] {
                 bool ok = true;
-                for (int round = 0; round < 20; ++round)
+                for (int round = 0; round < times; ++round)
                     for (const QString& file : files)
                         ok = oryn::MediaProbe::probeNow(QUrl::fromLocalFile(file)).has_value() && ok;
                 return ok;
@@ -151,7 +153,7 @@ void ProbeSevenFilesTwentyTimes(benchmark::State& state)
         [&] {
             bench::Run run = bench::measureInProcess([&] {
                 bool ok = true;
-                for (int round = 0; round < 20; ++round)
+                for (int round = 0; round < times; ++round)
                     for (const QString& file : files)
                         ok = libavformatProbe(file) && ok;
                 return ok;
@@ -171,10 +173,11 @@ BENCHMARK(ProbeSevenFilesTwentyTimes)->Iterations(1)->UseManualTime()->Unit(benc
 // per picture, so the peer's figure includes its start-up.
 void RandomAccess60sGop30(benchmark::State& state)
 {
-    // 3 s of footage and three pictures in a smoke run: making the minute costs
-    // more than the case.
-    const int seconds = bench::pick(60, 3);
-    const QString path = fixtures().cameraH264(seconds);
+    // 2 s of small footage (two key frames) and three pictures in a smoke run:
+    // making the minute costs more than the case.
+    const int seconds = bench::pick(60, 2);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QString path = fixtures().cameraH264(seconds, size);
     QTemporaryDir dir;
     const QString out = dir.filePath("frame.raw");
     const int requests = bench::pick(10 * bench::rounds(4), 3);
@@ -194,7 +197,7 @@ void RandomAccess60sGop30(benchmark::State& state)
         for (const double t : times) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 const auto image = (*generator)->copyImage(oryn::MediaTime::fromSeconds(t + 1.0 / 60, 90000));
-                return image && image->size() == QSize(1920, 1080);
+                return image && image->size() == size;
             }));
             if (bench::peers())
                 peer.runs.push_back(checkedBytes(
@@ -202,7 +205,7 @@ void RandomAccess60sGop30(benchmark::State& state)
                                           {"-nostdin", "-v", "error", "-ss", QString::number(t + 1.0 / 60, 'f', 4),
                                            "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"},
                                           out),
-                    out, qint64(1920) * 1080 * 4, QStringLiteral("ffmpeg's picture")));
+                    out, qint64(size.width()) * size.height() * 4, QStringLiteral("ffmpeg's picture")));
         }
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));

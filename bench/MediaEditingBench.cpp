@@ -8,6 +8,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/Project.h"
@@ -86,12 +87,16 @@ void SourceMonitorRandomSeek(benchmark::State& state)
     }
     state.counters["median_ms"] = oryn::bench::median(times);
     state.counters["goal_ms"] = 50;
+    oryn::bench::judgeAtMost(QStringLiteral("Source monitor random seek, 1080p H.264: median ms <= 50 ms"),
+                             oryn::bench::median(times), 50, QStringLiteral("ms"));
 }
 BENCHMARK(SourceMonitorRandomSeek)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Seek latency on the wall clock, decoders on their own threads.
+[[maybe_unused]] const bool sourceSeekRunsAlone = oryn::bench::runAlone({"SourceMonitorRandomSeek"});
 
 void WaveformEnvelope(benchmark::State& state)
 {
-    const int seconds = oryn::bench::smoke() ? 60 : 3600;
+    const int seconds = oryn::bench::smoke() ? 10 : 3600;
     const QString path = fixtures().longAacTone(seconds);
     double ours = 0, theirs = 0, heapBefore = 0, heapAfter = 0;
     for (auto _ : state) {
@@ -104,7 +109,8 @@ void WaveformEnvelope(benchmark::State& state)
         if (!analysis || analysis->samples.isEmpty())
             state.SkipWithError("the envelope could not be read");
         timer.restart();
-        MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+        if (oryn::bench::peers())
+            MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
         ours += a;
@@ -114,6 +120,11 @@ void WaveformEnvelope(benchmark::State& state)
     state.counters["cli_s"] = theirs / double(state.iterations());
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
     state.counters["goal_ratio"] = 0.5;
+    const QString goal = QStringLiteral("Waveform envelope of an hour of sound: wall <= 0.50x ffmpeg");
+    if (oryn::bench::peers() && theirs > 0)
+        oryn::bench::judgeAtMost(goal, ours / theirs, 0.5, QStringLiteral("x"));
+    else
+        oryn::bench::recordGoal(goal, QStringLiteral("ffmpeg not run"), oryn::bench::Verdict::notMeasured);
     state.counters["heap_growth_MB"] = heapAfter - heapBefore;
 }
 BENCHMARK(WaveformEnvelope)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -7,6 +7,7 @@
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "Core/Models/MediaAsset.h"
 #include "Export/ProxyGenerator.h"
 #include "Media/Management/MediaConsolidatorStore.h"
@@ -181,10 +182,13 @@ void LocatorWalk100kFiles(benchmark::State& state)
                        QStringLiteral("ms"));
 }
 BENCHMARK(LocatorWalk100kFiles)->Iterations(oryn::bench::pick(3, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
+// Wall time of file-system walks on several threads: other work on the machine would lengthen it.
+[[maybe_unused]] const bool mediaScansRunAlone =
+    oryn::bench::runAlone({"OfflineScan5000Assets", "LocatorWalk100kFiles"});
 
 void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
 {
-    const int seconds = bench::pick(60, 5);
+    const int seconds = bench::pick(60, 2);
     const QString source = bench::fixtures().testCard1080p(seconds);
     QTemporaryDir dir;
     JobRegistry jobs;

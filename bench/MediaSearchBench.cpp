@@ -134,10 +134,27 @@ double percentile95(std::vector<double> values)
     return values.empty() ? 0 : values.at(std::min(values.size() - 1, size_t(double(values.size()) * 0.95)));
 }
 
-void line(const char* what, double indexed, double scanned, double goalMs)
+/// Judges `ms` against "at most `goalMs`" under `goal` and prints the goal's line.
+void judgeMs(const QString& goal, double ms, double goalMs)
 {
-    std::printf("   %-34s index %8.2f ms   scan %8.2f ms   scan/index %5.1fx   goal <= %.0f ms: %s\n", what, indexed,
-                scanned, indexed > 0 ? scanned / indexed : 0.0, goalMs, indexed <= goalMs ? "met" : "not met");
+    bench::judgeAtMost(goal, ms, goalMs, QStringLiteral("ms"));
+    std::printf("%s\n", qPrintable(bench::goalLine(goal)));
+}
+
+/// The index's and the scan's figures of one task (`assets` in the corpus), with
+/// the index's judged against `goalMs`; with `threeTimes`, the index must also
+/// take at most a third of the scan's time.
+void line(const char* what, qsizetype assets, double indexed, double scanned, double goalMs, bool threeTimes = false)
+{
+    std::printf("   %-34s index %8.2f ms   scan %8.2f ms   scan/index %5.1fx\n", what, indexed, scanned,
+                indexed > 0 ? scanned / indexed : 0.0);
+    const QString task = QStringLiteral("Media search, %1 assets, %2").arg(assets).arg(QLatin1String(what));
+    judgeMs(QStringLiteral("%1: ms <= %2 ms").arg(task).arg(goalMs), indexed, goalMs);
+    if (threeTimes) {
+        const QString goal = QStringLiteral("%1: index ÷ scan <= 0.33x").arg(task);
+        bench::judgeAtMost(goal, scanned > 0 ? indexed / scanned : 0.0, 1.0 / 3.0, QStringLiteral("x"));
+        std::printf("%s\n", qPrintable(bench::goalLine(goal)));
+    }
 }
 
 void SearchTenThousandAssets(benchmark::State& state)
@@ -155,12 +172,13 @@ void SearchTenThousandAssets(benchmark::State& state)
             corpus.setTimeline(true, c.timeline.frameRate, c.timeline.markers);
             corpus.setGraph(true, c.graph.scenes, c.graph.transcriptWords);
         });
-        std::printf("   index build %.0f ms (goal <= 1500 ms, on the search worker): %s\n", build,
-                    build <= 1500 ? "met" : "not met");
+        const qsizetype n = c.assets.size();
+        const QString size = QStringLiteral("Media search, %1 assets").arg(n);
+        judgeMs(size + QStringLiteral(", index build on the search worker: ms <= 1500 ms"), build, 1500);
         QList<MediaAsset> changed = c.assets;
         changed[changed.size() / 2].assetNotes = QStringLiteral("a freshly typed note about the harbour at dawn");
         const double update = millis([&] { corpus.setAssets(changed); });
-        std::printf("   one asset update %.2f ms (goal <= 5 ms): %s\n", update, update <= 5 ? "met" : "not met");
+        judgeMs(size + QStringLiteral(", one asset update: ms <= 5 ms"), update, 5);
 
         // Semantic search: the engine alone, through the index and by the scan.
         const QStringList queries{QStringLiteral("ocean interview"),
@@ -173,6 +191,8 @@ void SearchTenThousandAssets(benchmark::State& state)
                                   QStringLiteral("lotorsa vize")};
         std::vector<double> indexed;
         std::vector<double> scanned;
+        // The index must find what the scan finds: a difference fails the case.
+        bool mismatch = false;
         for (int round = 0; round < bench::pick(8, 1); ++round) {
             for (const QString& q : queries) {
                 const QStringList terms = SemanticSearch::terms(q);
@@ -183,12 +203,14 @@ void SearchTenThousandAssets(benchmark::State& state)
                     std::printf("   %-24s %6.2f ms, %lld hits\n", qPrintable(q), indexed.back(),
                                 static_cast<long long>(a.size()));
                 scanned.push_back(millis([&] { b = SemanticSearch::scan(changed, c.graph, c.timeline, terms, 0.4); }));
-                if (a.size() != b.size())
+                if (a.size() != b.size()) {
                     std::printf("   MISMATCH for %s: %lld against %lld hits\n", qPrintable(q),
                                 static_cast<long long>(a.size()), static_cast<long long>(b.size()));
+                    mismatch = true;
+                }
             }
         }
-        line("semantic search p95", percentile95(indexed), percentile95(scanned), 30);
+        line("semantic search p95", n, percentile95(indexed), percentile95(scanned), 30, true);
 
         // From Return to published results, through the store and the worker.
         MediaSearchHost host;
@@ -213,8 +235,8 @@ void SearchTenThousandAssets(benchmark::State& state)
         // The first run waits for the index to be built on the worker.
         if (!endToEnd.empty())
             endToEnd.erase(endToEnd.begin());
-        std::printf("   semantic search Return -> results p95 %.2f ms (goal <= 30 ms): %s\n", percentile95(endToEnd),
-                    percentile95(endToEnd) <= 30 ? "met" : "not met");
+        judgeMs(size + QStringLiteral(", semantic search Return to results p95: ms <= 30 ms"), percentile95(endToEnd),
+                30);
 
         // Quick search: the keystroke's main-thread share and the published list.
         SmartSearchStore smart;
@@ -240,13 +262,12 @@ void SearchTenThousandAssets(benchmark::State& state)
             quickScanned.push_back(
                 millis([&] { (void)SmartSearchStore::filteredPositions(changed, typed, std::nullopt, 25); }));
         }
-        std::printf("   quick-search keystroke on the GUI thread max %.3f ms (goal <= 4 ms): %s\n",
-                    *std::max_element(keystroke.begin(), keystroke.end()),
-                    *std::max_element(keystroke.begin(), keystroke.end()) <= 4 ? "met" : "not met");
-        std::printf("   quick-search results max %.2f ms (goal <= 30 ms): %s\n",
-                    *std::max_element(published.begin(), published.end()),
-                    *std::max_element(published.begin(), published.end()) <= 30 ? "met" : "not met");
-        line("quick-search name lookup (median)", bench::median(quickIndexed), bench::median(quickScanned), 30);
+        judgeMs(size + QStringLiteral(", quick-search keystroke on the GUI thread, longest: ms <= 4 ms"),
+                *std::max_element(keystroke.begin(), keystroke.end()), 4);
+        judgeMs(size + QStringLiteral(", quick-search results, longest: ms <= 30 ms"),
+                *std::max_element(published.begin(), published.end()), 30);
+        line("quick-search name lookup (median)", n, bench::median(quickIndexed), bench::median(quickScanned), 30,
+             true);
 
         // A collection count with text rules.
         SmartCollection collection;
@@ -262,18 +283,23 @@ void SearchTenThousandAssets(benchmark::State& state)
         qint64 b = 0;
         const double countIndexed = millis([&] { a = SmartCollectionRules::countMatching(corpus, collection, now); });
         const double countScanned = millis([&] { b = SmartCollectionRules::countMatching(changed, collection, now); });
-        line("collection count", countIndexed, countScanned, 20);
-        if (a != b)
+        line("collection count", n, countIndexed, countScanned, 20);
+        if (a != b) {
             std::printf("   MISMATCH collection count %lld against %lld\n", static_cast<long long>(a),
                         static_cast<long long>(b));
+            mismatch = true;
+        }
 
         SmartBRoll::BRollAnalysisSettings settings;
         settings.timelineRate = 25;
         const double brollIndexed = millis([&] { (void)SmartBRoll::analyze(corpus, settings); });
         const double brollScanned = millis([&] { (void)SmartBRoll::scan(changed, c.graph, settings); });
-        line("B-roll analysis", brollIndexed, brollScanned, 60);
-        std::printf("   goal: the index at least 3x faster than the scan for searches\n");
+        line("B-roll analysis", n, brollIndexed, brollScanned, 60);
         state.SetIterationTime(build / 1000.0);
+        if (mismatch) {
+            state.SkipWithError("the index and the scan found different results");
+            return;
+        }
     }
 }
 BENCHMARK(SearchTenThousandAssets)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

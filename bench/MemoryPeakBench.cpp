@@ -46,11 +46,19 @@ int peakClipSeconds()
     return pick(2, 1);
 }
 
+/// The 1080p cases' clips: in a smoke run the export cases' 960 x 540 ones, still
+/// larger than the smoke run's exports.
+QStringList peakSources()
+{
+    const QSize size = pick(QSize(1920, 1080), QSize(960, 540));
+    return cameraClips(peakClips(), peakClipSeconds(), size.width(), size.height());
+}
+
 MemoryPeakCase sixCuts(const QString&)
 {
     MemoryPeakCase c;
     c.name = QStringLiteral("Export peak memory, 1080p six cuts");
-    const QStringList clips = cameraClips(peakClips(), peakClipSeconds());
+    const QStringList clips = peakSources();
     const int seconds = peakClipSeconds();
     c.request = [clips, seconds](const QString& out) { return exportRequest(clips, seconds, out, false); };
     QString graph;
@@ -72,7 +80,7 @@ MemoryPeakCase dissolvesAndGrade(const QString& folder)
 {
     MemoryPeakCase c;
     c.name = QStringLiteral("Export peak memory, 1080p dissolves + grade");
-    const QStringList clips = cameraClips(peakClips(), peakClipSeconds());
+    const QStringList clips = peakSources();
     const int seconds = peakClipSeconds();
     c.request = [clips, seconds](const QString& out) { return exportRequest(clips, seconds, out, true); };
     const QString cube = gradeCube(folder);

@@ -24,8 +24,9 @@ constexpr int kFps = 30;
 
 void OpticalFlowSlowMo1080p(benchmark::State& state)
 {
+    // A smoke run: a second of the small camera clip other cases make.
     const int seconds = bench::pick(2, 1);
-    const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
     const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     // A quarter speed: each second of source gives four of output.
     const qint64 outputFrames = qint64(seconds) * kFps * 4 - 4;
@@ -55,7 +56,7 @@ void OpticalFlowSlowMo1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())
@@ -81,10 +82,10 @@ BENCHMARK(OpticalFlowSlowMo1080p)->Iterations(1)->UseManualTime()->Unit(benchmar
 void Timelapse600x(benchmark::State& state)
 {
     constexpr int kSpeed = 600;
-    // An hour of camera footage (40 s of small pictures in a smoke run: two frames
+    // An hour of camera footage (40 s of tiny pictures in a smoke run: two frames
     // of the timelapse, the second 600 frames into the source).
     const int seconds = bench::pick(3600, 40);
-    const QSize size = bench::pick(QSize(1920, 1080), QSize(320, 180));
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(160, 90));
     const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
     const qint64 sourceFrames = qint64(seconds) * kFps;
     const qint64 outputFrames = sourceFrames / kSpeed;
@@ -123,7 +124,7 @@ void Timelapse600x(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())

@@ -39,15 +39,6 @@ namespace {
 using namespace oryn;
 using F = NovelFeatureID;
 
-/// Turns the event loop for `ms` milliseconds.
-void turnFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
 {
     const int shots = bench::pick(3000, 200);
@@ -74,7 +65,7 @@ void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
     ORYNNovelFeaturesPanel panel(hub, &store);
     panel.resize(460, 560);
     panel.show();
-    turnFor(50);
+    bench::turnEventLoopFor(50);
 
     const F features[] = {F::emotionalArc,       F::ghostCursor,        F::retentionOptimizer,
                           F::narrativeIntel,     F::energyBudget,       F::localization,
@@ -84,11 +75,11 @@ void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
     for (auto _ : state) {
         for (F feature : features) {
             hub.setSelectedFeature(feature);
-            turnFor(30);
+            bench::turnEventLoopFor(30);
             bench::StallProbe probe;
             probe.start();
             QTimer::singleShot(0, &panel, [&panel, feature] { panel.model().run(feature); });
-            turnFor(60);
+            bench::turnEventLoopFor(60);
             probe.stop();
             std::printf("   %-20s longest GUI turn %.1f ms (wall), %.1f ms (CPU, painting aside) — %s\n",
                         qPrintable(rawValue(feature)), probe.longestMs(), probe.longestCpuMs(),

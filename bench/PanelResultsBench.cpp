@@ -7,6 +7,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 #include "Core/Models/GapFillToolMode.h"
 #include "Core/Models/IngestSource.h"
 #include "Core/Models/TimelineGap.h"
@@ -244,5 +245,7 @@ void BM_IngestThousandFiles(benchmark::State& state)
 }
 
 BENCHMARK(BM_IngestThousandFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool ingestRunsAlone = oryn::bench::runAlone({"BM_IngestThousandFiles"});
 
 } // namespace

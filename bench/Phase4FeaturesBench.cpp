@@ -155,8 +155,7 @@ void BM_Phase4Feature(benchmark::State& state)
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = threadCpuMs();
         QFuture<AIEditResult> done = analysed.say(QStringLiteral("phase4 ") + id);
-        while (!done.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        bench::turnEventLoopUntil([&] { return done.isFinished(); });
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         cpu += threadCpuMs() - cpuStarted;
         wall += seconds * 1000;
@@ -200,8 +199,7 @@ void BM_Phase4RunAll(benchmark::State& state)
         probe.start();
         const auto started = std::chrono::steady_clock::now();
         QFuture<AIEditResult> done = analysed.say(QStringLiteral("phase4 all features"));
-        while (!done.isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        bench::turnEventLoopUntil([&] { return done.isFinished(); });
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         probe.stop();
         longestCpu = std::max(longestCpu, probe.longestCpuMs());

@@ -8,6 +8,7 @@
 #include "AI/Director/ProductionStageBodies.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -32,16 +33,6 @@ using namespace oryn;
 
 using bench::directorProject;
 
-/// Turns the event loop until `done` holds or a minute has passed.
-bool turnUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 600'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return done();
-}
-
 void DocumentaryProductionOverAThousandClips(benchmark::State& state)
 {
     const qint64 clips = bench::pick<qint64>(1'000, 20);
@@ -56,7 +47,8 @@ void DocumentaryProductionOverAThousandClips(benchmark::State& state)
         wall.start();
         probe.start();
         director.startProduction(store);
-        const bool ended = turnUntil([&] { return !director.isRunning() && !director.isStageInFlight(); });
+        const bool ended =
+            bench::turnEventLoopUntil([&] { return !director.isRunning() && !director.isStageInFlight(); });
         probe.stop();
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
@@ -92,7 +84,7 @@ void TransitionDesignOverAThousandClips(benchmark::State& state)
         QElapsedTimer wall;
         wall.start();
         QFuture<StageOutcome> done = runner.runStage(QStringLiteral("transitionDesign"), plan, store, agent);
-        const bool ended = turnUntil([&] { return done.isFinished(); });
+        const bool ended = bench::turnEventLoopUntil([&] { return done.isFinished(); });
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         if (!ended || done.resultCount() == 0 || !done.result() || done.result()->changesApplied != clips) {
@@ -106,5 +98,7 @@ void TransitionDesignOverAThousandClips(benchmark::State& state)
     }
 }
 BENCHMARK(TransitionDesignOverAThousandClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time: other work on the machine would lengthen it.
+[[maybe_unused]] const bool transitionDesignRunsAlone = oryn::bench::runAlone({"TransitionDesignOverAThousandClips"});
 
 } // namespace

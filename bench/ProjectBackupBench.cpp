@@ -4,6 +4,7 @@
 // the GUI thread's event loop delayed by more than 16 ms meanwhile.
 
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -138,3 +139,5 @@ void BM_BackupTimeline10kClips(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BackupTimeline10kClips)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Wall time and a GUI-thread stall: other work on the machine would add its own.
+[[maybe_unused]] const bool backupRunsAlone = oryn::bench::runAlone({"BM_BackupTimeline10kClips"});

@@ -4,6 +4,7 @@
 // stands alone; the stand-in runs in the same process.
 
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 
 #include "Core/Services/Publish/PublishClient.h"
 #include "Core/Services/Publish/PublishUpload.h"
@@ -81,5 +82,7 @@ void UploadToLoopbackPublishService(benchmark::State& state)
     }
 }
 BENCHMARK(UploadToLoopbackPublishService)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Throughput on the wall clock through the loopback: other work on the machine would lower it.
+[[maybe_unused]] const bool uploadRunsAlone = oryn::bench::runAlone({"UploadToLoopbackPublishService"});
 
 } // namespace

@@ -166,10 +166,12 @@ BENCHMARK(RenderQueueJournalWrite)
 // ranges of the same files to the same kind of WAV, one run per clip.
 void HandoffConsolidatedAudio(benchmark::State& state)
 {
-    // A smoke run reads three clips' sound from the 2 s camera clips other cases make.
+    // A smoke run reads three clips' sound from the small 2 s camera clips other
+    // cases make (only their sound is read).
     const int count = bench::pick(200, 3);
     const int seconds = bench::pick(20, 2);
-    const QStringList files = bench::cameraClips(4, seconds);
+    const QStringList files =
+        bench::smoke() ? bench::cameraClips(4, seconds, 640, 360) : bench::cameraClips(4, seconds);
     std::vector<oryn::HandoffAudioClip> clips;
     for (int i = 0; i < count; ++i) {
         oryn::HandoffAudioClip clip;

@@ -362,7 +362,7 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));
             if (bench::peers())

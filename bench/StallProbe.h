@@ -2,6 +2,8 @@
 // A probe of the GUI thread's responsiveness for benchmarks that keep the event
 // loop running while work goes on elsewhere.
 
+#include "BenchHarness.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -46,8 +48,12 @@ public:
     /// core of its own; a few milliseconds let it sleep between looks (a gap is
     /// then measured up to that much long), for benchmarks whose work needs every
     /// core the machine gives it.
+    /// A smoke run judges no gap, so there the probe always sleeps between looks
+    /// instead of keeping a core busy for the case's whole length.
     explicit StallProbe(int intervalMs = 0)
     {
+        if (smoke())
+            intervalMs = std::max(intervalMs, 5);
         m_timer.setInterval(intervalMs);
         if (intervalMs > 0)
             m_timer.setTimerType(Qt::PreciseTimer);

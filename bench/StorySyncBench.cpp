@@ -5,6 +5,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "Core/Models/MediaAsset.h"
@@ -178,6 +179,9 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
     }
 }
 BENCHMARK(MulticamSyncFourThreeMinuteAngles)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time over every core: other work on the machine would lengthen it.
+[[maybe_unused]] const bool storySyncRunsAlone =
+    oryn::bench::runAlone({"ConformScanTwoHundredFiles", "MulticamSyncFourThreeMinuteAngles"});
 
 void StoryflowScrollTwoThousandCards(benchmark::State& state)
 {

@@ -72,10 +72,24 @@ int clipSeconds()
     return bench::pick(10, 1);
 }
 
+/// The sources' frame: 1080p, or in a smoke run 960 x 540, still larger than the
+/// smoke run's exports (see bench::runExport) so that they are scaled as 1080p
+/// sources are, at a quarter of the cost to make and decode.
+QSize sourceSize()
+{
+    return bench::pick(QSize(1920, 1080), QSize(960, 540));
+}
+
+/// `count` different camera clips of `seconds` at sourceSize().
+QStringList sources(int count, int seconds)
+{
+    return cameraClips(count, seconds, sourceSize().width(), sourceSize().height());
+}
+
 /// Six (or in a smoke run two) different 1080p30 clips of `clipSeconds()` each.
 QStringList sixClips()
 {
-    return cameraClips(clipCount(), clipSeconds());
+    return sources(clipCount(), clipSeconds());
 }
 
 // The encoder settings the exporter picks (see bench::peerMaxRate).
@@ -152,7 +166,7 @@ void compare(benchmark::State& state, const Comparison& c)
         auto checked = [&](bench::Run run, const QString& out) {
             return bench::checkedMovie(std::move(run), out, c.frames, c.seconds);
         };
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg, &melt}, c.goals); ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
             ours.runs.push_back(
                 checked(bench::measureInProcess([&] {
@@ -319,8 +333,8 @@ BENCHMARK(W3_Export60sReversedClips)->Iterations(1)->UseManualTime()->Unit(bench
 // full size) with the storyline's sound.
 oryn::TimelineExportRequest fourLayerRequest(const QStringList& clips, int seconds, const QString& out)
 {
-    const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds);
-    return graphRequest(four.timeline, four.assets, seconds, out);
+    const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds, sourceSize());
+    return graphRequest(four.timeline, four.assets, seconds, out, sourceSize());
 }
 
 void Export60sFourLayersGraded(benchmark::State& state)
@@ -396,8 +410,8 @@ oryn::TimelineExportRequest titledRequest(const QStringList& clips, int seconds,
         asset.filePath = clips[i];
         asset.frameRate = kFps;
         asset.durationFrames = length;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = sourceSize().width();
+        asset.height = sourceSize().height();
         assets.insert(asset.id, asset);
         oryn::Clip clip;
         clip.id = QStringLiteral("v%1").arg(i);
@@ -499,7 +513,7 @@ void W13_Export60sTransitions(benchmark::State& state)
     const int count = bench::pick(20, 4);
     const int length = bench::pick(3, 1) * kFps; // frames per cut
     const int handle = kFps / 4; // the media each side of a cut gives a 0.5 s transition
-    const QStringList media = cameraClips(clipCount(), bench::pick(10, 2));
+    const QStringList media = sources(clipCount(), bench::pick(10, 2));
     oryn::Timeline timeline;
     timeline.frameRate = kFps;
     QHash<QString, oryn::MediaAsset> assets;
@@ -509,8 +523,8 @@ void W13_Export60sTransitions(benchmark::State& state)
         asset.filePath = media[i];
         asset.frameRate = kFps;
         asset.durationFrames = bench::pick(10, 2) * kFps;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = sourceSize().width();
+        asset.height = sourceSize().height();
         assets.insert(asset.id, asset);
     }
     Comparison c;
@@ -572,8 +586,8 @@ void W14_Export60sKeyedLayers(benchmark::State& state)
 {
     QTemporaryDir dir;
     const int seconds = bench::pick(60, 1);
-    const QStringList media = cameraClips(2, seconds);
-    const QString green = bench::greenScreenClip(seconds);
+    const QStringList media = sources(2, seconds);
+    const QString green = bench::greenScreenClip(seconds, sourceSize());
     const qint64 frames = qint64(seconds) * kFps;
     oryn::Timeline timeline;
     timeline.frameRate = kFps;
@@ -585,8 +599,8 @@ void W14_Export60sKeyedLayers(benchmark::State& state)
         asset.filePath = files[i];
         asset.frameRate = kFps;
         asset.durationFrames = frames;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = sourceSize().width();
+        asset.height = sourceSize().height();
         assets.insert(asset.id, asset);
     }
     const auto clipOf = [&](const char* id, int asset, qint64 lane) {
@@ -680,7 +694,7 @@ void W12_Export60sSpeedRamps(benchmark::State& state)
     const int seconds = clipSeconds();
     const qint64 length = qint64(seconds) * kFps; // output frames per clip
     // Double speed reads twice the clip's length of source.
-    const QStringList media = cameraClips(clipCount() == 6 ? 6 : 2, seconds * 2);
+    const QStringList media = sources(clipCount() == 6 ? 6 : 2, seconds * 2);
     struct Kind {
         const char* name;
         double span; ///< source seconds per output second
@@ -701,8 +715,8 @@ void W12_Export60sSpeedRamps(benchmark::State& state)
         asset.filePath = media[i % media.size()];
         asset.frameRate = kFps;
         asset.durationFrames = qint64(seconds) * 2 * kFps;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = sourceSize().width();
+        asset.height = sourceSize().height();
         assets.insert(asset.id, asset);
         oryn::Clip clip;
         clip.id = QStringLiteral("c%1").arg(i);
@@ -787,8 +801,8 @@ void W17_Export60sFilmLook(benchmark::State& state)
         asset.filePath = clips[i];
         asset.frameRate = kFps;
         asset.durationFrames = length;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = sourceSize().width();
+        asset.height = sourceSize().height();
         assets.insert(asset.id, asset);
         oryn::Clip clip;
         clip.id = QStringLiteral("c%1").arg(i);
@@ -895,8 +909,8 @@ BENCHMARK(GradeKernel1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseR
 // The ffmpeg CLI's figures include its start-up, so they are for information only.
 void SeekLatencyLongGop1080p(benchmark::State& state)
 {
-    // A smoke run seeks in the proxy case's 5 s card: one group of pictures.
-    const int seconds = bench::pick(60, 5);
+    // A smoke run seeks in the proxy case's 2 s card: one group of pictures.
+    const int seconds = bench::pick(60, 2);
     const QString path = fixtures().testCard1080p(seconds);
     std::vector<double> times;
     quint32 seed = 12345;

@@ -13,6 +13,7 @@
 #include "Platform/Foundation/StandardLocations.h"
 
 #include "BenchHarness.h"
+#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include <benchmark/benchmark.h>
@@ -184,6 +185,8 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
 BENCHMARK(BM_TimelineIndexBuildEveryTab)->Unit(benchmark::kMillisecond)->Iterations(oryn::bench::pick(3, 1));
 BENCHMARK(BM_TimelineIndexFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(oryn::bench::pick(5, 1));
 BENCHMARK(BM_TimelineIndexVersionsOffTheGuiThread)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
+[[maybe_unused]] const bool indexVersionsRunAlone = oryn::bench::runAlone({"BM_TimelineIndexVersionsOffTheGuiThread"});
 
 } // namespace
 } // namespace oryn

@@ -10,6 +10,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
@@ -196,6 +197,8 @@ void BounceTimeline32Clips(benchmark::State& state)
     }
 }
 BENCHMARK(BounceTimeline32Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Wall time against real time: other work on the machine would lengthen it.
+[[maybe_unused]] const bool bounceRunsAlone = oryn::bench::runAlone({"BounceTimeline32Clips"});
 
 // One clip of a ten-minute stereo programme (a smoke run: ten seconds) with loud and
 // quiet passages, mixed down with normalisation to -16 LUFS as 32-bit float WAV.

@@ -103,6 +103,8 @@ void UniversalSearchKeystroke(benchmark::State& state)
     benchmark::DoNotOptimize(found);
     state.counters["median_keystroke_ms"] = medianMs(samples);
     state.counters["goal_ms"] = 5;
+    oryn::bench::judgeAtMost(QStringLiteral("Universal search keystroke, 5,000 clips: median ms <= 5 ms"),
+                             medianMs(samples), 5, QStringLiteral("ms"));
     state.counters["builds"] = index.buildCount();
 }
 BENCHMARK(UniversalSearchKeystroke)->Iterations(oryn::bench::pick(20, 1))->Unit(benchmark::kMillisecond);
@@ -137,6 +139,10 @@ void UniversalSearchRebuild(benchmark::State& state)
     }
     state.counters["median_rebuild_ms"] = medianMs(samples);
     state.counters["goal_ms"] = 30;
+    static const char* const changes[] = {"a marker added", "a clip renamed", "the whole document"};
+    oryn::bench::judgeAtMost(QStringLiteral("Universal search rebuild after %1, 5,000 clips: median ms <= 30 ms")
+                                 .arg(QLatin1String(changes[std::clamp<qint64>(state.range(0), 0, 2)])),
+                             medianMs(samples), 30, QStringLiteral("ms"));
 }
 BENCHMARK(UniversalSearchRebuild)
     ->Arg(0)

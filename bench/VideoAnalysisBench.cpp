@@ -4,8 +4,8 @@
 // W16 a noisy 60 s 1080p clip denoised (against nlmeans at its defaults).
 
 #include "BenchHarness.h"
-#include "ExportRounds.h"
 #include "BenchMedia.h"
+#include "ExportRounds.h"
 
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -149,19 +149,19 @@ void compare(benchmark::State& state, const QString& task, const QString& clip, 
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{peerName, {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             // Every round measures the clip afresh: the pass is part of the work.
             passes.setCacheFolder({});
             passes.forgetMemory();
             const QString ourOut = dir.filePath(QStringLiteral("oryn.mp4"));
-            ours.runs.push_back(
-                checked(bench::measureInProcess([&] {
-                            const auto result = oryn::bench::runExport(request(clip, effect, ourOut));
-                            if (!result)
-                                std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
-                            return bool(result);
-                        }),
-                        ourOut));
+            ours.runs.push_back(checked(bench::measureInProcess([&] {
+                                            const auto result = oryn::bench::runExport(request(clip, effect, ourOut));
+                                            if (!result)
+                                                std::printf("oryn export failed: %s\n",
+                                                            qPrintable(result.error().description()));
+                                            return bool(result);
+                                        }),
+                                        ourOut));
             if (!bench::peers())
                 continue;
             const QString peerOut = dir.filePath(QStringLiteral("peer.mp4"));

@@ -58,7 +58,7 @@ void FilmLookLens1080p(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg filters"), {}};
-        for (int round = 0; round < bench::rounds(3); ++round) {
+        for (int round = 0; !bench::roundsSettled(round, bench::rounds(3), {&ours, &peer}); ++round) {
             ours.runs.push_back(bench::measureInProcess([&] {
                 for (int i = 0; i < frames; ++i) {
                     const auto* src =

@@ -7,6 +7,7 @@
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "BenchRunner.h"
 #include "Core/Engine/Analysis/StabilizationPasses.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,19 @@ int clipSeconds()
 int gradedClipSeconds()
 {
     return bench::pick(10, 1);
+}
+
+/// The 1080p cases' frame: 1920 x 1080, or 640 x 360 in a smoke run, whose 1080p
+/// sources would cost more to make and decode than the few frames it plays.
+QSize frameSize()
+{
+    return bench::pick(QSize(1920, 1080), QSize(640, 360));
+}
+
+/// `count` different camera clips of `seconds` at frameSize().
+QStringList viewerClips(int count, int seconds)
+{
+    return bench::cameraClips(count, seconds, frameSize().width(), frameSize().height());
 }
 
 QString clip(int width, int height)
@@ -355,15 +370,22 @@ void playback(benchmark::State& state)
         state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
         {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
 }
-BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// A smoke run plays its 1080p case at 360p and its 2160p case at 720p: making the
+// clips costs more than the case.
+BENCHMARK(playback)
+    ->Args(bench::pick<std::vector<int64_t>>({1920, 1080}, {640, 360}))
+    ->Args(bench::pick<std::vector<int64_t>>({3840, 2160}, {1280, 720}))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // P1: 1080p30 with a grade, two LUTs of the stack and a secondary, with the scopes
 // shown, against ffmpeg grading (eq) and applying the same two looks (lut3d,
 // tetrahedral) at real-time pace.
 void P1_Play1080pColourChain(benchmark::State& state)
 {
-    const QString file = clip(1920, 1080);
-    auto [asset, c] = oneClip(file, 1920, 1080, gradedClipSeconds() * 30);
+    const QString file = clip(frameSize().width(), frameSize().height());
+    auto [asset, c] = oneClip(file, frameSize().width(), frameSize().height(), gradedClipSeconds() * 30);
     QStringList cubes;
     if (!bench::addColourChain(c, cubes)) {
         state.SkipWithError("the built-in looks are not there");
@@ -371,7 +393,7 @@ void P1_Play1080pColourChain(benchmark::State& state)
     }
     const oryn::Timeline timeline = timelineOf(c, gradedClipSeconds() * 30);
     const QString filter = bench::colourChainFilter(cubes);
-    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
+    measurePlayback(state, timeline, {{asset.id, asset}}, frameSize(),
                     QStringLiteral("1080p30 grade + two LUTs + secondary"),
                     {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", filter}, true);
 }
@@ -383,8 +405,8 @@ BENCHMARK(P1_Play1080pColourChain)->Iterations(1)->UseManualTime()->Unit(benchma
 void playbackFourLayers(benchmark::State& state)
 {
     const int seconds = clipSeconds();
-    const QStringList clips = bench::cameraClips(4, seconds);
-    const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds);
+    const QStringList clips = viewerClips(4, seconds);
+    const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds, frameSize());
     QStringList peer;
     const QString length = QString::number(bench::pick(5, 1));
     for (int lane = 0; lane < 4; ++lane)
@@ -396,7 +418,7 @@ void playbackFourLayers(benchmark::State& state)
                            "[o2][l3]overlay=0:540,scale=960:540[v]")
          << "-map"
          << "[v]";
-    measurePlayback(state, four.timeline, four.assets, QSize(1920, 1080), QStringLiteral("four 1080p30 layers + grade"),
+    measurePlayback(state, four.timeline, four.assets, frameSize(), QStringLiteral("four 1080p30 layers + grade"),
                     peer);
 }
 BENCHMARK(playbackFourLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -467,14 +489,14 @@ QList<oryn::Effect> gradingStack()
 
 void P2_Play1080pGrading(benchmark::State& state)
 {
-    const QString media = clip(1920, 1080);
+    const QString media = clip(frameSize().width(), frameSize().height());
     oryn::MediaAsset asset;
     asset.id = QStringLiteral("graded");
     asset.filePath = media;
     asset.frameRate = 30;
     asset.durationFrames = gradedClipSeconds() * 30;
-    asset.width = 1920;
-    asset.height = 1080;
+    asset.width = frameSize().width();
+    asset.height = frameSize().height();
     oryn::Clip c;
     c.id = QStringLiteral("c");
     c.assetId = asset.id;
@@ -494,7 +516,7 @@ void P2_Play1080pGrading(benchmark::State& state)
                            "scale=960:540,eq=brightness=0.05:contrast=1.1:saturation=1.2,"
                            "colorbalance=bs=0.1:rh=0.05,curves=r='0/0.05 0.5/0.55 1/0.95':b='0/0.1 0.6/0.55 1/0.9',"
                            "hue=s=1.1"};
-    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080), QStringLiteral("1080p30 grading"), peer);
+    measurePlayback(state, timeline, {{asset.id, asset}}, frameSize(), QStringLiteral("1080p30 grading"), peer);
 }
 BENCHMARK(P2_Play1080pGrading)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -509,7 +531,7 @@ void P4_Play1080pTransitions(benchmark::State& state)
     // Each cut shows its clip's second second: a smoke run's clips are the 2 s ones
     // the other cases make.
     const int mediaSeconds = bench::pick(3, 2);
-    const QStringList media = bench::cameraClips(3, mediaSeconds);
+    const QStringList media = viewerClips(3, mediaSeconds);
     QHash<QString, oryn::MediaAsset> assets;
     for (qsizetype i = 0; i < media.size(); ++i) {
         oryn::MediaAsset asset;
@@ -517,8 +539,8 @@ void P4_Play1080pTransitions(benchmark::State& state)
         asset.filePath = media[i];
         asset.frameRate = 30;
         asset.durationFrames = qint64(mediaSeconds) * 30;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = frameSize().width();
+        asset.height = frameSize().height();
         assets.insert(asset.id, asset);
     }
     oryn::Timeline timeline;
@@ -557,7 +579,7 @@ void P4_Play1080pTransitions(benchmark::State& state)
     graph += QStringLiteral("[%1]scale=960:540[v]").arg(video);
     peer << "-filter_complex" << graph << "-map"
          << "[v]";
-    measurePlayback(state, timeline, assets, QSize(1920, 1080), QStringLiteral("1080p30 transitions"), peer);
+    measurePlayback(state, timeline, assets, frameSize(), QStringLiteral("1080p30 transitions"), peer);
 }
 BENCHMARK(P4_Play1080pTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -568,16 +590,22 @@ void P6_Play1080pStabilized(benchmark::State& state)
 {
     // The pass measures every frame before playing: a smoke run's clip is 1 s.
     const int seconds = bench::pick(clipSeconds(), 1);
-    const QString file =
-        fixtures().make(QStringLiteral("viewer_play_shaky_1920x1080_%1s_v2.mp4").arg(seconds), [=](const QString& out) {
+    const QSize size = frameSize();
+    const QString file = fixtures().make(
+        QStringLiteral("viewer_play_shaky_%1x%2_%3s_v2.mp4").arg(size.width()).arg(size.height()).arg(seconds),
+        [=](const QString& out) {
             return MediaFixtures::ffmpeg(
                 {"-f",
                  "lavfi",
                  "-i",
-                 QStringLiteral("testsrc2=size=2000x1160:rate=30:duration=%1,"
-                                "crop=1920:1080:x='40+40*sin(n*0.9)*cos(n*0.13)':"
+                 QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,"
+                                "crop=%4:%5:x='40+40*sin(n*0.9)*cos(n*0.13)':"
                                 "y='40+40*sin(n*0.7+1)*cos(n*0.11)'")
-                     .arg(seconds),
+                     .arg(size.width() + 80)
+                     .arg(size.height() + 80)
+                     .arg(seconds)
+                     .arg(size.width())
+                     .arg(size.height()),
                  "-f",
                  "lavfi",
                  "-i",
@@ -597,7 +625,7 @@ void P6_Play1080pStabilized(benchmark::State& state)
                  "-shortest",
                  out});
         });
-    auto [asset, c] = oneClip(file, 1920, 1080, seconds * 30);
+    auto [asset, c] = oneClip(file, size.width(), size.height(), seconds * 30);
     asset.frameRate = 30;
     asset.durationFrames = seconds * 30;
     c.sourceOutFrame = c.durationFrames;
@@ -621,8 +649,7 @@ void P6_Play1080pStabilized(benchmark::State& state)
         MediaFixtures::ffmpeg(
             {"-i", file, "-vf", QStringLiteral("vidstabdetect=result=%1").arg(trf), "-f", "null", "-"});
     measurePlayback(
-        state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
-        QStringLiteral("1080p30 stabilised, rolling shutter corrected"),
+        state, timeline, {{asset.id, asset}}, size, QStringLiteral("1080p30 stabilised, rolling shutter corrected"),
         {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf",
          QStringLiteral("vidstabtransform=input=%1:smoothing=12:optzoom=1:crop=black,scale=960:540").arg(trf)});
 }
@@ -633,8 +660,8 @@ BENCHMARK(P6_Play1080pStabilized)->Iterations(1)->UseManualTime()->Unit(benchmar
 void P5_Play1080pLayers(benchmark::State& state)
 {
     const int seconds = clipSeconds();
-    const QStringList media = bench::cameraClips(2, seconds);
-    const QString green = bench::greenScreenClip(seconds);
+    const QStringList media = viewerClips(2, seconds);
+    const QString green = bench::greenScreenClip(seconds, frameSize());
     QHash<QString, oryn::MediaAsset> assets;
     const QStringList files{media[0], media[1], green};
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -643,8 +670,8 @@ void P5_Play1080pLayers(benchmark::State& state)
         asset.filePath = files[i];
         asset.frameRate = 30;
         asset.durationFrames = qint64(seconds) * 30;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = frameSize().width();
+        asset.height = frameSize().height();
         assets.insert(asset.id, asset);
     }
     oryn::Timeline timeline;
@@ -682,8 +709,7 @@ void P5_Play1080pLayers(benchmark::State& state)
                            "[mb][k]overlay,scale=960:540[v]")
          << "-map"
          << "[v]";
-    measurePlayback(state, timeline, assets, QSize(1920, 1080), QStringLiteral("three 1080p30 layers, key and blend"),
-                    peer);
+    measurePlayback(state, timeline, assets, frameSize(), QStringLiteral("three 1080p30 layers, key and blend"), peer);
 }
 BENCHMARK(P5_Play1080pLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -694,7 +720,7 @@ BENCHMARK(P5_Play1080pLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 void P3_Play1080pMotion(benchmark::State& state)
 {
     const int seconds = clipSeconds();
-    const QStringList media = bench::cameraClips(2, seconds);
+    const QStringList media = viewerClips(2, seconds);
     QHash<QString, oryn::MediaAsset> assets;
     for (qsizetype i = 0; i < media.size(); ++i) {
         oryn::MediaAsset asset;
@@ -702,8 +728,8 @@ void P3_Play1080pMotion(benchmark::State& state)
         asset.filePath = media[i];
         asset.frameRate = 30;
         asset.durationFrames = seconds * 30;
-        asset.width = 1920;
-        asset.height = 1080;
+        asset.width = frameSize().width();
+        asset.height = frameSize().height();
         assets.insert(asset.id, asset);
     }
     const qint64 half = qint64(seconds) * 15;
@@ -770,8 +796,8 @@ void P3_Play1080pMotion(benchmark::State& state)
             .arg(length),
         "-map",
         "[v]"};
-    measurePlayback(state, timeline, assets, QSize(1920, 1080),
-                    QStringLiteral("1080p30 keyframed motion + blended ramp"), peer);
+    measurePlayback(state, timeline, assets, frameSize(), QStringLiteral("1080p30 keyframed motion + blended ramp"),
+                    peer);
 }
 BENCHMARK(P3_Play1080pMotion)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -781,14 +807,14 @@ BENCHMARK(P3_Play1080pMotion)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 void P7_Play1080pLooks(benchmark::State& state)
 {
     const int seconds = clipSeconds();
-    const QString file = bench::cameraClips(1, seconds).value(0);
-    auto [asset, c] = oneClip(file, 1920, 1080, seconds * 30);
+    const QString file = viewerClips(1, seconds).value(0);
+    auto [asset, c] = oneClip(file, frameSize().width(), frameSize().height(), seconds * 30);
     asset.frameRate = 30;
     asset.durationFrames = seconds * 30;
     c.sourceOutFrame = c.durationFrames;
     c.editDetails().effects = bench::filmLookAndLens({});
     const oryn::Timeline timeline = timelineOf(c, c.durationFrames);
-    measurePlayback(state, timeline, {{asset.id, asset}}, QSize(1920, 1080),
+    measurePlayback(state, timeline, {{asset.id, asset}}, frameSize(),
                     QStringLiteral("1080p30 film look + lens correction"),
                     {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf",
                      QStringLiteral("scale=960:540,format=gbrp,lenscorrection=k1=-0.1:i=bilinear,split[p][q];"
@@ -796,5 +822,9 @@ void P7_Play1080pLooks(benchmark::State& state)
                                     "noise=alls=8:allf=t")});
 }
 BENCHMARK(P7_Play1080pLooks)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Real-time playback on two pinned cores: frames dropped count only with nothing else running.
+[[maybe_unused]] const bool viewerCasesRunAlone = oryn::bench::runAlone(
+    {"playback", "P1_Play1080pColourChain", "playbackFourLayers", "P2_Play1080pGrading", "P4_Play1080pTransitions",
+     "P6_Play1080pStabilized", "P5_Play1080pLayers", "P3_Play1080pMotion", "P7_Play1080pLooks"});
 
 } // namespace

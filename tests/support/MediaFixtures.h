@@ -32,8 +32,12 @@ namespace oryn::test {
 
 class MediaFixtures {
 public:
-    explicit MediaFixtures(QString folder)
+    /// `encoderThreads`: see ffmpeg(). A folder whose files need not match any other
+    /// machine's (a benchmark smoke run's) may make them with fewer threads, which
+    /// costs less CPU.
+    explicit MediaFixtures(QString folder, int encoderThreads = kFixtureEncoderThreads)
         : m_folder(std::move(folder))
+        , m_encoderThreads(encoderThreads)
     {
         QDir().mkpath(m_folder);
     }
@@ -414,15 +418,21 @@ public:
         });
     }
 
-    /// 1080p H.264 as a camera writes it: 30 fps, two B-frames, a key frame every
-    /// 30 frames, `seconds` long (benchmarks of random access).
-    QString cameraH264(int seconds)
+    /// 1080p (or `size`) H.264 as a camera writes it: 30 fps, two B-frames, a key
+    /// frame every 30 frames, `seconds` long (benchmarks of random access).
+    QString cameraH264(int seconds, QSize size = QSize(1920, 1080))
     {
-        return make(QStringLiteral("camera1080_gop30_%1s_v1.mp4").arg(seconds), [seconds](const QString& out) {
+        const QString name = size == QSize(1920, 1080)
+            ? QStringLiteral("camera1080_gop30_%1s_v1.mp4").arg(seconds)
+            : QStringLiteral("camera%1x%2_gop30_%3s_v1.mp4").arg(size.width()).arg(size.height()).arg(seconds);
+        return make(name, [seconds, size](const QString& out) {
             return ffmpeg({"-f", "lavfi", "-i",
-                           QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds), "-c:v",
-                           "libx264", "-preset", "veryfast", "-bf", "2", "-g", "30", "-sc_threshold", "0", "-pix_fmt",
-                           "yuv420p", out});
+                           QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(seconds),
+                           "-c:v", "libx264", "-preset", "veryfast", "-bf", "2", "-g", "30", "-sc_threshold", "0",
+                           "-pix_fmt", "yuv420p", out});
         });
     }
 
@@ -884,18 +894,22 @@ public:
         return sum / (double(a.width()) * a.height());
     }
 
+    /// The x264 thread count x264 picks on the fifteen cores the fixtures were first
+    /// made on.
+    static constexpr int kFixtureEncoderThreads = 22;
+
     /// Runs the ffmpeg tool; true when it succeeded. x264 takes its thread count from
     /// the cores the process may use, and the pictures it makes differ with that
     /// count: an x264 encode that makes a cached fixture (in make()) and names no
-    /// count is given the one x264 picks on the fifteen cores the fixtures were first
-    /// made on, so each fixture is the same file on every machine. Encodes a test
-    /// compares with ours keep the tool's own choice.
+    /// count is given the folder's (kFixtureEncoderThreads unless the constructor was
+    /// told otherwise), so each fixture is the same file on every machine. Encodes a
+    /// test compares with ours keep the tool's own choice.
     static bool ffmpeg(QStringList arguments)
     {
-        if (makingFixture() && !arguments.contains(QStringLiteral("-threads")))
+        if (makingFixture() > 0 && !arguments.contains(QStringLiteral("-threads")))
             for (qsizetype i = arguments.size() - 1; i >= 0; --i)
                 if (arguments.at(i) == QStringLiteral("libx264")) {
-                    arguments.insert(i + 1, QStringLiteral("22"));
+                    arguments.insert(i + 1, QString::number(makingFixture()));
                     arguments.insert(i + 1, QStringLiteral("-threads"));
                 }
         return run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
@@ -925,7 +939,7 @@ public:
             return path;
         const QString partial = m_folder + QStringLiteral("/partial_") + name;
         QFile::remove(partial);
-        const bool outer = std::exchange(makingFixture(), true);
+        const int outer = std::exchange(makingFixture(), m_encoderThreads);
         const bool made = produce(partial);
         makingFixture() = outer;
         if (!made || !QFile::rename(partial, path)) {
@@ -936,10 +950,10 @@ public:
     }
 
 private:
-    /// Whether this thread is inside make()'s `produce`.
-    static bool& makingFixture()
+    /// Inside make()'s `produce` on this thread, the folder's encoder threads; 0 outside.
+    static int& makingFixture()
     {
-        thread_local bool making = false;
+        thread_local int making = 0;
         return making;
     }
 
@@ -972,6 +986,7 @@ private:
     }
 
     QString m_folder;
+    int m_encoderThreads = kFixtureEncoderThreads;
 };
 
 } // namespace oryn::test

@@ -1,0 +1,435 @@
+#include "BenchRunner.h"
+
+#include "BenchHarness.h"
+#include "CaseReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace oryn::bench {
+
+namespace {
+
+/// A worker whose resident memory passes this after a family ends makes room for a
+/// fresh one (memory a case freed is often kept by the allocator).
+constexpr double kWorkerRecycleMB = 2048;
+/// Memory each worker may take on average (a smoke run's small inputs need far
+/// less): the workers at once are at most the machine's available memory over this.
+double workerBudgetMB()
+{
+    return smoke() ? 1024 : 2560;
+}
+
+QStringList& aloneFamilies()
+{
+    static QStringList families;
+    return families;
+}
+
+struct Family {
+    QString name;
+    QStringList cases;
+};
+
+/// The family of a case: its name up to the first '/' ("W1_Export60sSixClips" of
+/// "W1_Export60sSixClips/iterations:1/manual_time").
+QString familyOf(const QString& caseName)
+{
+    return caseName.section(QLatin1Char('/'), 0, 0);
+}
+
+/// `text` as a literal in the library's filter (a POSIX extended expression, where
+/// a backslash before any other character is an error).
+QString literal(const QString& text)
+{
+    static const QString special = QStringLiteral(".[]{}()\\*+?|^$");
+    QString out;
+    for (const QChar c : text) {
+        if (special.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+/// The library's filter that selects exactly the cases of `family`.
+QString filterOf(const Family& family)
+{
+    QStringList escaped;
+    for (const QString& c : family.cases)
+        escaped << literal(c);
+    return QStringLiteral("^(%1)$").arg(escaped.join(QLatin1Char('|')));
+}
+
+QString programPath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray readWhole(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The cases `arguments` select, grouped by family in the program's order, from a
+/// listing run of the program; nothing (and `error`) when the listing failed.
+std::optional<QList<Family>> listFamilies(const QStringList& arguments, const QString& folder, QString& error)
+{
+    const QString listing = folder + QStringLiteral("/cases");
+    const Run run =
+        measureProcess(programPath(), arguments + QStringList{QStringLiteral("--benchmark_list_tests=true")}, listing);
+    if (!run.ok) {
+        error = run.failure;
+        return std::nullopt;
+    }
+    QList<Family> families;
+    std::map<QString, qsizetype> at;
+    for (const QByteArray& line : readWhole(listing).split('\n')) {
+        const QString name = QString::fromUtf8(line.trimmed());
+        if (name.isEmpty())
+            continue;
+        const QString family = familyOf(name);
+        const auto known = at.find(family);
+        if (known == at.end()) {
+            at.emplace(family, families.size());
+            families.append({family, {name}});
+        } else {
+            families[known->second].cases.append(name);
+        }
+    }
+    return families;
+}
+
+/// Starts worker `index` on the phase written in `folder`; 0 when it could not start.
+pid_t startWorker(const QString& folder, int index, const QStringList& arguments)
+{
+    std::vector<QByteArray> storage{QFile::encodeName(programPath()), QByteArray(kWorkerSwitch),
+                                    QFile::encodeName(folder), QByteArray::number(index)};
+    for (const QString& a : arguments)
+        storage.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& s : storage)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
+}
+
+/// The workers' shared counter: the number of the next family to take.
+int takeNext(int lock, const QString& counterPath)
+{
+    flock(lock, LOCK_EX);
+    bool ok = false;
+    const int next = readWhole(counterPath).trimmed().toInt(&ok);
+    const int taken = ok ? next : 0;
+    writeWhole(counterPath, QByteArray::number(taken + 1));
+    flock(lock, LOCK_UN);
+    return taken;
+}
+
+int nextUntaken(const QString& folder)
+{
+    return readWhole(folder + QStringLiteral("/next")).trimmed().toInt();
+}
+
+/// Copies what `from` holds to this process's standard output in one piece, with
+/// the other workers kept out by `lock`.
+void printBlock(int from, int lock)
+{
+    flock(lock, LOCK_EX);
+    lseek(from, 0, SEEK_SET);
+    char buffer[1 << 16];
+    for (ssize_t n; (n = read(from, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(STDOUT_FILENO, buffer + done, size_t(n - done));
+            if (w <= 0)
+                break;
+            done += w;
+        }
+    }
+    flock(lock, LOCK_UN);
+}
+
+void flushEverything()
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+/// One phase of a run: `families` shared out over up to `jobs` workers; a worker
+/// ends after `perWorker` families (0: when none is left or its memory is high).
+struct Phase {
+    QString title;
+    QList<Family> families;
+    int jobs = 1;
+    int perWorker = 0;
+};
+
+/// Runs `phase`; a worker that did not end normally is noted in `failures`.
+void runPhase(const Phase& phase, const QString& folder, const QStringList& arguments, int& nextIndex,
+              std::vector<std::string>& failures)
+{
+    if (phase.families.isEmpty())
+        return;
+    QByteArray specs, names;
+    for (const Family& f : phase.families) {
+        specs += filterOf(f).toUtf8() + '\n';
+        names += f.name.toUtf8() + '\n';
+    }
+    writeWhole(folder + QStringLiteral("/filters"), specs);
+    writeWhole(folder + QStringLiteral("/families"), names);
+    writeWhole(folder + QStringLiteral("/per-worker"), QByteArray::number(phase.perWorker));
+    writeWhole(folder + QStringLiteral("/next"), "0");
+    const int jobs = std::max(1, std::min(phase.jobs, int(phase.families.size())));
+    std::printf("== %s: %lld families in %d worker%s\n", qPrintable(phase.title), qlonglong(phase.families.size()),
+                jobs, jobs == 1 ? "" : "s");
+    std::fflush(stdout);
+    QElapsedTimer clock;
+    clock.start();
+    std::map<pid_t, int> running;
+    auto start = [&] {
+        const int index = nextIndex++;
+        if (const pid_t pid = startWorker(folder, index, arguments))
+            running.emplace(pid, index);
+        else
+            failures.push_back("cannot start a worker process");
+        return !running.empty();
+    };
+    for (int i = 0; i < jobs; ++i)
+        if (!start())
+            return;
+    while (!running.empty()) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (running.erase(pid) == 0)
+            continue;
+        const bool normal = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!normal) {
+            // What it was running, and what that family had printed so far.
+            const QString family = QString::fromUtf8(readWhole(folder + QStringLiteral("/running-%1").arg(pid)));
+            const QByteArray output = readWhole(folder + QStringLiteral("/out-%1").arg(pid));
+            std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+            const QString how = WIFSIGNALED(status) ? QStringLiteral("was killed by signal %1").arg(WTERMSIG(status))
+                                                    : QStringLiteral("exited with %1").arg(WEXITSTATUS(status));
+            const QString what = family.isEmpty() ? QStringLiteral("a worker between cases") : family;
+            failures.push_back(QStringLiteral("%1: its worker process %2").arg(what, how).toStdString());
+            std::printf("   worker %d %s while running %s\n", int(pid), qPrintable(how), qPrintable(what));
+            std::fflush(stdout);
+        }
+        // A worker that ended with families left (its memory, or a crash) is replaced.
+        if (nextUntaken(folder) < int(phase.families.size()) && int(running.size()) < jobs)
+            start();
+    }
+    std::printf("== %s: %.1f s\n", qPrintable(phase.title), double(clock.nsecsElapsed()) / 1e9);
+    std::fflush(stdout);
+}
+
+/// Workers at once: `jobs`, within what the machine's free memory allows.
+int workersWithinMemory(int jobs)
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return jobs;
+    for (const QByteArray& line : meminfo.readAll().split('\n'))
+        if (line.startsWith("MemAvailable:")) {
+            const double availableMB = line.mid(13).trimmed().split(' ').first().toDouble() / 1024.0;
+            return std::clamp(int(availableMB / workerBudgetMB()), 1, jobs);
+        }
+    return jobs;
+}
+
+} // namespace
+
+bool runAlone(std::initializer_list<const char*> families)
+{
+    for (const char* f : families)
+        aloneFamilies().append(QString::fromLatin1(f));
+    return true;
+}
+
+int runInWorkers(int jobs, const QStringList& arguments, const QStringList& headlineGoals)
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/oryn-bench-run-XXXXXX"));
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "Cannot make a folder for the workers: %s\n", qPrintable(folder.errorString()));
+        return 2;
+    }
+    QString error;
+    const std::optional<QList<Family>> families = listFamilies(arguments, folder.path(), error);
+    if (!families) {
+        std::fprintf(stderr, "Cannot list the cases: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (families->isEmpty()) {
+        std::fprintf(stderr, "No case matches the filter.\n");
+        return 1;
+    }
+    Phase together{QStringLiteral("Beside each other"), {}, workersWithinMemory(jobs), 0};
+    Phase alone{QStringLiteral("Alone, each in a fresh process"), {}, 1, 1};
+    qsizetype cases = 0;
+    for (const Family& f : *families) {
+        cases += f.cases.size();
+        (!smoke() && aloneFamilies().contains(f.name) ? alone : together).families.append(f);
+    }
+    std::printf("== %lld cases in %lld families; %d workers asked for, %d at once within the free memory; %s\n",
+                qlonglong(cases), qlonglong(families->size()), jobs, together.jobs, qPrintable(loadAverage()));
+    std::fflush(stdout);
+
+    QFile lock(folder.path() + QStringLiteral("/lock"));
+    lock.open(QIODevice::WriteOnly);
+    std::vector<std::string> failures;
+    int nextIndex = 0;
+    QElapsedTimer clock;
+    clock.start();
+    runPhase(together, folder.path(), arguments, nextIndex, failures);
+    runPhase(alone, folder.path(), arguments, nextIndex, failures);
+
+    // What every worker handed back.
+    std::vector<CaseReporter::Cost> costs;
+    const QDir dir(folder.path());
+    for (const QString& name : dir.entryList({QStringLiteral("goals-*")}, QDir::Files))
+        readGoalRecords(readWhole(dir.filePath(name)));
+    for (const QString& name : dir.entryList({QStringLiteral("costs-*")}, QDir::Files))
+        for (const QByteArray& line : readWhole(dir.filePath(name)).split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 3)
+                costs.push_back({fields[2].toStdString(), fields[1].toDouble(), fields[0].toDouble()});
+        }
+    for (const QString& name : dir.entryList({QStringLiteral("failed-*")}, QDir::Files))
+        for (const QByteArray& line : readWhole(dir.filePath(name)).split('\n'))
+            if (!line.isEmpty())
+                failures.push_back(line.toStdString());
+
+    // Every case listed must have reported, or one stopped unnoticed (a worker
+    // lost between families, a filter that missed it).
+    std::set<std::string> reported;
+    for (const CaseReporter::Cost& c : costs)
+        reported.insert(c.name);
+    QStringList missing;
+    for (const Family& f : *families)
+        for (const QString& c : f.cases)
+            if (!reported.count(c.toStdString()))
+                missing << c;
+    if (!missing.isEmpty())
+        failures.push_back(QStringLiteral("%1 of %2 cases did not run to their end: %3")
+                               .arg(missing.size())
+                               .arg(cases)
+                               .arg(missing.mid(0, 10).join(QStringLiteral(", ")))
+                               .toStdString());
+
+    CaseReporter::printDearest(costs, 15);
+    std::printf("== The run: %.1f s of wall time in %d worker processes\n", double(clock.nsecsElapsed()) / 1e9,
+                nextIndex);
+    printGoalSummary(headlineGoals);
+    for (const std::string& f : failures)
+        std::printf("FAILED %s\n", f.c_str());
+    std::fflush(stdout);
+    return failures.empty() ? 0 : 1;
+}
+
+int runAsWorker(const QString& folder, int index)
+{
+    // A worker outlives no run: when the process that started it ends, so does it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1)
+        return 1;
+    const QList<QByteArray> filters = readWhole(folder + QStringLiteral("/filters")).split('\n');
+    const QList<QByteArray> names = readWhole(folder + QStringLiteral("/families")).split('\n');
+    const int perWorker = readWhole(folder + QStringLiteral("/per-worker")).trimmed().toInt();
+    const int families = int(std::min(filters.size(), names.size())) - 1; // each ends in a line break
+    const int lock = open(QFile::encodeName(folder + QStringLiteral("/lock")).constData(), O_RDWR);
+    if (lock < 0)
+        return 2;
+    const QString own = QString::number(getpid());
+    const QString runningPath = folder + QStringLiteral("/running-") + own;
+    const QString outputPath = folder + QStringLiteral("/out-") + own;
+    CaseReporter reporter(index == 0);
+    int ran = 0;
+    while (true) {
+        const int next = takeNext(lock, folder + QStringLiteral("/next"));
+        if (next >= families)
+            break;
+        writeWhole(runningPath, names.at(next));
+        // The family's output, its warnings included, is printed in one block after it.
+        const int output = open(QFile::encodeName(outputPath).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        if (output < 0)
+            return 2;
+        flushEverything();
+        const int savedOut = dup(STDOUT_FILENO), savedErr = dup(STDERR_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        reporter.restartCost();
+        const size_t ranCases = benchmark::RunSpecifiedBenchmarks(&reporter, filters.at(next).toStdString());
+        flushEverything();
+        dup2(savedOut, STDOUT_FILENO);
+        dup2(savedErr, STDERR_FILENO);
+        close(savedOut);
+        close(savedErr);
+        printBlock(output, lock);
+        close(output);
+        // Between families a crash is no family's.
+        QFile::remove(runningPath);
+        // The listing named these cases: a family that runs none of them is a fault.
+        if (ranCases == 0)
+            reporter.failed.push_back(names.at(next).toStdString() + ": none of its cases ran");
+
+        QByteArray costs, failed;
+        for (const CaseReporter::Cost& c : reporter.costs)
+            costs += QByteArray::number(c.cpuSeconds, 'f', 3) + '\t' + QByteArray::number(c.wallSeconds, 'f', 3) + '\t'
+                + QByteArray::fromStdString(c.name) + '\n';
+        for (const std::string& f : reporter.failed)
+            failed += QByteArray::fromStdString(f) + '\n';
+        writeWhole(folder + QStringLiteral("/goals-") + own, goalRecords());
+        writeWhole(folder + QStringLiteral("/costs-") + own, costs);
+        writeWhole(folder + QStringLiteral("/failed-") + own, failed);
+        ++ran;
+        if ((perWorker > 0 && ran >= perWorker) || statusMB("VmRSS:") > kWorkerRecycleMB)
+            break;
+    }
+    QFile::remove(runningPath);
+    QFile::remove(outputPath);
+    close(lock);
+    return 0;
+}
+
+} // namespace oryn::bench
