@@ -45,7 +45,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QVariantAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,6 +53,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QThread>
+#include <QVariantAnimation>
 
 namespace oryn {
 namespace {
