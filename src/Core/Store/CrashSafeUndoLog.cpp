@@ -482,12 +482,15 @@ QList<CrashSafeUndoEntry> CrashSafeUndoLog::recent(qsizetype limit)
         return entries;
     const auto lines = nonEmptyLines(*bytes);
     // Between two trims the file may hold a few more lines than the cap; readers
-    // still see only the newest kMaxLines.
-    const qsizetype first = std::max<qsizetype>(0, lines.size() - std::min(limit, kMaxLines));
-    for (qsizetype i = first; i < lines.size(); ++i) {
+    // still see only the newest kMaxLines entries. The count is of entries read, not
+    // of lines: a line a crash cut off (most often the last one, its writer killed
+    // mid-append) takes no place of a whole one.
+    const qsizetype wanted = std::min(limit, kMaxLines);
+    for (qsizetype i = lines.size() - 1; i >= 0 && entries.size() < wanted; --i) {
         if (auto entry = decodeValue<CrashSafeUndoEntry>(lines.at(i)))
             entries.append(std::move(*entry));
     }
+    std::reverse(entries.begin(), entries.end());
     return entries;
 }
 

@@ -5,12 +5,12 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +167,18 @@ TEST_F(CrashSafeUndoLogTest, RecentReadsTheLastLinesAndSkipsBadOnes)
     missing.erase("affectedClipCount");
     writeFile(lineOf(1) + *encodeJson(missing) + "\n\n\n" + lineOf(3) + lineOf(4).left(40));
     EXPECT_EQ(CrashSafeUndoLog::recent(100), (QList<CrashSafeUndoEntry>{entry(1), entry(3)}));
+
+    // A full log whose writer was killed mid-append: the cut-off last line takes
+    // no place of a whole entry, so the reader still gets the newest full set.
+    bytes.clear();
+    const int cap = int(CrashSafeUndoLog::kMaxLines);
+    for (int n = 1; n <= cap + 5; ++n)
+        bytes += lineOf(n);
+    writeFile(bytes + lineOf(cap + 6).left(40));
+    const auto full = CrashSafeUndoLog::recent(2 * cap);
+    ASSERT_EQ(full.size(), cap);
+    EXPECT_EQ(full.first(), entry(6));
+    EXPECT_EQ(full.last(), entry(cap + 5));
 }
 
 TEST_F(CrashSafeUndoLogTest, AnAppendAfterACutOffLineStartsAFreshLine)
@@ -225,28 +237,38 @@ TEST(CrashSafeUndoLogHelper, AppendUntilKilled)
     if (root.isEmpty())
         GTEST_SKIP() << "helper mode of the kill test";
     StandardLocations::setOverrideRoot(QString::fromLocal8Bit(root));
-    for (int n = 1;; ++n)
+    // Each finished append is announced on standard output, so the test can kill
+    // this process at a known count while it goes on appending.
+    for (int n = 1;; ++n) {
         CrashSafeUndoLog::writeNow(entry(n));
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
 }
 
 TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsableLines)
 {
-    for (int round = 0; round < 3; ++round) {
+    // Killed below the cap, between the cap and the trimming point, and past it.
+    const qsizetype trimAt = CrashSafeUndoLog::kMaxLines + CrashSafeUndoLog::kTrimSlack;
+    for (const qsizetype target : {qsizetype(900), CrashSafeUndoLog::kMaxLines + 37, trimAt + 3}) {
         CrashSafeUndoLog::purge();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORYN_UNDO_LOG_HELPER_ROOT"), m_dir->path());
         child.setProcessEnvironment(env);
+        child.setReadChannel(QProcess::StandardOutput);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=CrashSafeUndoLogHelper.AppendUntilKilled")});
         ASSERT_TRUE(child.waitForStarted());
 
-        // Let it write past the trimming point (plus a few lines per round), then kill it.
-        const qsizetype target = 1000 + 37 * round;
-        QDeadlineTimer deadline(600'000);
-        while (nonEmpty(fileBytes()).size() < std::min<qsizetype>(target, 1000) && !deadline.hasExpired())
-            QThread::msleep(5);
-        QThread::msleep(20 + 7 * round);
+        // Wait for the child's own count, then kill it while it keeps appending.
+        qsizetype written = 0;
+        while (written < target) {
+            if (!child.canReadLine())
+                ASSERT_TRUE(child.waitForReadyRead(120'000)) << "the child stopped announcing at " << written;
+            while (child.canReadLine())
+                written = child.readLine().trimmed().toLongLong();
+        }
         child.kill();
         ASSERT_TRUE(child.waitForFinished());
 
@@ -262,7 +284,8 @@ TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsa
             EXPECT_TRUE(decodeValue<CrashSafeUndoEntry>(lines[i])) << lines[i].toStdString();
             ++complete;
         }
-        EXPECT_LE(complete, CrashSafeUndoLog::kMaxLines + CrashSafeUndoLog::kTrimSlack + 1);
-        EXPECT_GE(CrashSafeUndoLog::recent(2000).size(), std::min(complete, CrashSafeUndoLog::kMaxLines));
+        EXPECT_GE(complete, std::min(target, CrashSafeUndoLog::kMaxLines)) << target;
+        EXPECT_LE(complete, trimAt + 1) << target;
+        EXPECT_EQ(CrashSafeUndoLog::recent(2000).size(), std::min(complete, CrashSafeUndoLog::kMaxLines)) << target;
     }
 }
