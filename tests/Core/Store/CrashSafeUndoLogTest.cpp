@@ -264,8 +264,9 @@ TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsa
         // Wait for the child's own count, then kill it while it keeps appending.
         qsizetype written = 0;
         while (written < target) {
-            if (!child.canReadLine())
+            if (!child.canReadLine()) {
                 ASSERT_TRUE(child.waitForReadyRead(120'000)) << "the child stopped announcing at " << written;
+            }
             while (child.canReadLine())
                 written = child.readLine().trimmed().toLongLong();
         }
