@@ -98,18 +98,22 @@ Run measureInProcess(const std::function<bool()>& work)
     return run;
 }
 
+SpawnArguments::SpawnArguments(std::vector<QByteArray> leading, const QStringList& arguments)
+    : m_storage(std::move(leading))
+{
+    for (const QString& a : arguments)
+        m_storage.push_back(a.toLocal8Bit());
+    for (QByteArray& s : m_storage)
+        m_argv.push_back(s.data());
+    m_argv.push_back(nullptr);
+}
+
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath)
 {
     Run run;
     QTemporaryFile errors;
     errors.open();
-    std::vector<QByteArray> storage{QFile::encodeName(program)};
-    for (const QString& a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
+    SpawnArguments argv({QFile::encodeName(program)}, arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -121,7 +125,7 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv.argv()[0], &actions, nullptr, argv.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         run.failure = QStringLiteral("cannot start %1").arg(program);

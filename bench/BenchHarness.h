@@ -40,6 +40,18 @@ Run measureInProcess(const std::function<bool()>& work);
 /// `stdoutPath` receives its standard output (empty: discarded).
 Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
 
+/// A program and its arguments as the argv of posix_spawn: argv() stays valid
+/// while this object lives.
+class SpawnArguments {
+public:
+    SpawnArguments(std::vector<QByteArray> leading, const QStringList& arguments);
+    char** argv() { return m_argv.data(); }
+
+private:
+    std::vector<QByteArray> m_storage;
+    std::vector<char*> m_argv;
+};
+
 /// Work this program does in a child process of its own (`measureChildTask`), so
 /// that the kernel's figures for that process (peak resident memory above all) are
 /// the work's alone. `work` gets the arguments after the task's name; true when it

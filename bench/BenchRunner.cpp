@@ -134,18 +134,13 @@ std::optional<QList<Family>> listFamilies(const QStringList& arguments, const QS
 /// Starts worker `index` on the phase written in `folder`; 0 when it could not start.
 pid_t startWorker(const QString& folder, int index, const QStringList& arguments)
 {
-    std::vector<QByteArray> storage{QFile::encodeName(programPath()), QByteArray(kWorkerSwitch),
-                                    QFile::encodeName(folder), QByteArray::number(index)};
-    for (const QString& a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
+    SpawnArguments argv({QFile::encodeName(programPath()), QByteArray(kWorkerSwitch), QFile::encodeName(folder),
+                         QByteArray::number(index)},
+                        arguments);
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
+    return posix_spawn(&pid, argv.argv()[0], nullptr, nullptr, argv.argv(), environ) == 0 ? pid : 0;
 }
 
 /// The workers' shared counter: the number of the next family to take.

@@ -1,5 +1,6 @@
 #include "Media/ThumbnailCache.h"
 
+#include "Media/CachedByFile.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/OffThreadRelease.h"
@@ -164,13 +165,7 @@ void ThumbnailCache::finish(const QString& assetID, const std::shared_ptr<JobCon
 
 const QList<QImage>* ThumbnailCache::stripOf(const QUrl& url) const
 {
-    for (auto it = m_fileOf.cbegin(); it != m_fileOf.cend(); ++it) {
-        if (it.value() != url)
-            continue;
-        if (const auto strip = m_cache.constFind(it.key()); strip != m_cache.cend())
-            return &*strip;
-    }
-    return nullptr;
+    return cachedForFile(m_fileOf, m_cache, url);
 }
 
 void ThumbnailCache::cancel(const QString& assetID)

@@ -1,5 +1,6 @@
 #include "Media/WaveformCache.h"
 
+#include "Media/CachedByFile.h"
 #include "Media/WaveformReducer.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -78,13 +79,7 @@ void WaveformCache::finish(const QStringList& keys, const std::optional<QList<fl
 
 const QList<float>* WaveformCache::valuesOf(const QUrl& url) const
 {
-    for (auto it = m_fileOf.cbegin(); it != m_fileOf.cend(); ++it) {
-        if (it.value() != url)
-            continue;
-        if (const auto values = m_cache.constFind(it.key()); values != m_cache.cend())
-            return &*values;
-    }
-    return nullptr;
+    return cachedForFile(m_fileOf, m_cache, url);
 }
 
 std::optional<QList<float>> WaveformCache::samples(const QString& key)

@@ -1,6 +1,7 @@
 #include "Core/Models/ProjectText.h"
 
 #include "Core/Models/Project.h"
+#include "Core/Models/TimelineText.h"
 #include "Platform/Foundation/JsonPieceWriter.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -127,23 +128,9 @@ JsonStatus write(const Project& project, JsonStyle style, const std::function<bo
     for (const ListInPlace& list : lists) {
         out.appendText(QByteArrayView(*shellText).sliced(from, list.at - from));
         from = list.at + qsizetype(list.mark.size());
-        if (list.clips->isEmpty()) {
-            out.appendText("[]");
-            continue;
-        }
-        const int depth = depthAt(*shellText, list.at);
-        out.appendText("[");
-        bool first = true;
-        for (const Clip& clip : *list.clips) {
-            if (!first)
-                out.appendText(",");
-            first = false;
-            out.appendLineBreak(depth + 1);
-            if (auto written = out.appendValue(toJson(clip), depth + 1); !written)
-                return std::unexpected(wholeTreeError(project, style, written.error()));
-        }
-        out.appendLineBreak(depth);
-        out.appendText("]");
+        const int depth = list.clips->isEmpty() ? 0 : depthAt(*shellText, list.at);
+        if (auto written = TimelineText::appendClips(out, *list.clips, depth); !written)
+            return std::unexpected(wholeTreeError(project, style, written.error()));
     }
     out.appendText(QByteArrayView(*shellText).sliced(from));
     shellText.reset();

@@ -70,16 +70,8 @@ JsonStatus written(const Timeline& timeline, const std::function<Json(Json)>& wr
     for (const List& list : lists) {
         out.appendText(QByteArrayView(*encoded).sliced(from, list.at - from));
         from = list.at + list.quoted.size();
-        out.appendText("[");
-        bool first = true;
-        for (const Clip& clip : *list.clips) {
-            if (!first)
-                out.appendText(",");
-            first = false;
-            if (auto done = out.appendValue(toJson(clip), 0); !done)
-                return done;
-        }
-        out.appendText("]");
+        if (auto done = appendClips(out, *list.clips, 0); !done)
+            return done;
     }
     out.appendText(QByteArrayView(*encoded).sliced(from));
     return out.finish();
@@ -108,6 +100,27 @@ Json unwrapped(Json tree)
 JsonStatus write(const Timeline& timeline, const std::function<bool(QByteArrayView)>& sink)
 {
     return written(timeline, unwrapped, sink);
+}
+
+JsonStatus appendClips(JsonPieceWriter& out, const QList<Clip>& clips, int depth)
+{
+    if (clips.isEmpty()) {
+        out.appendText("[]");
+        return {};
+    }
+    out.appendText("[");
+    bool first = true;
+    for (const Clip& clip : clips) {
+        if (!first)
+            out.appendText(",");
+        first = false;
+        out.appendLineBreak(depth + 1);
+        if (auto done = out.appendValue(toJson(clip), depth + 1); !done)
+            return done;
+    }
+    out.appendLineBreak(depth);
+    out.appendText("]");
+    return {};
 }
 
 std::expected<QByteArray, JsonError> compact(const Timeline& timeline)

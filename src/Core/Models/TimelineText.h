@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <expected>
 #include <functional>
 
 namespace oryn {
 
+class JsonPieceWriter;
+struct Clip;
 struct Timeline;
 
 /// A timeline's compact JSON text written clip by clip: the same bytes as
@@ -29,6 +32,11 @@ JsonStatus write(const Timeline& timeline, const std::function<bool(QByteArrayVi
 /// The compact text of `{"key": key, field: timeline}`, one line of a journal,
 /// written as `compact` writes the timeline.
 std::expected<QByteArray, JsonError> compactMember(const Json& key, const char* field, const Timeline& timeline);
+
+/// Writes `clips` as an array that sits `depth` levels inside the document `out`
+/// writes, each clip as encodeJson() writes it there: how the clip-by-clip writers
+/// put a storyline back into the text of the tree around it.
+JsonStatus appendClips(JsonPieceWriter& out, const QList<Clip>& clips, int depth);
 
 } // namespace TimelineText
 
