@@ -239,5 +239,30 @@ TEST(RetimeBlend, AMixedFrameOfAMovingShotLiesBetweenTheFramesAroundIt)
     }
 }
 
+TEST(RetimeBlend, EveryFrameOfAMovingShotIsFfmpegBlendingsSampleForSample)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    // A slow pan of about two pixels a frame: the frames between differ a little
+    // from the ones around them, and a mixed frame's level lies between theirs.
+    const QString slow = shot(fixtures, QStringLiteral("retime_slow_card_v1.mp4"),
+                              QStringLiteral("testsrc2=s=160x48:r=30:d=0.4,crop=w=64:h=48:x='t*60':y=0"));
+    ASSERT_FALSE(slow.isEmpty());
+    const std::vector<Planes> peer = peerFrames(slow);
+    ASSERT_GE(peer.size(), size_t(kOutputFrames - 2));
+    for (const PathCase& c : kPaths) {
+        if (c.path == Path::viewer)
+            continue; // through RGB: held to lying between, above
+        const std::vector<Planes> ours = oursAlong(c.path, slow);
+        ASSERT_EQ(ours.size(), size_t(kOutputFrames)) << c.what;
+        // The last frame lies past the composition's range, which ends on a source frame.
+        for (size_t f = 0; f + 1 < ours.size() && f < peer.size(); ++f) {
+            int differing = 0;
+            for (size_t i = 0; i < kPlanesBytes; ++i)
+                differing += ours[f][i] != peer[f][i];
+            EXPECT_EQ(differing, 0) << c.what << ", frame " << f;
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn::retimeblend
