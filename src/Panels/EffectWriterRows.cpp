@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
 #include "Panels/EffectWriterTables.h"
 #include "Panels/PanelApply.h"
 
@@ -69,7 +70,7 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
 const QList<EffectWriterRow>& all()
 {
     static const QList<EffectWriterRow> rows = [] {
-        QList<EffectWriterRow> joined = EffectWriterTables::colourRows();
+        QList<EffectWriterRow> joined = EffectWriterRowTable::shared().rows();
         joined.append(EffectWriterTables::videoRows());
         joined.append(EffectWriterTables::audioRows());
         return joined;

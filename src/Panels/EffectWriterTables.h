@@ -7,7 +7,6 @@
 namespace oryn::EffectWriterTables {
 
 // The rows of each family, in table order; EffectWriterRows::all() joins them.
-QList<EffectWriterRow> colourRows();
 QList<EffectWriterRow> videoRows();
 QList<EffectWriterRow> audioRows();
 
