@@ -1,7 +1,7 @@
 #include "Core/Models/EffectTypeName.h"
 #include "Panels/EffectWriterParameters.h"
 #include "Panels/EffectWriterRowTable.h"
-#include "Panels/EffectWriterTables.h"
+#include "Panels/EffectWriterTexts.h"
 #include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
