@@ -9,10 +9,7 @@ namespace oryn::AIObjectRemoverPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
-using Status = std::expected<void, QString>;
 
 // The approved targets, given as their list or as {"targets": [...], "boxes": [...],
 // "inpaintMethod": ..., "featherRadius": ...}: the count and descriptions, and what

@@ -11,7 +11,6 @@ namespace {
 using namespace EffectWriterParameters;
 using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 // Only the breaths the user left ticked are suppressed: their count, the

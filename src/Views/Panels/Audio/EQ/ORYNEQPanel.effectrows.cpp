@@ -10,10 +10,7 @@ namespace oryn::EQPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
-using Status = std::expected<void, QString>;
 
 Piece eachDecodes()
 {

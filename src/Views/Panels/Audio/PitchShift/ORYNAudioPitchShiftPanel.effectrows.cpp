@@ -13,8 +13,6 @@ namespace {
 using namespace EffectWriterParameters;
 using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
-using Status = std::expected<void, QString>;
 
 QString pitchText(const Json& a)
 {

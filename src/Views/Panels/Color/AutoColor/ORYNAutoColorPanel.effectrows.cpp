@@ -9,9 +9,7 @@ namespace oryn::AutoColorPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 // Each shift of the auto-colour result times the strength.

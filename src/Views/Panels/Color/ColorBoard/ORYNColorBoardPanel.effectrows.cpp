@@ -12,9 +12,7 @@ namespace oryn::ColorBoardPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 // The board's pucks in tonal order (master, shadows, midtones, highlights), so the

@@ -9,9 +9,7 @@ namespace oryn::ColorCurvesPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 // One list of {x, y} per channel the adjustment holds, under "curve_" + the label.

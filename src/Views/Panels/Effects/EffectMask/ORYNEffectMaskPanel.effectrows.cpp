@@ -9,9 +9,7 @@ namespace oryn::EffectMaskPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 // A mask member that is neither text, number nor flag is kept as its JSON text.

@@ -9,9 +9,7 @@ namespace oryn::KeyframeAnimatorRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 const QStringList kAnimatableParams{u"Position X"_s, u"Position Y"_s, u"Scale"_s,    u"Rotation"_s,   u"Opacity"_s,

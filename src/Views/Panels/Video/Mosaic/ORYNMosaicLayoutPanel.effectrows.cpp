@@ -9,9 +9,7 @@ namespace oryn::MosaicLayoutPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
 using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
 using Status = std::expected<void, QString>;
 
 // The layout's cells, either as the list itself or as {cells, cellGap}; the gap

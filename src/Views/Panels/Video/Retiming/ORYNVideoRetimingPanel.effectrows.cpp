@@ -9,10 +9,6 @@ namespace oryn::VideoRetimingPanelRows {
 namespace {
 
 using namespace EffectWriterParameters;
-using namespace EffectWriterTexts;
-using namespace Qt::Literals::StringLiterals;
-using Row = EffectWriterRow;
-using Status = std::expected<void, QString>;
 
 QString twoDecimals(double value)
 {
