@@ -4,10 +4,11 @@
 #   everything else under src/               -> oryn_core    (no QtWidgets)
 #   *.descriptor.cpp, wherever it lives      -> oryn_core    (a panel's declaration is widget-free)
 #   *.commands.cpp, wherever it lives        -> oryn_core    (so are a feature's command declarations)
+#   *.effectrows.cpp, wherever it lives      -> oryn_core    (and a panel's effect writer rows)
 # Tests follow the same rule under tests/, so a new file needs no build edit.
 
 function(oryn_layer_of path out)
-  if(path MATCHES "\\.(descriptor|commands)\\.cpp$")
+  if(path MATCHES "\\.(descriptor|commands|effectrows)\\.cpp$")
     set(${out} core PARENT_SCOPE)
   elseif(path MATCHES "(^|/)Platform/")
     set(${out} platform PARENT_SCOPE)
@@ -70,7 +71,8 @@ endfunction()
 # Panels declare themselves beside their code: `<Name>.descriptor.cpp` opens its
 # function with ORYN_PANEL_DESCRIPTOR(<Name>), `<Name>.factory.cpp` with
 # ORYN_PANEL_FACTORY(<Name>); commands in `<Name>.commands.cpp` with
-# ORYN_COMMANDS(<Name>). This writes the one function that calls all of them
+# ORYN_COMMANDS(<Name>); effect writer rows in `<Name>.effectrows.cpp` with
+# ORYN_EFFECT_WRITER_ROWS(<Name>). This writes the one function that calls all of them
 # (`function` in namespace oryn, taking a `registry`, a PanelRegistry unless the
 # optional header and type name another), so no hand-kept list names them. The
 # file is rewritten only when the set of files changes.

@@ -26,11 +26,13 @@ spelling (a browser row's id, a parameter key on an effect's line) is marked by 
 // comment saying "not an effect type" and what it is instead, at the end of its
 line or alone on the line above.
 
-Declared once: a panel's symbols, a command's handler and a panel's declaration
-live beside its code and the build collects them by their file suffix. A symbol
-table (SymbolEntry rows) outside a `*.symbols.cpp`, a handler bound to a command
-id in a row of a table (`{"id", [](EditorCommandActions& a) ...}`) outside a
-`*.commands.cpp`, and a panel in the waiting list (Panels/PlannedPanels.cpp)
+Declared once: a panel's symbols, a command's handler, a panel's effect writer
+rows and a panel's declaration live beside its code and the build collects them
+by their file suffix. A symbol table (SymbolEntry rows) outside a `*.symbols.cpp`,
+a handler bound to a command id in a row of a table
+(`{"id", [](EditorCommandActions& a) ...}`) outside a `*.commands.cpp`, an effect
+writer row (an initialiser naming its owner panel, `.showFlag = ...`) outside a
+`*.effectrows.cpp`, and a panel in the waiting list (Panels/PlannedPanels.cpp)
 whose code has landed (a factory attaches its flag, or a file is named after its
 panel type) fail.
 
@@ -119,6 +121,8 @@ PLANNED_LIST = "Panels/PlannedPanels.cpp"
 SYMBOL_TABLE_HOME = ("Core/Style/SymbolTable.h", "Core/Style/SymbolTable.cpp")
 SYMBOL_ROW = re.compile(r"\bSymbolEntry\b")
 HANDLER_ROW = re.compile(r'\{\s*"(\w+)"\s*,\s*\[[^\]]*\]\s*\(\s*EditorCommandActions\s*&')
+# An effect writer row's designated initialiser names the panel that owns it.
+EFFECT_ROW = re.compile(r"(?:^|[{,(\s])\.showFlag\s*=(?!=)")
 # A cast to the editor session, or any cast of a context's `session` member.
 SESSION_CAST = re.compile(
     r"\b(?:qobject_cast|static_cast|dynamic_cast|reinterpret_cast)\s*<[^<>;]*\bEditorSession\b"
@@ -129,16 +133,21 @@ ATTACHED_FLAG = re.compile(r'attachFactory\(\s*(?:QStringLiteral\(\s*"([^"\\]+)"
 
 
 def declared_elsewhere(rel, text):
-    """Symbol rows and id-to-handler rows outside the files that declare them."""
+    """Symbol rows, id-to-handler rows and effect writer rows outside the files that
+    declare them."""
     found = []
     checks_symbols = not rel.endswith(".symbols.cpp") and rel not in SYMBOL_TABLE_HOME and "SymbolEntry" in text
     checks_handlers = not rel.endswith(".commands.cpp") and "EditorCommandActions" in text
-    if not checks_symbols and not checks_handlers:
+    checks_rows = not rel.endswith(".effectrows.cpp") and "showFlag" in text
+    if not checks_symbols and not checks_handlers and not checks_rows:
         return found
     for number, line in enumerate(code_only_keeping_strings(text).split("\n"), 1):
         if checks_symbols and SYMBOL_ROW.search(code_only(line)):
             found.append(f"{rel}:{number}: declares symbols outside a *.symbols.cpp; "
                          "list them in the folder's own <Name>.symbols.cpp")
+        if checks_rows and EFFECT_ROW.search(code_only(line)):
+            found.append(f"{rel}:{number}: declares an effect writer row outside a *.effectrows.cpp; "
+                         "declare it in its panel's own <Name>.effectrows.cpp")
         if checks_handlers:
             for m in HANDLER_ROW.finditer(line):
                 found.append(f"{rel}:{number}: binds the command \"{m.group(1)}\" to its handler by id; "

@@ -27,8 +27,12 @@ struct CommandDescriptor {
     /// empty when it runs once an editor binds it.
     std::string_view unavailableReason;
     /// What the command does in an editor session, on the editor's actions; null when
-    /// another handler group binds its slot (edits, files, panels, AI commands).
+    /// another handler group binds its slot (edits, files, panels, typed AI commands).
     void (*run)(EditorCommandActions& actions) = nullptr;
+    /// The command text the command types into the AI command bar, carried out by the
+    /// window's typed-command router (bound only in a window that has one); empty for
+    /// none. A command has a `run` or a text, never both.
+    std::string_view typed;
 };
 
 } // namespace oryn

@@ -68,6 +68,8 @@ bool CommandRegistry::declare(const CommandDescriptor& descriptor)
         return refuse(QStringLiteral("a command without an id (%1)").arg(text(descriptor.title)));
     if (m_byId.contains(id))
         return refuse(QStringLiteral("command %1 declared twice").arg(id));
+    if (descriptor.run && !descriptor.typed.empty())
+        return refuse(QStringLiteral("command %1: both a run and a typed command").arg(id));
     const QString key = text(descriptor.shortcut);
     if (!key.isEmpty()) {
         if (!KeyCombo::parse(key))

@@ -8,7 +8,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectWriterParameters.h"
 #include "Panels/EffectWriterRows.h"
-#include "Panels/EffectWriterTables.h"
+#include "Panels/EffectWriterTexts.h"
 #include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>

@@ -265,6 +265,11 @@ Piece ifPresent(const QString& member, Piece piece)
     };
 }
 
+Piece optionalFlag(const QString& key)
+{
+    return ifPresent(key, flag(key, key));
+}
+
 Piece decodes(const QString& member, std::function<JsonStatus(const Json&)> decode)
 {
     return [member, decode = std::move(decode)](const Json& argument, Parameters&) -> Status {

@@ -64,6 +64,8 @@ Piece joined(const QString& key, const QString& member, const QString& field, co
 Piece fixed(const QString& key, CodableValue value);
 /// The piece only when the member is there and not null.
 Piece ifPresent(const QString& member, Piece piece);
+/// A flag under its own name, handed on only when the panel gives it.
+Piece optionalFlag(const QString& key);
 /// Refuses a member that the owner's reader does not take (unknown raw texts,
 /// missing fields); `decode` is that reader.
 Piece decodes(const QString& member, std::function<JsonStatus(const Json&)> decode);

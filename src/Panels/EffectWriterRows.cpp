@@ -4,7 +4,8 @@
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectWriterParameters.h"
-#include "Panels/EffectWriterTables.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
 #include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
@@ -68,22 +69,12 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
 
 const QList<EffectWriterRow>& all()
 {
-    static const QList<EffectWriterRow> rows = [] {
-        QList<EffectWriterRow> joined = EffectWriterTables::colourRows();
-        joined.append(EffectWriterTables::videoRows());
-        joined.append(EffectWriterTables::audioRows());
-        return joined;
-    }();
-    return rows;
+    return EffectWriterRowTable::shared().rows();
 }
 
 const EffectWriterRow* find(const QString& name)
 {
-    for (const EffectWriterRow& row : all()) {
-        if (row.name == name)
-            return &row;
-    }
-    return nullptr;
+    return EffectWriterRowTable::shared().find(name);
 }
 
 WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument)
@@ -220,6 +211,29 @@ QString wholeNumber(double value)
 QString plural(qsizetype n)
 {
     return n == 1 ? QString() : QStringLiteral("s");
+}
+
+EffectWriterRow::Text counted(const QString& before, const QString& after, const QString& member)
+{
+    return
+        [=](const Json& argument) -> QString { return before + QString::number(lengthOf(argument, member)) + after; };
+}
+
+bool isEnabled(const Json& element, const char* key)
+{
+    const auto it = element.find(key);
+    return it == element.end() || !it->is_boolean() || it->get<bool>();
+}
+
+qsizetype enabledCount(const Json& argument, const QString& member, const char* key)
+{
+    const Json* elements = EffectWriterParameters::memberOf(argument, member);
+    qsizetype n = 0;
+    if (elements && elements->is_array()) {
+        for (const Json& element : *elements)
+            n += element.is_object() && isEnabled(element, key) ? 1 : 0;
+    }
+    return n;
 }
 
 } // namespace oryn::EffectWriterTexts

@@ -11,8 +11,8 @@ namespace oryn {
 struct PanelApplyContext;
 struct Timeline;
 
-/// The table of panel results written as one effect entry on one clip, and the one
-/// path that writes a row: decide the target (a missing clip is refused with
+/// The panel results written as one effect entry on one clip, and the one path
+/// that writes a row: decide the target (a missing clip is refused with
 /// PanelApply::clipGone()), build the parameters (a refusal writes nothing, keeps
 /// the panel open and says why), place the effect in a copy of the timeline,
 /// commit it as the row's named undo step, report, and close as the row says.
@@ -22,7 +22,7 @@ struct Timeline;
 /// before its panel exists. Main thread only.
 namespace EffectWriterRows {
 
-/// Every row, colour, video and audio families in that order.
+/// Every row the panels' folders declare (EffectWriterRowTable::shared()).
 const QList<EffectWriterRow>& all();
 /// The row of that name; null when none has it.
 const EffectWriterRow* find(const QString& name);

@@ -198,6 +198,20 @@ TEST(CommandRegistry, RefusesAKeyTakenInTheSameRouteNamingBothCommands)
     }
 }
 
+// What a command does is said once: its handler, or the text it types for the AI
+// command bar's router; a command given both is refused by name.
+TEST(CommandRegistry, RefusesACommandThatBothRunsAndTypes)
+{
+    CommandRegistry registry;
+    EXPECT_TRUE(registry.declare({.id = "typed", .title = "Typed", .typed = "duck music"}));
+    EXPECT_TRUE(registry.declare({.id = "runs", .title = "Runs", .run = [](EditorCommandActions&) {}}));
+    EXPECT_FALSE(
+        registry.declare({.id = "both", .title = "Both", .run = [](EditorCommandActions&) {}, .typed = "duck music"}));
+    EXPECT_EQ(registry.find(u"both"_s), nullptr);
+    ASSERT_EQ(registry.problems().size(), 1);
+    EXPECT_TRUE(registry.problems().first().contains(u"both"_s)) << registry.problems().first().toStdString();
+}
+
 // A stored key choice names its command by id; a stale or misspelt id, a key that
 // cannot be read or one another command holds is refused by name and changes nothing.
 TEST(CommandRegistry, StoredShortcutOverridesAreRefusedByNameUnlessTheyFit)

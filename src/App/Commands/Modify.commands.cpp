@@ -5,9 +5,9 @@ namespace {
 
 // clang-format off
 constexpr oryn::CommandDescriptor kModifyCommands[] = {
-    {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\""},
+    {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .typed = "balance colors for selected clip"},
     {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\""},
-    {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\""},
+    {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\"", .typed = "auto enhance color for selected clip"},
     {.id = "resetColorGrade", .title = "Reset Color Grade"},
     {.id = "conformToProjectRate", .title = "Conform to Project Rate"},
     {.id = "pasteEffects", .title = "Paste Effects", .run = [](oryn::EditorCommandActions& a) { a.pasteEffects(); }},

@@ -1,8 +1,12 @@
 #include "App/Editor/SessionHandlerFixture.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
+#include "Core/Models/EffectTypeName.h"
+#include "Core/Store/StoreFixtures.h"
 #include "Core/Style/SymbolTable.h"
 #include "Panels/CommandRegistry.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterRows.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Theme/OrynIcons.h"
@@ -17,17 +21,26 @@ namespace oryn {
 void declareSampleFolderPanels(PanelRegistry& registry);
 void attachSampleFolderPanelFactories(PanelRegistry& registry);
 void declareSampleFolderCommands(CommandRegistry& registry);
+void declareSampleFolderEffectWriterRows(EffectWriterRowTable& registry);
 
 namespace {
 
 const QString kFlag = QStringLiteral("showSampleWavePanel");
 const QString kSymbol = QStringLiteral("sample.wave");
+const QString kRow = QStringLiteral("sampleWaveGain");
+
+void declareProgramAndSampleRows(EffectWriterRowTable& rows)
+{
+    declareFolderEffectWriterRows(rows);
+    declareSampleFolderEffectWriterRows(rows);
+}
 
 // The program's panels with the sample folder's beside them, as the application
 // collects its own.
 struct SamplePrograms {
     PanelRegistry panels;
     CommandRegistry commands;
+    EffectWriterRowTable rows = EffectWriterRowTable::collected(&declareProgramAndSampleRows);
 
     SamplePrograms()
     {
@@ -126,6 +139,83 @@ TEST_F(SamplePanelTouchesOneFolder, ItsCommandRunsTheHandlerDeclaredWithIt)
     EXPECT_EQ(store().currentTimeline()->markers.first().name, QStringLiteral("Marker"));
     store().undo();
     EXPECT_TRUE(store().currentTimeline()->markers.isEmpty()) << "the handler's edit is one undo step";
+}
+
+TEST_F(SamplePanelTouchesOneFolder, ItsResultIsWrittenByTheRowDeclaredWithIt)
+{
+    EXPECT_TRUE(programs.rows.problems().isEmpty()) << programs.rows.problems().join(u'\n').toStdString();
+    const EffectWriterRow* row = programs.rows.find(kRow);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->showFlag, kFlag);
+    EXPECT_NE(programs.panels.find(row->showFlag), nullptr) << "the row's owner is the sample panel";
+    // Beside every row of the program, which never heard of it.
+    EXPECT_EQ(programs.rows.rows().size(), EffectWriterRowTable::shared().rows().size() + 1);
+    EXPECT_EQ(EffectWriterRowTable::shared().find(kRow), nullptr);
+    EXPECT_EQ(EffectWriterRows::find(kRow), nullptr);
+
+    store().setProject(
+        test::project({test::timeline(QStringLiteral("t1"), {test::clip(QStringLiteral("c1"), 0, 50)})}));
+    store().setSelectedTimelineID(QStringLiteral("t1"));
+    QStringList said;
+    QStringList closed;
+    const PanelApplyContext apply{store(), QStringLiteral("c1"),
+                                  [&](const QString& message, WorkspaceActionTone) { said.append(message); },
+                                  [&](const QString& flag) { closed.append(flag); }};
+    ASSERT_EQ(EffectWriterRows::apply(apply, *row, Json{{"gainDB", -6.5}}), EffectWriterRows::WriteOutcome::committed);
+    const QList<Effect> effects = store().currentTimeline()->primaryStoryline.first().details().effects;
+    ASSERT_EQ(effects.size(), 1);
+    EXPECT_EQ(effects.first().type, EffectTypeName::audioGain);
+    const CodableValue gain = effects.first().parameters.value(QStringLiteral("gainDB"));
+    ASSERT_NE(gain.asDouble(), nullptr);
+    EXPECT_EQ(*gain.asDouble(), -6.5);
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Sample Wave Gain"));
+    EXPECT_EQ(said, QStringList{QStringLiteral("Gain of -6 dB applied.")});
+    EXPECT_EQ(closed, QStringList{kFlag});
+    store().undo();
+    EXPECT_TRUE(store().currentTimeline()->primaryStoryline.first().details().effects.isEmpty())
+        << "the row's edit is one undo step";
+}
+
+// A row is declared once: a second row of the same name, or one without its owner
+// panel or effect type, is refused, keeping the first, and named.
+TEST(EffectWriterRowTable, RefusesARowItCannotOwnAndNamesIt)
+{
+    const EffectWriterRow first{.name = QStringLiteral("gain"),
+                                .showFlag = QStringLiteral("showGainPanel"),
+                                .effectType = QString(EffectTypeName::audioGain)};
+    struct Case {
+        const char* name;
+        EffectWriterRow second;
+        bool accepted;
+    };
+    EffectWriterRow sameName = first;
+    sameName.showFlag = QStringLiteral("showOtherPanel");
+    EffectWriterRow noOwner = first;
+    noOwner.name = QStringLiteral("quiet");
+    noOwner.showFlag.clear();
+    EffectWriterRow noType = first;
+    noType.name = QStringLiteral("quiet");
+    noType.effectType.clear();
+    EffectWriterRow another = first;
+    another.name = QStringLiteral("quiet");
+    const Case cases[] = {
+        {"another row of the panel", another, true},
+        {"the same name for another panel", sameName, false},
+        {"no owner panel", noOwner, false},
+        {"no effect type", noType, false},
+    };
+    for (const Case& c : cases) {
+        EffectWriterRowTable table;
+        ASSERT_TRUE(table.declare(first));
+        EXPECT_EQ(table.declare(c.second), c.accepted) << c.name;
+        EXPECT_EQ(table.rows().size(), c.accepted ? 2 : 1) << c.name;
+        EXPECT_EQ(table.find(QStringLiteral("gain"))->showFlag, QStringLiteral("showGainPanel")) << c.name;
+        ASSERT_EQ(table.problems().size(), c.accepted ? 0 : 1) << c.name;
+        if (!c.accepted) {
+            EXPECT_TRUE(table.problems().first().contains(c.second.name)) << c.name;
+        }
+    }
 }
 
 // Two folders may both declare a symbol they draw; two icons for one symbol are

@@ -20,7 +20,7 @@ namespace oryn {
 namespace {
 
 // Every command whose descriptor says what it runs here, in declaration order.
-// Panel slots come from the panel table, AI slots from the typed-command router.
+// Panel slots come from the panel table.
 template <typename F>
 void forEachRun(const CommandRegistry& registry, F&& f)
 {
@@ -30,22 +30,23 @@ void forEachRun(const CommandRegistry& registry, F&& f)
             f(*command);
 }
 
-// The AI command slots and the command text each one types for the user.
+// Every command whose descriptor gives the text it types into the AI command bar.
+template <typename F>
+void forEachTyped(const CommandRegistry& registry, F&& f)
+{
+    for (const std::string_view id : registry.ids())
+        if (const CommandDescriptor* command = registry.find(QString::fromLatin1(id.data(), qsizetype(id.size())));
+            command && !command->typed.empty())
+            f(*command);
+}
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
 constexpr const char* kVideoScopesSlot = "showVideoScopes";
 constexpr const char* kColorWheelsSlot = "showColorWheels";
-
-constexpr std::pair<const char*, const char*> kAICommands[] = {
-    {"generateAIDraft", "draft alternate edit"},
-    {"applyAIDraft", "apply safe draft edits"},
-    {"runAINextStep", "suggest next edit"},
-    {"runAIMarketCheck", "check timeline readiness"},
-    {"runAIQuickFix", "fix pacing color and audio safely"},
-    {"generateChapterMarkers", "generate chapters"},
-    {"duckMusicUnderDialogue", "duck music"},
-    {"analyzeClipQuality", "analyze clip quality"},
-    {"balanceColor", "balance colors for selected clip"},
-    {"autoEnhanceColor", "auto enhance color for selected clip"},
-};
 
 } // namespace
 
@@ -83,8 +84,8 @@ QStringList EditorCommandActions::boundSlotNames() const
     });
     names.append(QString::fromLatin1(EditorCommandCenter::kSetClipAppearance));
     if (m_context.handleAICommand) {
-        for (const auto& [slot, text] : kAICommands)
-            names.append(QString::fromLatin1(slot));
+        forEachTyped(CommandRegistry::shared(),
+                     [&](const CommandDescriptor& command) { names.append(latin1(command.id)); });
         names.append(QStringLiteral("matchColor"));
         names.append(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery));
     }
@@ -116,10 +117,10 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
             self->applyClipAppearancePreset(preset);
     });
     if (m_context.handleAICommand) {
-        for (const auto& [slot, text] : kAICommands) {
-            const QString command = QString::fromLatin1(text);
-            bind(QString::fromLatin1(slot), [command](EditorCommandActions& a) { a.runAICommand(command); });
-        }
+        forEachTyped(CommandRegistry::shared(), [&](const CommandDescriptor& command) {
+            const QString typed = latin1(command.typed);
+            bind(latin1(command.id), [typed](EditorCommandActions& a) { a.runAICommand(typed); });
+        });
         bind(QStringLiteral("matchColor"), [](EditorCommandActions& a) { a.performMatchColor(); });
         commands.setHandleAIQuery([self](const QString& query) {
             if (self)

@@ -2,18 +2,10 @@
 
 #include "Panels/EffectWriterRow.h"
 
-#include <QList>
-
-namespace oryn::EffectWriterTables {
-
-// The rows of each family, in table order; EffectWriterRows::all() joins them.
-QList<EffectWriterRow> colourRows();
-QList<EffectWriterRow> videoRows();
-QList<EffectWriterRow> audioRows();
-
-} // namespace oryn::EffectWriterTables
-
 namespace oryn::EffectWriterTexts {
+
+// What the rows of the panels' `*.effectrows.cpp` build their texts from: small
+// readers of the result and the pieces of a message.
 
 /// A fixed text.
 EffectWriterRow::Text says(const QString& text);
@@ -27,5 +19,11 @@ qsizetype lengthOf(const Json& argument, const QString& member = {});
 QString wholeNumber(double value);
 /// "" for one, "s" otherwise.
 QString plural(qsizetype n);
+/// `before`, the length of a list member (the result itself for an empty name), then `after`.
+EffectWriterRow::Text counted(const QString& before, const QString& after, const QString& member = {});
+/// Whether a list element is switched on: its flag `key` is absent, not a flag, or true.
+bool isEnabled(const Json& element, const char* key);
+/// How many object elements of a list member are switched on (see isEnabled()).
+qsizetype enabledCount(const Json& argument, const QString& member, const char* key);
 
 } // namespace oryn::EffectWriterTexts

@@ -1,0 +1,26 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/NoiseReductionSettings.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNNoiseReductionPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"noiseReduction"_s,
+                         .showFlag = u"showNoiseReductionPanel"_s,
+                         .effectType = EffectTypeName::noiseReduction,
+                         .parameters = of({decodesAs<NoiseReductionSettings>(), plain()}),
+                         .idPrefix = u"noise_reduction_"_s,
+                         .undoName = says(u"Noise Reduction"_s),
+                         .message = [](const Json& a) -> QString {
+                             return u"Noise Reduction applied ("_s + wholeNumber(numberIn(a, u"reduction"_s))
+                                 + u" dB)."_s;
+                         }});
+}

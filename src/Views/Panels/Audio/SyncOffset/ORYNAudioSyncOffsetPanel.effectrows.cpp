@@ -1,0 +1,25 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNAudioSyncOffsetPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{
+        .name = u"audioSyncOffset"_s,
+        .showFlag = u"showAudioSyncOffsetPanel"_s,
+        .effectType = EffectTypeName::audioSyncOffset,
+        .parameters = of({number(u"offsetMs"_s, u"offsetMs"_s), jsonText(u"channelDelaysJSON"_s, u"channelDelays"_s)}),
+        .undoName = [](const Json& a) -> QString {
+            return u"Audio Sync Offset "_s + QString::number(numberIn(a, u"offsetMs"_s), 'f', 0) + u"ms"_s;
+        },
+        .message = says(u"Audio sync offset applied."_s),
+        .close = Row::Close::afterCommit});
+}

@@ -1,0 +1,24 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNTimecodeGeneratorPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"timecodeOverlay"_s,
+                         .showFlag = u"showTimecodeGenPanel"_s,
+                         .effectType = EffectTypeName::timecodeOverlay,
+                         .target = Row::Target::inspectorClipAloud,
+                         .parameters = of({decodesAs<TimecodeOverlayConfig>(), plain()}),
+                         .undoName = says(u"Timecode Generator Overlay"_s),
+                         .message = says(u"Timecode overlay applied."_s),
+                         .close = Row::Close::afterCommit});
+}

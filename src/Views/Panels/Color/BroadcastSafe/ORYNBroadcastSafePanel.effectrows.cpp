@@ -1,0 +1,24 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNBroadcastSafePanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(
+        Row{.name = u"broadcastSafe"_s,
+            .showFlag = u"showBroadcastSafePanel"_s,
+            .effectType = EffectTypeName::broadcastSafe,
+            .parameters = of({text(u"standard"_s, u"standard"_s), number(u"maxNits"_s, u"maxNits"_s),
+                              ifPresent(u"strength"_s, number(u"strength"_s, u"strength"_s))}),
+            .undoName = [](const Json& a) -> QString { return u"Broadcast Safe: "_s + textIn(a, u"standard"_s); },
+            .message = says(u"Broadcast safe limiter applied."_s),
+            .close = Row::Close::afterCommit});
+}

@@ -1,0 +1,65 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+namespace oryn::ColorCurvesPanelRows {
+namespace {
+
+using namespace EffectWriterParameters;
+using namespace Qt::Literals::StringLiterals;
+using Status = std::expected<void, QString>;
+
+// One list of {x, y} per channel the adjustment holds, under "curve_" + the label.
+Piece curveChannels()
+{
+    return [](const Json& argument, Parameters& out) -> Status {
+        static const QStringList channels{u"Luma"_s, u"R"_s, u"G"_s, u"B"_s};
+        if (!argument.is_object())
+            return std::unexpected(unreadable());
+        for (auto it = argument.begin(); it != argument.end(); ++it) {
+            if (!channels.contains(QString::fromStdString(it.key())) || !it.value().is_array())
+                return std::unexpected(unreadable());
+        }
+        if (const auto bytes = encoded(argument); !bytes)
+            return std::unexpected(bytes.error());
+        for (const QString& channel : channels) {
+            const Json* points = memberOf(argument, channel);
+            if (!points)
+                continue;
+            CodableValue::Array list;
+            for (const Json& point : *points) {
+                if (!point.is_object() || !point.value("x", Json()).is_number()
+                    || !point.value("y", Json()).is_number())
+                    return std::unexpected(unreadable());
+                list.append(CodableValue(CodableValue::Object{{u"x"_s, CodableValue(point["x"].get<double>())},
+                                                              {u"y"_s, CodableValue(point["y"].get<double>())}}));
+            }
+            out.insert(u"curve_"_s + channel, CodableValue(std::move(list)));
+        }
+        return {};
+    };
+}
+
+} // namespace
+} // namespace oryn::ColorCurvesPanelRows
+
+ORYN_EFFECT_WRITER_ROWS(ORYNColorCurvesPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace oryn::ColorCurvesPanelRows;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"colorCurves"_s,
+                         .showFlag = u"showColorCurvesPanel"_s,
+                         .effectType = EffectTypeName::colorCurves,
+                         .parameters = of({curveChannels()}),
+                         .placement = Row::Placement::upsertWhole,
+                         .idPrefix = u"color_curves_"_s,
+                         .undoName = says(u"Color Curves"_s),
+                         .message = says(u"Color Curves applied."_s)});
+}

@@ -1,0 +1,24 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNCustomMotionPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"customMotion"_s,
+                         .showFlag = u"showCustomMotionPanel"_s,
+                         .effectType = EffectTypeName::customMotion,
+                         .parameters = of({jsonText(u"nodesJSON"_s, u"nodes"_s), flag(u"loop"_s, u"loop"_s),
+                                           number(u"loopCount"_s, u"loopCount"_s), optionalFlag(u"reverseOnLoop"_s),
+                                           optionalFlag(u"rotateToPath"_s), optionalFlag(u"smoothPath"_s)}),
+                         .undoName = counted(u"Custom Motion ("_s, u" nodes)"_s, u"nodes"_s),
+                         .message = says(u"Custom motion applied."_s),
+                         .close = Row::Close::afterCommit});
+}

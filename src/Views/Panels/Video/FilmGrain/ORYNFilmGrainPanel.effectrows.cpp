@@ -1,0 +1,24 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNFilmGrainPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"filmGrain"_s,
+                         .showFlag = u"showFilmGrainPanel"_s,
+                         .effectType = EffectTypeName::filmGrain,
+                         .parameters = of({plain()}),
+                         .placement = Row::Placement::replaceType,
+                         .undoName = says(u"Apply Film Grain"_s),
+                         .message = says(u"Film grain applied."_s),
+                         .close = Row::Close::keepOpen,
+                         .coalesces = true});
+}

@@ -1,0 +1,24 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNLensCorrectionPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"lensCorrection"_s,
+                         .showFlag = u"showLensCorrectionPanel"_s,
+                         .effectType = EffectTypeName::lensCorrection,
+                         .parameters = of({plain()}),
+                         .idPrefix = u"lens_correction_"_s,
+                         .undoName = says(u"Lens Correction"_s),
+                         .message = says(u"Lens Correction applied."_s),
+                         .close = Row::Close::keepOpen,
+                         .coalesces = true});
+}

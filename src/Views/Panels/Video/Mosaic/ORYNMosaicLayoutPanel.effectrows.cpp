@@ -1,0 +1,54 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+namespace oryn::MosaicLayoutPanelRows {
+namespace {
+
+using namespace EffectWriterParameters;
+using namespace Qt::Literals::StringLiterals;
+using Status = std::expected<void, QString>;
+
+// The layout's cells, either as the list itself or as {cells, cellGap}; the gap
+// (points) insets every cell when it is drawn.
+Piece mosaicCells()
+{
+    return [](const Json& argument, Parameters& out) -> Status {
+        const QString member = argument.is_array() ? QString() : u"cells"_s;
+        if (Status done = jsonText(u"cellsJSON"_s, member)(argument, out); !done)
+            return done;
+        if (Status done = count(u"cellCount"_s, member)(argument, out); !done)
+            return done;
+        if (member.isEmpty() || !memberOf(argument, u"cellGap"_s))
+            return {};
+        return number(u"cellGap"_s, u"cellGap"_s)(argument, out);
+    };
+}
+
+} // namespace
+} // namespace oryn::MosaicLayoutPanelRows
+
+ORYN_EFFECT_WRITER_ROWS(ORYNMosaicLayoutPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace oryn::MosaicLayoutPanelRows;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"mosaicLayout"_s,
+                         .showFlag = u"showMosaicLayoutPanel"_s,
+                         .effectType = EffectTypeName::mosaicLayout,
+                         .target = Row::Target::firstStorylineClip,
+                         .parameters = of({mosaicCells()}),
+                         .placement = Row::Placement::append,
+                         .undoName = says(u"Mosaic Layout"_s),
+                         .message = [](const Json& a) -> QString {
+                             const qsizetype n = a.is_array() ? lengthOf(a) : lengthOf(a, u"cells"_s);
+                             return u"Mosaic layout applied ("_s + QString::number(n) + u" cells)."_s;
+                         },
+                         .close = Row::Close::afterCommit});
+}

@@ -1,0 +1,22 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNRollingShutterPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"rollingShutter"_s,
+                         .showFlag = u"showRollingShutterPanel"_s,
+                         .effectType = EffectTypeName::rollingShutter,
+                         .parameters = of({plain()}),
+                         .placement = Row::Placement::replaceType,
+                         .undoName = says(u"Rolling Shutter Correction"_s),
+                         .message = says(u"Rolling shutter correction applied."_s)});
+}

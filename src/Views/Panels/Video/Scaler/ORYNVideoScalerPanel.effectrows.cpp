@@ -1,0 +1,26 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNVideoScalerPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{.name = u"videoScaler"_s,
+                         .showFlag = u"showVideoScalerPanel"_s,
+                         .effectType = QString(EffectTypeName::spatialConform),
+                         .target = Row::Target::inspectorClipAloud,
+                         .parameters = of({plainObject(u"config"_s, {}, {})}),
+                         .placement = Row::Placement::upsert,
+                         .idPrefix = u"spatial_"_s,
+                         .undoName = says(u"Video Scaler"_s),
+                         .message = [](const Json& a) -> QString {
+                             return u"Spatial conform applied ("_s + textIn(a, u"conformMode"_s) + u")."_s;
+                         }});
+}

@@ -1,0 +1,35 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNClipSpeedRampPanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(
+        Row{.name = u"speedRamp"_s,
+            .showFlag = u"showClipSpeedRampPanel"_s,
+            .effectType = EffectTypeName::speedRamp,
+            .parameters = of({text(u"mode"_s, u"mode"_s), flag(u"preservePitch"_s, u"preservePitch"_s),
+                              count(u"pointCount"_s, u"points"_s), jsonText(u"pointsJSON"_s, u"points"_s)}),
+            .undoName = [](const Json& a) -> QString { return u"Speed Ramp ("_s + textIn(a, u"mode"_s) + u")"_s; },
+            .message = [](const Json& a) -> QString {
+                const qsizetype n = lengthOf(a, u"points"_s);
+                return u"Speed ramp applied ("_s + textIn(a, u"mode"_s) + u", "_s + QString::number(n) + u" point"_s
+                    + plural(n) + u")."_s;
+            },
+            .close = Row::Close::afterCommit,
+            // In constant mode the constant speed is the clip's speed, set in the same step.
+            .clipSpeed = [](const Json& a) -> std::optional<Row::ClipSpeed> {
+                const Json* speed = memberOf(a, u"constantSpeed"_s);
+                if (textIn(a, u"mode"_s) != u"Constant Speed"_s || !speed || !speed->is_number())
+                    return std::nullopt;
+                return Row::ClipSpeed{speed->get<double>(), std::nullopt};
+            }});
+}

@@ -1,0 +1,25 @@
+#include "Core/Models/EffectTypeName.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRowTable.h"
+#include "Panels/EffectWriterTexts.h"
+
+#include <nlohmann/json.hpp>
+
+ORYN_EFFECT_WRITER_ROWS(ORYNVerticalReframePanel)
+{
+    using namespace oryn;
+    using namespace oryn::EffectWriterParameters;
+    using namespace oryn::EffectWriterTexts;
+    using namespace Qt::Literals::StringLiterals;
+    using Row = EffectWriterRow;
+    registry.declare(Row{
+        .name = u"verticalReframe"_s,
+        .showFlag = u"showVerticalReframePanel"_s,
+        .effectType = EffectTypeName::verticalReframe,
+        .parameters = of({jsonText(u"settingsJSON"_s), text(u"aspect"_s, u"aspect"_s),
+                          number(u"horizontalBias"_s, u"horizontalBias"_s)}),
+        .undoName = says(u"Vertical Reframe"_s),
+        .message = [](const Json& a) -> QString { return u"Reframe '"_s + textIn(a, u"aspect"_s) + u"' applied."_s; },
+        .close = Row::Close::keepOpen,
+        .coalesces = true});
+}
