@@ -28,25 +28,23 @@ double unit(double v, double fallback)
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
 }
 
-// The picture as 8-bit Y'CrCb into `ycc` (its buffer reused when it fits).
+// The picture as 8-bit Y'CrCb into `ycc` (its buffer reused when it fits), in one
+// pass: the conversion reads the fourth byte past.
 void yccOf(const QImage& picture, cv::Mat& ycc)
 {
     // 32-bit RGB lies in memory as B, G, R, A: OpenCV's BGRA.
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const cv::Mat bgra(rgb.height(), rgb.width(), CV_8UC4, const_cast<uchar*>(rgb.constBits()),
                        size_t(rgb.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
-    cv::cvtColor(bgr, ycc, cv::COLOR_BGR2YCrCb);
+    cv::cvtColor(bgra, ycc, cv::COLOR_BGR2YCrCb);
 }
 
+// Straight into the image's own rows, opaque.
 QImage imageOf(const cv::Mat& ycc)
 {
-    cv::Mat bgr;
-    cv::cvtColor(ycc, bgr, cv::COLOR_YCrCb2BGR);
     QImage out(ycc.cols, ycc.rows, QImage::Format_RGB32);
     cv::Mat view(ycc.rows, ycc.cols, CV_8UC4, out.bits(), size_t(out.bytesPerLine()));
-    cv::cvtColor(bgr, view, cv::COLOR_BGR2BGRA);
+    cv::cvtColor(ycc, view, cv::COLOR_YCrCb2BGR, 4);
     return out;
 }
 
@@ -72,14 +70,22 @@ Prepared prepare(const QImage& picture)
 {
     Prepared p;
     yccOf(picture, p.ycc);
-    cv::Mat grey, smooth;
+    cv::Mat grey;
     cv::extractChannel(p.ycc, grey, 0);
-    cv::GaussianBlur(grey, smooth, cv::Size(), 1.5);
     const int scale = finestScaleFor(grey.cols);
-    if (scale == 0)
-        p.flowLuma = smooth;
+    if (scale == 0) {
+        cv::GaussianBlur(grey, p.flowLuma, cv::Size(), 1.5);
+        return p;
+    }
+    // Reduced first, then smoothed as much at the small scale: the reduction averages
+    // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
+    cv::Mat small;
+    cv::resize(grey, small, cv::Size(grey.cols >> scale, grey.rows >> scale), 0, 0, cv::INTER_AREA);
+    const double sigma = 1.5 / double(1 << scale);
+    if (sigma >= 0.5)
+        cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
     else
-        cv::resize(smooth, p.flowLuma, cv::Size(grey.cols >> scale, grey.rows >> scale), 0, 0, cv::INTER_AREA);
+        p.flowLuma = small;
     return p;
 }
 
@@ -155,8 +161,10 @@ cv::Mat reversed(const cv::Mat& forward)
 
 // `neighbour` moved onto the picture along `flow` (at the flow's scale, towards the
 // neighbour), into `out`. The flow is scaled up bilinearly (pixel centres on pixel
-// centres) straight into the map the picture is sampled along.
-void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& map, cv::Mat& out)
+// centres) straight into the map the picture is sampled along, in the fixed-point
+// form the resampler works in (whole pixels in `map`, the 1/32 steps between them
+// in `fraction`), which it would otherwise make from a float map on every call.
+void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& map, cv::Mat& fraction, cv::Mat& out)
 {
     const cv::Size size = neighbour.size();
     const float sx = float(size.width) / float(flow.cols);
@@ -170,22 +178,30 @@ void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& map, cv::M
     std::vector<float> across(size_t(size.width));
     for (int x = 0; x < size.width; ++x)
         std::tie(left[size_t(x)], right[size_t(x)], across[size_t(x)]) = taps(x, sx, flow.cols);
-    map.create(size, CV_32FC2);
+    map.create(size, CV_16SC2);
+    fraction.create(size, CV_16UC1);
+    constexpr int kSteps = cv::INTER_TAB_SIZE;
     for (int y = 0; y < size.height; ++y) {
         const auto [top, bottom, down] = taps(y, sy, flow.rows);
         const cv::Point2f* f0 = flow.ptr<cv::Point2f>(top);
         const cv::Point2f* f1 = flow.ptr<cv::Point2f>(bottom);
-        cv::Point2f* m = map.ptr<cv::Point2f>(y);
+        cv::Vec2s* m = map.ptr<cv::Vec2s>(y);
+        ushort* part = fraction.ptr<ushort>(y);
         for (int x = 0; x < size.width; ++x) {
             const size_t i = size_t(x);
             const float a = across[i];
             const cv::Point2f upper = f0[left[i]] * (1.0f - a) + f0[right[i]] * a;
             const cv::Point2f lower = f1[left[i]] * (1.0f - a) + f1[right[i]] * a;
             const cv::Point2f v = upper * (1.0f - down) + lower * down;
-            m[x] = cv::Point2f(float(x) + v.x * sx, float(y) + v.y * sy);
+            // As the resampler rounds a float map.
+            const int ix = cv::saturate_cast<int>((float(x) + v.x * sx) * float(kSteps));
+            const int iy = cv::saturate_cast<int>((float(y) + v.y * sy) * float(kSteps));
+            m[x] = cv::Vec2s(cv::saturate_cast<short>(ix >> cv::INTER_BITS),
+                             cv::saturate_cast<short>(iy >> cv::INTER_BITS));
+            part[x] = ushort((iy & (kSteps - 1)) * kSteps + (ix & (kSteps - 1)));
         }
     }
-    cv::remap(neighbour, out, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::remap(neighbour, out, map, fraction, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
 }
 
 // Motion searches: each solver keeps its buffers from one search to the next and
@@ -230,7 +246,7 @@ private:
 
 // A frame's working pictures, kept for the next frame.
 struct Scratch {
-    cv::Mat warped, d2, sum, weights, map, temporal; // temporal stage
+    cv::Mat warped, d2, sum, weights, map, fraction, temporal; // temporal stage
     std::vector<cv::Mat> planes = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
     cv::Mat small, smooth, gx, gy, merged; // spatial stage
 };
@@ -352,27 +368,29 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.map, warped8);
+            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.map, scratch.fraction,
+                     warped8);
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
-            // a misplaced edge over a patch.
-            d2.create(ycc8.size(), CV_32F);
+            // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
+            // and their mean to the nearest level is far finer than the weights' steps.
+            d2.create(ycc8.size(), CV_16U);
             for (int y = 0; y < ycc8.rows; ++y) {
                 const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
                 const cv::Vec3b* c = ycc8.ptr<cv::Vec3b>(y);
-                float* m = d2.ptr<float>(y);
+                ushort* m = d2.ptr<ushort>(y);
                 for (int x = 0; x < ycc8.cols; ++x) {
-                    const float d = float(w[x][0]) - float(c[x][0]);
-                    m[x] = d * d;
+                    const int d = int(w[x][0]) - int(c[x][0]);
+                    m[x] = ushort(d * d);
                 }
             }
             cv::blur(d2, d2, cv::Size(5, 5));
             for (int y = 0; y < ycc8.rows; ++y) {
                 const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
-                const float* m = d2.ptr<float>(y);
+                const ushort* m = d2.ptr<ushort>(y);
                 cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
                 cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
                 for (int x = 0; x < ycc8.cols; ++x) {
-                    const size_t at = size_t(table.index(m[x]));
+                    const size_t at = size_t(table.index(float(m[x])));
                     const float ml = table.luma[at], mc = table.chroma[at];
                     a[x][0] += ml * float(w[x][0]);
                     a[x][1] += mc * float(w[x][1]);
@@ -426,17 +444,16 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         // the detail the filter took.
         cv::Mat& gx = scratch.gx;
         cv::Mat& gy = scratch.gy;
-        cv::Sobel(planes[0], gx, CV_32F, 1, 0, 3);
-        cv::Sobel(planes[0], gy, CV_32F, 0, 1, 3);
+        cv::spatialGradient(planes[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
         const float protect = float(unit(s.edgeProtect, 0.7));
         const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
         for (int y = 0; y < gx.rows; ++y) {
-            const float* ex = gx.ptr<float>(y);
-            const float* ey = gy.ptr<float>(y);
+            const short* ex = gx.ptr<short>(y);
+            const short* ey = gy.ptr<short>(y);
             const uchar* t = planes[0].ptr<uchar>(y);
             uchar* f = filtered[0].ptr<uchar>(y);
             for (int x = 0; x < gx.cols; ++x) {
-                const float e = std::min(std::sqrt(ex[x] * ex[x] + ey[x] * ey[x]) / 160.0f, 1.0f);
+                const float e = std::min(std::sqrt(float(ex[x] * ex[x] + ey[x] * ey[x])) / 160.0f, 1.0f);
                 const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
                 f[x] = cv::saturate_cast<uchar>(float(f[x]) + (float(t[x]) - float(f[x])) * keep);
             }
