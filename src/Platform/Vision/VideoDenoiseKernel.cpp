@@ -9,14 +9,12 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <future>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <tuple>
 #include <vector>
 
 namespace oryn {
@@ -160,48 +158,28 @@ cv::Mat reversed(const cv::Mat& forward)
 }
 
 // `neighbour` moved onto the picture along `flow` (at the flow's scale, towards the
-// neighbour), into `out`. The flow is scaled up bilinearly (pixel centres on pixel
-// centres) straight into the map the picture is sampled along, in the fixed-point
-// form the resampler works in (whole pixels in `map`, the 1/32 steps between them
-// in `fraction`), which it would otherwise make from a float map on every call.
-void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& map, cv::Mat& fraction, cv::Mat& out)
+// neighbour), into `out`. The flow, in the picture's pixels, is scaled up
+// bilinearly (pixel centres on pixel centres, as the resampler scales) into `moved`,
+// and each pixel's own place added to it gives the map the picture is sampled along.
+void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& moved, cv::Mat& map, cv::Mat& out)
 {
     const cv::Size size = neighbour.size();
-    const float sx = float(size.width) / float(flow.cols);
-    const float sy = float(size.height) / float(flow.rows);
-    const auto taps = [](int at, float scale, int count) {
-        const float u = std::clamp((float(at) + 0.5f) / scale - 0.5f, 0.0f, float(count - 1));
-        const int first = std::min(int(u), count - 1);
-        return std::tuple(first, std::min(first + 1, count - 1), u - float(first));
-    };
-    std::vector<int> left(size_t(size.width)), right(size_t(size.width));
-    std::vector<float> across(size_t(size.width));
-    for (int x = 0; x < size.width; ++x)
-        std::tie(left[size_t(x)], right[size_t(x)], across[size_t(x)]) = taps(x, sx, flow.cols);
-    map.create(size, CV_16SC2);
-    fraction.create(size, CV_16UC1);
-    constexpr int kSteps = cv::INTER_TAB_SIZE;
+    const double sx = double(size.width) / double(flow.cols);
+    const double sy = double(size.height) / double(flow.rows);
+    cv::Mat inPixels;
+    cv::multiply(flow, cv::Scalar(sx, sy), inPixels);
+    cv::resize(inPixels, moved, size, 0, 0, cv::INTER_LINEAR);
+    map.create(size, CV_32FC2);
     for (int y = 0; y < size.height; ++y) {
-        const auto [top, bottom, down] = taps(y, sy, flow.rows);
-        const cv::Point2f* f0 = flow.ptr<cv::Point2f>(top);
-        const cv::Point2f* f1 = flow.ptr<cv::Point2f>(bottom);
-        cv::Vec2s* m = map.ptr<cv::Vec2s>(y);
-        ushort* part = fraction.ptr<ushort>(y);
+        const float* v = moved.ptr<float>(y);
+        float* m = map.ptr<float>(y);
+        const float row = float(y);
         for (int x = 0; x < size.width; ++x) {
-            const size_t i = size_t(x);
-            const float a = across[i];
-            const cv::Point2f upper = f0[left[i]] * (1.0f - a) + f0[right[i]] * a;
-            const cv::Point2f lower = f1[left[i]] * (1.0f - a) + f1[right[i]] * a;
-            const cv::Point2f v = upper * (1.0f - down) + lower * down;
-            // As the resampler rounds a float map.
-            const int ix = cv::saturate_cast<int>((float(x) + v.x * sx) * float(kSteps));
-            const int iy = cv::saturate_cast<int>((float(y) + v.y * sy) * float(kSteps));
-            m[x] = cv::Vec2s(cv::saturate_cast<short>(ix >> cv::INTER_BITS),
-                             cv::saturate_cast<short>(iy >> cv::INTER_BITS));
-            part[x] = ushort((iy & (kSteps - 1)) * kSteps + (ix & (kSteps - 1)));
+            m[2 * x] = float(x) + v[2 * x];
+            m[2 * x + 1] = row + v[2 * x + 1];
         }
     }
-    cv::remap(neighbour, out, map, fraction, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::remap(neighbour, out, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
 }
 
 // Motion searches: each solver keeps its buffers from one search to the next and
@@ -246,33 +224,23 @@ private:
 
 // A frame's working pictures, kept for the next frame.
 struct Scratch {
-    cv::Mat warped, d2, sum, weights, map, fraction, temporal; // temporal stage
+    cv::Mat warped, d2, sum, weights, moved, map, temporal; // temporal stage
+    cv::Mat exponent, lumaAgreement, chromaAgreement;
     std::vector<cv::Mat> planes = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
     cv::Mat small, smooth, gx, gy, merged; // spatial stage
 };
 
-// The agreement weights exp(−d²/2h²) of a mean squared luma difference d², for
-// luma and for chroma, tabulated: up to where the wider of the two has fallen to
-// e^−14, nothing beyond.
-struct AgreementTable {
-    static constexpr int kSize = 2048;
-    std::array<float, kSize> luma{}, chroma{};
-    float perStep = 0;
-
-    AgreementTable(float hLuma, float hChroma)
-    {
-        const double widest = std::max(hLuma, hChroma);
-        const double end = 2.0 * widest * widest * 14.0;
-        perStep = float((kSize - 1) / end);
-        for (int i = 0; i < kSize - 1; ++i) {
-            const double d2 = i / double(perStep);
-            luma[size_t(i)] = float(std::exp(-d2 / (2.0 * hLuma * hLuma)));
-            chroma[size_t(i)] = float(std::exp(-d2 / (2.0 * hChroma * hChroma)));
-        }
-    }
-
-    int index(float d2) const { return std::min(int(d2 * perStep + 0.5f), kSize - 1); }
-};
+// The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
+// (`m`), into `weights`; `exponent` is kept for the next row.
+void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat& weights)
+{
+    exponent.create(1, count, CV_32F);
+    float* e = exponent.ptr<float>(0);
+    const float perLevel = -1.0f / (2.0f * h * h);
+    for (int x = 0; x < count; ++x)
+        e[x] = float(m[x]) * perLevel;
+    cv::exp(exponent, weights);
+}
 
 } // namespace
 
@@ -347,7 +315,6 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         cv::Mat& weights = scratch.weights;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
-        const AgreementTable table(hLuma, hChroma);
         sum.create(ycc8.size(), CV_32FC3);
         weights.create(ycc8.size(), CV_32FC2);
         for (int y = 0; y < ycc8.rows; ++y) {
@@ -355,8 +322,11 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
             cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
             for (int x = 0; x < ycc8.cols; ++x) {
-                a[x] = cv::Vec3f(c[x][0], c[x][1], c[x][2]);
-                k[x] = cv::Vec2f(1.0f, 1.0f);
+                a[x][0] = float(c[x][0]);
+                a[x][1] = float(c[x][1]);
+                a[x][2] = float(c[x][2]);
+                k[x][0] = 1.0f;
+                k[x][1] = 1.0f;
             }
         }
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
@@ -368,8 +338,7 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.map, scratch.fraction,
-                     warped8);
+            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.moved, scratch.map, warped8);
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
             // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
             // and their mean to the nearest level is far finer than the weights' steps.
@@ -384,14 +353,19 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
                 }
             }
             cv::blur(d2, d2, cv::Size(5, 5));
+            const bool sameWidth = hChroma == hLuma;
             for (int y = 0; y < ycc8.rows; ++y) {
                 const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
                 const ushort* m = d2.ptr<ushort>(y);
                 cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
                 cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
+                agreementOf(m, ycc8.cols, hLuma, scratch.exponent, scratch.lumaAgreement);
+                if (!sameWidth)
+                    agreementOf(m, ycc8.cols, hChroma, scratch.exponent, scratch.chromaAgreement);
+                const float* wl = scratch.lumaAgreement.ptr<float>(0);
+                const float* wc = (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0);
                 for (int x = 0; x < ycc8.cols; ++x) {
-                    const size_t at = size_t(table.index(float(m[x])));
-                    const float ml = table.luma[at], mc = table.chroma[at];
+                    const float ml = wl[x], mc = wc[x];
                     a[x][0] += ml * float(w[x][0]);
                     a[x][1] += mc * float(w[x][1]);
                     a[x][2] += mc * float(w[x][2]);
@@ -406,10 +380,12 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
             const cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
             cv::Vec3b* t = temporal8.ptr<cv::Vec3b>(y);
-            for (int x = 0; x < ycc8.cols; ++x)
-                t[x] =
-                    cv::Vec3b(cv::saturate_cast<uchar>(a[x][0] / k[x][0]), cv::saturate_cast<uchar>(a[x][1] / k[x][1]),
-                              cv::saturate_cast<uchar>(a[x][2] / k[x][1]));
+            // Weighted means of 8-bit levels lie in 0…255: rounded as they are.
+            for (int x = 0; x < ycc8.cols; ++x) {
+                t[x][0] = uchar(std::min(int(a[x][0] / k[x][0] + 0.5f), 255));
+                t[x][1] = uchar(std::min(int(a[x][1] / k[x][1] + 0.5f), 255));
+                t[x][2] = uchar(std::min(int(a[x][2] / k[x][1] + 0.5f), 255));
+            }
         }
         result8 = &temporal8;
     }
@@ -455,7 +431,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             for (int x = 0; x < gx.cols; ++x) {
                 const float e = std::min(std::sqrt(float(ex[x] * ex[x] + ey[x] * ey[x])) / 160.0f, 1.0f);
                 const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
-                f[x] = cv::saturate_cast<uchar>(float(f[x]) + (float(t[x]) - float(f[x])) * keep);
+                // Between the two 8-bit levels, so within 0…255.
+                f[x] = uchar(int(float(f[x]) + (float(t[x]) - float(f[x])) * keep + 0.5f));
             }
         }
         cv::merge(filtered, scratch.merged);
