@@ -242,6 +242,66 @@ void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat
     cv::exp(exponent, weights);
 }
 
+// The row loops of the temporal and spatial stages, each on plain pointers that
+// alias nothing, so the compiler turns them into vector code.
+
+// A picture's row as the start of its weighted sums: its own levels, weight 1.
+void startSums(const uchar* __restrict ycc, int width, float* __restrict sum, float* __restrict weights)
+{
+    for (int x = 0; x < 3 * width; ++x)
+        sum[x] = float(ycc[x]);
+    for (int x = 0; x < 2 * width; ++x)
+        weights[x] = 1.0f;
+}
+
+// Squared luma differences of a warped neighbour's row and the picture's.
+void squaredLumaDifferences(const uchar* __restrict warped, const uchar* __restrict ycc, int width,
+                            ushort* __restrict d2)
+{
+    for (int x = 0; x < width; ++x) {
+        const int d = int(warped[3 * x]) - int(ycc[3 * x]);
+        d2[x] = ushort(d * d);
+    }
+}
+
+// A warped neighbour's row added in with its luma and chroma weights.
+void addWeighted(const uchar* __restrict warped, const float* __restrict wl, const float* __restrict wc, int width,
+                 float* __restrict sum, float* __restrict weights)
+{
+    for (int x = 0; x < width; ++x) {
+        const float ml = wl[x], mc = wc[x];
+        sum[3 * x] += ml * float(warped[3 * x]);
+        sum[3 * x + 1] += mc * float(warped[3 * x + 1]);
+        sum[3 * x + 2] += mc * float(warped[3 * x + 2]);
+        weights[2 * x] += ml;
+        weights[2 * x + 1] += mc;
+    }
+}
+
+// The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
+// 0…255: rounded as they are.
+void meansOf(const float* __restrict sum, const float* __restrict weights, int width, uchar* __restrict out)
+{
+    for (int x = 0; x < width; ++x) {
+        out[3 * x] = uchar(std::min(int(sum[3 * x] / weights[2 * x] + 0.5f), 255));
+        out[3 * x + 1] = uchar(std::min(int(sum[3 * x + 1] / weights[2 * x + 1] + 0.5f), 255));
+        out[3 * x + 2] = uchar(std::min(int(sum[3 * x + 2] / weights[2 * x + 1] + 0.5f), 255));
+    }
+}
+
+// Where the luma's gradient is strong, part of the temporal picture's row `kept`
+// back into the filtered row: the blend lies between the two 8-bit levels.
+void keepEdges(const short* __restrict gx, const short* __restrict gy, const uchar* __restrict kept, int width,
+               float protect, float recover, uchar* __restrict filtered)
+{
+    for (int x = 0; x < width; ++x) {
+        const float e = std::min(std::sqrt(float(gx[x] * gx[x] + gy[x] * gy[x])) / 160.0f, 1.0f);
+        const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
+        const float f = float(filtered[x]);
+        filtered[x] = uchar(int(f + (float(kept[x]) - f) * keep + 0.5f));
+    }
+}
+
 } // namespace
 
 struct VideoDenoiser::Caches {
@@ -317,18 +377,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
         sum.create(ycc8.size(), CV_32FC3);
         weights.create(ycc8.size(), CV_32FC2);
-        for (int y = 0; y < ycc8.rows; ++y) {
-            const cv::Vec3b* c = ycc8.ptr<cv::Vec3b>(y);
-            cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
-            cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
-            for (int x = 0; x < ycc8.cols; ++x) {
-                a[x][0] = float(c[x][0]);
-                a[x][1] = float(c[x][1]);
-                a[x][2] = float(c[x][2]);
-                k[x][0] = 1.0f;
-                k[x][1] = 1.0f;
-            }
-        }
+        const int width = ycc8.cols;
+        for (int y = 0; y < ycc8.rows; ++y)
+            startSums(ycc8.ptr<uchar>(y), width, sum.ptr<float>(y), weights.ptr<float>(y));
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
             if (n.size() != picture.size())
@@ -343,50 +394,24 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
             // and their mean to the nearest level is far finer than the weights' steps.
             d2.create(ycc8.size(), CV_16U);
-            for (int y = 0; y < ycc8.rows; ++y) {
-                const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
-                const cv::Vec3b* c = ycc8.ptr<cv::Vec3b>(y);
-                ushort* m = d2.ptr<ushort>(y);
-                for (int x = 0; x < ycc8.cols; ++x) {
-                    const int d = int(w[x][0]) - int(c[x][0]);
-                    m[x] = ushort(d * d);
-                }
-            }
+            for (int y = 0; y < ycc8.rows; ++y)
+                squaredLumaDifferences(warped8.ptr<uchar>(y), ycc8.ptr<uchar>(y), width, d2.ptr<ushort>(y));
             cv::blur(d2, d2, cv::Size(5, 5));
             const bool sameWidth = hChroma == hLuma;
             for (int y = 0; y < ycc8.rows; ++y) {
-                const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
                 const ushort* m = d2.ptr<ushort>(y);
-                cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
-                cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
-                agreementOf(m, ycc8.cols, hLuma, scratch.exponent, scratch.lumaAgreement);
+                agreementOf(m, width, hLuma, scratch.exponent, scratch.lumaAgreement);
                 if (!sameWidth)
-                    agreementOf(m, ycc8.cols, hChroma, scratch.exponent, scratch.chromaAgreement);
-                const float* wl = scratch.lumaAgreement.ptr<float>(0);
-                const float* wc = (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0);
-                for (int x = 0; x < ycc8.cols; ++x) {
-                    const float ml = wl[x], mc = wc[x];
-                    a[x][0] += ml * float(w[x][0]);
-                    a[x][1] += mc * float(w[x][1]);
-                    a[x][2] += mc * float(w[x][2]);
-                    k[x][0] += ml;
-                    k[x][1] += mc;
-                }
+                    agreementOf(m, width, hChroma, scratch.exponent, scratch.chromaAgreement);
+                addWeighted(warped8.ptr<uchar>(y), scratch.lumaAgreement.ptr<float>(0),
+                            (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0), width,
+                            sum.ptr<float>(y), weights.ptr<float>(y));
             }
         }
         cv::Mat& temporal8 = scratch.temporal;
         temporal8.create(ycc8.size(), CV_8UC3);
-        for (int y = 0; y < ycc8.rows; ++y) {
-            const cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
-            const cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
-            cv::Vec3b* t = temporal8.ptr<cv::Vec3b>(y);
-            // Weighted means of 8-bit levels lie in 0…255: rounded as they are.
-            for (int x = 0; x < ycc8.cols; ++x) {
-                t[x][0] = uchar(std::min(int(a[x][0] / k[x][0] + 0.5f), 255));
-                t[x][1] = uchar(std::min(int(a[x][1] / k[x][1] + 0.5f), 255));
-                t[x][2] = uchar(std::min(int(a[x][2] / k[x][1] + 0.5f), 255));
-            }
-        }
+        for (int y = 0; y < ycc8.rows; ++y)
+            meansOf(sum.ptr<float>(y), weights.ptr<float>(y), width, temporal8.ptr<uchar>(y));
         result8 = &temporal8;
     }
 
@@ -423,18 +448,9 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         cv::spatialGradient(planes[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
         const float protect = float(unit(s.edgeProtect, 0.7));
         const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
-        for (int y = 0; y < gx.rows; ++y) {
-            const short* ex = gx.ptr<short>(y);
-            const short* ey = gy.ptr<short>(y);
-            const uchar* t = planes[0].ptr<uchar>(y);
-            uchar* f = filtered[0].ptr<uchar>(y);
-            for (int x = 0; x < gx.cols; ++x) {
-                const float e = std::min(std::sqrt(float(ex[x] * ex[x] + ey[x] * ey[x])) / 160.0f, 1.0f);
-                const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
-                // Between the two 8-bit levels, so within 0…255.
-                f[x] = uchar(int(float(f[x]) + (float(t[x]) - float(f[x])) * keep + 0.5f));
-            }
-        }
+        for (int y = 0; y < gx.rows; ++y)
+            keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), planes[0].ptr<uchar>(y), gx.cols, protect, recover,
+                      filtered[0].ptr<uchar>(y));
         cv::merge(filtered, scratch.merged);
         return imageOf(scratch.merged);
     }
