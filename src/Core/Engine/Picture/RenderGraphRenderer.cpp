@@ -747,21 +747,23 @@ struct RenderGraphRenderer::State {
             std::vector<std::pair<DecoderKey, LayerDecoder::Wanted>> pictures;
             qint64 frameBytes = 0;
             for (const FrameLayer& layer : graph->plan.layersAt(frame + ahead)) {
-                forEachSource(layer, frame + ahead, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
-                    // A picture that comes decoded as a neighbour is never read on its side.
-                    if (rc.missing || (!outgoing && layer.kind == FrameLayerKind::source && neighbourFramesOf(rc) > 0))
-                        return;
-                    const QSize limit = decodeLimit(rc);
-                    const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
-                    const ShownSourceFrames frames = rc.time.shownAt(clipFrame);
-                    const DecoderKey key{rc.filePath, layer.lane, side};
-                    for (const double at : {frames.first, frames.second}) {
-                        pictures.push_back({key, {timeOf(at), limit}});
-                        frameBytes += qint64(shown.width()) * shown.height() * 4;
-                        if (frames.weight <= 0)
-                            break;
-                    }
-                });
+                forEachSource(
+                    layer, frame + ahead, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
+                        // A picture that comes decoded as a neighbour is never read on its side.
+                        if (rc.missing
+                            || (!outgoing && layer.kind == FrameLayerKind::source && neighbourFramesOf(rc) > 0))
+                            return;
+                        const QSize limit = decodeLimit(rc);
+                        const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
+                        const ShownSourceFrames frames = rc.time.shownAt(clipFrame);
+                        const DecoderKey key{rc.filePath, layer.lane, side};
+                        for (const double at : {frames.first, frames.second}) {
+                            pictures.push_back({key, {timeOf(at), limit}});
+                            frameBytes += qint64(shown.width()) * shown.height() * 4;
+                            if (frames.weight <= 0)
+                                break;
+                        }
+                    });
             }
             bytes += frameBytes;
             if (bytes > kAheadBytes)
