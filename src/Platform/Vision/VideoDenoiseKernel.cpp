@@ -224,9 +224,10 @@ private:
 
 // A frame's working pictures, kept for the next frame.
 struct Scratch {
-    cv::Mat warped, d2, sum, weights, moved, map, temporal; // temporal stage
-    cv::Mat exponent, lumaAgreement, chromaAgreement;
-    std::vector<cv::Mat> planes = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
+    cv::Mat warped, d2, moved, map, exponent, lumaAgreement, chromaAgreement; // temporal stage
+    std::vector<cv::Mat> own = std::vector<cv::Mat>(3), moving = std::vector<cv::Mat>(3);
+    std::vector<cv::Mat> sums = std::vector<cv::Mat>(3), weights = std::vector<cv::Mat>(2);
+    std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
     cv::Mat small, smooth, gx, gy, merged; // spatial stage
 };
 
@@ -242,51 +243,38 @@ void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat
     cv::exp(exponent, weights);
 }
 
-// The row loops of the temporal and spatial stages, each on plain pointers that
-// alias nothing, so the compiler turns them into vector code.
+// The row loops of the temporal and spatial stages, on single planes through
+// pointers that alias nothing, so the compiler turns them into vector code.
 
-// A picture's row as the start of its weighted sums: its own levels, weight 1.
-void startSums(const uchar* __restrict ycc, int width, float* __restrict sum, float* __restrict weights)
-{
-    for (int x = 0; x < 3 * width; ++x)
-        sum[x] = float(ycc[x]);
-    for (int x = 0; x < 2 * width; ++x)
-        weights[x] = 1.0f;
-}
-
-// Squared luma differences of a warped neighbour's row and the picture's.
-void squaredLumaDifferences(const uchar* __restrict warped, const uchar* __restrict ycc, int width,
-                            ushort* __restrict d2)
+// Squared differences of a warped neighbour's luma row and the picture's.
+void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict own, int width, ushort* __restrict d2)
 {
     for (int x = 0; x < width; ++x) {
-        const int d = int(warped[3 * x]) - int(ycc[3 * x]);
+        const int d = int(warped[x]) - int(own[x]);
         d2[x] = ushort(d * d);
     }
 }
 
-// A warped neighbour's row added in with its luma and chroma weights.
-void addWeighted(const uchar* __restrict warped, const float* __restrict wl, const float* __restrict wc, int width,
-                 float* __restrict sum, float* __restrict weights)
+// A row of one plane added into its weighted sum.
+void addWeighted(const uchar* __restrict plane, const float* __restrict weight, int width, float* __restrict sum)
 {
-    for (int x = 0; x < width; ++x) {
-        const float ml = wl[x], mc = wc[x];
-        sum[3 * x] += ml * float(warped[3 * x]);
-        sum[3 * x + 1] += mc * float(warped[3 * x + 1]);
-        sum[3 * x + 2] += mc * float(warped[3 * x + 2]);
-        weights[2 * x] += ml;
-        weights[2 * x + 1] += mc;
-    }
+    for (int x = 0; x < width; ++x)
+        sum[x] += weight[x] * float(plane[x]);
+}
+
+// A row of weights added into their total.
+void addInto(const float* __restrict weight, int width, float* __restrict total)
+{
+    for (int x = 0; x < width; ++x)
+        total[x] += weight[x];
 }
 
 // The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
 // 0…255: rounded as they are.
 void meansOf(const float* __restrict sum, const float* __restrict weights, int width, uchar* __restrict out)
 {
-    for (int x = 0; x < width; ++x) {
-        out[3 * x] = uchar(std::min(int(sum[3 * x] / weights[2 * x] + 0.5f), 255));
-        out[3 * x + 1] = uchar(std::min(int(sum[3 * x + 1] / weights[2 * x + 1] + 0.5f), 255));
-        out[3 * x + 2] = uchar(std::min(int(sum[3 * x + 2] / weights[2 * x + 1] + 0.5f), 255));
-    }
+    for (int x = 0; x < width; ++x)
+        out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
 }
 
 // Where the luma's gradient is strong, part of the temporal picture's row `kept`
@@ -366,20 +354,25 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
 
     // Temporal: agreement weights from luma differences, one width for luma and
-    // one for chroma (in 8-bit levels).
-    const cv::Mat* result8 = &ycc8;
+    // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
+    // the luma weights, both chroma planes with the chroma ones.
+    cv::split(ycc8, scratch.own);
+    const std::vector<cv::Mat>* result = &scratch.own;
     if (s.temporal) {
         cv::Mat& warped8 = scratch.warped;
         cv::Mat& d2 = scratch.d2;
-        cv::Mat& sum = scratch.sum;
-        cv::Mat& weights = scratch.weights;
+        std::vector<cv::Mat>& sums = scratch.sums;
+        std::vector<cv::Mat>& weights = scratch.weights;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
-        sum.create(ycc8.size(), CV_32FC3);
-        weights.create(ycc8.size(), CV_32FC2);
+        const bool sameWidth = hChroma == hLuma;
+        for (size_t c = 0; c < 3; ++c)
+            scratch.own[c].convertTo(sums[c], CV_32F);
+        for (cv::Mat& w : weights) {
+            w.create(ycc8.size(), CV_32F);
+            w.setTo(1.0f);
+        }
         const int width = ycc8.cols;
-        for (int y = 0; y < ycc8.rows; ++y)
-            startSums(ycc8.ptr<uchar>(y), width, sum.ptr<float>(y), weights.ptr<float>(y));
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
             if (n.size() != picture.size())
@@ -390,36 +383,43 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
             warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.moved, scratch.map, warped8);
+            std::vector<cv::Mat>& moving = scratch.moving;
+            cv::split(warped8, moving);
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
             // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
             // and their mean to the nearest level is far finer than the weights' steps.
             d2.create(ycc8.size(), CV_16U);
             for (int y = 0; y < ycc8.rows; ++y)
-                squaredLumaDifferences(warped8.ptr<uchar>(y), ycc8.ptr<uchar>(y), width, d2.ptr<ushort>(y));
+                squaredDifferences(moving[0].ptr<uchar>(y), scratch.own[0].ptr<uchar>(y), width, d2.ptr<ushort>(y));
             cv::blur(d2, d2, cv::Size(5, 5));
-            const bool sameWidth = hChroma == hLuma;
             for (int y = 0; y < ycc8.rows; ++y) {
                 const ushort* m = d2.ptr<ushort>(y);
                 agreementOf(m, width, hLuma, scratch.exponent, scratch.lumaAgreement);
                 if (!sameWidth)
                     agreementOf(m, width, hChroma, scratch.exponent, scratch.chromaAgreement);
-                addWeighted(warped8.ptr<uchar>(y), scratch.lumaAgreement.ptr<float>(0),
-                            (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0), width,
-                            sum.ptr<float>(y), weights.ptr<float>(y));
+                const float* wl = scratch.lumaAgreement.ptr<float>(0);
+                const float* wc = (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0);
+                addWeighted(moving[0].ptr<uchar>(y), wl, width, sums[0].ptr<float>(y));
+                addWeighted(moving[1].ptr<uchar>(y), wc, width, sums[1].ptr<float>(y));
+                addWeighted(moving[2].ptr<uchar>(y), wc, width, sums[2].ptr<float>(y));
+                addInto(wl, width, weights[0].ptr<float>(y));
+                addInto(wc, width, weights[1].ptr<float>(y));
             }
         }
-        cv::Mat& temporal8 = scratch.temporal;
-        temporal8.create(ycc8.size(), CV_8UC3);
-        for (int y = 0; y < ycc8.rows; ++y)
-            meansOf(sum.ptr<float>(y), weights.ptr<float>(y), width, temporal8.ptr<uchar>(y));
-        result8 = &temporal8;
+        std::vector<cv::Mat>& temporal = scratch.temporal;
+        for (size_t c = 0; c < 3; ++c) {
+            temporal[c].create(ycc8.size(), CV_8U);
+            const cv::Mat& k = weights[c == 0 ? 0 : 1];
+            for (int y = 0; y < ycc8.rows; ++y)
+                meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), width, temporal[c].ptr<uchar>(y));
+        }
+        result = &temporal;
     }
 
     if (s.spatial) {
         const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
-        std::vector<cv::Mat>& planes = scratch.planes;
+        const std::vector<cv::Mat>& planes = *result;
         std::vector<cv::Mat>& filtered = scratch.filtered;
-        cv::split(*result8, planes);
         const int d = 2 * int(std::ceil(radius)) + 1;
         const auto bilateral = [d](const cv::Mat& plane, cv::Mat& out, double colour, double space) {
             cv::bilateralFilter(plane, out, d, colour, space);
@@ -454,7 +454,8 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         cv::merge(filtered, scratch.merged);
         return imageOf(scratch.merged);
     }
-    return imageOf(*result8);
+    cv::merge(*result, scratch.merged);
+    return imageOf(scratch.merged);
 }
 
 namespace VideoDenoiseKernel {
