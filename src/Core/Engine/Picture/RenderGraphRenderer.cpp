@@ -1066,6 +1066,10 @@ int RenderGraphRenderer::decodersOpen() const
 
 void RenderGraphRenderer::setForViewer(bool viewer)
 {
+    // Neighbours decoded for the other use are converted as that one wanted, and are
+    // drawn as pictures of their own frames too.
+    if (viewer != d->forViewer)
+        d->recent.clear();
     d->forViewer = viewer;
     for (auto& [key, decoder] : d->decoders)
         decoder.setPreviewConversion(d->previewConverts(key));
