@@ -9,14 +9,12 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <future>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <tuple>
 #include <vector>
 
 namespace oryn {
@@ -28,25 +26,23 @@ double unit(double v, double fallback)
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
 }
 
-// The picture as 8-bit Y'CrCb into `ycc` (its buffer reused when it fits).
+// The picture as 8-bit Y'CrCb into `ycc` (its buffer reused when it fits), in one
+// pass: the conversion reads the fourth byte past.
 void yccOf(const QImage& picture, cv::Mat& ycc)
 {
     // 32-bit RGB lies in memory as B, G, R, A: OpenCV's BGRA.
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const cv::Mat bgra(rgb.height(), rgb.width(), CV_8UC4, const_cast<uchar*>(rgb.constBits()),
                        size_t(rgb.bytesPerLine()));
-    cv::Mat bgr;
-    cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
-    cv::cvtColor(bgr, ycc, cv::COLOR_BGR2YCrCb);
+    cv::cvtColor(bgra, ycc, cv::COLOR_BGR2YCrCb);
 }
 
+// Straight into the image's own rows, opaque.
 QImage imageOf(const cv::Mat& ycc)
 {
-    cv::Mat bgr;
-    cv::cvtColor(ycc, bgr, cv::COLOR_YCrCb2BGR);
     QImage out(ycc.cols, ycc.rows, QImage::Format_RGB32);
     cv::Mat view(ycc.rows, ycc.cols, CV_8UC4, out.bits(), size_t(out.bytesPerLine()));
-    cv::cvtColor(bgr, view, cv::COLOR_BGR2BGRA);
+    cv::cvtColor(ycc, view, cv::COLOR_YCrCb2BGR, 4);
     return out;
 }
 
@@ -72,14 +68,22 @@ Prepared prepare(const QImage& picture)
 {
     Prepared p;
     yccOf(picture, p.ycc);
-    cv::Mat grey, smooth;
+    cv::Mat grey;
     cv::extractChannel(p.ycc, grey, 0);
-    cv::GaussianBlur(grey, smooth, cv::Size(), 1.5);
     const int scale = finestScaleFor(grey.cols);
-    if (scale == 0)
-        p.flowLuma = smooth;
+    if (scale == 0) {
+        cv::GaussianBlur(grey, p.flowLuma, cv::Size(), 1.5);
+        return p;
+    }
+    // Reduced first, then smoothed as much at the small scale: the reduction averages
+    // whole blocks of pixels, so the smoothing costs a fraction of the full picture's.
+    cv::Mat small;
+    cv::resize(grey, small, cv::Size(grey.cols >> scale, grey.rows >> scale), 0, 0, cv::INTER_AREA);
+    const double sigma = 1.5 / double(1 << scale);
+    if (sigma >= 0.5)
+        cv::GaussianBlur(small, p.flowLuma, cv::Size(), sigma);
     else
-        cv::resize(smooth, p.flowLuma, cv::Size(grey.cols >> scale, grey.rows >> scale), 0, 0, cv::INTER_AREA);
+        p.flowLuma = small;
     return p;
 }
 
@@ -154,35 +158,25 @@ cv::Mat reversed(const cv::Mat& forward)
 }
 
 // `neighbour` moved onto the picture along `flow` (at the flow's scale, towards the
-// neighbour), into `out`. The flow is scaled up bilinearly (pixel centres on pixel
-// centres) straight into the map the picture is sampled along.
-void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& map, cv::Mat& out)
+// neighbour), into `out`. The flow, in the picture's pixels, is scaled up
+// bilinearly (pixel centres on pixel centres, as the resampler scales) into `moved`,
+// and each pixel's own place added to it gives the map the picture is sampled along.
+void warpOnto(const cv::Mat& flow, const cv::Mat& neighbour, cv::Mat& moved, cv::Mat& map, cv::Mat& out)
 {
     const cv::Size size = neighbour.size();
-    const float sx = float(size.width) / float(flow.cols);
-    const float sy = float(size.height) / float(flow.rows);
-    const auto taps = [](int at, float scale, int count) {
-        const float u = std::clamp((float(at) + 0.5f) / scale - 0.5f, 0.0f, float(count - 1));
-        const int first = std::min(int(u), count - 1);
-        return std::tuple(first, std::min(first + 1, count - 1), u - float(first));
-    };
-    std::vector<int> left(size_t(size.width)), right(size_t(size.width));
-    std::vector<float> across(size_t(size.width));
-    for (int x = 0; x < size.width; ++x)
-        std::tie(left[size_t(x)], right[size_t(x)], across[size_t(x)]) = taps(x, sx, flow.cols);
+    const double sx = double(size.width) / double(flow.cols);
+    const double sy = double(size.height) / double(flow.rows);
+    cv::Mat inPixels;
+    cv::multiply(flow, cv::Scalar(sx, sy), inPixels);
+    cv::resize(inPixels, moved, size, 0, 0, cv::INTER_LINEAR);
     map.create(size, CV_32FC2);
     for (int y = 0; y < size.height; ++y) {
-        const auto [top, bottom, down] = taps(y, sy, flow.rows);
-        const cv::Point2f* f0 = flow.ptr<cv::Point2f>(top);
-        const cv::Point2f* f1 = flow.ptr<cv::Point2f>(bottom);
-        cv::Point2f* m = map.ptr<cv::Point2f>(y);
+        const float* v = moved.ptr<float>(y);
+        float* m = map.ptr<float>(y);
+        const float row = float(y);
         for (int x = 0; x < size.width; ++x) {
-            const size_t i = size_t(x);
-            const float a = across[i];
-            const cv::Point2f upper = f0[left[i]] * (1.0f - a) + f0[right[i]] * a;
-            const cv::Point2f lower = f1[left[i]] * (1.0f - a) + f1[right[i]] * a;
-            const cv::Point2f v = upper * (1.0f - down) + lower * down;
-            m[x] = cv::Point2f(float(x) + v.x * sx, float(y) + v.y * sy);
+            m[2 * x] = float(x) + v[2 * x];
+            m[2 * x + 1] = row + v[2 * x + 1];
         }
     }
     cv::remap(neighbour, out, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
@@ -230,33 +224,71 @@ private:
 
 // A frame's working pictures, kept for the next frame.
 struct Scratch {
-    cv::Mat warped, d2, sum, weights, map, temporal; // temporal stage
-    std::vector<cv::Mat> planes = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
+    cv::Mat warped, d2, moved, map, exponent, lumaAgreement, chromaAgreement; // temporal stage
+    std::vector<cv::Mat> own = std::vector<cv::Mat>(3), moving = std::vector<cv::Mat>(3);
+    std::vector<cv::Mat> sums = std::vector<cv::Mat>(3), weights = std::vector<cv::Mat>(2);
+    std::vector<cv::Mat> temporal = std::vector<cv::Mat>(3), filtered = std::vector<cv::Mat>(3);
     cv::Mat small, smooth, gx, gy, merged; // spatial stage
 };
 
-// The agreement weights exp(−d²/2h²) of a mean squared luma difference d², for
-// luma and for chroma, tabulated: up to where the wider of the two has fallen to
-// e^−14, nothing beyond.
-struct AgreementTable {
-    static constexpr int kSize = 2048;
-    std::array<float, kSize> luma{}, chroma{};
-    float perStep = 0;
+// The agreement weights exp(−d²/2h²) of a row of mean squared luma differences d²
+// (`m`), into `weights`; `exponent` is kept for the next row.
+void agreementOf(const ushort* m, int count, float h, cv::Mat& exponent, cv::Mat& weights)
+{
+    exponent.create(1, count, CV_32F);
+    float* e = exponent.ptr<float>(0);
+    const float perLevel = -1.0f / (2.0f * h * h);
+    for (int x = 0; x < count; ++x)
+        e[x] = float(m[x]) * perLevel;
+    cv::exp(exponent, weights);
+}
 
-    AgreementTable(float hLuma, float hChroma)
-    {
-        const double widest = std::max(hLuma, hChroma);
-        const double end = 2.0 * widest * widest * 14.0;
-        perStep = float((kSize - 1) / end);
-        for (int i = 0; i < kSize - 1; ++i) {
-            const double d2 = i / double(perStep);
-            luma[size_t(i)] = float(std::exp(-d2 / (2.0 * hLuma * hLuma)));
-            chroma[size_t(i)] = float(std::exp(-d2 / (2.0 * hChroma * hChroma)));
-        }
+// The row loops of the temporal and spatial stages, on single planes through
+// pointers that alias nothing, so the compiler turns them into vector code.
+
+// Squared differences of a warped neighbour's luma row and the picture's.
+void squaredDifferences(const uchar* __restrict warped, const uchar* __restrict own, int width, ushort* __restrict d2)
+{
+    for (int x = 0; x < width; ++x) {
+        const int d = int(warped[x]) - int(own[x]);
+        d2[x] = ushort(d * d);
     }
+}
 
-    int index(float d2) const { return std::min(int(d2 * perStep + 0.5f), kSize - 1); }
-};
+// A row of one plane added into its weighted sum.
+void addWeighted(const uchar* __restrict plane, const float* __restrict weight, int width, float* __restrict sum)
+{
+    for (int x = 0; x < width; ++x)
+        sum[x] += weight[x] * float(plane[x]);
+}
+
+// A row of weights added into their total.
+void addInto(const float* __restrict weight, int width, float* __restrict total)
+{
+    for (int x = 0; x < width; ++x)
+        total[x] += weight[x];
+}
+
+// The weighted means of a row, in 8-bit levels. Means of 8-bit levels lie in
+// 0…255: rounded as they are.
+void meansOf(const float* __restrict sum, const float* __restrict weights, int width, uchar* __restrict out)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = uchar(std::min(int(sum[x] / weights[x] + 0.5f), 255));
+}
+
+// Where the luma's gradient is strong, part of the temporal picture's row `kept`
+// back into the filtered row: the blend lies between the two 8-bit levels.
+void keepEdges(const short* __restrict gx, const short* __restrict gy, const uchar* __restrict kept, int width,
+               float protect, float recover, uchar* __restrict filtered)
+{
+    for (int x = 0; x < width; ++x) {
+        const float e = std::min(std::sqrt(float(gx[x] * gx[x] + gy[x] * gy[x])) / 160.0f, 1.0f);
+        const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
+        const float f = float(filtered[x]);
+        filtered[x] = uchar(int(f + (float(kept[x]) - f) * keep + 0.5f));
+    }
+}
 
 } // namespace
 
@@ -322,27 +354,25 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
     const auto giveBack = qScopeGuard([&] { caches.giveBack(std::move(borrowed)); });
 
     // Temporal: agreement weights from luma differences, one width for luma and
-    // one for chroma (in 8-bit levels).
-    const cv::Mat* result8 = &ycc8;
+    // one for chroma (in 8-bit levels). Each plane is summed on its own: luma with
+    // the luma weights, both chroma planes with the chroma ones.
+    cv::split(ycc8, scratch.own);
+    const std::vector<cv::Mat>* result = &scratch.own;
     if (s.temporal) {
         cv::Mat& warped8 = scratch.warped;
         cv::Mat& d2 = scratch.d2;
-        cv::Mat& sum = scratch.sum;
-        cv::Mat& weights = scratch.weights;
+        std::vector<cv::Mat>& sums = scratch.sums;
+        std::vector<cv::Mat>& weights = scratch.weights;
         const float hLuma = float(std::max(1.0, 48.0 * luma));
         const float hChroma = float(std::max(1.0, 48.0 * chroma));
-        const AgreementTable table(hLuma, hChroma);
-        sum.create(ycc8.size(), CV_32FC3);
-        weights.create(ycc8.size(), CV_32FC2);
-        for (int y = 0; y < ycc8.rows; ++y) {
-            const cv::Vec3b* c = ycc8.ptr<cv::Vec3b>(y);
-            cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
-            cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
-            for (int x = 0; x < ycc8.cols; ++x) {
-                a[x] = cv::Vec3f(c[x][0], c[x][1], c[x][2]);
-                k[x] = cv::Vec2f(1.0f, 1.0f);
-            }
+        const bool sameWidth = hChroma == hLuma;
+        for (size_t c = 0; c < 3; ++c)
+            scratch.own[c].convertTo(sums[c], CV_32F);
+        for (cv::Mat& w : weights) {
+            w.create(ycc8.size(), CV_32F);
+            w.setTo(1.0f);
         }
+        const int width = ycc8.cols;
         for (qsizetype i = 0; i < neighbours.size(); ++i) {
             const QImage& n = neighbours[i];
             if (n.size() != picture.size())
@@ -352,55 +382,44 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
             const bool before = i % 2 == 0;
             const std::shared_ptr<const cv::Mat> flow =
                 before ? caches.forward(n, picture) : caches.forward(picture, n);
-            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.map, warped8);
+            warpOnto(before ? reversed(*flow) : *flow, caches.preparedOf(n)->ycc, scratch.moved, scratch.map, warped8);
+            std::vector<cv::Mat>& moving = scratch.moving;
+            cv::split(warped8, moving);
             // Agreement over a small neighbourhood: noise differs pixel by pixel,
-            // a misplaced edge over a patch.
-            d2.create(ycc8.size(), CV_32F);
-            for (int y = 0; y < ycc8.rows; ++y) {
-                const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
-                const cv::Vec3b* c = ycc8.ptr<cv::Vec3b>(y);
-                float* m = d2.ptr<float>(y);
-                for (int x = 0; x < ycc8.cols; ++x) {
-                    const float d = float(w[x][0]) - float(c[x][0]);
-                    m[x] = d * d;
-                }
-            }
+            // a misplaced edge over a patch. Squares of 8-bit differences fit 16 bits,
+            // and their mean to the nearest level is far finer than the weights' steps.
+            d2.create(ycc8.size(), CV_16U);
+            for (int y = 0; y < ycc8.rows; ++y)
+                squaredDifferences(moving[0].ptr<uchar>(y), scratch.own[0].ptr<uchar>(y), width, d2.ptr<ushort>(y));
             cv::blur(d2, d2, cv::Size(5, 5));
             for (int y = 0; y < ycc8.rows; ++y) {
-                const cv::Vec3b* w = warped8.ptr<cv::Vec3b>(y);
-                const float* m = d2.ptr<float>(y);
-                cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
-                cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
-                for (int x = 0; x < ycc8.cols; ++x) {
-                    const size_t at = size_t(table.index(m[x]));
-                    const float ml = table.luma[at], mc = table.chroma[at];
-                    a[x][0] += ml * float(w[x][0]);
-                    a[x][1] += mc * float(w[x][1]);
-                    a[x][2] += mc * float(w[x][2]);
-                    k[x][0] += ml;
-                    k[x][1] += mc;
-                }
+                const ushort* m = d2.ptr<ushort>(y);
+                agreementOf(m, width, hLuma, scratch.exponent, scratch.lumaAgreement);
+                if (!sameWidth)
+                    agreementOf(m, width, hChroma, scratch.exponent, scratch.chromaAgreement);
+                const float* wl = scratch.lumaAgreement.ptr<float>(0);
+                const float* wc = (sameWidth ? scratch.lumaAgreement : scratch.chromaAgreement).ptr<float>(0);
+                addWeighted(moving[0].ptr<uchar>(y), wl, width, sums[0].ptr<float>(y));
+                addWeighted(moving[1].ptr<uchar>(y), wc, width, sums[1].ptr<float>(y));
+                addWeighted(moving[2].ptr<uchar>(y), wc, width, sums[2].ptr<float>(y));
+                addInto(wl, width, weights[0].ptr<float>(y));
+                addInto(wc, width, weights[1].ptr<float>(y));
             }
         }
-        cv::Mat& temporal8 = scratch.temporal;
-        temporal8.create(ycc8.size(), CV_8UC3);
-        for (int y = 0; y < ycc8.rows; ++y) {
-            const cv::Vec3f* a = sum.ptr<cv::Vec3f>(y);
-            const cv::Vec2f* k = weights.ptr<cv::Vec2f>(y);
-            cv::Vec3b* t = temporal8.ptr<cv::Vec3b>(y);
-            for (int x = 0; x < ycc8.cols; ++x)
-                t[x] =
-                    cv::Vec3b(cv::saturate_cast<uchar>(a[x][0] / k[x][0]), cv::saturate_cast<uchar>(a[x][1] / k[x][1]),
-                              cv::saturate_cast<uchar>(a[x][2] / k[x][1]));
+        std::vector<cv::Mat>& temporal = scratch.temporal;
+        for (size_t c = 0; c < 3; ++c) {
+            temporal[c].create(ycc8.size(), CV_8U);
+            const cv::Mat& k = weights[c == 0 ? 0 : 1];
+            for (int y = 0; y < ycc8.rows; ++y)
+                meansOf(sums[c].ptr<float>(y), k.ptr<float>(y), width, temporal[c].ptr<uchar>(y));
         }
-        result8 = &temporal8;
+        result = &temporal;
     }
 
     if (s.spatial) {
         const double radius = std::isfinite(s.spatialRadius) ? std::clamp(s.spatialRadius, 0.5, 6.0) : 2.0;
-        std::vector<cv::Mat>& planes = scratch.planes;
+        const std::vector<cv::Mat>& planes = *result;
         std::vector<cv::Mat>& filtered = scratch.filtered;
-        cv::split(*result8, planes);
         const int d = 2 * int(std::ceil(radius)) + 1;
         const auto bilateral = [d](const cv::Mat& plane, cv::Mat& out, double colour, double space) {
             cv::bilateralFilter(plane, out, d, colour, space);
@@ -426,25 +445,17 @@ QImage VideoDenoiser::denoise(const QImage& picture, const QList<QImage>& neighb
         // the detail the filter took.
         cv::Mat& gx = scratch.gx;
         cv::Mat& gy = scratch.gy;
-        cv::Sobel(planes[0], gx, CV_32F, 1, 0, 3);
-        cv::Sobel(planes[0], gy, CV_32F, 0, 1, 3);
+        cv::spatialGradient(planes[0], gx, gy, 3); // the 3×3 Sobel pair in one pass
         const float protect = float(unit(s.edgeProtect, 0.7));
         const float recover = float(unit(s.sharpnessRecovery, 0.5)) * 0.5f;
-        for (int y = 0; y < gx.rows; ++y) {
-            const float* ex = gx.ptr<float>(y);
-            const float* ey = gy.ptr<float>(y);
-            const uchar* t = planes[0].ptr<uchar>(y);
-            uchar* f = filtered[0].ptr<uchar>(y);
-            for (int x = 0; x < gx.cols; ++x) {
-                const float e = std::min(std::sqrt(ex[x] * ex[x] + ey[x] * ey[x]) / 160.0f, 1.0f);
-                const float keep = std::clamp(protect * e + recover * e, 0.0f, 1.0f);
-                f[x] = cv::saturate_cast<uchar>(float(f[x]) + (float(t[x]) - float(f[x])) * keep);
-            }
-        }
+        for (int y = 0; y < gx.rows; ++y)
+            keepEdges(gx.ptr<short>(y), gy.ptr<short>(y), planes[0].ptr<uchar>(y), gx.cols, protect, recover,
+                      filtered[0].ptr<uchar>(y));
         cv::merge(filtered, scratch.merged);
         return imageOf(scratch.merged);
     }
-    return imageOf(*result8);
+    cv::merge(*result, scratch.merged);
+    return imageOf(scratch.merged);
 }
 
 namespace VideoDenoiseKernel {

@@ -461,19 +461,43 @@ struct RenderGraphRenderer::State {
         return mixer.mix(*decoded, *later, shown.weight);
     }
 
+    // How many source frames on each side of the drawn one a clip's nodes ask for.
+    static int neighbourFramesOf(const RenderClip& rc)
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        int n = 0;
+        for (const Effect& e : rc.clip.details().effects) {
+            if (const EffectNode* node = e.enabled ? registry.find(e.type) : nullptr)
+                n = std::max(n, std::clamp(node->needs().neighbourFrames, 0, EffectRendererNeeds::kMaxNeighbourFrames));
+        }
+        return n;
+    }
+
+    // The picture of a source layer whose nodes take neighbouring frames, when it
+    // was decoded already as a neighbour of a frame before: null otherwise. Drawing
+    // that very picture decodes nothing twice, and lets the nodes find what they
+    // worked out for it as a neighbour (they know pictures by their cache keys).
+    QImage decodedAsNeighbour(const RenderClip& rc, qint64 clipFrame, qint64 lane) const
+    {
+        const auto clip = recent.find({rc.clip.id, lane});
+        if (clip == recent.end())
+            return {};
+        const auto picture = clip->second.find(clipFrame);
+        return picture == clip->second.end() ? QImage() : picture->second;
+    }
+
     // What a source layer's nodes ask for beyond its own picture: the neighbouring
     // source frames and the clip's analyses.
     void prepareExtras(const RenderClip& rc, PreparedLayer& p)
     {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const FrameLayer& layer = p.layer;
-        int n = 0;
+        const int n = neighbourFramesOf(rc);
         for (const Effect& e : rc.clip.details().effects) {
             const EffectNode* node = e.enabled ? registry.find(e.type) : nullptr;
             if (!node)
                 continue;
             const EffectRendererNeeds& needs = node->needs();
-            n = std::max(n, std::clamp(needs.neighbourFrames, 0, EffectRendererNeeds::kMaxNeighbourFrames));
             if (needs.analyse && !rc.missing && !p.analyses.contains(node->type))
                 p.analyses.insert(node->type, analysis(rc, *node, layer.lane));
             if (needs.clipPass && !p.analyses.contains(node->type))
@@ -723,20 +747,23 @@ struct RenderGraphRenderer::State {
             std::vector<std::pair<DecoderKey, LayerDecoder::Wanted>> pictures;
             qint64 frameBytes = 0;
             for (const FrameLayer& layer : graph->plan.layersAt(frame + ahead)) {
-                forEachSource(layer, frame + ahead, [&](const RenderClip& rc, qint64 clipFrame, bool, int side) {
-                    if (rc.missing)
-                        return;
-                    const QSize limit = decodeLimit(rc);
-                    const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
-                    const ShownSourceFrames frames = rc.time.shownAt(clipFrame);
-                    const DecoderKey key{rc.filePath, layer.lane, side};
-                    for (const double at : {frames.first, frames.second}) {
-                        pictures.push_back({key, {timeOf(at), limit}});
-                        frameBytes += qint64(shown.width()) * shown.height() * 4;
-                        if (frames.weight <= 0)
-                            break;
-                    }
-                });
+                forEachSource(
+                    layer, frame + ahead, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
+                        // A picture that comes decoded as a neighbour is never read on its side.
+                        if (rc.missing
+                            || (!outgoing && layer.kind == FrameLayerKind::source && neighbourFramesOf(rc) > 0))
+                            return;
+                        const QSize limit = decodeLimit(rc);
+                        const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
+                        const ShownSourceFrames frames = rc.time.shownAt(clipFrame);
+                        const DecoderKey key{rc.filePath, layer.lane, side};
+                        for (const double at : {frames.first, frames.second}) {
+                            pictures.push_back({key, {timeOf(at), limit}});
+                            frameBytes += qint64(shown.width()) * shown.height() * 4;
+                            if (frames.weight <= 0)
+                                break;
+                        }
+                    });
             }
             bytes += frameBytes;
             if (bytes > kAheadBytes)
@@ -947,6 +974,11 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     std::vector<Decode> decodes;
     for (PreparedLayer& p : prepared.layers) {
         d->forEachSource(p.layer, frame, [&](const RenderClip& rc, qint64 clipFrame, bool outgoing, int side) {
+            if (!outgoing && p.layer.kind == FrameLayerKind::source) {
+                p.picture = d->decodedAsNeighbour(rc, clipFrame, p.layer.lane);
+                if (!p.picture.isNull())
+                    return;
+            }
             decodes.push_back({&rc, clipFrame, p.layer.lane, side, outgoing ? &p.fromPicture : &p.picture, {}});
         });
     }
@@ -1034,6 +1066,10 @@ int RenderGraphRenderer::decodersOpen() const
 
 void RenderGraphRenderer::setForViewer(bool viewer)
 {
+    // Neighbours decoded for the other use are converted as that one wanted, and are
+    // drawn as pictures of their own frames too.
+    if (viewer != d->forViewer)
+        d->recent.clear();
     d->forViewer = viewer;
     for (auto& [key, decoder] : d->decoders)
         decoder.setPreviewConversion(d->previewConverts(key));

@@ -1,4 +1,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Picture/VideoDenoiseNode.h"
 #include "Core/Models/Effect.h"
 #include "Platform/Vision/VideoDenoiseKernel.h"
@@ -263,6 +265,53 @@ TEST_F(VideoDenoiseFootage, BeatsHqdn3dOnNoisyTestCardsByADecibel)
     s.enabled = false;
     e.parameters[QStringLiteral("settingsJSON")] = CodableValue(QString::fromUtf8(*s.toJson()));
     EXPECT_EQ(TimelinePictures(timeline(QStringLiteral("N"), e), assets).frame(8), raw.frame(8));
+}
+
+// A clip drawn frame after frame decodes each source frame once, though every frame
+// also shows its neighbours to the denoiser: the picture decoded as the next frame's
+// neighbour is the one drawn there. Each frame comes out as it does drawn alone by a
+// renderer that has decoded and denoised nothing before, so what was shared between
+// frames changed nothing.
+TEST_F(VideoDenoiseFootage, FramesDrawnInTurnDecodeEachSourceFrameOnceAndMatchFramesDrawnAlone)
+{
+    const QString noisy = clip(QStringLiteral("noisy"), QStringLiteral(",noise=alls=20:allf=t"));
+    ASSERT_FALSE(noisy.isEmpty());
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("N"), asset(QStringLiteral("N"), noisy)}};
+    for (const int temporalFrames : {3, 5}) {
+        VideoDenoiseSettings s;
+        s.enabled = true;
+        s.temporalFrames = temporalFrames;
+        Effect e;
+        e.type = QStringLiteral("video_denoise");
+        e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
+                        {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
+                        {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+        RenderGraphBuilder::Request request;
+        request.projectSize = QSize(320, 180);
+        const auto graph = std::make_shared<const RenderGraph>(
+            RenderGraphBuilder::build(timeline(QStringLiteral("N"), e), assets, request));
+        RenderGraphRenderer inTurn(graph, request.projectSize);
+        QList<QImage> drawn;
+        const qint64 frames = 12, warm = 4;
+        qint64 decodedWarm = 0;
+        for (qint64 n = 0; n < frames; ++n) {
+            drawn.append(inTurn.renderFrame(n));
+            if (n == warm - 1)
+                decodedWarm = inTurn.picturesDecoded();
+        }
+        // Past the first frames (and the seek to the file's start), each frame decodes
+        // the one neighbour the frame before did not.
+        EXPECT_LE(inTurn.picturesDecoded() - decodedWarm, frames - warm) << temporalFrames << " frames averaged";
+        for (const qint64 n : {qint64(0), qint64(1), qint64(6), frames - 1}) {
+            RenderGraphRenderer alone(graph, request.projectSize);
+            const QImage reference = alone.renderFrame(n);
+            ASSERT_FALSE(reference.isNull());
+            EXPECT_TRUE(drawn[n] == reference) << "frame " << n << ", " << temporalFrames << " frames averaged";
+        }
+        EXPECT_LT(test::psnr(drawn[6], TimelinePictures(timeline(QStringLiteral("N"), std::nullopt), assets).frame(6)),
+                  45)
+            << "the filter works";
+    }
 }
 
 // "Show in viewer" draws what the filter takes out, amplified round mid grey, in
