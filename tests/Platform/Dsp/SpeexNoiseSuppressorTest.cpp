@@ -4,7 +4,9 @@
 
 #include <speex/speex_preprocess.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -98,8 +100,8 @@ TEST(SpeexNoiseSuppressor, HandsBackExactlyWhatTheLibraryMakes)
         for (size_t i = 0; i < out.size(); ++i)
             if (std::memcmp(&out[i], &expected[i], sizeof(float)) != 0 && mismatches++ == 0)
                 first = i;
-        EXPECT_EQ(mismatches, 0u) << c.channels << " channels, blocks from " << c.blocks.front()
-                                  << "; first at sample " << first;
+        EXPECT_EQ(mismatches, 0u) << c.channels << " channels, blocks from " << c.blocks.front() << "; first at sample "
+                                  << first;
     }
 }
 
