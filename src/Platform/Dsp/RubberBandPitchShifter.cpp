@@ -190,8 +190,8 @@ void RubberBandPitchShifter::process(float* interleaved, int frames)
             if (m_discard > 0 || room == 0) {
                 // The priming's own delay, or more than the ring holds (never in
                 // steady running): retrieved and dropped.
-                const int want = std::min(
-                    ready, m_discard > 0 ? std::min(m_discard, m_setup.maxBlockFrames) : m_setup.maxBlockFrames);
+                const int want = std::min(ready, m_discard > 0 ? std::min(m_discard, m_setup.maxBlockFrames)
+                                                               : m_setup.maxBlockFrames);
                 const int got = int(rb.retrieve(m_planePtrs.data(), size_t(want)));
                 if (got <= 0)
                     break;
