@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace oryn {
 
@@ -16,35 +15,6 @@ struct RubberBandPitchShifter::Library {
 namespace {
 
 constexpr int kChunkFrames = 1024;
-
-/// One channel of interleaved sound, `stride` apart, into `to`; what is not finite
-/// becomes silence. Straight loops of selects, which the compiler vectorises.
-void takeFinite(const float* from, size_t stride, float* to, int frames)
-{
-    if (stride == 2) {
-        for (int i = 0; i < frames; ++i) {
-            const float v = from[2 * size_t(i)];
-            to[i] = std::fabs(v) <= std::numeric_limits<float>::max() ? v : 0.0f;
-        }
-        return;
-    }
-    for (int i = 0; i < frames; ++i) {
-        const float v = from[size_t(i) * stride];
-        to[i] = std::fabs(v) <= std::numeric_limits<float>::max() ? v : 0.0f;
-    }
-}
-
-/// One channel's waiting samples into interleaved sound, `stride` apart.
-void giveInterleaved(const float* from, float* to, size_t stride, int frames)
-{
-    if (stride == 2) {
-        for (int i = 0; i < frames; ++i)
-            to[2 * size_t(i)] = from[i];
-        return;
-    }
-    for (int i = 0; i < frames; ++i)
-        to[size_t(i) * stride] = from[i];
-}
 
 RubberBand::RubberBandStretcher::Options optionsOf(const RubberBandPitchShifter::Setup& s)
 {
@@ -102,7 +72,6 @@ RubberBandPitchShifter::RubberBandPitchShifter(const Setup& setup)
     }
     m_fifoCap = m_latency + 2 * m_setup.maxBlockFrames + 1;
     m_fifo.assign(size_t(m_fifoCap) * size_t(m_setup.channels), 0.0f);
-    m_ringPtrs.resize(size_t(m_setup.channels));
     m_lib->stretcher->reset();
     prime();
 }
@@ -177,54 +146,52 @@ void RubberBandPitchShifter::reset()
 void RubberBandPitchShifter::process(float* interleaved, int frames)
 {
     auto& rb = *m_lib->stretcher;
-    const size_t ch = size_t(m_setup.channels);
-    const size_t cap = size_t(m_fifoCap);
+    const int ch = m_setup.channels;
     for (int at = 0; at < frames;) {
         const int n = std::min(frames - at, m_setup.maxBlockFrames);
-        float* block = interleaved + size_t(at) * ch;
-        for (size_t c = 0; c < ch; ++c)
-            takeFinite(block + c, ch, m_planePtrs[c], n);
+        float* block = interleaved + size_t(at) * size_t(ch);
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < ch; ++c) {
+                const float v = block[size_t(i) * size_t(ch) + size_t(c)];
+                m_planePtrs[size_t(c)][i] = std::isfinite(v) ? v : 0.0f;
+            }
         rb.process(m_planePtrs.data(), size_t(n), false);
         for (int ready = rb.available(); ready > 0; ready = rb.available()) {
-            const int room = m_fifoCap - m_fifoFill;
-            if (m_discard > 0 || room == 0) {
-                // The priming's own delay, or more than the ring holds (never in
-                // steady running): retrieved and dropped.
-                const int want = std::min(ready, m_discard > 0 ? std::min(m_discard, m_setup.maxBlockFrames)
-                                                               : m_setup.maxBlockFrames);
-                const int got = int(rb.retrieve(m_planePtrs.data(), size_t(want)));
-                if (got <= 0)
-                    break;
-                m_discard -= std::min(m_discard, got);
-                continue;
-            }
-            // Straight into the ring, up to its end: the library writes each channel's
-            // samples where they will wait.
-            int writeAt = m_fifoRead + m_fifoFill;
-            if (writeAt >= m_fifoCap)
-                writeAt -= m_fifoCap;
-            const int want = std::min({ready, room, m_fifoCap - writeAt});
-            for (size_t c = 0; c < ch; ++c)
-                m_ringPtrs[c] = m_fifo.data() + c * cap + size_t(writeAt);
-            const int got = int(rb.retrieve(m_ringPtrs.data(), size_t(want)));
+            const int got = int(rb.retrieve(m_planePtrs.data(), size_t(std::min(ready, m_setup.maxBlockFrames))));
             if (got <= 0)
                 break;
-            m_fifoFill += got;
+            int from = 0;
+            if (m_discard > 0) {
+                from = std::min(m_discard, got);
+                m_discard -= from;
+            }
+            // The ring's write position, wrapped by hand: no division per frame.
+            const int room = m_fifoCap - m_fifoFill;
+            const int take = std::max(0, std::min(got - from, room));
+            int slotAt = (m_fifoRead + m_fifoFill) % m_fifoCap;
+            for (int i = from; i < from + take; ++i) {
+                float* slot = m_fifo.data() + size_t(slotAt) * size_t(ch);
+                for (int c = 0; c < ch; ++c)
+                    slot[c] = m_planePtrs[size_t(c)][i];
+                if (++slotAt == m_fifoCap)
+                    slotAt = 0;
+            }
+            m_fifoFill += take;
         }
         // Hand out as much as waits; a shortfall (never in steady running) is silence.
         const int handed = std::min(n, m_fifoFill);
         for (int i = 0; i < handed;) {
-            // Contiguous frames up to the ring's end, interleaved at once.
+            // Contiguous frames up to the ring's end, copied at once.
             const int run = std::min(handed - i, m_fifoCap - m_fifoRead);
-            for (size_t c = 0; c < ch; ++c)
-                giveInterleaved(m_fifo.data() + c * cap + size_t(m_fifoRead), block + size_t(i) * ch + c, ch, run);
+            const float* slot = m_fifo.data() + size_t(m_fifoRead) * size_t(ch);
+            std::copy(slot, slot + size_t(run) * size_t(ch), block + size_t(i) * size_t(ch));
             m_fifoRead += run;
             if (m_fifoRead == m_fifoCap)
                 m_fifoRead = 0;
             i += run;
         }
         m_fifoFill -= handed;
-        std::fill(block + size_t(handed) * ch, block + size_t(n) * ch, 0.0f);
+        std::fill(block + size_t(handed) * size_t(ch), block + size_t(n) * size_t(ch), 0.0f);
         at += n;
     }
 }

@@ -55,8 +55,7 @@ private:
     int m_readAhead = 0;
     std::vector<float> m_planes; ///< channel-major scratch, maxBlockFrames per channel
     std::vector<float*> m_planePtrs;
-    std::vector<float> m_fifo; ///< output waiting to leave: per channel, circular
-    std::vector<float*> m_ringPtrs; ///< where the library writes into the ring
+    std::vector<float> m_fifo; ///< interleaved output waiting to leave, circular
     int m_fifoCap = 0;
     int m_fifoRead = 0;
     int m_fifoFill = 0;
