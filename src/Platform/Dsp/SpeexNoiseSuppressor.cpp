@@ -4,8 +4,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace oryn {
+
+namespace {
+
+/// The library's 16-bit samples of `count` floats: full scale is 32767, beyond it
+/// clamps, a value that is not finite is silence, and halves round away from zero.
+/// Written as one straight loop of selects, which the compiler turns into vector
+/// code: the fraction left after truncating is exact in float, so comparing it with
+/// one half rounds exactly as lround does.
+void toLibrarySamples(const float* from, short* to, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const float x = from[i];
+        const float v = std::fabs(x) <= std::numeric_limits<float>::max() ? std::min(std::max(x, -1.0f), 1.0f) : 0.0f;
+        const float scaled = v * 32767.0f;
+        const int whole = int(scaled);
+        const float fraction = scaled - float(whole);
+        to[i] = short(whole + int(fraction >= 0.5f) - int(fraction <= -0.5f));
+    }
+}
+
+} // namespace
 
 SpeexNoiseSuppressor::SpeexNoiseSuppressor(int sampleRate, int channels, double maxReductionDB)
     : m_rate(std::clamp(sampleRate, 8000, 384000))
@@ -28,6 +50,7 @@ SpeexNoiseSuppressor::SpeexNoiseSuppressor(int sampleRate, int channels, double 
         m_states.push_back(state);
     }
     m_in.assign(size_t(m_frame) * size_t(m_channels), 0);
+    m_plane.assign(size_t(m_frame), 0);
     m_out.assign(size_t(m_frame) * size_t(m_channels), 0.0f);
 }
 
@@ -50,34 +73,34 @@ void SpeexNoiseSuppressor::process(float* interleaved, int frames)
         return;
     const size_t ch = size_t(m_channels);
     for (int done = 0; done < frames;) {
-        // Up to the end of the library's frame: each channel's samples go in and the
-        // frame before comes out, one channel at a time.
+        // Up to the end of the library's frame: the samples go in as they lie and
+        // the frame before comes out in their place, in two straight passes.
         const int n = std::min(frames - done, m_frame - m_fill);
         float* block = interleaved + size_t(done) * ch;
-        for (size_t c = 0; c < ch; ++c) {
-            short* in = m_in.data() + c * size_t(m_frame) + size_t(m_fill);
-            const float* out = m_out.data() + size_t(m_fill) * ch + c;
-            for (int i = 0; i < n; ++i) {
-                float& sample = block[size_t(i) * ch + c];
-                const float v = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
-                // Rounds half away from zero as lround does, without its call: in
-                // double the half is added exactly, and the conversion truncates.
-                const double scaled = double(v * 32767.0f);
-                in[i] = short(int(scaled + std::copysign(0.5, scaled)));
-                sample = out[size_t(i) * ch];
-            }
-        }
+        const size_t count = size_t(n) * ch;
+        toLibrarySamples(block, m_in.data() + size_t(m_fill) * ch, count);
+        const float* out = m_out.data() + size_t(m_fill) * ch;
+        std::copy(out, out + count, block);
         m_fill += n;
         done += n;
         if (m_fill == m_frame) {
-            for (size_t c = 0; c < ch; ++c) {
-                short* samples = m_in.data() + c * size_t(m_frame);
-                speex_preprocess_run(static_cast<SpeexPreprocessState*>(m_states[c]), samples);
-                for (int k = 0; k < m_frame; ++k)
-                    m_out[size_t(k) * ch + c] = float(samples[k]) / 32767.0f;
-            }
+            runFrame();
             m_fill = 0;
         }
+    }
+}
+
+void SpeexNoiseSuppressor::runFrame()
+{
+    const size_t ch = size_t(m_channels);
+    const size_t frame = size_t(m_frame);
+    short* samples = m_plane.data();
+    for (size_t c = 0; c < ch; ++c) {
+        for (size_t k = 0; k < frame; ++k)
+            samples[k] = m_in[k * ch + c];
+        speex_preprocess_run(static_cast<SpeexPreprocessState*>(m_states[c]), samples);
+        for (size_t k = 0; k < frame; ++k)
+            m_out[k * ch + c] = float(samples[k]) / 32767.0f;
     }
 }
 

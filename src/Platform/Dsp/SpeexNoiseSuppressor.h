@@ -23,13 +23,16 @@ public:
     void reset();
 
 private:
+    void runFrame();
+
     int m_rate = 48000;
     int m_channels = 1;
     int m_frame = 480;
     int m_fill = 0;
     int m_reduction = 24;
     std::vector<void*> m_states;
-    std::vector<short> m_in; ///< per channel, one frame
+    std::vector<short> m_in; ///< interleaved, one frame
+    std::vector<short> m_plane; ///< one channel of a frame, as the library runs it
     std::vector<float> m_out; ///< interleaved, one frame
 };
 

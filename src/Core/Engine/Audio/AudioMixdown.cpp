@@ -41,20 +41,20 @@ public:
         m_ratio = double(rate) / TimelineAudioMix::kSampleRate;
     }
 
-    /// Converted frames of `frames` input frames (null input: the end, flushed).
-    const std::vector<float>& convert(const float* in, int frames, int& outFrames)
+    /// Converted frames of `frames` input frames (null input: the end, flushed); at
+    /// the mix's own rate the input itself, not a copy of it.
+    const float* convert(const float* in, int frames, int& outFrames)
     {
         if (!m_soxr) {
-            m_out.assign(in, in + qsizetype(frames) * m_channels);
-            outFrames = frames;
-            return m_out;
+            outFrames = in ? frames : 0;
+            return in;
         }
         const size_t capacity = size_t(std::ceil(frames * m_ratio)) + 1024;
         m_out.resize(capacity * size_t(m_channels));
         size_t used = 0, made = 0;
         soxr_process(m_soxr.get(), in, in ? size_t(frames) : 0, &used, m_out.data(), capacity, &made);
         outFrames = int(made);
-        return m_out;
+        return m_out.data();
     }
     bool converts() const { return m_soxr != nullptr; }
 
@@ -167,9 +167,9 @@ std::expected<void, Error> renderPass(TimelineAudioMix& mix, qint64 start, qint6
         const int n = int(std::min<qint64>(kBlock, length - at));
         mix.render(start + at, n, block.data());
         int made = 0;
-        const std::vector<float>& out = converter.convert(block.data(), n, made);
+        const float* out = converter.convert(block.data(), n, made);
         if (made > 0) {
-            if (auto r = sink(out.data(), made); !r)
+            if (auto r = sink(out, made); !r)
                 return std::unexpected(Error{false, r.error()});
         }
         if (progress)
@@ -177,9 +177,9 @@ std::expected<void, Error> renderPass(TimelineAudioMix& mix, qint64 start, qint6
     }
     // The converter holds the last few milliseconds back until told the input ended.
     for (int made = 1; converter.converts() && made > 0;) {
-        const std::vector<float>& out = converter.convert(nullptr, 0, made);
+        const float* out = converter.convert(nullptr, 0, made);
         if (made > 0) {
-            if (auto r = sink(out.data(), made); !r)
+            if (auto r = sink(out, made); !r)
                 return std::unexpected(Error{false, r.error()});
         }
     }
@@ -312,8 +312,9 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
         return std::unexpected(first.error());
     const qint64 length = stretchLength(request, **first);
     if ((*first)->frameCount() > 0 && ((*first)->frameCount() <= request.startSample || length <= 0))
-        return std::unexpected(Error{false, QStringLiteral("No audio plays in the marked range \u2014 move the In "
-                                                           "and Out marks over the sound to export.")});
+        return std::unexpected(Error{false,
+                                     QStringLiteral("No audio plays in the marked range \u2014 move the In "
+                                                    "and Out marks over the sound to export.")});
     if (length <= 0)
         return std::unexpected(
             Error{false,
