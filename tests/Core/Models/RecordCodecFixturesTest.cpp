@@ -55,36 +55,13 @@
 #include "Media/Management/ProxyRecord.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordJson.h"
+#include "Core/Models/RecordCodecFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace oryn {
 namespace {
-
-/// The text written back from what `text` reads as, or "refused: " and the message.
-template <class T>
-std::string reencode(const char* text)
-{
-    const auto decoded = decodeValue<T>(QByteArrayView(text));
-    if (!decoded)
-        return "refused: " + decoded.error().message().toStdString();
-    return toJson(*decoded).dump();
-}
-
-struct Fixture {
-    const char* name;
-    std::string (*reencode)(const char*);
-    const char* text;
-    /// What comes back; null: the text itself.
-    const char* expected = nullptr;
-};
-
-void expectFixtures(std::initializer_list<Fixture> fixtures)
-{
-    for (const Fixture& f : fixtures)
-        EXPECT_EQ(f.reencode(f.text), f.expected ? f.expected : f.text) << f.name;
-}
 
 TEST(RecordCodecFixtures, AnalysisRepliesComeBackByteForByte)
 {
