@@ -158,7 +158,10 @@ void writeField(std::vector<JsonMember>& members, const R& record, const RuledRe
 /// Whether adapter A stores an optional member's value (so the member is left
 /// out when absent) rather than the member as a whole.
 template <class A, class M>
-concept AdaptsOptionalValue = kIsOptional<M> && !requires(const M& m) { A::write(m); };
+concept AdaptsOptionalValue = kIsOptional<M> && !requires(const M& m)
+{
+    A::write(m);
+};
 
 template <class R, class M, class A>
 void writeField(std::vector<JsonMember>& members, const R& record, const AdaptedRecordField<R, M, A>& f)
