@@ -89,7 +89,8 @@ TEST(FeatureRecordFixtures, PlanningRequestsAndHandoffs)
          R"({"projectID":"p","timelineID":"t","planningRequest":{"projectID":"p","timelineID":"t","prompt":"",)"
          R"("selectedClipIDs":[],"mode":"suggestive"}})"},
         {"planning request without a prompt", reencode<AIEditPlanningRequest>,
-         R"({"projectID":"p","timelineID":"t","selectedClipIDs":[],"mode":"suggestive"})", "refused: prompt: missing key"},
+         R"({"projectID":"p","timelineID":"t","selectedClipIDs":[],"mode":"suggestive"})",
+         "refused: prompt: missing key"},
         {"handoff", reencode<TimelineXMLHandoffConfig>,
          R"({"id":"h","name":"N","resolution":"1920×1080","frameRate":29.97,"colorSpace":"Rec. 2020","audioSampleRate":48000,)"
          R"("audioChannels":2,"embedSourcePaths":true,"includeMarkers":false,"includeAIAnnotations":true,"eventName":"E","libraryName":"L"})"},
