@@ -51,62 +51,33 @@ size_t qHash(const DeliveryCharge& c, size_t seed)
     return RecordJson::hash(c, seed);
 }
 
-Json toJson(const ClientDeliveryPack& p)
+constexpr auto recordFields(std::type_identity<ClientDeliveryPack>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", p.id)
-        .put("projectName", p.projectName)
-        .put("clientName", p.clientName)
-        .put("creatorName", p.creatorName)
-        .put("deliverables", p.deliverables)
-        .put("revisionPolicy", p.revisionPolicy)
-        .put("clientMessage", p.clientMessage)
-        .put("reviewChecklist", p.reviewChecklist)
-        .put("deliveryNotes", p.deliveryNotes)
-        .put("outOfScopeItems", p.outOfScopeItems)
-        .put("additionalCharges", p.additionalCharges)
-        .put("generatedAt", ReferenceDateSeconds::write(p.generatedAt));
-    if (p.deliveryDeadline)
-        writer.put("deliveryDeadline", ReferenceDateSeconds::write(*p.deliveryDeadline));
-    writer.put("quoteID", p.quoteID);
-    return writer.take();
+    using C = ClientDeliveryPack;
+    return std::tuple{field("id", &C::id),
+                      field("projectName", &C::projectName),
+                      field("clientName", &C::clientName),
+                      field("creatorName", &C::creatorName),
+                      field("deliverables", &C::deliverables),
+                      field("revisionPolicy", &C::revisionPolicy),
+                      field("clientMessage", &C::clientMessage),
+                      field("reviewChecklist", &C::reviewChecklist),
+                      field("deliveryNotes", &C::deliveryNotes),
+                      field("outOfScopeItems", &C::outOfScopeItems),
+                      field("additionalCharges", &C::additionalCharges),
+                      fieldAs<ReferenceDateSeconds>("generatedAt", &C::generatedAt),
+                      fieldAs<ReferenceDateSeconds>("deliveryDeadline", &C::deliveryDeadline),
+                      field("quoteID", &C::quoteID)};
+}
+
+Json toJson(const ClientDeliveryPack& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ClientDeliveryPack& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    ClientDeliveryPack p;
-    JsonObjectReader reader(j);
-    reader.required("id", p.id)
-        .required("projectName", p.projectName)
-        .required("clientName", p.clientName)
-        .required("creatorName", p.creatorName)
-        .required("deliverables", p.deliverables)
-        .required("revisionPolicy", p.revisionPolicy)
-        .required("clientMessage", p.clientMessage)
-        .required("reviewChecklist", p.reviewChecklist)
-        .required("deliveryNotes", p.deliveryNotes)
-        .required("outOfScopeItems", p.outOfScopeItems)
-        .required("additionalCharges", p.additionalCharges);
-    if (!reader.ok())
-        return reader.status();
-    const Json* generated = reader.find("generatedAt");
-    if (!generated || generated->is_null())
-        return std::unexpected(jsonError(QStringLiteral("missing key")).within(QStringLiteral("generatedAt")));
-    if (auto status = ReferenceDateSeconds::read(*generated, p.generatedAt); !status)
-        return std::unexpected(status.error().within(QStringLiteral("generatedAt")));
-    if (const Json* deadline = reader.find("deliveryDeadline"); deadline && !deadline->is_null()) {
-        QDateTime at;
-        if (auto status = ReferenceDateSeconds::read(*deadline, at); !status)
-            return std::unexpected(status.error().within(QStringLiteral("deliveryDeadline")));
-        p.deliveryDeadline = at;
-    }
-    reader.optional("quoteID", p.quoteID);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,21 +1,9 @@
 #include "Creator/ProductionBrief.h"
 
-#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 
 namespace oryn {
-
-namespace {
-
-JsonStatus requireObject(const Json& j)
-{
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    return {};
-}
-
-} // namespace
 
 constexpr auto recordFields(std::type_identity<ProductionBrief::ScheduleDay>)
 {
@@ -53,50 +41,31 @@ JsonStatus fromJson(const Json& j, ProductionBrief::TechnicalSpecs& out)
     return RecordJson::read(j, out);
 }
 
-Json toJson(const ProductionBrief& b)
+constexpr auto recordFields(std::type_identity<ProductionBrief>)
 {
-    return JsonObjectWriter()
-        .put("projectName", b.projectName)
-        .put("logline", b.logline)
-        .put("targetAudience", b.targetAudience)
-        .put("tone", b.tone)
-        .put("platform", b.platform)
-        .put("duration", b.duration)
-        .put("budget", b.budget)
-        .put("deliverables", b.deliverables)
-        .put("shootingSchedule", b.shootingSchedule)
-        .put("technicalSpecs", b.technicalSpecs)
-        .put("distributionPlan", b.distributionPlan)
-        .put("generatedAt", ReferenceDateSeconds::write(b.generatedAt))
-        .take();
+    using P = ProductionBrief;
+    return std::tuple{field("projectName", &P::projectName),
+                      field("logline", &P::logline),
+                      field("targetAudience", &P::targetAudience),
+                      field("tone", &P::tone),
+                      field("platform", &P::platform),
+                      field("duration", &P::duration),
+                      field("budget", &P::budget),
+                      field("deliverables", &P::deliverables),
+                      field("shootingSchedule", &P::shootingSchedule),
+                      field("technicalSpecs", &P::technicalSpecs),
+                      field("distributionPlan", &P::distributionPlan),
+                      fieldAs<ReferenceDateSeconds>("generatedAt", &P::generatedAt)};
+}
+
+Json toJson(const ProductionBrief& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ProductionBrief& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    ProductionBrief b;
-    JsonObjectReader reader(j);
-    reader.required("projectName", b.projectName)
-        .required("logline", b.logline)
-        .required("targetAudience", b.targetAudience)
-        .required("tone", b.tone)
-        .required("platform", b.platform)
-        .required("duration", b.duration)
-        .required("budget", b.budget)
-        .required("deliverables", b.deliverables)
-        .required("shootingSchedule", b.shootingSchedule)
-        .required("technicalSpecs", b.technicalSpecs)
-        .required("distributionPlan", b.distributionPlan);
-    if (!reader.ok())
-        return reader.status();
-    const Json* at = reader.find("generatedAt");
-    if (!at)
-        return std::unexpected(jsonError(QStringLiteral("missing key")).within(QStringLiteral("generatedAt")));
-    if (auto status = ReferenceDateSeconds::read(*at, b.generatedAt); !status)
-        return std::unexpected(status.error().within(QStringLiteral("generatedAt")));
-    out = std::move(b);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 QString ProductionBrief::markdown() const

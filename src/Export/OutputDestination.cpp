@@ -1,52 +1,33 @@
 #include "Export/OutputDestination.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<OutputDestination>)
+{
+    using D = OutputDestination;
+    return std::tuple{field("id", &D::id),
+                      field("name", &D::name),
+                      field("type", &D::type),
+                      field("path", &D::path),
+                      field("isDefault", &D::isDefault),
+                      field("isEnabled", &D::isEnabled),
+                      field("autoCopyOnExport", &D::autoCopyOnExport),
+                      field("exportPresets", &D::exportPresets),
+                      fieldAs<ReferenceDateSeconds>("lastUsed", &D::lastUsed),
+                      field("note", &D::note)};
+}
+
 Json toJson(const OutputDestination& d)
 {
-    JsonObjectWriter writer;
-    writer.put("id", d.id)
-        .put("name", d.name)
-        .put("type", d.type)
-        .put("path", d.path)
-        .put("isDefault", d.isDefault)
-        .put("isEnabled", d.isEnabled)
-        .put("autoCopyOnExport", d.autoCopyOnExport)
-        .put("exportPresets", d.exportPresets);
-    if (d.lastUsed)
-        writer.put("lastUsed", ReferenceDateSeconds::write(*d.lastUsed));
-    writer.put("note", d.note);
-    return writer.take();
+    return RecordJson::write(d);
 }
 
 JsonStatus fromJson(const Json& j, OutputDestination& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    OutputDestination d;
-    JsonObjectReader reader(j);
-    reader.required("id", d.id)
-        .required("name", d.name)
-        .required("type", d.type)
-        .required("path", d.path)
-        .required("isDefault", d.isDefault)
-        .required("isEnabled", d.isEnabled)
-        .required("autoCopyOnExport", d.autoCopyOnExport)
-        .required("exportPresets", d.exportPresets)
-        .required("note", d.note);
-    if (!reader.ok())
-        return reader.status();
-    if (const Json* used = reader.find("lastUsed"); used && !used->is_null()) {
-        QDateTime at;
-        if (auto status = ReferenceDateSeconds::read(*used, at); !status)
-            return std::unexpected(status.error().within(QStringLiteral("lastUsed")));
-        d.lastUsed = at;
-    }
-    out = std::move(d);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,6 @@
 #include "Export/TimelineXMLHandoffConfig.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QHashFunctions>
 
@@ -15,44 +15,31 @@ size_t qHash(const TimelineXMLHandoffConfig& config, size_t seed)
                       config.includeAIAnnotations, config.eventName, config.libraryName);
 }
 
-Json toJson(const TimelineXMLHandoffConfig& config)
+constexpr auto recordFields(std::type_identity<TimelineXMLHandoffConfig>)
 {
-    return JsonObjectWriter()
-        .put("id", config.id)
-        .put("name", config.name)
-        .put("resolution", config.resolution)
-        .put("frameRate", config.frameRate)
-        .put("colorSpace", config.colorSpace)
-        .put("audioSampleRate", config.audioSampleRate)
-        .put("audioChannels", config.audioChannels)
-        .put("embedSourcePaths", config.embedSourcePaths)
-        .put("includeMarkers", config.includeMarkers)
-        .put("includeAIAnnotations", config.includeAIAnnotations)
-        .put("eventName", config.eventName)
-        .put("libraryName", config.libraryName)
-        .take();
+    using T = TimelineXMLHandoffConfig;
+    return std::tuple{field("id", &T::id),
+                      field("name", &T::name),
+                      field("resolution", &T::resolution),
+                      field("frameRate", &T::frameRate),
+                      field("colorSpace", &T::colorSpace),
+                      field("audioSampleRate", &T::audioSampleRate),
+                      field("audioChannels", &T::audioChannels),
+                      field("embedSourcePaths", &T::embedSourcePaths),
+                      field("includeMarkers", &T::includeMarkers),
+                      field("includeAIAnnotations", &T::includeAIAnnotations),
+                      field("eventName", &T::eventName),
+                      field("libraryName", &T::libraryName)};
+}
+
+Json toJson(const TimelineXMLHandoffConfig& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, TimelineXMLHandoffConfig& out)
 {
-    TimelineXMLHandoffConfig value;
-    JsonObjectReader reader(j);
-    reader.required("id", value.id)
-        .required("name", value.name)
-        .required("resolution", value.resolution)
-        .required("frameRate", value.frameRate)
-        .required("colorSpace", value.colorSpace)
-        .required("audioSampleRate", value.audioSampleRate)
-        .required("audioChannels", value.audioChannels)
-        .required("embedSourcePaths", value.embedSourcePaths)
-        .required("includeMarkers", value.includeMarkers)
-        .required("includeAIAnnotations", value.includeAIAnnotations)
-        .required("eventName", value.eventName)
-        .required("libraryName", value.libraryName);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Roadmap/VoiceoverResult.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/AbsoluteUrlText.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -12,41 +13,25 @@ size_t qHash(const VoiceoverResult& result, size_t seed)
                       result.error.has_value());
 }
 
-Json toJson(const VoiceoverResult& result)
+constexpr auto recordFields(std::type_identity<VoiceoverResult>)
 {
-    const std::optional<QString> url =
-        result.audioURL ? std::optional<QString>(result.audioURL->toString(QUrl::FullyEncoded)) : std::nullopt;
-    return JsonObjectWriter()
-        .put("id", result.id)
-        .put("voiceID", result.voiceID)
-        .put("durationSeconds", result.durationSeconds)
-        .put("audioURL", url)
-        .put("status", result.status)
-        .put("error", result.error)
-        .take();
+    using V = VoiceoverResult;
+    return std::tuple{field("id", &V::id),
+                      field("voiceID", &V::voiceID),
+                      field("durationSeconds", &V::durationSeconds),
+                      fieldAs<AbsoluteUrlText>("audioURL", &V::audioURL),
+                      field("status", &V::status),
+                      field("error", &V::error)};
+}
+
+Json toJson(const VoiceoverResult& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, VoiceoverResult& out)
 {
-    VoiceoverResult result;
-    std::optional<QString> url;
-    JsonObjectReader reader(j);
-    reader.required("id", result.id)
-        .required("voiceID", result.voiceID)
-        .required("durationSeconds", result.durationSeconds)
-        .optional("audioURL", url)
-        .required("status", result.status)
-        .optional("error", result.error);
-    if (url) {
-        const QUrl parsed(*url, QUrl::StrictMode);
-        if (!parsed.isValid() || parsed.isRelative())
-            reader.fail("audioURL", jsonError(QStringLiteral("not an absolute URL")));
-        result.audioURL = parsed;
-    }
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(result);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -74,53 +74,28 @@ JsonStatus fromJson(const Json& j, StyleDNASnapshot& out)
     return {};
 }
 
-Json toJson(const StyleTransferRequest& request)
+constexpr auto recordFields(std::type_identity<StyleTransferRequest>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", request.id)
-        .put("sourceURL", request.sourceURL)
-        .put("targetProjectID", request.targetProjectID)
-        .put("requestedAt", ReferenceDateSeconds::write(request.requestedAt))
-        .put("status", request.status)
-        .put("styleDNA", request.styleDNA)
-        .put("productionPlanID", request.productionPlanID);
-    if (request.completedAt)
-        writer.put("completedAt", ReferenceDateSeconds::write(*request.completedAt));
-    writer.put("error", request.error);
-    return writer.take();
+    using S = StyleTransferRequest;
+    return std::tuple{field("id", &S::id),
+                      field("sourceURL", &S::sourceURL),
+                      field("targetProjectID", &S::targetProjectID),
+                      fieldAs<ReferenceDateSeconds>("requestedAt", &S::requestedAt),
+                      field("status", &S::status),
+                      field("styleDNA", &S::styleDNA),
+                      field("productionPlanID", &S::productionPlanID),
+                      fieldAs<ReferenceDateSeconds>("completedAt", &S::completedAt),
+                      field("error", &S::error)};
+}
+
+Json toJson(const StyleTransferRequest& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, StyleTransferRequest& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    StyleTransferRequest request;
-    JsonObjectReader reader(j);
-    reader.required("id", request.id)
-        .required("sourceURL", request.sourceURL)
-        .required("targetProjectID", request.targetProjectID);
-    const auto date = [&reader](const char* key, QDateTime& into) {
-        const Json* member = reader.find(key);
-        if (!member)
-            reader.fail(key, jsonError(QStringLiteral("missing key")));
-        else if (auto status = ReferenceDateSeconds::read(*member, into); !status)
-            reader.fail(key, status.error());
-    };
-    if (reader.ok())
-        date("requestedAt", request.requestedAt);
-    reader.required("status", request.status)
-        .optional("styleDNA", request.styleDNA)
-        .optional("productionPlanID", request.productionPlanID);
-    if (reader.ok() && reader.find("completedAt") && !reader.find("completedAt")->is_null()) {
-        QDateTime completed;
-        date("completedAt", completed);
-        request.completedAt = completed;
-    }
-    reader.optional("error", request.error);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(request);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 namespace StyleTransferParameterMap {

@@ -1,7 +1,7 @@
 #include "AI/Provider/AIDraftVersion.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -24,62 +24,51 @@ size_t qHash(const AIDraftVersion& v, size_t seed)
                       v.provider, v.qualityScore, v.state);
 }
 
-Json toJson(const AIQualityScore& v)
+constexpr auto recordFields(std::type_identity<AIQualityScore>)
 {
-    return JsonObjectWriter()
-        .put("overall", v.overall)
-        .put("pacing", v.pacing)
-        .put("continuity", v.continuity)
-        .put("captionReadiness", v.captionReadiness)
-        .put("audioReadiness", v.audioReadiness)
-        .put("colorReadiness", v.colorReadiness)
-        .put("blockers", v.blockers)
-        .take();
+    using A = AIQualityScore;
+    return std::tuple{field("overall", &A::overall),
+                      field("pacing", &A::pacing),
+                      field("continuity", &A::continuity),
+                      field("captionReadiness", &A::captionReadiness),
+                      field("audioReadiness", &A::audioReadiness),
+                      field("colorReadiness", &A::colorReadiness),
+                      field("blockers", &A::blockers)};
+}
+
+Json toJson(const AIQualityScore& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AIQualityScore& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIQualityScore& v) {
-        r.required("overall", v.overall)
-            .required("pacing", v.pacing)
-            .required("continuity", v.continuity)
-            .required("captionReadiness", v.captionReadiness)
-            .required("audioReadiness", v.audioReadiness)
-            .required("colorReadiness", v.colorReadiness)
-            .required("blockers", v.blockers);
-    });
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const AIDraftVersion& v)
+constexpr auto recordFields(std::type_identity<AIDraftVersion>)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("projectID", v.projectID)
-        .put("sourceTimelineID", v.sourceTimelineID)
-        .put("title", v.title)
-        .put("summary", v.summary)
-        .put("plan", v.plan)
-        .put("createdAtISO8601", v.createdAtISO8601)
-        .put("provider", v.provider)
-        .put("qualityScore", v.qualityScore)
-        .put("state", v.state)
-        .take();
+    using A = AIDraftVersion;
+    return std::tuple{field("id", &A::id),
+                      field("projectID", &A::projectID),
+                      field("sourceTimelineID", &A::sourceTimelineID),
+                      field("title", &A::title),
+                      field("summary", &A::summary),
+                      field("plan", &A::plan),
+                      field("createdAtISO8601", &A::createdAtISO8601),
+                      field("provider", &A::provider),
+                      field("qualityScore", &A::qualityScore),
+                      field("state", &A::state)};
+}
+
+Json toJson(const AIDraftVersion& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AIDraftVersion& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIDraftVersion& v) {
-        r.required("id", v.id)
-            .required("projectID", v.projectID)
-            .required("sourceTimelineID", v.sourceTimelineID)
-            .required("title", v.title)
-            .required("summary", v.summary)
-            .required("plan", v.plan)
-            .required("createdAtISO8601", v.createdAtISO8601)
-            .required("provider", v.provider)
-            .required("qualityScore", v.qualityScore)
-            .required("state", v.state);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

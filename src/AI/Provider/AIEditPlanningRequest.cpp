@@ -1,7 +1,7 @@
 #include "AI/Provider/AIEditPlanningRequest.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -16,50 +16,44 @@ size_t qHash(const AIFullStudioDraftRequest& v, size_t seed)
                       v.targetAspectRatio);
 }
 
-Json toJson(const AIEditPlanningRequest& v)
+constexpr auto recordFields(std::type_identity<AIEditPlanningRequest>)
 {
-    return JsonObjectWriter()
-        .put("projectID", v.projectID)
-        .put("timelineID", v.timelineID)
-        .put("prompt", v.prompt)
-        .put("selectedClipIDs", v.selectedClipIDs)
-        .put("perceptionGraph", v.perceptionGraph)
-        .put("mode", v.mode)
-        .take();
+    using A = AIEditPlanningRequest;
+    return std::tuple{field("projectID", &A::projectID),
+                      field("timelineID", &A::timelineID),
+                      field("prompt", &A::prompt),
+                      field("selectedClipIDs", &A::selectedClipIDs),
+                      field("perceptionGraph", &A::perceptionGraph),
+                      field("mode", &A::mode)};
+}
+
+Json toJson(const AIEditPlanningRequest& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AIEditPlanningRequest& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIEditPlanningRequest& v) {
-        r.required("projectID", v.projectID)
-            .required("timelineID", v.timelineID)
-            .required("prompt", v.prompt)
-            .required("selectedClipIDs", v.selectedClipIDs)
-            .optional("perceptionGraph", v.perceptionGraph)
-            .required("mode", v.mode);
-    });
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const AIFullStudioDraftRequest& v)
+constexpr auto recordFields(std::type_identity<AIFullStudioDraftRequest>)
 {
-    return JsonObjectWriter()
-        .put("projectID", v.projectID)
-        .put("timelineID", v.timelineID)
-        .put("planningRequest", v.planningRequest)
-        .put("requestedDurationFrames", v.requestedDurationFrames)
-        .put("targetAspectRatio", v.targetAspectRatio)
-        .take();
+    using A = AIFullStudioDraftRequest;
+    return std::tuple{field("projectID", &A::projectID), field("timelineID", &A::timelineID),
+                      field("planningRequest", &A::planningRequest),
+                      field("requestedDurationFrames", &A::requestedDurationFrames),
+                      field("targetAspectRatio", &A::targetAspectRatio)};
+}
+
+Json toJson(const AIFullStudioDraftRequest& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AIFullStudioDraftRequest& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIFullStudioDraftRequest& v) {
-        r.required("projectID", v.projectID)
-            .required("timelineID", v.timelineID)
-            .required("planningRequest", v.planningRequest)
-            .optional("requestedDurationFrames", v.requestedDurationFrames)
-            .optional("targetAspectRatio", v.targetAspectRatio);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

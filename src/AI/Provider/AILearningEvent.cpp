@@ -1,6 +1,7 @@
 #include "AI/Provider/AILearningEvent.h"
 
-#include "Core/Models/JsonRecord.h"
+#include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,30 +11,26 @@ size_t qHash(const AILearningEvent& v, size_t seed)
                       v.compactSignal);
 }
 
+constexpr auto recordFields(std::type_identity<AILearningEvent>)
+{
+    using E = AILearningEvent;
+    return std::tuple{field("id", &E::id),
+                      field("projectID", &E::projectID),
+                      field("createdAtISO8601", &E::createdAtISO8601),
+                      field("eventType", &E::eventType),
+                      field("draftID", &E::draftID),
+                      field("operationIDs", &E::operationIDs),
+                      field("compactSignal", &E::compactSignal)};
+}
+
 Json toJson(const AILearningEvent& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("projectID", v.projectID)
-        .put("createdAtISO8601", v.createdAtISO8601)
-        .put("eventType", v.eventType)
-        .put("draftID", v.draftID)
-        .put("operationIDs", v.operationIDs)
-        .put("compactSignal", v.compactSignal)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, AILearningEvent& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AILearningEvent& v) {
-        r.required("id", v.id)
-            .required("projectID", v.projectID)
-            .required("createdAtISO8601", v.createdAtISO8601)
-            .required("eventType", v.eventType)
-            .optional("draftID", v.draftID)
-            .required("operationIDs", v.operationIDs)
-            .required("compactSignal", v.compactSignal);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

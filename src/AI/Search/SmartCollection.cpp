@@ -1,6 +1,6 @@
 #include "AI/Search/SmartCollection.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -13,70 +13,44 @@ CollectionRule CollectionRule::make()
     return rule;
 }
 
-Json toJson(const CollectionRule& rule)
+constexpr auto recordFields(std::type_identity<CollectionRule>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", rule.id)
-        .put("field", rule.field)
-        .put("op", rule.op)
-        .put("value", rule.value)
-        .put("secondValue", rule.secondValue);
-    return writer.take();
+    using C = CollectionRule;
+    return std::tuple{field("id", &C::id), field("field", &C::field), field("op", &C::op), field("value", &C::value),
+                      field("secondValue", &C::secondValue)};
+}
+
+Json toJson(const CollectionRule& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, CollectionRule& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    CollectionRule rule;
-    JsonObjectReader reader(j);
-    reader.required("id", rule.id)
-        .required("field", rule.field)
-        .required("op", rule.op)
-        .required("value", rule.value)
-        .required("secondValue", rule.secondValue);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(rule);
-    return {};
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const SmartCollection& collection)
+constexpr auto recordFields(std::type_identity<SmartCollection>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", collection.id)
-        .put("name", collection.name)
-        .put("icon", collection.icon)
-        .put("rules", collection.rules)
-        .put("matchAll", collection.matchAll)
-        .put("clipCount", collection.clipCount)
-        .put("isBuiltIn", collection.isBuiltIn)
-        .put("createdAt", ReferenceDateSeconds::write(collection.createdAt));
-    return writer.take();
+    using S = SmartCollection;
+    return std::tuple{field("id", &S::id),
+                      field("name", &S::name),
+                      field("icon", &S::icon),
+                      field("rules", &S::rules),
+                      field("matchAll", &S::matchAll),
+                      field("clipCount", &S::clipCount),
+                      field("isBuiltIn", &S::isBuiltIn),
+                      fieldAs<ReferenceDateSeconds>("createdAt", &S::createdAt)};
+}
+
+Json toJson(const SmartCollection& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, SmartCollection& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SmartCollection collection;
-    JsonObjectReader reader(j);
-    reader.required("id", collection.id)
-        .required("name", collection.name)
-        .required("icon", collection.icon)
-        .required("rules", collection.rules)
-        .required("matchAll", collection.matchAll)
-        .required("clipCount", collection.clipCount)
-        .required("isBuiltIn", collection.isBuiltIn);
-    if (!reader.ok())
-        return reader.status();
-    const Json* created = reader.find("createdAt");
-    if (!created)
-        return std::unexpected(jsonError(QStringLiteral("missing key")).within(QStringLiteral("createdAt")));
-    if (auto status = ReferenceDateSeconds::read(*created, collection.createdAt); !status)
-        return std::unexpected(status.error().within(QStringLiteral("createdAt")));
-    out = std::move(collection);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

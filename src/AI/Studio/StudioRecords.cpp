@@ -4,37 +4,12 @@
 #include "AI/Studio/PremiumWorkflowComposer.h"
 #include "AI/Studio/SecurityCenterStore.h"
 
-#include "Platform/Foundation/IsoDate.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/IsoDateMilliseconds.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QHashFunctions>
 
 namespace oryn {
-
-namespace {
-
-JsonStatus readDate(const Json& value, const char* key, QDateTime& out)
-{
-    if (!value.is_string())
-        return std::unexpected(jsonTypeMismatch("string", value).within(QString::fromLatin1(key)));
-    const auto parsed = IsoDate::parse(QString::fromStdString(value.get<std::string>()));
-    if (!parsed)
-        return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date")).within(QString::fromLatin1(key)));
-    out = *parsed;
-    return {};
-}
-
-JsonStatus requiredDate(JsonObjectReader& reader, const char* key, QDateTime& out)
-{
-    if (!reader.ok())
-        return reader.status();
-    const Json* value = reader.find(key);
-    if (!value)
-        return std::unexpected(jsonError(QStringLiteral("missing key")).within(QString::fromLatin1(key)));
-    return readDate(*value, key, out);
-}
-
-} // namespace
 
 size_t qHash(const WorkflowStep& s, size_t seed)
 {
@@ -42,34 +17,25 @@ size_t qHash(const WorkflowStep& s, size_t seed)
                       s.aiAction.value_or(QString()), s.isOptional);
 }
 
-Json toJson(const WorkflowStep& s)
+constexpr auto recordFields(std::type_identity<WorkflowStep>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", s.id)
-        .put("order", s.order)
-        .put("title", s.title)
-        .put("instruction", s.instruction)
-        .put("aiAction", s.aiAction)
-        .put("isOptional", s.isOptional);
-    return writer.take();
+    using W = WorkflowStep;
+    return std::tuple{field("id", &W::id),
+                      field("order", &W::order),
+                      field("title", &W::title),
+                      field("instruction", &W::instruction),
+                      field("aiAction", &W::aiAction),
+                      field("isOptional", &W::isOptional)};
+}
+
+Json toJson(const WorkflowStep& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, WorkflowStep& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    WorkflowStep s;
-    JsonObjectReader reader(j);
-    reader.required("id", s.id)
-        .required("order", s.order)
-        .required("title", s.title)
-        .required("instruction", s.instruction)
-        .optional("aiAction", s.aiAction)
-        .required("isOptional", s.isOptional);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(s);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const PremiumWorkflowTemplate& t, size_t seed)
@@ -82,116 +48,75 @@ size_t qHash(const PremiumWorkflowTemplate& t, size_t seed)
     return seed;
 }
 
-Json toJson(const PremiumWorkflowTemplate& t)
+constexpr auto recordFields(std::type_identity<PremiumWorkflowTemplate>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", t.id)
-        .put("name", t.name)
-        .put("description", t.description)
-        .put("category", t.category)
-        .put("steps", t.steps)
-        .put("estimatedMinutes", t.estimatedMinutes)
-        .put("localOnly", t.localOnly)
-        .put("cloudMetadataEndpoint", t.cloudMetadataEndpoint)
-        .put("version", t.version);
-    if (t.fetchedAt)
-        writer.put("fetchedAt", IsoDate::toString(*t.fetchedAt, IsoDate::Form::milliseconds));
-    return writer.take();
+    using P = PremiumWorkflowTemplate;
+    return std::tuple{field("id", &P::id),
+                      field("name", &P::name),
+                      field("description", &P::description),
+                      field("category", &P::category),
+                      field("steps", &P::steps),
+                      field("estimatedMinutes", &P::estimatedMinutes),
+                      field("localOnly", &P::localOnly),
+                      field("cloudMetadataEndpoint", &P::cloudMetadataEndpoint),
+                      field("version", &P::version),
+                      fieldAs<IsoDateMilliseconds>("fetchedAt", &P::fetchedAt)};
+}
+
+Json toJson(const PremiumWorkflowTemplate& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, PremiumWorkflowTemplate& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    PremiumWorkflowTemplate t;
-    JsonObjectReader reader(j);
-    reader.required("id", t.id)
-        .required("name", t.name)
-        .required("description", t.description)
-        .required("category", t.category)
-        .required("steps", t.steps)
-        .required("estimatedMinutes", t.estimatedMinutes)
-        .required("localOnly", t.localOnly)
-        .optional("cloudMetadataEndpoint", t.cloudMetadataEndpoint)
-        .required("version", t.version);
-    if (!reader.ok())
-        return reader.status();
-    if (const Json* fetched = reader.find("fetchedAt"); fetched && !fetched->is_null()) {
-        QDateTime at;
-        if (auto status = readDate(*fetched, "fetchedAt", at); !status)
-            return status;
-        t.fetchedAt = at;
-    }
-    out = std::move(t);
-    return {};
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const SecurityCheckResult& r)
+constexpr auto recordFields(std::type_identity<SecurityCheckResult>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", r.id)
-        .put("area", r.area)
-        .put("title", r.title)
-        .put("detail", r.detail)
-        .put("status", r.status)
-        .put("recommendation", r.recommendation)
-        .put("checkedAt", IsoDate::toString(r.checkedAt, IsoDate::Form::milliseconds));
-    return writer.take();
+    using S = SecurityCheckResult;
+    return std::tuple{field("id", &S::id),
+                      field("area", &S::area),
+                      field("title", &S::title),
+                      field("detail", &S::detail),
+                      field("status", &S::status),
+                      field("recommendation", &S::recommendation),
+                      fieldAs<IsoDateMilliseconds>("checkedAt", &S::checkedAt)};
+}
+
+Json toJson(const SecurityCheckResult& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, SecurityCheckResult& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SecurityCheckResult r;
-    JsonObjectReader reader(j);
-    reader.required("id", r.id)
-        .required("area", r.area)
-        .required("title", r.title)
-        .required("detail", r.detail)
-        .required("status", r.status)
-        .required("recommendation", r.recommendation);
-    if (auto status = requiredDate(reader, "checkedAt", r.checkedAt); !status)
-        return status;
-    out = std::move(r);
-    return {};
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const SecurityReport& r)
+constexpr auto recordFields(std::type_identity<SecurityReport>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", r.id)
-        .put("generatedAt", IsoDate::toString(r.generatedAt, IsoDate::Form::milliseconds))
-        .put("overallStatus", r.overallStatus)
-        .put("checks", r.checks)
-        .put("criticalCount", r.criticalCount)
-        .put("warningCount", r.warningCount)
-        .put("passCount", r.passCount)
-        .put("threatSummary", r.threatSummary)
-        .put("recommendedActions", r.recommendedActions);
-    return writer.take();
+    using S = SecurityReport;
+    return std::tuple{field("id", &S::id),
+                      fieldAs<IsoDateMilliseconds>("generatedAt", &S::generatedAt),
+                      field("overallStatus", &S::overallStatus),
+                      field("checks", &S::checks),
+                      field("criticalCount", &S::criticalCount),
+                      field("warningCount", &S::warningCount),
+                      field("passCount", &S::passCount),
+                      field("threatSummary", &S::threatSummary),
+                      field("recommendedActions", &S::recommendedActions)};
+}
+
+Json toJson(const SecurityReport& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, SecurityReport& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    SecurityReport r;
-    JsonObjectReader reader(j);
-    reader.required("id", r.id);
-    if (auto status = requiredDate(reader, "generatedAt", r.generatedAt); !status)
-        return status;
-    reader.required("overallStatus", r.overallStatus)
-        .required("checks", r.checks)
-        .required("criticalCount", r.criticalCount)
-        .required("warningCount", r.warningCount)
-        .required("passCount", r.passCount)
-        .required("threatSummary", r.threatSummary)
-        .required("recommendedActions", r.recommendedActions);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(r);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 PremiumWorkflowComposer::PremiumWorkflowComposer(QObject* parent)

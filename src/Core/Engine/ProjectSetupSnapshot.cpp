@@ -1,6 +1,6 @@
 #include "Core/Engine/ProjectSetupSnapshot.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -24,32 +24,25 @@ const QStringList& ProjectSetupSnapshot::requiredKeys()
     return keys;
 }
 
+// The description comes from the one table of keys: the required members are
+// plain fields, the optional ones are left out when absent.
+constexpr auto recordFields(std::type_identity<ProjectSetupSnapshot>)
+{
+#define ORYN_SETUP_FIELD(name) field(#name, &ProjectSetupSnapshot::name),
+#define ORYN_SETUP_OPTIONAL_FIELD(Type, name) field(#name, &ProjectSetupSnapshot::name),
+    return std::tuple{ORYN_PROJECT_SETUP_FIELDS(ORYN_SETUP_FIELD, ORYN_SETUP_OPTIONAL_FIELD)};
+#undef ORYN_SETUP_FIELD
+#undef ORYN_SETUP_OPTIONAL_FIELD
+}
+
 Json toJson(const ProjectSetupSnapshot& value)
 {
-    JsonObjectWriter writer;
-#define ORYN_SETUP_PUT(name) writer.put(#name, value.name);
-#define ORYN_SETUP_PUT_OPTIONAL(Type, name) writer.put(#name, value.name);
-    ORYN_PROJECT_SETUP_FIELDS(ORYN_SETUP_PUT, ORYN_SETUP_PUT_OPTIONAL)
-#undef ORYN_SETUP_PUT
-#undef ORYN_SETUP_PUT_OPTIONAL
-    return writer.take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ProjectSetupSnapshot& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    JsonObjectReader reader(j);
-    ProjectSetupSnapshot value;
-#define ORYN_SETUP_READ(name) reader.required(#name, value.name);
-#define ORYN_SETUP_READ_OPTIONAL(Type, name) reader.optional(#name, value.name);
-    ORYN_PROJECT_SETUP_FIELDS(ORYN_SETUP_READ, ORYN_SETUP_READ_OPTIONAL)
-#undef ORYN_SETUP_READ
-#undef ORYN_SETUP_READ_OPTIONAL
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

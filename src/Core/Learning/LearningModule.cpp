@@ -1,7 +1,7 @@
 #include "Core/Learning/LearningModule.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -17,54 +17,42 @@ size_t qHash(const LearningModule& m, size_t seed)
     return hashFields(seed, m.key, m.displayName, m.icon, m.description, m.thresholds, m.seedEvents);
 }
 
-Json toJson(const LearningModule::SeedEvent& e)
+constexpr auto recordFields(std::type_identity<LearningModule::SeedEvent>)
 {
-    return JsonObjectWriter()
-        .put("kind", e.kind)
-        .put("summary", e.summary)
-        .put("thresholdAdjustments", e.thresholdAdjustments)
-        .take();
+    using S = LearningModule::SeedEvent;
+    return std::tuple{field("kind", &S::kind), field("summary", &S::summary),
+                      field("thresholdAdjustments", &S::thresholdAdjustments)};
+}
+
+Json toJson(const LearningModule::SeedEvent& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LearningModule::SeedEvent& out)
 {
-    LearningModule::SeedEvent e;
-    JsonObjectReader reader(j);
-    reader.required("kind", e.kind)
-        .required("summary", e.summary)
-        .required("thresholdAdjustments", e.thresholdAdjustments);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(e);
-    return {};
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const LearningModule& m)
+constexpr auto recordFields(std::type_identity<LearningModule>)
 {
-    return JsonObjectWriter()
-        .put("key", m.key)
-        .put("displayName", m.displayName)
-        .put("icon", m.icon)
-        .put("description", m.description)
-        .put("thresholds", m.thresholds)
-        .put("seedEvents", m.seedEvents)
-        .take();
+    using L = LearningModule;
+    return std::tuple{field("key", &L::key),
+                      field("displayName", &L::displayName),
+                      field("icon", &L::icon),
+                      field("description", &L::description),
+                      field("thresholds", &L::thresholds),
+                      field("seedEvents", &L::seedEvents)};
+}
+
+Json toJson(const LearningModule& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LearningModule& out)
 {
-    LearningModule m;
-    JsonObjectReader reader(j);
-    reader.required("key", m.key)
-        .required("displayName", m.displayName)
-        .required("icon", m.icon)
-        .required("description", m.description)
-        .required("thresholds", m.thresholds)
-        .required("seedEvents", m.seedEvents);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(m);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

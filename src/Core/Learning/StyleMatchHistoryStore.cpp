@@ -1,8 +1,8 @@
 #include "Core/Learning/StyleMatchHistoryStore.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -18,28 +18,22 @@ size_t qHash(const StyleMatchSnapshot& v, size_t seed)
     return hashFields(seed, v.dateISO8601, v.moduleKey, v.matchScore, v.closestCreatorId, v.cutsPerMin, v.loudnessDB);
 }
 
-Json toJson(const StyleMatchSnapshot& v)
+constexpr auto recordFields(std::type_identity<StyleMatchSnapshot>)
 {
-    return JsonObjectWriter()
-        .put("dateISO8601", v.dateISO8601)
-        .put("moduleKey", v.moduleKey)
-        .put("matchScore", v.matchScore)
-        .put("closestCreatorId", v.closestCreatorId)
-        .put("cutsPerMin", v.cutsPerMin)
-        .put("loudnessDB", v.loudnessDB)
-        .take();
+    using S = StyleMatchSnapshot;
+    return std::tuple{field("dateISO8601", &S::dateISO8601), field("moduleKey", &S::moduleKey),
+                      field("matchScore", &S::matchScore),   field("closestCreatorId", &S::closestCreatorId),
+                      field("cutsPerMin", &S::cutsPerMin),   field("loudnessDB", &S::loudnessDB)};
+}
+
+Json toJson(const StyleMatchSnapshot& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, StyleMatchSnapshot& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, StyleMatchSnapshot& v) {
-        r.required("dateISO8601", v.dateISO8601)
-            .required("moduleKey", v.moduleKey)
-            .required("matchScore", v.matchScore)
-            .required("closestCreatorId", v.closestCreatorId)
-            .required("cutsPerMin", v.cutsPerMin)
-            .required("loudnessDB", v.loudnessDB);
-    });
+    return RecordJson::read(j, out);
 }
 
 StyleMatchHistoryStore::StyleMatchHistoryStore(UserDefaults* defaults, QObject* parent)

@@ -1,7 +1,7 @@
 #include "Core/Models/AIEditPlan.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,28 +10,24 @@ size_t qHash(const AIEditPlan& v, size_t seed)
     return hashFields(seed, v.id, v.title, v.summary, v.operations, v.warnings, v.provider);
 }
 
+constexpr auto recordFields(std::type_identity<AIEditPlan>)
+{
+    return std::tuple{field("id", &AIEditPlan::id),
+                      field("title", &AIEditPlan::title),
+                      field("summary", &AIEditPlan::summary),
+                      field("operations", &AIEditPlan::operations),
+                      field("warnings", &AIEditPlan::warnings),
+                      field("provider", &AIEditPlan::provider)};
+}
+
 Json toJson(const AIEditPlan& v)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("title", v.title)
-        .put("summary", v.summary)
-        .put("operations", v.operations)
-        .put("warnings", v.warnings)
-        .put("provider", v.provider)
-        .take();
+    return RecordJson::write(v);
 }
 
 JsonStatus fromJson(const Json& j, AIEditPlan& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, AIEditPlan& v) {
-        r.required("id", v.id)
-            .required("title", v.title)
-            .required("summary", v.summary)
-            .required("operations", v.operations)
-            .required("warnings", v.warnings)
-            .required("provider", v.provider);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

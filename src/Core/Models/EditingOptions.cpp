@@ -4,7 +4,7 @@
 #include "Core/Models/SnapOptions.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -13,28 +13,20 @@ size_t qHash(const SnapOptions& o, size_t seed)
     return hashFields(seed, o.toClipEdges, o.toPlayhead, o.toMarkers, o.toBeatGrid);
 }
 
+constexpr auto recordFields(std::type_identity<SnapOptions>)
+{
+    return std::tuple{field("toClipEdges", &SnapOptions::toClipEdges), field("toPlayhead", &SnapOptions::toPlayhead),
+                      field("toMarkers", &SnapOptions::toMarkers), field("toBeatGrid", &SnapOptions::toBeatGrid)};
+}
+
 Json toJson(const SnapOptions& o)
 {
-    return JsonObjectWriter()
-        .put("toClipEdges", o.toClipEdges)
-        .put("toPlayhead", o.toPlayhead)
-        .put("toMarkers", o.toMarkers)
-        .put("toBeatGrid", o.toBeatGrid)
-        .take();
+    return RecordJson::write(o);
 }
 
 JsonStatus fromJson(const Json& j, SnapOptions& out)
 {
-    SnapOptions o;
-    JsonObjectReader r(j);
-    r.required("toClipEdges", o.toClipEdges)
-        .required("toPlayhead", o.toPlayhead)
-        .required("toMarkers", o.toMarkers)
-        .required("toBeatGrid", o.toBeatGrid);
-    if (!r.ok())
-        return r.status();
-    out = o;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const DestinationLanes& l, size_t seed)
@@ -42,20 +34,20 @@ size_t qHash(const DestinationLanes& l, size_t seed)
     return hashFields(seed, l.video, l.audio1, l.audio2);
 }
 
+constexpr auto recordFields(std::type_identity<DestinationLanes>)
+{
+    return std::tuple{field("video", &DestinationLanes::video), field("audio1", &DestinationLanes::audio1),
+                      field("audio2", &DestinationLanes::audio2)};
+}
+
 Json toJson(const DestinationLanes& l)
 {
-    return JsonObjectWriter().put("video", l.video).put("audio1", l.audio1).put("audio2", l.audio2).take();
+    return RecordJson::write(l);
 }
 
 JsonStatus fromJson(const Json& j, DestinationLanes& out)
 {
-    DestinationLanes l;
-    JsonObjectReader r(j);
-    r.required("video", l.video).required("audio1", l.audio1).required("audio2", l.audio2);
-    if (!r.ok())
-        return r.status();
-    out = l;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

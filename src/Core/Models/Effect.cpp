@@ -1,7 +1,7 @@
 #include "Core/Models/Effect.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,30 +10,20 @@ size_t qHash(const Effect& e, size_t seed)
     return hashFields(seed, e.id, e.type, e.enabled, e.parameters, e.keyframes);
 }
 
+constexpr auto recordFields(std::type_identity<Effect>)
+{
+    return std::tuple{field("id", &Effect::id), field("type", &Effect::type), field("enabled", &Effect::enabled),
+                      field("parameters", &Effect::parameters), field("keyframes", &Effect::keyframes)};
+}
+
 Json toJson(const Effect& e)
 {
-    return JsonObjectWriter()
-        .put("id", e.id)
-        .put("type", e.type)
-        .put("enabled", e.enabled)
-        .put("parameters", e.parameters)
-        .put("keyframes", e.keyframes)
-        .take();
+    return RecordJson::write(e);
 }
 
 JsonStatus fromJson(const Json& j, Effect& out)
 {
-    Effect e;
-    JsonObjectReader r(j);
-    r.required("id", e.id)
-        .required("type", e.type)
-        .required("enabled", e.enabled)
-        .required("parameters", e.parameters)
-        .required("keyframes", e.keyframes);
-    if (!r.ok())
-        return r.status();
-    out = std::move(e);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

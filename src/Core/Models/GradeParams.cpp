@@ -1,6 +1,6 @@
 #include "Core/Models/GradeParams.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QHashFunctions>
 
@@ -21,40 +21,23 @@ size_t qHash(const GradeParams& g, size_t seed)
                       normalised(g.temperature), normalised(g.tint), g.sceneName);
 }
 
-Json toJson(const GradeParams& g)
+constexpr auto recordFields(std::type_identity<GradeParams>)
 {
-    return JsonObjectWriter()
-        .put("exposure", g.exposure)
-        .put("contrast", g.contrast)
-        .put("brightness", g.brightness)
-        .put("highlights", g.highlights)
-        .put("shadows", g.shadows)
-        .put("saturation", g.saturation)
-        .put("temperature", g.temperature)
-        .put("tint", g.tint)
-        .put("sceneName", g.sceneName)
-        .take();
+    using G = GradeParams;
+    return std::tuple{
+        field("exposure", &G::exposure),       field("contrast", &G::contrast), field("brightness", &G::brightness),
+        field("highlights", &G::highlights),   field("shadows", &G::shadows),   field("saturation", &G::saturation),
+        field("temperature", &G::temperature), field("tint", &G::tint),         field("sceneName", &G::sceneName)};
+}
+
+Json toJson(const GradeParams& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, GradeParams& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonError(QStringLiteral("expected an object")));
-    GradeParams g;
-    JsonObjectReader reader(j);
-    reader.required("exposure", g.exposure)
-        .required("contrast", g.contrast)
-        .required("brightness", g.brightness)
-        .required("highlights", g.highlights)
-        .required("shadows", g.shadows)
-        .required("saturation", g.saturation)
-        .required("temperature", g.temperature)
-        .required("tint", g.tint)
-        .required("sceneName", g.sceneName);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(g);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

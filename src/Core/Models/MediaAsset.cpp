@@ -1,7 +1,7 @@
 #include "Core/Models/MediaAsset.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,30 +10,21 @@ size_t qHash(const AssetKeywordRange& r, size_t seed)
     return hashFields(seed, r.id, r.keyword, r.startFrame, r.endFrame, r.color);
 }
 
-Json toJson(const AssetKeywordRange& k)
+constexpr auto recordFields(std::type_identity<AssetKeywordRange>)
 {
-    return JsonObjectWriter()
-        .put("id", k.id)
-        .put("keyword", k.keyword)
-        .put("startFrame", k.startFrame)
-        .put("endFrame", k.endFrame)
-        .put("color", k.color)
-        .take();
+    using A = AssetKeywordRange;
+    return std::tuple{field("id", &A::id), field("keyword", &A::keyword), field("startFrame", &A::startFrame),
+                      field("endFrame", &A::endFrame), field("color", &A::color)};
+}
+
+Json toJson(const AssetKeywordRange& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AssetKeywordRange& out)
 {
-    AssetKeywordRange k;
-    JsonObjectReader r(j);
-    r.required("id", k.id)
-        .required("keyword", k.keyword)
-        .required("startFrame", k.startFrame)
-        .required("endFrame", k.endFrame)
-        .required("color", k.color);
-    if (!r.ok())
-        return r.status();
-    out = std::move(k);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const AssetFavoriteRange& r, size_t seed)
@@ -41,28 +32,21 @@ size_t qHash(const AssetFavoriteRange& r, size_t seed)
     return hashFields(seed, r.id, r.rating, r.startFrame, r.endFrame);
 }
 
-Json toJson(const AssetFavoriteRange& f)
+constexpr auto recordFields(std::type_identity<AssetFavoriteRange>)
 {
-    return JsonObjectWriter()
-        .put("id", f.id)
-        .put("rating", f.rating)
-        .put("startFrame", f.startFrame)
-        .put("endFrame", f.endFrame)
-        .take();
+    using A = AssetFavoriteRange;
+    return std::tuple{field("id", &A::id), field("rating", &A::rating), field("startFrame", &A::startFrame),
+                      field("endFrame", &A::endFrame)};
+}
+
+Json toJson(const AssetFavoriteRange& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AssetFavoriteRange& out)
 {
-    AssetFavoriteRange f;
-    JsonObjectReader r(j);
-    r.required("id", f.id)
-        .required("rating", f.rating)
-        .required("startFrame", f.startFrame)
-        .required("endFrame", f.endFrame);
-    if (!r.ok())
-        return r.status();
-    out = std::move(f);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const MediaAsset& a, size_t seed)
@@ -74,73 +58,49 @@ size_t qHash(const MediaAsset& a, size_t seed)
                       a.fileSize, a.contentHash);
 }
 
-Json toJson(const MediaAsset& a)
+constexpr auto recordFields(std::type_identity<MediaAsset>)
 {
-    return JsonObjectWriter()
-        .put("id", a.id)
-        .put("filePath", a.filePath)
-        .put("name", a.name)
-        .put("type", a.type)
-        .put("durationFrames", a.durationFrames)
-        .put("frameRate", a.frameRate)
-        .put("width", a.width)
-        .put("height", a.height)
-        .put("codec", a.codec)
-        .put("audioChannels", a.audioChannels)
-        .put("thumbnailCacheKey", a.thumbnailCacheKey)
-        .put("waveformCacheKey", a.waveformCacheKey)
-        .put("hasAudio", a.hasAudio)
-        .put("proxyFilePath", a.proxyFilePath)
-        .put("useProxy", a.useProxy)
-        .put("keywordRanges", a.keywordRanges)
-        .put("ratingRanges", a.ratingRanges)
-        .put("assetNotes", a.assetNotes)
-        .put("assetRating", a.assetRating)
-        .put("assetKeywords", a.assetKeywords)
-        .put("importedAt", a.importedAt)
-        .put("fileSize", a.fileSize)
-        .put("contentHash", a.contentHash)
-        .take();
+    using M = MediaAsset;
+    return std::tuple{field("id", &M::id),
+                      field("filePath", &M::filePath),
+                      field("name", &M::name),
+                      field("type", &M::type),
+                      field("durationFrames", &M::durationFrames),
+                      field("frameRate", &M::frameRate),
+                      field("width", &M::width),
+                      field("height", &M::height),
+                      field("codec", &M::codec),
+                      field("audioChannels", &M::audioChannels),
+                      field("thumbnailCacheKey", &M::thumbnailCacheKey),
+                      field("waveformCacheKey", &M::waveformCacheKey),
+                      field("hasAudio", &M::hasAudio),
+                      field("proxyFilePath", &M::proxyFilePath),
+                      field("useProxy", &M::useProxy),
+                      field("keywordRanges", &M::keywordRanges),
+                      field("ratingRanges", &M::ratingRanges),
+                      field("assetNotes", &M::assetNotes),
+                      field("assetRating", &M::assetRating),
+                      field("assetKeywords", &M::assetKeywords),
+                      fieldTolerant("importedAt", &M::importedAt),
+                      fieldTolerant("fileSize", &M::fileSize),
+                      fieldTolerant("contentHash", &M::contentHash)};
 }
 
+Json toJson(const MediaAsset& value)
+{
+    return RecordJson::write(value);
+}
+
+// The import date, size and content hash are written since the pool keeps them,
+// and are only conveniences (finding recent imports, finding a renamed file): a
+// value another program wrote some other way costs that value, not the project.
 JsonStatus fromJson(const Json& j, MediaAsset& out)
 {
     MediaAsset a;
-    JsonObjectReader r(j);
-    r.required("id", a.id)
-        .required("filePath", a.filePath)
-        .required("name", a.name)
-        .required("type", a.type)
-        .required("durationFrames", a.durationFrames)
-        .required("frameRate", a.frameRate)
-        .optional("width", a.width)
-        .optional("height", a.height)
-        .optional("codec", a.codec)
-        .optional("audioChannels", a.audioChannels)
-        .optional("thumbnailCacheKey", a.thumbnailCacheKey)
-        .optional("waveformCacheKey", a.waveformCacheKey)
-        .optional("hasAudio", a.hasAudio)
-        .optional("proxyFilePath", a.proxyFilePath)
-        .optional("useProxy", a.useProxy)
-        .required("keywordRanges", a.keywordRanges)
-        .required("ratingRanges", a.ratingRanges)
-        .optional("assetNotes", a.assetNotes)
-        .required("assetRating", a.assetRating)
-        .required("assetKeywords", a.assetKeywords);
-    // Written since the pool keeps them, and only conveniences (finding recent
-    // imports, finding a renamed file): a value another program wrote some other
-    // way costs that value, not the project.
-    IsoTimestamp imported;
-    if (r.tolerant("importedAt", imported, IsoTimestamp{}))
-        a.importedAt = imported;
-    qint64 size = 0;
-    if (r.tolerant("fileSize", size, qint64{0}) && size >= 0)
-        a.fileSize = size;
-    QString hash;
-    if (r.tolerant("contentHash", hash, QString()))
-        a.contentHash = hash;
-    if (!r.ok())
-        return r.status();
+    if (auto status = RecordJson::read(j, a); !status)
+        return status;
+    if (a.fileSize && *a.fileSize < 0)
+        a.fileSize.reset();
     out = std::move(a);
     return {};
 }

@@ -1,7 +1,7 @@
 #include "Core/Models/MulticamAngle.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -17,39 +17,31 @@ size_t qHash(const MulticamAngle& a, size_t seed)
     return hashFields(seed, a.id);
 }
 
+// The fields after the camera label came later: an earlier file reads them as
+// their defaults.
+constexpr auto recordFields(std::type_identity<MulticamAngle>)
+{
+    using A = MulticamAngle;
+    return std::tuple{field("id", &A::id),
+                      field("name", &A::name),
+                      field("cameraLabel", &A::cameraLabel),
+                      fieldOrDefault("assetID", &A::assetID),
+                      fieldOrDefault("offsetFrames", &A::offsetFrames),
+                      fieldOrDefault("syncMethod", &A::syncMethod),
+                      fieldOrDefault("color", &A::color),
+                      fieldOrDefault("isActiveVideo", &A::isActiveVideo),
+                      fieldOrDefault("isActiveAudio", &A::isActiveAudio)};
+}
+
 Json toJson(const MulticamAngle& a)
 {
-    return JsonObjectWriter()
-        .put("id", a.id)
-        .put("name", a.name)
-        .put("cameraLabel", a.cameraLabel)
-        .put("assetID", a.assetID)
-        .put("offsetFrames", a.offsetFrames)
-        .put("syncMethod", a.syncMethod)
-        .put("color", a.color)
-        .put("isActiveVideo", a.isActiveVideo)
-        .put("isActiveAudio", a.isActiveAudio)
-        .take();
+    return RecordJson::write(a);
 }
 
 JsonStatus fromJson(const Json& j, MulticamAngle& out)
 {
-    MulticamAngle a;
-    JsonObjectReader r(j);
-    r.required("id", a.id)
-        .required("name", a.name)
-        .required("cameraLabel", a.cameraLabel)
-        .orDefault("assetID", a.assetID, QString())
-        .orDefault("offsetFrames", a.offsetFrames, qint64(0))
-        .orDefault("syncMethod", a.syncMethod, MulticamSyncMethod::waveform)
-        .orDefault("color", a.color, QStringLiteral("#6ba0e0"))
-        .orDefault("isActiveVideo", a.isActiveVideo, false)
-        .orDefault("isActiveAudio", a.isActiveAudio, false);
-    if (!r.ok())
-        return r.status();
-    a.thumbnailColor = MulticamAngle::accentThumbnailColor();
-    out = std::move(a);
-    return {};
+    // The thumbnail colour is not stored: a fresh angle starts with the accent.
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

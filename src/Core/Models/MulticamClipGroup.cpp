@@ -1,7 +1,7 @@
 #include "Core/Models/MulticamClipGroup.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -10,34 +10,26 @@ size_t qHash(const MulticamClipGroup& g, size_t seed)
     return hashFields(seed, g.id, g.name, g.angles, g.activeAngleID, g.frameRate, g.durationFrames, g.switchMarkers);
 }
 
+constexpr auto recordFields(std::type_identity<MulticamClipGroup>)
+{
+    using G = MulticamClipGroup;
+    return std::tuple{field("id", &G::id),
+                      field("name", &G::name),
+                      field("angles", &G::angles),
+                      field("activeAngleID", &G::activeAngleID),
+                      field("frameRate", &G::frameRate),
+                      field("durationFrames", &G::durationFrames),
+                      field("switchMarkers", &G::switchMarkers)};
+}
+
 Json toJson(const MulticamClipGroup& g)
 {
-    return JsonObjectWriter()
-        .put("id", g.id)
-        .put("name", g.name)
-        .put("angles", g.angles)
-        .put("activeAngleID", g.activeAngleID)
-        .put("frameRate", g.frameRate)
-        .put("durationFrames", g.durationFrames)
-        .put("switchMarkers", g.switchMarkers)
-        .take();
+    return RecordJson::write(g);
 }
 
 JsonStatus fromJson(const Json& j, MulticamClipGroup& out)
 {
-    MulticamClipGroup g;
-    JsonObjectReader r(j);
-    r.required("id", g.id)
-        .required("name", g.name)
-        .required("angles", g.angles)
-        .optional("activeAngleID", g.activeAngleID)
-        .required("frameRate", g.frameRate)
-        .required("durationFrames", g.durationFrames)
-        .required("switchMarkers", g.switchMarkers);
-    if (!r.ok())
-        return r.status();
-    out = std::move(g);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

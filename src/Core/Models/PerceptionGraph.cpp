@@ -1,7 +1,7 @@
 #include "Core/Models/PerceptionGraph.h"
 
-#include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -12,46 +12,34 @@ size_t qHash(const PerceptionShot& v, size_t seed)
                       v.lipSyncConfidence, v.shotType, v.tensionScore);
 }
 
-Json toJson(const PerceptionShot& v)
+constexpr auto recordFields(std::type_identity<PerceptionShot>)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("startFrame", v.startFrame)
-        .put("endFrame", v.endFrame)
-        .put("confidence", v.confidence)
-        .put("tags", v.tags)
-        .put("audioPresent", v.audioPresent)
-        .put("audioRMS", v.audioRMS)
-        .put("luminanceBand", v.luminanceBand)
-        .put("dominantWarmth", v.dominantWarmth)
-        .put("subjectDensity", v.subjectDensity)
-        .put("motionLevel", v.motionLevel)
-        .put("lipSyncFlag", v.lipSyncFlag)
-        .put("lipSyncConfidence", v.lipSyncConfidence)
-        .put("shotType", v.shotType)
-        .put("tensionScore", v.tensionScore)
-        .take();
+    using P = PerceptionShot;
+    return std::tuple{field("id", &P::id),
+                      field("startFrame", &P::startFrame),
+                      field("endFrame", &P::endFrame),
+                      field("confidence", &P::confidence),
+                      field("tags", &P::tags),
+                      field("audioPresent", &P::audioPresent),
+                      field("audioRMS", &P::audioRMS),
+                      field("luminanceBand", &P::luminanceBand),
+                      field("dominantWarmth", &P::dominantWarmth),
+                      field("subjectDensity", &P::subjectDensity),
+                      field("motionLevel", &P::motionLevel),
+                      field("lipSyncFlag", &P::lipSyncFlag),
+                      field("lipSyncConfidence", &P::lipSyncConfidence),
+                      field("shotType", &P::shotType),
+                      field("tensionScore", &P::tensionScore)};
+}
+
+Json toJson(const PerceptionShot& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionShot& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionShot& v) {
-        r.required("id", v.id)
-            .required("startFrame", v.startFrame)
-            .required("endFrame", v.endFrame)
-            .required("confidence", v.confidence)
-            .required("tags", v.tags)
-            .required("audioPresent", v.audioPresent)
-            .required("audioRMS", v.audioRMS)
-            .required("luminanceBand", v.luminanceBand)
-            .required("dominantWarmth", v.dominantWarmth)
-            .required("subjectDensity", v.subjectDensity)
-            .required("motionLevel", v.motionLevel)
-            .required("lipSyncFlag", v.lipSyncFlag)
-            .required("lipSyncConfidence", v.lipSyncConfidence)
-            .required("shotType", v.shotType)
-            .required("tensionScore", v.tensionScore);
-    });
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const PerceptionScene& v, size_t seed)
@@ -59,26 +47,21 @@ size_t qHash(const PerceptionScene& v, size_t seed)
     return hashFields(seed, v.id, v.startFrame, v.endFrame, v.summary, v.mood);
 }
 
-Json toJson(const PerceptionScene& v)
+constexpr auto recordFields(std::type_identity<PerceptionScene>)
 {
-    return JsonObjectWriter()
-        .put("id", v.id)
-        .put("startFrame", v.startFrame)
-        .put("endFrame", v.endFrame)
-        .put("summary", v.summary)
-        .put("mood", v.mood)
-        .take();
+    using P = PerceptionScene;
+    return std::tuple{field("id", &P::id), field("startFrame", &P::startFrame), field("endFrame", &P::endFrame),
+                      field("summary", &P::summary), field("mood", &P::mood)};
+}
+
+Json toJson(const PerceptionScene& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionScene& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionScene& v) {
-        r.required("id", v.id)
-            .required("startFrame", v.startFrame)
-            .required("endFrame", v.endFrame)
-            .required("summary", v.summary)
-            .optional("mood", v.mood);
-    });
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const PerceptionGraph& v, size_t seed)
@@ -87,40 +70,31 @@ size_t qHash(const PerceptionGraph& v, size_t seed)
                       v.scenes, v.subjects, v.beats, v.quality, v.subjectTracks, v.tensionCurve);
 }
 
-Json toJson(const PerceptionGraph& v)
+constexpr auto recordFields(std::type_identity<PerceptionGraph>)
 {
-    return JsonObjectWriter()
-        .put("projectID", v.projectID)
-        .put("timelineID", v.timelineID)
-        .put("generatedAtISO8601", v.generatedAtISO8601)
-        .put("transcriptWords", v.transcriptWords)
-        .put("speakers", v.speakers)
-        .put("shots", v.shots)
-        .put("scenes", v.scenes)
-        .put("subjects", v.subjects)
-        .put("beats", v.beats)
-        .put("quality", v.quality)
-        .put("subjectTracks", v.subjectTracks)
-        .put("tensionCurve", v.tensionCurve)
-        .take();
+    using P = PerceptionGraph;
+    return std::tuple{field("projectID", &P::projectID),
+                      field("timelineID", &P::timelineID),
+                      field("generatedAtISO8601", &P::generatedAtISO8601),
+                      field("transcriptWords", &P::transcriptWords),
+                      field("speakers", &P::speakers),
+                      field("shots", &P::shots),
+                      field("scenes", &P::scenes),
+                      field("subjects", &P::subjects),
+                      field("beats", &P::beats),
+                      field("quality", &P::quality),
+                      field("subjectTracks", &P::subjectTracks),
+                      field("tensionCurve", &P::tensionCurve)};
+}
+
+Json toJson(const PerceptionGraph& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, PerceptionGraph& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, PerceptionGraph& v) {
-        r.required("projectID", v.projectID)
-            .required("timelineID", v.timelineID)
-            .required("generatedAtISO8601", v.generatedAtISO8601)
-            .required("transcriptWords", v.transcriptWords)
-            .required("speakers", v.speakers)
-            .required("shots", v.shots)
-            .required("scenes", v.scenes)
-            .required("subjects", v.subjects)
-            .required("beats", v.beats)
-            .required("quality", v.quality)
-            .required("subjectTracks", v.subjectTracks)
-            .required("tensionCurve", v.tensionCurve);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

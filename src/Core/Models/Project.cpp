@@ -1,7 +1,7 @@
 #include "Core/Models/Project.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -11,42 +11,29 @@ size_t qHash(const Project& p, size_t seed)
                       p.compoundTimelines, p.notes, p.tags);
 }
 
+constexpr auto recordFields(std::type_identity<Project>)
+{
+    return std::tuple{field("id", &Project::id),
+                      field("name", &Project::name),
+                      field("frameRate", &Project::frameRate),
+                      field("width", &Project::width),
+                      field("height", &Project::height),
+                      field("colorSpace", &Project::colorSpace),
+                      field("timelines", &Project::timelines),
+                      field("mediaAssets", &Project::mediaAssets),
+                      field("compoundTimelines", &Project::compoundTimelines),
+                      field("notes", &Project::notes),
+                      field("tags", &Project::tags)};
+}
+
 Json toJson(const Project& p)
 {
-    return JsonObjectWriter()
-        .put("id", p.id)
-        .put("name", p.name)
-        .put("frameRate", p.frameRate)
-        .put("width", p.width)
-        .put("height", p.height)
-        .put("colorSpace", p.colorSpace)
-        .put("timelines", p.timelines)
-        .put("mediaAssets", p.mediaAssets)
-        .put("compoundTimelines", p.compoundTimelines)
-        .put("notes", p.notes)
-        .put("tags", p.tags)
-        .take();
+    return RecordJson::write(p);
 }
 
 JsonStatus fromJson(const Json& j, Project& out)
 {
-    Project p;
-    JsonObjectReader r(j);
-    r.required("id", p.id)
-        .required("name", p.name)
-        .required("frameRate", p.frameRate)
-        .required("width", p.width)
-        .required("height", p.height)
-        .required("colorSpace", p.colorSpace)
-        .required("timelines", p.timelines)
-        .required("mediaAssets", p.mediaAssets)
-        .optional("compoundTimelines", p.compoundTimelines)
-        .optional("notes", p.notes)
-        .optional("tags", p.tags);
-    if (!r.ok())
-        return r.status();
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -5,7 +5,7 @@
 #include "Core/Models/ProjectReferenceStatus.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -14,28 +14,21 @@ size_t qHash(const ProjectReferenceStatus& s, size_t seed)
     return hashFields(seed, s.missingMedia, s.hasProxy, s.hasRenderCache, s.archived);
 }
 
-Json toJson(const ProjectReferenceStatus& s)
+constexpr auto recordFields(std::type_identity<ProjectReferenceStatus>)
 {
-    return JsonObjectWriter()
-        .put("missingMedia", s.missingMedia)
-        .put("hasProxy", s.hasProxy)
-        .put("hasRenderCache", s.hasRenderCache)
-        .put("archived", s.archived)
-        .take();
+    using P = ProjectReferenceStatus;
+    return std::tuple{field("missingMedia", &P::missingMedia), field("hasProxy", &P::hasProxy),
+                      field("hasRenderCache", &P::hasRenderCache), field("archived", &P::archived)};
+}
+
+Json toJson(const ProjectReferenceStatus& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ProjectReferenceStatus& out)
 {
-    ProjectReferenceStatus s;
-    JsonObjectReader r(j);
-    r.required("missingMedia", s.missingMedia)
-        .required("hasProxy", s.hasProxy)
-        .required("hasRenderCache", s.hasRenderCache)
-        .required("archived", s.archived);
-    if (!r.ok())
-        return r.status();
-    out = s;
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const ProjectReference& p, size_t seed)
@@ -44,70 +37,50 @@ size_t qHash(const ProjectReference& p, size_t seed)
                       p.frameRate, p.width, p.height, p.colorSpace, p.tags, p.status);
 }
 
-Json toJson(const ProjectReference& p)
+constexpr auto recordFields(std::type_identity<ProjectReference>)
 {
-    return JsonObjectWriter()
-        .put("id", p.id)
-        .put("name", p.name)
-        .put("filePath", p.filePath)
-        .put("thumbnailPath", p.thumbnailPath)
-        .put("lastOpenedAt", p.lastOpenedAt)
-        .put("updatedAt", p.updatedAt)
-        .put("durationFrames", p.durationFrames)
-        .put("frameRate", p.frameRate)
-        .put("width", p.width)
-        .put("height", p.height)
-        .put("colorSpace", p.colorSpace)
-        .put("tags", p.tags)
-        .put("status", p.status)
-        .take();
+    using P = ProjectReference;
+    return std::tuple{field("id", &P::id),
+                      field("name", &P::name),
+                      field("filePath", &P::filePath),
+                      field("thumbnailPath", &P::thumbnailPath),
+                      field("lastOpenedAt", &P::lastOpenedAt),
+                      field("updatedAt", &P::updatedAt),
+                      field("durationFrames", &P::durationFrames),
+                      field("frameRate", &P::frameRate),
+                      field("width", &P::width),
+                      field("height", &P::height),
+                      field("colorSpace", &P::colorSpace),
+                      field("tags", &P::tags),
+                      field("status", &P::status)};
+}
+
+Json toJson(const ProjectReference& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ProjectReference& out)
 {
-    ProjectReference p;
-    JsonObjectReader r(j);
-    r.required("id", p.id)
-        .required("name", p.name)
-        .required("filePath", p.filePath)
-        .optional("thumbnailPath", p.thumbnailPath)
-        .required("lastOpenedAt", p.lastOpenedAt)
-        .required("updatedAt", p.updatedAt)
-        .required("durationFrames", p.durationFrames)
-        .required("frameRate", p.frameRate)
-        .required("width", p.width)
-        .required("height", p.height)
-        .required("colorSpace", p.colorSpace)
-        .required("tags", p.tags)
-        .required("status", p.status);
-    if (!r.ok())
-        return r.status();
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const ProjectLibrary& l)
+constexpr auto recordFields(std::type_identity<ProjectLibrary>)
 {
-    return JsonObjectWriter()
-        .put("recentProjects", l.recentProjects)
-        .put("favoriteProjectIds", l.favoriteProjectIds)
-        .put("archivedProjectIds", l.archivedProjectIds)
-        .put("defaultProjectLocation", l.defaultProjectLocation)
-        .take();
+    using P = ProjectLibrary;
+    return std::tuple{field("recentProjects", &P::recentProjects), field("favoriteProjectIds", &P::favoriteProjectIds),
+                      field("archivedProjectIds", &P::archivedProjectIds),
+                      field("defaultProjectLocation", &P::defaultProjectLocation)};
+}
+
+Json toJson(const ProjectLibrary& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ProjectLibrary& out)
 {
-    ProjectLibrary l;
-    JsonObjectReader r(j);
-    r.required("recentProjects", l.recentProjects)
-        .required("favoriteProjectIds", l.favoriteProjectIds)
-        .required("archivedProjectIds", l.archivedProjectIds)
-        .required("defaultProjectLocation", l.defaultProjectLocation);
-    if (!r.ok())
-        return r.status();
-    out = std::move(l);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,7 +1,7 @@
 #include "Core/Models/Timeline.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/Uuid.h"
 
 namespace oryn {
@@ -25,49 +25,33 @@ size_t qHash(const Timeline& t, size_t seed)
                       t.bpm, t.captionLanes);
 }
 
-Json toJson(const Timeline& t)
+constexpr auto recordFields(std::type_identity<Timeline>)
 {
-    return JsonObjectWriter()
-        .put("id", t.id)
-        .put("name", t.name)
-        .put("frameRate", t.frameRate)
-        .put("durationFrames", t.durationFrames)
-        .put("primaryStoryline", t.primaryStoryline)
-        .put("connectedClips", t.connectedClips)
-        .put("markers", t.markers)
-        .put("syncGroups", t.syncGroups)
-        .put("protectedRanges", t.protectedRanges)
-        .put("transcript", t.transcript)
-        .put("auditionGroups", t.auditionGroups)
-        .put("multicamGroups", t.multicamGroups)
-        .put("bpm", t.bpm)
-        .put("captionLanes", t.captionLanes)
-        .take();
+    using T = Timeline;
+    return std::tuple{field("id", &T::id),
+                      field("name", &T::name),
+                      field("frameRate", &T::frameRate),
+                      field("durationFrames", &T::durationFrames),
+                      field("primaryStoryline", &T::primaryStoryline),
+                      field("connectedClips", &T::connectedClips),
+                      field("markers", &T::markers),
+                      fieldTolerant("syncGroups", &T::syncGroups),
+                      fieldTolerant("protectedRanges", &T::protectedRanges),
+                      fieldTolerant("transcript", &T::transcript),
+                      fieldTolerant("auditionGroups", &T::auditionGroups),
+                      fieldTolerant("multicamGroups", &T::multicamGroups),
+                      fieldTolerant("bpm", &T::bpm),
+                      fieldTolerant("captionLanes", &T::captionLanes)};
+}
+
+Json toJson(const Timeline& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, Timeline& out)
 {
-    Timeline t;
-    JsonObjectReader r(j);
-    r.required("id", t.id)
-        .required("name", t.name)
-        .required("frameRate", t.frameRate)
-        .required("durationFrames", t.durationFrames)
-        .required("primaryStoryline", t.primaryStoryline)
-        .required("connectedClips", t.connectedClips)
-        .required("markers", t.markers);
-    if (!r.ok())
-        return r.status();
-    constexpr auto none = std::nullopt;
-    r.tolerant("syncGroups", t.syncGroups, QList<SyncGroup>());
-    r.tolerant("protectedRanges", t.protectedRanges, QList<ProtectedRange>());
-    r.tolerant("transcript", t.transcript, none);
-    r.tolerant("auditionGroups", t.auditionGroups, QList<AuditionGroup>());
-    r.tolerant("multicamGroups", t.multicamGroups, QList<MulticamClipGroup>());
-    r.tolerant("bpm", t.bpm, none);
-    r.tolerant("captionLanes", t.captionLanes, none);
-    out = std::move(t);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

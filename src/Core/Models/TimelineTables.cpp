@@ -5,7 +5,7 @@
 #include "Core/Models/SyncGroup.h"
 
 #include "Core/Models/ModelHash.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -14,25 +14,21 @@ size_t qHash(const SyncGroup& g, size_t seed)
     return hashFields(seed, g.id, g.name, g.clipIDs, g.locked);
 }
 
-Json toJson(const SyncGroup& g)
+constexpr auto recordFields(std::type_identity<SyncGroup>)
 {
-    return JsonObjectWriter()
-        .put("id", g.id)
-        .put("name", g.name)
-        .put("clipIDs", g.clipIDs)
-        .put("locked", g.locked)
-        .take();
+    using S = SyncGroup;
+    return std::tuple{field("id", &S::id), field("name", &S::name), field("clipIDs", &S::clipIDs),
+                      field("locked", &S::locked)};
+}
+
+Json toJson(const SyncGroup& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, SyncGroup& out)
 {
-    SyncGroup g;
-    JsonObjectReader r(j);
-    r.required("id", g.id).required("name", g.name).required("clipIDs", g.clipIDs).required("locked", g.locked);
-    if (!r.ok())
-        return r.status();
-    out = std::move(g);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const ProtectedRange& p, size_t seed)
@@ -40,24 +36,21 @@ size_t qHash(const ProtectedRange& p, size_t seed)
     return hashFields(seed, p.startFrame, p.endFrame, p.reason);
 }
 
-Json toJson(const ProtectedRange& p)
+constexpr auto recordFields(std::type_identity<ProtectedRange>)
 {
-    return JsonObjectWriter()
-        .put("startFrame", p.startFrame)
-        .put("endFrame", p.endFrame)
-        .put("reason", p.reason)
-        .take();
+    using P = ProtectedRange;
+    return std::tuple{field("startFrame", &P::startFrame), field("endFrame", &P::endFrame),
+                      field("reason", &P::reason)};
+}
+
+Json toJson(const ProtectedRange& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, ProtectedRange& out)
 {
-    ProtectedRange p;
-    JsonObjectReader r(j);
-    r.required("startFrame", p.startFrame).required("endFrame", p.endFrame).required("reason", p.reason);
-    if (!r.ok())
-        return r.status();
-    out = std::move(p);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const AuditionGroup& g, size_t seed)
@@ -65,30 +58,22 @@ size_t qHash(const AuditionGroup& g, size_t seed)
     return hashFields(seed, g.id, g.clipID, g.alternateAssetIDs, g.activeIndex, g.name);
 }
 
-Json toJson(const AuditionGroup& g)
+constexpr auto recordFields(std::type_identity<AuditionGroup>)
 {
-    return JsonObjectWriter()
-        .put("id", g.id)
-        .put("clipID", g.clipID)
-        .put("alternateAssetIDs", g.alternateAssetIDs)
-        .put("activeIndex", g.activeIndex)
-        .put("name", g.name)
-        .take();
+    using A = AuditionGroup;
+    return std::tuple{field("id", &A::id), field("clipID", &A::clipID),
+                      field("alternateAssetIDs", &A::alternateAssetIDs), field("activeIndex", &A::activeIndex),
+                      field("name", &A::name)};
+}
+
+Json toJson(const AuditionGroup& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, AuditionGroup& out)
 {
-    AuditionGroup g;
-    JsonObjectReader r(j);
-    r.required("id", g.id)
-        .required("clipID", g.clipID)
-        .required("alternateAssetIDs", g.alternateAssetIDs)
-        .required("activeIndex", g.activeIndex)
-        .required("name", g.name);
-    if (!r.ok())
-        return r.status();
-    out = std::move(g);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,7 +2,7 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Core/Models/TextCase.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <string_view>
 
@@ -108,28 +108,21 @@ size_t qHash(const TransitionEffect& t, size_t seed)
     return hashFields(seed, t.type, t.durationFrames, t.parameters, t.alignment);
 }
 
-Json toJson(const TransitionEffect& t)
+constexpr auto recordFields(std::type_identity<TransitionEffect>)
 {
-    return JsonObjectWriter()
-        .put("type", t.type)
-        .put("durationFrames", t.durationFrames)
-        .put("parameters", t.parameters)
-        .put("alignment", t.alignment)
-        .take();
+    using T = TransitionEffect;
+    return std::tuple{field("type", &T::type), field("durationFrames", &T::durationFrames),
+                      field("parameters", &T::parameters), field("alignment", &T::alignment)};
+}
+
+Json toJson(const TransitionEffect& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, TransitionEffect& out)
 {
-    TransitionEffect t;
-    JsonObjectReader r(j);
-    r.required("type", t.type)
-        .required("durationFrames", t.durationFrames)
-        .required("parameters", t.parameters)
-        .required("alignment", t.alignment);
-    if (!r.ok())
-        return r.status();
-    out = std::move(t);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,7 @@
 #include "Core/Store/CloudJob.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/AbsoluteUrlText.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
@@ -15,49 +16,29 @@ size_t qHash(const CloudJob& job, size_t seed)
                       job.error.value_or(QString()), job.error.has_value(), job.payloadHint);
 }
 
-Json toJson(const CloudJob& job)
+constexpr auto recordFields(std::type_identity<CloudJob>)
 {
-    const std::optional<QString> resultURL =
-        job.resultURL ? std::optional<QString>(job.resultURL->toString(QUrl::FullyEncoded)) : std::nullopt;
-    return JsonObjectWriter()
-        .put("id", job.id)
-        .put("kind", job.kind)
-        .put("status", job.status)
-        .put("progress", job.progress)
-        .put("submittedAtISO8601", job.submittedAtISO8601)
-        .put("startedAtISO8601", job.startedAtISO8601)
-        .put("completedAtISO8601", job.completedAtISO8601)
-        .put("resultURL", resultURL)
-        .put("error", job.error)
-        .put("payloadHint", job.payloadHint)
-        .take();
+    using C = CloudJob;
+    return std::tuple{field("id", &C::id),
+                      field("kind", &C::kind),
+                      field("status", &C::status),
+                      field("progress", &C::progress),
+                      field("submittedAtISO8601", &C::submittedAtISO8601),
+                      field("startedAtISO8601", &C::startedAtISO8601),
+                      field("completedAtISO8601", &C::completedAtISO8601),
+                      fieldAs<AbsoluteUrlText>("resultURL", &C::resultURL),
+                      field("error", &C::error),
+                      field("payloadHint", &C::payloadHint)};
+}
+
+Json toJson(const CloudJob& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, CloudJob& out)
 {
-    CloudJob job;
-    std::optional<QString> resultURL;
-    JsonObjectReader reader(j);
-    reader.required("id", job.id)
-        .required("kind", job.kind)
-        .required("status", job.status)
-        .required("progress", job.progress)
-        .required("submittedAtISO8601", job.submittedAtISO8601)
-        .optional("startedAtISO8601", job.startedAtISO8601)
-        .optional("completedAtISO8601", job.completedAtISO8601)
-        .optional("resultURL", resultURL)
-        .optional("error", job.error)
-        .required("payloadHint", job.payloadHint);
-    if (resultURL) {
-        const QUrl url(*resultURL, QUrl::StrictMode);
-        if (!url.isValid() || url.isRelative())
-            reader.fail("resultURL", jsonError(QStringLiteral("not an absolute URL")));
-        job.resultURL = url;
-    }
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(job);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,6 +1,6 @@
 #include "Core/Store/CrashSafeUndoEntry.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <QHashFunctions>
 
@@ -12,38 +12,27 @@ size_t qHash(const CrashSafeUndoEntry& entry, size_t seed)
                       entry.afterTimelineID, entry.affectedClipCount, entry.timestampISO8601);
 }
 
-Json toJson(const CrashSafeUndoEntry& entry)
+constexpr auto recordFields(std::type_identity<CrashSafeUndoEntry>)
 {
-    return JsonObjectWriter()
-        .put("id", entry.id)
-        .put("projectID", entry.projectID)
-        .put("commandName", entry.commandName)
-        .put("isAIGenerated", entry.isAIGenerated)
-        .put("beforeTimelineID", entry.beforeTimelineID)
-        .put("afterTimelineID", entry.afterTimelineID)
-        .put("affectedClipCount", entry.affectedClipCount)
-        .put("timestampISO8601", entry.timestampISO8601)
-        .take();
+    using C = CrashSafeUndoEntry;
+    return std::tuple{field("id", &C::id),
+                      field("projectID", &C::projectID),
+                      field("commandName", &C::commandName),
+                      field("isAIGenerated", &C::isAIGenerated),
+                      field("beforeTimelineID", &C::beforeTimelineID),
+                      field("afterTimelineID", &C::afterTimelineID),
+                      field("affectedClipCount", &C::affectedClipCount),
+                      field("timestampISO8601", &C::timestampISO8601)};
+}
+
+Json toJson(const CrashSafeUndoEntry& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, CrashSafeUndoEntry& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonError(QStringLiteral("expected an object")));
-    CrashSafeUndoEntry entry;
-    JsonObjectReader reader(j);
-    reader.required("id", entry.id)
-        .required("projectID", entry.projectID)
-        .required("commandName", entry.commandName)
-        .required("isAIGenerated", entry.isAIGenerated)
-        .required("beforeTimelineID", entry.beforeTimelineID)
-        .required("afterTimelineID", entry.afterTimelineID)
-        .required("affectedClipCount", entry.affectedClipCount)
-        .required("timestampISO8601", entry.timestampISO8601);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(entry);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

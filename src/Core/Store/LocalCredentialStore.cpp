@@ -1,6 +1,6 @@
 #include "Core/Store/LocalCredentialStore.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Security/SecretStore.h"
 
@@ -15,32 +15,25 @@ size_t qHash(const LocalCredential& c, size_t seed)
     return qHashMulti(seed, c.userId, c.username, c.email, c.displayName, c.passwordHash, c.createdAtISO8601);
 }
 
-Json toJson(const LocalCredential& c)
+constexpr auto recordFields(std::type_identity<LocalCredential>)
 {
-    return JsonObjectWriter()
-        .put("userId", c.userId)
-        .put("username", c.username)
-        .put("email", c.email)
-        .put("displayName", c.displayName)
-        .put("passwordHash", c.passwordHash)
-        .put("createdAtISO8601", c.createdAtISO8601)
-        .take();
+    using L = LocalCredential;
+    return std::tuple{field("userId", &L::userId),
+                      field("username", &L::username),
+                      field("email", &L::email),
+                      field("displayName", &L::displayName),
+                      field("passwordHash", &L::passwordHash),
+                      field("createdAtISO8601", &L::createdAtISO8601)};
+}
+
+Json toJson(const LocalCredential& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalCredential& out)
 {
-    LocalCredential value;
-    JsonObjectReader reader(j);
-    reader.required("userId", value.userId)
-        .required("username", value.username)
-        .required("email", value.email)
-        .required("displayName", value.displayName)
-        .required("passwordHash", value.passwordHash)
-        .required("createdAtISO8601", value.createdAtISO8601);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(value);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 QString makeAccountId(const QString& prefix)

@@ -12,6 +12,9 @@ void RelinkBookmarks::insert(const QString& entryID, const QByteArray& data)
     references.insert(entryID, data);
 }
 
+// Hand-written codec: the file is one object keyed by entry id, not a record; each
+// value is a reference's base64 text, or the JSON an earlier reading could not
+// decode, kept as it was so that nothing is lost.
 Json toJson(const RelinkBookmarks& bookmarks)
 {
     // One object, its keys in ascending order whichever map holds them.

@@ -1,47 +1,33 @@
 #include "Core/Store/TimelineHistoryEntry.h"
 
-#include "Platform/Foundation/IsoDate.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/IsoDateMilliseconds.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<TimelineHistoryEntry>)
+{
+    using E = TimelineHistoryEntry;
+    return std::tuple{field("id", &E::id),
+                      fieldAs<IsoDateMilliseconds>("timestamp", &E::timestamp),
+                      field("name", &E::name),
+                      field("isAIGenerated", &E::isAIGenerated),
+                      field("beforeSnapshotID", &E::beforeSnapshotID),
+                      field("afterSnapshotID", &E::afterSnapshotID),
+                      field("affectedClipIDs", &E::affectedClipIDs),
+                      field("editType", &E::editType)};
+}
+
 Json toJson(const TimelineHistoryEntry& entry)
 {
-    return JsonObjectWriter()
-        .put("id", entry.id)
-        .put("timestamp", IsoDate::toString(entry.timestamp, IsoDate::Form::milliseconds))
-        .put("name", entry.name)
-        .put("isAIGenerated", entry.isAIGenerated)
-        .put("beforeSnapshotID", entry.beforeSnapshotID)
-        .put("afterSnapshotID", entry.afterSnapshotID)
-        .put("affectedClipIDs", entry.affectedClipIDs)
-        .put("editType", entry.editType)
-        .take();
+    return RecordJson::write(entry);
 }
 
 JsonStatus fromJson(const Json& j, TimelineHistoryEntry& out)
 {
     if (!j.is_object())
         return std::unexpected(jsonError(QStringLiteral("expected an object")));
-    TimelineHistoryEntry entry;
-    QString timestamp;
-    JsonObjectReader reader(j);
-    reader.required("id", entry.id)
-        .required("timestamp", timestamp)
-        .required("name", entry.name)
-        .required("isAIGenerated", entry.isAIGenerated)
-        .required("beforeSnapshotID", entry.beforeSnapshotID)
-        .required("afterSnapshotID", entry.afterSnapshotID)
-        .required("affectedClipIDs", entry.affectedClipIDs)
-        .required("editType", entry.editType);
-    if (!reader.ok())
-        return reader.status();
-    const auto date = IsoDate::parse(timestamp);
-    if (!date)
-        return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date")).within(QStringLiteral("timestamp")));
-    entry.timestamp = *date;
-    out = std::move(entry);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -2,7 +2,7 @@
 #include "Creator/Quotes/GeneratedQuote.h"
 #include "Creator/Quotes/QuoteStore.h"
 
-#include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/IsoDateMilliseconds.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordJson.h"
 
@@ -13,19 +13,6 @@ namespace oryn {
 namespace {
 
 Q_LOGGING_CATEGORY(lcQuotes, "oryn.creator.quotes")
-
-JsonStatus readDate(JsonObjectReader& reader, const char* key, QDateTime& out)
-{
-    QString text;
-    reader.required(key, text);
-    if (!reader.ok())
-        return reader.status();
-    const auto parsed = IsoDate::parse(text);
-    if (!parsed)
-        return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date")).within(QString::fromLatin1(key)));
-    out = *parsed;
-    return {};
-}
 
 } // namespace
 
@@ -44,50 +31,31 @@ JsonStatus fromJson(const Json& j, QuoteLineItem& out)
     return RecordJson::read(j, out);
 }
 
-Json toJson(const GeneratedQuote& q)
+constexpr auto recordFields(std::type_identity<GeneratedQuote>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", q.id)
-        .put("projectName", q.projectName)
-        .put("serviceTier", q.serviceTier)
-        .put("creatorTier", q.creatorTier)
-        .put("lineItems", q.lineItems)
-        .put("subtotalPaise", q.subtotalPaise)
-        .put("tierMultiplier", q.tierMultiplier)
-        .put("totalPaise", q.totalPaise)
-        .put("currencyCode", q.currencyCode)
-        .put("validUntilDate", IsoDate::toString(q.validUntilDate, IsoDate::Form::milliseconds))
-        .put("generatedAt", IsoDate::toString(q.generatedAt, IsoDate::Form::milliseconds))
-        .put("creatorNotes", q.creatorNotes);
-    return writer.take();
+    using G = GeneratedQuote;
+    return std::tuple{field("id", &G::id),
+                      field("projectName", &G::projectName),
+                      field("serviceTier", &G::serviceTier),
+                      field("creatorTier", &G::creatorTier),
+                      field("lineItems", &G::lineItems),
+                      field("subtotalPaise", &G::subtotalPaise),
+                      field("tierMultiplier", &G::tierMultiplier),
+                      field("totalPaise", &G::totalPaise),
+                      field("currencyCode", &G::currencyCode),
+                      fieldAs<IsoDateMilliseconds>("validUntilDate", &G::validUntilDate),
+                      fieldAs<IsoDateMilliseconds>("generatedAt", &G::generatedAt),
+                      field("creatorNotes", &G::creatorNotes)};
+}
+
+Json toJson(const GeneratedQuote& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, GeneratedQuote& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    GeneratedQuote q;
-    JsonObjectReader reader(j);
-    reader.required("id", q.id)
-        .required("projectName", q.projectName)
-        .required("serviceTier", q.serviceTier)
-        .required("creatorTier", q.creatorTier)
-        .required("lineItems", q.lineItems)
-        .required("subtotalPaise", q.subtotalPaise)
-        .required("tierMultiplier", q.tierMultiplier)
-        .required("totalPaise", q.totalPaise)
-        .required("currencyCode", q.currencyCode);
-    if (!reader.ok())
-        return reader.status();
-    if (auto s = readDate(reader, "validUntilDate", q.validUntilDate); !s)
-        return s;
-    if (auto s = readDate(reader, "generatedAt", q.generatedAt); !s)
-        return s;
-    reader.required("creatorNotes", q.creatorNotes);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(q);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 QuoteStore::QuoteStore(UserDefaults& defaults, QObject* parent)

@@ -21,6 +21,9 @@
 // as seconds, say); A provides `static S write(const M&)` (S any
 // type with a toJson),
 // `static JsonStatus read(const Json&, M&)` and `static auto hashKey(const M&)`.
+// An adapter of a value V also serves a member of type std::optional<V>: the
+// member is left out when absent and reads back as none from a missing key or
+// null, as a plain optional does.
 
 #include <tuple>
 

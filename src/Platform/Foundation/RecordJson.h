@@ -155,15 +155,29 @@ void writeField(std::vector<JsonMember>& members, const R& record, const RuledRe
     writeMember(members, record, f.key, f.member, f.writing);
 }
 
+/// Whether adapter A stores an optional member's value (so the member is left
+/// out when absent) rather than the member as a whole.
+template <class A, class M>
+concept AdaptsOptionalValue = kIsOptional<M> && !requires(const M& m)
+{
+    A::write(m);
+};
+
 template <class R, class M, class A>
 void writeField(std::vector<JsonMember>& members, const R& record, const AdaptedRecordField<R, M, A>& f)
 {
-    const auto stored = A::write(record.*(f.member));
-    if constexpr (kIsOptional<std::remove_cvref_t<decltype(stored)>>) {
-        if (stored)
-            members.emplace_back(f.key, toJson(*stored));
-    } else
-        members.emplace_back(f.key, toJson(stored));
+    const M& value = record.*(f.member);
+    if constexpr (AdaptsOptionalValue<A, M>) {
+        if (value)
+            members.emplace_back(f.key, toJson(A::write(*value)));
+    } else {
+        const auto stored = A::write(value);
+        if constexpr (kIsOptional<std::remove_cvref_t<decltype(stored)>>) {
+            if (stored)
+                members.emplace_back(f.key, toJson(*stored));
+        } else
+            members.emplace_back(f.key, toJson(stored));
+    }
 }
 
 /// `rule` is null for a plain field: a missing key or null fails, unless the
@@ -222,12 +236,25 @@ void readField(JsonObjectReader& reader, R& record, const AdaptedRecordField<R, 
     if (!reader.ok())
         return;
     const Json* member = reader.find(f.key);
-    if (!member) {
-        reader.fail(f.key, jsonError(QStringLiteral("missing key")));
-        return;
+    if constexpr (AdaptsOptionalValue<A, M>) {
+        if (!member || member->is_null()) {
+            (record.*(f.member)).reset();
+            return;
+        }
+        typename M::value_type value{};
+        if (auto status = A::read(*member, value); !status) {
+            reader.fail(f.key, status.error());
+            return;
+        }
+        record.*(f.member) = std::move(value);
+    } else {
+        if (!member) {
+            reader.fail(f.key, jsonError(QStringLiteral("missing key")));
+            return;
+        }
+        if (auto status = A::read(*member, record.*(f.member)); !status)
+            reader.fail(f.key, status.error());
     }
-    if (auto status = A::read(*member, record.*(f.member)); !status)
-        reader.fail(f.key, status.error());
 }
 
 template <class R, class M>
@@ -245,7 +272,12 @@ size_t hashField(size_t seed, const R& record, const RuledRecordField<R, M>& f)
 template <class R, class M, class A>
 size_t hashField(size_t seed, const R& record, const AdaptedRecordField<R, M, A>& f)
 {
-    return QtPrivate::QHashCombine{}(seed, A::hashKey(record.*(f.member)));
+    const M& value = record.*(f.member);
+    if constexpr (AdaptsOptionalValue<A, M>) {
+        seed = QtPrivate::QHashCombine{}(seed, value.has_value());
+        return value ? QtPrivate::QHashCombine{}(seed, A::hashKey(*value)) : seed;
+    } else
+        return QtPrivate::QHashCombine{}(seed, A::hashKey(value));
 }
 
 } // namespace detail

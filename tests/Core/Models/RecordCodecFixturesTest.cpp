@@ -27,6 +27,7 @@
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/ObjectTrackerData.h"
 #include "Core/Models/PerceptionRecords.h"
+#include "Core/Models/RecordCodecFixture.h"
 #include "Core/Models/ScalerConfig.h"
 #include "Core/Models/SpatialVideoConfig.h"
 #include "Core/Models/SpeedKeyframe.h"
@@ -55,36 +56,13 @@
 #include "Media/Management/ProxyRecord.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RecordJson.h"
+#include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace oryn {
 namespace {
-
-/// The text written back from what `text` reads as, or "refused: " and the message.
-template <class T>
-std::string reencode(const char* text)
-{
-    const auto decoded = decodeValue<T>(QByteArrayView(text));
-    if (!decoded)
-        return "refused: " + decoded.error().message().toStdString();
-    return toJson(*decoded).dump();
-}
-
-struct Fixture {
-    const char* name;
-    std::string (*reencode)(const char*);
-    const char* text;
-    /// What comes back; null: the text itself.
-    const char* expected = nullptr;
-};
-
-void expectFixtures(std::initializer_list<Fixture> fixtures)
-{
-    for (const Fixture& f : fixtures)
-        EXPECT_EQ(f.reencode(f.text), f.expected ? f.expected : f.text) << f.name;
-}
 
 TEST(RecordCodecFixtures, AnalysisRepliesComeBackByteForByte)
 {
@@ -684,6 +662,7 @@ struct Sheet {
     bool locked = false;
     QList<Mark> marks;
     std::optional<Mark> lead;
+    std::optional<QDateTime> due;
     bool operator==(const Sheet&) const = default;
 };
 
@@ -694,7 +673,8 @@ constexpr auto recordFields(std::type_identity<Sheet>)
                       fieldTolerant("retries", &Sheet::retries),
                       fieldOmittedWhenDefault("locked", &Sheet::locked),
                       field("marks", &Sheet::marks),
-                      field("lead", &Sheet::lead)};
+                      field("lead", &Sheet::lead),
+                      fieldAs<ReferenceDateSeconds>("due", &Sheet::due)};
 }
 
 std::string reencodeSheet(const char* text)
@@ -727,7 +707,36 @@ TEST(RecordCodecFixtures, FieldRulesReadAndWriteAsTheyPromise)
          "refused: lead: expected object, found array"},
         {"a plain field null", reencodeSheet, R"({"id":null,"marks":[]})",
          "refused: id: null where a value is required"},
+        {"an adapted optional present", reencodeSheet, R"({"id":"a","marks":[],"due":86400.5})",
+         R"({"id":"a","gain":1.5,"retries":3,"marks":[],"due":86400.5})"},
+        {"an adapted optional null is absent", reencodeSheet, R"({"id":"a","marks":[],"due":null})",
+         R"({"id":"a","gain":1.5,"retries":3,"marks":[]})"},
+        {"an adapted optional of the wrong type", reencodeSheet, R"({"id":"a","marks":[],"due":"soon"})",
+         "refused: due: expected number, found string"},
     });
+}
+
+// A stamp whose date may be absent: its hash tells absence, the instant and
+// nothing else (not the time zone it is held in) apart.
+struct Stamp {
+    QString id;
+    std::optional<QDateTime> due;
+};
+
+constexpr auto recordFields(std::type_identity<Stamp>)
+{
+    return std::tuple{field("id", &Stamp::id), fieldAs<ReferenceDateSeconds>("due", &Stamp::due)};
+}
+
+TEST(RecordCodecFixtures, AnAdaptedOptionalHashesByPresenceAndValue)
+{
+    const Stamp absent;
+    const Stamp atStart{{}, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)};
+    const Stamp later{{}, QDateTime::fromMSecsSinceEpoch(1, Qt::UTC)};
+    const Stamp elsewhere{{}, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC).toOffsetFromUtc(3600)};
+    EXPECT_NE(RecordJson::hash(absent), RecordJson::hash(atStart));
+    EXPECT_NE(RecordJson::hash(atStart), RecordJson::hash(later));
+    EXPECT_EQ(RecordJson::hash(atStart), RecordJson::hash(elsewhere));
 }
 
 } // namespace

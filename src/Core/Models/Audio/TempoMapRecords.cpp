@@ -1,50 +1,42 @@
 #include "Core/Models/Audio/TempoPoint.h"
 #include "Core/Models/Audio/TimeSignatureChange.h"
 
-#include "Core/Models/JsonRecord.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<TempoPoint>)
+{
+    return std::tuple{field("id", &TempoPoint::id), field("barNumber", &TempoPoint::barNumber),
+                      field("bpm", &TempoPoint::bpm), field("isRamp", &TempoPoint::isRamp),
+                      field("timeSeconds", &TempoPoint::timeSeconds)};
+}
+
+constexpr auto recordFields(std::type_identity<TimeSignatureChange>)
+{
+    using C = TimeSignatureChange;
+    return std::tuple{field("id", &C::id), field("barNumber", &C::barNumber), field("numerator", &C::numerator),
+                      field("denominator", &C::denominator)};
+}
+
 Json toJson(const TempoPoint& p)
 {
-    return JsonObjectWriter()
-        .put("id", p.id)
-        .put("barNumber", p.barNumber)
-        .put("bpm", p.bpm)
-        .put("isRamp", p.isRamp)
-        .put("timeSeconds", p.timeSeconds)
-        .take();
+    return RecordJson::write(p);
 }
 
 JsonStatus fromJson(const Json& j, TempoPoint& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, TempoPoint& p) {
-        r.required("id", p.id)
-            .required("barNumber", p.barNumber)
-            .required("bpm", p.bpm)
-            .required("isRamp", p.isRamp)
-            .required("timeSeconds", p.timeSeconds);
-    });
+    return RecordJson::read(j, out);
 }
 
 Json toJson(const TimeSignatureChange& c)
 {
-    return JsonObjectWriter()
-        .put("id", c.id)
-        .put("barNumber", c.barNumber)
-        .put("numerator", c.numerator)
-        .put("denominator", c.denominator)
-        .take();
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, TimeSignatureChange& out)
 {
-    return readRecord(j, out, [](JsonObjectReader& r, TimeSignatureChange& c) {
-        r.required("id", c.id)
-            .required("barNumber", c.barNumber)
-            .required("numerator", c.numerator)
-            .required("denominator", c.denominator);
-    });
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,85 +1,76 @@
 #include "Core/Models/LocalVision/LocalVisionLearningDataset.h"
 
-#include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
-using LocalVisionRecordCodec::requireObject;
+constexpr auto recordFields(std::type_identity<LocalVisionLearningSample>)
+{
+    using L = LocalVisionLearningSample;
+    return std::tuple{
+        field("createdAtISO8601", &L::createdAtISO8601),         field("analysis", &L::analysis),
+        field("inHouseRankings", &L::inHouseRankings),           field("teacherOutputs", &L::teacherOutputs),
+        field("humanOutcomeTimeline", &L::humanOutcomeTimeline), field("inHouseEditDelta", &L::inHouseEditDelta),
+        field("teacherEditDelta", &L::teacherEditDelta)};
+}
 
 Json toJson(const LocalVisionLearningSample& value)
 {
-    return JsonObjectWriter()
-        .put("createdAtISO8601", value.createdAtISO8601)
-        .put("analysis", value.analysis)
-        .put("inHouseRankings", value.inHouseRankings)
-        .put("teacherOutputs", value.teacherOutputs)
-        .put("humanOutcomeTimeline", value.humanOutcomeTimeline)
-        .put("inHouseEditDelta", value.inHouseEditDelta)
-        .put("teacherEditDelta", value.teacherEditDelta)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionLearningSample& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("createdAtISO8601", out.createdAtISO8601)
-        .required("analysis", out.analysis)
-        .required("inHouseRankings", out.inHouseRankings)
-        .optional("teacherOutputs", out.teacherOutputs)
-        .required("humanOutcomeTimeline", out.humanOutcomeTimeline)
-        .required("inHouseEditDelta", out.inHouseEditDelta)
-        .required("teacherEditDelta", out.teacherEditDelta);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionLearningDataset>)
+{
+    using L = LocalVisionLearningDataset;
+    return std::tuple{field("schemaVersion", &L::schemaVersion), field("samples", &L::samples)};
 }
 
 Json toJson(const LocalVisionLearningDataset& value)
 {
-    return JsonObjectWriter().put("schemaVersion", value.schemaVersion).put("samples", value.samples).take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionLearningDataset& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("schemaVersion", out.schemaVersion).required("samples", out.samples);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionTrainingSample>)
+{
+    using L = LocalVisionTrainingSample;
+    return std::tuple{field("analysis", &L::analysis), field("preferredMediaFileURLs", &L::preferredMediaFileURLs),
+                      field("topK", &L::topK)};
 }
 
 Json toJson(const LocalVisionTrainingSample& value)
 {
-    return JsonObjectWriter()
-        .put("analysis", value.analysis)
-        .put("preferredMediaFileURLs", value.preferredMediaFileURLs)
-        .put("topK", value.topK)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTrainingSample& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("analysis", out.analysis)
-        .required("preferredMediaFileURLs", out.preferredMediaFileURLs)
-        .optional("topK", out.topK);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionTrainingDataset>)
+{
+    using L = LocalVisionTrainingDataset;
+    return std::tuple{field("schemaVersion", &L::schemaVersion), field("samples", &L::samples)};
 }
 
 Json toJson(const LocalVisionTrainingDataset& value)
 {
-    return JsonObjectWriter().put("schemaVersion", value.schemaVersion).put("samples", value.samples).take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTrainingDataset& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("schemaVersion", out.schemaVersion).required("samples", out.samples);
-    return reader.status();
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,59 +1,41 @@
 #include "Core/Models/LocalVision/LocalVisionModelConfig.h"
 
-#include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
+constexpr auto recordFields(std::type_identity<LocalVisionModelConfig>)
+{
+    using L = LocalVisionModelConfig;
+    return std::tuple{field("schemaVersion", &L::schemaVersion),
+                      field("trainedAtISO8601", &L::trainedAtISO8601),
+                      field("visualWeightShotChange", &L::visualWeightShotChange),
+                      field("visualWeightActivity", &L::visualWeightActivity),
+                      field("visualWeightConfidence", &L::visualWeightConfidence),
+                      field("visualWeightEnergy", &L::visualWeightEnergy),
+                      field("scoreWeightVisualComposite", &L::scoreWeightVisualComposite),
+                      field("scoreWeightContinuity", &L::scoreWeightContinuity),
+                      field("scoreWeightPaceBonus", &L::scoreWeightPaceBonus),
+                      field("continuityNormalizationSeconds", &L::continuityNormalizationSeconds),
+                      field("paceWindowSeconds", &L::paceWindowSeconds),
+                      field("suggestedDurationFactor", &L::suggestedDurationFactor),
+                      field("suggestedDurationMinimumSeconds", &L::suggestedDurationMinimumSeconds),
+                      field("suggestedDurationMaximumSeconds", &L::suggestedDurationMaximumSeconds),
+                      field("quietSuggestionLowEnergyThreshold", &L::quietSuggestionLowEnergyThreshold),
+                      field("quietSuggestionMaxItems", &L::quietSuggestionMaxItems),
+                      field("longClipSuggestionThresholdSeconds", &L::longClipSuggestionThresholdSeconds),
+                      field("shortClipSuggestionThresholdSeconds", &L::shortClipSuggestionThresholdSeconds),
+                      field("draftClipCount", &L::draftClipCount)};
+}
+
 Json toJson(const LocalVisionModelConfig& value)
 {
-    return JsonObjectWriter()
-        .put("schemaVersion", value.schemaVersion)
-        .put("trainedAtISO8601", value.trainedAtISO8601)
-        .put("visualWeightShotChange", value.visualWeightShotChange)
-        .put("visualWeightActivity", value.visualWeightActivity)
-        .put("visualWeightConfidence", value.visualWeightConfidence)
-        .put("visualWeightEnergy", value.visualWeightEnergy)
-        .put("scoreWeightVisualComposite", value.scoreWeightVisualComposite)
-        .put("scoreWeightContinuity", value.scoreWeightContinuity)
-        .put("scoreWeightPaceBonus", value.scoreWeightPaceBonus)
-        .put("continuityNormalizationSeconds", value.continuityNormalizationSeconds)
-        .put("paceWindowSeconds", value.paceWindowSeconds)
-        .put("suggestedDurationFactor", value.suggestedDurationFactor)
-        .put("suggestedDurationMinimumSeconds", value.suggestedDurationMinimumSeconds)
-        .put("suggestedDurationMaximumSeconds", value.suggestedDurationMaximumSeconds)
-        .put("quietSuggestionLowEnergyThreshold", value.quietSuggestionLowEnergyThreshold)
-        .put("quietSuggestionMaxItems", value.quietSuggestionMaxItems)
-        .put("longClipSuggestionThresholdSeconds", value.longClipSuggestionThresholdSeconds)
-        .put("shortClipSuggestionThresholdSeconds", value.shortClipSuggestionThresholdSeconds)
-        .put("draftClipCount", value.draftClipCount)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionModelConfig& out)
 {
-    if (auto status = LocalVisionRecordCodec::requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("schemaVersion", out.schemaVersion)
-        .optional("trainedAtISO8601", out.trainedAtISO8601)
-        .required("visualWeightShotChange", out.visualWeightShotChange)
-        .required("visualWeightActivity", out.visualWeightActivity)
-        .required("visualWeightConfidence", out.visualWeightConfidence)
-        .required("visualWeightEnergy", out.visualWeightEnergy)
-        .required("scoreWeightVisualComposite", out.scoreWeightVisualComposite)
-        .required("scoreWeightContinuity", out.scoreWeightContinuity)
-        .required("scoreWeightPaceBonus", out.scoreWeightPaceBonus)
-        .required("continuityNormalizationSeconds", out.continuityNormalizationSeconds)
-        .required("paceWindowSeconds", out.paceWindowSeconds)
-        .required("suggestedDurationFactor", out.suggestedDurationFactor)
-        .required("suggestedDurationMinimumSeconds", out.suggestedDurationMinimumSeconds)
-        .required("suggestedDurationMaximumSeconds", out.suggestedDurationMaximumSeconds)
-        .required("quietSuggestionLowEnergyThreshold", out.quietSuggestionLowEnergyThreshold)
-        .required("quietSuggestionMaxItems", out.quietSuggestionMaxItems)
-        .required("longClipSuggestionThresholdSeconds", out.longClipSuggestionThresholdSeconds)
-        .required("shortClipSuggestionThresholdSeconds", out.shortClipSuggestionThresholdSeconds)
-        .required("draftClipCount", out.draftClipCount);
-    return reader.status();
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,125 +1,98 @@
 #include "Core/Models/LocalVision/LocalVisionTeacherOutputs.h"
 
-#include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
-using LocalVisionRecordCodec::requireObject;
+constexpr auto recordFields(std::type_identity<LocalVisionTeacherRankingItem>)
+{
+    using L = LocalVisionTeacherRankingItem;
+    return std::tuple{field("media_file_url", &L::mediaFileURL), field("media_name", &L::mediaName),
+                      field("score", &L::score)};
+}
 
 Json toJson(const LocalVisionTeacherRankingItem& value)
 {
-    return JsonObjectWriter()
-        .put("media_file_url", value.mediaFileURL)
-        .put("media_name", value.mediaName)
-        .put("score", value.score)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTeacherRankingItem& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("media_file_url", out.mediaFileURL)
-        .required("media_name", out.mediaName)
-        .required("score", out.score);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionTeacherTrimSuggestion>)
+{
+    using L = LocalVisionTeacherTrimSuggestion;
+    return std::tuple{field("media_file_url", &L::mediaFileURL), field("source_start", &L::sourceStart),
+                      field("source_end", &L::sourceEnd), field("confidence", &L::confidence)};
 }
 
 Json toJson(const LocalVisionTeacherTrimSuggestion& value)
 {
-    return JsonObjectWriter()
-        .put("media_file_url", value.mediaFileURL)
-        .put("source_start", value.sourceStart)
-        .put("source_end", value.sourceEnd)
-        .put("confidence", value.confidence)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTeacherTrimSuggestion& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("media_file_url", out.mediaFileURL)
-        .required("source_start", out.sourceStart)
-        .required("source_end", out.sourceEnd)
-        .required("confidence", out.confidence);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionTeacherDraftClip>)
+{
+    using L = LocalVisionTeacherDraftClip;
+    return std::tuple{field("media_file_url", &L::mediaFileURL), field("media_name", &L::mediaName),
+                      field("source_start", &L::sourceStart),    field("source_end", &L::sourceEnd),
+                      field("lane_hint", &L::laneHint),          field("confidence", &L::confidence)};
 }
 
 Json toJson(const LocalVisionTeacherDraftClip& value)
 {
-    return JsonObjectWriter()
-        .put("media_file_url", value.mediaFileURL)
-        .put("media_name", value.mediaName)
-        .put("source_start", value.sourceStart)
-        .put("source_end", value.sourceEnd)
-        .put("lane_hint", value.laneHint)
-        .put("confidence", value.confidence)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTeacherDraftClip& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("media_file_url", out.mediaFileURL)
-        .required("media_name", out.mediaName)
-        .required("source_start", out.sourceStart)
-        .required("source_end", out.sourceEnd)
-        .required("lane_hint", out.laneHint)
-        .required("confidence", out.confidence);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionTeacherOutputs>)
+{
+    using L = LocalVisionTeacherOutputs;
+    return std::tuple{field("rankings", &L::rankings), field("trim_suggestions", &L::trimSuggestions),
+                      field("full_draft", &L::fullDraft)};
 }
 
 Json toJson(const LocalVisionTeacherOutputs& value)
 {
-    return JsonObjectWriter()
-        .put("rankings", value.rankings)
-        .put("trim_suggestions", value.trimSuggestions)
-        .put("full_draft", value.fullDraft)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTeacherOutputs& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("rankings", out.rankings)
-        .optional("trim_suggestions", out.trimSuggestions)
-        .optional("full_draft", out.fullDraft);
-    return reader.status();
+    return RecordJson::read(j, out);
+}
+
+constexpr auto recordFields(std::type_identity<LocalVisionTeacherRunMetadata>)
+{
+    using L = LocalVisionTeacherRunMetadata;
+    return std::tuple{field("teacher_model_id", &L::teacherModelID),
+                      field("teacher_model_version", &L::teacherModelVersion),
+                      field("teacher_runtime", &L::teacherRuntime),
+                      field("teacher_latency_ms", &L::latencyMS),
+                      field("teacher_confidence_summary", &L::confidenceSummary),
+                      field("teacher_used_as_primary", &L::usedAsPrimary),
+                      field("teacher_fallback_reason", &L::fallbackReason)};
 }
 
 Json toJson(const LocalVisionTeacherRunMetadata& value)
 {
-    return JsonObjectWriter()
-        .put("teacher_model_id", value.teacherModelID)
-        .put("teacher_model_version", value.teacherModelVersion)
-        .put("teacher_runtime", value.teacherRuntime)
-        .put("teacher_latency_ms", value.latencyMS)
-        .put("teacher_confidence_summary", value.confidenceSummary)
-        .put("teacher_used_as_primary", value.usedAsPrimary)
-        .put("teacher_fallback_reason", value.fallbackReason)
-        .take();
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, LocalVisionTeacherRunMetadata& out)
 {
-    if (auto status = requireObject(j); !status)
-        return status;
-    JsonObjectReader reader(j);
-    reader.required("teacher_model_id", out.teacherModelID)
-        .required("teacher_model_version", out.teacherModelVersion)
-        .required("teacher_runtime", out.teacherRuntime)
-        .required("teacher_latency_ms", out.latencyMS)
-        .required("teacher_confidence_summary", out.confidenceSummary)
-        .required("teacher_used_as_primary", out.usedAsPrimary)
-        .optional("teacher_fallback_reason", out.fallbackReason);
-    return reader.status();
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

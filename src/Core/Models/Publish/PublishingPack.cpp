@@ -22,25 +22,12 @@ size_t qHash(const PublishingAsset& asset, size_t seed)
 
 Json toJson(const PublishingPack& pack)
 {
-    Json j = RecordJson::write(pack);
-    if (pack.approvedAt)
-        j["approvedAt"] = ReferenceDateSeconds::write(*pack.approvedAt);
-    return j;
+    return RecordJson::write(pack);
 }
 
 JsonStatus fromJson(const Json& j, PublishingPack& out)
 {
-    PublishingPack pack;
-    if (auto status = RecordJson::read(j, pack); !status)
-        return status;
-    if (const auto it = j.find("approvedAt"); it != j.end() && !it->is_null()) {
-        QDateTime at;
-        if (auto status = ReferenceDateSeconds::read(*it, at); !status)
-            return std::unexpected(status.error().within(QStringLiteral("approvedAt")));
-        pack.approvedAt = at;
-    }
-    out = std::move(pack);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

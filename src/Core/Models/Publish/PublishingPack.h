@@ -83,9 +83,13 @@ struct PublishingPack {
     static constexpr auto fields()
     {
         using P = PublishingPack;
-        return std::tuple{field("id", &P::id),         field("projectName", &P::projectName),
-                          field("assets", &P::assets), field("approvalRecordID", &P::approvalRecordID),
-                          field("status", &P::status), fieldAs<ReferenceDateSeconds>("generatedAt", &P::generatedAt)};
+        return std::tuple{field("id", &P::id),
+                          field("projectName", &P::projectName),
+                          field("assets", &P::assets),
+                          field("approvalRecordID", &P::approvalRecordID),
+                          field("status", &P::status),
+                          fieldAs<ReferenceDateSeconds>("generatedAt", &P::generatedAt),
+                          fieldAs<ReferenceDateSeconds>("approvedAt", &P::approvedAt)};
     }
 };
 

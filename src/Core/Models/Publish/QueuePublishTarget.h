@@ -2,6 +2,7 @@
 
 #include "Core/Models/Publish/QueueExportPreset.h"
 #include "Core/Models/SocialPlatform.h"
+#include "Platform/Foundation/IsoDateMilliseconds.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
@@ -58,7 +59,7 @@ struct QueuePublishTarget {
 
     bool operator==(const QueuePublishTarget&) const = default;
 
-    /// Every field but `scheduledDate` (ISO-8601 text with milliseconds, written by toJson()).
+    /// The schedule date is ISO-8601 text with milliseconds, written last.
     static constexpr auto fields()
     {
         using T = QueuePublishTarget;
@@ -73,7 +74,8 @@ struct QueuePublishTarget {
                           field("exportPreset", &T::exportPreset),
                           field("status", &T::status),
                           field("statusMessage", &T::statusMessage),
-                          field("packID", &T::packID)};
+                          field("packID", &T::packID),
+                          fieldAs<IsoDateMilliseconds>("scheduledDate", &T::scheduledDate)};
     }
 };
 

@@ -1,7 +1,6 @@
 #include "Core/Models/Publish/QueuePublishTarget.h"
 #include "Core/Models/Publish/SocialPlatformInfo.h"
 
-#include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
@@ -118,52 +117,14 @@ int SocialPlatformInfo::tagLimit(SocialPlatform platform)
     return platform == SocialPlatform::youtube ? 500 : 30;
 }
 
-namespace {
-
-/// A schedule date as ISO-8601 text with milliseconds.
-struct IsoMilliseconds {
-    static QString write(const QDateTime& date) { return IsoDate::toString(date, IsoDate::Form::milliseconds); }
-    static JsonStatus read(const Json& j, QDateTime& out)
-    {
-        if (!j.is_string())
-            return std::unexpected(jsonTypeMismatch("string", j));
-        const auto parsed = IsoDate::parse(QString::fromStdString(j.get<std::string>()));
-        if (!parsed)
-            return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date")));
-        out = *parsed;
-        return {};
-    }
-};
-
-} // namespace
-
 Json toJson(const QueuePublishTarget& target)
 {
-    Json j = RecordJson::write(target);
-    if (target.scheduledDate)
-        j["scheduledDate"] = IsoMilliseconds::write(*target.scheduledDate).toStdString();
-    return j;
+    return RecordJson::write(target);
 }
 
 JsonStatus fromJson(const Json& j, QueuePublishTarget& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    Json plain = j;
-    std::optional<QDateTime> scheduled;
-    if (const auto it = j.find("scheduledDate"); it != j.end() && !it->is_null()) {
-        QDateTime date;
-        if (auto status = IsoMilliseconds::read(*it, date); !status)
-            return std::unexpected(status.error().within(QStringLiteral("scheduledDate")));
-        scheduled = date;
-    }
-    plain.erase("scheduledDate");
-    QueuePublishTarget target;
-    if (auto status = RecordJson::read(plain, target); !status)
-        return status;
-    target.scheduledDate = scheduled;
-    out = std::move(target);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,37 +1,43 @@
 #include "Core/Store/ClipMetadata/ClipTag.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 #include <cmath>
 
 namespace oryn {
 
+namespace {
+
+/// A confidence that is not finite is written as zero, so a tag never makes its
+/// clip's metadata unwritable.
+struct FiniteOrZero {
+    static double write(double value) { return std::isfinite(value) ? value : 0.0; }
+    static JsonStatus read(const Json& j, double& out)
+    {
+        if (j.is_null())
+            return std::unexpected(jsonError(QStringLiteral("null where a value is required")));
+        return fromJson(j, out);
+    }
+    static double hashKey(double value) { return write(value); }
+};
+
+} // namespace
+
+constexpr auto recordFields(std::type_identity<ClipTag>)
+{
+    return std::tuple{field("id", &ClipTag::id), field("name", &ClipTag::name), field("category", &ClipTag::category),
+                      fieldAs<FiniteOrZero>("confidence", &ClipTag::confidence),
+                      field("aiGenerated", &ClipTag::aiGenerated)};
+}
+
 Json toJson(const ClipTag& tag)
 {
-    JsonObjectWriter writer;
-    writer.put("id", tag.id)
-        .put("name", tag.name)
-        .put("category", tag.category)
-        .put("confidence", std::isfinite(tag.confidence) ? tag.confidence : 0.0)
-        .put("aiGenerated", tag.aiGenerated);
-    return writer.take();
+    return RecordJson::write(tag);
 }
 
 JsonStatus fromJson(const Json& j, ClipTag& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    ClipTag tag;
-    JsonObjectReader reader(j);
-    reader.required("id", tag.id)
-        .required("name", tag.name)
-        .required("category", tag.category)
-        .required("confidence", tag.confidence)
-        .required("aiGenerated", tag.aiGenerated);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(tag);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

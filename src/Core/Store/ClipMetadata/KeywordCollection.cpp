@@ -1,57 +1,44 @@
 #include "Core/Store/ClipMetadata/KeywordCollection.h"
 
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 
 namespace oryn {
 
-Json toJson(const Keyword& keyword)
+constexpr auto recordFields(std::type_identity<Keyword>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", keyword.id)
-        .put("name", keyword.name)
-        .put("color", keyword.color)
-        .put("shortcut", keyword.shortcut)
-        .put("usageCount", keyword.usageCount)
-        .put("notes", keyword.notes);
-    return writer.take();
+    using K = Keyword;
+    return std::tuple{field("id", &K::id),
+                      field("name", &K::name),
+                      field("color", &K::color),
+                      field("shortcut", &K::shortcut),
+                      field("usageCount", &K::usageCount),
+                      field("notes", &K::notes)};
+}
+
+Json toJson(const Keyword& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, Keyword& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    Keyword keyword;
-    JsonObjectReader reader(j);
-    reader.required("id", keyword.id)
-        .required("name", keyword.name)
-        .required("color", keyword.color)
-        .required("shortcut", keyword.shortcut)
-        .required("usageCount", keyword.usageCount)
-        .required("notes", keyword.notes);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(keyword);
-    return {};
+    return RecordJson::read(j, out);
 }
 
-Json toJson(const KeywordCollection& collection)
+constexpr auto recordFields(std::type_identity<KeywordCollection>)
 {
-    JsonObjectWriter writer;
-    writer.put("id", collection.id).put("name", collection.name).put("keywords", collection.keywords);
-    return writer.take();
+    using K = KeywordCollection;
+    return std::tuple{field("id", &K::id), field("name", &K::name), field("keywords", &K::keywords)};
+}
+
+Json toJson(const KeywordCollection& value)
+{
+    return RecordJson::write(value);
 }
 
 JsonStatus fromJson(const Json& j, KeywordCollection& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    KeywordCollection collection;
-    JsonObjectReader reader(j);
-    reader.required("id", collection.id).required("name", collection.name).required("keywords", collection.keywords);
-    if (!reader.ok())
-        return reader.status();
-    out = std::move(collection);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,7 +1,7 @@
 #include "Core/Store/Layout/SafeAreaStore.h"
 
 #include "Core/Models/PersistedKeys.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
@@ -16,16 +16,20 @@ namespace {
 SafeAreaStore* g_substitute = nullptr;
 } // namespace
 
-JsonStatus fromJson(const Json& j, SafeAreaGuides& out)
+constexpr auto recordFields(std::type_identity<SafeAreaGuides>)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
-    return JsonObjectReader(j).required("config", out.config).required("isVisible", out.isVisible).status();
+    using S = SafeAreaGuides;
+    return std::tuple{field("config", &S::config), field("isVisible", &S::isVisible)};
 }
 
-Json toJson(const SafeAreaGuides& guides)
+Json toJson(const SafeAreaGuides& value)
 {
-    return JsonObjectWriter().put("config", guides.config).put("isVisible", guides.isVisible).take();
+    return RecordJson::write(value);
+}
+
+JsonStatus fromJson(const Json& j, SafeAreaGuides& out)
+{
+    return RecordJson::read(j, out);
 }
 
 SafeAreaStore::SafeAreaStore(UserDefaults& defaults, QObject* parent)

@@ -34,26 +34,12 @@ void ProjectMetadata::setTagString(const QString& text)
 
 Json toJson(const ProjectMetadata& metadata)
 {
-    Json j = RecordJson::write(metadata);
-    if (metadata.dueDate)
-        j["dueDate"] = ReferenceDateSeconds::write(*metadata.dueDate);
-    return j;
+    return RecordJson::write(metadata);
 }
 
 JsonStatus fromJson(const Json& j, ProjectMetadata& out)
 {
-    ProjectMetadata read;
-    if (auto status = RecordJson::read(j, read); !status)
-        return status;
-    read.dueDate.reset();
-    if (const auto due = j.find("dueDate"); due != j.end() && !due->is_null()) {
-        QDateTime date;
-        if (auto status = ReferenceDateSeconds::read(*due, date); !status)
-            return std::unexpected(status.error());
-        read.dueDate = date;
-    }
-    out = std::move(read);
-    return {};
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -46,7 +46,6 @@ struct ProjectMetadata {
     /// and keeps the pieces that are not empty, in order.
     void setTagString(const QString& text);
 
-    /// Every field but `dueDate`, which has its own optional date form.
     static constexpr auto fields()
     {
         return std::tuple{field("title", &ProjectMetadata::title),
@@ -65,7 +64,8 @@ struct ProjectMetadata {
                           field("targetPlatform", &ProjectMetadata::targetPlatform),
                           fieldAs<ReferenceDateSeconds>("createdDate", &ProjectMetadata::createdDate),
                           field("version", &ProjectMetadata::version),
-                          field("notes", &ProjectMetadata::notes)};
+                          field("notes", &ProjectMetadata::notes),
+                          fieldAs<ReferenceDateSeconds>("dueDate", &ProjectMetadata::dueDate)};
     }
 };
 

@@ -1,0 +1,27 @@
+#include "Platform/Foundation/IsoDateMilliseconds.h"
+
+#include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/JsonCodec.h"
+
+namespace oryn {
+
+QString IsoDateMilliseconds::write(const QDateTime& date)
+{
+    return IsoDate::toString(date, IsoDate::Form::milliseconds);
+}
+
+JsonStatus IsoDateMilliseconds::read(const Json& j, QDateTime& out)
+{
+    if (j.is_null())
+        return std::unexpected(jsonError(QStringLiteral("null where a value is required")));
+    QString text;
+    if (auto status = fromJson(j, text); !status)
+        return status;
+    const auto parsed = IsoDate::parse(text);
+    if (!parsed)
+        return std::unexpected(jsonError(QStringLiteral("not an ISO-8601 date")));
+    out = *parsed;
+    return {};
+}
+
+} // namespace oryn
