@@ -73,11 +73,8 @@ SheetColour SheetColour::rgbaReal(const QColor& color)
 
 SheetColour SheetColour::rgbaByte(const QColor& color)
 {
-    return SheetColour(QStringLiteral("rgba(%1,%2,%3,%4)")
-                           .arg(color.red())
-                           .arg(color.green())
-                           .arg(color.blue())
-                           .arg(color.alpha()));
+    return SheetColour(
+        QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha()));
 }
 
 SheetColour SheetColour::rgbaWith(const QColor& color, const QString& opacity)
@@ -94,6 +91,11 @@ SheetColour SheetColour::transparent()
 SheetColour SheetColour::white()
 {
     return SheetColour(QStringLiteral("white"));
+}
+
+SheetColour SheetColour::black()
+{
+    return SheetColour(QStringLiteral("black"));
 }
 
 QString boxDeclarations(const SheetBox& b)
@@ -121,6 +123,8 @@ QString boxDeclarations(const SheetBox& b)
         put(out, u"font-size", QString::number(*b.fontPt) + QStringLiteral("pt"));
     if (b.weight)
         put(out, u"font-weight", QString::number(*b.weight));
+    if (b.bold)
+        put(out, u"font-weight", QStringLiteral("bold"));
     if (b.alignLeft)
         put(out, u"text-align", QStringLiteral("left"));
     if (b.monospaced)
@@ -142,10 +146,12 @@ QString boxDeclarations(const SheetBox& b)
 
 QString lookSheet(const QStringList& selectors, const SheetLook& look)
 {
-    QString out = rules(selectors, {}, boxDeclarations(look.normal));
+    // A look of states alone adds to a sheet that gives the widget its own box.
+    const QString own = boxDeclarations(look.normal);
+    QString out = own.isEmpty() ? QString() : rules(selectors, {}, own);
     const std::pair<QStringView, const std::optional<SheetBox>*> states[] = {
-        {u":hover", &look.hover},     {u":pressed", &look.pressed}, {u":checked", &look.checked},
-        {u":focus", &look.focus},     {u":disabled", &look.disabled},
+        {u":hover", &look.hover}, {u":pressed", &look.pressed},   {u":checked", &look.checked},
+        {u":focus", &look.focus}, {u":disabled", &look.disabled},
     };
     for (const auto& [state, box] : states)
         if (*box)
@@ -153,7 +159,7 @@ QString lookSheet(const QStringList& selectors, const SheetLook& look)
     if (look.menuIndicator != SheetMenuIndicator::shown)
         out += rules(selectors, u"::menu-indicator",
                      look.menuIndicator == SheetMenuIndicator::hidden ? QStringLiteral("image:none;")
-                                                                 : QStringLiteral("image:none;width:0px;"));
+                                                                      : QStringLiteral("image:none;width:0px;"));
     return out;
 }
 
@@ -186,10 +192,15 @@ void styleLook(QWidget* widget, const SheetLook& look)
     setSheet(widget, lookSheet({ownTypeSelector(widget)}, look));
 }
 
-void styleOwnLook(QWidget* widget, const SheetLook& look)
+QString ownLookSheet(const QWidget* widget, const SheetLook& look)
 {
     Q_ASSERT(!widget->objectName().isEmpty());
-    setSheet(widget, lookSheet({u'#' + widget->objectName()}, look));
+    return lookSheet({u'#' + widget->objectName()}, look);
+}
+
+void styleOwnLook(QWidget* widget, const SheetLook& look)
+{
+    setSheet(widget, ownLookSheet(widget, look));
 }
 
 void addLook(QWidget* widget, const SheetLook& look)
@@ -201,7 +212,9 @@ QString scrollBarSheet(const ScrollBarLook& l)
 {
     const bool vertical = l.axis == Qt::Vertical;
     const QString bar = vertical ? QStringLiteral("QScrollBar:vertical") : QStringLiteral("QScrollBar:horizontal");
-    const QString axis = !l.axisParts ? QString() : vertical ? QStringLiteral(":vertical") : QStringLiteral(":horizontal");
+    const QString axisName = vertical ? QStringLiteral(":vertical") : QStringLiteral(":horizontal");
+    const QString stepAxis = l.axisSteps ? axisName : QString();
+    const QString pageAxis = l.axisPages ? axisName : QString();
     QString track;
     put(track, u"background", QStringLiteral("transparent"));
     put(track, vertical ? u"width" : u"height", px(l.thickness));
@@ -217,8 +230,8 @@ QString scrollBarSheet(const ScrollBarLook& l)
     put(pages, u"background", QStringLiteral("transparent"));
     return bar + u'{' + track + u'}'
         + (vertical ? QStringLiteral("QScrollBar::handle:vertical") : QStringLiteral("QScrollBar::handle:horizontal"))
-        + u'{' + handle + u'}' + QStringLiteral("QScrollBar::add-line%1,QScrollBar::sub-line%1").arg(axis) + u'{'
-        + steps + u'}' + QStringLiteral("QScrollBar::add-page%1,QScrollBar::sub-page%1").arg(axis) + u'{' + pages
+        + u'{' + handle + u'}' + QStringLiteral("QScrollBar::add-line%1,QScrollBar::sub-line%1").arg(stepAxis) + u'{'
+        + steps + u'}' + QStringLiteral("QScrollBar::add-page%1,QScrollBar::sub-page%1").arg(pageAxis) + u'{' + pages
         + u'}';
 }
 
@@ -227,10 +240,14 @@ QString sliderSheet(const SliderLook& l)
     QString groove;
     put(groove, u"height", px(l.groove));
     put(groove, u"background", l.track.text());
-    put(groove, u"border-radius", px(l.trackRadius));
+    if (l.trackRadius)
+        put(groove, u"border-radius", px(*l.trackRadius));
     QString done;
-    put(done, u"background", l.fill.text());
-    put(done, u"border-radius", px(l.trackRadius));
+    if (l.fill) {
+        put(done, u"background", l.fill->text());
+        if (l.trackRadius)
+            put(done, u"border-radius", px(*l.trackRadius));
+    }
     QString handle;
     put(handle, u"background", l.handle.text());
     put(handle, u"width", px(l.handleSize));
@@ -238,37 +255,57 @@ QString sliderSheet(const SliderLook& l)
         put(handle, u"height", px(l.handleSize));
     put(handle, u"margin", px(-l.overhang) + QStringLiteral(" 0px"));
     put(handle, u"border-radius", px(l.handleSize / 2.0));
-    return QStringLiteral("QSlider::groove:horizontal{") + groove + QStringLiteral("}QSlider::sub-page:horizontal{")
-        + done + QStringLiteral("}QSlider::handle:horizontal{") + handle + u'}';
+    return QStringLiteral("QSlider::groove:horizontal{") + groove + u'}'
+        + (done.isEmpty() ? QString() : QStringLiteral("QSlider::sub-page:horizontal{") + done + u'}')
+        + QStringLiteral("QSlider::handle:horizontal{") + handle + u'}';
 }
 
 void styleProgressLook(QWidget* bar, const SheetColour& track, const SheetColour& fill, int radius)
 {
     const SheetLook groove{.normal = {.fill = track, .edge = SheetEdge::nothing(), .radius = radius}};
     const SheetBox done{.fill = fill, .radius = radius};
-    setSheet(bar, lookSheet({QStringLiteral("QProgressBar")}, groove) + QStringLiteral("QProgressBar::chunk{")
-                      + boxDeclarations(done) + u'}');
+    setSheet(bar,
+             lookSheet({QStringLiteral("QProgressBar")}, groove) + QStringLiteral("QProgressBar::chunk{")
+                 + boxDeclarations(done) + u'}');
+}
+
+QString clearListSheet(const QWidget* list)
+{
+    const QString type = ownTypeSelector(list);
+    const SheetBox clear{.fill = SheetColour::transparent(), .edge = SheetEdge::nothing()};
+    return lookSheet({type}, {.normal = clear}) + lookSheet({type + QStringLiteral("::item")}, {.normal = clear})
+        + lookSheet({type + QStringLiteral("::item:selected")}, {.normal = {.fill = SheetColour::transparent()}});
+}
+
+void styleMenu(QWidget* menu, const MenuLook& l)
+{
+    const QString type = ownTypeSelector(menu);
+    setSheet(menu,
+             lookSheet({type}, {.normal = {.text = l.text, .fill = l.fill, .edge = l.edge, .padding = l.padding}})
+                 + lookSheet({type + QStringLiteral("::item")}, {.normal = {.padding = l.itemPadding}})
+                 + lookSheet({type + QStringLiteral("::item:selected")}, {.normal = {.fill = l.chosenFill}}));
 }
 
 void styleScrollAreaAndPage(QWidget* area, const SheetBox& box)
 {
-    setSheet(area, lookSheet({QStringLiteral("QScrollArea"), QStringLiteral("QScrollArea > QWidget > QWidget")},
-                         {.normal = box}));
+    setSheet(
+        area,
+        lookSheet({QStringLiteral("QScrollArea"), QStringLiteral("QScrollArea > QWidget > QWidget")}, {.normal = box}));
 }
 
 void styleSegments(QWidget* picker, const SegmentsLook& look)
 {
     const QString track = lookSheet({typeSelector(*picker->metaObject())},
-                                {.normal = {.fill = SheetColour::hex(ZODColor::bgDeep()), .radius = 6}});
+                                    {.normal = {.fill = SheetColour::hex(ZODColor::bgDeep()), .radius = 6}});
     SheetLook segment{.normal = {.text = SheetColour::hex(ZODColor::textSecondary()),
-                            .fill = SheetColour::transparent(),
-                            .edge = SheetEdge::nothing(),
-                            .radius = 5,
-                            .padding = look.padding,
-                            .margin = 2,
-                            .fontPx = 11},
-                 .checked = SheetBox{.text = SheetColour::hex(ZODColor::textPrimary()),
-                                .fill = SheetColour::hex(ZODColor::bgHover())}};
+                                 .fill = SheetColour::transparent(),
+                                 .edge = SheetEdge::nothing(),
+                                 .radius = 5,
+                                 .padding = look.padding,
+                                 .margin = 2,
+                                 .fontPx = 11},
+                      .checked = SheetBox{.text = SheetColour::hex(ZODColor::textPrimary()),
+                                          .fill = SheetColour::hex(ZODColor::bgHover())}};
     if (look.dimWhenDisabled)
         segment.disabled = SheetBox{.text = SheetColour::hex(ZODColor::textDisabled())};
     setSheet(picker, track + lookSheet({QStringLiteral("QToolButton")}, segment));

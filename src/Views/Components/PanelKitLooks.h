@@ -38,9 +38,10 @@ public:
     static SheetColour rgbaByte(const QColor& color);
     /// "rgba(r,g,b,a)" with the opacity written as given (".5", "0.08").
     static SheetColour rgbaWith(const QColor& color, const QString& opacity);
-    /// The named colours panels use: "transparent" and "white".
+    /// The named colours panels use: "transparent", "white" and "black".
     static SheetColour transparent();
     static SheetColour white();
+    static SheetColour black();
 
     const QString& text() const { return m_text; }
     bool operator==(const SheetColour&) const = default;
@@ -115,6 +116,7 @@ struct SheetBox {
     std::optional<int> fontPx;
     std::optional<double> fontPt;
     std::optional<int> weight;
+    bool bold = false;
     bool alignLeft = false;
     bool monospaced = false;
     std::optional<int> width;
@@ -153,6 +155,8 @@ QString typeSelector(const QMetaObject& type);
 /// The nearest Qt class of `widget` (QLabel for a label of our own kind), as a selector.
 QString ownTypeSelector(const QWidget* widget);
 
+/// The sheet styleOwnLook() gives, for a caller that sets it or not.
+QString ownLookSheet(const QWidget* widget, const SheetLook& look);
 /// `box` on the widget without a selector: it reaches the widget's children too.
 void styleBox(QWidget* widget, const SheetBox& box);
 /// `look` on the widget by its nearest Qt class: its children of other kinds keep theirs.
@@ -176,8 +180,9 @@ struct ScrollBarLook {
     int radius = 3;
     int minLength = 20;
     std::optional<int> margin;
-    /// The step buttons and page areas are named for the bar's axis (or for either).
-    bool axisParts = true;
+    /// The step buttons and the page areas are named for the bar's axis (or for either).
+    bool axisSteps = true;
+    bool axisPages = true;
 };
 QString scrollBarSheet(const ScrollBarLook& look);
 
@@ -186,8 +191,10 @@ QString scrollBarSheet(const ScrollBarLook& look);
 struct SliderLook {
     int groove = 4;
     SheetColour track = SheetColour::transparent();
-    int trackRadius = 2;
-    SheetColour fill = SheetColour::transparent();
+    /// The track's corners (none written when not given).
+    std::optional<int> trackRadius = 2;
+    /// The part before the handle; none drawn when not given.
+    std::optional<SheetColour> fill;
     SheetColour handle = SheetColour::transparent();
     int handleSize = 12;
     int overhang = 4;
@@ -198,6 +205,21 @@ QString sliderSheet(const SliderLook& look);
 
 /// A borderless progress bar: `track` behind, `fill` for the done part, corners of `radius` px.
 void styleProgressLook(QWidget* bar, const SheetColour& track, const SheetColour& fill, int radius);
+
+/// A list, its items and its chosen item on no background and without borders.
+QString clearListSheet(const QWidget* list);
+
+/// A menu on `fill` with `text`, a `edge` around it and `padding` inside; its items
+/// with `itemPadding` around them, the one under the pointer on `chosenFill`.
+struct MenuLook {
+    SheetColour fill = SheetColour::transparent();
+    SheetColour text = SheetColour::transparent();
+    SheetEdge edge = SheetEdge::nothing();
+    SheetInsets padding;
+    SheetInsets itemPadding;
+    SheetColour chosenFill = SheetColour::transparent();
+};
+void styleMenu(QWidget* menu, const MenuLook& look);
 
 /// A scroll area and the page it scrolls given `box` (the page's children keep theirs).
 void styleScrollAreaAndPage(QWidget* area, const SheetBox& box);

@@ -154,7 +154,8 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
         scroll,
         PanelKit::lookSheet({PanelKit::ownTypeSelector(scroll)},
                             {.normal = {.fill = PanelKit::SheetColour::transparent()}})
-            + PanelKit::scrollBarSheet({.handle = ZODColor::ink5(), .minLength = 24, .margin = 2, .axisParts = false}));
+            + PanelKit::scrollBarSheet(
+                {.handle = ZODColor::ink5(), .minLength = 24, .margin = 2, .axisSteps = false, .axisPages = false}));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("retimeContent"));
     PanelKit::styleOwnLook(content, {.normal = {.fill = PanelKit::SheetColour::transparent()}});
