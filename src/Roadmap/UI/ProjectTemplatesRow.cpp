@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -18,9 +19,8 @@ namespace {
 QLabel* chip(const QString& text, const QColor& textColor, const QColor& fill, const QColor& border, QWidget* parent)
 {
     auto* label = PanelKit::label(text, 9, ORYNFontWeight::semibold, textColor, false, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px; "
-                                        "padding: 1px 5px; }")
-                             .arg(PanelKit::css(fill), PanelKit::css(border)));
+    PanelKit::styleLook(
+        label, {.normal = {.fill = fill, .edge = PanelKit::SheetEdge(1, border), .radius = 4, .padding = {1, 5}}});
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,11 +113,14 @@ QString categoryOf(const QPushButton* button)
 void styleCategory(QPushButton* button, bool selected, const QColor& selectedText)
 {
     button->setFont(ORYNType::systemFont(11, selected ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;padding:4px 12px;border:none;border-radius:4px;color:%1;"
-                       "background:%2;}")
-            .arg(Kit::css(selected ? selectedText : ZODColor::textSecondary()),
-                 selected ? Kit::css(ZODColor::withOpacity(ZODColor::primary(), 0.7)) : QStringLiteral("transparent")));
+    Kit::styleLook(button,
+                   {.normal = {.text = selected ? selectedText : ZODColor::textSecondary(),
+                               .fill = selected ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::primary(), 0.7))
+                                                : Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 4,
+                               .padding = {4, 12},
+                               .alignLeft = true}});
 }
 
 QWidget* footer(QWidget* parent, const QString& hint)

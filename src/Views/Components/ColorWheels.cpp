@@ -8,6 +8,7 @@
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QConicalGradient>
 #include <QGraphicsBlurEffect>
@@ -111,11 +112,7 @@ QLabel* tinyLabel(const QString& text, const QFont& f, const QColor& c, QWidget*
     auto* l = new QLabel(text, parent);
     l->setFont(f);
     // By style sheet, so no palette an ancestor's sheet or the application sets can override it.
-    l->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }")
-                         .arg(c.red())
-                         .arg(c.green())
-                         .arg(c.blue())
-                         .arg(c.alphaF()));
+    PanelKit::styleLook(l, {.normal = {.text = PanelKit::SheetColour::rgbaReal(c)}});
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -20,10 +21,14 @@ QPushButton* pillButton(const QString& text, const QColor& fg, const QColor& bg,
     auto* b = new QPushButton(text, parent);
     b->setFont(ORYNType::systemFont(10, ORYNFontWeight::semibold));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:%3;border-radius:4px;padding:4px 8px;}")
-                         .arg(fg.name(QColor::HexArgb), bg.name(QColor::HexArgb),
-                              outline.alpha() ? QStringLiteral("0.5px solid ") + outline.name(QColor::HexArgb)
-                                              : QStringLiteral("none")));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(b,
+                        {.normal = {.text = SheetColour::hexArgb(fg),
+                                    .fill = SheetColour::hexArgb(bg),
+                                    .edge = outline.alpha() ? PanelKit::SheetEdge(0.5, SheetColour::hexArgb(outline))
+                                                            : PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = {4, 8}}});
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }

@@ -1,6 +1,7 @@
 #include "Views/Components/FittingScrollArea.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -22,19 +23,11 @@ FittingScrollArea::FittingScrollArea(QWidget* parent)
     // The panel kit's thin dark bars, set on the bars alone: a sheet on the area
     // would reach into the panel it holds.
     const QColor tone = ZODColor::textSecondary();
-    const QString handle = QStringLiteral("rgba(%1,%2,%3,110)").arg(tone.red()).arg(tone.green()).arg(tone.blue());
-    verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;}"
-                       "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
-                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
-                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
-            .arg(handle));
-    horizontalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:horizontal{background:transparent;height:8px;}"
-                       "QScrollBar::handle:horizontal{background:%1;border-radius:3px;min-width:20px;}"
-                       "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
-                       "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:transparent;}")
-            .arg(handle));
+    QColor handleColour = tone;
+    handleColour.setAlpha(110);
+    const PanelKit::SheetColour handle = PanelKit::SheetColour::rgbaByte(handleColour);
+    PanelKit::setSheet(verticalScrollBar(), PanelKit::scrollBarSheet({.handle = handle}));
+    PanelKit::setSheet(horizontalScrollBar(), PanelKit::scrollBarSheet({.axis = Qt::Horizontal, .handle = handle}));
 }
 
 int FittingScrollArea::barExtent() const

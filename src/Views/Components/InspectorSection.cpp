@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -81,11 +82,7 @@ ORYNInspectorSection::ORYNInspectorSection(const QString& title, InspectorSectio
         m_hovered = on;
         const QColor fg = on ? ZODColor::textSecondary() : ZODColor::textTertiary();
         m_chevron->setColor(fg);
-        label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }")
-                                 .arg(fg.red())
-                                 .arg(fg.green())
-                                 .arg(fg.blue())
-                                 .arg(fg.alphaF()));
+        PanelKit::styleLook(label, {.normal = {.text = PanelKit::SheetColour::rgbaReal(fg)}});
         header->background = on ? ZODColor::withOpacity(ZODColor::bgHover(), 0.5) : QColor(Qt::transparent);
         header->update();
     };
@@ -137,11 +134,7 @@ ORYNInspectorSectionHeader::ORYNInspectorSectionHeader(const QString& title, boo
     QFont f = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }")
-                             .arg(grey.red())
-                             .arg(grey.green())
-                             .arg(grey.blue())
-                             .arg(grey.alphaF()));
+    PanelKit::styleLook(label, {.normal = {.text = PanelKit::SheetColour::rgbaReal(grey)}});
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
     row->addStretch(1);

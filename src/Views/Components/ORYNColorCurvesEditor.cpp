@@ -4,6 +4,7 @@
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Store/Inspector/ColorCurvesEditorState.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -174,8 +175,11 @@ ORYNColorCurvesEditor::ORYNColorCurvesEditor(Binding<CurveAdjustment> adjustment
     m_reset = new QToolButton(this);
     m_reset->setText(QStringLiteral("Reset"));
     m_reset->setObjectName(QStringLiteral("Reset"));
-    m_reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;font-size:10px;color:%1;}")
-                               .arg(ZODColor::literal(0.4, 0.4, 0.4).name()));
+    PanelKit::styleLook(m_reset,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::literal(0.4, 0.4, 0.4)),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 10}});
     connect(m_reset, &QToolButton::clicked, this, &ORYNColorCurvesEditor::resetChannel);
     row->addWidget(m_reset);
     column->addLayout(row);

@@ -5,6 +5,7 @@
 #include "Core/Store/Inspector/HueSatCurvesEditorState.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -223,8 +224,11 @@ ORYNHueSatCurvesEditor::ORYNHueSatCurvesEditor(Binding<HSLCurveAdjustment> adjus
     m_reset = new QToolButton(this);
     m_reset->setText(QStringLiteral("Reset"));
     m_reset->setObjectName(QStringLiteral("Reset"));
-    m_reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;font-size:9px;color:%1;}")
-                               .arg(ZODColor::textSecondary().name()));
+    PanelKit::styleLook(m_reset,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 9}});
     connect(m_reset, &QToolButton::clicked, this, &ORYNHueSatCurvesEditor::resetCurve);
     top->addWidget(m_reset);
     column->addLayout(top);
@@ -245,7 +249,7 @@ ORYNHueSatCurvesEditor::ORYNHueSatCurvesEditor(Binding<HSLCurveAdjustment> adjus
     m_output = new QLabel(axis);
     for (QLabel* l : {m_input, m_output}) {
         l->setTextFormat(Qt::PlainText);
-        l->setStyleSheet(QStringLiteral("font-size:8px;color:%1;").arg(ZODColor::textSecondary().name()));
+        PanelKit::styleBox(l, {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()), .fontPx = 8});
     }
     labels->addWidget(m_input);
     labels->addStretch(1);

@@ -5,6 +5,7 @@
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -157,9 +158,13 @@ ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double
     m_edit->setFrame(false);
     m_edit->setFont(m_valueLabel->font());
     m_edit->setAlignment(Qt::AlignRight);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:4px;}")
-                              .arg(ZODColor::bgHover().name(), ZODColor::textPrimary().name(),
-                                   ZODColor::withOpacity(ZODColor::accent(), 0.5).name(QColor::HexArgb)));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(m_edit,
+                        {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = SheetColour::hex(ZODColor::bgHover()),
+                                    .edge = PanelKit::SheetEdge(
+                                        1, SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::accent(), 0.5))),
+                                    .radius = 4}});
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::returnPressed, this, &ORYNSliderRow::commitEdit);
     stack->addWidget(m_valueLabel);

@@ -9,6 +9,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -36,7 +37,7 @@ QToolButton* plainSymbolButton(const QString& symbol, double size, const QColor&
 {
     auto* b = new QToolButton(parent);
     b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    PanelKit::styleFlatButton(b);
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2)));
     const int box = static_cast<int>(std::ceil(size * 1.2));
     b->setIconSize(QSize(box, box));
@@ -314,8 +315,9 @@ ORYNKeyframeDiamond::ORYNKeyframeDiamond(bool hasKeyframeAtPlayhead, int keyfram
     m_badge = makeLabel(QString(), ORYNType::systemFont(8, ORYNFontWeight::semibold, true),
                         ZODColor::withOpacity(ZODColor::aiGold(), 0.9), this);
     m_badge->setContentsMargins(4, 1, 4, 1);
-    m_badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
-                               .arg(ZODColor::withOpacity(ZODColor::aiGold(), 0.15).name(QColor::HexArgb)));
+    PanelKit::styleBox(
+        m_badge,
+        {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::aiGold(), 0.15)), .radius = 4});
     row->addWidget(m_badge);
     auto* b = new DiamondButton(this);
     b->setFixedSize(20, 20);

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Creator/DashboardButtonStyles.h"
 #include "Views/Creator/DashboardFeatureCardView.h"
@@ -192,8 +193,7 @@ QWidget* CreatorOSDashboard::makeHeader(QWidget* parent)
     m_bellBadge = PanelKit::label(QString(), 8, ORYNFontWeight::bold, ZODColor::bgDeep(), false, m_bell);
     m_bellBadge->setObjectName(QStringLiteral("approvalBellBadge"));
     m_bellBadge->setAlignment(Qt::AlignCenter);
-    m_bellBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px; padding: 0px 3px;")
-                                   .arg(PanelKit::css(ZODColor::warning())));
+    PanelKit::styleBox(m_bellBadge, {.fill = ZODColor::warning(), .radius = 7, .padding = {0, 3}});
     row->addWidget(m_bell, 0, Qt::AlignVCenter);
     return header;
 }

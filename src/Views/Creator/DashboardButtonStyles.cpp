@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QPushButton>
 
@@ -13,14 +14,16 @@ void apply(QPushButton* button, const QColor& text, int weight, double fill, dou
 {
     const QColor& accent = ZODColor::primary();
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                       "padding: 8px 12px; font-size: 11px; font-weight: %3; }"
-                       " QPushButton:pressed { background: %4; }"
-                       " QPushButton:disabled { color: %5; }")
-            .arg(PanelKit::css(ZODColor::withOpacity(accent, fill)), PanelKit::css(text))
-            .arg(weight)
-            .arg(PanelKit::css(ZODColor::withOpacity(accent, pressedFill)), PanelKit::css(ZODColor::textDisabled())));
+    PanelKit::styleLook(button,
+                        {.normal = {.text = text,
+                                    .fill = ZODColor::withOpacity(accent, fill),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {8, 12},
+                                    .fontPx = 11,
+                                    .weight = weight},
+                         .pressed = PanelKit::SheetBox{.fill = ZODColor::withOpacity(accent, pressedFill)},
+                         .disabled = PanelKit::SheetBox{.text = ZODColor::textDisabled()}});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -112,12 +113,14 @@ QLabel* caption(const QString& text, QWidget* parent)
     return PanelKit::label(text, 10, ORYNFontWeight::semibold, ZODColor::ink5(), false, parent);
 }
 
-QString fieldStyle(double radius)
+PanelKit::SheetLook fieldLook(double radius)
 {
-    return QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 8px; "
-                          "font-size: 12px;")
-        .arg(PanelKit::css(ZODColor::ink1()), PanelKit::css(ZODColor::ink6()), PanelKit::css(ZODColor::ink4()))
-        .arg(radius);
+    return {.normal = {.text = ZODColor::ink6(),
+                       .fill = ZODColor::ink1(),
+                       .edge = PanelKit::SheetEdge(1, ZODColor::ink4()),
+                       .radius = radius,
+                       .padding = 8,
+                       .fontPx = 12}};
 }
 
 QString footButtonStyle(const QColor& fill, const QColor& text, const QColor& outline, int hPad)
@@ -212,7 +215,7 @@ QWidget* ORYNBriefLabSheet::makeIdeaStep()
     m_idea = new QPlainTextEdit(page);
     m_idea->setObjectName(QStringLiteral("briefRawIdea"));
     m_idea->setFont(ORYNType::systemFont(12));
-    m_idea->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(fieldStyle(8)));
+    PanelKit::styleLook(m_idea, fieldLook(8));
     m_idea->setPlainText(m_state.brief().rawIdea);
     connect(m_idea, &QPlainTextEdit::textChanged, this, [this] { m_state.brief().rawIdea = m_idea->toPlainText(); });
     column->addWidget(m_idea, 1);
@@ -248,7 +251,7 @@ QLineEdit* ORYNBriefLabSheet::addField(QVBoxLayout* form, const QString& text, c
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
     field->setFont(ORYNType::systemFont(12));
-    field->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle(4)));
+    PanelKit::styleLook(field, fieldLook(4));
     connect(field, &QLineEdit::textEdited, this, std::move(apply));
     column->addWidget(field);
     form->addWidget(row);

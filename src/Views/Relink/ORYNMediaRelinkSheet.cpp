@@ -6,6 +6,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -44,13 +45,16 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
 /// Colours a button drawn by textButton(); a disabled button reads in the secondary text colour.
 void setButtonColor(QPushButton* button, const QColor& color)
 {
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:5px;padding:3px 10px;}"
-                       "QPushButton:hover{background:%4;}QPushButton:pressed{background:%5;}"
-                       "QPushButton:disabled{color:%6;}")
-            .arg(ZODColor::surfaceControl().name(QColor::HexArgb), color.name(QColor::HexArgb),
-                 ZODColor::borderSubtle().name(QColor::HexArgb), ZODColor::bgHover().name(QColor::HexArgb),
-                 ZODColor::bgSelected().name(QColor::HexArgb), ZODColor::textSecondary().name(QColor::HexArgb)));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(button,
+                        {.normal = {.text = SheetColour::hexArgb(color),
+                                    .fill = SheetColour::hexArgb(ZODColor::surfaceControl()),
+                                    .edge = PanelKit::SheetEdge(1, SheetColour::hexArgb(ZODColor::borderSubtle())),
+                                    .radius = 5,
+                                    .padding = {3, 10}},
+                         .hover = PanelKit::SheetBox{.fill = SheetColour::hexArgb(ZODColor::bgHover())},
+                         .pressed = PanelKit::SheetBox{.fill = SheetColour::hexArgb(ZODColor::bgSelected())},
+                         .disabled = PanelKit::SheetBox{.text = SheetColour::hexArgb(ZODColor::textSecondary())}});
 }
 
 /// A push button in the dark theme's control look, with its own font and text colour.

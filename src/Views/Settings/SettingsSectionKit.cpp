@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,12 +112,14 @@ QPushButton* SettingsSectionKit::tintedButton(const QString& text, const QColor&
         button->setIcon(OrynSymbols::pixmap(symbol, 11, tint, 2.0));
         button->setIconSize(QSize(12, 12));
     }
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
-                                         "border-radius: 8px; padding: 6px 12px; }"
-                                         "QPushButton:disabled { color: %4; border-color: %5; }")
-                              .arg(PanelKit::css(tint), PanelKit::css(ZODColor::withOpacity(tint, 0.1)),
-                                   PanelKit::css(ZODColor::withOpacity(tint, 0.4)),
-                                   PanelKit::css(ZODColor::textDisabled()), PanelKit::css(ZODColor::borderSubtle())));
+    PanelKit::styleLook(
+        button,
+        {.normal = {.text = tint,
+                    .fill = ZODColor::withOpacity(tint, 0.1),
+                    .edge = PanelKit::SheetEdge(1, ZODColor::withOpacity(tint, 0.4)),
+                    .radius = 8,
+                    .padding = {6, 12}},
+         .disabled = PanelKit::SheetBox{.text = ZODColor::textDisabled(), .edgeColour = ZODColor::borderSubtle()}});
     return button;
 }
 

@@ -15,6 +15,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SettingsRows.h"
 #include "Views/Settings/SettingsSectionKit.h"
@@ -39,10 +40,12 @@ QLabel* keyCap(const QString& keys, QWidget* parent, const QColor& text = ZODCol
     cap->setObjectName(QStringLiteral("keyCap"));
     // The sheet rule names the text colour too: a style sheet draws the label with
     // the application's palette otherwise, whatever the label's own says.
-    cap->setStyleSheet(
-        QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 4px; "
-                       "padding: 1px 6px; }")
-            .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::borderSubtle()), PanelKit::css(text)));
+    PanelKit::styleLook(cap,
+                        {.normal = {.text = text,
+                                    .fill = ZODColor::bgLift(),
+                                    .edge = PanelKit::SheetEdge(1, ZODColor::borderSubtle()),
+                                    .radius = 4,
+                                    .padding = {1, 6}}});
     return cap;
 }
 

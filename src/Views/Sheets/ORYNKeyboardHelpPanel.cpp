@@ -4,6 +4,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PresetStrips.h"
 
 #include <QHBoxLayout>
@@ -19,11 +20,6 @@
 namespace oryn {
 
 namespace {
-
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
 
 QLabel* plain(const QString& text, const QFont& font, const QString& role, QWidget* parent)
 {
@@ -364,10 +360,13 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     head->addStretch(1);
     m_customize = new QPushButton(QStringLiteral("Customize\u2026"), this);
     m_customize->setFont(ORYNType::systemFont(12));
-    m_customize->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:2px 6px;}"
-                       "QPushButton:disabled{color:%2;}")
-            .arg(css(ZODColor::accent()), css(ZODColor::textDisabled())));
+    PanelKit::styleLook(
+        m_customize,
+        {.normal = {.text = PanelKit::SheetColour::rgbaReal(ZODColor::accent()),
+                    .fill = PanelKit::SheetColour::transparent(),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .padding = {2, 6}},
+         .disabled = PanelKit::SheetBox{.text = PanelKit::SheetColour::rgbaReal(ZODColor::textDisabled())}});
     // Without a remapper to open the button stays, disabled.
     m_customize->setEnabled(bool(openRemapper));
     connect(m_customize, &QPushButton::clicked, this, [openRemapper] {
@@ -377,10 +376,15 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     head->addWidget(m_customize);
     m_done = new QPushButton(QStringLiteral("Done"), this);
     m_done->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
-    m_done->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:5px;padding:3px 12px;}"
-                       "QPushButton:focus{border:1px solid %2;}")
-            .arg(css(ZODColor::accent()), css(ZODColor::textPrimary())));
+    PanelKit::styleLook(
+        m_done,
+        {.normal = {.text = PanelKit::SheetColour::white(),
+                    .fill = PanelKit::SheetColour::rgbaReal(ZODColor::accent()),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .radius = 5,
+                    .padding = {3, 12}},
+         .focus = PanelKit::SheetBox{
+             .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::rgbaReal(ZODColor::textPrimary()))}});
     connect(m_done, &QPushButton::clicked, this, [dismiss] {
         if (dismiss)
             dismiss();

@@ -1,5 +1,6 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,11 @@ std::function<QWidget*(QWidget*)> make(const QString& text = QStringLiteral("Lab
             w->setRange(0, 100);
             w->setValue(40);
             w->setTextVisible(false);
+        }
+        if constexpr (std::is_same_v<W, QSlider> || std::is_same_v<W, QScrollBar>) {
+            w->setOrientation(Qt::Horizontal);
+            w->setRange(0, 100);
+            w->setValue(40);
         }
         return w;
     };
@@ -142,6 +150,124 @@ const LookCase kCases[] = {
      [] { return QStringLiteral("#lookBox{background:%1;border-radius:8px;}").arg(css(translucent())); }},
     {"own background", box, [](QWidget* w) { Kit::styleOwnBackground(w, ZODColor::bgHi()); },
      [] { return QStringLiteral("QWidget#lookBox { background: %1; }").arg(css(ZODColor::bgHi())); }},
+    // Looks written from named parts, each colour in the spelling its panel chose.
+    {"look: button with states, translucent #aarrggbb text", make<QPushButton>(),
+     [](QWidget* w) {
+         using Kit::SheetColour;
+         Kit::styleLook(w,
+                        {.normal = {.text = SheetColour::hexArgb(translucent()),
+                                    .fill = SheetColour::hex(ZODColor::bgLift()),
+                                    .edge = Kit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {8, 12},
+                                    .fontPx = 11,
+                                    .weight = 600},
+                         .pressed = Kit::SheetBox{.fill = ZODColor::accent()},
+                         .disabled = Kit::SheetBox{.text = ZODColor::textDisabled()}});
+     },
+     [] {
+         return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
+                               "padding: 8px 12px; font-size: 11px; font-weight: 600; }"
+                               " QPushButton:pressed { background: %3; } QPushButton:disabled { color: %4; }")
+             .arg(ZODColor::bgLift().name(), translucent().name(QColor::HexArgb), css(ZODColor::accent()),
+                  css(ZODColor::textDisabled()));
+     }},
+    {"look: field with an edge", make<QLineEdit>(),
+     [](QWidget* w) {
+         using Kit::SheetColour;
+         Kit::styleLook(w,
+                        {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = SheetColour::hex(ZODColor::bgDeep()),
+                                    .edge = Kit::SheetEdge(1, SheetColour::hex(ZODColor::accent())),
+                                    .radius = 6,
+                                    .padding = 8}});
+     },
+     [] {
+         return QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:6px;padding:8px;}")
+             .arg(ZODColor::bgDeep().name(), ZODColor::textPrimary().name(), ZODColor::accent().name());
+     }},
+    {"look: own name, half-point edge, rgba() with written opacity", box,
+     [](QWidget* w) {
+         Kit::styleOwnLook(w,
+                           {.normal = {.fill = Kit::SheetColour::rgbaWith(ZODColor::orange(), QStringLiteral("0.08")),
+                                       .edge = Kit::SheetEdge(0.5, translucent()),
+                                       .radius = 8}});
+     },
+     [] {
+         const QColor o = ZODColor::orange();
+         return QStringLiteral("QWidget#lookBox { background: rgba(%1,%2,%3,0.08); border: 0.5px solid %4; "
+                               "border-radius: 8px; }")
+             .arg(o.red())
+             .arg(o.green())
+             .arg(o.blue())
+             .arg(css(translucent()));
+     }},
+    {"box reaches children, rgba() with a real opacity", box,
+     [](QWidget* w) {
+         Kit::styleBox(w, {.text = Kit::SheetColour::rgbaReal(translucent()), .fontPx = 8, .weight = 500});
+     },
+     [] {
+         const QColor c = translucent();
+         return QStringLiteral("font-size:8px;font-weight:500;color:rgba(%1, %2, %3, %4);")
+             .arg(c.red())
+             .arg(c.green())
+             .arg(c.blue())
+             .arg(c.alphaF());
+     }},
+    {"look for the children of a type, bottom edge", box,
+     [](QWidget* w) {
+         Kit::styleLookFor<QLabel>(w,
+                                   {.normal = {.text = Kit::SheetColour::white(),
+                                               .fill = Kit::SheetColour::transparent(),
+                                               .edge = Kit::SheetEdge::nothing(),
+                                               .bottomEdge = Kit::SheetEdge(2, ZODColor::accent()),
+                                               .padding = {2, 0, 1, 0}}});
+     },
+     [] {
+         return QStringLiteral("QLabel { border: none; border-bottom: 2px solid %1; background: transparent; "
+                               "color: white; padding: 2px 0 1px 0; }")
+             .arg(css(ZODColor::accent()));
+     }},
+    {"progress look in #rrggbb", make<QProgressBar>(),
+     [](QWidget* w) {
+         Kit::styleProgressLook(w, Kit::SheetColour::hex(Kit::grey(0.22)), Kit::SheetColour::hex(ZODColor::green()), 3);
+     },
+     [] {
+         return QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"
+                               "QProgressBar::chunk{background:%2;border-radius:3px;}")
+             .arg(Kit::grey(0.22).name(), ZODColor::green().name());
+     }},
+    {"slider track", make<QSlider>(),
+     [](QWidget* w) {
+         w->setStyleSheet(Kit::sliderSheet({.track = ZODColor::bgHover(),
+                                            .fill = translucent(),
+                                            .handle = ZODColor::textPrimary(),
+                                            .handleSize = 14,
+                                            .overhang = 5}));
+     },
+     [] {
+         return QStringLiteral("QSlider::groove:horizontal{height:4px;background:%1;border-radius:2px;}"
+                               "QSlider::sub-page:horizontal{background:%2;border-radius:2px;}"
+                               "QSlider::handle:horizontal{background:%3;width:14px;margin:-5px 0;border-radius:7px;}")
+             .arg(css(ZODColor::bgHover()), css(translucent()), css(ZODColor::textPrimary()));
+     }},
+    {"thin scroll bar, opacity as a byte", make<QScrollBar>(),
+     [](QWidget* w) {
+         QColor handle = ZODColor::textSecondary();
+         handle.setAlpha(110);
+         w->setStyleSheet(Kit::scrollBarSheet({.axis = Qt::Horizontal, .handle = Kit::SheetColour::rgbaByte(handle)}));
+     },
+     [] {
+         const QColor t = ZODColor::textSecondary();
+         return QStringLiteral(
+                    "QScrollBar:horizontal{background:transparent;height:8px;}"
+                    "QScrollBar::handle:horizontal{background:rgba(%1,%2,%3,110);border-radius:3px;min-width:20px;}"
+                    "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
+                    "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:transparent;}")
+             .arg(t.red())
+             .arg(t.green())
+             .arg(t.blue());
+     }},
 };
 
 enum class Styling { named, written, none };

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ EditorAccountChip::EditorAccountChip(AccountStore& accounts, std::function<void(
     m_badge = EditorChrome::label({}, ORYNType::systemFont(9, ORYNFontWeight::bold), ZODColor::textPrimary(), capsule);
     m_badge->setFixedSize(16, 16);
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;}").arg(ZODColor::accent().name()));
+    PanelKit::styleLook(m_badge, {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::accent()), .radius = 8}});
     m_email = EditorChrome::label({}, ORYNType::systemFont(10), ZODColor::textSecondary(), capsule);
     m_email->setMaximumWidth(90);
     capsuleRow->addWidget(m_badge);

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -33,10 +34,13 @@ ORYNSaveVersionSheet::ORYNSaveVersionSheet(Binding<QString> draft, std::function
     m_field = new QLineEdit(this);
     m_field->setPlaceholderText(QStringLiteral("e.g. Before Color Grade"));
     m_field->setFont(ORYNType::systemFont(12));
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:6px;"
-                       "padding:8px;}")
-            .arg(ZODColor::bgDeep().name(), ZODColor::textPrimary().name(), ZODColor::borderSubtle().name()));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(m_field,
+                        {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = SheetColour::hex(ZODColor::bgDeep()),
+                                    .edge = PanelKit::SheetEdge(1, SheetColour::hex(ZODColor::borderSubtle())),
+                                    .radius = 6,
+                                    .padding = 8}});
     m_field->setText(m_draft.get());
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.set(text); });
     connect(m_field, &QLineEdit::returnPressed, this, [onSave] {

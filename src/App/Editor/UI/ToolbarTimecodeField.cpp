@@ -4,6 +4,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -58,9 +59,12 @@ ToolbarTimecodeField::ToolbarTimecodeField(std::function<void(qint64)> onSeek, Q
     m_editor->setAlignment(Qt::AlignCenter);
     m_editor->setFixedSize(kEditorWidth, kHeight);
     m_editor->setFrame(false);
-    m_editor->setStyleSheet(
-        QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:4px;}")
-            .arg(PanelKit::grey(0.07).name(), ZODColor::textPrimary().name(), ZODColor::accent().name()));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(m_editor,
+                        {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = SheetColour::hex(PanelKit::grey(0.07)),
+                                    .edge = PanelKit::SheetEdge(1, SheetColour::hex(ZODColor::accent())),
+                                    .radius = 4}});
     m_editor->installEventFilter(this);
     connect(m_editor, &QLineEdit::returnPressed, this, &ToolbarTimecodeField::commit);
     row->addWidget(m_display);

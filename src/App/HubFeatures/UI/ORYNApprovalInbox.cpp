@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -42,9 +43,10 @@ QPushButton* smallButton(const QString& text, const QColor& textColor, const QCo
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(ORYNType::systemFont(10, ORYNFontWeight::semibold));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
-                                         " border-radius: 4px; padding: 4px 8px; }")
-                              .arg(PanelKit::css(textColor), PanelKit::css(fill), PanelKit::css(edge)));
+    PanelKit::styleLook(
+        button,
+        {.normal = {
+             .text = textColor, .fill = fill, .edge = PanelKit::SheetEdge(1, edge), .radius = 4, .padding = {4, 8}}});
     return button;
 }
 
@@ -67,10 +69,12 @@ ORYNApprovalInbox::ORYNApprovalInbox(ApprovalCenter& center, std::function<void(
     m_mode = new QPushButton(header);
     m_mode->setCursor(Qt::PointingHandCursor);
     m_mode->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
-    m_mode->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
-                                         " border-radius: 4px; padding: 4px 8px; }")
-                              .arg(PanelKit::css(ZODColor::textSecondary()), PanelKit::css(ZODColor::bgPanel()),
-                                   PanelKit::css(ZODColor::border())));
+    PanelKit::styleLook(m_mode,
+                        {.normal = {.text = ZODColor::textSecondary(),
+                                    .fill = ZODColor::bgPanel(),
+                                    .edge = PanelKit::SheetEdge(1, ZODColor::border()),
+                                    .radius = 4,
+                                    .padding = {4, 8}}});
     connect(m_mode, &QPushButton::clicked, this, [this] {
         m_audit = !m_audit;
         rebuild();

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,9 +130,11 @@ ORYNUniversalSearch::ORYNUniversalSearch(UniversalSearchIndex& index, UniversalS
     setFocusProxy(m_query);
     head->addWidget(m_query, 1);
     QLabel* keys = PanelKit::label(QStringLiteral("Ctrl+Shift+F"), 9, ORYNFontWeight::semibold, ZODColor::ink5(), true);
-    keys->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px;"
-                                       " padding: 4px 8px; }")
-                            .arg(PanelKit::css(ZODColor::ink1()), PanelKit::css(ZODColor::ink4())));
+    PanelKit::styleLook(keys,
+                        {.normal = {.fill = ZODColor::ink1(),
+                                    .edge = PanelKit::SheetEdge(1, ZODColor::ink4()),
+                                    .radius = 4,
+                                    .padding = {4, 8}}});
     head->addWidget(keys);
     column->addWidget(header);
     column->addWidget(PanelKit::divider(ZODColor::ink4(), this));
@@ -157,7 +160,7 @@ ORYNUniversalSearch::ORYNUniversalSearch(UniversalSearchIndex& index, UniversalS
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; padding: 8px 0; }"));
+    PanelKit::styleLook(m_list, {.normal = {.fill = PanelKit::SheetColour::transparent(), .padding = {8, 0}}});
     m_list->viewport()->setAutoFillBackground(false);
     column->addWidget(m_list, 1);
     connect(m_list, &QListView::entered, this, [this](const QModelIndex& at) { select(at.row()); });

@@ -3,6 +3,7 @@
 #include "App/Launch/ProjectBrowserTheme.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -19,7 +20,7 @@ QString cssColor(const QColor& c)
 
 void setLabelColor(QLabel* label, const QColor& color)
 {
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssColor(color)));
+    PanelKit::styleLook(label, {.normal = {.text = color, .fill = PanelKit::SheetColour::transparent()}});
 }
 
 QLabel* launchLabel(const QString& text, double size, ORYNFontWeight weight, const QColor& color, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,9 +98,11 @@ LoginGateView::LoginGateView(LoginGateModel::Operations operations, Scheduler& s
     QFont badgeFont = badge->font();
     badgeFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     badge->setFont(badgeFont);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px 12px; }")
-            .arg(cssColor(ZODColor::primary()), cssColor(ZODColor::withOpacity(ZODColor::primary(), 0.5))));
+    PanelKit::styleLook(badge,
+                        {.normal = {.text = ZODColor::primary(),
+                                    .edge = PanelKit::SheetEdge(1, ZODColor::withOpacity(ZODColor::primary(), 0.5)),
+                                    .radius = 4,
+                                    .padding = {4, 12}}});
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addSpacing(32);
     column->addWidget(buildCard(), 0, Qt::AlignHCenter);
@@ -136,7 +139,7 @@ QWidget* LoginGateView::buildCard()
     auto* divider = new QWidget(card);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(ZODColor::ink4())));
+    PanelKit::styleBox(divider, {.fill = ZODColor::ink4()});
     col->addWidget(divider);
 
     m_forms = new QStackedWidget(card);

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ QWidget* hairline(QWidget* parent, Qt::Orientation o = Qt::Horizontal, double op
         line->setFixedHeight(1);
     else
         line->setFixedWidth(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(at(T::stroke(), opacity))));
+    PanelKit::styleBox(line, {.fill = at(T::stroke(), opacity)});
     return line;
 }
 
@@ -340,8 +341,7 @@ QWidget* ProjectBrowserView::buildToolbar()
     m_search->setFixedWidth(100);
     m_search->setFrame(false);
     m_search->setFont(ORYNType::systemFont(11));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
-                                .arg(cssColor(T::textPrimary())));
+    PanelKit::styleBareLineEdit(m_search, T::textPrimary());
     searchRow->addWidget(m_search);
     class ClearButton : public QAbstractButton {
     public:
@@ -394,8 +394,9 @@ QWidget* ProjectBrowserView::buildContent()
         scroll->viewport()->setObjectName(QStringLiteral("browserViewport"));
         inner->setObjectName(QStringLiteral("browserGrid"));
         inner->setAttribute(Qt::WA_StyledBackground);
-        scroll->setStyleSheet(
-            QStringLiteral("#browserViewport, #browserGrid { background: %1; }").arg(cssColor(T::canvas())));
+        PanelKit::setSheet(scroll,
+                           PanelKit::lookSheet({QStringLiteral("#browserViewport"), QStringLiteral("#browserGrid")},
+                                               {.normal = {.fill = T::canvas()}}));
         return scroll;
     };
     // Loading: six placeholders.

@@ -8,6 +8,7 @@
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -54,11 +55,13 @@ QLineEdit* roundedField(const QString& placeholder, int width, QWidget* parent)
     field->setPlaceholderText(placeholder);
     if (width > 0)
         field->setFixedWidth(width);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
-                                        " border-radius: 5px; padding: 2px 6px; }"
-                                        "QLineEdit:focus { border-color: %4; }")
-                             .arg(cssColor(ZODColor::surfaceInput()), cssColor(ZODColor::textPrimary()),
-                                  cssColor(T::strokeStrong()), cssColor(T::accent())));
+    PanelKit::styleLook(field,
+                        {.normal = {.text = ZODColor::textPrimary(),
+                                    .fill = ZODColor::surfaceInput(),
+                                    .edge = PanelKit::SheetEdge(1, T::strokeStrong()),
+                                    .radius = 5,
+                                    .padding = {2, 6}},
+                         .focus = PanelKit::SheetBox{.edgeColour = T::accent()}});
     return field;
 }
 
@@ -295,7 +298,7 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     const auto divider = [this] {
         auto* line = new QWidget(this);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(ZODColor::borderSubtle())));
+        PanelKit::styleBox(line, {.fill = ZODColor::borderSubtle()});
         return line;
     };
     col->addWidget(divider());
@@ -336,9 +339,10 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     m_cancel->setStyleSheet(standardStyle() + compact);
     m_cancel->setAutoDefault(false);
     m_continue = new QPushButton(QStringLiteral("Continue"), footer);
-    m_continue->setStyleSheet(
-        standardStyle() + compact
-        + QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(cssColor(ZODColor::accent())));
+    PanelKit::setSheet(m_continue,
+                       standardStyle() + compact
+                           + PanelKit::lookSheet({PanelKit::ownTypeSelector(m_continue)},
+                                                 {.normal = {.text = ZODColor::accent(), .weight = 600}}));
     m_continue->setAutoDefault(false);
     footerRow->addWidget(m_cancel);
     footerRow->addWidget(m_continue);

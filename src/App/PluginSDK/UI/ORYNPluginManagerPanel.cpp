@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 
 #include <QAbstractButton>
@@ -41,9 +42,11 @@ void styleChip(QPushButton* chip, bool active)
     const QColor text = active ? ZODColor::textPrimary() : PanelKit::grey(0.62);
     const QColor fill = active ? kAccent : PanelKit::grey(0.2);
     const QColor hover = active ? kAccent : PanelKit::grey(0.26);
-    chip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 12px;"
-                                       " padding: 4px 12px; } QPushButton:hover { background: %3; }")
-                            .arg(PanelKit::css(text), PanelKit::css(fill), PanelKit::css(hover)));
+    PanelKit::styleLook(
+        chip,
+        {.normal =
+             {.text = text, .fill = fill, .edge = PanelKit::SheetEdge::nothing(), .radius = 12, .padding = {4, 12}},
+         .hover = PanelKit::SheetBox{.fill = hover}});
 }
 
 } // namespace

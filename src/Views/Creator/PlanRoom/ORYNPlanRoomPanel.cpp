@@ -5,6 +5,7 @@
 #include "Creator/CreatorBriefStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Creator/ORYNBriefLabSheet.h"
@@ -65,10 +66,12 @@ ORYNPlanRoomPanel::ORYNPlanRoomPanel(AIPlanRoom& room, CreatorBriefStore& briefs
         Kit::label(QStringLiteral("AI Plan Room"), 11, ORYNFontWeight::semibold, ZODColor::ink6(), false, header));
     m_badge = Kit::label({}, 9, ORYNFontWeight::semibold, ZODColor::ink5(), true, header);
     m_badge->setObjectName(QStringLiteral("approvedBadge"));
-    m_badge->setStyleSheet(
-        QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
-                       "padding: 1px 5px;")
-            .arg(Kit::css(ZODColor::ink2()), Kit::css(ZODColor::ink5()), Kit::css(ZODColor::ink4())));
+    Kit::styleBox(m_badge,
+                  {.text = ZODColor::ink5(),
+                   .fill = ZODColor::ink2(),
+                   .edge = Kit::SheetEdge(1, ZODColor::ink4()),
+                   .radius = 4,
+                   .padding = {1, 5}});
     bar->addWidget(m_badge);
     bar->addStretch(1);
     auto* busy = new QProgressBar(header);

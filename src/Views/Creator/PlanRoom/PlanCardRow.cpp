@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,8 +78,8 @@ PlanCardRow::PlanCardRow(const PlanCard& card, std::function<void()> onApprove, 
     , m_card(card)
 {
     setObjectName(QStringLiteral("planCardRow"));
-    setStyleSheet(QStringLiteral("QFrame#planCardRow { background: %1; border: 0.5px solid %2; border-radius: 8px; }")
-                      .arg(Kit::css(ZODColor::ink2()), Kit::css(ZODColor::ink3())));
+    Kit::styleOwnLook(
+        this, {.normal = {.fill = ZODColor::ink2(), .edge = Kit::SheetEdge(0.5, ZODColor::ink3()), .radius = 8}});
     QVBoxLayout* column = Kit::column(this, QMargins(8, 8, 8, 8), 4);
 
     QHBoxLayout* top = Kit::row(nullptr, {}, 4);

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Creator/CreatorInsightModel.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleInsight/StyleInsightFonts.h"
 
 #include <QPainter>
@@ -92,11 +93,14 @@ CreatorInsightBody::CreatorInsightBody(CreatorInsightModel& model, QWidget* pare
     m_apply->setCursor(Qt::PointingHandCursor);
     m_apply->setFont(bodyFont(9, ORYNFontWeight::semibold));
     const QColor c = ZODColor::aiPurple();
-    m_apply->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 9px; padding: 0px 8px; }"
-                       "QPushButton:pressed { background: %3; }")
-            .arg(c.name(), ZODColor::withOpacity(c, 0.15).name(QColor::HexArgb),
-                 ZODColor::withOpacity(c, 0.25).name(QColor::HexArgb)));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(m_apply,
+                        {.normal = {.text = SheetColour::hex(c),
+                                    .fill = SheetColour::hexArgb(ZODColor::withOpacity(c, 0.15)),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 9,
+                                    .padding = {0, 8}},
+                         .pressed = PanelKit::SheetBox{.fill = SheetColour::hexArgb(ZODColor::withOpacity(c, 0.25))}});
     m_apply->setFixedHeight(18);
     connect(m_apply, &QPushButton::clicked, &m_model, &CreatorInsightModel::applyYourStyle);
     connect(&m_model, &CreatorInsightModel::changed, this, &CreatorInsightBody::sync);

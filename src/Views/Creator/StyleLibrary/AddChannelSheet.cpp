@@ -10,6 +10,7 @@
 #include "Platform/Foundation/JobSlot.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleLibrary/StyleLibraryKit.h"
 
 #include <QComboBox>
@@ -33,11 +34,13 @@ QIcon symbolIcon(const QString& symbol, double size, const QColor& color)
     return QIcon(pixmap);
 }
 
-QString inputBoxStyle(const QString& selector)
+PanelKit::SheetBox inputBox()
 {
-    return QStringLiteral("%1{background:%2;color:%3;border:1px solid %4;border-radius:8px;padding:6px 8px;}")
-        .arg(selector, PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::textPrimary()),
-             PanelKit::css(ZODColor::border()));
+    return {.text = ZODColor::textPrimary(),
+            .fill = ZODColor::bgLift(),
+            .edge = PanelKit::SheetEdge(1, ZODColor::border()),
+            .radius = 8,
+            .padding = {6, 8}};
 }
 
 QLineEdit* inputField(const QString& placeholder, bool monospaced, QWidget* parent)
@@ -45,7 +48,7 @@ QLineEdit* inputField(const QString& placeholder, bool monospaced, QWidget* pare
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(placeholder);
     field->setFont(ORYNType::systemFont(11, ORYNFontWeight::regular, monospaced));
-    field->setStyleSheet(inputBoxStyle(QStringLiteral("QLineEdit")));
+    PanelKit::styleLook(field, {.normal = inputBox()});
     QPalette palette = field->palette();
     palette.setColor(QPalette::PlaceholderText, ZODColor::textDisabled());
     field->setPalette(palette);
@@ -129,8 +132,8 @@ AddChannelSheet::AddChannelSheet(LocalCreatorStyleLibrary& library, EditorStore*
     m_choose->setCursor(Qt::PointingHandCursor);
     m_choose->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
     m_choose->setIcon(symbolIcon(QStringLiteral("folder.badge.plus"), 12, ZODColor::textPrimary()));
-    m_choose->setStyleSheet(inputBoxStyle(QStringLiteral("QPushButton"))
-                            + QStringLiteral("QPushButton{text-align:left;}"));
+    PanelKit::styleLook(m_choose, {.normal = inputBox()});
+    PanelKit::addLook(m_choose, {.normal = {.alignLeft = true}});
     importColumn->addWidget(m_choose);
     m_fileBox = new QWidget(imports);
     m_fileBox->setObjectName(QStringLiteral("addChannelFiles"));
@@ -305,10 +308,12 @@ void AddChannelSheet::sync()
     // The fill dims only for a missing name; while analysing it stays full.
     const QColor fill = named ? ZODColor::primary() : ZODColor::withOpacity(ZODColor::primary(), 0.4);
     const int leftPad = m_analyzing ? 16 + 36 + 8 : 16;
-    m_primary->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;"
-                                            "padding:8px 16px 8px %3px;}")
-                                 .arg(PanelKit::css(ZODColor::textPrimary()), PanelKit::css(fill))
-                                 .arg(leftPad));
+    PanelKit::styleLook(m_primary,
+                        {.normal = {.text = ZODColor::textPrimary(),
+                                    .fill = fill,
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {8, 16, 8, leftPad}}});
     m_progress->setVisible(m_analyzing);
     const std::optional<double> fraction = m_run ? std::optional(m_run->progress()) : std::nullopt;
     m_progressText->setText(QStringLiteral("Analyzing style… %1%").arg(AddChannelDraft::progressPercent(fraction)));

@@ -6,6 +6,7 @@
 #include "Creator/ChannelReferenceClient.h"
 #include "Creator/ChannelSearchTexts.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleLibrary/StyleLibraryKit.h"
 
 #include <QLabel>
@@ -140,8 +141,8 @@ QWidget* ChannelSearchView::makeRow(qsizetype index)
                                      ZODColor::textSecondary(), false, row);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(avatar->styleSheet()
-                          + QStringLiteral("background:%1;border-radius:8px;").arg(PanelKit::css(ZODColor::bgLift())));
+    PanelKit::setSheet(avatar,
+                       avatar->styleSheet() + PanelKit::boxDeclarations({.fill = ZODColor::bgLift(), .radius = 8}));
     line->addWidget(avatar);
 
     auto* identity = new QWidget(row);
@@ -162,9 +163,11 @@ QWidget* ChannelSearchView::makeRow(qsizetype index)
     line->addWidget(identity, 1);
 
     QLabel* niche = PanelKit::label(hit.niche.toUpper(), 8, ORYNFontWeight::bold, ZODColor::aiPurple(), true, row);
-    niche->setStyleSheet(niche->styleSheet()
-                         + QStringLiteral("background:%1;border-radius:4px;padding:2px 5px;")
-                               .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.1))));
+    PanelKit::setSheet(
+        niche,
+        niche->styleSheet()
+            + PanelKit::boxDeclarations(
+                {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.1), .radius = 4, .padding = {2, 5}}));
     niche->setMaximumWidth(120);
     niche->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     line->addWidget(niche, 0, Qt::AlignVCenter);

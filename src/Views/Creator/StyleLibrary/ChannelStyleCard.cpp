@@ -6,6 +6,7 @@
 #include "Creator/StyleBlendModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleLibrary/StyleLibraryKit.h"
 #include "Views/Creator/StyleLibrary/StyleMeterCell.h"
 
@@ -118,8 +119,10 @@ QWidget* ChannelStyleCard::makeRow()
         auto* box = new QWidget(m_row);
         box->setObjectName(QStringLiteral("metricChip"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#metricChip{background:%1;border:0.5px solid %2;border-radius:4px;}")
-                               .arg(PanelKit::css(ZODColor::bgPanel()), PanelKit::css(ZODColor::border())));
+        PanelKit::styleOwnLook(box,
+                               {.normal = {.fill = ZODColor::bgPanel(),
+                                           .edge = PanelKit::SheetEdge(0.5, ZODColor::border()),
+                                           .radius = 4}});
         QHBoxLayout* chipRow = PanelKit::row(box, QMargins(8, 4, 8, 4), 4);
         chipRow->addWidget(StyleLibraryKit::symbolLabel(chip.icon, 8, ZODColor::textSecondary(), box));
         QLabel* value = PanelKit::label(chip.value, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, box);

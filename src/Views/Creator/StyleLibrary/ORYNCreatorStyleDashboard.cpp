@@ -12,6 +12,7 @@
 #include "Creator/EditLikeThisVideoChoice.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleLibrary/AddChannelSheet.h"
 #include "Views/Creator/StyleLibrary/ChannelSearchView.h"
 #include "Views/Creator/StyleLibrary/ChannelStyleCard.h"
@@ -47,8 +48,9 @@ QPushButton* outlinedSquare(const QString& symbol, QWidget* parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 12, ZODColor::textPrimary(), 2.0)));
     button->setIconSize(QSize(13, 13));
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:6px;}")
-                              .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::border())));
+    PanelKit::styleLook(
+        button,
+        {.normal = {.fill = ZODColor::bgLift(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 6}});
     return button;
 }
 
@@ -118,9 +120,9 @@ QWidget* ORYNCreatorStyleDashboard::makeHeader()
     auto* searchBox = new QWidget(header);
     searchBox->setObjectName(QStringLiteral("creatorStyleSearchBox"));
     searchBox->setAttribute(Qt::WA_StyledBackground);
-    searchBox->setStyleSheet(QStringLiteral("#creatorStyleSearchBox{background:%1;border:1px solid %2;"
-                                            "border-radius:6px;}")
-                                 .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::border())));
+    PanelKit::styleOwnLook(
+        searchBox,
+        {.normal = {.fill = ZODColor::bgLift(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 6}});
     QHBoxLayout* searchRow = PanelKit::row(searchBox, QMargins(8, 4, 6, 4), 4);
     searchRow->addWidget(
         StyleLibraryKit::symbolLabel(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), searchBox));
@@ -269,9 +271,11 @@ void ORYNCreatorStyleDashboard::sync()
     for (qsizetype i = 0; i < m_tabs.size(); ++i) {
         const bool active = segments.value(i) == m.activeSegment();
         m_tabs[i]->setFont(ORYNType::systemFont(11, active ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:9px 12px;}")
-                .arg(PanelKit::css(active ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+        PanelKit::styleLook(m_tabs[i],
+                            {.normal = {.text = active ? ZODColor::textPrimary() : ZODColor::textSecondary(),
+                                        .fill = PanelKit::SheetColour::transparent(),
+                                        .edge = PanelKit::SheetEdge::nothing(),
+                                        .padding = {9, 12}}});
         m_tabBars[i]->setVisible(active);
         // Keeps the tab's height when its bar is hidden.
         QSizePolicy policy = m_tabBars[i]->sizePolicy();
@@ -445,9 +449,9 @@ void ORYNCreatorStyleDashboard::syncDeleteConfirmation()
     if (!m_confirm) {
         auto* box = new QFrame;
         box->setObjectName(QStringLiteral("creatorStyleDeleteBox"));
-        box->setStyleSheet(
-            QStringLiteral("#creatorStyleDeleteBox{background:%1;border:1px solid %2;border-radius:10px;}")
-                .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::border())));
+        PanelKit::styleOwnLook(
+            box,
+            {.normal = {.fill = ZODColor::bgLift(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 10}});
         box->setFixedSize(320, 110);
         QVBoxLayout* boxColumn = PanelKit::column(box, QMargins(16, 16, 16, 14), 14);
         m_confirmTitle = PanelKit::label(QString(), 12, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, box);

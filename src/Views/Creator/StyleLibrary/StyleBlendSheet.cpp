@@ -6,6 +6,7 @@
 #include "Creator/StyleBlendModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Creator/StyleLibrary/StyleLibraryKit.h"
 #include "Views/Creator/StyleLibrary/StyleMeterCell.h"
 
@@ -25,6 +26,15 @@
 namespace oryn {
 
 namespace {
+
+// A profile chip and the circle inside it.
+QString profileChipSheet(const QColor& outline, const QColor& circle)
+{
+    return PanelKit::lookSheet(
+               {QStringLiteral("#profileChip")},
+               {.normal = {.fill = ZODColor::bgLift(), .edge = PanelKit::SheetEdge(1, outline), .radius = 8}})
+        + PanelKit::lookSheet({QStringLiteral("#profileChipCircle")}, {.normal = {.fill = circle, .radius = 14}});
+}
 
 constexpr int kDismissAfterApplyMs = 1800;
 /// The slider counts twentieths: steps of 0.05.
@@ -248,9 +258,7 @@ void StyleBlendSheet::sync()
     const bool chosen = target.has_value();
     const QColor outline = chosen ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.3) : ZODColor::border();
     const QColor circle = chosen ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.15) : ZODColor::bgHover();
-    m_chipB->setStyleSheet(QStringLiteral("#profileChip{background:%1;border:1px solid %2;border-radius:8px;}"
-                                          "#profileChipCircle{background:%3;border-radius:14px;}")
-                               .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(outline), PanelKit::css(circle)));
+    PanelKit::setSheet(m_chipB, profileChipSheet(outline, circle));
     setSymbol(m_chipBIcon, chosen ? target->channelIcon : QStringLiteral("questionmark"), 12,
               chosen ? ZODColor::aiPurple() : ZODColor::textDisabled());
     m_chipBName->setText(chosen ? target->channelName : QStringLiteral("Select target"));
@@ -260,11 +268,9 @@ void StyleBlendSheet::sync()
     // The A chip shares the look of a chosen B.
     for (QWidget* chip : findChildren<QWidget*>(QStringLiteral("profileChip")))
         if (chip != m_chipB)
-            chip->setStyleSheet(QStringLiteral("#profileChip{background:%1;border:1px solid %2;border-radius:8px;}"
-                                               "#profileChipCircle{background:%3;border-radius:14px;}")
-                                    .arg(PanelKit::css(ZODColor::bgLift()),
-                                         PanelKit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.3)),
-                                         PanelKit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15))));
+            PanelKit::setSheet(chip,
+                               profileChipSheet(ZODColor::withOpacity(ZODColor::aiPurple(), 0.3),
+                                                ZODColor::withOpacity(ZODColor::aiPurple(), 0.15)));
 
     m_weightBlock->setVisible(chosen);
     {

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -35,16 +36,13 @@ void setPillLook(QPushButton* button, const QString& text, const QString& symbol
         button->setIconSize(QSize(int(size) + 1, int(size) + 1));
     }
     button->setFont(ORYNType::systemFont(size, ORYNFontWeight::semibold));
-    const QString border =
-        outline.alpha() == 0 ? QStringLiteral("none") : QStringLiteral("1px solid %1").arg(PanelKit::css(outline));
-    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:%3;border-radius:8px;"
-                                         "padding:%4px %5px;}"
-                                         "QPushButton:disabled{color:%6;background:%7;}")
-                              .arg(PanelKit::css(foreground), PanelKit::css(fill), border)
-                              .arg(vPad)
-                              .arg(hPad)
-                              .arg(PanelKit::css(ZODColor::textDisabled()),
-                                   PanelKit::css(ZODColor::withOpacity(fill, fill.alphaF() * 0.35))));
+    const PanelKit::SheetEdge border =
+        outline.alpha() == 0 ? PanelKit::SheetEdge::nothing() : PanelKit::SheetEdge(1, outline);
+    PanelKit::styleLook(
+        button,
+        {.normal = {.text = foreground, .fill = fill, .edge = border, .radius = 8, .padding = {vPad, hPad}},
+         .disabled = PanelKit::SheetBox{.text = ZODColor::textDisabled(),
+                                        .fill = ZODColor::withOpacity(fill, fill.alphaF() * 0.35)}});
 }
 
 QPushButton* pillButton(const QString& text, const QString& symbol, double size, const QColor& foreground,

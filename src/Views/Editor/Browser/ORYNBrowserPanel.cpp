@@ -12,6 +12,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/FileManagerReveal.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Browser/BrowserTransportLegend.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 
@@ -71,8 +72,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     m_chipStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipStrip->setWidgetResizable(true);
     m_chipStrip->setFixedHeight(24);
-    m_chipStrip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
-                                   .arg(ZODColor::bgPanel().name()));
+    PanelKit::styleScrollAreaAndPage(m_chipStrip, {.fill = PanelKit::SheetColour::hex(ZODColor::bgPanel())});
     block->addWidget(m_chipStrip);
     column->addWidget(m_filterBlock);
 
@@ -91,7 +91,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     auto* footerRow = static_cast<QHBoxLayout*>(footer->layout());
     m_summary = new QLabel(footer);
     m_summary->setFont(ORYNType::systemFont(10));
-    m_summary->setStyleSheet(QStringLiteral("color: %1;").arg(ZODColor::textSecondary().name(QColor::HexArgb)));
+    PanelKit::styleBox(m_summary, {.text = PanelKit::SheetColour::hexArgb(ZODColor::textSecondary())});
     footerRow->addWidget(m_summary);
     footerRow->addStretch(1);
     m_add = new QPushButton(QStringLiteral("Add  \u21b5"), footer);

@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ORYNToolbarButton.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 
@@ -39,7 +40,7 @@ QToolButton* iconButton(QWidget* parent, const QString& symbol, double size, con
     b->setAutoRaise(true);
     b->setIcon(symbolIcon(symbol, size, color));
     b->setIconSize(QSize(int(size) + 2, int(size) + 2));
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+    PanelKit::styleFlatButton(b, 0);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -224,9 +225,10 @@ void ORYNBrowserPanel::syncHeader()
     if (m_shownSearch.update(m_searchExpanded)) {
         m_magnifier->setIcon(symbolIcon(QStringLiteral("magnifyingglass"), 10,
                                         m_searchExpanded ? ZODColor::accent() : ZODColor::textDisabled()));
-        m_searchCapsule->setStyleSheet(
-            QStringLiteral("#searchCapsule { background: %1; border-radius: 4px; }")
-                .arg(m_searchExpanded ? css(ZODColor::bgHover()) : QStringLiteral("transparent")));
+        PanelKit::styleOwnLook(m_searchCapsule,
+                               {.normal = {.fill = m_searchExpanded ? PanelKit::SheetColour(ZODColor::bgHover())
+                                                                    : PanelKit::SheetColour::transparent(),
+                                           .radius = 4}});
         m_searchCapsule->setSizePolicy(m_searchExpanded ? QSizePolicy::Expanding : QSizePolicy::Maximum,
                                        QSizePolicy::Preferred);
     }

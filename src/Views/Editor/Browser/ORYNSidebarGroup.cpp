@@ -4,6 +4,7 @@
 #include "Media/Browser/SidebarCatalog.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Browser/ORYNSidebarItem.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,8 @@ ORYNSidebarGroup::ORYNSidebarGroup(const QString& title, const QString&, const Q
     QFont f = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: rgb(97,97,97); background: transparent;"));
+    PanelKit::styleBox(
+        label, {.text = PanelKit::SheetColour::rgb(QColor(97, 97, 97)), .fill = PanelKit::SheetColour::transparent()});
     head->addWidget(label);
     head->addStretch(1);
     column->addWidget(m_header);

@@ -3,6 +3,7 @@
 #include "Core/Store/Inspector/EffectsCatalogue.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNAppliedEffectRow.h"
 
@@ -34,11 +35,11 @@ ORYNAppliedEffectsStack::ORYNAppliedEffectsStack(EffectsInspectorCallbacks callb
         all->setFlat(true);
         all->setCursor(Qt::PointingHandCursor);
         all->setFont(ORYNType::systemFont(9));
-        all->setStyleSheet(
-            QStringLiteral("QPushButton{background:transparent;border:none;padding:0 2px;color:rgb(%1,%2,%3);}")
-                .arg(ZODColor::textSecondary().red())
-                .arg(ZODColor::textSecondary().green())
-                .arg(ZODColor::textSecondary().blue()));
+        PanelKit::styleLook(all,
+                            {.normal = {.text = PanelKit::SheetColour::rgb(ZODColor::textSecondary()),
+                                        .fill = PanelKit::SheetColour::transparent(),
+                                        .edge = PanelKit::SheetEdge::nothing(),
+                                        .padding = {0, 2}}});
         connect(all, &QPushButton::clicked, this, [this] {
             if (m_clip && m_callbacks.onAllEffectsEnabledChange)
                 m_callbacks.onAllEffectsEnabledChange(!EffectsCatalogue::allEnabled(*m_clip));

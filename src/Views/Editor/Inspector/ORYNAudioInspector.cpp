@@ -10,6 +10,7 @@
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/ORYNInspectorRow.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -519,8 +520,11 @@ void ORYNAudioInspector::buildSync()
     applyOffset->setObjectName(QStringLiteral("Apply Sync Offset"));
     applyOffset->setText(QStringLiteral("Apply Sync Offset"));
     applyOffset->setAutoRaise(true);
-    applyOffset->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;font-size:11px;font-weight:500;}")
-                                   .arg(ZODColor::accent().name()));
+    PanelKit::styleLook(applyOffset,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::accent()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 11,
+                                    .weight = 500}});
     connect(applyOffset, &QToolButton::clicked, m, &AudioInspectorModel::applySyncOffset);
     m_buttons.append(applyOffset);
     s->body()->addWidget(applyOffset, 0, Qt::AlignLeft);
@@ -550,8 +554,10 @@ void ORYNAudioInspector::buildEqualizer()
     auto* toggle = new QToolButton(s);
     toggle->setObjectName(QStringLiteral("Show EQ"));
     toggle->setAutoRaise(true);
-    toggle->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;border:none;font-size:10px;}").arg(ZODColor::accent().name()));
+    PanelKit::styleLook(toggle,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::accent()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 10}});
     connect(toggle, &QToolButton::clicked, m, [m] { m->setShowEQ(!m->showEQ()); });
     m_buttons.append(toggle);
     head->addWidget(toggle);
@@ -581,8 +587,10 @@ void ORYNAudioInspector::buildEqualizer()
     reset->setObjectName(QStringLiteral("Reset EQ"));
     reset->setText(QStringLiteral("Reset EQ"));
     reset->setAutoRaise(true);
-    reset->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;border:none;font-size:10px;}").arg(ZODColor::textSecondary().name()));
+    PanelKit::styleLook(reset,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 10}});
     connect(reset, &QToolButton::clicked, m, &AudioInspectorModel::resetEQ);
     m_buttons.append(reset);
     block->addWidget(reset, 0, Qt::AlignHCenter);

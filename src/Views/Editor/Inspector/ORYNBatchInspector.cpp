@@ -9,6 +9,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNInfoRow.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 
@@ -108,7 +109,7 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
     outer->addWidget(scroll);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("batchContent"));
-    content->setStyleSheet(QStringLiteral("#batchContent { background: transparent; }"));
+    PanelKit::styleOwnLook(content, {.normal = {.fill = PanelKit::SheetColour::transparent()}});
     scroll->setWidget(content);
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,13 +117,7 @@ ORYNColorBoardSection::ORYNColorBoardSection(Apply onApply, QWidget* parent)
         {QStringLiteral("Color"), QStringLiteral("Saturation"), QStringLiteral("Exposure")}, this);
     m_picker->setAccessibleName(QStringLiteral("Board Tab"));
     m_picker->setAttribute(Qt::WA_StyledBackground, true);
-    m_picker->setStyleSheet(
-        QStringLiteral("oryn--BoundSegmentedPicker { background: %1; border-radius: 6px; }"
-                       "QToolButton { color: %2; background: transparent; border: none; border-radius: 5px;"
-                       " padding: 3px 0; margin: 2px; font-size: 11px; }"
-                       "QToolButton:checked { background: %3; color: %4; }")
-            .arg(ZODColor::bgDeep().name(), ZODColor::textSecondary().name(), ZODColor::bgHover().name(),
-                 ZODColor::textPrimary().name()));
+    PanelKit::styleSegments(m_picker, {.padding = {3, 0}});
     for (int i = 0; i < 3; ++i)
         m_picker->segment(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_picker);
@@ -143,8 +138,8 @@ ORYNColorBoardSection::ORYNColorBoardSection(Apply onApply, QWidget* parent)
         auto* label = new QLabel(QString::fromLatin1(pads[i].label), this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter);
-        label->setStyleSheet(
-            QStringLiteral("font-size:8px;font-weight:500;color:%1;").arg(ZODColor::textSecondary().name()));
+        PanelKit::styleBox(label,
+                           {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()), .fontPx = 8, .weight = 500});
         cell->addWidget(label);
         row->addLayout(cell, 1);
     }
@@ -153,8 +148,11 @@ ORYNColorBoardSection::ORYNColorBoardSection(Apply onApply, QWidget* parent)
     auto* reset = new QToolButton(this);
     reset->setObjectName(QStringLiteral("Reset Board"));
     reset->setText(QStringLiteral("Reset Board"));
-    reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;font-size:11px;color:%1;}")
-                             .arg(ZODColor::textSecondary().name()));
+    PanelKit::styleLook(reset,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 11}});
     connect(reset, &QToolButton::clicked, this, &ORYNColorBoardSection::resetBoard);
     m_reset = reset;
     column->addWidget(reset, 0, Qt::AlignLeft);

@@ -9,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNInfoRow.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/TitleStyleEditor.h"
@@ -52,11 +53,7 @@ QLabel* badge(const QString& text, ORYNFontWeight weight, const QColor& color, c
     auto* l = inspectorText(text, 8, color, parent, weight);
     l->setContentsMargins(4, 2, 4, 2);
     l->setAutoFillBackground(false);
-    l->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); border-radius: 4px; }")
-                         .arg(background.red())
-                         .arg(background.green())
-                         .arg(background.blue())
-                         .arg(background.alphaF()));
+    PanelKit::styleLook(l, {.normal = {.fill = PanelKit::SheetColour::rgbaReal(background), .radius = 4}});
     return l;
 }
 
@@ -68,14 +65,11 @@ void styleEditor(QPlainTextEdit* editor, double size, int minHeight)
     editor->setMinimumHeight(minHeight);
     editor->setFixedHeight(minHeight + 28);
     editor->setTabChangesFocus(true);
-    editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(%1,%2,%3); color: rgb(%4,%5,%6);"
-                                         " border-radius: 8px; padding: 2px; }")
-                              .arg(ZODColor::bgDeep().red())
-                              .arg(ZODColor::bgDeep().green())
-                              .arg(ZODColor::bgDeep().blue())
-                              .arg(ZODColor::textPrimary().red())
-                              .arg(ZODColor::textPrimary().green())
-                              .arg(ZODColor::textPrimary().blue()));
+    PanelKit::styleLook(editor,
+                        {.normal = {.text = PanelKit::SheetColour::rgb(ZODColor::textPrimary()),
+                                    .fill = PanelKit::SheetColour::rgb(ZODColor::bgDeep()),
+                                    .radius = 8,
+                                    .padding = 2}});
 }
 
 QWidget* labelledRow(const QString& label, QWidget* parent, QHBoxLayout*& row)
@@ -128,19 +122,17 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     m_nameField = new QLineEdit(m_nameRow);
     m_nameField->setFont(ORYNType::systemFont(10));
     m_nameField->setFrame(false);
-    m_nameField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; color: rgb(%1,%2,%3); border: 1px solid transparent;"
-                       " border-radius: 4px; padding: 1px 3px; }"
-                       "QLineEdit:focus { background: rgb(%4,%5,%6); border: 1px solid rgba(%7,%8,%9,0.5); }")
-            .arg(ZODColor::textPrimary().red())
-            .arg(ZODColor::textPrimary().green())
-            .arg(ZODColor::textPrimary().blue())
-            .arg(ZODColor::bgHover().red())
-            .arg(ZODColor::bgHover().green())
-            .arg(ZODColor::bgHover().blue())
-            .arg(ZODColor::accent().red())
-            .arg(ZODColor::accent().green())
-            .arg(ZODColor::accent().blue()));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(
+        m_nameField,
+        {.normal = {.text = SheetColour::rgb(ZODColor::textPrimary()),
+                    .fill = SheetColour::transparent(),
+                    .edge = PanelKit::SheetEdge(1, SheetColour::transparent()),
+                    .radius = 4,
+                    .padding = {1, 3}},
+         .focus = PanelKit::SheetBox{
+             .fill = SheetColour::rgb(ZODColor::bgHover()),
+             .edge = PanelKit::SheetEdge(1, SheetColour::rgbaWith(ZODColor::accent(), QStringLiteral("0.5")))}});
     connect(m_nameField, &QLineEdit::returnPressed, this, [this] {
         if (const auto name = R::committedName(m_nameField->text(), m_inputs.clipName);
             name && m_callbacks.onClipNameChange)
@@ -182,22 +174,14 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     m_keywordField = new QLineEdit(keywords);
     m_keywordField->setPlaceholderText(QStringLiteral("Add tag\u2026"));
     m_keywordField->setFont(ORYNType::systemFont(10));
-    m_keywordField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: rgb(%1,%2,%3); color: rgb(%4,%5,%6); border: 1px solid rgb(%7,%8,%9);"
-                       " border-radius: 4px; padding: 3px 7px; }"
-                       "QLineEdit:focus { border: 1px solid rgb(%10,%11,%12); }")
-            .arg(ZODColor::bgDeep().red())
-            .arg(ZODColor::bgDeep().green())
-            .arg(ZODColor::bgDeep().blue())
-            .arg(ZODColor::textPrimary().red())
-            .arg(ZODColor::textPrimary().green())
-            .arg(ZODColor::textPrimary().blue())
-            .arg(ZODColor::borderSubtle().red())
-            .arg(ZODColor::borderSubtle().green())
-            .arg(ZODColor::borderSubtle().blue())
-            .arg(ZODColor::accent().red())
-            .arg(ZODColor::accent().green())
-            .arg(ZODColor::accent().blue()));
+    PanelKit::styleLook(
+        m_keywordField,
+        {.normal = {.text = SheetColour::rgb(ZODColor::textPrimary()),
+                    .fill = SheetColour::rgb(ZODColor::bgDeep()),
+                    .edge = PanelKit::SheetEdge(1, SheetColour::rgb(ZODColor::borderSubtle())),
+                    .radius = 4,
+                    .padding = {3, 7}},
+         .focus = PanelKit::SheetBox{.edge = PanelKit::SheetEdge(1, SheetColour::rgb(ZODColor::accent()))}});
     QPalette fieldPalette = m_keywordField->palette();
     fieldPalette.setColor(QPalette::PlaceholderText, ZODColor::textDisabled());
     m_keywordField->setPalette(fieldPalette);
@@ -401,11 +385,11 @@ void ORYNInfoInspector::buildClipInfo()
             auto* warn = new QWidget(owner);
             warn->setObjectName(QStringLiteral("spatialConformWarning"));
             const QColor w = ZODColor::warning();
-            warn->setStyleSheet(QStringLiteral("#spatialConformWarning { background: rgba(%1,%2,%3,0.08);"
-                                               " border: 1px solid rgba(%1,%2,%3,0.3); border-radius: 4px; }")
-                                    .arg(w.red())
-                                    .arg(w.green())
-                                    .arg(w.blue()));
+            PanelKit::styleOwnLook(
+                warn,
+                {.normal = {.fill = PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.08")),
+                            .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::rgbaWith(w, QStringLiteral("0.3"))),
+                            .radius = 4}});
             auto* row2 = new QHBoxLayout(warn);
             row2->setContentsMargins(8, 8, 8, 8);
             row2->setSpacing(8);

@@ -3,6 +3,7 @@
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 
@@ -37,9 +38,8 @@ ORYNKenBurnsSection::ORYNKenBurnsSection(VideoKenBurnsModel& model, Scheduler& s
                         QStringLiteral("Animate Pan && Zoom"), this);
     m_switch->setObjectName(QStringLiteral("Animate Pan & Zoom"));
     styleInspectorCheckBox(m_switch);
-    m_switch->setStyleSheet(
-        m_switch->styleSheet()
-        + QStringLiteral("QCheckBox{font-size:11px;color:%1;}").arg(ZODColor::textPrimary().name()));
+    PanelKit::addLook(m_switch,
+                      {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textPrimary()), .fontPx = 11}});
     column->addWidget(m_switch);
 
     m_body = new QWidget(this);
@@ -58,9 +58,14 @@ ORYNKenBurnsSection::ORYNKenBurnsSection(VideoKenBurnsModel& model, Scheduler& s
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMinimumWidth(10);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:4px;padding:4px 0;font-size:9px;"
-                                        "font-weight:500;color:%1;background:%2;}")
-                             .arg(ZODColor::textPrimary().name(), ZODColor::bgDeep().name()));
+        PanelKit::styleLook(b,
+                            {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textPrimary()),
+                                        .fill = PanelKit::SheetColour::hex(ZODColor::bgDeep()),
+                                        .edge = PanelKit::SheetEdge::nothing(),
+                                        .radius = 4,
+                                        .padding = {4, 0},
+                                        .fontPx = 9,
+                                        .weight = 500}});
         connect(b, &QToolButton::clicked, this, [this, i] { m_model.applyPreset(i); });
         m_presets[i] = b;
         grid->addWidget(b, int(i / 3), int(i % 3));
@@ -68,8 +73,8 @@ ORYNKenBurnsSection::ORYNKenBurnsSection(VideoKenBurnsModel& model, Scheduler& s
     body->addLayout(grid);
     auto* divider = new QWidget(m_body);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:%1;")
-                               .arg(ZODColor::withOpacity(ZODColor::textPrimary(), 0.2).name(QColor::HexArgb)));
+    PanelKit::styleBox(divider,
+                       {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::textPrimary(), 0.2))});
     body->addWidget(divider);
 
     const struct {

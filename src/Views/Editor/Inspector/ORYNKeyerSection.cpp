@@ -6,6 +6,7 @@
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SliderRow.h"
 
@@ -93,13 +94,7 @@ ORYNKeyerSection::ORYNKeyerSection(std::optional<Clip> clip, Change onKeyerChang
         {QStringLiteral("Chroma"), QStringLiteral("Luma")}, content);
     m_mode->setAccessibleName(QStringLiteral("Keyer Mode"));
     m_mode->setAttribute(Qt::WA_StyledBackground, true);
-    m_mode->setStyleSheet(
-        QStringLiteral("oryn--BoundSegmentedPicker { background: %1; border-radius: 6px; }"
-                       "QToolButton { color: %2; background: transparent; border: none; border-radius: 5px;"
-                       " padding: 3px 10px; margin: 2px; font-size: 11px; }"
-                       "QToolButton:checked { background: %3; color: %4; }")
-            .arg(ZODColor::bgDeep().name(), ZODColor::textSecondary().name(), ZODColor::bgHover().name(),
-                 ZODColor::textPrimary().name()));
+    PanelKit::styleSegments(m_mode, {.padding = {3, 10}});
     top->addWidget(m_mode);
     top->addStretch(1);
     m_switch = new PanelSwitch({[this] { return m_enabled; },

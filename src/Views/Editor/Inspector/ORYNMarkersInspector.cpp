@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/KitHelpers.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 
@@ -21,11 +22,6 @@
 namespace oryn {
 
 namespace {
-
-QString rgba(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
 
 /// A marker row: a click seeks unless the row is being edited.
 class MarkerRow : public QWidget {
@@ -55,8 +51,10 @@ QLineEdit* plainField(const QString& placeholder, double size, ORYNFontWeight we
     field->setPlaceholderText(placeholder);
     field->setFrame(false);
     field->setFont(ORYNType::systemFont(size, weight));
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }").arg(rgba(color)));
+    PanelKit::styleLook(field,
+                        {.normal = {.text = PanelKit::SheetColour::rgbaReal(color),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing()}});
     QPalette p = field->palette();
     p.setColor(QPalette::PlaceholderText, ZODColor::textDisabled());
     field->setPalette(p);
@@ -81,8 +79,8 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     headerCol->setSpacing(8);
     auto* searchBox = new QWidget(header);
     searchBox->setObjectName(QStringLiteral("markerSearch"));
-    searchBox->setStyleSheet(
-        QStringLiteral("#markerSearch { background: %1; border-radius: 8px; }").arg(rgba(ZODColor::bgHover())));
+    PanelKit::styleOwnLook(searchBox,
+                           {.normal = {.fill = PanelKit::SheetColour::rgbaReal(ZODColor::bgHover()), .radius = 8}});
     auto* searchRow = new QHBoxLayout(searchBox);
     searchRow->setContentsMargins(8, 4, 8, 4);
     searchRow->setSpacing(6);
@@ -115,7 +113,7 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     listScroll->setWidgetResizable(true);
     auto* listBody = new QWidget;
     listBody->setObjectName(QStringLiteral("markerList"));
-    listBody->setStyleSheet(QStringLiteral("#markerList { background: transparent; }"));
+    PanelKit::styleOwnLook(listBody, {.normal = {.fill = PanelKit::SheetColour::transparent()}});
     m_list = new QVBoxLayout(listBody);
     m_list->setContentsMargins(0, 4, 0, 4);
     m_list->setSpacing(1);

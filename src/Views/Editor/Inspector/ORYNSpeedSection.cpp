@@ -7,6 +7,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/RetimerVelocityGraph.h"
@@ -98,8 +99,8 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     auto* divider = new QWidget(this);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    divider->setStyleSheet(QStringLiteral("background:%1;")
-                               .arg(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.5).name(QColor::HexArgb)));
+    PanelKit::styleBox(divider,
+                       {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.5))});
     column->addWidget(divider);
 
     auto* header = new QWidget(this);
@@ -141,8 +142,11 @@ ORYNSpeedSection::ORYNSpeedSection(VideoSpeedModel& model, Scheduler& scheduler,
     segment->setText(QStringLiteral("Segment"));
     segment->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("plus"), 9, ZODColor::accent(), 2)));
     segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    segment->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;font-size:9px;color:%1;}")
-                               .arg(ZODColor::accent().name()));
+    PanelKit::styleLook(segment,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::accent()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .fontPx = 9}});
     connect(segment, &QToolButton::clicked, this, [this] { m_model.addSegment(1.0); });
     m_addSegment = segment;
     a->addWidget(segment);

@@ -19,6 +19,7 @@
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNColorCurvesEditor.h"
 #include "Views/Components/ORYNHueSatCurvesEditor.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -249,7 +250,7 @@ void ORYNVideoInspector::buildLight()
     reset->setAutoRaise(true);
     reset->setFixedSize(12, 12);
     reset->setToolTip(QStringLiteral("Reset to default (100)"));
-    reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    PanelKit::styleFlatButton(reset);
     connect(reset, &QToolButton::clicked, m_model, &VideoInspectorModel::resetGradeMix);
     m_mixReset = reset;
     line->addWidget(reset);
@@ -283,14 +284,7 @@ void ORYNVideoInspector::buildColorCorrection()
         labels, s);
     m_modePicker->setAccessibleName(QStringLiteral("Mode"));
     m_modePicker->setAttribute(Qt::WA_StyledBackground, true);
-    m_modePicker->setStyleSheet(
-        QStringLiteral("oryn--BoundSegmentedPicker { background: %1; border-radius: 6px; }"
-                       "QToolButton { color: %2; background: transparent; border: none; border-radius: 5px;"
-                       " padding: 3px 0; margin: 2px; font-size: 11px; }"
-                       "QToolButton:checked { background: %3; color: %4; }"
-                       "QToolButton:disabled { color: %5; }")
-            .arg(ZODColor::bgDeep().name(), ZODColor::textSecondary().name(), ZODColor::bgHover().name(),
-                 ZODColor::textPrimary().name(), ZODColor::textDisabled().name()));
+    PanelKit::styleSegments(m_modePicker, {.padding = {3, 0}, .dimWhenDisabled = true});
     for (int i = 0; i < labels.size(); ++i)
         m_modePicker->segment(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     s->body()->addWidget(m_modePicker);
@@ -415,7 +409,7 @@ void ORYNVideoInspector::setFoot(QWidget* foot)
     divider->setObjectName(QStringLiteral("footDivider"));
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground, true);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(ZODColor::borderSubtle().name(QColor::HexArgb)));
+    PanelKit::styleBox(divider, {.fill = PanelKit::SheetColour::hexArgb(ZODColor::borderSubtle())});
     foot->setParent(this);
     foot->setMinimumSize(0, 0);
     foot->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

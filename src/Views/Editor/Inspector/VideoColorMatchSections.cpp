@@ -5,6 +5,7 @@
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
@@ -106,8 +107,9 @@ void ORYNVideoInspector::buildAIColor()
     ORYNInspectorSection* s = addSection(QStringLiteral("AI COLOR"));
     m_sceneLine = inspectorText(QString(), 10, ZODColor::aiPurple(), s, ORYNFontWeight::medium);
     m_sceneLine->setContentsMargins(8, 4, 8, 4);
-    m_sceneLine->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
-                                   .arg(ZODColor::withOpacity(ZODColor::aiPurple(), 0.08).name(QColor::HexArgb)));
+    PanelKit::styleBox(
+        m_sceneLine,
+        {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::aiPurple(), 0.08)), .radius = 8});
     s->body()->addWidget(m_sceneLine);
     m_autoGrade = plainButton(QStringLiteral("Auto-Grade"), s);
     m_autoGrade->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -11,6 +11,7 @@
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/ORYNKeyframeDiamond.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
@@ -137,10 +138,14 @@ void ORYNVideoInspector::buildTransition()
     m_transitionType->setObjectName(QStringLiteral("transitionType"));
     m_transitionType->setPopupMode(QToolButton::InstantPopup);
     m_transitionType->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_transitionType->setStyleSheet(QStringLiteral("QToolButton{border:none;background:%1;border-radius:4px;"
-                                                   "padding:2px 8px;font-size:10px;color:%2;}"
-                                                   "QToolButton::menu-indicator{image:none;}")
-                                        .arg(ZODColor::bgHover().name(), ZODColor::textPrimary().name()));
+    PanelKit::styleLook(m_transitionType,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = PanelKit::SheetColour::hex(ZODColor::bgHover()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = {2, 8},
+                                    .fontPx = 10},
+                         .menuIndicator = PanelKit::SheetMenuIndicator::hidden});
     auto* menu = new QMenu(m_transitionType);
     for (const auto& [key, name] : VideoCompositingModel::transitionTypes()) {
         QAction* a = menu->addAction(name);
@@ -222,11 +227,15 @@ void ORYNVideoInspector::syncCompositing()
         + QLatin1Char('s'));
     for (size_t i = 0; i < std::size(kAlignments); ++i) {
         const bool chosen = m_compositing->transitionAlignment() == QLatin1String(kAlignments[i].first);
-        m_alignButtons[i]->setStyleSheet(
-            QStringLiteral("QToolButton{border:none;border-radius:4px;padding:2px 8px;font-size:10px;color:%1;"
-                           "background:%2;}")
-                .arg(chosen ? QStringLiteral("white") : ZODColor::textSecondary().name(),
-                     chosen ? ZODColor::accent().name() : ZODColor::bgHover().name()));
+        using PanelKit::SheetColour;
+        PanelKit::styleLook(
+            m_alignButtons[i],
+            {.normal = {.text = chosen ? SheetColour::white() : SheetColour::hex(ZODColor::textSecondary()),
+                        .fill = SheetColour::hex(chosen ? ZODColor::accent() : ZODColor::bgHover()),
+                        .edge = PanelKit::SheetEdge::nothing(),
+                        .radius = 4,
+                        .padding = {2, 8},
+                        .fontPx = 10}});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNXYRow.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
@@ -34,12 +35,17 @@ QToolButton* choiceButton(const QString& title, QWidget* parent)
 
 void styleChoice(QAbstractButton* b, bool chosen, double chosenOpacity, bool boldWhenChosen)
 {
-    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 4px;"
-                                    " padding: 2px 8px; font-size: 10px; font-weight: %3; }")
-                         .arg(chosen ? QStringLiteral("white") : ZODColor::textSecondary().name(),
-                              chosen ? ZODColor::withOpacity(ZODColor::accent(), chosenOpacity).name(QColor::HexArgb)
-                                     : ZODColor::bgHover().name(QColor::HexArgb),
-                              chosen && boldWhenChosen ? QStringLiteral("600") : QStringLiteral("400")));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(
+        b,
+        {.normal = {.text = chosen ? SheetColour::white() : SheetColour::hex(ZODColor::textSecondary()),
+                    .fill = SheetColour::hexArgb(chosen ? ZODColor::withOpacity(ZODColor::accent(), chosenOpacity)
+                                                        : ZODColor::bgHover()),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .radius = 4,
+                    .padding = {2, 8},
+                    .fontPx = 10,
+                    .weight = chosen && boldWhenChosen ? 600 : 400}});
     const QSignalBlocker block(b);
     b->setChecked(chosen);
 }
@@ -50,9 +56,12 @@ QToolButton* smallReset(QWidget* parent)
     b->setObjectName(QStringLiteral("Reset"));
     b->setText(QStringLiteral("Reset"));
     b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none;"
-                                    " font-size: 10px; padding: 0 2px; }")
-                         .arg(ZODColor::textDisabled().name()));
+    PanelKit::styleLook(b,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textDisabled()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .padding = {0, 2},
+                                    .fontPx = 10}});
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNCheckRow.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
@@ -152,10 +153,15 @@ void ORYNVideoInspector::syncRestoration()
         running ? QIcon() : QIcon(OrynSymbols::pixmap(QStringLiteral("sparkles"), 10, ZODColor::textPrimary(), 2)));
     m_upscaleButton->setStyleSheet(wideStyle(ZODColor::withOpacity(ZODColor::aiGreen(), running ? 0.6 : 1.0)));
     const auto style = [](QToolButton* b, bool chosen) {
-        b->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:4px;padding:2px 6px;font-size:10px;"
-                                        "color:%1;background:%2;}")
-                             .arg(chosen ? ZODColor::textPrimary().name() : ZODColor::textSecondary().name(),
-                                  chosen ? ZODColor::bgSelected().name() : ZODColor::bgHover().name()));
+        PanelKit::styleLook(
+            b,
+            {.normal = {.text =
+                            PanelKit::SheetColour::hex(chosen ? ZODColor::textPrimary() : ZODColor::textSecondary()),
+                        .fill = PanelKit::SheetColour::hex(chosen ? ZODColor::bgSelected() : ZODColor::bgHover()),
+                        .edge = PanelKit::SheetEdge::nothing(),
+                        .radius = 4,
+                        .padding = {2, 6},
+                        .fontPx = 10}});
     };
     for (size_t i = 0; i < std::size(kTargets); ++i)
         style(m_targetButtons[i], m_restoration->upscaleTarget() == QLatin1String(kTargets[i].second));

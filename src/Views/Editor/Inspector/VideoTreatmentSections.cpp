@@ -6,6 +6,7 @@
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
@@ -79,8 +80,8 @@ void ORYNVideoInspector::buildSpatial()
     group->setSpacing(4);
     auto* methods = new QWidget(m_stabilizationGroup);
     methods->setAttribute(Qt::WA_StyledBackground, true);
-    methods->setStyleSheet(QStringLiteral("QWidget#methods{background:%1;border-radius:4px;}")
-                               .arg(ZODColor::literal(0.13, 0.13, 0.13).name()));
+    PanelKit::styleOwnLook(
+        methods, {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::literal(0.13, 0.13, 0.13)), .radius = 4}});
     methods->setObjectName(QStringLiteral("methods"));
     auto* m = new QHBoxLayout(methods);
     m->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "TimelineCanvas/ZoomMath.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QContextMenuEvent>
@@ -460,8 +461,12 @@ void TimelineCanvasView::startRename(const QString& clipID)
     field->setText(clip->name);
     field->selectAll();
     field->setFrame(false);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(10,10,12,209); color: #f2f2f5; "
-                                        "border-radius: 4px; padding: 2px 4px; font-weight: 600; }"));
+    PanelKit::styleLook(field,
+                        {.normal = {.text = PanelKit::SheetColour::hex(QColor(0xf2, 0xf2, 0xf5)),
+                                    .fill = PanelKit::SheetColour::rgbaByte(QColor(10, 10, 12, 209)),
+                                    .radius = 4,
+                                    .padding = {2, 4},
+                                    .weight = 600}});
     const QRectF r = m_geometry.entries()[entryIndex().value(clipID)].rect;
     const double w = std::max(0.0, std::min(r.width() - 8, 120.0));
     const QPointF centre = toViewport(r.center());

@@ -1,6 +1,7 @@
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,8 +35,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 9px; font-weight: 600;").arg(ZODColor::textDisabled().name()));
+    PanelKit::styleBox(l, {.text = PanelKit::SheetColour::hex(ZODColor::textDisabled()), .fontPx = 9, .weight = 600});
     return l;
 }
 
@@ -49,9 +49,11 @@ TimelineMarkerEditor::TimelineMarkerEditor(const QString& name, const QString& c
 {
     setFixedWidth(220);
     setAutoFillBackground(true);
-    setStyleSheet(
-        QStringLiteral("oryn--TimelineMarkerEditor { background: %1; border: 1px solid %2; border-radius: 6px; }")
-            .arg(ZODColor::bgPanel().name(), ZODColor::borderSubtle().name()));
+    PanelKit::styleLookFor<TimelineMarkerEditor>(
+        this,
+        {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::bgPanel()),
+                    .edge = PanelKit::SheetEdge(1, PanelKit::SheetColour::hex(ZODColor::borderSubtle())),
+                    .radius = 6}});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
@@ -77,9 +79,13 @@ TimelineMarkerEditor::TimelineMarkerEditor(const QString& name, const QString& c
     column->addLayout(row);
     column->addSpacing(8);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
-    done->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px; "
-                                       "padding: 6px; font-weight: 600; }")
-                            .arg(ZODColor::bgHover().name(), ZODColor::textPrimary().name()));
+    PanelKit::styleLook(done,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = PanelKit::SheetColour::hex(ZODColor::bgHover()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = 6,
+                                    .weight = 600}});
     connect(done, &QPushButton::clicked, this, &TimelineMarkerEditor::commit);
     column->addWidget(done);
     updateSwatches();
@@ -104,10 +110,12 @@ void TimelineMarkerEditor::updateSwatches()
 {
     for (QWidget* b : m_swatches) {
         const bool chosen = b->objectName() == m_color;
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 8px; border: %2; }")
-                             .arg(swatchColor(b->objectName()).name(),
-                                  chosen ? QStringLiteral("2px solid %1").arg(ZODColor::textPrimary().name())
-                                         : QStringLiteral("none")));
+        PanelKit::styleLook(
+            b,
+            {.normal = {.fill = PanelKit::SheetColour::hex(swatchColor(b->objectName())),
+                        .edge = chosen ? PanelKit::SheetEdge(2, PanelKit::SheetColour::hex(ZODColor::textPrimary()))
+                                       : PanelKit::SheetEdge::nothing(),
+                        .radius = 8}});
     }
 }
 

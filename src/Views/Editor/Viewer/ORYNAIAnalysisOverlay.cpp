@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
 
 #include <QFontMetricsF>
@@ -18,8 +19,10 @@ ORYNAIAnalysisOverlay::ORYNAIAnalysisOverlay(std::function<void()> onStop, QWidg
     m_stop->setFlat(true);
     m_stop->setCursor(Qt::PointingHandCursor);
     m_stop->setFont(viewerpaint::font(11));
-    m_stop->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }")
-                              .arg(ZODColor::textSecondary().name(QColor::HexArgb)));
+    PanelKit::styleLook(m_stop,
+                        {.normal = {.text = PanelKit::SheetColour::hexArgb(ZODColor::textSecondary()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing()}});
     connect(m_stop, &QPushButton::clicked, this, [onStop = std::move(onStop)] {
         if (onStop)
             onStop();

@@ -6,6 +6,7 @@
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ORYNToolbarButton.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
 #include "Views/Editor/Viewer/ViewerTimecodeDisplay.h"
@@ -65,12 +66,12 @@ QToolButton* iconButton(const QString& symbol, double size, const QColor& colour
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, colour, 2.0)));
     b->setIconSize(QSize(int(size + 2), int(size + 2)));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
-                                    "QToolButton:hover { background: %3; }"
-                                    "QToolButton::menu-indicator { image: none; width: 0; }")
-                         .arg(background.name(QColor::HexArgb))
-                         .arg(radius)
-                         .arg(ZODColor::bgHover().name(QColor::HexArgb)));
+    PanelKit::styleLook(b,
+                        {.normal = {.fill = PanelKit::SheetColour::hexArgb(background),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = double(radius)},
+                         .hover = PanelKit::SheetBox{.fill = PanelKit::SheetColour::hexArgb(ZODColor::bgHover())},
+                         .menuIndicator = PanelKit::SheetMenuIndicator::hiddenNoRoom});
     return b;
 }
 
@@ -316,10 +317,13 @@ void ORYNTransportControls::rebuildRight()
         zoom->setToolTip(QStringLiteral("Viewer zoom level"));
         zoom->setPopupMode(QToolButton::InstantPopup);
         zoom->setFont(viewerpaint::font(11));
-        zoom->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 4px;"
-                           " padding: 2px 4px; } QToolButton::menu-indicator { image: none; width: 0; }")
-                .arg(ZODColor::textSecondary().name(QColor::HexArgb), ZODColor::bgHover().name(QColor::HexArgb)));
+        PanelKit::styleLook(zoom,
+                            {.normal = {.text = PanelKit::SheetColour::hexArgb(ZODColor::textSecondary()),
+                                        .fill = PanelKit::SheetColour::hexArgb(ZODColor::bgHover()),
+                                        .edge = PanelKit::SheetEdge::nothing(),
+                                        .radius = 4,
+                                        .padding = {2, 4}},
+                             .menuIndicator = PanelKit::SheetMenuIndicator::hiddenNoRoom});
         auto* menu = new QMenu(zoom);
         const QIcon check(OrynSymbols::pixmap(QStringLiteral("checkmark"), 12, ZODColor::textPrimary(), 2.0));
         for (int level : viewer::kZoomLevels) {
@@ -336,7 +340,7 @@ void ORYNTransportControls::rebuildRight()
     } else {
         auto* label = new QLabel(zoomText);
         label->setFont(viewerpaint::font(11));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(ZODColor::textSecondary().name(QColor::HexArgb)));
+        PanelKit::styleBox(label, {.text = PanelKit::SheetColour::hexArgb(ZODColor::textSecondary())});
         m_rightButtons->addWidget(label);
     }
     const auto focus = m_callbacks.onToggleFullscreen;

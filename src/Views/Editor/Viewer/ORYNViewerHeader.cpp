@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
 
 #include <QFontMetricsF>
@@ -62,10 +63,13 @@ void ORYNViewerHeader::syncQuality()
     m_quality->setIconSize(QSize(8, 8));
     m_quality->setText(badgeLabel(q));
     m_quality->setFont(viewerpaint::font(8, 600, true));
-    m_quality->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 4px;"
-                       " padding: 0px 4px; } QToolButton::menu-indicator { image: none; width: 0; }")
-            .arg(c.name(QColor::HexArgb), ZODColor::bgHover().name(QColor::HexArgb)));
+    PanelKit::styleLook(m_quality,
+                        {.normal = {.text = PanelKit::SheetColour::hexArgb(c),
+                                    .fill = PanelKit::SheetColour::hexArgb(ZODColor::bgHover()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = {0, 4}},
+                         .menuIndicator = PanelKit::SheetMenuIndicator::hiddenNoRoom});
 }
 
 void ORYNViewerHeader::setValues(const QString& projectName, ORYNViewerMode mode, bool isFocused,

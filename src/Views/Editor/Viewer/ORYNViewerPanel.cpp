@@ -29,6 +29,7 @@
 #include "Media/Viewer/ViewerShownFrame.h"
 #include "Platform/Foundation/OffThreadRelease.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Viewer/AnnotationCanvas.h"
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
@@ -135,8 +136,7 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     m_scopesDrawer = new ScopesDrawer;
     m_scopesDivider = new QFrame(m_scopesDrawer);
     m_scopesDivider->resize(1, 1);
-    m_scopesDivider->setStyleSheet(
-        QStringLiteral("background: %1;").arg(ZODColor::borderSubtle().name(QColor::HexArgb)));
+    PanelKit::styleBox(m_scopesDivider, {.fill = PanelKit::SheetColour::hexArgb(ZODColor::borderSubtle())});
     m_scopes = new ORYNViewerScopesStrip(m_scopesDrawer);
     m_scopes->resize(1, kScopesHeight);
     m_scopes->setGraphicsEffect(new QGraphicsOpacityEffect(m_scopes));

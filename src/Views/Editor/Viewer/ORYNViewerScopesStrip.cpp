@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/ScopeViews.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
 
@@ -94,8 +95,8 @@ ORYNViewerScopesStrip::ORYNViewerScopesStrip(QWidget* parent)
     row->addWidget(kinds);
     auto* divider = new QWidget;
     divider->setFixedWidth(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;")
-                               .arg(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.5).name(QColor::HexArgb)));
+    PanelKit::styleBox(divider,
+                       {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.5))});
     row->addWidget(divider);
     auto* area = new QWidget;
     auto* pad = new QVBoxLayout(area);
@@ -131,12 +132,15 @@ void ORYNViewerScopesStrip::setValues(std::optional<ScopePixelData> scopeData, C
         const bool on = type == selected;
         QFont f = viewerpaint::font(8, on ? 600 : 400);
         b->setFont(f);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 4px;"
-                                        " padding: 2px 4px; }")
-                             .arg((on ? QColor(Qt::white) : ZODColor::withOpacity(ZODColor::textPrimary(), 0.45))
-                                      .name(QColor::HexArgb),
-                                  (on ? ZODColor::withOpacity(ZODColor::textPrimary(), 0.18) : QColor(Qt::transparent))
-                                      .name(QColor::HexArgb)));
+        PanelKit::styleLook(
+            b,
+            {.normal = {.text = PanelKit::SheetColour::hexArgb(
+                            on ? QColor(Qt::white) : ZODColor::withOpacity(ZODColor::textPrimary(), 0.45)),
+                        .fill = PanelKit::SheetColour::hexArgb(on ? ZODColor::withOpacity(ZODColor::textPrimary(), 0.18)
+                                                                  : QColor(Qt::transparent)),
+                        .edge = PanelKit::SheetEdge::nothing(),
+                        .radius = 4,
+                        .padding = {2, 4}}});
     }
     const bool kit = m_data && (selected == ColorScopeType::vectorscope || selected == ColorScopeType::rgbParade);
     if (kit) {

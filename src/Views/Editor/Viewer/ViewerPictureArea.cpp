@@ -8,6 +8,7 @@
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Viewer/ORYNAIAnalysisOverlay.h"
 #include "Views/Editor/Viewer/ViewerOSCPaint.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
@@ -42,9 +43,11 @@ QToolButton* toolbarButton(QWidget* parent, const QString& tip)
     b->setAutoRaise(true);
     b->setFixedSize(20, 20);
     b->setIconSize(QSize(12, 12));
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; }"
-                                    "QToolButton::menu-indicator { image: none; width: 0; }")
-                         .arg(deep(0.55).name(QColor::HexArgb)));
+    PanelKit::styleLook(b,
+                        {.normal = {.fill = PanelKit::SheetColour::hexArgb(deep(0.55)),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4},
+                         .menuIndicator = PanelKit::SheetMenuIndicator::hiddenNoRoom});
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "Views/Editor/Viewer/ViewerTimecodeDisplay.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
 
 #include <QContextMenuEvent>
@@ -37,8 +38,9 @@ ViewerTimecodeDisplay::ViewerTimecodeDisplay(QWidget* parent)
     m_edit->setFont(timeFont());
     m_edit->setFixedWidth(100);
     m_edit->setFrame(false);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; }")
-                              .arg(ZODColor::accent().name(QColor::HexArgb)));
+    PanelKit::styleLook(m_edit,
+                        {.normal = {.text = PanelKit::SheetColour::hexArgb(ZODColor::accent()),
+                                    .fill = PanelKit::SheetColour::transparent()}});
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& t) { m_state.setDraft(t); });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {

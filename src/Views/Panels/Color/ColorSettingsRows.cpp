@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 
 #include <QComboBox>
@@ -35,10 +36,13 @@ QWidget* slider(const QString& label, Binding<double> value, double low, double 
     caption->setFixedWidth(labelWidth);
     line->addWidget(caption);
     auto* bar = new BoundSlider(value, low, high, row);
-    bar->setStyleSheet(u"QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                       u"QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                       u"QSlider::handle:horizontal{width:10px;margin:-4px 0;border-radius:5px;background:%3;}"_s.arg(
-                           Kit::css(ZODColor::bgLift()), Kit::css(accent), Kit::css(ZODColor::textPrimary())));
+    Kit::setSheet(bar,
+                  Kit::sliderSheet({.groove = 3,
+                                    .track = ZODColor::bgLift(),
+                                    .trackRadius = 1,
+                                    .fill = accent,
+                                    .handle = ZODColor::textPrimary(),
+                                    .handleSize = 10}));
     line->addWidget(bar, 1);
     QLabel* shown = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, row);
     shown->setObjectName(u"value"_s);

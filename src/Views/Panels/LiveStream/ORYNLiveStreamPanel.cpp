@@ -5,6 +5,7 @@
 #include "Export/LiveStream/LiveStreamSession.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -108,8 +109,10 @@ QPushButton* platformCardButton(StreamPlatform platform, QWidget* parent)
 
 void setCardLook(QPushButton* card, const QColor& fill, const QColor& ink)
 {
-    card->setStyleSheet(QStringLiteral("QPushButton#platformCard { background: %1; border: none; border-radius: 8px; }")
-                            .arg(PanelKit::css(fill)));
+    PanelKit::setSheet(
+        card,
+        PanelKit::lookSheet({QStringLiteral("QPushButton#platformCard")},
+                            {.normal = {.fill = fill, .edge = PanelKit::SheetEdge::nothing(), .radius = 8}}));
     if (auto* icon = card->findChild<SymbolView*>(QStringLiteral("cardIcon")))
         icon->setColor(ink);
     if (auto* name = card->findChild<QLabel*>(QStringLiteral("cardName")))
@@ -210,9 +213,12 @@ QWidget* ORYNLiveStreamPanel::buildForm()
     auto* notice = new QWidget(form);
     notice->setObjectName(QStringLiteral("partnerNotice"));
     notice->setAttribute(Qt::WA_StyledBackground);
-    notice->setStyleSheet(QStringLiteral("#partnerNotice { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                              .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08)),
-                                   PanelKit::css(ZODColor::withOpacity(ZODColor::orange(), 0.25))));
+    PanelKit::setSheet(
+        notice,
+        PanelKit::lookSheet({QStringLiteral("#partnerNotice")},
+                            {.normal = {.fill = ZODColor::withOpacity(ZODColor::orange(), 0.08),
+                                        .edge = PanelKit::SheetEdge(1, ZODColor::withOpacity(ZODColor::orange(), 0.25)),
+                                        .radius = 8}}));
     QHBoxLayout* noticeRow = PanelKit::row(notice, QMargins(8, 8, 8, 8), 6);
     noticeRow->addWidget(new SymbolView(QStringLiteral("lock.shield"), 11, ZODColor::orange(), notice), 0,
                          Qt::AlignTop);

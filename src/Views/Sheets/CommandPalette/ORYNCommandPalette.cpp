@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Sheets/CommandPalette/ConfDots.h"
 
@@ -51,12 +52,12 @@ QLabel* chip(const QString& text, const QFont& font, const QColor& color, const 
              int hPad, int vPad, QWidget* parent)
 {
     auto* l = label(text, font, color, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px; padding: %3px "
-                                    "%4px; color: %5; }")
-                         .arg(css(fill), css(outline))
-                         .arg(vPad)
-                         .arg(hPad)
-                         .arg(css(color)));
+    PanelKit::styleLook(l,
+                        {.normal = {.text = color,
+                                    .fill = fill,
+                                    .edge = PanelKit::SheetEdge(1, outline),
+                                    .radius = 4,
+                                    .padding = {vPad, hPad}}});
     l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return l;
 }

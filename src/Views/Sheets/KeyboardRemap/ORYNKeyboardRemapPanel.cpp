@@ -8,6 +8,7 @@
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/KeyRecorder.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -195,9 +196,12 @@ QWidget* ORYNKeyboardRemapPanel::makeRow(const ShortcutEntry& entry, QWidget* pa
     key->setCursor(Qt::PointingHandCursor);
     key->setFont(ORYNType::systemFont(11, ORYNFontWeight::medium, true));
     key->setMinimumWidth(60);
-    key->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 0.5px solid %3; "
-                                      "border-radius: 4px; padding: 4px 8px; }")
-                           .arg(css(custom ? ZODColor::accent() : grey(0.68)), css(grey(0.17)), css(grey(0.24))));
+    PanelKit::styleLook(key,
+                        {.normal = {.text = custom ? ZODColor::accent() : grey(0.68),
+                                    .fill = grey(0.17),
+                                    .edge = PanelKit::SheetEdge(0.5, grey(0.24)),
+                                    .radius = 4,
+                                    .padding = {4, 8}}});
     const QString id = entry.id;
     connect(key, &QPushButton::clicked, this, [this, id] { m_model->startRecording(id); });
     line->addWidget(key);

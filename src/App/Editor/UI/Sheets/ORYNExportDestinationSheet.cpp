@@ -7,6 +7,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/Presentation.h"
 
 #include <QAbstractButton>
@@ -190,7 +191,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
         auto* dot = new QWidget(this);
         dot->setFixedSize(5, 5);
         const QColor dotColor = i == 0 ? ZODColor::accent() : grey(0.28);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(dotColor.name()));
+        PanelKit::styleBox(dot, {.fill = PanelKit::SheetColour::hex(dotColor), .radius = 2});
         steps->addWidget(dot, 0, Qt::AlignVCenter);
         steps->addWidget(EditorChrome::label(names[i], ORYNType::systemFont(9),
                                              i == 0 ? ZODColor::textPrimary() : grey(0.38), this));

@@ -4,6 +4,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -297,9 +298,7 @@ void ORYNExportProgressPanel::sync()
     m_errorText->setVisible(showError);
     m_errorText->setText(showError ? *m_error : QString());
     const QColor tint = complete ? ZODColor::green() : ZODColor::accent();
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px;}"
-                                        "QProgressBar::chunk{background:%2;border-radius:3px;}")
-                             .arg(grey(0.22).name(), tint.name()));
+    PanelKit::styleProgressLook(m_bar, PanelKit::SheetColour::hex(grey(0.22)), PanelKit::SheetColour::hex(tint), 3);
     const double shownProgress = complete ? 1.0 : (std::isfinite(m_progress) ? std::clamp(m_progress, 0.0, 1.0) : 0.0);
     m_bar->setValue(int(std::lround(shownProgress * 1000)));
     m_status->setText(complete ? QStringLiteral("Finished successfully") : QStringLiteral("Encoding video\u2026"));

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("propertiesContent"));
-    content->setStyleSheet(QStringLiteral("#propertiesContent{background:transparent;}"));
+    PanelKit::styleOwnLook(content, {.normal = {.fill = PanelKit::SheetColour::transparent()}});
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(20, 20, 20, 20);
     rows->setSpacing(16);

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -149,15 +150,15 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
-                                         "QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
-                                         "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
-                                         "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
-                                         "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
-                              .arg(css(ZODColor::ink5())));
+    PanelKit::setSheet(
+        scroll,
+        PanelKit::lookSheet({PanelKit::ownTypeSelector(scroll)},
+                            {.normal = {.fill = PanelKit::SheetColour::transparent()}})
+            + PanelKit::scrollBarSheet(
+                {.handle = ZODColor::ink5(), .minLength = 24, .margin = 2, .axisSteps = false, .axisPages = false}));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("retimeContent"));
-    content->setStyleSheet(QStringLiteral("#retimeContent{background:transparent;}"));
+    PanelKit::styleOwnLook(content, {.normal = {.fill = PanelKit::SheetColour::transparent()}});
     scroll->viewport()->setAutoFillBackground(false);
     auto* sections = new QVBoxLayout(content);
     sections->setContentsMargins(16, 16, 16, 16);
@@ -182,10 +183,13 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     m_field->setFixedWidth(54);
     m_field->setAlignment(Qt::AlignRight);
     m_field->setFont(ORYNType::monoFont(12));
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:4px;padding:2px 4px;}")
-            // A shade darker than the sheet, so the number reads as editable.
-            .arg(css(ZODColor::bgDeep()), css(ZODColor::textPrimary()), css(ZODColor::border())));
+    // A shade darker than the sheet, so the number reads as editable.
+    PanelKit::styleLook(m_field,
+                        {.normal = {.text = ZODColor::textPrimary(),
+                                    .fill = ZODColor::bgDeep(),
+                                    .edge = PanelKit::SheetEdge(1, ZODColor::border()),
+                                    .radius = 4,
+                                    .padding = {2, 4}}});
     // A typed number becomes the speed at once; no bound: 0, negatives and 800 pass.
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (const auto value = ClipPropertyDrafts::cNumber(typed.trimmed()); value && std::isfinite(*value))
@@ -198,11 +202,12 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     m_slider->setRange(1, 400);
     m_slider->setSingleStep(1);
     m_slider->setFocusPolicy(Qt::TabFocus);
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal{height:4px;background:%1;border-radius:2px;}"
-                       "QSlider::sub-page:horizontal{background:%2;border-radius:2px;}"
-                       "QSlider::handle:horizontal{background:%3;width:14px;margin:-5px 0;border-radius:7px;}")
-            .arg(css(ZODColor::bgHover()), css(ZODColor::accent()), css(ZODColor::textPrimary())));
+    PanelKit::setSheet(m_slider,
+                       PanelKit::sliderSheet({.track = ZODColor::bgHover(),
+                                              .fill = ZODColor::accent(),
+                                              .handle = ZODColor::textPrimary(),
+                                              .handleSize = 14,
+                                              .overhang = 5}));
     // Only the user's own moves reach the speed; an outside value stays as it is.
     connect(m_slider, &QSlider::sliderMoved, this, [this](int value) { setSpeedPercent(value); });
     connect(m_slider, &QSlider::actionTriggered, this, [this](int) {

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,11 +178,15 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     m_stop = new QPushButton(QStringLiteral("Stop Recording"), recording);
     m_stop->setFont(ORYNType::systemFont(13, ORYNFontWeight::semibold));
     m_stop->setCursor(Qt::PointingHandCursor);
-    m_stop->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                       "padding:9px 16px;}QPushButton:pressed{background:%2;}"
-                       "QPushButton:focus{border:2px solid %3;}")
-            .arg(css(ZODColor::red()), css(ZODColor::red().darker(120)), css(ZODColor::withOpacity(Qt::white, 0.6))));
+    PanelKit::styleLook(
+        m_stop,
+        {.normal = {.text = PanelKit::SheetColour::white(),
+                    .fill = ZODColor::red(),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .radius = 8,
+                    .padding = {9, 16}},
+         .pressed = PanelKit::SheetBox{.fill = ZODColor::red().darker(120)},
+         .focus = PanelKit::SheetBox{.edge = PanelKit::SheetEdge(2, ZODColor::withOpacity(Qt::white, 0.6))}});
     connect(m_stop, &QPushButton::clicked, this, [this] { stopRecording(); });
     recordColumn->addWidget(m_stop);
     column->addWidget(recording);

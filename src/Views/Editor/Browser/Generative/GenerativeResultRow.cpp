@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/GraphemeText.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Browser/Generative/GenerativeStudioLook.h"
 
 #include <QHBoxLayout>
@@ -21,15 +22,18 @@ void styleLabel(QLabel* label, double size, const QColor& colour, bool semibold)
 {
     label->setTextFormat(Qt::PlainText);
     label->setFont(ORYNType::systemFont(size, semibold ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    PanelKit::styleBox(label,
+                       {.text = PanelKit::SheetColour::hexArgb(colour), .fill = PanelKit::SheetColour::transparent()});
 }
 
 void makePlain(QAbstractButton* button)
 {
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton, QPushButton { border: none; background: transparent; padding: 0; }"));
+    PanelKit::styleLookFor<QToolButton, QPushButton>(button,
+                                                     {.normal = {.fill = PanelKit::SheetColour::transparent(),
+                                                                 .edge = PanelKit::SheetEdge::nothing(),
+                                                                 .padding = 0}});
 }
 
 } // namespace GenerativeStudioLook
@@ -90,8 +94,10 @@ GenerativeResultRow::GenerativeResultRow(std::function<void()> onInsert, std::fu
     makePlain(m_insert);
     m_insert->setText(QStringLiteral("Insert"));
     m_insert->setFont(ORYNType::systemFont(10));
-    m_insert->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
-                                .arg(QColor::fromRgbF(0.18f, 0.47f, 0.96f).name()));
+    PanelKit::styleLook(m_insert,
+                        {.normal = {.text = PanelKit::SheetColour::hex(QColor::fromRgbF(0.18f, 0.47f, 0.96f)),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing()}});
     connect(m_insert, &QToolButton::clicked, this, [this] { pressInsert(); });
     row->addWidget(m_cancel, 0, Qt::AlignVCenter);
     row->addWidget(m_preview, 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Editor/Browser/Generative/GenerativeAspectPill.h"
 #include "Views/Editor/Browser/Generative/GenerativeStudioLook.h"
 #include "Views/Editor/Browser/Generative/ORYNGenerativeStudioPanel.h"
@@ -139,11 +140,16 @@ QPushButton* makeGenerateButton(const QString& symbol, QWidget* parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 11, ZODColor::textPrimary(), 2.0)));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                                         "padding: 8px 0; } QPushButton:disabled { background: %3; color: %4; }")
-                              .arg(studioPurple().name(), ZODColor::textPrimary().name(),
-                                   withAlpha(studioPurple(), 0.5).name(QColor::HexArgb),
-                                   withAlpha(ZODColor::textPrimary(), 0.7).name(QColor::HexArgb)));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(
+        button,
+        {.normal = {.text = SheetColour::hex(ZODColor::textPrimary()),
+                    .fill = SheetColour::hex(studioPurple()),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .radius = 8,
+                    .padding = {8, 0}},
+         .disabled = PanelKit::SheetBox{.text = SheetColour::hexArgb(withAlpha(ZODColor::textPrimary(), 0.7)),
+                                        .fill = SheetColour::hexArgb(withAlpha(studioPurple(), 0.5))}});
     return button;
 }
 
@@ -287,9 +293,12 @@ QWidget* ORYNGenerativeStudioPanel::buildTitlesForm()
     m_titleField = new QLineEdit(form);
     m_titleField->setPlaceholderText(QStringLiteral("Title text"));
     m_titleField->setFont(ORYNType::systemFont(13, ORYNFontWeight::bold));
-    m_titleField->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: "
-                                               "8px; padding: 8px; }")
-                                    .arg(grey(0.12).name(), grey(0.88).name()));
+    PanelKit::styleLook(m_titleField,
+                        {.normal = {.text = PanelKit::SheetColour::hex(grey(0.88)),
+                                    .fill = PanelKit::SheetColour::hex(grey(0.12)),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = 8}});
     connect(m_titleField, &QLineEdit::textChanged, this, [this](const QString& text) { setTitleText(text); });
     column->addWidget(m_titleField);
     column->addWidget(resultsCaption(QStringLiteral("ANIMATION TEMPLATES"), form));
@@ -343,10 +352,14 @@ QWidget* ORYNGenerativeStudioPanel::buildTitlesForm()
     m_apply->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
     m_apply->setIcon(
         QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.down.to.line"), 11, ZODColor::textPrimary(), 2.0)));
-    m_apply->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                                          "padding: 8px 0; } QPushButton:disabled { color: %3; }")
-                               .arg(ZODColor::aiPurple().name(), ZODColor::textPrimary().name(),
-                                    withAlpha(ZODColor::textPrimary(), 0.45).name(QColor::HexArgb)));
+    PanelKit::styleLook(m_apply,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = PanelKit::SheetColour::hex(ZODColor::aiPurple()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {8, 0}},
+                         .disabled = PanelKit::SheetBox{
+                             .text = PanelKit::SheetColour::hexArgb(withAlpha(ZODColor::textPrimary(), 0.45))}});
     connect(m_apply, &QPushButton::clicked, this, [this] { applyTitle(); });
     column->addWidget(m_apply);
     return form;

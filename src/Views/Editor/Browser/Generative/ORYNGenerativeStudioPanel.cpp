@@ -13,6 +13,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,7 +47,7 @@ ORYNGenerativeStudioPanel::ORYNGenerativeStudioPanel(GenerativeStudioStore& stor
 {
     setObjectName(QStringLiteral("generativeStudio"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#generativeStudio { background: %1; }").arg(grey(0.07).name()));
+    PanelKit::styleOwnLook(this, {.normal = {.fill = PanelKit::SheetColour::hex(grey(0.07))}});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -141,10 +142,15 @@ void ORYNGenerativeStudioPanel::syncTabs()
         const bool selected = i == indexOf(m_tab);
         auto* button = m_tabButtons[i];
         button->setFont(ORYNType::systemFont(11, selected ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 2px solid %1; background: "
-                                             "transparent; color: %2; padding: 8px 0 6px 0; }")
-                                  .arg(selected ? studioPurple().name() : QStringLiteral("transparent"),
-                                       grey(selected ? 0.9 : 0.45).name()));
+        using PanelKit::SheetColour;
+        PanelKit::styleLook(
+            button,
+            {.normal = {.text = SheetColour::hex(grey(selected ? 0.9 : 0.45)),
+                        .fill = SheetColour::transparent(),
+                        .edge = PanelKit::SheetEdge::nothing(),
+                        .bottomEdge = PanelKit::SheetEdge(
+                            2, selected ? SheetColour::hex(studioPurple()) : SheetColour::transparent()),
+                        .padding = {8, 0, 6, 0}}});
     }
     for (int i = 0; i < m_forms.size(); ++i)
         m_forms[i]->setVisible(i == indexOf(m_tab));

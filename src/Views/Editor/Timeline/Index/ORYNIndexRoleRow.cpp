@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,21 +144,19 @@ void ORYNIndexRoleRow::setExpanded(bool expanded)
 void ORYNIndexRoleRow::sync()
 {
     m_name->setText(m_row.displayName);
-    m_name->setStyleSheet(
-        PanelKit::css(m_row.hidden ? ZODColor::textDisabled() : ZODColor::textPrimary()).prepend(u"color: "));
+    PanelKit::styleBox(m_name, {.text = m_row.hidden ? ZODColor::textDisabled() : ZODColor::textPrimary()});
     m_detail->setText(QStringLiteral("%1 clips \u00B7 %2").arg(m_row.count).arg(m_row.duration));
     m_level->setVisible(!m_row.hidden);
     const bool muted = m_row.volume < 0.01;
     m_level->setText(TimelineIndexModel::levelText(m_row.volume));
-    m_level->setStyleSheet(PanelKit::css(muted ? ZODColor::warning() : ZODColor::textSecondary()).prepend(u"color: "));
+    PanelKit::styleBox(m_level, {.text = muted ? ZODColor::warning() : ZODColor::textSecondary()});
     setSymbol(m_expand, m_expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
               m_row.count >= 1 ? ZODColor::textSecondary() : Qt::transparent);
     m_expand->setEnabled(m_row.count >= 1);
     setSymbol(m_hide, m_row.hidden ? QStringLiteral("eye.slash") : QStringLiteral("eye"), 11,
               m_row.hidden ? ZODColor::textDisabled() : ZODColor::textSecondary());
     m_hide->setToolTip((m_row.hidden ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + m_row.displayName);
-    m_header->setStyleSheet(m_hovered ? QStringLiteral("background: %1;").arg(PanelKit::css(ZODColor::bgHover()))
-                                      : QString());
+    PanelKit::setSheet(m_header, m_hovered ? PanelKit::boxDeclarations({.fill = ZODColor::bgHover()}) : QString());
     PanelKit::setDrawnOpacity(m_header, m_row.count != 0 ? 1.0 : 0.4);
     m_controls->setVisible(m_expanded && m_row.count > 0);
     {

@@ -9,6 +9,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Timeline/Index/ORYNIndexRoleRow.h"
 #include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
@@ -288,7 +289,8 @@ QWidget* ORYNTimelineIndexPanel::buildListPage(Tab tab, QWidget* top, const QStr
     view->setMouseTracking(true);
     view->setAttribute(Qt::WA_Hover);
     view->setUniformItemSizes(tab == Tab::transcript || tab == Tab::markers);
-    view->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    PanelKit::styleLook(
+        view, {.normal = {.fill = PanelKit::SheetColour::transparent(), .edge = PanelKit::SheetEdge::nothing()}});
     col->addWidget(view, 1);
     QLabel* message = emptyLabel(empty, page);
     message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include "Export/Chapters/ChapterDetection.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -173,14 +174,13 @@ void ORYNAutoChapterPanel::buildExportSheet()
     m_sheet = new QWidget(this);
     m_sheet->setObjectName(QStringLiteral("chapterExportSheet"));
     m_sheet->setAttribute(Qt::WA_StyledBackground);
-    m_sheet->setStyleSheet(QStringLiteral("#chapterExportSheet { background: rgba(0, 0, 0, 110); }"));
+    Kit::styleOwnLook(m_sheet, {.normal = {.fill = Kit::SheetColour::rgbaByte(QColor(0, 0, 0, 110))}});
     QVBoxLayout* outer = Kit::column(m_sheet, {}, 0);
     auto* surface = new QWidget(m_sheet);
     surface->setObjectName(QStringLiteral("chapterExportSurface"));
     surface->setAttribute(Qt::WA_StyledBackground);
-    surface->setStyleSheet(QStringLiteral("#chapterExportSurface { background: %1; border: 1px solid %2; "
-                                          "border-radius: 10px; }")
-                               .arg(Kit::css(ZODColor::bgDeep()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        surface, {.normal = {.fill = ZODColor::bgDeep(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     surface->setFixedWidth(340);
     QVBoxLayout* sheet = Kit::column(surface, QMargins(20, 20, 20, 20), 16);
     sheet->addWidget(Kit::label(QStringLiteral("Export Chapters"), 13, ORYNFontWeight::semibold,
@@ -202,14 +202,16 @@ void ORYNAutoChapterPanel::buildExportSheet()
     m_preview->setFixedHeight(120 + 16);
     m_preview->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_preview->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; border-radius: 8px; padding: 8px; "
-                       "font-family: monospace; font-size: 10px; } "
-                       "QScrollBar:vertical { background: transparent; width: 8px; } "
-                       "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 20px; } "
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; } "
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::border())));
+    Kit::setSheet(m_preview,
+                  Kit::lookSheet({Kit::ownTypeSelector(m_preview)},
+                                 {.normal = {.text = ZODColor::textPrimary(),
+                                             .fill = ZODColor::bgLift(),
+                                             .edge = Kit::SheetEdge::nothing(),
+                                             .radius = 8,
+                                             .padding = 8,
+                                             .fontPx = 10,
+                                             .monospaced = true}})
+                      + Kit::scrollBarSheet({.handle = ZODColor::border(), .radius = 4}));
     sheet->addWidget(m_preview);
     QHBoxLayout* buttons = Kit::row(nullptr, {}, 8);
     QPushButton* copy = Kit::plainButton(QStringLiteral("Copy"), 10, ZODColor::accent(), surface);
@@ -285,9 +287,11 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
     title->setObjectName(QStringLiteral("chapterTitleField"));
     title->setPlaceholderText(QStringLiteral("Chapter title…"));
     title->setFrame(false);
-    title->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: 10px; }")
-            .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(title,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .fontPx = 10}});
     connect(title, &QLineEdit::textEdited, this, [this, id](const QString& t) { m_chapters->setTitle(id, t); });
     line->addWidget(title, 1);
     line->addWidget(small(rawValue(chapter.trigger), 8, row));

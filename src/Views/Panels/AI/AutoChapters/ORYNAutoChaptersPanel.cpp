@@ -5,6 +5,7 @@
 #include "Export/Chapters/AutoChaptersStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -219,8 +220,10 @@ QWidget* ORYNAutoChaptersPanel::chapterRow(const AutoChapter& chapter, QWidget* 
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("chapterRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#chapterRow { background: %1; border-radius: 8px; }")
-                           .arg(chapter.isEnabled ? Kit::css(ZODColor::bgLift()) : QStringLiteral("transparent")));
+    Kit::styleOwnLook(
+        row,
+        {.normal = {.fill = chapter.isEnabled ? Kit::SheetColour(ZODColor::bgLift()) : Kit::SheetColour::transparent(),
+                    .radius = 8}});
     QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
     const QString id = chapter.id;
     auto* enabled = new QCheckBox(row);

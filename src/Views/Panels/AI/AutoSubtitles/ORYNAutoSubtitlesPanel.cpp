@@ -7,6 +7,7 @@
 #include "Export/Subtitles/AutoSubtitlesStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelProgressLine.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -72,8 +73,7 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     column->addWidget(Kit::header(this, QStringLiteral("captions.bubble.fill"), ZODColor::accent(),
                                   QStringLiteral("Subtitles"), &header));
     QWidget* searchBox = lifted(this, QStringLiteral("captionSearchBox"));
-    searchBox->setStyleSheet(
-        QStringLiteral("#captionSearchBox { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
+    Kit::styleOwnLook(searchBox, {.normal = {.fill = ZODColor::bgLift(), .radius = 8}});
     QHBoxLayout* searchRow = Kit::row(searchBox, QMargins(8, 4, 8, 4), 4);
     searchRow->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, ZODColor::textSecondary(), searchBox));
     m_search = new QLineEdit(searchBox);
@@ -81,9 +81,11 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_search->setPlaceholderText(QStringLiteral("Search captions…"));
     m_search->setFixedWidth(90);
     m_search->setFrame(false);
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: 10px; }")
-            .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_search,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .fontPx = 10}});
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { m_captions->setSearchText(t); });
     searchRow->addWidget(m_search);
     header->addWidget(searchBox);
@@ -105,11 +107,14 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
         b->setObjectName(QStringLiteral("position_") + kPositions[i]);
         b->setCheckable(true);
         b->setFixedHeight(20);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: 0 8px; "
-                                        "font-size: 10px; } QPushButton:checked { background: %3; color: %4; }")
-                             .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textSecondary()),
-                                  Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.35)),
-                                  Kit::css(ZODColor::textPrimary())));
+        Kit::styleLook(b,
+                       {.normal = {.text = ZODColor::textSecondary(),
+                                   .fill = ZODColor::bgLift(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .padding = {0, 8},
+                                   .fontPx = 10},
+                        .checked = Kit::SheetBox{.text = ZODColor::textPrimary(),
+                                                 .fill = ZODColor::withOpacity(ZODColor::accent(), 0.35)}});
         m_position->addButton(b, i);
         segmentRow->addWidget(b);
     }
@@ -286,9 +291,10 @@ QWidget* ORYNAutoSubtitlesPanel::captionRow(const CaptionSegment& segment, QWidg
 {
     const bool selected = m_captions->selectedIDs().contains(segment.id);
     auto* row = lifted(parent, QStringLiteral("captionRow"));
-    row->setStyleSheet(
-        QStringLiteral("#captionRow { background: %1; border-radius: 8px; }")
-            .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel())));
+    Kit::styleOwnLook(
+        row,
+        {.normal = {.fill = selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel(),
+                    .radius = 8}});
     QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
     const QString id = segment.id;
     auto* tick = new QToolButton(row);
@@ -334,8 +340,10 @@ QWidget* ORYNAutoSubtitlesPanel::captionRow(const CaptionSegment& segment, QWidg
     more->setPopupMode(QToolButton::InstantPopup);
     more->setIconSize(QSize(11, 11));
     more->setFixedSize(20, 20);
-    more->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; } "
-                                       "QToolButton::menu-indicator { image: none; width: 0; }"));
+    Kit::styleLook(
+        more,
+        {.normal = {.fill = Kit::SheetColour::transparent(), .edge = Kit::SheetEdge::nothing(), .padding = 0},
+         .menuIndicator = Kit::SheetMenuIndicator::hiddenNoRoom});
     more->setIcon(symbolIcon(QStringLiteral("ellipsis.circle"), 11, ZODColor::textSecondary()));
     auto* menu = new QMenu(more);
     const qint64 start = segment.startFrame;

@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QButtonGroup>
@@ -37,8 +38,7 @@ QWidget* rounded(QWidget* parent, const QString& name, const QColor& fill, int r
     auto* box = new QWidget(parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: %3px; }").arg(name, Kit::css(fill)).arg(radius));
+    Kit::styleOwnLook(box, {.normal = {.fill = fill, .radius = double(radius)}});
     return box;
 }
 
@@ -174,11 +174,14 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
         b->setObjectName(QStringLiteral("beatTarget%1").arg(index));
         b->setCheckable(true);
         b->setFixedHeight(20);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: 0 6px; "
-                                        "font-size: 9px; } QPushButton:checked { background: %3; color: %4; }")
-                             .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textSecondary()),
-                                  Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.45)),
-                                  Kit::css(ZODColor::textPrimary())));
+        Kit::styleLook(b,
+                       {.normal = {.text = ZODColor::textSecondary(),
+                                   .fill = ZODColor::bgLift(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .padding = {0, 6},
+                                   .fontPx = 9},
+                        .checked = Kit::SheetBox{.text = ZODColor::textPrimary(),
+                                                 .fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.45)}});
         m_target->addButton(b, index++);
         segmentRow->addWidget(b, 1);
     }

@@ -15,6 +15,7 @@
 #include "Creator/CreatorCoachingPlanModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Controls/AnalyticsCharts.h"
 
 #include <QEvent>
@@ -144,9 +145,9 @@ protected:
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             const bool hovered = event->type() == QEvent::Enter;
             m_detail->setVisible(hovered || m_always);
-            m_row->setStyleSheet(hovered ? u"#aiAlignmentRow { background: %1; border-radius: 4px; }"_s.arg(
-                                     Kit::css(ZODColor::bgHover()))
-                                         : QString());
+            Kit::setSheet(m_row,
+                          hovered ? Kit::ownLookSheet(m_row, {.normal = {.fill = ZODColor::bgHover(), .radius = 4}})
+                                  : QString());
         }
         return false;
     }

@@ -16,6 +16,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/Controls/AIActionTile.h"
@@ -169,10 +170,10 @@ QWidget* ORYNAIControlsPanel::buildAuto()
     m_pendingRow->setObjectName(u"aiPendingDraftRow"_s);
     m_pendingRow->setAttribute(Qt::WA_StyledBackground);
     m_pendingRow->setAutoFillBackground(false);
-    m_pendingRow->setStyleSheet(
-        u"#aiPendingDraftRow { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-            Kit::css(ZODColor::withOpacity(ZODColor::warning(), 0.1)),
-            Kit::css(ZODColor::withOpacity(ZODColor::warning(), 0.3))));
+    Kit::styleOwnLook(m_pendingRow,
+                      {.normal = {.fill = ZODColor::withOpacity(ZODColor::warning(), 0.1),
+                                  .edge = Kit::SheetEdge(1, ZODColor::withOpacity(ZODColor::warning(), 0.3)),
+                                  .radius = 8}});
     row->addWidget(new SymbolView(u"doc.badge.clock.fill"_s, 10, ZODColor::warning(), m_pendingRow));
     row->addWidget(
         Kit::label(u"AI draft pending"_s, 10, ORYNFontWeight::semibold, ZODColor::warning(), false, m_pendingRow));
@@ -207,9 +208,10 @@ QWidget* ORYNAIControlsPanel::buildAuto()
     m_learn = flatButton(box);
     m_learn->setObjectName(u"aiLearnFromTimeline"_s);
     m_learn->setAccessibleName(u"Learn from Timeline"_s);
-    m_learn->setStyleSheet(u"#aiLearnFromTimeline { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-        Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.08)),
-        Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.3))));
+    Kit::styleOwnLook(m_learn,
+                      {.normal = {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.08),
+                                  .edge = Kit::SheetEdge(1, ZODColor::withOpacity(ZODColor::aiPurple(), 0.3)),
+                                  .radius = 8}});
     QHBoxLayout* learnRow = Kit::row(m_learn, QMargins(12, 8, 12, 8), 4);
     learnRow->addWidget(new SymbolView(u"sparkles"_s, 9, ZODColor::aiPurple(), m_learn));
     QLabel* learnText =
@@ -287,12 +289,14 @@ QPushButton* ORYNAIControlsPanel::chipButton(const QString& title, QWidget* pare
     auto* button = new QPushButton(title, parent);
     button->setFont(ORYNType::uiFont(10, ORYNFontWeight::semibold));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        u"QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 0; }"
-        "QPushButton:pressed { background: %4; } QPushButton:disabled { color: %5; }"_s.arg(
-            Kit::css(ZODColor::accent()), Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.10)),
-            Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.30)),
-            Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.18)), Kit::css(ZODColor::textDisabled())));
+    Kit::styleLook(button,
+                   {.normal = {.text = ZODColor::accent(),
+                               .fill = ZODColor::withOpacity(ZODColor::accent(), 0.10),
+                               .edge = Kit::SheetEdge(1, ZODColor::withOpacity(ZODColor::accent(), 0.30)),
+                               .radius = 8,
+                               .padding = {4, 0}},
+                    .pressed = Kit::SheetBox{.fill = ZODColor::withOpacity(ZODColor::accent(), 0.18)},
+                    .disabled = Kit::SheetBox{.text = ZODColor::textDisabled()}});
     return button;
 }
 
@@ -358,8 +362,8 @@ QPushButton* ORYNAIControlsPanel::commandRow(const QString& label, const QString
     QPushButton* button = flatButton(parent);
     button->setAccessibleName(label);
     button->setObjectName(u"aiCommandRow"_s);
-    button->setStyleSheet(
-        u"#aiCommandRow { background: %1; border: none; border-radius: 8px; }"_s.arg(Kit::css(ZODColor::bgHover())));
+    Kit::styleOwnLook(button,
+                      {.normal = {.fill = ZODColor::bgHover(), .edge = Kit::SheetEdge::nothing(), .radius = 8}});
     QHBoxLayout* row = Kit::row(button, QMargins(8, 4, 8, 4), 6);
     auto* symbol = new SymbolView(icon, 10, ZODColor::accent(), button);
     symbol->setFixedWidth(14);

@@ -3,6 +3,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Creator/UserStyleProfiler.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/DraftReview/AIOpRow.h"
 #include "Views/Panels/AI/SearchKit/PaintedRowList.h"
 
@@ -27,9 +28,12 @@ QPushButton* outlineButton(const QString& title, QWidget* parent)
     button->setFixedHeight(28);
     button->setFont(ORYNType::uiFont(11, ORYNFontWeight::medium));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        u"QPushButton { color: %1; background: transparent; border: 1px solid %2; border-radius: "
-        u"8px; padding: 0 12px; }"_s.arg(Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::border())));
+    Kit::styleLook(button,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge(1, ZODColor::border()),
+                               .radius = 8,
+                               .padding = {0, 12}}});
     return button;
 }
 
@@ -125,9 +129,8 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
         listBox);
     m_list->setObjectName(u"aiDraftOperations"_s);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(
-        u"QListView#aiDraftOperations { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-            Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        m_list, {.normal = {.fill = ZODColor::bgPanel(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 8}});
     m_list->setRowCount(static_cast<int>(std::min<qsizetype>(m_model.operations().size(), INT_MAX)));
     m_list->onClick([this](int index, const QPoint& inRow) {
         const QRect row(0, 0, m_list->viewport()->width(), m_list->heightOf(index));
@@ -155,11 +158,14 @@ ORYNAIDraftReviewPanel::ORYNAIDraftReviewPanel(AIEditPlan plan, AIDraftReviewAct
     m_apply->setFixedHeight(28);
     m_apply->setFont(ORYNType::uiFont(11, ORYNFontWeight::semibold));
     m_apply->setCursor(Qt::PointingHandCursor);
-    m_apply->setStyleSheet(
-        u"QPushButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 0 16px; }"
-        u"QPushButton:disabled { color: %3; background: %4; }"_s.arg(
-            Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::aiPurple()), Kit::css(ZODColor::textDisabled()),
-            Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.35))));
+    Kit::styleLook(m_apply,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::aiPurple(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = {0, 16}},
+                    .disabled = Kit::SheetBox{.text = ZODColor::textDisabled(),
+                                              .fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.35)}});
     if (!m_actions.onApplyAll)
         m_apply->setToolTip(u"Applying drafts needs the timeline agent, which this build does not have yet."_s);
     connect(m_apply, &QPushButton::clicked, this, &ORYNAIDraftReviewPanel::applyAll);

@@ -8,6 +8,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Panels/DraftReviewCallbacks.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"
 
 #include <QGridLayout>
@@ -56,8 +57,7 @@ QWidget* ORYNAIInspectorTab::brollContent(QWidget* parent)
         auto* row = new QWidget(w);
         row->setObjectName(u"longShot_%1"_s.arg(shot.index));
         row->setAttribute(Qt::WA_StyledBackground, true);
-        row->setStyleSheet(u"#longShot_%1 { background: %2; border-radius: 4px; }"_s.arg(shot.index)
-                               .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::bgHover(), 0.5))));
+        PanelKit::styleOwnLook(row, {.normal = {.fill = ZODColor::withOpacity(ZODColor::bgHover(), 0.5), .radius = 4}});
         auto* h = PanelKit::row(row, QMargins(8, 4, 8, 4), 8);
         h->addWidget(Kit::symbol(u"film.stack"_s, 9, ZODColor::withOpacity(ZODColor::aiPurple(), 0.7), row));
         QVBoxLayout* lines = nullptr;

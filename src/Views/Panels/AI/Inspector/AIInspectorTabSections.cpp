@@ -8,6 +8,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Inspector/AIInspectorTabKit.h"
 
 #include <QGridLayout>
@@ -221,9 +222,11 @@ QWidget* ORYNAIInspectorTab::analysisContent(QWidget* parent)
         auto* cardCol = PanelKit::column(card, QMargins(8, 8, 8, 8), 0);
         card->setObjectName(u"narrativeCard"_s);
         card->setAttribute(Qt::WA_StyledBackground, true);
-        card->setStyleSheet(u"#narrativeCard { background: %1; border: 0.5px solid %2; border-radius: 8px; }"_s.arg(
-            PanelKit::css(ZODColor::literal(0.13, 0.09, 0.22, 0.55)),
-            PanelKit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.25))));
+        PanelKit::styleOwnLook(
+            card,
+            {.normal = {.fill = ZODColor::literal(0.13, 0.09, 0.22, 0.55),
+                        .edge = PanelKit::SheetEdge(0.5, ZODColor::withOpacity(ZODColor::aiPurple(), 0.25)),
+                        .radius = 8}});
         QLabel* narrative = Kit::text(model->aiNarrativeSummary(*graph), 9, ZODColor::textSecondary(), card,
                                       ORYNFontWeight::regular, true);
         narrative->setObjectName(u"narrative"_s);

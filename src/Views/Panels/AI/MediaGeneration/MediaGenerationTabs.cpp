@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/MediaGeneration/ORYNMediaGenerationPanel.h"
 
 #include <QComboBox>
@@ -140,9 +141,12 @@ QWidget* ORYNMediaGenerationPanel::buildVoiceover()
     m_script->setObjectName(u"voScript"_s);
     m_script->setMinimumHeight(100);
     m_script->setMaximumHeight(140);
-    m_script->setStyleSheet(
-        u"QPlainTextEdit { background: %1; color: %2; border: none; border-radius: 8px; padding: 4px; }"_s.arg(
-            Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_script,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgPanel(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = 4}});
     connect(m_script, &QPlainTextEdit::textChanged, &m,
             [this, &m] { m.set(&Model::voScript, m_script->toPlainText()); });
     c->addWidget(m_script);

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -261,9 +262,8 @@ QWidget* ORYNMediaGenerationPanel::buildAlert(QWidget* parent)
     auto* card = new QWidget(parent);
     card->setObjectName(u"generationFailedAlert"_s);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        u"QWidget#generationFailedAlert { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
-            Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        card, {.normal = {.fill = ZODColor::bgPanel(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     card->setFixedWidth(280);
     QVBoxLayout* c = Kit::column(card, QMargins(18, 16, 18, 14), 10);
     c->addWidget(Kit::label(u"Generation Failed"_s, 13, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, card),
@@ -310,8 +310,10 @@ void ORYNMediaGenerationPanel::syncNow()
         const bool on = EnumTraits<MediaGenTab>::cases[size_t(i)].value == m.activeTab;
         QPushButton* tab = m_tabs[i];
         const QColor color = on ? Kit::systemOrange() : ZODColor::textSecond();
-        tab->setStyleSheet(u"QPushButton { background: %1; border: none; }"_s.arg(
-            Kit::css(on ? ZODColor::withOpacity(ZODColor::orange(), 0.1) : QColor(Qt::transparent))));
+        Kit::styleLook(
+            tab,
+            {.normal = {.fill = on ? ZODColor::withOpacity(ZODColor::orange(), 0.1) : QColor(Qt::transparent),
+                        .edge = Kit::SheetEdge::nothing()}});
         if (auto* text = tab->findChild<QLabel*>(u"text"_s))
             Kit::setTextColour(text, color);
         if (auto* icon = tab->findChild<SymbolView*>(u"icon"_s))

@@ -10,6 +10,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/NovelFeatures/NovelFeatureDetailKit.h"
 #include "Views/Panels/AI/NovelFeatures/ORYNNovelFeaturesPanel.h"
 
@@ -60,11 +61,8 @@ QLabel* badge(const QString& text, const QColor& color, double fillOpacity, ORYN
               int vPad, QWidget* parent)
 {
     QLabel* label = Kit::label(text, 9, weight, color, mono, parent);
-    label->setStyleSheet(label->styleSheet()
-                         + u"QLabel{background:%1;border-radius:4px;padding:%2px %3px;}"_s
-                               .arg(Kit::css(ZODColor::withOpacity(color, fillOpacity)))
-                               .arg(vPad)
-                               .arg(hPad));
+    Kit::addLook(label,
+                 {.normal = {.fill = ZODColor::withOpacity(color, fillOpacity), .radius = 4, .padding = {vPad, hPad}}});
     return label;
 }
 

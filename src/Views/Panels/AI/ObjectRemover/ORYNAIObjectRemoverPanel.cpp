@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/ClipVision/ClipVisionKit.h"
 
@@ -292,9 +293,12 @@ void ORYNAIObjectRemoverPanel::sync()
         const bool chosen = types[i] == s.selectedTargetType();
         const QColor tint = Vision::named(removalTargetColor(types[i]));
         const QColor fore = chosen ? QColor(Qt::black) : tint;
-        m_types[i]->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:8px;"
-                                                 "padding:4px 8px;}")
-                                      .arg(Kit::css(chosen ? tint : ZODColor::bgPanel()), Kit::css(fore)));
+        Kit::styleLook(m_types[i],
+                       {.normal = {.text = fore,
+                                   .fill = chosen ? tint : ZODColor::bgPanel(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .radius = 8,
+                                   .padding = {4, 8}}});
         m_types[i]->setIcon(QIcon(OrynSymbols::pixmap(removalTargetIcon(types[i]), 10, fore, 2.0)));
         m_types[i]->setProperty("chosen", chosen);
     }

@@ -9,6 +9,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -121,10 +122,12 @@ ORYNPacingGraderPanel::ORYNPacingGraderPanel(EditorStore& store, QWidget* parent
     m_analyze->setObjectName(QStringLiteral("pacingGraderAnalyze"));
     m_analyze->setFont(ORYNType::systemFont(10, ORYNFontWeight::semibold));
     m_analyze->setCursor(Qt::PointingHandCursor);
-    m_analyze->setStyleSheet(
+    Kit::setSheet(
+        m_analyze,
         Kit::buttonStyle(ZODColor::accent(), ZODColor::textPrimary(), 5, 2, 8)
-        + QStringLiteral("QPushButton:disabled{background:%1;color:%2;}")
-              .arg(Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.35)), Kit::css(ZODColor::textDisabled())));
+            + Kit::lookSheet({Kit::ownTypeSelector(m_analyze)},
+                             {.disabled = Kit::SheetBox{.text = ZODColor::textDisabled(),
+                                                        .fill = ZODColor::withOpacity(ZODColor::accent(), 0.35)}}));
     header->addWidget(m_analyze);
     column->addWidget(Kit::divider(ZODColor::border(), this));
 

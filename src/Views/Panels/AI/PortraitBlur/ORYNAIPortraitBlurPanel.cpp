@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/ClipVision/ClipVisionKit.h"
 
@@ -254,20 +255,24 @@ void ORYNAIPortraitBlurPanel::sync()
     const AIPortraitBlurStore& s = *m_dofStore;
     const DOFConfig& c = s.config();
     m_estimate->setText(s.depthEstimated() ? QStringLiteral("Re-estimate") : QStringLiteral("Estimate Depth"));
-    m_estimate->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:0px 2px;}"
-                                             "QPushButton:disabled{color:%2;}")
-                                  .arg(Kit::css(s.depthEstimated() ? ZODColor::textSecondary() : ZODColor::aiPurple()),
-                                       Kit::css(ZODColor::textDisabled())));
+    Kit::styleLook(m_estimate,
+                   {.normal = {.text = s.depthEstimated() ? ZODColor::textSecondary() : ZODColor::aiPurple(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .padding = {0, 2}},
+                    .disabled = Kit::SheetBox{.text = ZODColor::textDisabled()}});
     m_estimate->setEnabled(!s.isEstimatingDepth());
     m_spinner->setVisible(s.isEstimatingDepth());
     const QList<DOFStyle> styles = allCases<DOFStyle>();
     for (qsizetype i = 0; i < m_styles.size(); ++i) {
         const bool chosen = styles[i] == c.style;
         const QColor fore = chosen ? QColor(Qt::black) : ZODColor::textSecondary();
-        m_styles[i]->setStyleSheet(
-            QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:8px;"
-                           "padding:6px 8px;}")
-                .arg(Kit::css(chosen ? ZODColor::aiPurple() : ZODColor::bgPanel()), Kit::css(fore)));
+        Kit::styleLook(m_styles[i],
+                       {.normal = {.text = fore,
+                                   .fill = chosen ? ZODColor::aiPurple() : ZODColor::bgPanel(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .radius = 8,
+                                   .padding = {6, 8}}});
         m_styles[i]->setIcon(QIcon(OrynSymbols::pixmap(m_styles[i]->property("symbol").toString(), 12, fore, 2.0)));
         m_styles[i]->setProperty("chosen", chosen);
     }

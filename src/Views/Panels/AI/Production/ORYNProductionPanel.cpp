@@ -10,6 +10,7 @@
 #include "Platform/Foundation/EnumTraits.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Production/ProductionPanelPieces.h"
 
 #include <QGridLayout>
@@ -84,9 +85,12 @@ QLineEdit* field(const QString& placeholder, const QFont& font, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setPlaceholderText(placeholder);
     edit->setFont(font);
-    edit->setStyleSheet(
-        u"QLineEdit { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }"_s.arg(
-            Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::bgDeep())));
+    Kit::styleLook(edit,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgDeep(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = 8}});
     return edit;
 }
 
@@ -286,11 +290,14 @@ QWidget* ORYNProductionPanel::buildBuilder()
     m_analyze->setObjectName(u"analyzeReference"_s);
     m_analyze->setFont(ORYNType::uiFont(12, ORYNFontWeight::semibold));
     m_analyze->setCursor(Qt::PointingHandCursor);
-    m_analyze->setStyleSheet(u"QPushButton { color: %1; background: %2; border: none; border-radius: 8px;"
-                             u" padding: 8px 16px; } QPushButton:disabled { color: %3; background: %4; }"_s.arg(
-                                 Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::aiPurple()),
-                                 Kit::css(ZODColor::textDisabled()),
-                                 Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.35))));
+    Kit::styleLook(m_analyze,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::aiPurple(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = {8, 16}},
+                    .disabled = Kit::SheetBox{.text = ZODColor::textDisabled(),
+                                              .fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.35)}});
     connect(m_analyze, &QPushButton::clicked, this, &ORYNProductionPanel::analyzeReference);
     r->addWidget(m_analyze);
     stack->addWidget(referenceRow);
@@ -301,10 +308,10 @@ QWidget* ORYNProductionPanel::buildBuilder()
     m_dnaCard = new QWidget(content);
     m_dnaCard->setObjectName(u"styleDNAPreview"_s);
     m_dnaCard->setAttribute(Qt::WA_StyledBackground);
-    m_dnaCard->setStyleSheet(
-        u"QWidget#styleDNAPreview { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-            Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.08)),
-            Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.3))));
+    Kit::styleOwnLook(m_dnaCard,
+                      {.normal = {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.08),
+                                  .edge = Kit::SheetEdge(1, ZODColor::withOpacity(ZODColor::aiPurple(), 0.3)),
+                                  .radius = 8}});
     m_dnaLayout = Kit::column(m_dnaCard, QMargins(12, 12, 12, 12), 8);
     stack->addWidget(m_dnaCard);
 

@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/Production/ORYNProductionPanel.h"
 #include "Views/Panels/AI/Production/ProductionPanelPieces.h"
 
@@ -200,8 +201,8 @@ void ORYNProductionPanel::syncMonitor()
         if (stage.changesApplied >= 1) {
             QLabel* badge = Kit::label(QString::number(stage.changesApplied), 10, ORYNFontWeight::bold,
                                        ZODColor::textPrimary(), true, row);
-            badge->setStyleSheet(u"background: %1; border-radius: 4px; padding: 2px 8px;"_s.arg(
-                Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15))));
+            Kit::styleBox(badge,
+                          {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.15), .radius = 4, .padding = {2, 8}});
             r->addWidget(badge);
         }
         if (stage.durationSeconds)

@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,11 +32,13 @@ QPushButton* controlButton(const QString& title, const QColor& color, QWidget* p
     auto* button = new QPushButton(title, parent);
     button->setFont(ORYNType::uiFont(11, ORYNFontWeight::semibold));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px;"
-                          u" padding: 8px 12px; } QPushButton:pressed { background: %4; }"_s.arg(
-                              Kit::css(color), Kit::css(ZODColor::withOpacity(color, 0.15)),
-                              Kit::css(ZODColor::withOpacity(color, 0.4)),
-                              Kit::css(ZODColor::withOpacity(color, 0.3))));
+    Kit::styleLook(button,
+                   {.normal = {.text = color,
+                               .fill = ZODColor::withOpacity(color, 0.15),
+                               .edge = Kit::SheetEdge(1, ZODColor::withOpacity(color, 0.4)),
+                               .radius = 8,
+                               .padding = {8, 12}},
+                    .pressed = Kit::SheetBox{.fill = ZODColor::withOpacity(color, 0.3)}});
     return button;
 }
 
@@ -44,11 +47,13 @@ void styleChoice(QPushButton* button, const QString& name, double fillOpacity, d
     button->setObjectName(name);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton#%1 { background: %2; border: %3px solid transparent; border-radius: 8px;"
-                          u" text-align: left; } QPushButton#%1:checked { background: %4; border-color: %5; }"_s.arg(
-                              name, Kit::css(ZODColor::bgLift()), QString::number(outline),
-                              Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), fillOpacity)),
-                              Kit::css(ZODColor::aiPurple())));
+    Kit::styleOwnLook(button,
+                      {.normal = {.fill = ZODColor::bgLift(),
+                                  .edge = Kit::SheetEdge(outline, Kit::SheetColour::transparent()),
+                                  .radius = 8,
+                                  .alignLeft = true},
+                       .checked = Kit::SheetBox{.fill = ZODColor::withOpacity(ZODColor::aiPurple(), fillOpacity),
+                                                .edgeColour = ZODColor::aiPurple()}});
 }
 
 QColor stageColor(StageState state)

@@ -4,6 +4,7 @@
 #include "Creator/AIScriptBreakerStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -80,9 +81,13 @@ ORYNAIScriptBreaker::ORYNAIScriptBreaker(AcceptHandler onAcceptShots, QWidget* p
     m_editor = new QPlainTextEdit(input);
     m_editor->setObjectName(QStringLiteral("scriptText"));
     m_editor->setMinimumHeight(120);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; "
-                                           "border-radius: 8px; padding: 8px; font-size: 11px; }")
-                                .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_editor,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = 8,
+                               .fontPx = 11}});
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_script->setScriptText(m_editor->toPlainText()); });
     inputColumn->addWidget(m_editor, 1);
     m_hint = Kit::label(QStringLiteral("Paste your script or transcript above.\nAI will suggest shot types, camera "

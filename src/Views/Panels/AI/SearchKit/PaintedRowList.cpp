@@ -1,4 +1,5 @@
 #include "Views/Panels/AI/SearchKit/PaintedRowList.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QAbstractListModel>
 #include <QMouseEvent>
@@ -60,7 +61,8 @@ PaintedRowList::PaintedRowList(int rowHeight, RowPainter paint, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    PanelKit::styleLookFor<QListView>(
+        this, {.normal = {.fill = PanelKit::SheetColour::transparent(), .edge = PanelKit::SheetEdge::nothing()}});
     viewport()->setAutoFillBackground(false);
     connect(this, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         if (m_doubleClick && index.isValid())

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/AI/SearchKit/PaintedRowList.h"
 #include "Views/Panels/AI/SearchKit/RowPainting.h"
 
@@ -113,9 +114,8 @@ ORYNSmartDialoguePanel::ORYNSmartDialoguePanel(QList<TranscriptWord> words, doub
 
     auto* area = new QWidget(frame);
     area->setObjectName(QStringLiteral("dialogueTranscriptArea"));
-    area->setStyleSheet(QStringLiteral("#dialogueTranscriptArea { background: %1; border: 1px solid %2; "
-                                       "border-radius: 8px; }")
-                            .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        area, {.normal = {.fill = ZODColor::bgPanel(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 8}});
     QVBoxLayout* areaColumn = Kit::column(area, QMargins(16, 16, 6, 16), 0);
     m_list = new PaintedRowList(
         kChipHeight, [this](QPainter& p, const QRect& r, int i) { paintLine(p, r, i); }, area);
@@ -317,17 +317,21 @@ void ORYNSmartDialoguePanel::refresh()
     m_status->setPalette(palette);
     const bool lit = !m_highlighted.isEmpty();
     m_highlight->setText(lit ? QStringLiteral("Remove highlight") : QStringLiteral("Highlight quote"));
-    m_highlight->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
-                       "padding: 0 12px; }")
-            .arg(Kit::css(ZODColor::textPrimary()),
-                 lit ? Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15)) : QStringLiteral("transparent"),
-                 Kit::css(lit ? ZODColor::aiPurple() : ZODColor::border())));
+    Kit::styleLook(m_highlight,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = lit ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15))
+                                           : Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge(1, lit ? ZODColor::aiPurple() : ZODColor::border()),
+                               .radius = 8,
+                               .padding = {0, 12}}});
     m_commit->setEnabled(!struck.isEmpty());
-    m_commit->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 0 16px; }")
-            .arg(Kit::css(ZODColor::textPrimary()),
-                 Kit::css(struck.isEmpty() ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.4) : ZODColor::aiPurple())));
+    Kit::styleLook(
+        m_commit,
+        {.normal = {.text = ZODColor::textPrimary(),
+                    .fill = struck.isEmpty() ? ZODColor::withOpacity(ZODColor::aiPurple(), 0.4) : ZODColor::aiPurple(),
+                    .edge = Kit::SheetEdge::nothing(),
+                    .radius = 8,
+                    .padding = {0, 16}}});
     m_list->viewport()->update();
 }
 

@@ -10,6 +10,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,9 +75,12 @@ ORYNSmartFinishingQuickPanel::ORYNSmartFinishingQuickPanel(EditorStore& store, C
     m_tighten->setFlat(true);
     m_tighten->setCursor(Qt::PointingHandCursor);
     m_tighten->setFont(ORYNType::systemFont(10));
-    m_tighten->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:0;}"
-                                            "QPushButton:disabled{color:%2;}")
-                                 .arg(Kit::css(ZODColor::accent()), Kit::css(ZODColor::textDisabled())));
+    Kit::styleLook(m_tighten,
+                   {.normal = {.text = ZODColor::accent(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .padding = 0},
+                    .disabled = Kit::SheetBox{.text = ZODColor::textDisabled()}});
     pacing->addWidget(m_tighten, 0, Qt::AlignVCenter);
     blocks->addWidget(m_pacingRow);
 
@@ -119,11 +123,13 @@ ORYNSmartFinishingQuickPanel::ORYNSmartFinishingQuickPanel(EditorStore& store, C
         scissors.setDevicePixelRatio(2.0);
         m_variants->setIcon(QIcon(scissors));
     }
-    m_variants->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:8px 0;}"
-                       "QPushButton:disabled{color:%3;}")
-            .arg(Kit::css(QColor::fromRgbF(0.12f, 0.12f, 0.12f)), Kit::css(ZODColor::textPrimary()),
-                 Kit::css(ZODColor::textDisabled())));
+    Kit::styleLook(m_variants,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = QColor::fromRgbF(0.12f, 0.12f, 0.12f),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = {8, 0}},
+                    .disabled = Kit::SheetBox{.text = ZODColor::textDisabled()}});
     connect(m_variants, &QPushButton::clicked, this, [this] { send(QStringLiteral("generate variants")); });
     connect(m_tighten, &QPushButton::clicked, this, [this] { send(QStringLiteral("tighten pacing")); });
     blocks->addWidget(m_variants);

@@ -10,6 +10,7 @@
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/SearchKit/PaintedRowList.h"
 #include "Views/Panels/AI/SearchKit/RowPainting.h"
@@ -92,7 +93,9 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     m_quick->setFrame(false);
     m_quick->setFont(ORYNType::systemFont(10));
     m_quick->setFixedWidth(100);
-    m_quick->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    Kit::styleLook(
+        m_quick,
+        {.normal = {.fill = Kit::SheetColour::transparent(), .edge = Kit::SheetEdge::nothing(), .padding = 0}});
     connect(m_quick, &QLineEdit::textEdited, this, [this](const QString& text) { m_smart->setQuickSearch(text); });
     quickRow->addWidget(m_quick);
     header->addWidget(quickBox);
@@ -201,9 +204,8 @@ ORYNSmartSearchPanel::ORYNSmartSearchPanel(EditorStore& store, SelectHandler onS
     auto* card = new QWidget(m_sheet);
     card->setObjectName(QStringLiteral("newCollectionCard"));
     card->setFixedWidth(280);
-    card->setStyleSheet(QStringLiteral("#newCollectionCard { background: %1; border: 1px solid %2; border-radius: "
-                                       "10px; }")
-                            .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        card, {.normal = {.fill = ZODColor::bgPanel(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     QVBoxLayout* sheet = Kit::column(card, QMargins(20, 20, 20, 20), 16);
     sheet->addWidget(Kit::label(QStringLiteral("New Smart Collection"), 13, ORYNFontWeight::semibold,
                                 ZODColor::textPrimary(), false, card));

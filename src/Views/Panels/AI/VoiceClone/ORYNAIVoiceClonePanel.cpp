@@ -4,6 +4,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/AI/VoiceClone/ORYNVoiceBiometricConsentSheet.h"
 
@@ -131,12 +132,10 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
         m_sliders[i] = new QSlider(Qt::Horizontal, adjustments);
         m_sliders[i]->setObjectName(QString::fromLatin1(looks[i].name));
         m_sliders[i]->setRange(looks[i].low, looks[i].high);
-        m_sliders[i]->setStyleSheet(
-            QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; } "
-                           "QSlider::sub-page:horizontal { background: %2; border-radius: 2px; } "
-                           "QSlider::handle:horizontal { background: #f0f0f0; width: 12px; margin: -4px 0; "
-                           "border-radius: 6px; }")
-                .arg(Kit::css(ZODColor::bgLift()), Kit::css(looks[i].color)));
+        Kit::setSheet(m_sliders[i],
+                      Kit::sliderSheet({.track = ZODColor::bgLift(),
+                                        .fill = looks[i].color,
+                                        .handle = Kit::SheetColour::hex(QColor(0xf0, 0xf0, 0xf0))}));
         connect(m_sliders[i], &QSlider::valueChanged, this, [this, i](int v) {
             VoiceCloneConfig config = m_voice->config();
             (i == 0 ? config.pitchAdjust : i == 1 ? config.rateAdjust : config.energyAdjust) = v / 100.0;
@@ -181,9 +180,13 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     m_script = new QPlainTextEdit(scriptBox);
     m_script->setObjectName(QStringLiteral("voiceScript"));
     m_script->setFixedHeight(80);
-    m_script->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; "
-                                           "border-radius: 8px; padding: 8px; font-size: 11px; }")
-                                .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_script,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = 8,
+                               .fontPx = 11}});
     connect(m_script, &QPlainTextEdit::textChanged, this, [this] { m_voice->setScriptText(m_script->toPlainText()); });
     scriptColumn->addWidget(m_script);
     m_message = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::orange(), false, scriptBox);

@@ -2,6 +2,7 @@
 
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -38,13 +39,13 @@ ORYNVoiceBiometricConsentSheet::ORYNVoiceBiometricConsentSheet(std::function<voi
 {
     setObjectName(QStringLiteral("voiceConsentSheet"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#voiceConsentSheet { background: rgba(0, 0, 0, 120); }"));
+    Kit::styleOwnLook(this, {.normal = {.fill = Kit::SheetColour::rgbaByte(QColor(0, 0, 0, 120))}});
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("voiceConsentSurface"));
     m_surface->setAttribute(Qt::WA_StyledBackground);
-    m_surface->setStyleSheet(
-        QStringLiteral("#voiceConsentSurface { background: %1; border: 1px solid %2; border-radius: 10px; }")
-            .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        m_surface,
+        {.normal = {.fill = ZODColor::bgPanel(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     QVBoxLayout* column = Kit::column(m_surface, QMargins(24, 24, 24, 24), 16);
     QHBoxLayout* title = Kit::row(nullptr, {}, 8);
     title->addWidget(
@@ -61,13 +62,11 @@ ORYNVoiceBiometricConsentSheet::ORYNVoiceBiometricConsentSheet(std::function<voi
     scroll->setMaximumHeight(220);
     scroll->viewport()->setAutoFillBackground(false);
     text->setAutoFillBackground(false);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget, QLabel { background: transparent; } "
-                       "QScrollBar:vertical { background: transparent; width: 8px; } "
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 20px; } "
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; } "
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(Kit::css(ZODColor::border())));
+    Kit::setSheet(scroll,
+                  Kit::lookSheet({QStringLiteral("QScrollArea"), QStringLiteral("QScrollArea > QWidget > QWidget"),
+                                  Kit::typeSelector(QLabel::staticMetaObject)},
+                                 {.normal = {.fill = Kit::SheetColour::transparent()}})
+                      + Kit::scrollBarSheet({.handle = ZODColor::border(), .radius = 4}));
     column->addWidget(scroll);
     m_agreed = new QCheckBox(QStringLiteral("I have read and understand the above disclosure."), m_surface);
     m_agreed->setObjectName(QStringLiteral("voiceConsentAgreed"));

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -257,10 +258,14 @@ void ORYNBeatGridPanel::sync()
     for (qsizetype i = 0; i < m_segments.size(); ++i)
         m_segments[i]->setChecked(subdivisions[i] == m_grid.subdivision());
     const bool lit = isTapping();
-    m_tap->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;padding:4px 8px;}")
-            .arg(lit ? QColor(255, 214, 10).name() : ZODColor::textSecondary().name(),
-                 lit ? QStringLiteral("rgba(214,192,113,51)") : ZODColor::bgLift().name()));
+    using Kit::SheetColour;
+    Kit::styleLook(m_tap,
+                   {.normal = {.text = SheetColour::hex(lit ? QColor(255, 214, 10) : ZODColor::textSecondary()),
+                               .fill = lit ? SheetColour::rgbaByte(QColor(214, 192, 113, 51))
+                                           : SheetColour::hex(ZODColor::bgLift()),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = {4, 8}}});
 }
 
 } // namespace oryn

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -55,12 +56,13 @@ ORYNBeatSyncPanel::ORYNBeatSyncPanel(BeatSyncModel* model, std::function<void()>
     m_slider->setRange(40, 300);
     m_slider->setSingleStep(1);
     m_slider->setFixedWidth(120);
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                       "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                       "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;"
-                       "border-radius:6px;}")
-            .arg(Kit::css(ZODColor::bgHover()), Kit::css(ZODColor::aiGold()), Kit::css(ZODColor::textPrimary())));
+    Kit::setSheet(m_slider,
+                  Kit::sliderSheet({.groove = 3,
+                                    .track = ZODColor::bgHover(),
+                                    .trackRadius = 1,
+                                    .fill = ZODColor::aiGold(),
+                                    .handle = ZODColor::textPrimary(),
+                                    .overhang = 5}));
     connect(m_slider, &QSlider::valueChanged, m_model, [this](int v) { m_model->setBPM(v); });
     connect(m_slider, &QSlider::sliderPressed, m_model, [this] {
         m_gesture.begin();
@@ -114,11 +116,14 @@ void ORYNBeatSyncPanel::sync()
     const bool flash = m_model->tapFlash();
     const QColor text = flash ? QColor(Qt::white) : ZODColor::aiGold();
     static_cast<QToolButton*>(m_tap)->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("hand.tap.fill"), 9, text, 2)));
-    m_tap->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;background:%2;border:none;border-radius:4px;"
-                       "padding:4px 8px;font-size:10px;font-weight:600;}")
-            .arg(Kit::css(text),
-                 Kit::css(flash ? ZODColor::aiGold() : ZODColor::withOpacity(ZODColor::aiGold(), 0.15))));
+    Kit::styleLook(m_tap,
+                   {.normal = {.text = text,
+                               .fill = flash ? ZODColor::aiGold() : ZODColor::withOpacity(ZODColor::aiGold(), 0.15),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 4,
+                               .padding = {4, 8},
+                               .fontPx = 10,
+                               .weight = 600}});
 }
 
 } // namespace oryn

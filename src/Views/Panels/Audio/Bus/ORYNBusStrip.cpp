@@ -3,6 +3,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Audio/SubmixBoard/VerticalFader.h"
 
 #include <QHBoxLayout>
@@ -76,8 +77,12 @@ QPushButton* letter(const QString& text, QWidget* parent)
 
 void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;padding:0;}")
-                         .arg(text.name(), fill.name()));
+    PanelKit::styleLook(b,
+                        {.normal = {.text = PanelKit::SheetColour::hex(text),
+                                    .fill = PanelKit::SheetColour::hex(fill),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = 0}});
 }
 
 } // namespace
@@ -112,10 +117,12 @@ ORYNBusStrip::ORYNBusStrip(bool isMaster, QWidget* parent)
     m_pan->setRange(-100, 100);
     m_pan->setFixedWidth(44);
     m_pan->setToolTip(QStringLiteral("Pan"));
-    m_pan->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal{height:2px;background:%1;}"
-                       "QSlider::handle:horizontal{background:%2;width:8px;margin:-4px 0;border-radius:4px;}")
-            .arg(ZODColor::bgHi().name(), ZODColor::textSecondary().name()));
+    PanelKit::setSheet(m_pan,
+                       PanelKit::sliderSheet({.groove = 2,
+                                              .track = PanelKit::SheetColour::hex(ZODColor::bgHi()),
+                                              .trackRadius = std::nullopt,
+                                              .handle = PanelKit::SheetColour::hex(ZODColor::textSecondary()),
+                                              .handleSize = 8}));
     column->addWidget(m_pan, 0, Qt::AlignHCenter);
     m_level = Kit::label(QString(), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, this);
     m_level->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -126,10 +127,7 @@ ORYNAudioCreativePanel::ORYNAudioCreativePanel(EditorStore& store, ApplyHandler 
     m_chain->setDragDropMode(QAbstractItemView::InternalMove);
     m_chain->setDefaultDropAction(Qt::MoveAction);
     m_chain->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_chain->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"
-                                          "QListWidget::item { background: transparent; border: none; }"
-                                          "QListWidget::item:selected { background: transparent; }")
-                           + Kit::controlStyleSheet(10));
+    Kit::setSheet(m_chain, Kit::clearListSheet(m_chain) + Kit::controlStyleSheet(10));
     // A row dragged to a new place moves its entry; the list is then rebuilt from the chain.
     connect(m_chain->model(), &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
@@ -267,8 +265,8 @@ void ORYNAudioCreativePanel::rebuildChain()
         rowWidget->findChild<SymbolView*>(QStringLiteral("icon"))
             ->setColor(s.enabled ? ZODColor::accent() : Kit::grey(0.55));
         rowWidget->findChild<QLabel*>(QStringLiteral("name"))
-            ->setStyleSheet(QStringLiteral("color: %1;")
-                                .arg(Kit::css(s.enabled ? ZODColor::textPrimary() : ZODColor::textSecondary())));
+            ->setStyleSheet(
+                Kit::boxDeclarations({.text = s.enabled ? ZODColor::textPrimary() : ZODColor::textSecondary()}));
         rowWidget->findChild<BoundSlider*>(QStringLiteral("intensity"))->sync();
     }
 }

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Audio/Repair/RepairPanelParts.h"
 
@@ -99,9 +100,9 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
     for (const auto& room : rooms) {
         auto* slider = new BoundSlider({room.get, [set = room.set](const double& v) { set(v); }}, room.lo, room.hi,
                                        m_roomToneRows);
-        slider->setStyleSheet(
-            QStringLiteral("QSlider::sub-page:horizontal{background:%1;}").arg(Kit::css(ZODColor::green()))
-            + Kit::accentSliderStyleSheet());
+        // The room-tone track fills in green: an accent track after a green fill would
+        // draw it blue.
+        slider->setStyleSheet(Kit::tintedSliderStyleSheet(ZODColor::green()));
         QLabel* value = RepairPanelParts::valueLabel(44, ZODColor::textPrimary(), m_roomToneRows);
         roomRows->addWidget(
             RepairPanelParts::labelledRow(QString::fromLatin1(room.label), 60, slider, value, m_roomToneRows));
@@ -228,9 +229,10 @@ void ORYNAudioDeBreathPanel::sync()
         QWidget* w = m_rows->itemAt(i)->widget();
         if (!w)
             continue;
-        w->setStyleSheet(
-            QStringLiteral("QWidget#breathRow{background:%1;border-radius:4px;}")
-                .arg(breaths[i].isEnabled ? Kit::css(ZODColor::bgPanel()) : QStringLiteral("transparent")));
+        Kit::styleOwnLook(w,
+                          {.normal = {.fill = breaths[i].isEnabled ? Kit::SheetColour(ZODColor::bgPanel())
+                                                                   : Kit::SheetColour::transparent(),
+                                      .radius = 4}});
         if (auto* check = w->findChild<QCheckBox*>()) {
             const QSignalBlocker block(check);
             check->setChecked(breaths[i].isEnabled);

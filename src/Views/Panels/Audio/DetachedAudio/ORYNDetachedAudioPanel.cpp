@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -141,11 +142,12 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setObjectName(QStringLiteral("detachedRow_") + id);
     const bool selected = m_model->selected() == id;
-    box->setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:1px solid %3;}")
-                           .arg(box->objectName(),
-                                selected ? ZODColor::withOpacity(ZODColor::accent(), 0.12).name(QColor::HexArgb)
-                                         : QStringLiteral("transparent"),
-                                ZODColor::border().name()));
+    using Kit::SheetColour;
+    Kit::styleOwnLook(
+        box,
+        {.normal = {.fill = selected ? SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::accent(), 0.12))
+                                     : SheetColour::transparent(),
+                    .bottomEdge = Kit::SheetEdge(1, SheetColour::hex(ZODColor::border()))}});
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -167,9 +169,11 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
     name->setTextFormat(Qt::PlainText);
     title->addWidget(name);
     QLabel* badge = Kit::label(QStringLiteral("Detached"), 7, ORYNFontWeight::bold, ZODColor::orange(), false, box);
-    badge->setStyleSheet(
-        QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
-            .arg(ZODColor::orange().name(), ZODColor::withOpacity(ZODColor::orange(), 0.12).name(QColor::HexArgb)));
+    Kit::styleBox(badge,
+                  {.text = Kit::SheetColour::hex(ZODColor::orange()),
+                   .fill = Kit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::orange(), 0.12)),
+                   .radius = 4,
+                   .padding = {1, 4}});
     title->addWidget(badge);
     title->addStretch(1);
     text->addLayout(title);

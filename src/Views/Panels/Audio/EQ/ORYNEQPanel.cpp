@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Audio/EQ/EQResponseCanvas.h"
 
@@ -215,10 +216,13 @@ void ORYNEQPanel::sync()
         const QColor dot = ZODColor::withOpacity(EQResponseCanvas::bandColor(band.color), band.isEnabled ? 1.0 : 0.3);
         const QColor ink = isSelected ? ZODColor::textPrimary() : ZODColor::textSecondary();
         m_chips[i]->setText(rawValue(band.type));
-        m_chips[i]->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { color: %1; background: %2; border: none; border-radius: 4px; font-size: 8pt; }")
-                .arg(Kit::css(ink), isSelected ? Kit::css(ZODColor::bgLift()) : QStringLiteral("transparent")));
+        Kit::styleLook(
+            m_chips[i],
+            {.normal = {.text = ink,
+                        .fill = isSelected ? Kit::SheetColour(ZODColor::bgLift()) : Kit::SheetColour::transparent(),
+                        .edge = Kit::SheetEdge::nothing(),
+                        .radius = 4,
+                        .fontPt = 8}});
         // The band's colour on its dot.
         QPixmap pixmap(20, 20);
         pixmap.setDevicePixelRatio(2.0);

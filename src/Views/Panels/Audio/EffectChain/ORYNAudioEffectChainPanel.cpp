@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -69,10 +70,14 @@ ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget
     m_add->setToolTip(QStringLiteral("Add Effect"));
     connect(m_add, &QPushButton::clicked, this, [this] {
         QMenu menu(this);
-        menu.setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;border:1px solid %3;padding:4px 0;}"
-                                          "QMenu::item{padding:4px 16px;}QMenu::item:selected{background:%4;}")
-                               .arg(grey(0.10).name(), grey(0.88).name(), ZODColor::border().name(),
-                                    ZODColor::withOpacity(kBlue, 0.35).name(QColor::HexArgb)));
+        using PanelKit::SheetColour;
+        PanelKit::styleMenu(&menu,
+                            {.fill = SheetColour::hex(grey(0.10)),
+                             .text = SheetColour::hex(grey(0.88)),
+                             .edge = PanelKit::SheetEdge(1, SheetColour::hex(ZODColor::border())),
+                             .padding = {4, 0},
+                             .itemPadding = {4, 16},
+                             .chosenFill = SheetColour::hexArgb(ZODColor::withOpacity(kBlue, 0.35))});
         QAction* heading = menu.addAction(QStringLiteral("ADD EFFECT"));
         heading->setEnabled(false);
         const QList<AudioEffectType> types = allCases<AudioEffectType>();
@@ -226,7 +231,9 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Chain::Node& node)
     box->setObjectName(objectName);
     box->setProperty("nodeKey", id);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;}").arg(objectName, grey(0.09).name()));
+    PanelKit::setSheet(box,
+                       PanelKit::lookSheet({u'#' + objectName},
+                                           {.normal = {.fill = PanelKit::SheetColour::hex(grey(0.09)), .radius = 4}}));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 2, 0, 4);
     column->setSpacing(0);
@@ -245,9 +252,11 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Chain::Node& node)
             Kit::label(QStringLiteral("Not heard"), 8, ORYNFontWeight::medium, ZODColor::orange(), false, box);
         badge->setObjectName(QStringLiteral("notHeard"));
         badge->setToolTip(QStringLiteral("Kept with the clip; not heard: ") + node.notHeard + QLatin1Char('.'));
-        badge->setStyleSheet(
-            QStringLiteral("color:%1;background:%2;border-radius:3px;padding:1px 4px;")
-                .arg(ZODColor::orange().name(), ZODColor::withOpacity(ZODColor::orange(), 0.14).name(QColor::HexArgb)));
+        PanelKit::styleBox(badge,
+                           {.text = PanelKit::SheetColour::hex(ZODColor::orange()),
+                            .fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::orange(), 0.14)),
+                            .radius = 3,
+                            .padding = {1, 4}});
         header->addWidget(badge);
     }
     header->addStretch(1);

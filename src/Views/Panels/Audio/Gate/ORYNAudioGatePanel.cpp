@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -198,7 +199,7 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
         auto* cell = new QWidget(timing);
         QVBoxLayout* c = Kit::column(cell, {}, 4);
         auto [s, value] = slider(i, cell);
-        value->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 10pt;"));
+        PanelKit::styleBox(value, {.fontPt = 10, .bold = true});
         value->setAlignment(Qt::AlignHCenter);
         s->setFixedWidth(60);
         c->addWidget(value, 0, Qt::AlignHCenter);

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -69,8 +70,12 @@ QString sliderStyle(const QColor& tint)
 
 void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;padding:0;}")
-                         .arg(text.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+    PanelKit::styleLook(b,
+                        {.normal = {.text = PanelKit::SheetColour::hexArgb(text),
+                                    .fill = PanelKit::SheetColour::hexArgb(fill),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = 0}});
 }
 
 QLabel* section(const QString& title, QWidget* parent)
@@ -211,8 +216,10 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     m_errorRow = new QWidget(bar);
     m_errorRow->setObjectName(QStringLiteral("errorRow"));
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
-    m_errorRow->setStyleSheet(QStringLiteral("#errorRow{background:%1;border-radius:6px;}")
-                                  .arg(ZODColor::withOpacity(ZODColor::orange(), 0.1).name(QColor::HexArgb)));
+    PanelKit::styleOwnLook(
+        m_errorRow,
+        {.normal = {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::orange(), 0.1)),
+                    .radius = 6}});
     auto* errorLine = new QHBoxLayout(m_errorRow);
     errorLine->setContentsMargins(8, 8, 8, 8);
     errorLine->setSpacing(6);
@@ -274,8 +281,7 @@ QWidget* ORYNAudioMixdownPanel::stemRow(StemType stem)
     r.row = new QWidget;
     r.row->setObjectName(QStringLiteral("stem_") + rawValue(stem).remove(QLatin1Char(' ')));
     r.row->setAttribute(Qt::WA_StyledBackground);
-    r.row->setStyleSheet(
-        QStringLiteral("#%1{background:%2;border-radius:4px;}").arg(r.row->objectName(), ZODColor::bgPanel().name()));
+    PanelKit::styleOwnLook(r.row, {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::bgPanel()), .radius = 4}});
     auto* line = new QHBoxLayout(r.row);
     line->setContentsMargins(8, 4, 8, 4);
     line->setSpacing(8);
@@ -385,10 +391,11 @@ void ORYNAudioMixdownPanel::sync()
                                          : QStringLiteral("No file for this stem"));
         const QColor dim = silenced ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.4) : color;
         r.icon->setPixmap(OrynSymbols::pixmap(stemSymbol(s.stemType), 10, dim, devicePixelRatioF()));
-        r.name->setStyleSheet(
-            QStringLiteral("color:%1;background:transparent;")
-                .arg((silenced ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.4) : ZODColor::textPrimary())
-                         .name(QColor::HexArgb)));
+        PanelKit::styleBox(
+            r.name,
+            {.text = PanelKit::SheetColour::hexArgb(silenced ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.4)
+                                                             : ZODColor::textPrimary()),
+             .fill = PanelKit::SheetColour::transparent()});
         {
             const QSignalBlocker blocker(r.level);
             r.level->setValue(int(std::lround(s.levelDB * 10)));

@@ -6,6 +6,7 @@
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -290,12 +291,12 @@ void ORYNMultiChannelAudioPanel::rebuildRows()
         auto* box = new ClickArea([this, i] { select(i); });
         box->setAttribute(Qt::WA_StyledBackground);
         box->setObjectName(QStringLiteral("channelRow_%1").arg(i));
-        box->setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:1px solid %3;}")
-                               .arg(box->objectName(),
-                                    i == m_selected
-                                        ? ZODColor::withOpacity(ZODColor::accent(), 0.12).name(QColor::HexArgb)
-                                        : QStringLiteral("transparent"),
-                                    ZODColor::border().name()));
+        using Kit::SheetColour;
+        Kit::styleOwnLook(
+            box,
+            {.normal = {.fill = i == m_selected ? SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::accent(), 0.12))
+                                                : SheetColour::transparent(),
+                        .bottomEdge = Kit::SheetEdge(1, SheetColour::hex(ZODColor::border()))}});
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(12, 8, 12, 8);
         line->setSpacing(8);

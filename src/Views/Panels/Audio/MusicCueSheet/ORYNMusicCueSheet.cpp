@@ -5,6 +5,7 @@
 #include "Export/MusicCueSheetStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueForm.h"
 
@@ -153,9 +154,12 @@ ORYNMusicCueSheet::ORYNMusicCueSheet(MusicCueSheetStore* store, std::function<st
     m_csv->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_csv->setFixedHeight(120);
     m_csv->setFont(Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::textPrimary(), true, sheet)->font());
-    m_csv->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; border-radius: "
-                                        "8px; padding: 8px; }")
-                             .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_csv,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = 8}});
     sheetColumn->addWidget(m_csv);
     QHBoxLayout* sheetButtons = Kit::row(nullptr, {}, 8);
     QPushButton* copy = Kit::plainButton(QStringLiteral("Copy"), 10, ZODColor::accent(), sheet);

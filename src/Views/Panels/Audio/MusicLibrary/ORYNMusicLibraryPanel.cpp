@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Audio/Library/AudioLibraryBar.h"
 
@@ -229,9 +230,10 @@ void ORYNMusicLibraryPanel::rebuildRows()
         auto* rowWidget = new QWidget(owner);
         rowWidget->setObjectName(QStringLiteral("trackRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground, true);
-        rowWidget->setStyleSheet(QStringLiteral("#trackRow { background: %1; }")
-                                     .arg(playing ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
-                                                  : QStringLiteral("transparent")));
+        Kit::styleOwnLook(
+            rowWidget,
+            {.normal = {.fill = playing ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08))
+                                        : Kit::SheetColour::transparent()}});
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(12, 8, 12, 8), 8);
         const QString id = t.id;
         QPushButton* play = Kit::symbolButton(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), 16,

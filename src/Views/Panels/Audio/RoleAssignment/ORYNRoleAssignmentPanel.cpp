@@ -7,6 +7,7 @@
 #include "Export/AssignmentRoleStems.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/Presentation.h"
 
 #include <QCheckBox>
@@ -59,9 +60,7 @@ QLabel* symbol(const QString& name, int size, const QColor& color, QWidget* pare
 QWidget* roundedFill(QWidget* widget, const QColor& color, int radius)
 {
     widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
-                              .arg(widget->objectName(), PanelKit::css(color))
-                              .arg(radius));
+    PanelKit::styleOwnLook(widget, {.normal = {.fill = color, .radius = double(radius)}});
     return widget;
 }
 

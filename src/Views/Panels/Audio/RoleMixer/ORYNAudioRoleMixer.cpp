@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Audio/RoleMixer/FaderSlider.h"
 
 #include <QHBoxLayout>
@@ -33,9 +34,14 @@ QToolButton* letterTile(const QString& letter, QWidget* parent)
 
 void setTileLook(QToolButton* tile, const QColor& text, const QColor& fill)
 {
-    tile->setStyleSheet(QStringLiteral("QToolButton{color:%1;background:%2;border:none;border-radius:4px;"
-                                       "font-size:8px;font-weight:bold;padding:0;}")
-                            .arg(Kit::css(text), Kit::css(fill)));
+    Kit::styleLook(tile,
+                   {.normal = {.text = text,
+                               .fill = fill,
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 4,
+                               .padding = 0,
+                               .fontPx = 8,
+                               .bold = true}});
 }
 
 void setLabelColor(QLabel* label, const QColor& color)
@@ -75,7 +81,7 @@ ORYNAudioRoleMixer::ORYNAudioRoleMixer(AudioRoleMixerActions actions, QWidget* p
     close->setObjectName(QStringLiteral("close"));
     close->setAutoRaise(true);
     close->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), 2)));
-    close->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;}"));
+    Kit::styleLook(close, {.normal = {.edge = Kit::SheetEdge::nothing(), .padding = 0}});
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_actions.onClose)
             m_actions.onClose();

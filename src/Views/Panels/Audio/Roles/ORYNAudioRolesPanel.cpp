@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -25,8 +26,12 @@ namespace {
 
 void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;padding:0;}")
-                         .arg(text.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+    PanelKit::styleLook(b,
+                        {.normal = {.text = PanelKit::SheetColour::hexArgb(text),
+                                    .fill = PanelKit::SheetColour::hexArgb(fill),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = 0}});
 }
 
 QString lufsText(double v)
@@ -179,14 +184,15 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     const bool selected = m_roles->selectedRole() == key;
     auto* box = new Card([this, key] { m_roles->setSelectedRole(key); });
     box->setObjectName(QStringLiteral("roleCard_") + QString(key).replace(QLatin1Char(' '), QLatin1Char('_')));
-    box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:8px;%3}")
-                           .arg(box->objectName(),
-                                (selected ? ZODColor::withOpacity(ZODColor::accent(), 0.12) : ZODColor::bgPanel())
-                                    .name(QColor::HexArgb),
-                                selected
-                                    ? QStringLiteral("border:1px solid %1;")
-                                          .arg(ZODColor::withOpacity(ZODColor::accent(), 0.5).name(QColor::HexArgb))
-                                    : QString()));
+    using PanelKit::SheetColour;
+    PanelKit::styleOwnLook(
+        box,
+        {.normal = {.fill = SheetColour::hexArgb(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.12)
+                                                          : ZODColor::bgPanel()),
+                    .edge = selected ? std::optional(PanelKit::SheetEdge(
+                                1, SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::accent(), 0.5))))
+                                     : std::nullopt,
+                    .radius = 8}});
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(8);

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,7 @@ QToolButton* symbolButton(const QString& symbol, const QColor& color, QWidget* p
     b->setAutoRaise(true);
     b->setIcon(QIcon(OrynSymbols::pixmap(symbol, 12, color, 2)));
     b->setIconSize(QSize(12, 12));
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;}"));
+    PanelKit::styleLook(b, {.normal = {.edge = PanelKit::SheetEdge::nothing(), .padding = 0}});
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

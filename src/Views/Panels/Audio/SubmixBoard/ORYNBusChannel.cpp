@@ -3,6 +3,7 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Audio/SubmixBoard/StripMeterView.h"
 #include "Views/Panels/Audio/SubmixBoard/VerticalFader.h"
 
@@ -86,8 +87,12 @@ QPushButton* letterButton(const QString& letter, QWidget* parent)
 
 void styleLetter(QPushButton* b, const QColor& text, const QColor& fill)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:3px;padding:0;}")
-                         .arg(text.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
+    PanelKit::styleLook(b,
+                        {.normal = {.text = PanelKit::SheetColour::hexArgb(text),
+                                    .fill = PanelKit::SheetColour::hexArgb(fill),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 3,
+                                    .padding = 0}});
 }
 
 } // namespace
@@ -166,8 +171,10 @@ void ORYNBusChannel::setBus(const SubmixBus& bus, bool selected)
     const QFontMetricsF metrics(m_name->font());
     m_name->setText(metrics.elidedText(bus.name, Qt::ElideRight, 48));
     m_name->setToolTip(bus.name);
-    m_name->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                              .arg((selected ? kSelectedBlue : QColor::fromRgbF(0.7f, 0.7f, 0.7f)).name()));
+    PanelKit::styleBox(
+        m_name,
+        {.text = PanelKit::SheetColour::hex(selected ? kSelectedBlue : QColor::fromRgbF(0.7f, 0.7f, 0.7f)),
+         .fill = PanelKit::SheetColour::transparent()});
     m_chips->update();
     m_meterView->update();
     update();

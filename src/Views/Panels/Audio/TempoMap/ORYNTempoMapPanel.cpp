@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -201,17 +202,23 @@ void ORYNTempoMapPanel::rebuild()
         auto* card = new QPushButton;
         card->setObjectName(QStringLiteral("tempoCard"));
         card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(
-            QStringLiteral("QPushButton#tempoCard{background:%1;border:1px solid %2;border-radius:8px;}")
-                .arg(isSelected ? QStringLiteral("rgba(107,160,224,38)") : ZODColor::bgLift().name(),
-                     isSelected ? QStringLiteral("rgba(107,160,224,102)") : QStringLiteral("transparent")));
+        using PanelKit::SheetColour;
+        PanelKit::styleOwnLook(
+            card,
+            {.normal = {.fill = isSelected ? SheetColour::rgbaByte(QColor(107, 160, 224, 38))
+                                           : SheetColour::hex(ZODColor::bgLift()),
+                        .edge = PanelKit::SheetEdge(1,
+                                                    isSelected ? SheetColour::rgbaByte(QColor(107, 160, 224, 102))
+                                                               : SheetColour::transparent()),
+                        .radius = 8}});
         auto* stack = new QVBoxLayout(card);
         stack->setContentsMargins(8, 4, 8, 4);
         stack->setSpacing(2);
         const auto add = [&](QLabel* l) {
             // The card's own style sheet would otherwise paint the text in the button colour.
-            l->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                                 .arg(l->palette().color(QPalette::WindowText).name()));
+            PanelKit::styleBox(l,
+                               {.text = PanelKit::SheetColour::hex(l->palette().color(QPalette::WindowText)),
+                                .fill = PanelKit::SheetColour::transparent()});
             l->setAlignment(Qt::AlignCenter);
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             stack->addWidget(l);
@@ -257,7 +264,7 @@ void ORYNTempoMapPanel::rebuild()
         QLineEdit* barField = numberField(
             point.barNumber, 50, 10, [this, id](qint64 v) { m_store->setPointBar(id, v); }, first);
         // The editor sits on the raised colour: the field takes the panel colour to stand out.
-        barField->setStyleSheet(QStringLiteral("QLineEdit{background:%1;}").arg(ZODColor::bgPanel().name()));
+        PanelKit::styleLook(barField, {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::bgPanel())}});
         line->addWidget(barField);
         QLabel* bpm =
             Kit::label(QStringLiteral("BPM"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);

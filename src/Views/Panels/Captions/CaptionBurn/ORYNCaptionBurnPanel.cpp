@@ -9,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -326,9 +327,12 @@ QWidget* ORYNCaptionBurnPanel::buildImportSheet()
     m_srtText->setObjectName(QStringLiteral("srtText"));
     m_srtText->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular, true));
     m_srtText->setPlaceholderText(QStringLiteral("1\n00:00:01,000 --> 00:00:03,000\nPaste SubRip captions here"));
-    m_srtText->setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;color:%2;border:none;border-radius:8px;"
-                                            "padding:8px;}")
-                                 .arg(ZODColor::bgLift().name(), ZODColor::textPrimary().name()));
+    PanelKit::styleLook(m_srtText,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textPrimary()),
+                                    .fill = PanelKit::SheetColour::hex(ZODColor::bgLift()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = 8}});
     layout->addWidget(m_srtText, 1);
     auto* buttons = new QWidget(sheet);
     QHBoxLayout* row = Kit::row(buttons, {}, 8);

@@ -9,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -257,9 +258,14 @@ void ORYNCaptionLanesPanel::rebuildChips()
         chip->setObjectName(QStringLiteral("laneChip"));
         chip->setProperty("layer", l.layerIndex);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QWidget#laneChip{background:%1;border-radius:8px;}"
-                                           "QWidget#laneChip QLabel{background:transparent;}")
-                                .arg((selected ? ZODColor::bgLift() : ZODColor::bgPanel()).name()));
+        Kit::setSheet(
+            chip,
+            Kit::ownLookSheet(
+                chip,
+                {.normal = {.fill = Kit::SheetColour::hex(selected ? ZODColor::bgLift() : ZODColor::bgPanel()),
+                            .radius = 8}})
+                + Kit::lookSheet({u'#' + chip->objectName() + u' ' + Kit::typeSelector(QLabel::staticMetaObject)},
+                                 {.normal = {.fill = Kit::SheetColour::transparent()}}));
         QHBoxLayout* inside = Kit::row(chip, {8, 4, 8, 4}, 4);
         auto* dot = new QLabel(chip);
         QPixmap disc(12, 12);
@@ -307,9 +313,10 @@ void ORYNCaptionLanesPanel::rebuildRows()
         auto* row = new ClickableRow([this, id] { m_model->selectEntry(id); });
         row->setObjectName(QStringLiteral("captionRow"));
         row->setProperty("entryID", id);
-        row->setStyleSheet(QStringLiteral("QWidget#captionRow{background:%1;}")
-                               .arg(selected ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
-                                             : QStringLiteral("transparent")));
+        Kit::styleOwnLook(
+            row,
+            {.normal = {.fill = selected ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08))
+                                         : Kit::SheetColour::transparent()}});
         QHBoxLayout* line = Kit::row(row, {12, 8, 12, 8}, 8);
         auto* texts = new QWidget(row);
         texts->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -9,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Captions/SubtitlePreviewPicture.h"
 
 #include <QColorDialog>
@@ -390,8 +391,9 @@ void ORYNSubtitleStyleEditor::rebuildPresets()
     for (const SubtitlePreset& p : presets) {
         QPushButton* button = Kit::plainButton(p.name, 10, ZODColor::textPrimary(), nullptr);
         button->setObjectName(QStringLiteral("presetRow"));
-        button->setStyleSheet(Kit::buttonStyle(ZODColor::bgPanel(), ZODColor::textPrimary(), 8, 8, 8)
-                              + QStringLiteral("QPushButton{text-align:left;}"));
+        Kit::setSheet(button,
+                      Kit::buttonStyle(ZODColor::bgPanel(), ZODColor::textPrimary(), 8, 8, 8)
+                          + Kit::lookSheet({Kit::ownTypeSelector(button)}, {.normal = {.alignLeft = true}}));
         button->setLayoutDirection(Qt::RightToLeft);
         button->setIcon(OrynSymbols::pixmap(QStringLiteral("arrow.down.circle"), 10, ZODColor::accent(), 2.0));
         const QString id = p.id;

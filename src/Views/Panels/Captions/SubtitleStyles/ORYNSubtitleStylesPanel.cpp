@@ -9,6 +9,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Panels/Captions/SubtitlePreviewPicture.h"
 
@@ -320,11 +321,14 @@ void ORYNSubtitleStylesPanel::sync()
         QToolButton* tile = m_tiles[i];
         const bool on = kTiles[i].preset == m_styles->selectedPreset();
         const QColor ink = on ? ZODColor::accent() : ZODColor::textSecondary();
-        tile->setStyleSheet(
-            QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;"
-                           "padding:2px;}")
-                .arg(Kit::css(on ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift()), ink.name(),
-                     Kit::css(on ? ZODColor::withOpacity(ZODColor::accent(), 0.4) : QColor(Qt::transparent))));
+        Kit::styleLook(
+            tile,
+            {.normal = {.text = Kit::SheetColour::hex(ink),
+                        .fill = on ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift(),
+                        .edge = Kit::SheetEdge(
+                            1, on ? ZODColor::withOpacity(ZODColor::accent(), 0.4) : QColor(Qt::transparent)),
+                        .radius = 8,
+                        .padding = 2}});
         tile->setIcon(OrynSymbols::pixmap(tile->property("symbol").toString(), 12, ink, 2.0));
     }
     for (const auto& s : m_syncs)

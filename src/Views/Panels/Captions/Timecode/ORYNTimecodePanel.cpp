@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 
 #include <QComboBox>
@@ -401,9 +402,13 @@ QWidget* ORYNTimecodePanel::buildLeaderSection()
     insert->setFlat(true);
     insert->setCursor(Qt::PointingHandCursor);
     insert->setFont(ORYNType::systemFont(10));
-    insert->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:0;"
-                                         "text-align:left;}QPushButton:disabled{color:%2;}")
-                              .arg(ZODColor::accent().name(), ZODColor::textDisabled().name()));
+    PanelKit::styleLook(insert,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::accent()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .padding = 0,
+                                    .alignLeft = true},
+                         .disabled = PanelKit::SheetBox{.text = PanelKit::SheetColour::hex(ZODColor::textDisabled())}});
     m_insertButton = insert;
     connect(insert, &QAbstractButton::clicked, this, [this] {
         if (m_onInsertLeader)

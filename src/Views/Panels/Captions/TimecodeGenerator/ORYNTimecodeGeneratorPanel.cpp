@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -358,10 +359,13 @@ void ORYNTimecodeGeneratorPanel::sync()
     const QList<TimecodePosition> positions = allCases<TimecodePosition>();
     for (int i = 0; i < m_positionCells.size(); ++i) {
         const bool current = positions[i] == c.position;
-        m_positionCells[i]->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;padding:4px 0;}")
-                .arg(current ? QStringLiteral("#000000") : ZODColor::textSecondary().name(),
-                     current ? ZODColor::accent().name() : ZODColor::bgPanel().name()));
+        PanelKit::styleLook(
+            m_positionCells[i],
+            {.normal = {.text = PanelKit::SheetColour::hex(current ? QColor(Qt::black) : ZODColor::textSecondary()),
+                        .fill = PanelKit::SheetColour::hex(current ? ZODColor::accent() : ZODColor::bgPanel()),
+                        .edge = PanelKit::SheetEdge::nothing(),
+                        .radius = 4,
+                        .padding = {4, 0}}});
     }
     m_opacityRow->setVisible(c.hasBackground);
     m_applyButton->setText(m_tc->isApplying() ? QStringLiteral("Applying…") : QStringLiteral("Apply Timecode"));

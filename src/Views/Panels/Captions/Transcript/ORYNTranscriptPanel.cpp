@@ -8,6 +8,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelProgressLine.h"
 
 #include <QHBoxLayout>
@@ -248,9 +249,12 @@ void ORYNTranscriptPanel::rebuildCards()
             QFont f = font;
             f.setStrikeOut(w.isStruck);
             chip->setFont(f);
-            chip->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;"
-                                               "padding:1px 3px;}")
-                                    .arg(text.name(), Kit::css(fill)));
+            Kit::styleLook(chip,
+                           {.normal = {.text = Kit::SheetColour::hex(text),
+                                       .fill = fill,
+                                       .edge = Kit::SheetEdge::nothing(),
+                                       .radius = 4,
+                                       .padding = {1, 3}}});
             chip->setToolTip(w.isFiller && !w.isStruck ? QStringLiteral("Filler to review: right-click to strike it.")
                                                        : QString());
             const double seconds = w.startSeconds;

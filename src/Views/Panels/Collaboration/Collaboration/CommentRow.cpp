@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,8 +97,10 @@ CommentRow::CommentRow(const ReviewComment& comment, bool expanded, QString* rep
     menuButton->setFixedSize(20, 18);
     menuButton->setAutoRaise(true);
     menuButton->setPopupMode(QToolButton::InstantPopup);
-    menuButton->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"
-                                             "QToolButton::menu-indicator { image: none; }"));
+    PanelKit::styleLook(
+        menuButton,
+        {.normal = {.fill = PanelKit::SheetColour::transparent(), .edge = PanelKit::SheetEdge::nothing()},
+         .menuIndicator = PanelKit::SheetMenuIndicator::hidden});
     auto* menu = new QMenu(menuButton);
     for (const QString& title : menuTitles()) {
         if (title.isEmpty())

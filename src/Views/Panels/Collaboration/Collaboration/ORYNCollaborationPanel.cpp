@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Collaboration/Collaboration/CommentRow.h"
 
@@ -174,9 +175,12 @@ void ORYNCollaborationPanel::rebuildConflicts()
         auto* box = new QWidget(m_conflictBox);
         box->setObjectName(QStringLiteral("conflictRow"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#conflictRow { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                               .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::orange(), 0.08)),
-                                    PanelKit::css(ZODColor::withOpacity(ZODColor::orange(), 0.35))));
+        PanelKit::setSheet(box,
+                           PanelKit::lookSheet({QStringLiteral("#conflictRow")},
+                                               {.normal = {.fill = ZODColor::withOpacity(ZODColor::orange(), 0.08),
+                                                           .edge = PanelKit::SheetEdge(
+                                                               1, ZODColor::withOpacity(ZODColor::orange(), 0.35)),
+                                                           .radius = 6}}));
         QVBoxLayout* column = PanelKit::column(box, QMargins(8, 6, 8, 6), 4);
         QString mine = conflict.mine.label();
         if (conflict.mine.text)

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QContextMenuEvent>
@@ -116,8 +117,11 @@ ORYNColorLabelPanel::ORYNColorLabelPanel(ColorLabelStore::Writer writer, QWidget
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(u"Search clips…"_s);
     m_search->setFrame(false);
-    m_search->setStyleSheet(u"QLineEdit{background:transparent;border:none;color:%1;font-size:9pt;}"_s.arg(
-        Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_search,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .fontPt = 9}});
     search->addWidget(m_search, 1);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& q) { m_store->setSearchQuery(q); });
     column->addWidget(Kit::divider(this));

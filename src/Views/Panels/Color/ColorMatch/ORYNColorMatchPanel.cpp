@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelWarning.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -165,8 +166,9 @@ ORYNColorMatchPanel::ORYNColorMatchPanel(JobRegistry& jobs, std::optional<ClipAn
     m_picker = new QWidget(this);
     m_picker->setObjectName(QStringLiteral("assetPicker"));
     m_picker->setAttribute(Qt::WA_StyledBackground);
-    m_picker->setStyleSheet(QStringLiteral("#assetPicker{background:%1;border:1px solid %2;border-radius:10px;}")
-                                .arg(Kit::css(ZODColor::bgDeep()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        m_picker,
+        {.normal = {.fill = ZODColor::bgDeep(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     m_picker->setFixedSize(300, 400);
     auto* picker = Kit::column(m_picker, QMargins(12, 12, 12, 12), 8);
     auto* pickerHead = Kit::row(nullptr, {}, 8);
@@ -257,9 +259,12 @@ void ORYNColorMatchPanel::rebuildPicker()
             continue;
         auto* row = new QPushButton(asset.name, m_pickerRows->parentWidget());
         row->setObjectName(QStringLiteral("pickerRow"));
-        row->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:4px;padding:8px 12px;"
-                                          "text-align:left;}")
-                               .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::textPrimary())));
+        Kit::styleLook(row,
+                       {.normal = {.text = ZODColor::textPrimary(),
+                                   .fill = ZODColor::bgPanel(),
+                                   .radius = 4,
+                                   .padding = {8, 12},
+                                   .alignLeft = true}});
         connect(row, &QPushButton::clicked, this, [this, asset] {
             m_store->setReference(ColorMatchReference::ofClip(asset));
             showAssetPicker(false);
@@ -276,8 +281,9 @@ void ORYNColorMatchPanel::sync()
     const QColor swatch = r.kind == K::clip ? ZODColor::withOpacity(Kit::systemBlue(), 0.4)
         : r.kind == K::none                 ? ZODColor::bgLift()
                                             : ZODColor::withOpacity(Kit::systemPurple(), 0.4);
-    m_swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;color:%2;font-size:20pt;")
-                                .arg(Kit::css(swatch), Kit::css(ZODColor::withOpacity(ZODColor::textPrimary(), 0.5))));
+    Kit::styleBox(
+        m_swatch,
+        {.text = ZODColor::withOpacity(ZODColor::textPrimary(), 0.5), .fill = swatch, .radius = 4, .fontPt = 20});
     m_swatch->setText(r.kind == K::none ? QStringLiteral("+") : QString());
     m_caption->setText(r.kind == K::clip       ? r.asset.name
                            : r.kind == K::none ? QStringLiteral("No reference selected")

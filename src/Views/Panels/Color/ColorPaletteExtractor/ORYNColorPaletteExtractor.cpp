@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QClipboard>
@@ -156,8 +157,8 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     m_sheet = new QWidget(this);
     m_sheet->setObjectName(QStringLiteral("exportSheet"));
     m_sheet->setAttribute(Qt::WA_StyledBackground);
-    m_sheet->setStyleSheet(QStringLiteral("#exportSheet{background:%1;border:1px solid %2;border-radius:10px;}")
-                               .arg(Kit::css(ZODColor::bgDeep()), Kit::css(ZODColor::border())));
+    Kit::styleOwnLook(
+        m_sheet, {.normal = {.fill = ZODColor::bgDeep(), .edge = Kit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     m_sheet->setFixedWidth(300);
     auto* sheet = Kit::column(m_sheet, QMargins(20, 20, 20, 20), 12);
     sheet->addWidget(Kit::label(QStringLiteral("Export Palette"), 13, ORYNFontWeight::semibold, ZODColor::textPrimary(),
@@ -175,9 +176,13 @@ ORYNColorPaletteExtractor::ORYNColorPaletteExtractor(JobRegistry& jobs, std::opt
     m_exportView->setObjectName(QStringLiteral("exportText"));
     m_exportView->setReadOnly(true);
     m_exportView->setFixedHeight(96);
-    m_exportView->setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;color:%2;border-radius:8px;padding:8px;"
-                                               "font-family:monospace;font-size:10pt;}")
-                                    .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_exportView,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .radius = 8,
+                               .padding = 8,
+                               .fontPt = 10,
+                               .monospaced = true}});
     sheet->addWidget(m_exportView);
     auto* sheetActions = Kit::row(nullptr, {}, 8);
     QPushButton* copy = Kit::plainButton(QStringLiteral("Copy"), 10, ZODColor::accent(), m_sheet);
@@ -261,10 +266,11 @@ void ORYNColorPaletteExtractor::rebuildSwatches()
         cell->setFlat(true);
         cell->setMinimumHeight(50);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        cell->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:%2;border-radius:0;}")
-                                .arg(Kit::css(colourOf(s)),
-                                     chosen ? QStringLiteral("2px solid %1").arg(Kit::css(ZODColor::textPrimary()))
-                                            : QStringLiteral("none")));
+        Kit::styleLook(
+            cell,
+            {.normal = {.fill = colourOf(s),
+                        .edge = chosen ? Kit::SheetEdge(2, ZODColor::textPrimary()) : Kit::SheetEdge::nothing(),
+                        .radius = 0}});
         connect(cell, &QPushButton::clicked, this, [this, id = s.id] { m_store->select(id); });
         m_strip->addWidget(cell, 1);
 
@@ -273,10 +279,13 @@ void ORYNColorPaletteExtractor::rebuildSwatches()
         auto* cardColumn = Kit::column(card, {}, 4);
         auto* chip = new QPushButton(card);
         chip->setFixedSize(44, 44);
-        chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;border-radius:8px;border:%2;}")
-                                .arg(Kit::css(colourOf(s)),
-                                     chosen ? QStringLiteral("1.5px solid %1").arg(Kit::css(ZODColor::accent()))
-                                            : QStringLiteral("1px solid rgba(0,0,0,0.33)")));
+        Kit::styleLook(
+            chip,
+            {.normal = {.fill = colourOf(s),
+                        .edge = chosen
+                            ? Kit::SheetEdge(1.5, ZODColor::accent())
+                            : Kit::SheetEdge(1, Kit::SheetColour::rgbaWith(QColor(0, 0, 0), QStringLiteral("0.33"))),
+                        .radius = 8}});
         connect(chip, &QPushButton::clicked, this, [this, id = s.id] { m_store->select(id); });
         cardColumn->addWidget(chip);
         QLabel* hex = Kit::label(s.hex(), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), true, card);

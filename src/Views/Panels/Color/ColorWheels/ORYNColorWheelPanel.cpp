@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -182,11 +183,13 @@ void ORYNColorWheelPanel::sync()
         m_readouts[size_t(i)]->setText(region.readout());
         m_values[size_t(i)]->setText(QString::asprintf("%+.2f", region.brightness));
         const QColor tint = region.brightness < 0 ? Kit::systemBlue() : Kit::systemOrange();
-        m_sliders[size_t(i)]->setStyleSheet(
-            u"QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-            u"QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-            u"QSlider::handle:horizontal{width:10px;margin:-4px 0;border-radius:5px;background:%3;}"_s.arg(
-                Kit::css(ZODColor::bgLift()), Kit::css(tint), Kit::css(ZODColor::textPrimary())));
+        Kit::setSheet(m_sliders[size_t(i)],
+                      Kit::sliderSheet({.groove = 3,
+                                        .track = ZODColor::bgLift(),
+                                        .trackRadius = 1,
+                                        .fill = tint,
+                                        .handle = ZODColor::textPrimary(),
+                                        .handleSize = 10}));
         {
             const QSignalBlocker block(m_sliders[size_t(i)]);
             m_sliders[size_t(i)]->sync();

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -272,11 +273,10 @@ QWidget* ORYNCustomLUTCreator::adjustmentsCard()
         line->addWidget(name);
         auto* slider = new QSlider(Qt::Horizontal, c);
         slider->setRange(-row.range, row.range);
-        slider->setStyleSheet(QStringLiteral("QSlider::groove:horizontal{height:4px;background:%1;border-radius:2px;}"
-                                             "QSlider::sub-page:horizontal{background:%2;border-radius:2px;}"
-                                             "QSlider::handle:horizontal{width:12px;margin:-5px 0;border-radius:6px;"
-                                             "background:%3;}")
-                                  .arg(Kit::css(ZODColor::bgLift()), Kit::css(row.colour), Kit::css(Qt::white)));
+        Kit::setSheet(
+            slider,
+            Kit::sliderSheet(
+                {.track = ZODColor::bgLift(), .fill = row.colour, .handle = QColor(Qt::white), .overhang = 5}));
         const auto set = row.set;
         connect(slider, &QSlider::valueChanged, this, [this, set](int v) { (m_store.get()->*set)(double(v)); });
         line->addWidget(slider, 1);

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -190,8 +191,8 @@ void ORYNColorGradePresetsPanel::syncSave()
     m_save->setEnabled(enabled);
     const QColor color = enabled ? ZODColor::accent() : ZODColor::textDisabled();
     m_save->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("square.and.arrow.down"), 10, color, 2.0)));
-    m_save->setStyleSheet(Kit::buttonStyle(Qt::transparent, color, 4, 2, 2)
-                          + QStringLiteral(" QPushButton { font-size: 10px; font-weight: 500; }"));
+    Kit::setSheet(m_save, Kit::buttonStyle(Qt::transparent, color, 4, 2, 2));
+    Kit::addLook(m_save, {.normal = {.fontPx = 10, .weight = 500}});
 }
 
 void ORYNColorGradePresetsPanel::sync()
@@ -220,9 +221,9 @@ void ORYNColorGradePresetsPanel::sync()
         apply->setObjectName(QStringLiteral("applyPreset"));
         apply->setFlat(true);
         apply->setCursor(Qt::PointingHandCursor);
-        apply->setStyleSheet(
-            Kit::buttonStyle(ZODColor::withOpacity(ZODColor::accent(), 0.85), ZODColor::textPrimary(), 4, 4, 8)
-            + QStringLiteral(" QPushButton { font-size: 9px; font-weight: 500; }"));
+        Kit::setSheet(
+            apply, Kit::buttonStyle(ZODColor::withOpacity(ZODColor::accent(), 0.85), ZODColor::textPrimary(), 4, 4, 8));
+        Kit::addLook(apply, {.normal = {.fontPx = 9, .weight = 500}});
         connect(apply, &QPushButton::clicked, this, [this, preset] {
             if (m_callbacks.onApply)
                 m_callbacks.onApply(preset);

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Color/ColorSettingsRows.h"
 
@@ -42,7 +43,7 @@ QWidget* roundedBox(const QColor& fill, QWidget* parent, QVBoxLayout** column, c
     auto* box = new QWidget(parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(u"QWidget#%1{background:%2;border-radius:8px;}"_s.arg(name, Kit::css(fill)));
+    Kit::styleOwnLook(box, {.normal = {.fill = fill, .radius = 8}});
     *column = Kit::column(box, QMargins(8, 8, 8, 8), 4);
     return box;
 }

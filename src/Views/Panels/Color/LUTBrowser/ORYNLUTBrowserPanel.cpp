@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -160,11 +161,11 @@ ORYNLUTBrowserPanel::ORYNLUTBrowserPanel(CustomLUTLibrary& library, LUTBrowserAc
     m_slider = new QSlider(Qt::Horizontal, bottom);
     m_slider->setRange(0, 1000);
     m_slider->setValue(1000);
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal{height:4px;background:%1;border-radius:2px;}"
-                       "QSlider::sub-page:horizontal{background:%2;border-radius:2px;}"
-                       "QSlider::handle:horizontal{width:12px;margin:-5px 0;border-radius:6px;background:white;}")
-            .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::accent())));
+    Kit::setSheet(m_slider,
+                  Kit::sliderSheet({.track = ZODColor::bgLift(),
+                                    .fill = ZODColor::accent(),
+                                    .handle = Kit::SheetColour::white(),
+                                    .overhang = 5}));
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) {
         m_strength = v / 1000.0;
         syncBottom();
@@ -243,9 +244,10 @@ void ORYNLUTBrowserPanel::rebuildGrid()
 {
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
         const bool on = Category(i) == m_category;
-        m_chips[i]->setStyleSheet(Kit::buttonStyle(on ? ZODColor::bgLift() : QColor(Qt::transparent),
-                                                   on ? ZODColor::textPrimary() : ZODColor::textSecondary(), 6, 2, 8)
-                                  + QStringLiteral("QPushButton{font-size:11px;font-weight:%1;}").arg(on ? 600 : 400));
+        Kit::setSheet(m_chips[i],
+                      Kit::buttonStyle(on ? ZODColor::bgLift() : QColor(Qt::transparent),
+                                       on ? ZODColor::textPrimary() : ZODColor::textSecondary(), 6, 2, 8));
+        Kit::addLook(m_chips[i], {.normal = {.fontPx = 11, .weight = on ? 600 : 400}});
     }
     Kit::clear(m_grid);
     const QList<LUTEntry> entries = filteredLUTs();

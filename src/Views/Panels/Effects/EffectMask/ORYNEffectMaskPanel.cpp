@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Video/VideoLookRows.h"
 
@@ -162,9 +163,10 @@ QWidget* ORYNEffectMaskPanel::maskRow(const MaskLayer& mask)
     row->setObjectName(QStringLiteral("maskRow"));
     row->setFlat(true);
     row->setFocusPolicy(Qt::NoFocus);
-    row->setStyleSheet(
-        QStringLiteral("QPushButton#maskRow{border:none;background:%1;}")
-            .arg(selected ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.1)) : QStringLiteral("transparent")));
+    Kit::styleOwnLook(row,
+                      {.normal = {.fill = selected ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.1))
+                                                   : Kit::SheetColour::transparent(),
+                                  .edge = Kit::SheetEdge::nothing()}});
     connect(row, &QPushButton::clicked, this, [this, id = mask.id] { m_store->select(id); });
     QHBoxLayout* line = Kit::row(row, QMargins(12, 4, 12, 4), 8);
     QPushButton* eye = Kit::symbolButton(mask.isEnabled ? QStringLiteral("eye.fill") : QStringLiteral("eye.slash"), 10,

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/CatalogueBrowserKit.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,12 +124,15 @@ void ORYNEffectsBrowserPanel::rebuild()
         const bool on = tabs.value(i) == m_tab;
         QPushButton* button = m_tabButtons[i];
         button->setFont(ORYNType::systemFont(11, on ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton{padding:8px 0px 6px 0px;border:none;border-bottom:2px solid "
-                           "%1;color:%2;background:%3;}")
-                .arg(on ? Kit::css(ZODColor::primary()) : QStringLiteral("transparent"),
-                     Kit::css(on ? ZODColor::primary() : ZODColor::textSecondary()),
-                     on ? Kit::css(ZODColor::withOpacity(ZODColor::primary(), 0.1)) : QStringLiteral("transparent")));
+        using Kit::SheetColour;
+        Kit::styleLook(
+            button,
+            {.normal = {
+                 .text = on ? ZODColor::primary() : ZODColor::textSecondary(),
+                 .fill = on ? SheetColour(ZODColor::withOpacity(ZODColor::primary(), 0.1)) : SheetColour::transparent(),
+                 .edge = Kit::SheetEdge::nothing(),
+                 .bottomEdge = Kit::SheetEdge(2, on ? SheetColour(ZODColor::primary()) : SheetColour::transparent()),
+                 .padding = {8, 0, 6, 0}}});
     }
     for (QPushButton* button : std::as_const(m_categoryButtons))
         Browser::styleCategory(button, Browser::categoryOf(button) == m_category, Qt::white);

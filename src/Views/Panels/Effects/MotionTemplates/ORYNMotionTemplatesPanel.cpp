@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Effects/MotionTemplates/TemplateTile.h"
 
 #include <QGridLayout>
@@ -32,10 +33,12 @@ using K = TemplateParam::ParamKind;
 void styleChip(QPushButton* chip, bool selected)
 {
     chip->setFont(ORYNType::systemFont(9, selected ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-    chip->setStyleSheet(QStringLiteral("QPushButton{padding:4px 8px;border:none;border-radius:11px;color:%1;"
-                                       "background:%2;}")
-                            .arg(Kit::css(selected ? QColor(Qt::black) : ZODColor::textSecondary()),
-                                 Kit::css(selected ? ZODColor::accent() : ZODColor::bgLift())));
+    Kit::styleLook(chip,
+                   {.normal = {.text = selected ? QColor(Qt::black) : ZODColor::textSecondary(),
+                               .fill = selected ? ZODColor::accent() : ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 11,
+                               .padding = {4, 8}}});
 }
 
 // A colour swatch: a rounded rectangle outlined in the border colour.
@@ -251,8 +254,9 @@ void ORYNMotionTemplatesPanel::rebuildDetail()
             QLabel* value =
                 Kit::label(param.stringValue, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
             value->setTextFormat(Qt::PlainText);
-            value->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:4px;padding:4px;color:%2;}")
-                                     .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+            Kit::styleLook(
+                value,
+                {.normal = {.text = ZODColor::textPrimary(), .fill = ZODColor::bgLift(), .radius = 4, .padding = 4}});
             rowColumn->addWidget(value);
             shown = param.stringValue;
             break;

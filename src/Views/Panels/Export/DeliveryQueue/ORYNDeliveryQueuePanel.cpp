@@ -4,6 +4,7 @@
 #include "Export/DeliveryQueueStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -246,9 +247,12 @@ void ORYNDeliveryQueuePanel::rebuildRows()
         row->installEventFilter(this);
         const bool selected = m_delivery->selectedJobId() == job.id;
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(selected ? QStringLiteral("QWidget#jobRow{background:%1;}")
-                                          .arg(ZODColor::withOpacity(ZODColor::accent(), 0.08).name(QColor::HexArgb))
-                                    : QString());
+        PanelKit::setSheet(
+            row,
+            selected ? PanelKit::ownLookSheet(
+                row,
+                {.normal = {.fill = PanelKit::SheetColour::hexArgb(ZODColor::withOpacity(ZODColor::accent(), 0.08))}})
+                     : QString());
         QVBoxLayout* rowColumn = Kit::column(row, QMargins(12, 4, 12, 4), 4);
         QHBoxLayout* line = Kit::row(nullptr, {}, 8);
         const DeliveryLook look = lookOf(job.status);

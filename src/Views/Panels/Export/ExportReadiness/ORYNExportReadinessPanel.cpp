@@ -4,6 +4,7 @@
 #include "Export/ExportReadinessStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -214,7 +215,7 @@ void ORYNExportReadinessPanel::syncNow()
                                           : QStringLiteral("checkmark.shield.fill"));
     m_verdictSymbol->setColor(verdictColor);
     m_verdict->setText(errors > 0 ? tr("Fix errors") : tr("Ready"));
-    m_verdict->setStyleSheet(QStringLiteral("color:%1;").arg(verdictColor.name()));
+    PanelKit::styleBox(m_verdict, {.text = PanelKit::SheetColour::hex(verdictColor)});
 
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
         const std::optional<ReadinessCheckCategory> category =

@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -35,9 +36,12 @@ QLineEdit* field(const QString& placeholder, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setPlaceholderText(placeholder);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 5px;"
-                                       " padding: 5px 7px; }")
-                            .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::textPrimary())));
+    PanelKit::styleLook(edit,
+                        {.normal = {.text = ZODColor::textPrimary(),
+                                    .fill = ZODColor::bgLift(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 5,
+                                    .padding = {5, 7}}});
     return edit;
 }
 
@@ -115,8 +119,8 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
                                        QStringLiteral("Publishing Queue"), &header));
     m_badge = PanelKit::label({}, 9, ORYNFontWeight::semibold, Qt::black, false, this);
     m_badge->setObjectName(QStringLiteral("pendingBadge"));
-    m_badge->setStyleSheet(QStringLiteral("background: %1; color: black; border-radius: 7px; padding: 1px 6px;")
-                               .arg(PanelKit::css(ZODColor::orange())));
+    PanelKit::styleBox(
+        m_badge, {.text = PanelKit::SheetColour::black(), .fill = ZODColor::orange(), .radius = 7, .padding = {1, 6}});
     header->insertWidget(header->count() - 1, m_badge);
     m_headerButton = PanelKit::plainButton(QStringLiteral("+ Add"), 11, ZODColor::accent(), this);
     m_headerButton->setObjectName(QStringLiteral("headerButton"));
@@ -212,8 +216,9 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
     auto* sheet = new QWidget(m_picker);
     sheet->setObjectName(QStringLiteral("pickerSheet"));
     sheet->setAttribute(Qt::WA_StyledBackground);
-    sheet->setStyleSheet(QStringLiteral("#pickerSheet { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                             .arg(PanelKit::css(ZODColor::bgDeep()), PanelKit::css(ZODColor::border())));
+    PanelKit::styleOwnLook(
+        sheet,
+        {.normal = {.fill = ZODColor::bgDeep(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 10}});
     sheet->setGeometry((kWidth - 340) / 2, (kHeight - 380) / 2, 340, 380);
     QVBoxLayout* sheetColumn = PanelKit::column(sheet, QMargins(14, 12, 14, 12), 10);
     sheetColumn->addWidget(PanelKit::label(QStringLiteral("Choose Platform"), 13, ORYNFontWeight::semibold,
@@ -229,8 +234,8 @@ ORYNPublishingQueue::ORYNPublishingQueue(PublishingQueueStore& queue,
         button->setIcon(
             QIcon(OrynSymbols::pixmap(SocialPlatformInfo::icon(platform), 13, platformColor(platform), 2.0)));
         button->setText(SocialPlatformInfo::displayName(platform));
-        button->setStyleSheet(PanelKit::buttonStyle(ZODColor::bgPanel(), ZODColor::textPrimary(), 8, 8, 10)
-                              + QStringLiteral("QPushButton { text-align: left; font-size: 10pt; }"));
+        PanelKit::setSheet(button, PanelKit::buttonStyle(ZODColor::bgPanel(), ZODColor::textPrimary(), 8, 8, 10));
+        PanelKit::addLook(button, {.normal = {.fontPt = 10, .alignLeft = true}});
         connect(button, &QPushButton::clicked, this, [this, platform] {
             m_queue.addTarget(platform);
             showPicker(false);

@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -211,8 +212,8 @@ void ORYNRenderStatusPanel::rebuildRows()
             Kit::label(RenderStatusStore::stateText(job.state), 8, ORYNFontWeight::medium, tint, false, row);
         badge->setObjectName(QStringLiteral("jobStatus"));
         badge->setContentsMargins(4, 2, 4, 2);
-        badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;color:%2;")
-                                 .arg(Kit::css(ZODColor::withOpacity(tint, 0.12)), tint.name()));
+        Kit::styleBox(badge,
+                      {.text = Kit::SheetColour::hex(tint), .fill = ZODColor::withOpacity(tint, 0.12), .radius = 4});
         line->addWidget(badge);
         const QString id = job.id;
         if (job.state == RenderJobState::queued || job.state == RenderJobState::running) {

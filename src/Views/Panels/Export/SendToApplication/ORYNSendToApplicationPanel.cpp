@@ -5,6 +5,7 @@
 #include "Export/SendToApplicationStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -75,8 +76,8 @@ QPushButton* card(SendToApp app, QWidget* parent)
 void paintCard(QPushButton* button, SendToApp app, bool selected)
 {
     const QColor fill = selected ? colorOf(app) : ZODColor::bgPanel();
-    button->setStyleSheet(
-        u"QPushButton#appCard{background:%1;border:none;border-radius:8px;text-align:left;}"_s.arg(Kit::css(fill)));
+    Kit::styleOwnLook(button,
+                      {.normal = {.fill = fill, .edge = Kit::SheetEdge::nothing(), .radius = 8, .alignLeft = true}});
     const QSignalBlocker block(button);
     button->setChecked(selected);
     if (auto* symbol = button->findChild<SymbolView*>(u"cardSymbol"_s))

@@ -5,6 +5,7 @@
 #include "Export/SocialCutdown/SocialCutdownRequests.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/TurningArc.h"
 
@@ -54,9 +55,10 @@ ORYNSocialCutdownPanel::ORYNSocialCutdownPanel(EditorStore& store, std::function
         auto* card = new QWidget(this);
         card->setObjectName(QStringLiteral("cutdownCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#cutdownCard { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                .arg(PanelKit::css(ZODColor::bgPanel()), PanelKit::css(ZODColor::withOpacity(c.accent, 0.25))));
+        PanelKit::styleOwnLook(card,
+                               {.normal = {.fill = ZODColor::bgPanel(),
+                                           .edge = PanelKit::SheetEdge(1, ZODColor::withOpacity(c.accent, 0.25)),
+                                           .radius = 6}});
         QVBoxLayout* body = PanelKit::column(card, QMargins(8, 8, 8, 8), 6);
         auto* header = new QHBoxLayout();
         header->setSpacing(5);
@@ -95,9 +97,10 @@ ORYNSocialCutdownPanel::ORYNSocialCutdownPanel(EditorStore& store, std::function
         views->label->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(views->label);
         inside->addStretch(1);
-        views->button->setStyleSheet(
-            QStringLiteral("QPushButton#cutdownButton { background: %1; border: none; border-radius: 5px; }")
-                .arg(PanelKit::css(ZODColor::withOpacity(c.accent, 0.12))));
+        PanelKit::styleOwnLook(views->button,
+                               {.normal = {.fill = ZODColor::withOpacity(c.accent, 0.12),
+                                           .edge = PanelKit::SheetEdge::nothing(),
+                                           .radius = 5}});
         const SocialPlatform platform = c.platform;
         connect(views->button, &QPushButton::clicked, this, [this, platform] { m_requests->generate(platform); });
         body->addWidget(views->button);

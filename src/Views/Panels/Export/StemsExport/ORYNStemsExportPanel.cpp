@@ -5,6 +5,7 @@
 #include "Export/StemsExportPanelModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/TurningArc.h"
 
 #include <QCheckBox>
@@ -28,9 +29,10 @@ namespace {
 
 constexpr int kPanelWidth = 360;
 
-QString rgba(const QColor& c, double opacity)
+PanelKit::SheetColour rgba(const QColor& c, double opacity)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF() * opacity);
+    return PanelKit::SheetColour::rgbaWith(c,
+                                           QString::number(c.alphaF() * opacity, 'g', QLocale::FloatingPointShortest));
 }
 
 /// A fixed-width, trailing, monospaced secondary cell of the stem list.
@@ -125,8 +127,8 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;border:none;}"));
+    PanelKit::styleScrollAreaAndPage(
+        m_scroll, {.fill = PanelKit::SheetColour::transparent(), .edge = PanelKit::SheetEdge::nothing()});
     listColumn->addWidget(m_scroll);
     column->addWidget(m_listArea);
     m_emptyArea = new QWidget(this);
@@ -203,9 +205,12 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setText(QStringLiteral("Cancel"));
     cancel->setFont(ORYNType::systemFont(11, ORYNFontWeight::regular));
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;padding:4px 12px;}")
-            .arg(ZODColor::textSecondary().name(), ZODColor::bgHover().name()));
+    PanelKit::styleLook(cancel,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()),
+                                    .fill = PanelKit::SheetColour::hex(ZODColor::bgHover()),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8,
+                                    .padding = {4, 12}}});
     connect(cancel, &QPushButton::clicked, this, [this] { m_onClose(); });
     footerRow->addWidget(cancel);
     m_export = plainButton(footer);
@@ -274,7 +279,7 @@ void ORYNStemsExportPanel::rebuildRows()
         layout->addWidget(check);
         auto* dot = new QWidget(row);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(s.color.name()));
+        PanelKit::styleBox(dot, {.fill = PanelKit::SheetColour::hex(s.color), .radius = 4});
         layout->addWidget(dot);
         QLabel* name = Kit::label(s.displayName, 11, ORYNFontWeight::regular, ZODColor::textPrimary(), false, row);
         name->setMinimumWidth(0);
@@ -315,7 +320,8 @@ void ORYNStemsExportPanel::syncNow()
     const QColor outputColor = chosen ? ZODColor::textPrimary() : ZODColor::accent();
     m_outputIcon->setColor(outputColor);
     // Inside a styled button a palette colour does not reach the label; a style does.
-    m_outputText->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(outputColor.name()));
+    PanelKit::styleBox(m_outputText,
+                       {.text = PanelKit::SheetColour::hex(outputColor), .fill = PanelKit::SheetColour::transparent()});
     const QString label = m_model->outputLabel();
     m_outputText->setText(m_outputText->fontMetrics().elidedText(label, Qt::ElideMiddle, m_output->width() - 18));
     m_output->setToolTip(m_model->outputDir().value_or(QString()));
@@ -325,8 +331,10 @@ void ORYNStemsExportPanel::syncNow()
 
     const bool can = m_model->canExport();
     m_export->setEnabled(can);
-    m_export->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}")
-                                .arg(rgba(ZODColor::accent(), can ? 1.0 : 0.45)));
+    PanelKit::styleLook(m_export,
+                        {.normal = {.fill = rgba(ZODColor::accent(), can ? 1.0 : 0.45),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 8}});
     m_spinner->setVisible(m_model->exporting());
     m_exportText->setText(m_model->exporting() ? QStringLiteral("Exporting…") : QStringLiteral("Export Stems"));
     m_export->setFixedSize(m_export->layout()->sizeHint());

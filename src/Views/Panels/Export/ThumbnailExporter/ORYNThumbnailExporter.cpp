@@ -7,6 +7,7 @@
 #include "Export/ThumbnailExporterStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -41,13 +42,16 @@ QPushButton* prominent(const QString& text, double size, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setFont(ORYNType::systemFont(size, ORYNFontWeight::medium));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:5px;padding:2px 10px;}"
-                       "QPushButton:disabled{color:rgba(255,255,255,0.45);background:rgba(%2,%3,%4,0.35);}")
-            .arg(ZODColor::accent().name())
-            .arg(ZODColor::accent().red())
-            .arg(ZODColor::accent().green())
-            .arg(ZODColor::accent().blue()));
+    using PanelKit::SheetColour;
+    PanelKit::styleLook(
+        b,
+        {.normal = {.text = SheetColour::white(),
+                    .fill = SheetColour::hex(ZODColor::accent()),
+                    .edge = PanelKit::SheetEdge::nothing(),
+                    .radius = 5,
+                    .padding = {2, 10}},
+         .disabled = PanelKit::SheetBox{.text = SheetColour::rgbaWith(QColor(255, 255, 255), QStringLiteral("0.45")),
+                                        .fill = SheetColour::rgbaWith(ZODColor::accent(), QStringLiteral("0.35"))}});
     return b;
 }
 
@@ -234,8 +238,11 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     browse->setFlat(true);
     browse->setCursor(Qt::PointingHandCursor);
     browse->setFont(ORYNType::systemFont(9, ORYNFontWeight::regular));
-    browse->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:0 2px;}")
-                              .arg(ZODColor::textSecondary().name()));
+    PanelKit::styleLook(browse,
+                        {.normal = {.text = PanelKit::SheetColour::hex(ZODColor::textSecondary()),
+                                    .fill = PanelKit::SheetColour::transparent(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .padding = {0, 2}}});
     connect(browse, &QPushButton::clicked, this, &ORYNThumbnailExporter::browse);
     outputRow->addWidget(browse);
     rows->addLayout(outputRow);
@@ -294,10 +301,9 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     m_errorRow = new QWidget(bar);
     m_errorRow->setObjectName(QStringLiteral("errorRow"));
     m_errorRow->setAttribute(Qt::WA_StyledBackground);
-    m_errorRow->setStyleSheet(QStringLiteral("#errorRow{background:rgba(%1,%2,%3,0.1);border-radius:6px;}")
-                                  .arg(ZODColor::orange().red())
-                                  .arg(ZODColor::orange().green())
-                                  .arg(ZODColor::orange().blue()));
+    PanelKit::styleOwnLook(
+        m_errorRow,
+        {.normal = {.fill = PanelKit::SheetColour::rgbaWith(ZODColor::orange(), QStringLiteral("0.1")), .radius = 6}});
     auto* errorRow = new QHBoxLayout(m_errorRow);
     errorRow->setContentsMargins(8, 8, 8, 8);
     errorRow->setSpacing(6);

@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QAbstractButton>
@@ -202,8 +203,8 @@ void ORYNAuditionPanel::buildGroup(QVBoxLayout* column)
             QLabel* badge =
                 PanelKit::label(QStringLiteral("ACTIVE"), 8, ORYNFontWeight::bold, ZODColor::aiPurple(), false, row);
             badge->setObjectName(QStringLiteral("auditionActiveBadge"));
-            badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 1px 5px;")
-                                     .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15))));
+            PanelKit::styleBox(
+                badge, {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.15), .radius = 4, .padding = {1, 5}});
             line->addWidget(badge);
         }
         rows->addWidget(row);

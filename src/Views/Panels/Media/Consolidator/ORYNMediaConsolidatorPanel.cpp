@@ -6,6 +6,7 @@
 #include "Platform/Foundation/ByteCountText.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Media/MediaPanelLook.h"
 
@@ -92,8 +93,7 @@ ORYNMediaConsolidatorPanel::ORYNMediaConsolidatorPanel(EditorStore& store, JobRe
     m_errors->setContentsMargins(8, 8, 8, 8);
     auto* errorScroll = Kit::scrollArea(m_errors, m_errorArea);
     errorScroll->setMaximumHeight(60);
-    errorScroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: %1; }").arg(Kit::css(ZODColor::withOpacity(ZODColor::red(), 0.05))));
+    Kit::styleLook(errorScroll, {.normal = {.fill = ZODColor::withOpacity(ZODColor::red(), 0.05)}});
     errorColumn->addWidget(errorScroll);
     column->addWidget(m_errorArea);
     column->addWidget(Kit::divider(this));

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -211,8 +212,8 @@ void ORYNProxyManagerPanel::rebuildRows()
         if (hasProxy(asset)) {
             QPushButton* mode = Kit::plainButton(modeWord(asset.useProxy), 10, ZODColor::textSecondary(), line);
             mode->setObjectName(QStringLiteral("proxyMode"));
-            mode->setStyleSheet(Kit::buttonStyle(ZODColor::ink3(), ZODColor::textSecondary(), 4, 4, 8)
-                                + QStringLiteral(" QPushButton::menu-indicator { image: none; width: 0px; }"));
+            Kit::setSheet(mode, Kit::buttonStyle(ZODColor::ink3(), ZODColor::textSecondary(), 4, 4, 8));
+            Kit::addLook(mode, {.menuIndicator = Kit::SheetMenuIndicator::hiddenNoRoom});
             mode->setIcon(OrynSymbols::pixmap(QStringLiteral("chevron.down"), 8, ZODColor::textSecondary(), 2.0));
             mode->setIconSize(QSize(8, 8));
             mode->setLayoutDirection(Qt::RightToLeft);

@@ -7,6 +7,7 @@
 #include "Views/Components/ORYNMetricTile.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Organization/AnalysisKit.h"
 
 #include <QGridLayout>
@@ -109,10 +110,10 @@ QWidget* AnalysisPanelSections::styleAlignmentSection(const PerceptionQualitySum
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("styleAlignmentCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#styleAlignmentCard { background: %1; border: 0.5px solid %2; border-radius: 8px; }")
-            .arg(Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.06)),
-                 Kit::css(ZODColor::withOpacity(ZODColor::aiPurple(), 0.2))));
+    Kit::styleOwnLook(card,
+                      {.normal = {.fill = ZODColor::withOpacity(ZODColor::aiPurple(), 0.06),
+                                  .edge = Kit::SheetEdge(0.5, ZODColor::withOpacity(ZODColor::aiPurple(), 0.2)),
+                                  .radius = 8}});
     QVBoxLayout* column = Kit::column(card, QMargins(8, 8, 8, 8), 8);
     column->addWidget(sectionHeader(QStringLiteral("Style Alignment \u2014 ") + label, card));
     QHBoxLayout* row = new QHBoxLayout;
@@ -177,10 +178,9 @@ QWidget* AnalysisPanelSections::exportChecklist(const PerceptionQualitySummary& 
                 Kit::plainButton(QStringLiteral("Fix \u2192"), 9, ZODColor::withOpacity(red, 0.9), section);
             fix->setObjectName(QStringLiteral("checklistFix"));
             fix->setProperty("row", item.label);
-            fix->setStyleSheet(
-                Kit::buttonStyle(ZODColor::withOpacity(red, 0.12), ZODColor::withOpacity(red, 0.9), 4, 1, 6)
-                + QStringLiteral("QPushButton { border: 0.5px solid %1; }")
-                      .arg(Kit::css(ZODColor::withOpacity(red, 0.3))));
+            Kit::setSheet(fix,
+                          Kit::buttonStyle(ZODColor::withOpacity(red, 0.12), ZODColor::withOpacity(red, 0.9), 4, 1, 6));
+            Kit::addLook(fix, {.normal = {.edge = Kit::SheetEdge(0.5, ZODColor::withOpacity(red, 0.3))}});
             AnalysisKit::sendsCommands(fix, hook, {item.command}, QStringLiteral("Run AI fix for: ") + item.label);
             row->addWidget(fix);
         }

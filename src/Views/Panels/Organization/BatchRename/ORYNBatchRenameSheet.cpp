@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Organization/BatchRename/RenamePreviewList.h"
 
@@ -103,8 +104,8 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
         chip->setObjectName(QStringLiteral("tokenChip"));
         chip->setToolTip(QStringLiteral("Example: ") + token.example);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("#tokenChip { background: %1; border: none; border-radius: 8px; }")
-                                .arg(Kit::css(ZODColor::bgLift())));
+        Kit::styleOwnLook(chip,
+                          {.normal = {.fill = ZODColor::bgLift(), .edge = Kit::SheetEdge::nothing(), .radius = 8}});
         QVBoxLayout* text = Kit::column(chip, QMargins(8, 4, 8, 4), 1);
         text->addWidget(Kit::label(token.token, 9, ORYNFontWeight::bold, ZODColor::accent(), true, chip));
         text->addWidget(
@@ -188,11 +189,13 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
         auto* segment = new QPushButton(rawValue(mode), controls);
         segment->setObjectName(QStringLiteral("caseSegment"));
         segment->setCheckable(true);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: 4px 8px; "
-                           "font-size: 10px; } QPushButton:checked { background: %3; color: %4; }")
-                .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textSecondary()), Kit::css(ZODColor::accent()),
-                     Kit::css(ZODColor::textPrimary())));
+        Kit::styleLook(segment,
+                       {.normal = {.text = ZODColor::textSecondary(),
+                                   .fill = ZODColor::bgLift(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .padding = {4, 8},
+                                   .fontPx = 10},
+                        .checked = Kit::SheetBox{.text = ZODColor::textPrimary(), .fill = ZODColor::accent()}});
         m_case->addButton(segment, index++);
         segments->addWidget(segment);
     }

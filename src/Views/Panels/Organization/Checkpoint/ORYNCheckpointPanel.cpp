@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QContextMenuEvent>
@@ -62,8 +63,8 @@ QPushButton* microButton(const QString& text, const QColor& fill, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(Kit::buttonStyle(fill, ZODColor::textPrimary(), 4, 4, 8)
-                          + QStringLiteral(" QPushButton { font-size: 8px; font-weight: 600; }"));
+    Kit::setSheet(button, Kit::buttonStyle(fill, ZODColor::textPrimary(), 4, 4, 8));
+    Kit::addLook(button, {.normal = {.fontPx = 8, .weight = 600}});
     return button;
 }
 
@@ -223,9 +224,10 @@ void ORYNCheckpointPanel::rebuildRows()
                                        },
                                        owner);
         const bool selected = m_selectedID && *m_selectedID == id;
-        card->setStyleSheet(QStringLiteral("#checkpointRow { background: %1; }")
-                                .arg(selected ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
-                                              : QStringLiteral("transparent")));
+        Kit::styleOwnLook(
+            card,
+            {.normal = {.fill = selected ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08))
+                                         : Kit::SheetColour::transparent()}});
         QHBoxLayout* line = Kit::row(card, QMargins(12, 8, 12, 8), 8);
         auto* icon = new SymbolView(cp.isManual ? QStringLiteral("bookmark.fill") : QStringLiteral("clock"), 10,
                                     cp.isManual ? ZODColor::accent() : ZODColor::textSecondary(), card);

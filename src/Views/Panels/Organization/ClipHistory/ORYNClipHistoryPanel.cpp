@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -166,9 +167,11 @@ void ORYNClipHistoryPanel::sync()
     {
         const QSignalBlocker block(m_milestones);
         m_milestones->setChecked(m_history->milestonesOnly());
-        m_milestones->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 9px; }")
-                .arg(Kit::css(m_history->milestonesOnly() ? ZODColor::accent() : ZODColor::textSecondary())));
+        Kit::styleLook(m_milestones,
+                       {.normal = {.text = m_history->milestonesOnly() ? ZODColor::accent() : ZODColor::textSecondary(),
+                                   .fill = Kit::SheetColour::transparent(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .fontPx = 9}});
     }
     rebuildRows();
 }
@@ -187,9 +190,10 @@ void ORYNClipHistoryPanel::rebuildRows()
         auto* card = new QWidget(owner);
         card->setObjectName(QStringLiteral("historyRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#historyRow { background: %1; }")
-                                .arg(entry.isCurrentState ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.06))
-                                                          : QStringLiteral("transparent")));
+        Kit::styleOwnLook(
+            card,
+            {.normal = {.fill = entry.isCurrentState ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.06))
+                                                     : Kit::SheetColour::transparent()}});
         QHBoxLayout* line = Kit::row(card, QMargins(12, 8, 12, 8), 8);
         const QColor color = categoryColor(entry.category);
         line->addWidget(dot(color, card));

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QClipboard>
@@ -37,8 +38,8 @@ ORYNClipInfoPanel::ORYNClipInfoPanel(std::unique_ptr<ClipInfoStore> store, QWidg
     copy->setToolTip(QStringLiteral("Copy"));
     copy->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("doc.on.clipboard"), 9, ZODColor::textPrimary(), 2.0)));
     copy->setIconSize(QSize(10, 10));
-    copy->setStyleSheet(Kit::buttonStyle(Qt::transparent, ZODColor::textPrimary(), 4, 2, 6)
-                        + QStringLiteral("QPushButton { border: 1px solid %1; }").arg(Kit::css(ZODColor::border())));
+    Kit::setSheet(copy, Kit::buttonStyle(Qt::transparent, ZODColor::textPrimary(), 4, 2, 6));
+    Kit::addLook(copy, {.normal = {.edge = Kit::SheetEdge(1, ZODColor::border())}});
     connect(copy, &QPushButton::clicked, this, &ORYNClipInfoPanel::copyAll);
     row->addWidget(copy);
     column->addWidget(Kit::divider(this));
@@ -85,10 +86,12 @@ ORYNClipInfoPanel::ORYNClipInfoPanel(std::unique_ptr<ClipInfoStore> store, QWidg
     m_notes->setObjectName(QStringLiteral("clipNotes"));
     m_notes->setMinimumHeight(60);
     m_notes->setMaximumHeight(90);
-    m_notes->setStyleSheet(
-        QStringLiteral(
-            "QPlainTextEdit { background: %1; color: %2; border: none; border-radius: 4px; font-size: 9pt; }")
-            .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_notes,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 4,
+                               .fontPt = 9}});
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_store->setNotes(m_notes->toPlainText()); });
     notesColumn->addWidget(m_notes);
     QPushButton* save = Kit::borderedButton(QStringLiteral("Save Notes"), notes);

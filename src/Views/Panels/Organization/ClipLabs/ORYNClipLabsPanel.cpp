@@ -6,6 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Organization/AnalysisKit.h"
 #include "Views/Panels/Organization/ClipLabs/ClipLabsFlowLayout.h"
@@ -60,10 +61,7 @@ QLabel* chip(const QString& text, const QColor& colour, const QColor& fill, doub
 {
     QLabel* label = Kit::label(text, 9, ORYNFontWeight::regular, colour, monospaced, parent);
     label->setAttribute(Qt::WA_StyledBackground);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: 4px 8px; color: %3;")
-                             .arg(Kit::css(fill))
-                             .arg(radius)
-                             .arg(Kit::css(colour)));
+    Kit::styleBox(label, {.text = colour, .fill = fill, .radius = double(radius), .padding = {4, 8}});
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -181,10 +182,11 @@ void ORYNClipRatingBrowser::rebuildFilters()
         dot->setCursor(Qt::PointingHandCursor);
         dot->setToolTip(flag == ClipFlag::none ? QStringLiteral("No flag") : rawValue(flag));
         const bool current = m_model->flagFilter() == flag && flag != ClipFlag::none;
-        dot->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 8px; border: %2; }")
-                               .arg(Kit::css(flagColor(flag)),
-                                    current ? QStringLiteral("1.5px solid ") + Kit::css(ZODColor::textPrimary())
-                                            : QStringLiteral("none")));
+        Kit::styleLook(
+            dot,
+            {.normal = {.fill = flagColor(flag),
+                        .edge = current ? Kit::SheetEdge(1.5, ZODColor::textPrimary()) : Kit::SheetEdge::nothing(),
+                        .radius = 8}});
         connect(dot, &QPushButton::clicked, this, [this, flag] { m_model->chooseFlagFilter(flag); });
         m_filters->addWidget(dot);
     }
@@ -272,10 +274,12 @@ QWidget* ORYNClipRatingBrowser::makeRow(const MediaAsset& asset, QWidget* owner)
     more->setToolTip(QStringLiteral("More"));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setFixedWidth(20);
-    more->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 14px; }"
-                       "QToolButton::menu-indicator { image: none; }")
-            .arg(Kit::css(ZODColor::textSecondary())));
+    Kit::styleLook(more,
+                   {.normal = {.text = ZODColor::textSecondary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .fontPx = 14},
+                    .menuIndicator = Kit::SheetMenuIndicator::hidden});
     auto* menu = new QMenu(more);
     menu->addAction(QStringLiteral("Open"), this, [this, asset] {
         if (m_onSelect)

@@ -7,6 +7,7 @@
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelProgressLine.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -190,8 +191,10 @@ void ORYNClipTaggingPanel::rebuildList()
         auto* rowWidget = new ClickArea([this, id] { m_tags->setSelectedClipID(id); }, owner);
         rowWidget->setObjectName(QStringLiteral("tagClipRow"));
         rowWidget->setAttribute(Qt::WA_StyledBackground);
-        rowWidget->setStyleSheet(QStringLiteral("#tagClipRow { background: %1; border-radius: 4px; }")
-                                     .arg(selected ? Kit::css(ZODColor::bgLift()) : QStringLiteral("transparent")));
+        Kit::styleOwnLook(
+            rowWidget,
+            {.normal = {.fill = selected ? Kit::SheetColour(ZODColor::bgLift()) : Kit::SheetColour::transparent(),
+                        .radius = 4}});
         QHBoxLayout* line = Kit::row(rowWidget, QMargins(8, 4, 8, 4), 8);
         auto* thumb = new QWidget(rowWidget);
         thumb->setFixedSize(28, 18);

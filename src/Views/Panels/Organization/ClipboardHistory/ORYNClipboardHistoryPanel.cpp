@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QContextMenuEvent>
@@ -175,9 +176,10 @@ void ORYNClipboardHistoryPanel::sync()
                 menu.addAction(QStringLiteral("Remove"), this, [this, id] { m_history.remove(id); });
             },
             owner);
-        card->setStyleSheet(
-            QStringLiteral("#clipboardRow { background: %1; border-radius: 4px; }")
-                .arg(Kit::css(entry.isPinned ? ZODColor::withOpacity(ZODColor::orange(), 0.05) : ZODColor::bgPanel())));
+        Kit::styleOwnLook(
+            card,
+            {.normal = {.fill = entry.isPinned ? ZODColor::withOpacity(ZODColor::orange(), 0.05) : ZODColor::bgPanel(),
+                        .radius = 4}});
         QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 4);
         QHBoxLayout* first = Kit::row(nullptr, {}, 8);
         const auto [symbol, color] = typeLook(entry.type);
@@ -194,9 +196,9 @@ void ORYNClipboardHistoryPanel::sync()
         pasteButton->setObjectName(QStringLiteral("pasteClipboardEntry"));
         pasteButton->setFlat(true);
         pasteButton->setCursor(Qt::PointingHandCursor);
-        pasteButton->setStyleSheet(
-            Kit::buttonStyle(ZODColor::withOpacity(ZODColor::accent(), 0.1), ZODColor::accent(), 4, 2, 4)
-            + QStringLiteral(" QPushButton { font-size: 8px; }"));
+        Kit::setSheet(pasteButton,
+                      Kit::buttonStyle(ZODColor::withOpacity(ZODColor::accent(), 0.1), ZODColor::accent(), 4, 2, 4));
+        Kit::addLook(pasteButton, {.normal = {.fontPx = 8}});
         connect(pasteButton, &QPushButton::clicked, this, [this, id] { paste(id); });
         first->addWidget(pasteButton);
         lines->addLayout(first);

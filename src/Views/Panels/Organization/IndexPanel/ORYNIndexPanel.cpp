@@ -7,6 +7,7 @@
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -263,9 +264,9 @@ QWidget* ORYNIndexPanel::clipRow(const IndexClip& clip, QWidget* owner)
     item->setObjectName(QStringLiteral("indexClipRow"));
     item->setAttribute(Qt::WA_StyledBackground);
     const bool selected = m_store->selectedClipId() == id;
-    item->setStyleSheet(
-        QStringLiteral("#indexClipRow { background: %1; }")
-            .arg(selected ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.1)) : QStringLiteral("transparent")));
+    Kit::styleOwnLook(item,
+                      {.normal = {.fill = selected ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.1))
+                                                   : Kit::SheetColour::transparent()}});
     QVBoxLayout* lines = Kit::column(item, QMargins(0, 4, 0, 4), 4);
     QHBoxLayout* first = Kit::row(nullptr, {}, 6);
     QLabel* name = Kit::label(clip.name, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, item);

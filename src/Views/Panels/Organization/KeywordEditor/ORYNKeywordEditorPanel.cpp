@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -147,9 +148,11 @@ void ORYNKeywordEditorPanel::sync()
         count->setContentsMargins(4, 0, 4, 0);
         Kit::styleRoundedBackground(count, ZODColor::bgLift(), 6);
         content->addWidget(count);
-        chip->setStyleSheet(
-            QStringLiteral("#collectionChip { background: %1; border: none; border-radius: 8px; }")
-                .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift())));
+        Kit::styleOwnLook(
+            chip,
+            {.normal = {.fill = selected ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift(),
+                        .edge = Kit::SheetEdge::nothing(),
+                        .radius = 8}});
         chip->setMinimumSize(content->sizeHint());
         const QString id = collection.id;
         connect(chip, &QPushButton::clicked, this, [this, id] { m_store->setSelectedCollectionId(id); });

@@ -5,6 +5,7 @@
 #include "Media/Libraries/LibraryManagerStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/Presentation.h"
 
 #include <QComboBox>
@@ -86,8 +87,8 @@ public:
             QLabel* badge =
                 PanelKit::label(QStringLiteral("DEFAULT"), 7, ORYNFontWeight::bold, ZODColor::accent(), false, this);
             badge->setObjectName(QStringLiteral("libraryDefaultBadge"));
-            badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 1px 4px;")
-                                     .arg(PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.15))));
+            PanelKit::styleBox(
+                badge, {.fill = ZODColor::withOpacity(ZODColor::accent(), 0.15), .radius = 4, .padding = {1, 4}});
             line->addWidget(badge);
         }
         if (library.isOpen) {

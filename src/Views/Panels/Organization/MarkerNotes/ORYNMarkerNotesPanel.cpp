@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Organization/MarkerNotes/ChapterExportSheet.h"
 
@@ -44,7 +45,7 @@ QToolButton* symbolButton(const QString& symbol, double size, const QColor& colo
     button->setIconSize(QSize(int(size + 2), int(size + 2)));
     button->setAutoRaise(true);
     button->setToolTip(tip);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 1px; }"));
+    Kit::styleFlatButton(button, 1);
     return button;
 }
 
@@ -52,10 +53,13 @@ QPlainTextEdit* notesEditor(int height, QWidget* parent)
 {
     auto* editor = new QPlainTextEdit(parent);
     editor->setFixedHeight(height);
-    editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 4px; padding: 2px; font-size: 10px; }")
-            .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::border())));
+    Kit::styleLook(editor,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge(1, ZODColor::border()),
+                               .radius = 4,
+                               .padding = 2,
+                               .fontPx = 10}});
     return editor;
 }
 
@@ -94,7 +98,7 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
     field->setPlaceholderText(QStringLiteral("Search…"));
     field->setFrame(false);
     field->setFixedWidth(80);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    Kit::styleLook(field, {.normal = {.fill = Kit::SheetColour::transparent(), .edge = Kit::SheetEdge::nothing()}});
     connect(field, &QLineEdit::textChanged, this, &ORYNMarkerNotesPanel::setSearchText);
     searchRow->addWidget(field);
     row->addWidget(search);
@@ -206,9 +210,11 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
         button->setIconSize(QSize(11, 11));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }")
-                .arg(Kit::css(color)));
+        Kit::styleLook(button,
+                       {.normal = {.text = color,
+                                   .fill = Kit::SheetColour::transparent(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .fontPx = 10}});
         button->ensurePolished();
         button->setMinimumWidth(button->sizeHint().width());
         connect(button, &QToolButton::clicked, this, [this, kind] { addMarkerAtPlayhead(kind); });
@@ -339,8 +345,11 @@ void ORYNMarkerNotesPanel::sync()
     for (qsizetype i = 0; i < m_filterButtons.size(); ++i) {
         const bool active = filters[i] == m_filter;
         QPushButton* button = m_filterButtons[i];
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; }")
-                                  .arg(active ? Kit::css(ZODColor::bgLift()) : QStringLiteral("transparent")));
+        Kit::styleLook(
+            button,
+            {.normal = {.fill = active ? Kit::SheetColour(ZODColor::bgLift()) : Kit::SheetColour::transparent(),
+                        .edge = Kit::SheetEdge::nothing(),
+                        .radius = 4}});
         if (auto* text = button->findChild<QLabel*>(QStringLiteral("filterText"))) {
             QFont f = text->font();
             f.setWeight(active ? QFont::DemiBold : QFont::Normal);

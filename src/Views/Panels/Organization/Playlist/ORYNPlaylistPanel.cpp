@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -79,9 +80,13 @@ ORYNPlaylistPanel::ORYNPlaylistPanel(std::unique_ptr<PlaylistStore> store, QWidg
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"
-                                         " QListWidget::item { border: none; }"
-                                         " QListWidget::item:selected { background: transparent; }"));
+    const QString list = Kit::ownTypeSelector(m_list);
+    Kit::setSheet(
+        m_list,
+        Kit::lookSheet({list}, {.normal = {.fill = Kit::SheetColour::transparent(), .edge = Kit::SheetEdge::nothing()}})
+            + Kit::lookSheet({list + QStringLiteral("::item")}, {.normal = {.edge = Kit::SheetEdge::nothing()}})
+            + Kit::lookSheet({list + QStringLiteral("::item:selected")},
+                             {.normal = {.fill = Kit::SheetColour::transparent()}}));
     connect(m_list->model(), &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
                 // The list's row counts the gap before the move; the store's the new place.

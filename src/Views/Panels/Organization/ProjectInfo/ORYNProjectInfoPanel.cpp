@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/FlowLayout.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -34,12 +35,13 @@ QPlainTextEdit* textArea(int height, int radius, int padding, QWidget* parent)
     auto* editor = new QPlainTextEdit(parent);
     if (height > 0)
         editor->setFixedHeight(height);
-    editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: %5px; font-size: 10px; }")
-            .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::border()))
-            .arg(radius)
-            .arg(padding));
+    Kit::styleLook(editor,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgPanel(),
+                               .edge = Kit::SheetEdge(1, ZODColor::border()),
+                               .radius = double(radius),
+                               .padding = int(padding),
+                               .fontPx = 10}});
     return editor;
 }
 
@@ -307,12 +309,14 @@ void ORYNProjectInfoPanel::sync()
     const int shown = std::clamp(m_activeSection, 0, 3);
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool active = i == shown;
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: 8px 0; font-size: 9px; "
-                           "font-weight: %3; }")
-                .arg(active ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08)) : QStringLiteral("transparent"),
-                     Kit::css(active ? ZODColor::accent() : ZODColor::textSecondary()),
-                     active ? QStringLiteral("600") : QStringLiteral("400")));
+        Kit::styleLook(m_tabs[i],
+                       {.normal = {.text = active ? ZODColor::accent() : ZODColor::textSecondary(),
+                                   .fill = active ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08))
+                                                  : Kit::SheetColour::transparent(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .padding = {8, 0},
+                                   .fontPx = 9,
+                                   .weight = active ? 600 : 400}});
     }
     m_sections->setCurrentIndex(shown);
 

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -43,11 +44,13 @@ QString preview(const QString& text, int count)
     return seen < count ? line : line.left(end);
 }
 
-QString fieldStyle()
+PanelKit::SheetLook fieldLook()
 {
-    return QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 4px 6px;")
-        .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::textPrimary()),
-             PanelKit::css(ZODColor::border()));
+    return {.normal = {.text = ZODColor::textPrimary(),
+                       .fill = ZODColor::bgLift(),
+                       .edge = PanelKit::SheetEdge(1, ZODColor::border()),
+                       .radius = 4,
+                       .padding = {4, 6}}};
 }
 
 QWidget* band(QWidget* parent, QMargins margins, int spacing, QVBoxLayout** column)
@@ -230,11 +233,11 @@ QWidget* ORYNProjectNotesPanel::makeFilters()
     m_pinnedOnly->setToolTip(QStringLiteral("Pinned notes only"));
     m_pinnedOnly->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("pin.fill"), 10, ZODColor::orange(), 2.0)));
     m_pinnedOnly->setFixedSize(24, 20);
-    m_pinnedOnly->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 4px; }"
-                       " QPushButton:checked { background: %3; border-color: %4; }")
-            .arg(PanelKit::css(ZODColor::bgLift()), PanelKit::css(ZODColor::border()),
-                 PanelKit::css(ZODColor::withOpacity(ZODColor::orange(), 0.2)), PanelKit::css(ZODColor::orange())));
+    PanelKit::styleLook(
+        m_pinnedOnly,
+        {.normal = {.fill = ZODColor::bgLift(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 4},
+         .checked = PanelKit::SheetBox{.fill = ZODColor::withOpacity(ZODColor::orange(), 0.2),
+                                       .edgeColour = ZODColor::orange()}});
     connect(m_pinnedOnly, &QPushButton::toggled, this, [this](bool on) {
         m_store->showPinnedOnly = on;
         sync();
@@ -256,14 +259,14 @@ QWidget* ORYNProjectNotesPanel::makeAddForm()
     m_newTitle->setObjectName(QStringLiteral("notesNewTitle"));
     m_newTitle->setPlaceholderText(QString::fromUtf8("Note title…"));
     m_newTitle->setFont(ORYNType::systemFont(9));
-    m_newTitle->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(fieldStyle()));
+    PanelKit::styleLook(m_newTitle, fieldLook());
     connect(m_newTitle, &QLineEdit::textEdited, this, [this](const QString& text) { m_store->newNoteTitle = text; });
     column->addWidget(m_newTitle);
     m_newBody = new QPlainTextEdit(form);
     m_newBody->setObjectName(QStringLiteral("notesNewBody"));
     m_newBody->setFixedHeight(60);
     m_newBody->setFont(ORYNType::systemFont(9));
-    m_newBody->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(fieldStyle()));
+    PanelKit::styleLook(m_newBody, fieldLook());
     connect(m_newBody, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_syncing)
             m_store->newNoteBody = m_newBody->toPlainText();
@@ -320,7 +323,7 @@ QWidget* ORYNProjectNotesPanel::makeDetail()
     m_detailBody->setObjectName(QStringLiteral("notesDetailBody"));
     m_detailBody->setMinimumHeight(80);
     m_detailBody->setFont(ORYNType::systemFont(9));
-    m_detailBody->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(fieldStyle()));
+    PanelKit::styleLook(m_detailBody, fieldLook());
     column->addWidget(m_detailBody, 1);
     m_detailClock = new QWidget(detail);
     auto* clockRow = PanelKit::row(m_detailClock, {}, 4);

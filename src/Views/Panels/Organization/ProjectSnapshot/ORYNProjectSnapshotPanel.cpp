@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -77,10 +78,12 @@ ORYNProjectSnapshotPanel::ORYNProjectSnapshotPanel(EditorStore& store, std::uniq
     m_newNotes = new QPlainTextEdit(m_sheet);
     m_newNotes->setPlaceholderText(QStringLiteral("Notes"));
     m_newNotes->setFixedHeight(60);
-    m_newNotes->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; "
-                       "border-radius: 4px; padding: 2px; }")
-            .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary()), Kit::css(ZODColor::border())));
+    Kit::styleLook(m_newNotes,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge(1, ZODColor::border()),
+                               .radius = 4,
+                               .padding = 2}});
     sheet->addWidget(m_newNotes);
     QHBoxLayout* sheetButtons = Kit::row(nullptr, {}, 8);
     QPushButton* cancel = Kit::secondaryButton(QStringLiteral("Cancel"), m_sheet);
@@ -290,10 +293,12 @@ void ORYNProjectSnapshotPanel::rebuildRows()
         more->setFixedWidth(24);
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
-        more->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 9px; } "
-                           "QToolButton::menu-indicator { image: none; width: 0; }")
-                .arg(Kit::css(ZODColor::textSecondary())));
+        Kit::styleLook(more,
+                       {.normal = {.text = ZODColor::textSecondary(),
+                                   .fill = Kit::SheetColour::transparent(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .fontPx = 9},
+                        .menuIndicator = Kit::SheetMenuIndicator::hiddenNoRoom});
         auto* menu = new QMenu(more);
         menu->addAction(QStringLiteral("Restore…"), this, [this, id] { requestRestore(id); });
         menu->addAction(QStringLiteral("Rename…"), this, [this, id] { startRename(id); });

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -91,10 +92,13 @@ ORYNProjectVersionPanel::ORYNProjectVersionPanel(EditorStore& store, std::unique
     m_newDescription = new QPlainTextEdit(m_sheet);
     m_newDescription->setObjectName(QStringLiteral("versionDescription"));
     m_newDescription->setFixedHeight(60);
-    m_newDescription->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; border-radius: 8px; padding: 4px; "
-                       "font-size: 10px; }")
-            .arg(Kit::css(ZODColor::bgLift()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_newDescription,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = ZODColor::bgLift(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .radius = 8,
+                               .padding = 4,
+                               .fontPx = 10}});
     descriptionGroup->addWidget(m_newDescription);
     sheet->addLayout(descriptionGroup);
     QHBoxLayout* buttons = Kit::row(nullptr, {}, 8);

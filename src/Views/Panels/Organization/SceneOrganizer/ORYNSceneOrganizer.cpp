@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Organization/SceneOrganizer/SceneListModel.h"
 
@@ -150,7 +151,7 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    Kit::styleLook(m_list, {.normal = {.fill = Kit::SheetColour::transparent()}});
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model = new SceneListModel(m_list);
     m_list->setModel(m_model);

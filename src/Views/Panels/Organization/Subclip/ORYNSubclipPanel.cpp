@@ -10,6 +10,7 @@
 #include "Views/Components/EditorChrome.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QAbstractButton>
@@ -322,8 +323,8 @@ void ORYNSubclipPanel::rebuildList()
         more->setIcon(
             QIcon(OrynSymbols::pixmap(QStringLiteral("ellipsis.circle"), 11, ZODColor::textSecondary(), 2.0)));
         more->setFixedWidth(20);
-        more->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
+        Kit::styleLook(
+            more, {.normal = {.edge = Kit::SheetEdge::nothing()}, .menuIndicator = Kit::SheetMenuIndicator::hidden});
         auto* menu = new QMenu(more);
         menu->addAction(QStringLiteral("Insert at Playhead"), this, [this, s] {
             if (m_callbacks.onInsert)

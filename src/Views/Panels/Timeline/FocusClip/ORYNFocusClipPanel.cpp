@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -129,9 +130,10 @@ QWidget* ORYNFocusClipPanel::makeRow(const FocusClip& clip)
     row->setProperty("clipID", clip.id);
     const bool picked = m_selected == clip.id;
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#focusRow { background: %1; }")
-                           .arg(picked ? PanelKit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
-                                       : QStringLiteral("transparent")));
+    PanelKit::styleOwnLook(
+        row,
+        {.normal = {.fill = picked ? PanelKit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08))
+                                   : PanelKit::SheetColour::transparent()}});
     const QString id = clip.id;
     row->onClick = [this, id] { select(id); };
     const bool focused = clip.isFocused;

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -156,8 +157,8 @@ QWidget* ORYNGapFillerPanel::makeRow(const GapInfo& gap)
     mode->setFlat(true);
     mode->setFont(ORYNType::uiFont(8));
     mode->setCursor(Qt::PointingHandCursor);
-    mode->setStyleSheet(PanelKit::buttonStyle(Qt::transparent, ZODColor::textSecondary(), 4, 2, 4)
-                        + QStringLiteral(" QPushButton::menu-indicator { image: none; width: 0; }"));
+    PanelKit::setSheet(mode, PanelKit::buttonStyle(Qt::transparent, ZODColor::textSecondary(), 4, 2, 4));
+    PanelKit::addLook(mode, {.menuIndicator = PanelKit::SheetMenuIndicator::hiddenNoRoom});
     auto* menu = new QMenu(mode);
     for (const auto& c : EnumTraits<GapFillPanelMode>::cases) {
         const GapFillPanelMode each = c.value;

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -45,8 +46,11 @@ McSyncCandidateRow::McSyncCandidateRow(const McSyncCandidate& candidate, Edits e
     m_label->setFixedWidth(60);
     m_label->setFrame(false);
     m_label->setFont(ORYNType::systemFont(10, ORYNFontWeight::semibold));
-    m_label->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; padding: 0; }")
-                               .arg(Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(m_label,
+                   {.normal = {.text = ZODColor::textPrimary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing(),
+                               .padding = 0}});
     connect(m_label, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_edits.onLabelChange)
             m_edits.onLabelChange(text);

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Timeline/ScriptEditor/PrompterScrollView.h"
 
 #include <QCheckBox>
@@ -65,10 +66,12 @@ public:
     /// The highlight of the paragraph under the playhead, changed in place.
     void setActive(bool active)
     {
-        setStyleSheet(
-            QStringLiteral("#scriptParagraphRow { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                .arg(Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.12) : ZODColor::bgPanel()),
-                     Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.4) : QColor(Qt::transparent))));
+        Kit::styleOwnLook(
+            this,
+            {.normal = {.fill = active ? ZODColor::withOpacity(ZODColor::accent(), 0.12) : ZODColor::bgPanel(),
+                        .edge = Kit::SheetEdge(
+                            1, active ? ZODColor::withOpacity(ZODColor::accent(), 0.4) : QColor(Qt::transparent)),
+                        .radius = 8}});
         QPalette pal = m_text->palette();
         pal.setColor(QPalette::WindowText, active ? ZODColor::textPrimary() : ZODColor::textSecondary());
         m_text->setPalette(pal);
@@ -157,8 +160,9 @@ ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jo
     m_editor->setObjectName(QStringLiteral("scriptText"));
     m_editor->setFont(ORYNType::systemFont(12));
     m_editor->setFrameShape(QFrame::NoFrame);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; }")
-                                .arg(Kit::css(ZODColor::bgDeep()), Kit::css(ZODColor::textPrimary())));
+    Kit::styleLook(
+        m_editor,
+        {.normal = {.text = ZODColor::textPrimary(), .fill = ZODColor::bgDeep(), .edge = Kit::SheetEdge::nothing()}});
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_script->setScriptText(m_editor->toPlainText()); });
     editorColumn->addWidget(m_editor);
     m_placeholder =

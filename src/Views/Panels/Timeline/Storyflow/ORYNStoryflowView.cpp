@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Timeline/Storyflow/StoryCard.h"
 
 #include <QCheckBox>
@@ -88,12 +89,10 @@ ORYNStoryflowView::ORYNStoryflowView(EditorStore& store, SelectClip onSelectClip
     setObjectName(QStringLiteral("storyflowView"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(560, 400));
     // The card row also scrolls sideways: its bar gets the vertical bar's look.
-    setStyleSheet(Kit::controlStyleSheet(10)
-                  + QStringLiteral("QScrollBar:horizontal{background:transparent;height:8px;}"
-                                   "QScrollBar::handle:horizontal{background:%1;border-radius:3px;min-width:20px;}"
-                                   "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;}"
-                                   "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
-                        .arg(Kit::css(ZODColor::border())));
+    Kit::setSheet(
+        this,
+        Kit::controlStyleSheet(10)
+            + Kit::scrollBarSheet({.axis = Qt::Horizontal, .handle = ZODColor::border(), .axisPages = false}));
 
     QHBoxLayout* bar = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 12, &bar));
@@ -139,9 +138,11 @@ ORYNStoryflowView::ORYNStoryflowView(EditorStore& store, SelectClip onSelectClip
     sort->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     sort->setPopupMode(QToolButton::InstantPopup);
     sort->setFixedWidth(70);
-    sort->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }"
-                                       "QToolButton::menu-indicator { image: none; width: 0; }")
-                            .arg(Kit::css(ZODColor::textSecondary())));
+    Kit::styleLook(sort,
+                   {.normal = {.text = ZODColor::textSecondary(),
+                               .fill = Kit::SheetColour::transparent(),
+                               .edge = Kit::SheetEdge::nothing()},
+                    .menuIndicator = Kit::SheetMenuIndicator::hiddenNoRoom});
     auto* menu = new QMenu(sort);
     for (StoryflowSortMode mode : allCases<StoryflowSortMode>())
         menu->addAction(StoryflowSortModes::menuText(mode), this, [this, mode] { setSortMode(mode); });

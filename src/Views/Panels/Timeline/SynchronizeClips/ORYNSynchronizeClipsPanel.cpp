@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ void roundSurface(QWidget* widget, const QString& name, const QColor& fill)
 {
     widget->setObjectName(name);
     widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, Kit::css(fill)));
+    Kit::setSheet(widget, Kit::lookSheet({u'#' + name}, {.normal = {.fill = fill, .radius = 8}}));
 }
 
 /// A rounded card on the panel surface whose children are laid out in a column.
@@ -176,8 +177,9 @@ QWidget* ORYNSynchronizeClipsPanel::makeRow(int index)
     enabled->setObjectName(QStringLiteral("syncClipEnabled"));
     enabled->setChecked(clip.isEnabled);
     // The row's lift colour would swallow the usual outline of an empty box.
-    enabled->setStyleSheet(QStringLiteral("QCheckBox::indicator:unchecked { border-color: %1; }")
-                               .arg(Kit::css(ZODColor::textSecondary())));
+    Kit::setSheet(enabled,
+                  Kit::lookSheet({Kit::ownTypeSelector(enabled) + QStringLiteral("::indicator:unchecked")},
+                                 {.normal = {.edgeColour = ZODColor::textSecondary()}}));
     connect(enabled, &QCheckBox::clicked, this, [this, id] { m_store->toggleClip(id); });
     line->addWidget(enabled);
 

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,8 +157,11 @@ QPushButton* editButton(const QString& title, const QString& subtitle, const QSt
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(48);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 8px; }")
-                              .arg(name, PanelKit::css(ZODColor::ink3())));
+    PanelKit::setSheet(
+        button,
+        PanelKit::lookSheet(
+            {PanelKit::ownTypeSelector(button) + u'#' + name},
+            {.normal = {.fill = ZODColor::ink3(), .edge = PanelKit::SheetEdge::nothing(), .radius = 8}}));
     auto* line = PanelKit::row(button, QMargins(12, 8, 12, 8), 8);
     auto* glyph = new QLabel(button);
     glyph->setPixmap(OrynSymbols::pixmap(icon, 14, tint, 2.0));

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -45,9 +46,12 @@ QPushButton* letterButton(const QString& letter, bool lit, const QColor& fill, c
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(16, 16);
     b->setFont(ORYNType::systemFont(8, ORYNFontWeight::bold));
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; border-radius: 4px; padding: 0; background: %1; color: %2; }")
-            .arg(PanelKit::css(lit ? fill : ZODColor::bgLift()), PanelKit::css(lit ? ink : ZODColor::textSecondary())));
+    PanelKit::styleLook(b,
+                        {.normal = {.text = lit ? ink : ZODColor::textSecondary(),
+                                    .fill = lit ? fill : ZODColor::bgLift(),
+                                    .edge = PanelKit::SheetEdge::nothing(),
+                                    .radius = 4,
+                                    .padding = 0}});
     return b;
 }
 
@@ -182,7 +186,7 @@ void ORYNTrackStackPanel::rebuild()
             modes.append(QLatin1String(m));
         QComboBox* blend = PanelKit::picker(modes, 8, line);
         blend->setFixedWidth(70);
-        blend->setStyleSheet(QStringLiteral("QComboBox { font-size: 8px; padding: 1px 16px 1px 5px; }"));
+        PanelKit::styleLook(blend, {.normal = {.padding = {1, 16, 1, 5}, .fontPx = 8}});
         blend->setCurrentText(v.blendMode);
         connect(blend, &QComboBox::currentTextChanged, this,
                 [s, id](const QString& mode) { s->editVideoTrack(id, [&](VideoTrack& t) { t.blendMode = mode; }); });
@@ -221,9 +225,8 @@ void ORYNTrackStackPanel::rebuild()
         if (s->showRoles()) {
             QLabel* badge = PanelKit::label(TrackRoleLook::label(a.role), 7, ORYNFontWeight::regular,
                                             ZODColor::withOpacity(tint, 0.7), false, line);
-            badge->setStyleSheet(badge->styleSheet()
-                                 + QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 1px 4px; }")
-                                       .arg(PanelKit::css(ZODColor::withOpacity(tint, 0.15))));
+            PanelKit::addLook(badge,
+                              {.normal = {.fill = ZODColor::withOpacity(tint, 0.15), .radius = 4, .padding = {1, 4}}});
             row->addWidget(badge);
         }
         row->addStretch(1);

@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -74,8 +75,9 @@ ORYNTrimmingToolsPanel::ORYNTrimmingToolsPanel(std::unique_ptr<TrimmingToolsMode
     auto* cards = new QWidget(content);
     cards->setObjectName(QStringLiteral("trimCards"));
     cards->setAttribute(Qt::WA_StyledBackground);
-    cards->setStyleSheet(QStringLiteral("#trimCards { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                             .arg(PanelKit::css(ZODColor::bgDeep()), PanelKit::css(ZODColor::border())));
+    PanelKit::styleOwnLook(
+        cards,
+        {.normal = {.fill = ZODColor::bgDeep(), .edge = PanelKit::SheetEdge(1, ZODColor::border()), .radius = 8}});
     auto* cardRow = PanelKit::row(cards);
     const auto separator = [&] {
         QWidget* line = PanelKit::divider(ZODColor::border(), cards, Qt::Vertical);
@@ -150,10 +152,12 @@ QWidget* ORYNTrimmingToolsPanel::makeNudgeRow(bool inPoint)
         button->setFont(ORYNType::monoFont(9, ORYNFontWeight::semibold));
         button->setMinimumSize(34, 24);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                             " border-radius: 4px; } QPushButton:pressed { background: %4; }")
-                                  .arg(PanelKit::css(ZODColor::bgPanel()), PanelKit::css(ZODColor::textPrimary()),
-                                       PanelKit::css(ZODColor::border()), PanelKit::css(ZODColor::bgLift())));
+        PanelKit::styleLook(button,
+                            {.normal = {.text = ZODColor::textPrimary(),
+                                        .fill = ZODColor::bgPanel(),
+                                        .edge = PanelKit::SheetEdge(1, ZODColor::border()),
+                                        .radius = 4},
+                             .pressed = PanelKit::SheetBox{.fill = ZODColor::bgLift()}});
         connect(button, &QPushButton::clicked, this, [this, inPoint, amount] {
             if (inPoint)
                 m_model->trimIn(amount);
@@ -179,17 +183,19 @@ void ORYNTrimmingToolsPanel::sync()
         card->setProperty("tool", rawValue(tool));
         card->setCursor(Qt::PointingHandCursor);
         card->setMinimumHeight(38);
-        card->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                .arg(PanelKit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.15) : ZODColor::bgPanel()),
-                     PanelKit::css(active ? ZODColor::accent() : ZODColor::border())));
+        PanelKit::styleLook(
+            card,
+            {.normal = {.fill = active ? ZODColor::withOpacity(ZODColor::accent(), 0.15) : ZODColor::bgPanel(),
+                        .edge = PanelKit::SheetEdge(1, active ? ZODColor::accent() : ZODColor::border()),
+                        .radius = 8}});
         auto* line = PanelKit::row(card, QMargins(8, 6, 8, 6), 6);
         auto* icon = new QLabel(card);
         icon->setPixmap(OrynSymbols::pixmap(TrimTools::symbol(tool), 11, ink, 2.0));
         icon->setFixedSize(11, 11);
         icon->setScaledContents(true);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        PanelKit::styleBox(icon,
+                           {.fill = PanelKit::SheetColour::transparent(), .edge = PanelKit::SheetEdge::nothing()});
         line->addWidget(icon);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);

@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -179,8 +180,7 @@ void ORYNFindReplacePanel::sync()
     m_badge->setVisible(hasText);
     m_badge->setText(QString::number(m_count));
     const QColor badge = matches ? ZODColor::accent() : ZODColor::textDisabled();
-    m_badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:4px;}")
-                               .arg(Kit::css(badge), Kit::css(ZODColor::withOpacity(badge, 0.15))));
+    Kit::styleLook(m_badge, {.normal = {.text = badge, .fill = ZODColor::withOpacity(badge, 0.15), .radius = 4}});
     const bool enabled = hasText && matches;
     m_replaceOne->setEnabled(enabled);
     m_replaceAll->setEnabled(enabled);

@@ -11,6 +11,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,12 +295,13 @@ void ORYNTitleAnimatorPanel::sync()
     const auto look = [](const QList<QPushButton*>& tiles, Type selected, const QColor& accent, const QColor& ink) {
         for (qsizetype i = 0; i < tiles.size(); ++i) {
             const bool on = int(selected) == int(i);
-            tiles[i]->setStyleSheet(
-                QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;"
-                               "padding:4px 2px;}")
-                    .arg(Kit::css(on ? ZODColor::withOpacity(accent, 0.2) : ZODColor::bgLift()),
-                         Kit::css(on ? ink : ZODColor::textSecondary()),
-                         Kit::css(on ? ZODColor::withOpacity(accent, 0.4) : QColor(Qt::transparent))));
+            Kit::styleLook(tiles[i],
+                           {.normal = {.text = on ? ink : ZODColor::textSecondary(),
+                                       .fill = on ? ZODColor::withOpacity(accent, 0.2) : ZODColor::bgLift(),
+                                       .edge = Kit::SheetEdge(
+                                           1, on ? ZODColor::withOpacity(accent, 0.4) : QColor(Qt::transparent)),
+                                       .radius = 8,
+                                       .padding = {4, 2}}});
             tiles[i]->setIcon(
                 QIcon(OrynSymbols::pixmap(tiles[i]->property("symbol").toString(), 12,
                                           on ? ink : ZODColor::textSecondary(), tiles[i]->devicePixelRatioF())));

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QGridLayout>
@@ -283,8 +284,8 @@ void ORYNFreezeFramePanel::sync()
         QPushButton* button = m_sources[i];
         const bool chosen = int(c.source) == i;
         const QColor fore = chosen ? QColor(Qt::black) : ZODColor::textSecondary();
-        button->setStyleSheet(Kit::buttonStyle(chosen ? ZODColor::accent() : ZODColor::bgPanel(), fore, 8, 8, 8)
-                              + QStringLiteral("QPushButton{text-align:left;}"));
+        Kit::setSheet(button, Kit::buttonStyle(chosen ? ZODColor::accent() : ZODColor::bgPanel(), fore, 8, 8, 8));
+        Kit::addLook(button, {.normal = {.alignLeft = true}});
         button->setIcon(QIcon(OrynSymbols::pixmap(button->property("symbol").toString(), 12, fore, 2.0)));
         button->setProperty("chosen", chosen);
     }

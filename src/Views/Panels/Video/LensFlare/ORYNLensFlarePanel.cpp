@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SliderRow.h"
 
@@ -68,7 +69,7 @@ ORYNLensFlarePanel::ORYNLensFlarePanel(QWidget* parent)
         if (chevron) {
             *chevron = new QPushButton(box);
             (*chevron)->setFlat(true);
-            (*chevron)->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+            Kit::styleFlatButton(*chevron);
             titleRow->addWidget(*chevron);
         }
         inner->addLayout(titleRow);
@@ -228,9 +229,9 @@ void ORYNLensFlarePanel::sync()
             fill.setAlphaF(0.7f);
         tile->setIcon(QIcon(OrynSymbols::pixmap(QString::fromLatin1(kTileSymbols[size_t(c.value)]), 14, ink,
                                                 tile->devicePixelRatioF())));
-        tile->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:4px;"
-                                           "padding:8px 2px;}")
-                                .arg(Kit::css(fill), Kit::css(ink)));
+        Kit::styleLook(
+            tile,
+            {.normal = {.text = ink, .fill = fill, .edge = Kit::SheetEdge::nothing(), .radius = 4, .padding = {8, 2}}});
     }
     const bool flare = v.flareType != LensFlareType::none;
     m_parameters->setVisible(flare);

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -315,9 +316,11 @@ void ORYNObjectTrackerPanel::rebuildRows()
         auto* row = new QWidget(owner);
         row->setObjectName(QStringLiteral("targetRow"));
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("QWidget#targetRow{background:%1;border-radius:4px;}")
-                               .arg(selected ? Kit::css(ZODColor::withOpacity(ZODColor::accent(), 0.08))
-                                             : QStringLiteral("transparent")));
+        Kit::styleOwnLook(
+            row,
+            {.normal = {.fill = selected ? Kit::SheetColour(ZODColor::withOpacity(ZODColor::accent(), 0.08))
+                                         : Kit::SheetColour::transparent(),
+                        .radius = 4}});
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(8, 4, 8, 4);
         line->setSpacing(8);

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -416,12 +417,15 @@ void ORYNVideoRetimingPanel::sync()
 
     for (int i = 0; i < m_presetButtons.size(); ++i) {
         const bool active = presetActive(i);
-        m_presetButtons[i]->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
-                           "padding: 8px 0; font-size: 10px; }")
-                .arg(Kit::css(active ? ZODColor::withOpacity(ZODColor::accent(), 0.15) : ZODColor::bgLift()),
-                     Kit::css(active ? ZODColor::accent() : ZODColor::textPrimary()),
-                     active ? Kit::css(ZODColor::accent()) : QStringLiteral("transparent")));
+        Kit::styleLook(
+            m_presetButtons[i],
+            {.normal = {.text = active ? ZODColor::accent() : ZODColor::textPrimary(),
+                        .fill = active ? ZODColor::withOpacity(ZODColor::accent(), 0.15) : ZODColor::bgLift(),
+                        .edge = Kit::SheetEdge(
+                            1, active ? Kit::SheetColour(ZODColor::accent()) : Kit::SheetColour::transparent()),
+                        .radius = 8,
+                        .padding = {8, 0},
+                        .fontPx = 10}});
     }
 
     m_slider->sync();

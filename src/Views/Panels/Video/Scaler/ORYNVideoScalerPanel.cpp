@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -216,7 +217,7 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     connect(m_height, &QLineEdit::textEdited, this, &ORYNVideoScalerPanel::setHeightText);
     m_lock = new QCheckBox(QStringLiteral("Lock"), sizeRow);
     m_lock->setObjectName(QStringLiteral("maintainAspect"));
-    m_lock->setStyleSheet(QStringLiteral("QCheckBox{font-size:9px;}"));
+    Kit::styleLook(m_lock, {.normal = {.fontPx = 9}});
     connect(m_lock, &QCheckBox::toggled, this, [this](bool on) {
         ScalerConfig next = m_store->config();
         next.maintainAspect = on;
@@ -379,9 +380,10 @@ void ORYNVideoScalerPanel::sync()
     const QList<ScalerTargetPreset>& presets = m_store->presets();
     for (int p = 0; p < presets.size(); ++p) {
         const bool on = m_store->presetActive(presets[p]);
-        m_presetChips[p]->setStyleSheet(Kit::buttonStyle(on ? ZODColor::accent() : ZODColor::bgPanel(),
-                                                         on ? QColor(Qt::black) : ZODColor::textSecondary(), 8, 4, 8)
-                                        + QStringLiteral("QPushButton{font-size:8px;}"));
+        Kit::setSheet(m_presetChips[p],
+                      Kit::buttonStyle(on ? ZODColor::accent() : ZODColor::bgPanel(),
+                                       on ? QColor(Qt::black) : ZODColor::textSecondary(), 8, 4, 8));
+        Kit::addLook(m_presetChips[p], {.normal = {.fontPx = 8}});
         m_presetChips[p]->setProperty("active", on);
     }
     const QLocale locale;

@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QGridLayout>
@@ -139,9 +140,12 @@ ORYNShotMatchPanel::ORYNShotMatchPanel(EditorStore& store, JobRegistry& jobs, QW
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(11, 11));
-        button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;text-align:left;"
-                                             "padding:1px 0px;}")
-                                  .arg(Kit::css(ZODColor::textPrimary())));
+        Kit::styleLook(button,
+                       {.normal = {.text = ZODColor::textPrimary(),
+                                   .fill = Kit::SheetColour::transparent(),
+                                   .edge = Kit::SheetEdge::nothing(),
+                                   .padding = {1, 0},
+                                   .alignLeft = true}});
         connect(button, &QPushButton::clicked, this, [this, p] { m_model->toggleProperty(p); });
         grid->addWidget(button, cell / 2, cell % 2);
         m_properties.append(button);

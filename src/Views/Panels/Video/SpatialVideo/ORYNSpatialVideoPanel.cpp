@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
@@ -53,8 +54,7 @@ QWidget* card(const QString& title, const QString& name, QWidget* parent, QVBoxL
     auto* box = new QWidget(parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, Kit::css(ZODColor::bgPanel())));
+    Kit::styleOwnLook(box, {.normal = {.fill = ZODColor::bgPanel(), .radius = 8}});
     *items = Kit::column(box, QMargins(12, 12, 12, 12), 8);
     (*items)->addWidget(Kit::label(title, 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, box));
     return box;

@@ -6,6 +6,7 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -230,8 +231,7 @@ ORYNStabilizationPanel::ORYNStabilizationPanel(JobRegistry& jobs, StabilizationP
     estimate->setAttribute(Qt::WA_StyledBackground);
     QColor tint = ZODColor::orange();
     tint.setAlphaF(0.08);
-    estimate->setStyleSheet(
-        QStringLiteral("QWidget#cropEstimate{background:%1;border-radius:4px;}").arg(tint.name(QColor::HexArgb)));
+    Kit::styleOwnLook(estimate, {.normal = {.fill = Kit::SheetColour::hexArgb(tint), .radius = 4}});
     auto* estimateRow = new QHBoxLayout(estimate);
     estimateRow->setContentsMargins(8, 8, 8, 8);
     estimateRow->setSpacing(8);

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Panels/Video/VideoLookRows.h"
 
 #include <QGridLayout>
@@ -244,10 +245,14 @@ void ORYNTextureOverlayPanel::rebuildTiles()
         QColor face = selected ? ZODColor::accent() : ZODColor::bgLift();
         if (selected)
             face.setAlphaF(0.15f);
-        tile->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:1.5px solid %3;border-radius:8px;"
-                                           "font-size:9pt;}")
-                                .arg(Kit::css(face), Kit::css(ZODColor::textPrimary()),
-                                     selected ? Kit::css(ZODColor::accent()) : QStringLiteral("transparent")));
+        Kit::styleLook(
+            tile,
+            {.normal = {.text = ZODColor::textPrimary(),
+                        .fill = face,
+                        .edge = Kit::SheetEdge(
+                            1.5, selected ? Kit::SheetColour(ZODColor::accent()) : Kit::SheetColour::transparent()),
+                        .radius = 8,
+                        .fontPt = 9}});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelKitLooks.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Video/VideoScopes/VideoScopeCanvas.h"
 
@@ -115,12 +116,15 @@ void ORYNVideoScopesPanel::sync()
     const VideoScopesStore& s = *m_store;
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool active = kTabs[i].first == s.activeScope();
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:4px;padding:4px 8px;"
-                           "font-size:9pt;font-weight:%3;}")
-                .arg(Kit::css(active ? ZODColor::textPrimary() : ZODColor::withOpacity(ZODColor::textPrimary(), 0.4)),
-                     Kit::css(active ? ZODColor::withOpacity(ZODColor::textPrimary(), 0.12) : QColor(Qt::transparent)),
-                     active ? QStringLiteral("600") : QStringLiteral("400")));
+        Kit::styleLook(
+            m_tabs[i],
+            {.normal = {.text = active ? ZODColor::textPrimary() : ZODColor::withOpacity(ZODColor::textPrimary(), 0.4),
+                        .fill = active ? ZODColor::withOpacity(ZODColor::textPrimary(), 0.12) : QColor(Qt::transparent),
+                        .edge = Kit::SheetEdge::nothing(),
+                        .radius = 4,
+                        .padding = {4, 8},
+                        .fontPt = 9,
+                        .weight = active ? 600 : 400}});
     }
     m_overlay->sync();
     m_gain->sync();
